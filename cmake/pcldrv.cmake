@@ -1,0 +1,71 @@
+# Helpers shared by the folders' CMakeLists.
+
+# pcl_add_gtest(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest program; its tests are listed to CTest when CTest runs.
+function(pcl_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} pcl_test_support GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       PROPERTIES ENVIRONMENT "PCLDRV_TEST_TMP=${CMAKE_BINARY_DIR}/test-roots")
+endfunction()
+
+# pcl_export_library(<target> <file base name>): a deliverable shared library
+# named as the driver loads it ("dmaccess.so"), without the "lib" prefix.
+function(pcl_export_library target base)
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${base} SUFFIX ".so")
+endfunction()
+
+# ---- resources ----
+set(_PCL_TOOLS_DIR ${CMAKE_CURRENT_LIST_DIR}/../tools)
+
+# pcl_need_rsc_tool(): makes sure the resource compiler (pclrsc) and its
+# writer library (rsc_writer) are targets of this build, also in build trees
+# that leave the tools folder out.
+function(pcl_need_rsc_tool)
+  if(NOT TARGET pclrsc)
+    add_subdirectory(${_PCL_TOOLS_DIR}/rsc ${CMAKE_BINARY_DIR}/rsc)
+  endif()
+endfunction()
+
+# pcl_add_resources(<target> <script>): compiles the resource script into a
+# C++ source in the build tree and adds it to the target, which then carries
+# the resources as its own (LoadStringW on its module handle finds them).
+function(pcl_add_resources target script)
+  pcl_need_rsc_tool()
+  get_filename_component(script_abs ${script} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  get_filename_component(stem ${script} NAME_WE)
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_resources.cpp)
+  add_custom_command(OUTPUT ${out}
+    COMMAND pclrsc --cpp ${script_abs} ${out} --depfile ${out}.d
+    DEPENDS pclrsc ${script_abs}
+    DEPFILE ${out}.d
+    COMMENT "Compiling resources ${script} for ${target}"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${out})
+  get_target_property(kind ${target} TYPE)
+  if(kind STREQUAL "EXECUTABLE")
+    # A program's resources are found through its exported symbols.
+    set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  endif()
+endfunction()
+
+# pcl_add_resource_module(<name> <script> <output file name>): builds the
+# resource module <output file name> into <build>/bin; <name> is the target
+# that makes it (part of the default build).
+function(pcl_add_resource_module name script output)
+  pcl_need_rsc_tool()
+  get_filename_component(script_abs ${script} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  if(CMAKE_LIBRARY_OUTPUT_DIRECTORY)
+    set(out ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/${output})
+  else()
+    set(out ${CMAKE_BINARY_DIR}/bin/${output})
+  endif()
+  add_custom_command(OUTPUT ${out}
+    COMMAND pclrsc --module ${script_abs} ${out} --depfile ${CMAKE_CURRENT_BINARY_DIR}/${name}.d
+    DEPENDS pclrsc ${script_abs}
+    DEPFILE ${CMAKE_CURRENT_BINARY_DIR}/${name}.d
+    COMMENT "Compiling resource module ${output}"
+    VERBATIM)
+  add_custom_target(${name} ALL DEPENDS ${out})
+endfunction()

@@ -1,0 +1,104 @@
+// Locale, code pages and wide-text functions.
+//
+// Code pages 1252, 932 (double-byte), 20127, 28591 and UTF-8 are supported
+// over iconv; the system ANSI and OEM code pages and the user's locale come
+// from the machine state.
+#pragma once
+#include <cstdarg>
+#include "types.h"
+
+#define CP_ACP 0
+#define CP_OEMCP 1
+#define CP_MACCP 2
+#define CP_THREAD_ACP 3
+#define CP_UTF8 65001
+#define MB_PRECOMPOSED 0x00000001
+#define MB_ERR_INVALID_CHARS 0x00000008
+#define WC_NO_BEST_FIT_CHARS 0x00000400
+
+#define LOCALE_USER_DEFAULT 0x0400
+#define LOCALE_SYSTEM_DEFAULT 0x0800
+#define LOCALE_NOUSEROVERRIDE 0x80000000
+#define LOCALE_RETURN_NUMBER 0x20000000
+#define LOCALE_ILANGUAGE 0x00000001
+#define LOCALE_SENGLANGUAGE 0x00001001
+#define LOCALE_SABBREVLANGNAME 0x00000003
+#define LOCALE_ICOUNTRY 0x00000005
+#define LOCALE_SENGCOUNTRY 0x00001002
+#define LOCALE_SABBREVCTRYNAME 0x00000007
+#define LOCALE_IDEFAULTCODEPAGE 0x0000000B
+#define LOCALE_IDEFAULTANSICODEPAGE 0x00001004
+#define LOCALE_IMEASURE 0x0000000D
+#define LOCALE_SISO639LANGNAME 0x00000059
+#define LOCALE_SISO3166CTRYNAME 0x0000005A
+#define LOCALE_IPAPERSIZE 0x0000100A
+
+#define LANG_NEUTRAL 0x00
+#define LANG_ENGLISH 0x09
+#define LANG_JAPANESE 0x11
+#define SUBLANG_DEFAULT 0x01
+#define SUBLANG_NEUTRAL 0x00
+
+PCL_EXPORT UINT GetACP(void);
+PCL_EXPORT UINT GetOEMCP(void);
+PCL_EXPORT BOOL IsValidCodePage(UINT codePage);
+PCL_EXPORT BOOL IsDBCSLeadByte(BYTE testChar);
+PCL_EXPORT BOOL IsDBCSLeadByteEx(UINT codePage, BYTE testChar);
+// As on the original: a length of -1 includes the terminator; an output size
+// of 0 asks for the needed size (characters or bytes).
+PCL_EXPORT int MultiByteToWideChar(UINT codePage, DWORD flags, LPCSTR mb, int mbBytes, LPWSTR wide, int wideChars);
+PCL_EXPORT int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideChars, LPSTR mb, int mbBytes,
+                                   LPCSTR defaultChar, LPBOOL usedDefaultChar);
+
+PCL_EXPORT LCID GetUserDefaultLCID(void);
+PCL_EXPORT LCID GetSystemDefaultLCID(void);
+PCL_EXPORT LANGID GetUserDefaultLangID(void);
+PCL_EXPORT LANGID GetSystemDefaultLangID(void);
+PCL_EXPORT LANGID GetUserDefaultUILanguage(void);
+PCL_EXPORT LANGID GetSystemDefaultUILanguage(void);
+PCL_EXPORT int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int dataChars);
+
+// Wide text (UTF-16, terminated by 0).
+PCL_EXPORT int lstrlenW(LPCWSTR s);
+PCL_EXPORT LPWSTR lstrcpyW(LPWSTR dst, LPCWSTR src);
+PCL_EXPORT LPWSTR lstrcpynW(LPWSTR dst, LPCWSTR src, int maxChars);  // copies maxChars-1 and terminates
+PCL_EXPORT LPWSTR lstrcatW(LPWSTR dst, LPCWSTR src);
+PCL_EXPORT int lstrcmpW(LPCWSTR a, LPCWSTR b);
+PCL_EXPORT int lstrcmpiW(LPCWSTR a, LPCWSTR b);  // case folded over Latin-1 and the rest of the BMP's simple cases
+PCL_EXPORT int lstrlenA(LPCSTR s);
+PCL_EXPORT int lstrcmpiA(LPCSTR a, LPCSTR b);
+PCL_EXPORT LPWSTR CharUpperW(LPWSTR s);
+PCL_EXPORT LPWSTR CharLowerW(LPWSTR s);
+PCL_EXPORT DWORD CharUpperBuffW(LPWSTR s, DWORD length);
+PCL_EXPORT DWORD CharLowerBuffW(LPWSTR s, DWORD length);
+
+// printf-style formatting into wide text. %s and %ls take wide text, %hs
+// and %S narrow text; %c/%lc a wide character; %d %i %u %x %X %o with the
+// h, l, ll, I64 size prefixes; flags - + 0 space #, width and precision
+// (also *); %p; %%. Sizes are the original's: "l" is 32 bits (LONG, DWORD),
+// "ll"/"I64" 64 bits, "I"/"z" pointer-sized. %n writes nothing. wsprintfW
+// writes at most 1024 characters with the terminator and returns the length;
+// it has no floating point. In the narrow forms (wsprintfA,
+// StringCchPrintfA) %s is narrow and %S wide text, converted with the ANSI
+// code page.
+PCL_EXPORT int wsprintfW(LPWSTR out, LPCWSTR format, ...);
+PCL_EXPORT int wvsprintfW(LPWSTR out, LPCWSTR format, va_list args);
+// Writes at most count characters including the terminator; returns the
+// characters written without it, or -1 when the output was cut (the buffer
+// is then terminated at count-1). FormatWide and the StringCch printf forms
+// also take %e %f %g (with the "C" locale's decimal point).
+PCL_EXPORT int FormatWideV(LPWSTR out, size_t count, LPCWSTR format, va_list args);
+PCL_EXPORT int FormatWide(LPWSTR out, size_t count, LPCWSTR format, ...);
+PCL_EXPORT int wsprintfA(LPSTR out, LPCSTR format, ...);
+
+// Bounded copies and formats with the original's result codes.
+#define STRSAFE_E_INSUFFICIENT_BUFFER ((HRESULT)0x8007007AL)
+#define STRSAFE_E_INVALID_PARAMETER ((HRESULT)0x80070057L)
+PCL_EXPORT HRESULT StringCchCopyW(LPWSTR dst, size_t cch, LPCWSTR src);
+PCL_EXPORT HRESULT StringCchCopyNW(LPWSTR dst, size_t cch, LPCWSTR src, size_t srcMax);
+PCL_EXPORT HRESULT StringCchCatW(LPWSTR dst, size_t cch, LPCWSTR src);
+PCL_EXPORT HRESULT StringCchLengthW(LPCWSTR s, size_t cchMax, size_t* length);
+PCL_EXPORT HRESULT StringCchPrintfW(LPWSTR dst, size_t cch, LPCWSTR format, ...);
+PCL_EXPORT HRESULT StringCchVPrintfW(LPWSTR dst, size_t cch, LPCWSTR format, va_list args);
+PCL_EXPORT HRESULT StringCchCopyA(LPSTR dst, size_t cch, LPCSTR src);
+PCL_EXPORT HRESULT StringCchPrintfA(LPSTR dst, size_t cch, LPCSTR format, ...);

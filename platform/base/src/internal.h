@@ -1,0 +1,102 @@
+// Pieces shared between the source files of the base library. Nothing here
+// is visible outside libpclplat.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "win/types.h"
+
+namespace plat {
+namespace internal {
+
+// ---- machine state (sysroot.cpp) ----
+
+// The current folder as a path of the layer, always absolute with a drive
+// and a trailing backslash only for a drive root ("C:\").
+std::u16string CurrentDirectory();
+void SetCurrentDirectory(const std::u16string& winPath);
+
+// Normalises a path of the layer into an absolute one ("C:\a\b", no ".",
+// "..", doubled or trailing separators; drive letter upper case). Relative
+// paths are joined to the current folder. False when the path cannot name a
+// file (empty, a bad drive letter).
+bool NormalizeWinPath(const std::u16string& in, std::u16string* out);
+
+// A machine setting that names a folder of the layer: the setting or the
+// default; the host folder is created when missing unless `create` is
+// false. Returns the layer path without a trailing backslash (except for a
+// drive root).
+std::u16string FolderSetting(const std::string& key, const std::u16string& fallback, bool create = true);
+
+// ---- wide text helpers ----
+size_t WideLen(const WCHAR* s);
+std::u16string WideOf(const WCHAR* s);  // empty for NULL
+// Copies `s` with its terminator into `buffer` of `size` characters in the
+// usual "length or needed size" manner: returns the length without the
+// terminator when it fits, else the size needed with the terminator.
+DWORD CopyOutWide(const std::u16string& s, WCHAR* buffer, DWORD size);
+WCHAR FoldCase(WCHAR c);  // ASCII and Latin-1 upper case
+bool EqualNoCase(const std::u16string& a, const std::u16string& b);
+
+// ---- time (time.cpp) ----
+
+// 100-nanosecond units between 1601-01-01 and 1970-01-01.
+constexpr ULONGLONG kFileTimeUnixEpoch = 116444736000000000ULL;
+FILETIME FileTimeFromUnix(int64_t seconds, long nanoseconds);
+// False for a time before 1970 that the host cannot hold.
+bool FileTimeToUnix(const FILETIME& ft, int64_t* seconds, long* nanoseconds);
+
+// ---- last error (error.cpp) ----
+DWORD ErrnoToWin(int err);
+void SetErrorFromErrno(int err);
+
+// ---- handle table (handles.cpp) ----
+
+enum class HandleKind { File, Mapping, Find, Event, Thread };
+
+struct HandleObject {
+  explicit HandleObject(HandleKind k) : kind(k) {}
+  virtual ~HandleObject() = default;
+  HandleKind kind;
+};
+
+// Puts an object into the table and returns its handle (never NULL nor
+// INVALID_HANDLE_VALUE).
+HANDLE AddHandle(std::shared_ptr<HandleObject> object);
+// The object of a handle when it is of the kind asked; NULL (and
+// ERROR_INVALID_HANDLE) otherwise.
+std::shared_ptr<HandleObject> LookupHandle(HANDLE h, HandleKind kind);
+// Removes the handle; the object lives on while others hold it.
+std::shared_ptr<HandleObject> RemoveHandle(HANDLE h);
+
+template <class T>
+std::shared_ptr<T> Lookup(HANDLE h, HandleKind kind) {
+  return std::static_pointer_cast<T>(LookupHandle(h, kind));
+}
+
+// ---- modules (module.cpp) ----
+
+// Where a module's resources are: a view of the resource bytes, or none.
+struct ResourceView {
+  const unsigned char* data = nullptr;
+  size_t size = 0;
+};
+// The resource bytes of a module handle (NULL = the program); false for a
+// handle that is not a loaded module.
+bool ModuleResources(HMODULE module, ResourceView* view);
+
+// The host path of the running program (/proc/self/exe).
+std::string ProgramHostPath();
+
+// ---- resource format (resource.cpp) ----
+
+// True when `data` starts with the resource-module magic.
+bool HasResourceMagic(const unsigned char* data, size_t size);
+// True when the whole block (header, directory, name texts, data ranges)
+// lies within `size` bytes and is well formed.
+bool ValidateResourceBlock(const unsigned char* data, size_t size);
+
+}  // namespace internal
+}  // namespace plat

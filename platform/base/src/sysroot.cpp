@@ -1,0 +1,388 @@
+// The machine state: the system root, its settings file, the current folder
+// and the mapping between the layer's paths and host paths.
+#include "plat/sysroot.h"
+
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
+#include <vector>
+
+#include "internal.h"
+
+namespace plat {
+
+namespace {
+
+struct MachineState {
+  std::mutex lock;
+  bool haveRoot = false;
+  std::string root;
+  bool haveSettings = false;
+  std::map<std::string, std::string> settings;
+  std::u16string currentDir = u"C:\\";
+};
+
+MachineState& State() {
+  static MachineState* state = new MachineState;  // never destroyed: used from exit handlers too
+  return *state;
+}
+
+std::string Trim(const std::string& s) {
+  size_t b = 0;
+  size_t e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r' || s[b] == '\n')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r' || s[e - 1] == '\n')) --e;
+  return s.substr(b, e - b);
+}
+
+// Lexical normalisation of an absolute host path: no ".", "..", doubled or
+// trailing slashes.
+std::string NormalizeHost(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string part;
+  std::istringstream in(path);
+  while (std::getline(in, part, '/')) {
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+      continue;
+    }
+    parts.push_back(part);
+  }
+  std::string out;
+  for (const auto& p : parts) out += "/" + p;
+  return out.empty() ? "/" : out;
+}
+
+std::string RootLocked(MachineState& st) {
+  if (st.haveRoot) return st.root;
+  std::string root;
+  const char* env = getenv("PCLDRV_ROOT");
+  if (env && *env) {
+    root = env;
+  } else {
+    const char* xdg = getenv("XDG_DATA_HOME");
+    if (xdg && *xdg) {
+      root = std::string(xdg) + "/pcldrv";
+    } else {
+      const char* home = getenv("HOME");
+      root = std::string(home && *home ? home : "/tmp") + "/.local/share/pcldrv";
+    }
+  }
+  if (root[0] != '/') {
+    char cwd[PATH_MAX];
+    if (getcwd(cwd, sizeof cwd)) root = std::string(cwd) + "/" + root;
+  }
+  root = NormalizeHost(root);
+  std::error_code ec;
+  std::filesystem::create_directories(root + "/drives/c", ec);
+  st.root = root;
+  st.haveRoot = true;
+  return root;
+}
+
+void LoadSettingsLocked(MachineState& st) {
+  if (st.haveSettings) return;
+  st.settings.clear();
+  std::ifstream in(RootLocked(st) + "/machine.conf");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::string t = Trim(line);
+    if (t.empty() || t[0] == '#' || t[0] == ';') continue;
+    size_t eq = t.find('=');
+    if (eq == std::string::npos) continue;
+    std::string key = Trim(t.substr(0, eq));
+    if (key.empty()) continue;
+    st.settings[key] = Trim(t.substr(eq + 1));
+  }
+  st.haveSettings = true;
+}
+
+bool IsDriveLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
+
+char16_t UpperDrive(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+
+// Characters that no file name of the original platform may hold.
+bool BadNameChar(char16_t c) {
+  return c < 32 || c == u'<' || c == u'>' || c == u':' || c == u'"' || c == u'|' || c == u'?' || c == u'*';
+}
+
+}  // namespace
+
+std::string SysRoot() {
+  MachineState& st = State();
+  std::lock_guard<std::mutex> g(st.lock);
+  return RootLocked(st);
+}
+
+std::string MachineSetting(const std::string& key, const std::string& fallback) {
+  MachineState& st = State();
+  std::lock_guard<std::mutex> g(st.lock);
+  LoadSettingsLocked(st);
+  auto it = st.settings.find(key);
+  return it == st.settings.end() ? fallback : it->second;
+}
+
+void SetMachineSetting(const std::string& key, const std::string& value) {
+  MachineState& st = State();
+  std::lock_guard<std::mutex> g(st.lock);
+  LoadSettingsLocked(st);
+  // One line per setting: a line break cannot be stored, so the value ends there.
+  std::string k = Trim(key.substr(0, key.find_first_of("\r\n=")));
+  if (k.empty()) return;
+  st.settings[k] = Trim(value.substr(0, value.find_first_of("\r\n")));
+  std::string file = RootLocked(st) + "/machine.conf";
+  std::string temp = file + ".new";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    for (const auto& kv : st.settings) out << kv.first << " = " << kv.second << "\n";
+    if (!out) return;
+  }
+  // A reader never sees half a file.
+  rename(temp.c_str(), file.c_str());
+}
+
+void ResetMachineState() {
+  MachineState& st = State();
+  std::lock_guard<std::mutex> g(st.lock);
+  st.haveRoot = false;
+  st.root.clear();
+  st.haveSettings = false;
+  st.settings.clear();
+  st.currentDir = u"C:\\";
+}
+
+namespace internal {
+
+std::u16string CurrentDirectory() {
+  MachineState& st = State();
+  std::lock_guard<std::mutex> g(st.lock);
+  return st.currentDir;
+}
+
+void SetCurrentDirectory(const std::u16string& winPath) {
+  MachineState& st = State();
+  std::lock_guard<std::mutex> g(st.lock);
+  st.currentDir = winPath;
+}
+
+bool NormalizeWinPath(const std::u16string& input, std::u16string* out) {
+  std::u16string s = input;
+  size_t nul = s.find(u'\0');
+  if (nul != std::u16string::npos) s.resize(nul);
+  for (auto& c : s) {
+    if (c == u'/') c = u'\\';
+  }
+  if (s.compare(0, 4, u"\\\\?\\") == 0) s = s.substr(4);
+  if (s.empty()) return false;
+
+  std::u16string cur = CurrentDirectory();
+  char16_t drive;
+  std::u16string rest;  // path below the drive root
+  if (s.size() >= 2 && s[1] == u':') {
+    if (!IsDriveLetter(s[0])) return false;
+    drive = UpperDrive(s[0]);
+    if (s.size() >= 3 && s[2] == u'\\') {
+      rest = s.substr(3);
+    } else if (drive == cur[0]) {
+      rest = cur.substr(3) + u"\\" + s.substr(2);  // "C:x" is relative to the current folder of C:
+    } else {
+      rest = s.substr(2);
+    }
+  } else if (s.size() >= 2 && s[0] == u'\\' && s[1] == u'\\') {
+    return false;  // network paths have no place on these machines
+  } else if (s[0] == u'\\') {
+    drive = cur[0];
+    rest = s.substr(1);
+  } else {
+    drive = cur[0];
+    rest = cur.substr(3) + u"\\" + s;
+  }
+
+  std::vector<std::u16string> parts;
+  size_t pos = 0;
+  while (pos <= rest.size()) {
+    size_t next = rest.find(u'\\', pos);
+    if (next == std::u16string::npos) next = rest.size();
+    std::u16string part = rest.substr(pos, next - pos);
+    pos = next + 1;
+    if (part.empty() || part == u".") continue;
+    if (part == u"..") {
+      if (!parts.empty()) parts.pop_back();  // never above the drive root
+      continue;
+    }
+    for (char16_t c : part) {
+      if (BadNameChar(c)) return false;
+    }
+    parts.push_back(part);
+  }
+  std::u16string result;
+  result += drive;
+  result += u":\\";
+  for (size_t i = 0; i < parts.size(); ++i) {
+    if (i) result += u'\\';
+    result += parts[i];
+  }
+  *out = result;
+  return true;
+}
+
+std::u16string FolderSetting(const std::string& key, const std::u16string& fallback, bool create) {
+  std::string v = MachineSetting(key);
+  std::u16string path = v.empty() ? fallback : Utf8ToWide(v);
+  std::u16string norm;
+  if (!NormalizeWinPath(path, &norm)) norm = fallback;
+  std::string host = ToHostPath(norm);
+  if (create && !host.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(host, ec);
+  }
+  return norm;
+}
+
+}  // namespace internal
+
+std::string ToHostPath(const std::u16string& winPath) {
+  std::u16string norm;
+  if (!internal::NormalizeWinPath(winPath, &norm)) return std::string();
+  std::string below = WideToUtf8(norm.substr(3));
+  for (auto& c : below) {
+    if (c == '\\') c = '/';
+  }
+  std::string base;
+  if (norm[0] == u'Z') {
+    base = "";
+  } else {
+    base = SysRoot() + "/drives/" + static_cast<char>(norm[0] - u'A' + 'a');
+  }
+  if (below.empty()) return base.empty() ? "/" : base;
+  return base + "/" + below;
+}
+
+std::u16string ToWinPath(const std::string& hostPath) {
+  if (hostPath.empty()) return std::u16string();
+  std::string abs = hostPath;
+  if (abs[0] != '/') {
+    char cwd[PATH_MAX];
+    if (!getcwd(cwd, sizeof cwd)) return std::u16string();
+    abs = std::string(cwd) + "/" + abs;
+  }
+  abs = NormalizeHost(abs);
+  std::vector<std::string> roots = {SysRoot()};
+  char real[PATH_MAX];
+  if (realpath(roots[0].c_str(), real) && roots[0] != real) roots.push_back(real);
+  for (const auto& root : roots) {
+    std::string drives = root + "/drives/";
+    if (abs.compare(0, drives.size(), drives) != 0) continue;
+    std::string tail = abs.substr(drives.size());
+    if (tail.empty() || tail[0] < 'a' || tail[0] > 'y' || (tail.size() > 1 && tail[1] != '/')) continue;
+    std::u16string out;
+    out += static_cast<char16_t>(tail[0] - 'a' + 'A');
+    out += u":\\";
+    std::u16string below = Utf8ToWide(tail.size() > 2 ? tail.substr(2) : std::string());
+    for (auto& c : below) {
+      if (c == u'/') c = u'\\';
+    }
+    return out + below;
+  }
+  std::u16string below = Utf8ToWide(abs.substr(1));
+  for (auto& c : below) {
+    if (c == u'/') c = u'\\';
+  }
+  return u"Z:\\" + below;
+}
+
+std::u16string Utf8ToWide(const std::string& s) {
+  std::u16string out;
+  out.reserve(s.size());
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(s.data());
+  size_t n = s.size();
+  size_t i = 0;
+  while (i < n) {
+    unsigned c = p[i];
+    unsigned cp;
+    size_t len;
+    if (c < 0x80) {
+      cp = c;
+      len = 1;
+    } else if ((c & 0xE0) == 0xC0) {
+      cp = c & 0x1F;
+      len = 2;
+    } else if ((c & 0xF0) == 0xE0) {
+      cp = c & 0x0F;
+      len = 3;
+    } else if ((c & 0xF8) == 0xF0) {
+      cp = c & 0x07;
+      len = 4;
+    } else {
+      out += u'\xFFFD';
+      ++i;
+      continue;
+    }
+    bool ok = i + len <= n;
+    for (size_t k = 1; ok && k < len; ++k) {
+      if ((p[i + k] & 0xC0) != 0x80) {
+        ok = false;
+      } else {
+        cp = (cp << 6) | (p[i + k] & 0x3F);
+      }
+    }
+    // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+    static const unsigned kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kMin[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
+    if (!ok) {
+      out += u'\xFFFD';
+      ++i;
+      continue;
+    }
+    if (cp >= 0x10000) {
+      cp -= 0x10000;
+      out += static_cast<char16_t>(0xD800 + (cp >> 10));
+      out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(cp);
+    }
+    i += len;
+  }
+  return out;
+}
+
+std::string WideToUtf8(const std::u16string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    unsigned cp = s[i];
+    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = 0xFFFD;  // a lone surrogate
+    }
+    if (cp < 0x80) {
+      out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+      out += static_cast<char>(0xC0 | (cp >> 6));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+      out += static_cast<char>(0xE0 | (cp >> 12));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (cp >> 18));
+      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+  }
+  return out;
+}
+
+}  // namespace plat

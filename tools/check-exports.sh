@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Checks the names the data access library exports: outside tools and the
+# graphics library find its calls by plain C name, so the dynamic symbol
+# table must hold exactly the expected functions, none missing, none extra,
+# and no C++ (mangled) name.
+#
+#   tools/check-exports.sh [library ...]
+#
+# Without arguments it checks build/bin/dmaccess.so and, when that tree
+# exists, build-m32/bin/dmaccess32.so.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The exported functions, one per line. Add a name here when a call is added.
+EXPECTED_FUNCTIONS="
+DMA_GetLogFontData
+DMA_GetStringData
+DMA_GetStringData_StrLength
+DMA_GetValue
+DMA_SetLogFontData
+DMA_SetStringData
+DMA_SetStringData_StrLength
+DMA_SetValue
+DllMain
+dma_GetValue
+dma_SetValue
+"
+
+# Exported data allowed besides: the library's resource tables.
+ALLOWED_DATA_PATTERN='^pcl_module_resources'
+
+# Names the linker itself defines in every shared library (older binutils
+# export these; they are no functions of ours).
+TOOLCHAIN_PATTERN='^(_init|_fini|_edata|_end|__bss_start)$'
+
+if ! command -v nm >/dev/null 2>&1; then
+  echo "check-exports: nm not found (binutils)" >&2
+  exit 2
+fi
+
+libraries=("$@")
+if [ ${#libraries[@]} -eq 0 ]; then
+  libraries=(build/bin/dmaccess.so)
+  [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so)
+fi
+
+expected=$(printf '%s\n' $EXPECTED_FUNCTIONS | sort -u)
+status=0
+
+for lib in "${libraries[@]}"; do
+  if [ ! -f "$lib" ]; then
+    echo "check-exports: $lib: missing (build it first)" >&2
+    status=1
+    continue
+  fi
+  # "<value> <type> <name>" of every defined dynamic symbol; versioned names
+  # ("name@@VER") are taken without their version.
+  symbols=$(nm -D --defined-only "$lib" | awk 'NF >= 3 { sub(/@.*/, "", $3); print $2, $3 }')
+
+  functions=$(printf '%s\n' "$symbols" | awk '$1 ~ /^[TtWi]$/ { print $2 }' | sort -u)
+  data=$(printf '%s\n' "$symbols" | awk '$1 !~ /^[TtWi]$/ { print $2 }' | sort -u)
+
+  problems=()
+  missing=$(comm -23 <(printf '%s\n' "$expected") <(printf '%s\n' "$functions"))
+  [ -n "$missing" ] && problems+=("missing exports: $(echo $missing)")
+
+  extra=$(comm -13 <(printf '%s\n' "$expected") <(printf '%s\n' "$functions") | grep -Ev "$TOOLCHAIN_PATTERN" || true)
+  mangled=$(printf '%s\n' "$extra" | grep -E '^_Z' || true)
+  unmangled=$(printf '%s\n' "$extra" | grep -Ev '^_Z' | sed '/^$/d' || true)
+  [ -n "$mangled" ] && problems+=("C++ (mangled) functions exported: $(echo $mangled)")
+  [ -n "$unmangled" ] && problems+=("unexpected functions exported: $(echo $unmangled)")
+
+  baddata=$(printf '%s\n' "$data" | sed '/^$/d' | grep -Ev "$ALLOWED_DATA_PATTERN" | grep -Ev "$TOOLCHAIN_PATTERN" || true)
+  [ -n "$baddata" ] && problems+=("unexpected data exported: $(echo $baddata)")
+
+  if [ ${#problems[@]} -eq 0 ]; then
+    echo "check-exports: $lib: $(printf '%s\n' "$expected" | wc -l) exports as expected"
+  else
+    for p in "${problems[@]}"; do echo "check-exports: $lib: $p" >&2; done
+    status=1
+  fi
+done
+
+exit $status

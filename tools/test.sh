@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds and runs every test: the normal build, the
+# build with AddressSanitizer and UndefinedBehaviorSanitizer, and the 32-bit
+# data access library. With --quick only the normal build runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh
+kinds=(normal asan m32)
+[ "${1:-}" = "--quick" ] && kinds=(normal)
+for kind in "${kinds[@]}"; do
+  echo "== build: $kind"
+  bash tools/build.sh "$kind"
+  case "$kind" in normal) dir=build ;; asan) dir=build-asan ;; m32) dir=build-m32 ;; esac
+  echo "== tests: $kind"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+done
+bash tools/check-exports.sh
