@@ -101,8 +101,7 @@ bool IconvOne(iconv_t cd, const char* in, size_t inLen, char* out, size_t outSiz
 // A BMP character from iconv's UTF-16LE output, or kNoChar.
 char16_t OneUnit(const char* buf, size_t len) {
   if (len != 2) return kNoChar;
-  char16_t c = static_cast<char16_t>(static_cast<unsigned char>(buf[0]) | (static_cast<unsigned char>(buf[1]) << 8));
-  return c == kNoChar ? kNoChar : c;
+  return static_cast<char16_t>(static_cast<unsigned char>(buf[0]) | (static_cast<unsigned char>(buf[1]) << 8));
 }
 
 std::unique_ptr<CodePageTable> IconvTable(UINT cp, const char* name) {

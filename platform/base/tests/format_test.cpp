@@ -57,7 +57,7 @@ TEST_F(FormatTest, ConversionTable) {
       ROW(u"-9223372036854775808|18446744073709551615", u"%I64d|%llu", INT64_MIN, UINT64_MAX),
       ROW(u"ffffffffffffffff|7", u"%I64x|%d", UINT64_MAX, 7),
       ROW(u"-1|65535|-128", u"%hd|%hu|%hhd", 65535, -1, 0x180),
-      ROW(u"1234567890123", u"%Iu", static_cast<size_t>(1234567890123ULL)),
+      ROW(sizeof(size_t) == 8 ? u"18446744073709551615|5" : u"4294967295|5", u"%Iu|%d", SIZE_MAX, 5),
       ROW(u"hi|hi|hi|hi", u"%s|%ls|%hs|%S", u"hi", u"hi", "hi", "hi"),
       ROW(u"   hi|hi   |he|  he|he  |", u"%5s|%-5s|%.2s|%*.*s|%*s|", u"hi", u"hi", u"hello", 4, 2, u"hello", -4,
           u"he"),

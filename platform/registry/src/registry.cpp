@@ -87,6 +87,9 @@ struct Hive {
   const char* fileName;
   std::string path;  // host path the tree was read from
   FileSignature signature;
+  // The file the tree was read from, held open: while it is, no other file
+  // can get its inode number, so a file put in its place is always seen.
+  int fd = -1;
   bool loaded = false;
   bool stale = false;       // a write failed: the tree must be read again
   bool corrupt = false;     // the file is no hive: read as empty, moved aside by the first change
@@ -120,7 +123,13 @@ std::unique_ptr<Key> EmptyRoot() {
   return root;
 }
 
+void HoldFile(Hive& h, int fd) {
+  if (h.fd >= 0) close(h.fd);
+  h.fd = fd;
+}
+
 void LoadHive(Hive& h, const std::string& path) {
+  HoldFile(h, -1);
   h.path = path;
   h.loaded = true;
   h.stale = false;
@@ -142,21 +151,24 @@ void LoadHive(Hive& h, const std::string& path) {
     return;
   }
   h.signature = SignatureOf(st);
-  if (!S_ISREG(st.st_mode) || static_cast<unsigned long long>(st.st_size) > kMaxHiveBytes) {
+  if (!S_ISREG(st.st_mode)) {
     close(fd);
-    h.corrupt = S_ISREG(st.st_mode);
-    h.unreadable = !h.corrupt;
+    h.unreadable = true;
+    return;
+  }
+  HoldFile(h, fd);
+  if (static_cast<unsigned long long>(st.st_size) > kMaxHiveBytes) {
+    h.corrupt = true;
     return;
   }
   std::string bytes(static_cast<size_t>(st.st_size), '\0');
   size_t got = 0;
   while (got < bytes.size()) {
-    ssize_t r = read(fd, &bytes[got], bytes.size() - got);
+    ssize_t r = pread(fd, &bytes[got], bytes.size() - got, static_cast<off_t>(got));
     if (r < 0 && errno == EINTR) continue;
     if (r <= 0) break;
     got += static_cast<size_t>(r);
   }
-  close(fd);
   bytes.resize(got);
   std::unique_ptr<Key> root;
   uint64_t next = 0;
@@ -176,8 +188,12 @@ void Refresh(Hive& h) {
 
 // Writes the tree to a new file and puts it in the hive file's place.
 LONG Commit(Hive& h) {
-  std::string dir = RegistryDir();
   std::string data = plat::reg::SerializeHive(*h.root, h.nextId);
+  if (data.size() > kMaxHiveBytes) {
+    // A hive this large would not be read back: the change is refused.
+    h.stale = true;
+    return ERROR_CANTWRITE;
+  }
   static std::atomic<unsigned> counter{0};
   std::string temp = h.path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -191,7 +207,6 @@ LONG Commit(Hive& h) {
   }
   struct stat st;
   if (ok && fstat(fd, &st) != 0) ok = false;
-  if (fd >= 0 && close(fd) != 0) ok = false;
   if (ok && h.corrupt) {
     // The unreadable file is kept for whoever wants to look at it.
     std::string aside = h.path + ".corrupt";
@@ -199,10 +214,14 @@ LONG Commit(Hive& h) {
   }
   if (ok && rename(temp.c_str(), h.path.c_str()) != 0) ok = false;
   if (!ok) {
-    if (fd >= 0) unlink(temp.c_str());
+    if (fd >= 0) {
+      close(fd);
+      unlink(temp.c_str());
+    }
     h.stale = true;  // the change did not reach the file: forget it
     return ERROR_CANTWRITE;
   }
+  HoldFile(h, fd);
   h.corrupt = false;
   h.signature = SignatureOf(st);
   return ERROR_SUCCESS;
@@ -643,7 +662,8 @@ LSTATUS RegSetValueW(HKEY key, LPCWSTR subKey, DWORD type, LPCWSTR data, DWORD d
 LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, LPDWORD type, PVOID data,
                      LPDWORD dataBytes) {
   if (!(flags & RRF_RT_ANY) || (data && !dataBytes)) return ERROR_INVALID_PARAMETER;
-  if ((flags & RRF_RT_REG_EXPAND_SZ) && !(flags & RRF_NOEXPAND)) return ERROR_INVALID_PARAMETER;
+  // Expanded texts come back as REG_SZ: asking for REG_EXPAND_SZ alone then can never succeed.
+  if ((flags & RRF_RT_ANY) == RRF_RT_REG_EXPAND_SZ && !(flags & RRF_NOEXPAND)) return ERROR_INVALID_PARAMETER;
   DWORD room = dataBytes ? *dataBytes : 0;
   LONG rc;
   DWORD t = 0;

@@ -1,8 +1,13 @@
 // Locale, code pages and wide-text functions.
 //
-// Code pages 1252, 932 (double-byte), 20127, 28591 and UTF-8 are supported
-// over iconv; the system ANSI and OEM code pages and the user's locale come
-// from the machine state.
+// Code pages 1252, 932 (double-byte), 437, 850, 20127, 28591 and UTF-8 are
+// supported (932, 437 and 850 over iconv); the system ANSI and OEM code pages
+// and the user's locale come from the machine state. Undefined bytes become
+// the code page's default character (U+30FB for 932, U+FFFD for UTF-8, '?'
+// otherwise) unless MB_ERR_INVALID_CHARS asks for ERROR_NO_UNICODE_TRANSLATION.
+// Characters a code page cannot hold become the default character ('?' or
+// the one given); best-fit mappings are those of iconv (none with
+// WC_NO_BEST_FIT_CHARS).
 #pragma once
 #include <cstdarg>
 #include "types.h"
@@ -63,10 +68,15 @@ PCL_EXPORT int lstrlenW(LPCWSTR s);
 PCL_EXPORT LPWSTR lstrcpyW(LPWSTR dst, LPCWSTR src);
 PCL_EXPORT LPWSTR lstrcpynW(LPWSTR dst, LPCWSTR src, int maxChars);  // copies maxChars-1 and terminates
 PCL_EXPORT LPWSTR lstrcatW(LPWSTR dst, LPCWSTR src);
+// Case-blind order first; of two texts that differ only in case, the one
+// with the small letter first (as the original's word order does).
 PCL_EXPORT int lstrcmpW(LPCWSTR a, LPCWSTR b);
-PCL_EXPORT int lstrcmpiW(LPCWSTR a, LPCWSTR b);  // case folded over Latin-1 and the rest of the BMP's simple cases
+// Case folded by fixed tables of Latin-1, Latin Extended-A, Greek, Cyrillic
+// and the full-width Latin letters (never by the host's locale).
+PCL_EXPORT int lstrcmpiW(LPCWSTR a, LPCWSTR b);
 PCL_EXPORT int lstrlenA(LPCSTR s);
 PCL_EXPORT int lstrcmpiA(LPCSTR a, LPCSTR b);
+// A pointer whose high bits are zero is one character, mapped and returned.
 PCL_EXPORT LPWSTR CharUpperW(LPWSTR s);
 PCL_EXPORT LPWSTR CharLowerW(LPWSTR s);
 PCL_EXPORT DWORD CharUpperBuffW(LPWSTR s, DWORD length);
