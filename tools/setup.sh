@@ -7,6 +7,7 @@ packages=(
   build-essential cmake pkg-config
   g++-multilib            # the 32-bit build of the data access library
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev  # fuzz targets (libFuzzer)
 )
 
 missing=()

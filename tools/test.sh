@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test: the normal build, the
 # build with AddressSanitizer and UndefinedBehaviorSanitizer, and the 32-bit
-# data access library. With --quick only the normal build runs.
+# data access library; then the fuzz targets run for a bounded time. With
+# --quick only the normal build runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -16,3 +17,7 @@ for kind in "${kinds[@]}"; do
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 done
 bash tools/check-exports.sh
+if [ "${1:-}" != "--quick" ]; then
+  echo "== fuzz"
+  bash tools/fuzz.sh "${PCLDRV_FUZZ_SECONDS:-60}"
+fi

@@ -389,7 +389,7 @@ bool ModuleResources(HMODULE module, ResourceView* view) {
 
 HMODULE LoadLibraryW(LPCWSTR fileName) { return LoadLibraryExW(fileName, nullptr, 0); }
 
-HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE /*reserved*/, DWORD /*flags*/) {
+HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE /*reserved*/, DWORD flags) {
   if (!fileName || !*fileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
@@ -441,6 +441,13 @@ HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE /*reserved*/, DWORD /*flags*/) {
     return m;
   }
   close(fd);
+  // A module asked for as data only is never run: a shared library has no
+  // data form here, so such a request for one is refused rather than letting
+  // its start-up code execute.
+  if (flags & (LOAD_LIBRARY_AS_DATAFILE | DONT_RESOLVE_DLL_REFERENCES)) {
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+    return nullptr;
+  }
   void* dl = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!dl) {
     if (DebugOutput()) fprintf(stderr, "LoadLibrary %s: %s\n", host.c_str(), dlerror());

@@ -142,6 +142,20 @@ TEST_F(Modules, ResourceModulesLoadAsDataFromProgramOrSystemFolder) {
   FreeLibrary(built);
 }
 
+TEST_F(Modules, DataOnlyLoadsNeverRunALibrary) {
+  // Resource modules load as data; a shared library asked for as data is
+  // refused instead of being started.
+  HMODULE data = LoadLibraryExW(u"restest.rsb", nullptr,
+                                LOAD_WITH_ALTERED_SEARCH_PATH | DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(data, nullptr) << GetLastError();
+  FreeLibrary(data);
+  for (DWORD flags : {DWORD{DONT_RESOLVE_DLL_REFERENCES}, DWORD{LOAD_LIBRARY_AS_DATAFILE}}) {
+    SetLastError(0);
+    EXPECT_EQ(LoadLibraryExW(WinPathInBin("resdep.so").c_str(), nullptr, flags), nullptr) << flags;
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT)) << flags;
+  }
+}
+
 TEST_F(Modules, LoadFailures) {
   SetLastError(0);
   EXPECT_EQ(LoadLibraryW(u"no-such-module.so"), nullptr);

@@ -1,0 +1,357 @@
+// RAW jobs. A job's bytes go to "<spool folder>\<id>.job" exactly as
+// WritePrinter is given them; the size of every WritePrinter call goes to
+// "<id>.pieces" (32-bit little-endian numbers) when the job ends. The job's
+// record (printer, document, state, pages, bytes) is the registry key
+// "...\Print\Jobs\<id>". File names are made from the job id alone, never
+// from a name a caller gave.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "plat/spooler_admin.h"
+#include "plat/sysroot.h"
+#include "spooler_internal.h"
+#include "win/error.h"
+#include "win/file.h"
+
+namespace plat {
+namespace spl {
+namespace {
+
+constexpr DWORD kJobSpooling = 1;
+constexpr DWORD kJobComplete = 2;
+
+struct WriteFault {
+  std::u16string printer;
+  DWORD passCalls;
+  DWORD bytesWritten;
+  bool fail;
+};
+
+std::vector<WriteFault>& Faults() {
+  static std::vector<WriteFault>* f = new std::vector<WriteFault>;
+  return *f;
+}
+
+std::u16string JobFileBase(DWORD id) {
+  std::u16string digits;
+  for (DWORD v = id; v; v /= 10) digits.insert(digits.begin(), static_cast<char16_t>(u'0' + v % 10));
+  while (digits.size() < 5) digits.insert(digits.begin(), u'0');
+  return plat::spooler::SpoolFolder() + u"\\" + digits;
+}
+
+std::u16string JobPath(DWORD id) { return JobFileBase(id) + u".job"; }
+std::u16string PiecesPath(DWORD id) { return JobFileBase(id) + u".pieces"; }
+
+std::u16string RecordPath(DWORD id) {
+  return std::u16string(kJobsKey) + u"\\" + plat::Utf8ToWide(std::to_string(id));
+}
+
+// A job key's id; 0 for a key name that is not a job id.
+DWORD IdOfKey(const std::u16string& name) {
+  if (name.empty() || name.size() > 9) return 0;
+  DWORD id = 0;
+  for (char16_t c : name) {
+    if (c < u'0' || c > u'9') return 0;
+    id = id * 10 + static_cast<DWORD>(c - u'0');
+  }
+  return id;
+}
+
+void RemoveJobFiles(DWORD id) {
+  DeleteFileW(JobPath(id).c_str());
+  DeleteFileW(PiecesPath(id).c_str());
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, RecordPath(id).c_str());
+}
+
+bool IsActive(DWORD id) {
+  for (PrinterHandle* h : AllHandles()) {
+    if (h->job && h->job->id == id) return true;
+  }
+  return false;
+}
+
+BOOL Fail(DWORD error) {
+  SetLastError(error);
+  return FALSE;
+}
+
+// The next job id with a file of its own, the file created. 0 on failure.
+DWORD NewJobFile(HANDLE* file) {
+  Key jobs;
+  LONG rc = jobs.Create(HKEY_LOCAL_MACHINE, kJobsKey);
+  if (rc != ERROR_SUCCESS) {
+    SetLastError(static_cast<DWORD>(rc));
+    return 0;
+  }
+  DWORD id = 1;
+  jobs.GetDword(u"NextJobId", &id);
+  for (int attempt = 0; attempt < 10000; ++attempt, ++id) {
+    if (id == 0 || id > 999999999) id = 1;
+    Key stale;
+    if (stale.Open(HKEY_LOCAL_MACHINE, RecordPath(id)) == ERROR_SUCCESS) continue;
+    HANDLE f = CreateFileW(JobPath(id).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) {
+      if (GetLastError() == ERROR_FILE_EXISTS) continue;
+      return 0;
+    }
+    jobs.SetDword(u"NextJobId", id + 1);
+    *file = f;
+    return id;
+  }
+  SetLastError(ERROR_FILE_EXISTS);
+  return 0;
+}
+
+// The fault that fires on this call for the printer, if any; the others
+// that wait count the call.
+bool TakeFault(const std::u16string& printer, WriteFault* out) {
+  auto& faults = Faults();
+  bool fired = false;
+  for (auto it = faults.begin(); it != faults.end();) {
+    if (!EqualNoCase(it->printer, printer)) {
+      ++it;
+      continue;
+    }
+    if (it->passCalls == 0 && !fired) {
+      *out = *it;
+      fired = true;
+      it = faults.erase(it);
+      continue;
+    }
+    if (it->passCalls > 0) --it->passCalls;
+    ++it;
+  }
+  return fired;
+}
+
+bool WritePieces(DWORD id, const std::vector<DWORD>& pieces) {
+  std::vector<BYTE> bytes(pieces.size() * 4);
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    for (int b = 0; b < 4; ++b) bytes[4 * i + b] = static_cast<BYTE>(pieces[i] >> (8 * b));
+  }
+  HANDLE f =
+      CreateFileW(PiecesPath(id).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  bool ok = bytes.empty() || (WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                              written == bytes.size());
+  CloseHandle(f);
+  return ok;
+}
+
+// The handle's job, or NULL with ERROR_SPL_NO_STARTDOC.
+Job* JobOf(PrinterHandle* h) {
+  if (!h) return nullptr;
+  if (!h->job) {
+    SetLastError(ERROR_SPL_NO_STARTDOC);
+    return nullptr;
+  }
+  return h->job.get();
+}
+
+}  // namespace
+
+void DropJob(PrinterHandle* h) {
+  if (!h->job) return;
+  if (h->job->file) CloseHandle(h->job->file);
+  RemoveJobFiles(h->job->id);
+  h->job.reset();
+}
+
+void RemoveJobsOf(const std::u16string& printer) {
+  Key jobs;
+  if (jobs.Open(HKEY_LOCAL_MACHINE, kJobsKey) != ERROR_SUCCESS) return;
+  for (const auto& name : jobs.SubKeys()) {
+    DWORD id = IdOfKey(name);
+    if (!id) continue;
+    Key rec;
+    std::u16string owner;
+    if (rec.Open(HKEY_LOCAL_MACHINE, RecordPath(id)) == ERROR_SUCCESS && rec.GetString(u"Printer", &owner) &&
+        EqualNoCase(owner, printer)) {
+      RemoveJobFiles(id);
+    }
+  }
+}
+
+DWORD ActiveJobsOf(const std::u16string& printer) {
+  DWORD n = 0;
+  for (PrinterHandle* h : HandlesOf(printer)) {
+    if (h->job) ++n;
+  }
+  return n;
+}
+
+}  // namespace spl
+
+namespace spooler {
+
+std::u16string SpoolFolder() {
+  WCHAR buf[MAX_PATH];
+  UINT n = GetSystemDirectoryW(buf, MAX_PATH);
+  std::u16string folder = (n == 0 || n >= MAX_PATH) ? std::u16string(u"C:\\Windows\\System32") : std::u16string(buf, n);
+  folder += u"\\spool\\PRINTERS";
+  std::error_code ec;
+  std::filesystem::create_directories(plat::ToHostPath(folder), ec);
+  return folder;
+}
+
+std::vector<JobFile> JobFiles(const std::u16string& printerName) {
+  std::lock_guard<std::recursive_mutex> g(spl::Lock());
+  std::vector<JobFile> out;
+  spl::Key jobs;
+  if (jobs.Open(HKEY_LOCAL_MACHINE, spl::kJobsKey) != ERROR_SUCCESS) return out;
+  for (const auto& name : jobs.SubKeys()) {
+    DWORD id = spl::IdOfKey(name);
+    spl::Key rec;
+    if (!id || rec.Open(HKEY_LOCAL_MACHINE, spl::RecordPath(id)) != ERROR_SUCCESS) continue;
+    JobFile job;
+    DWORD status = 0;
+    if (!rec.GetString(u"Printer", &job.printer) || !spl::EqualNoCase(job.printer, printerName)) continue;
+    if (!rec.GetDword(u"Status", &status) || status != spl::kJobComplete) continue;
+    job.id = id;
+    rec.GetString(u"Document", &job.document);
+    rec.GetString(u"Datatype", &job.datatype);
+    rec.GetDword(u"Pages", &job.pages);
+    rec.GetQword(u"Bytes", &job.bytes);
+    job.path = plat::ToHostPath(spl::JobPath(id));
+    std::ifstream pieces(plat::ToHostPath(spl::PiecesPath(id)), std::ios::binary);
+    BYTE b[4];
+    while (pieces.read(reinterpret_cast<char*>(b), 4)) {
+      job.pieces.push_back(DWORD{b[0]} | DWORD{b[1]} << 8 | DWORD{b[2]} << 16 | DWORD{b[3]} << 24);
+    }
+    out.push_back(std::move(job));
+  }
+  std::sort(out.begin(), out.end(), [](const JobFile& a, const JobFile& b) { return a.id < b.id; });
+  return out;
+}
+
+bool DeleteJob(DWORD jobId) {
+  std::lock_guard<std::recursive_mutex> g(spl::Lock());
+  spl::Key rec;
+  if (!jobId || spl::IsActive(jobId) || rec.Open(HKEY_LOCAL_MACHINE, spl::RecordPath(jobId)) != ERROR_SUCCESS) {
+    return false;
+  }
+  spl::RemoveJobFiles(jobId);
+  return true;
+}
+
+void PlantWriteFault(const std::u16string& printerName, DWORD passCalls, DWORD bytesWritten, bool fail) {
+  std::lock_guard<std::recursive_mutex> g(spl::Lock());
+  spl::Faults().push_back({printerName, passCalls, bytesWritten, fail});
+}
+
+void ClearWriteFaults() {
+  std::lock_guard<std::recursive_mutex> g(spl::Lock());
+  spl::Faults().clear();
+}
+
+}  // namespace spooler
+}  // namespace plat
+
+using namespace plat::spl;
+
+DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  PrinterHandle* h = LookupPrinter(hPrinter);
+  if (!h) return 0;
+  if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
+  if (!pDocInfo) return Fail(ERROR_INVALID_PARAMETER);
+  if (!(h->access & PRINTER_ACCESS_USE)) return Fail(ERROR_ACCESS_DENIED);
+  if (h->job) return Fail(ERROR_INVALID_PRINTER_STATE);
+  DOC_INFO_1W doc;
+  std::memcpy(&doc, pDocInfo, sizeof doc);
+  if (doc.pOutputFile && *doc.pOutputFile) return Fail(ERROR_NOT_SUPPORTED);
+  if (doc.pDatatype && *doc.pDatatype && !EqualNoCase(doc.pDatatype, u"RAW")) return Fail(ERROR_INVALID_DATATYPE);
+  HANDLE file = nullptr;
+  DWORD id = NewJobFile(&file);
+  if (!id) return 0;
+  Key rec;
+  LONG rc = rec.Create(HKEY_LOCAL_MACHINE, RecordPath(id));
+  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"Printer", h->printer);
+  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"Document", Wide(doc.pDocName));
+  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"Datatype", u"RAW");
+  if (rc == ERROR_SUCCESS) rc = rec.SetDword(u"Status", kJobSpooling);
+  if (rc != ERROR_SUCCESS) {
+    CloseHandle(file);
+    RemoveJobFiles(id);
+    return Fail(static_cast<DWORD>(rc));
+  }
+  h->job = std::make_unique<Job>();
+  h->job->id = id;
+  h->job->file = file;
+  return id;
+}
+
+BOOL StartPagePrinter(HANDLE hPrinter) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  Job* job = JobOf(LookupPrinter(hPrinter));
+  if (!job) return FALSE;
+  job->pageOpen = true;
+  return TRUE;
+}
+
+BOOL EndPagePrinter(HANDLE hPrinter) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  Job* job = JobOf(LookupPrinter(hPrinter));
+  if (!job) return FALSE;
+  if (job->pageOpen) ++job->pages;
+  job->pageOpen = false;
+  return TRUE;
+}
+
+BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
+  if (pcWritten) *pcWritten = 0;
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  PrinterHandle* h = LookupPrinter(hPrinter);
+  if (!h) return FALSE;
+  if (!pcWritten || (!pBuf && cbBuf)) return Fail(ERROR_INVALID_PARAMETER);
+  Job* job = JobOf(h);
+  if (!job) return FALSE;
+  job->pieces.push_back(cbBuf);
+  DWORD toWrite = cbBuf;
+  WriteFault fault{};
+  bool faulted = TakeFault(h->printer, &fault);
+  if (faulted) toWrite = std::min(toWrite, fault.bytesWritten);
+  DWORD written = 0;
+  if (toWrite && !WriteFile(job->file, pBuf, toWrite, &written, nullptr)) {
+    job->bytes += written;
+    *pcWritten = written;
+    return FALSE;
+  }
+  job->bytes += written;
+  *pcWritten = written;
+  if (faulted && fault.fail) return Fail(ERROR_WRITE_FAULT);
+  return TRUE;
+}
+
+BOOL EndDocPrinter(HANDLE hPrinter) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  PrinterHandle* h = LookupPrinter(hPrinter);
+  Job* job = JobOf(h);
+  if (!job) return FALSE;
+  if (job->pageOpen) ++job->pages;
+  BOOL closed = CloseHandle(job->file);
+  job->file = nullptr;
+  Key rec;
+  LONG rc = closed ? rec.Open(HKEY_LOCAL_MACHINE, RecordPath(job->id), KEY_ALL_ACCESS) : ERROR_WRITE_FAULT;
+  if (rc == ERROR_SUCCESS && !WritePieces(job->id, job->pieces)) rc = static_cast<LONG>(GetLastError());
+  if (rc == ERROR_SUCCESS) rc = rec.SetDword(u"Pages", job->pages);
+  if (rc == ERROR_SUCCESS) rc = rec.SetQword(u"Bytes", job->bytes);
+  if (rc == ERROR_SUCCESS) rc = rec.SetDword(u"Status", kJobComplete);
+  if (rc != ERROR_SUCCESS) {
+    // A job whose record cannot be finished is not handed on half done.
+    DropJob(h);
+    return Fail(rc ? static_cast<DWORD>(rc) : ERROR_WRITE_FAULT);
+  }
+  h->job.reset();
+  return TRUE;
+}
+
+BOOL AbortPrinter(HANDLE hPrinter) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  PrinterHandle* h = LookupPrinter(hPrinter, false);
+  if (!JobOf(h)) return FALSE;
+  DropJob(h);
+  return TRUE;
+}

@@ -1,0 +1,195 @@
+// RAW jobs: the job file's bytes and the recorded WritePrinter pieces,
+// aborting, the state checks and planted write faults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "plat/sysroot.h"
+#include "spooler_fixture.h"
+
+namespace {
+
+class JobsTest : public spltest::SpoolerTest {
+ protected:
+  void SetUp() override {
+    InstallDriver();
+    AddPrinter(u"P");
+    AddPrinter(u"Q");
+    h_ = Open(u"P");
+  }
+  DWORD Start(HANDLE h, const char16_t* doc = u"Report.pdf", const char16_t* datatype = u"RAW") {
+    DOC_INFO_1W d{const_cast<LPWSTR>(doc), nullptr, const_cast<LPWSTR>(datatype)};
+    return StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&d));
+  }
+  BOOL Write(HANDLE h, const std::string& bytes, DWORD* written) {
+    return WritePrinter(h, const_cast<char*>(bytes.data()), static_cast<DWORD>(bytes.size()), written);
+  }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::string SpoolDir() { return root_.path() + "/drives/c/Windows/System32/spool/PRINTERS"; }
+  HANDLE h_ = nullptr;
+};
+
+TEST_F(JobsTest, BytesAndPiecesAreKeptAsWritten) {
+  const DWORD id = Start(h_);
+  ASSERT_NE(0u, id) << GetLastError();
+  EXPECT_TRUE(StartPagePrinter(h_));
+  std::string big(1000000, '\0');
+  for (size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7);
+  const std::string header = "\x1B%-12345X@PJL JOB\r\n";
+  DWORD written = 0;
+  ASSERT_TRUE(Write(h_, header, &written));
+  EXPECT_EQ(header.size(), written);
+  ASSERT_TRUE(Write(h_, big, &written));
+  EXPECT_EQ(1000000u, written);
+  ASSERT_TRUE(WritePrinter(h_, nullptr, 0, &written));
+  ASSERT_TRUE(Write(h_, std::string("\0\xFF", 2), &written));
+  EXPECT_TRUE(EndPagePrinter(h_));
+  EXPECT_TRUE(StartPagePrinter(h_));
+  EXPECT_TRUE(EndPagePrinter(h_));
+
+  // Not listed before the job ends.
+  EXPECT_TRUE(plat::spooler::JobFiles(u"P").empty());
+  std::vector<BYTE> b2 = PrinterInfo(h_, 2);
+  EXPECT_EQ(1u, reinterpret_cast<PRINTER_INFO_2W*>(b2.data())->cJobs);
+  ASSERT_TRUE(EndDocPrinter(h_));
+  plat::ResetMachineState();
+
+  std::vector<plat::spooler::JobFile> jobs = plat::spooler::JobFiles(u"p");
+  ASSERT_EQ(1u, jobs.size());
+  const auto& j = jobs[0];
+  EXPECT_EQ(id, j.id);
+  EXPECT_EQ(u"P", j.printer);
+  EXPECT_EQ(u"Report.pdf", j.document);
+  EXPECT_EQ(u"RAW", j.datatype);
+  EXPECT_EQ(2u, j.pages);
+  EXPECT_EQ((std::vector<DWORD>{static_cast<DWORD>(header.size()), 1000000u, 0u, 2u}), j.pieces);
+  EXPECT_EQ(header.size() + 1000002u, j.bytes);
+  EXPECT_EQ(SpoolDir() + "/00001.job", j.path);
+  EXPECT_EQ(header + big + std::string("\0\xFF", 2), ReadFile(j.path));
+  EXPECT_TRUE(plat::spooler::JobFiles(u"Q").empty());
+}
+
+TEST_F(JobsTest, JobIdsRiseAndEachPrinterListsItsOwn) {
+  HANDLE q = Open(u"Q");
+  DWORD written = 0;
+  const DWORD a = Start(h_, nullptr, nullptr);  // no name, no data type
+  ASSERT_NE(0u, a);
+  const DWORD b = Start(q, u"Second");
+  ASSERT_NE(0u, b);
+  EXPECT_NE(a, b);
+  ASSERT_TRUE(Write(q, "qq", &written));
+  ASSERT_TRUE(Write(h_, "pp", &written));
+  ASSERT_TRUE(EndDocPrinter(q));
+  ASSERT_TRUE(EndDocPrinter(h_));
+  const DWORD c = Start(h_);
+  ASSERT_TRUE(EndDocPrinter(h_));
+  EXPECT_GT(c, b);
+
+  std::vector<plat::spooler::JobFile> p = plat::spooler::JobFiles(u"P");
+  ASSERT_EQ(2u, p.size());
+  EXPECT_EQ(a, p[0].id);
+  EXPECT_EQ(u"", p[0].document);
+  EXPECT_EQ("pp", ReadFile(p[0].path));
+  EXPECT_EQ(c, p[1].id);
+  EXPECT_TRUE(p[1].pieces.empty());
+  EXPECT_EQ("", ReadFile(p[1].path));
+  ASSERT_EQ(1u, plat::spooler::JobFiles(u"Q").size());
+
+  EXPECT_TRUE(plat::spooler::DeleteJob(a));
+  EXPECT_FALSE(plat::spooler::DeleteJob(a));
+  EXPECT_FALSE(std::filesystem::exists(p[0].path));
+  EXPECT_EQ(1u, plat::spooler::JobFiles(u"P").size());
+
+  // Deleting a printer takes its jobs with it.
+  HANDLE admin = Open(u"Q", PRINTER_ALL_ACCESS);
+  const std::string qPath = plat::spooler::JobFiles(u"Q")[0].path;
+  ASSERT_TRUE(DeletePrinter(admin));
+  EXPECT_FALSE(std::filesystem::exists(qPath));
+  EXPECT_TRUE(plat::spooler::JobFiles(u"Q").empty());
+}
+
+TEST_F(JobsTest, AbortAndCloseDropTheJob) {
+  DWORD written = 0;
+  ASSERT_NE(0u, Start(h_));
+  ASSERT_TRUE(Write(h_, "partial", &written));
+  ASSERT_TRUE(std::filesystem::exists(SpoolDir() + "/00001.job"));
+  ASSERT_TRUE(AbortPrinter(h_));
+  EXPECT_FALSE(std::filesystem::exists(SpoolDir() + "/00001.job"));
+  EXPECT_FALSE(Write(h_, "late", &written));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SPL_NO_STARTDOC), GetLastError());
+  EXPECT_FALSE(AbortPrinter(h_));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SPL_NO_STARTDOC), GetLastError());
+
+  // A handle closed in the middle of a job leaves no job behind.
+  HANDLE other = nullptr;
+  ASSERT_TRUE(OpenPrinterW(const_cast<LPWSTR>(u"P"), &other, nullptr));
+  const DWORD id = Start(other);
+  ASSERT_NE(0u, id);
+  ASSERT_TRUE(Write(other, "half", &written));
+  ASSERT_TRUE(ClosePrinter(other));
+  EXPECT_TRUE(plat::spooler::JobFiles(u"P").empty());
+  EXPECT_TRUE(std::filesystem::is_empty(SpoolDir()));
+}
+
+TEST_F(JobsTest, StateAndArgumentChecks) {
+  DWORD written = 5;
+  EXPECT_FALSE(Write(h_, "x", &written));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SPL_NO_STARTDOC), GetLastError());
+  EXPECT_EQ(0u, written);
+  EXPECT_FALSE(StartPagePrinter(h_));
+  EXPECT_FALSE(EndPagePrinter(h_));
+  EXPECT_FALSE(EndDocPrinter(h_));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SPL_NO_STARTDOC), GetLastError());
+
+  EXPECT_EQ(0u, Start(h_, u"doc", u"NT EMF 1.008"));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_DATATYPE), GetLastError());
+  DOC_INFO_1W toFile{const_cast<LPWSTR>(u"doc"), const_cast<LPWSTR>(u"C:\\out.prn"), nullptr};
+  EXPECT_EQ(0u, StartDocPrinterW(h_, 1, reinterpret_cast<LPBYTE>(&toFile)));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_SUPPORTED), GetLastError());
+  EXPECT_EQ(0u, StartDocPrinterW(h_, 2, reinterpret_cast<LPBYTE>(&toFile)));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_LEVEL), GetLastError());
+  EXPECT_EQ(0u, StartDocPrinterW(h_, 1, nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+
+  ASSERT_NE(0u, Start(h_));
+  EXPECT_EQ(0u, Start(h_));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PRINTER_STATE), GetLastError());
+  EXPECT_FALSE(WritePrinter(h_, nullptr, 3, &written));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+  EXPECT_FALSE(WritePrinter(h_, const_cast<char*>("abc"), 3, nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+  EXPECT_FALSE(WritePrinter(reinterpret_cast<HANDLE>(0x42), const_cast<char*>("abc"), 3, &written));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_HANDLE), GetLastError());
+  EXPECT_TRUE(EndDocPrinter(h_));
+}
+
+TEST_F(JobsTest, PlantedFaultsWriteShortOrFail) {
+  plat::spooler::PlantWriteFault(u"p", 1, 3, false);  // the second call writes 3 bytes
+  plat::spooler::PlantWriteFault(u"P", 2, 0, true);   // the third call fails
+  plat::spooler::PlantWriteFault(u"Q", 0, 0, true);   // another printer's
+  ASSERT_NE(0u, Start(h_));
+  DWORD written = 0;
+  EXPECT_TRUE(Write(h_, "11111", &written));
+  EXPECT_EQ(5u, written);
+  EXPECT_TRUE(Write(h_, "22222", &written));
+  EXPECT_EQ(3u, written);
+  EXPECT_FALSE(Write(h_, "33333", &written));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_WRITE_FAULT), GetLastError());
+  EXPECT_EQ(0u, written);
+  EXPECT_TRUE(Write(h_, "44444", &written));
+  EXPECT_EQ(5u, written);
+  ASSERT_TRUE(EndDocPrinter(h_));
+  std::vector<plat::spooler::JobFile> jobs = plat::spooler::JobFiles(u"P");
+  ASSERT_EQ(1u, jobs.size());
+  EXPECT_EQ("1111122244444", ReadFile(jobs[0].path));
+  EXPECT_EQ((std::vector<DWORD>{5, 5, 5, 5}), jobs[0].pieces);
+}
+
+}  // namespace

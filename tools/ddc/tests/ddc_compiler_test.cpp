@@ -1,0 +1,211 @@
+// The description compiler: what the source syntax produces, and the
+// messages (with line numbers) for sources it cannot compile.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "ddc/compiler.h"
+
+namespace {
+
+std::string ErrorOf(const std::string& source) {
+  ddc::Output out;
+  std::string error;
+  EXPECT_FALSE(ddc::CompileToFiles(source, "src.pds", "", &out, nullptr, &error)) << source;
+  return error;
+}
+
+ddc::Description Good(const std::string& source) {
+  ddc::Description d;
+  ddc::Output out;
+  std::string error;
+  EXPECT_TRUE(ddc::CompileToFiles(source, "src.pds", "", &out, &d, &error)) << error;
+  return d;
+}
+
+template <class T>
+const T* Find(const ddc::Description& d, uint16_t type, uint16_t id) {
+  for (const ddc::Record& r : d.records) {
+    if (r.type == type && r.id == id) return &std::get<T>(r.body);
+  }
+  return nullptr;
+}
+
+TEST(DdcCompiler, ErrorsNameTheLine) {
+  const struct {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"format 0x200\nbogus 1\n", "src.pds:2: unknown statement 'bogus'"},
+      {"paper 1 {\n  name \"A4\"\n  colour 3\n}\n", "src.pds:3: unknown field 'colour' in paper 1"},
+      {"format 0x400\npaper 1 {\n  flags 1\n}\n", "src.pds:3: paper flags needs format 0x500 or later"},
+      {"feature 4 {\n constraints1 [nope]\n}\n", "src.pds:2: no constraint1 is labelled 'nope'"},
+      {"size 1 { }\nsize 1 { }\n", "src.pds:2: record 1 of type 17 is already defined at line 1"},
+      {"paper 1 {\n name \"\xe6\x97\xa5\"\n}\n", "src.pds:2: the text"},
+      {"paper 1 {\n size 5\n}\n", "src.pds:2: size: there is no record 5 of type 17"},
+      {"paper 1 {\n number 256\n}\n", "src.pds:2: number must be between 0 and 255, not 256"},
+      {"paper 1 {\n name \"open\n}\n", "src.pds:2: text without its closing quote"},
+      {"version \"1.2.3\"\n", "src.pds:1: the version text needs a colon"},
+      {"\n\nlinked \"..\\\\x.ddl\"\n", "src.pds:3: the linked file is named by a plain file name"},
+      {"feature 4 {\n default \"B\"\n option { name \"A\" }\n}\n", "src.pds:2: the feature has no option named \"B\""},
+      {"linked \"l.ddl\"\nlinked {\n array 1 { type u16 elements [1] }\n}\n", "src.pds:3: value arrays are kept in the main file"},
+      {"linked {\n size 1 { }\n}\n", "src.pds:2: records in a linked block need the linked file's name"},
+      {"model \"M\"\ncodepage 932\n", "src.pds:2: codepage comes before any text"},
+      {"format 0x1FF\n\ndevinfo_item 1 { text \"x\" }\n", "src.pds:3: devinfo_item records needs format 0x200"},
+      {"format 0x1500\nheader {\n device_flags [40]\n}\n", "src.pds:3: device flags 32 to 63 needs format 0x1600"},
+      {"header {\n named_text 12 \"x\"\n}\n", "src.pds:2: named text kind 12 has no place in the header"},
+      {"header {\n max_copies [1, 2]\n}\n", "src.pds:2: header field 4 holds one element"},
+      {"header {\n color 300\n}\n", "src.pds:2: header field 5 must be between 0 and 255"},
+      {"feature 4 {\n option { value u17 3 }\n}\n", "src.pds:2: unknown value type 'u17'"},
+      {"constraint1 {\n condition { flag 1 }\n}\n", "src.pds:2: 'flag' belongs to items of flagged lists only"},
+      {"favorite 1 {\n entries [ { value array 9 } ]\n}\n", "src.pds:2: there is no value array 9"},
+      {"paper 0 { }\n", "src.pds:1: record IDs start at 1"},
+      {"layer 1 {\n picture 3\n}\n", "src.pds:2: picture: there is no record 3 of type 12"},
+      {"paper 1 { name \"x\"", "src.pds:1: expected a field name in paper 1 at the end of the source"},
+  };
+  for (const auto& c : cases) {
+    const std::string error = ErrorOf(c.source);
+    EXPECT_EQ(0u, error.find(c.message)) << "source:\n" << c.source << "\nmessage: " << error;
+  }
+}
+
+TEST(DdcCompiler, OptionsAndConstraintsAreNumberedByPosition) {
+  const ddc::Description d = Good(R"(
+    constraint1 late { condition { feature 1 } }
+    feature 4 {
+      default "B"
+      constraints1 [early, late]
+      option { name "A" constraints2 [two] }
+      option { name "B" }
+    }
+    feature 4101 { option { name "S" } }     # the second settings buffer: types 3 and 13
+    feature 5 { option { name "C" } }
+    constraint1 early { condition { feature 2 } }
+    constraint2 two { condition { feature 3 } }
+  )");
+  const auto* f4 = Find<ddc::FeatureRecord>(d, 4, 4);
+  ASSERT_NE(nullptr, f4);
+  EXPECT_EQ(2, f4->defaultOption);
+  EXPECT_EQ((std::vector<uint16_t>{1, 2}), f4->options);
+  EXPECT_EQ((std::vector<uint16_t>{2, 1}), f4->constraints1);
+  ASSERT_NE(nullptr, Find<ddc::FeatureRecord>(d, 3, 4101));
+  EXPECT_EQ((std::vector<uint16_t>{1}), Find<ddc::FeatureRecord>(d, 3, 4101)->options);
+  EXPECT_EQ((std::vector<uint16_t>{3}), Find<ddc::FeatureRecord>(d, 4, 5)->options);
+  ASSERT_NE(nullptr, Find<ddc::OptionRecord>(d, 13, 1));
+  EXPECT_EQ("S", Find<ddc::OptionRecord>(d, 13, 1)->name.utf8);
+  EXPECT_EQ("C", Find<ddc::OptionRecord>(d, 14, 3)->name.utf8);
+  EXPECT_EQ((std::vector<uint16_t>{1}), Find<ddc::OptionRecord>(d, 14, 1)->constraints2);
+}
+
+TEST(DdcCompiler, InlineSizesBecomeSizeRecords) {
+  const ddc::Description d = Good(R"(
+    size 4 { first 1 1 second 1 1 }
+    paper 1 { size (2100 2970 0 0) area (2000 2870 0 0) margins 4 }
+    paper 2 { size (2100 2970 0 0) }
+    list5 1 { size_range (100 100 -1 3000) }
+  )");
+  const auto* p1 = Find<ddc::PaperRecord>(d, 10, 1);
+  const auto* p2 = Find<ddc::PaperRecord>(d, 10, 2);
+  EXPECT_EQ(5, p1->slot1);
+  EXPECT_EQ(6, p1->slot3);
+  EXPECT_EQ(4, p1->slot2);
+  EXPECT_EQ(5, p2->slot1);  // the same size once
+  const auto* s = Find<ddc::SizeRecord>(d, 17, Find<ddc::ListRecord>(d, 5, 1)->sizeRange);
+  ASSERT_NE(nullptr, s);
+  EXPECT_EQ(0xFFFF, s->second.cx);
+  EXPECT_EQ(3000, s->second.cy);
+}
+
+TEST(DdcCompiler, HeaderNamesAndNamedTexts) {
+  const ddc::Description d = Good(R"(
+    format 0x1600
+    header {
+      max_copies = 99
+      named_text 2 "ui.so"
+      named_text 14 "kind14"
+      named_text 25 "special.so"
+      device_flags [1, 33]
+      field 27 [5 6 7]
+      resource_modules ["a.rsb" "b.rsb"]
+      ui_text res(1, 200)
+    }
+  )");
+  EXPECT_EQ((std::vector<uint32_t>{99}), d.fields[4].numbers);
+  EXPECT_EQ("ui.so", d.fields[19].texts.at(0).utf8);
+  ASSERT_EQ(17u, d.fields[36].texts.size());
+  EXPECT_EQ("kind14", d.fields[36].texts[6].utf8);
+  EXPECT_EQ("special.so", d.fields[36].texts[16].utf8);
+  EXPECT_EQ((std::vector<uint32_t>{2}), d.fields[26].numbers);
+  EXPECT_EQ((std::vector<uint32_t>{2}), d.fields[39].numbers);
+  EXPECT_EQ((std::vector<uint32_t>{5, 6, 7}), d.fields[27].numbers);
+  EXPECT_EQ(2u, d.fields[35].texts.size());
+  EXPECT_EQ(ddc::Text::kResource, d.fields[13].texts.at(0).kind);
+  EXPECT_EQ(200, d.fields[13].texts[0].stringId);
+}
+
+TEST(DdcCompiler, ValueArrayReferencesBecomePositions) {
+  const ddc::Description d = Good(R"(
+    array 50 { type u16 elements [1] }
+    array 7 { type n32 elements [-1] }
+    constraint1 { condition { feature 1 value array 7 } }
+  )");
+  const auto* c = Find<ddc::ConstraintRecord>(d, 7, 1);
+  ASSERT_NE(nullptr, c);
+  EXPECT_EQ(ddc::kArrayRef, c->condition.value.type);
+  EXPECT_EQ((ddc::Bytes{2, 0}), c->condition.value.bytes);  // the second array of the index
+  const auto* a = Find<ddc::ValueArrayRecord>(d, 20, 7);
+  EXPECT_EQ(4, a->elementSize);
+  EXPECT_EQ((ddc::Bytes{0xFF, 0xFF, 0xFF, 0xFF}), a->elements);
+}
+
+TEST(DdcCompiler, TextsInTheCodePage) {
+  ddc::Bytes body;
+  std::string error;
+  ASSERT_TRUE(ddc::EncodeText(ddc::Text("\xc3\xa9"), 1252, &body, &error)) << error;  // é
+  EXPECT_EQ((ddc::Bytes{0xE9 ^ 0xB7, 0xB7}), body);
+  ASSERT_TRUE(ddc::EncodeText(ddc::Text("\xe6\x97\xa5"), 932, &body, &error)) << error;  // 日: 93 FA
+  EXPECT_EQ((ddc::Bytes{0x93 ^ 0xB7, 0xFA ^ 0xB7, 0xB7}), body);
+  ASSERT_TRUE(ddc::EncodeText(ddc::Text::Resource(0x102, 0x304), 1252, &body, &error));
+  EXPECT_EQ((ddc::Bytes{0, 2, 1, 4, 3, 0}), body);
+  EXPECT_FALSE(ddc::EncodeText(ddc::Text(std::string("a\0b", 3)), 1252, &body, &error));
+  const ddc::Description d = Good("codepage 932\nmodel \"\xe6\x97\xa5\"\n");
+  EXPECT_EQ(932u, d.codePage);
+}
+
+}  // namespace
+
+namespace {
+
+// The sources kept in the tree compile: the fuzz seed and the example of
+// the compiler's README.
+TEST(DdcCompiler, SourcesInTheTreeCompile) {
+  const std::string root = DDC_SOURCE_ROOT;
+  std::ifstream seed(root + "/core/fuzz/ddd_seed.pds");
+  ASSERT_TRUE(seed.good());
+  std::stringstream text;
+  text << seed.rdbuf();
+  ddc::Output out;
+  std::string error;
+  EXPECT_TRUE(ddc::CompileToFiles(text.str(), "ddd_seed.pds", root + "/core/fuzz", &out, nullptr, &error)) << error;
+  EXPECT_FALSE(out.linked.empty());
+
+  std::ifstream readme(root + "/tools/ddc/README.md");
+  ASSERT_TRUE(readme.good());
+  std::string line, example;
+  bool inExample = false;
+  while (std::getline(readme, line)) {
+    if (line.rfind("## ", 0) == 0) inExample = line == "## An example";
+    if (inExample && line.rfind("    ", 0) == 0) {
+      // The example's font data file is not in the tree: give the bytes inline.
+      const size_t file = line.find("file \"courier.bin\"");
+      if (file != std::string::npos) line.replace(file, 18, "[1 2 3]");
+      example += line.substr(4) + "\n";
+    }
+  }
+  ASSERT_FALSE(example.empty());
+  EXPECT_TRUE(ddc::CompileToFiles(example, "README.md", "", &out, nullptr, &error)) << error;
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the fuzz target of the device description reader with clang's
+# libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/
+# and runs it for a bounded time on a seed corpus that the description
+# compiler makes from core/fuzz/ddd_seed.pds.
+#
+#   tools/fuzz.sh [SECONDS]      (default 60)
+#
+# Needs the Debian packages clang and libclang-rt-14-dev. Fails when the
+# fuzzer finds a crash, a leak or undefined behaviour; the input that shows
+# it is left in build-fuzz/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+out=build-fuzz
+cxx=${CXX_FUZZ:-clang++}
+mkdir -p "$out/corpus" "$out/seeds" "$out/root"
+
+flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -Wall -Wextra
+       -Icore/include -Iplatform/base/include -Iplatform/base/src)
+
+echo "fuzz: building the description compiler"
+"$cxx" -std=c++17 -O1 -Itools/ddc/include -Icore/include -Iplatform/base/include \
+  tools/ddc/src/writer.cpp tools/ddc/src/compiler.cpp tools/ddc/src/lexer.cpp tools/ddc/src/main.cpp \
+  -o "$out/pclddc"
+
+echo "fuzz: building the fuzz target"
+"$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  core/fuzz/ddd_reader_fuzz.cpp core/src/ddd_reader*.cpp platform/base/src/*.cpp \
+  -ldl -lpthread -o "$out/ddd_reader_fuzz"
+
+# A seed is the main file's size (32 bits, little-endian), the main file and
+# the linked file.
+le32() {
+  local n=$1
+  printf "\\x$(printf %02x $((n & 255)))\\x$(printf %02x $(((n >> 8) & 255)))"
+  printf "\\x$(printf %02x $(((n >> 16) & 255)))\\x$(printf %02x $(((n >> 24) & 255)))"
+}
+seed() {  # seed NAME MAIN [LINKED]
+  local size
+  size=$(stat -c %s "$2")
+  {
+    le32 "$size"
+    cat "$2"
+    if [ -n "${3:-}" ]; then cat "$3"; fi
+  } > "$out/seeds/$1"
+}
+"$out/pclddc" core/fuzz/ddd_seed.pds -o "$out/seed.DDD"
+seed whole "$out/seed.DDD" "$out/FZ1.DDL"
+seed main-only "$out/seed.DDD"
+
+echo "fuzz: running for ${seconds}s"
+cd "$out"
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./ddd_reader_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 corpus seeds
