@@ -44,7 +44,7 @@ TEST(RecordTypeOfFeature, Table) {
   }
 }
 
-class FeatureTest : public ModelTest {
+class ModelFeatureTest : public ModelTest {
  protected:
   // Feature 274 (shared by 274-277), the type-4 feature 4129 among the
   // type-3 ones, a type-3 feature 4100 with options of several value types,
@@ -72,7 +72,7 @@ class FeatureTest : public ModelTest {
   }
 };
 
-TEST_F(FeatureTest, SharedRecordsAndTheTypeFourFeatureAmongTypeThree) {
+TEST_F(ModelFeatureTest, SharedRecordsAndTheTypeFourFeatureAmongTypeThree) {
   Model model(Open(Description()));
   ASSERT_NE(nullptr, model.m);
   for (DWORD feature : {274u, 276u, 277u}) {
@@ -104,7 +104,7 @@ TEST_F(FeatureTest, SharedRecordsAndTheTypeFourFeatureAmongTypeThree) {
   EXPECT_EQ(DDD_MODEL_ERROR, status);
 }
 
-TEST_F(FeatureTest, HeaderFeaturesAnswerTheModelName) {
+TEST_F(ModelFeatureTest, HeaderFeaturesAnswerTheModelName) {
   Model model(Open(Description()));
   ASSERT_NE(nullptr, model.m);
   for (DWORD feature : {1u, 259u}) {
@@ -117,7 +117,7 @@ TEST_F(FeatureTest, HeaderFeaturesAnswerTheModelName) {
   }
 }
 
-TEST_F(FeatureTest, OptionCopies) {
+TEST_F(ModelFeatureTest, OptionCopies) {
   Model model(Open(Description()));
   ASSERT_NE(nullptr, model.m);
   DDD_OPTION_COPY* copy = nullptr;
@@ -177,7 +177,7 @@ TEST_F(FeatureTest, OptionCopies) {
   EXPECT_FALSE(DDD_GetOptionFields(nullptr, &value, &name, &type, &icon));
 }
 
-TEST_F(FeatureTest, OptionsAreFoundByValueOfTheirOwnType) {
+TEST_F(ModelFeatureTest, OptionsAreFoundByValueOfTheirOwnType) {
   Model model(Open(Description()));
   ASSERT_NE(nullptr, model.m);
   struct Case {
@@ -235,7 +235,7 @@ TEST_F(FeatureTest, OptionsAreFoundByValueOfTheirOwnType) {
   EXPECT_FALSE(DDD_HasOptionForValue(model.m, 259, 0)) << "the header is no option";
 }
 
-TEST_F(FeatureTest, LinkedRecordsOfValues) {
+TEST_F(ModelFeatureTest, LinkedRecordsOfValues) {
   Model model(Open(Description()));
   ASSERT_NE(nullptr, model.m);
   DWORD type = 0;
@@ -266,7 +266,7 @@ TEST_F(FeatureTest, LinkedRecordsOfValues) {
   DDD_FreeRecord(&feature, -1);
 }
 
-TEST_F(FeatureTest, OptionOfFeatureRecord) {
+TEST_F(ModelFeatureTest, OptionOfFeatureRecord) {
   Model model(Open(Description()));
   ASSERT_NE(nullptr, model.m);
   DDD_RECORD* feature = nullptr;
@@ -293,7 +293,7 @@ TEST_F(FeatureTest, OptionOfFeatureRecord) {
   DDD_FreeRecord(&feature, -1);
 }
 
-TEST_F(FeatureTest, RangesReadTheFirstTwoOptions) {
+TEST_F(ModelFeatureTest, RangesReadTheFirstTwoOptions) {
   Builder b = Description();
   b.Feature(DDD_REC_FEATURE, 500, "Range16", 1, {{"min", ddc::Value::Int16(-10)}, {"max", ddc::Value::Uint16(0xFFF0)}});
   b.Feature(DDD_REC_FEATURE, 501, "Range32", 1, {{"min", ddc::Value::Int32(-70000)}, {"max", ddc::Value::Uint32(5)}});

@@ -85,6 +85,7 @@ class Builder {
     d.model = "Test Model";
     d.linkedName = "testmodel.dat";
     d.formatVersion = 0x2000;
+    Size(0, 0);  // so that the linked file always exists
   }
 
   uint16_t Size(uint16_t w, uint16_t l, uint16_t w2 = 0, uint16_t l2 = 0) {

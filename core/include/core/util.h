@@ -179,4 +179,16 @@ void* UTIL_Realloc(void* block, SIZE_T usedBytes, SIZE_T newBytes);
 // a >= b, unsigned.
 BOOL UTIL_IsAtLeast(DWORD a, DWORD b);
 
+// Results of UTIL_GetFormInfo.
+enum {
+  UTIL_FORM_FOUND = 1,
+  UTIL_FORM_MISSING = 2,    // the spooler knows no form of that name
+  UTIL_FORM_SPOOLER_FAILED = 3,
+  UTIL_FORM_BAD_ARGUMENT = 10,  // a missing argument, or no memory
+};
+// Asks the spooler for the level-1 information of a form into a new
+// global-heap buffer (*form, a FORM_INFO_1W with its name; freed by the
+// caller with UTIL_Free). *form is NULL unless the result is UTIL_FORM_FOUND.
+int UTIL_GetFormInfo(HANDLE printer, LPCWSTR formName, void** form);
+
 }  // extern "C"

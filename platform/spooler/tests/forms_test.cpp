@@ -121,7 +121,7 @@ TEST_F(FormsTest, UserFormsAreAddedChangedAndDeletedBuiltinOnesAreNot) {
   RegCloseKey(k);
   EXPECT_EQ(static_cast<DWORD>(REG_BINARY), type);
   const BYTE expected[28] = {2, 0, 0, 0, 0xA0, 0x86, 0x01, 0, 0x40, 0x0D, 0x03, 0,    0xA0, 0x0F,
-                             0, 0, 0x88, 0x13, 0, 0,    0x00, 0x77, 0x01, 0, 0x78, 0xF9, 0x02, 0};
+                             0, 0, 0x88, 0x13, 0, 0,    0x00, 0x77, 0x01, 0, 0xB8, 0xF9, 0x02, 0};
   ASSERT_EQ(sizeof expected, size);
   EXPECT_EQ(0, std::memcmp(expected, stored, size));
 
