@@ -7,7 +7,9 @@
 
 #include "../src/util_internal.h"
 #include "core/util.h"
+#include "rsc/writer.h"
 #include "sysroot_fixture.h"
+#include "win/error.h"
 #include "win/file.h"
 #include "win/locale.h"
 #include "win/module.h"
@@ -15,35 +17,11 @@
 
 namespace {
 
-// Writes a resource module holding string resources only, in the layer's
-// resource format: a 16-byte header, 20-byte directory entries, then the
-// texts as UTF-16LE without terminators.
+// Writes a resource module holding string resources only.
 void WriteStringModule(const char16_t* path, const std::map<uint16_t, std::u16string>& strings) {
-  std::vector<unsigned char> bytes;
-  auto put16 = [&](size_t at, uint32_t v) {
-    bytes[at] = static_cast<unsigned char>(v);
-    bytes[at + 1] = static_cast<unsigned char>(v >> 8);
-  };
-  auto put32 = [&](size_t at, uint32_t v) {
-    put16(at, v & 0xFFFF);
-    put16(at + 2, v >> 16);
-  };
-  const size_t header = 16, entry = 20;
-  bytes.resize(header + entry * strings.size());
-  const unsigned char magic[8] = {'P', 'C', 'L', 'R', 'S', 'R', 'C', 1};
-  for (int i = 0; i < 8; ++i) bytes[i] = magic[i];
-  put32(8, static_cast<uint32_t>(strings.size()));
-  size_t n = 0;
-  for (const auto& s : strings) {
-    const size_t at = header + entry * n++;
-    const size_t offset = bytes.size();
-    put32(at, 6);  // string
-    put32(at + 4, s.first);
-    put32(at + 12, static_cast<uint32_t>(offset));
-    put32(at + 16, static_cast<uint32_t>(s.second.size() * 2));
-    bytes.resize(offset + s.second.size() * 2);
-    for (size_t i = 0; i < s.second.size(); ++i) put16(offset + 2 * i, s.second[i]);
-  }
+  rsc::ModuleWriter writer;
+  for (const auto& s : strings) ASSERT_TRUE(writer.AddString(s.first, s.second));
+  const std::vector<uint8_t> bytes = writer.Build();
   HANDLE f = CreateFileW(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, f);
   DWORD written = 0;
@@ -235,6 +213,25 @@ TEST_F(ModuleTest, MissingSharedFolderStringFails) {
   WCHAR path[MAX_PATH + 1];
   EXPECT_TRUE(UTIL_GetSharedDocumentsPath(1, path, MAX_PATH + 1));
   EXPECT_FALSE(UTIL_GetSharedDocumentsPath(2, path, MAX_PATH + 1));
+}
+
+}  // namespace
+
+namespace {
+
+// The resource module shipped beside the driver libraries holds the texts
+// the core asks for by number.
+TEST(ShippedResourceModule, HoldsTheCoreTexts) {
+  pcltest::ScopedSysRoot root;
+  HMODULE res = LoadLibraryExW(u"pclres.rsb", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH | DONT_RESOLVE_DLL_REFERENCES);
+  ASSERT_NE(res, nullptr) << GetLastError();
+  WCHAR text[64];
+  for (UINT id : {16u, 5146u, 9374u, 9377u, 9378u, 9379u}) {
+    EXPECT_GT(LoadStringW(res, id, text, 64), 0) << id;
+  }
+  EXPECT_EQ(LoadStringW(res, 16, text, 64), 6);
+  EXPECT_EQ(std::u16string(text), u"Custom");
+  FreeLibrary(res);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+# The driver's resource module: every text the driver shows. Dialogs,
+# bitmaps and icons join it as the pages that use them are built.
+
+# Names of things.
+STRING 16 "Custom"                 # a custom paper slot's name is this text and its number
+
+# The language of these texts (a decimal language number).
+STRING 5146 "1033"
+
+# Folders below the common documents folder: the driver's own folder, then
+# its folders of overlay forms, exported settings and saved favorites.
+STRING 9374 "PCL Printer Driver"
+STRING 9377 "Overlays"
+STRING 9378 "Settings"
+STRING 9379 "Favorites"
