@@ -1,0 +1,71 @@
+// Installing a printer of the driver into the current system root
+// (plat/sysroot.h), as a printer vendor's set-up program would: the driver's
+// files go into the spooler's driver folder ("...\spool\drivers\x64\3"), the
+// driver is added with AddPrinterDriverW (level 3) and a printer that uses
+// it with AddPrinterW (level 2).
+//
+// The files are taken from one source folder, by default the folder of the
+// running program: the build puts the driver libraries, the compiled sample
+// description and its settings file into <build>/bin, beside the programs
+// and test programs that install it.
+//
+// What goes into the driver folder:
+//   - the description (the data file, "*.DDD") and its linked file: both
+//     must be there;
+//   - the administrator settings file (the linked file's name with "cfg")
+//     when the source folder has one;
+//   - the driver libraries pclgfx.so (driver path), pclui.so (configuration
+//     file), dmaccess.so and the resource module pclres.rsb, and every
+//     companion file that the description names (job-ticket, job-control,
+//     fax and status libraries, the status data file ...), each when the
+//     source folder has it: libraries that are not built yet are skipped.
+// Libraries and resource modules (".so", ".rsb") are linked symbolically
+// (they are large and only read); the description, the settings file and
+// other data files are copied, so that a test or an administrator who
+// changes them in the driver folder leaves the source folder as it was.
+//
+// Installing again replaces the files and the driver; a printer of that
+// name that exists already is pointed at the driver again and kept.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+// The sample printer of samples/printer.
+extern const char kSamplePrinterName[];  // "Office Colour MFP C45"
+extern const char kSampleDataFile[];     // "OCC45.DDD"
+// The port the installed printers print to; jobs go to the spool folder.
+extern const char kDefaultPort[];  // "FILE:"
+
+// Host path of the folder that holds the running program ("" when it
+// cannot be had).
+std::string ProgramFolder();
+
+struct InstallOptions {
+  std::string printerName;   // empty: kSamplePrinterName
+  std::string sourceFolder;  // host path; empty: ProgramFolder()
+  std::string dataFile = kSampleDataFile;  // plain file name in the source folder
+  std::string portName = kDefaultPort;
+};
+
+struct InstallResult {
+  std::string printerName;
+  std::string driverName;     // the description's name
+  std::string driverFolder;   // host path of the driver folder
+  std::vector<std::string> placed;   // file names placed in the driver folder
+  std::vector<std::string> missing;  // driver libraries and companion files not found (skipped)
+  bool printerExisted = false;       // the printer was there already and was kept
+};
+
+// Installs the description `options.dataFile` and a printer for it. False
+// with a message in *error (when given) on any failure; files placed before
+// a failure stay.
+bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::string* error);
+
+// Installs the sample printer under `printerName` (empty: kSamplePrinterName)
+// from the running program's folder.
+bool InstallSamplePrinter(const std::string& printerName, std::string* error);
+
+}  // namespace host

@@ -1,0 +1,327 @@
+// Installing a printer of the driver: files into the driver folder, the
+// driver and the printer into the spooler.
+#include "host/install.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+#include "core/ddd_model.h"
+#include "core/ddd_reader.h"
+#include "plat/spooler_admin.h"
+#include "plat/sysroot.h"
+#include "win/error.h"
+#include "win/heap.h"
+#include "win/winspool.h"
+
+namespace host {
+
+const char kSamplePrinterName[] = "Office Colour MFP C45";
+const char kSampleDataFile[] = "OCC45.DDD";
+const char kDefaultPort[] = "FILE:";
+
+namespace {
+
+// The driver's libraries, by the role the spooler gives them.
+const char kDriverPath[] = "pclgfx.so";   // the graphics library
+const char kConfigFile[] = "pclui.so";    // the user-interface library
+const char* const kDependentLibraries[] = {"dmaccess.so", "pclres.rsb"};
+
+// Named text kinds that name companion files of the driver folder.
+const DWORD kFileKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25};
+
+bool Fail(std::string* error, const std::string& message) {
+  if (error) *error = message;
+  return false;
+}
+
+std::string LastErrorText(const char* call) {
+  return std::string(call) + " failed (error " + std::to_string(GetLastError()) + ")";
+}
+
+bool IsPlainFileName(const std::string& name) {
+  return !name.empty() && name != "." && name.find_first_of("/\\:") == std::string::npos &&
+         name.find("..") == std::string::npos;
+}
+
+bool EndsWith(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// Libraries and resource modules are linked; data files are copied.
+bool IsLibrary(const std::string& name) { return EndsWith(name, ".so") || EndsWith(name, ".rsb"); }
+
+bool Exists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool ReadBytes(const std::string& path, std::string* bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// Removes what stands at `path` (a file or a symbolic link, never what a
+// link points to).
+bool RemoveEntry(const std::string& path, std::string* error) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0) return true;
+  if (S_ISDIR(st.st_mode)) return Fail(error, path + " is a folder");
+  if (unlink(path.c_str()) != 0) return Fail(error, "cannot replace " + path + ": " + std::strerror(errno));
+  return true;
+}
+
+bool CopyInto(const std::string& from, const std::string& to, std::string* error) {
+  std::string bytes;
+  if (!ReadBytes(from, &bytes)) return Fail(error, "cannot read " + from);
+  if (!RemoveEntry(to, error)) return false;
+  // Written beside the target and renamed over it, so that a reader never
+  // sees half a file.
+  const std::string temp = to + ".new";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+      unlink(temp.c_str());
+      return Fail(error, "cannot write " + to);
+    }
+  }
+  if (rename(temp.c_str(), to.c_str()) != 0) {
+    unlink(temp.c_str());
+    return Fail(error, "cannot write " + to + ": " + std::strerror(errno));
+  }
+  return true;
+}
+
+bool LinkInto(const std::string& from, const std::string& to, std::string* error) {
+  if (!RemoveEntry(to, error)) return false;
+  if (symlink(from.c_str(), to.c_str()) == 0) return true;
+  // A file system without links still takes a copy.
+  return CopyInto(from, to, error);
+}
+
+std::string Absolute(const std::string& folder) {
+  if (!folder.empty() && folder[0] == '/') return folder;
+  char cwd[4096];
+  if (!getcwd(cwd, sizeof cwd)) return folder;
+  return folder.empty() ? std::string(cwd) : std::string(cwd) + "/" + folder;
+}
+
+std::u16string W(const std::string& s) { return plat::Utf8ToWide(s); }
+
+std::string Narrow(const WCHAR* s) { return s ? plat::WideToUtf8(std::u16string(s)) : std::string(); }
+
+// What the description tells the installer: the driver's name, the linked
+// file, the settings file and the companion files it names.
+struct DescriptionFacts {
+  std::string name;
+  std::string linkedName;
+  std::string settingsName;  // empty when the linked name has no "."
+  std::vector<std::string> companions;
+};
+
+bool ReadDescription(const std::string& dataPath, DescriptionFacts* facts, std::string* error) {
+  DDD_READER mainReader = {};
+  DDD_READER linkedReader = {};
+  const std::u16string winPath = plat::ToWinPath(dataPath);
+  DDD_STATUS s = DDD_LoadFiles(winPath.c_str(), &mainReader, &linkedReader);
+  if (s != DDD_OK) {
+    return Fail(error, "cannot load the description " + dataPath + " and its linked file (status " +
+                           std::to_string(s) + ")");
+  }
+  DDD_RECORD* record = nullptr;
+  s = DDD_ReadHeader(&mainReader, &record);
+  if (s == DDD_OK) {
+    const auto* header = reinterpret_cast<const DDD_HEADER_RECORD*>(record);
+    facts->name = Narrow(header->description);
+    facts->linkedName = Narrow(header->linkedName);
+    DDD_FreeRecord(&record, DDD_REC_HEADER);
+  }
+  for (DWORD kind : kFileKinds) {
+    LPWSTR text = nullptr;
+    if (DDD_GetNamedText(&mainReader, kind, &text) == DDD_OK && text) {
+      const std::string name = Narrow(text);
+      bool known = false;
+      for (const std::string& c : facts->companions) known = known || c == name;
+      if (!known && IsPlainFileName(name)) facts->companions.push_back(name);
+    }
+    if (text) GlobalFree(text);
+  }
+  DDD_ReleaseFiles(&mainReader, &linkedReader);
+  if (s != DDD_OK) return Fail(error, "cannot read the header of " + dataPath);
+  if (facts->name.empty()) return Fail(error, "the description " + dataPath + " has no name");
+  if (facts->linkedName.empty()) return Fail(error, "the description " + dataPath + " names no linked file");
+  const size_t dot = facts->linkedName.rfind('.');
+  if (dot != std::string::npos) facts->settingsName = facts->linkedName.substr(0, dot + 1) + "cfg";
+  return true;
+}
+
+// Dependent files as the spooler takes them: texts, each ended by its NUL,
+// and an empty text at the end.
+std::u16string MultiText(const std::vector<std::string>& names) {
+  std::u16string out;
+  for (const std::string& n : names) {
+    out += W(n);
+    out += u'\0';
+  }
+  out += u'\0';
+  return out;
+}
+
+bool AddDriver(const DescriptionFacts& facts, const std::string& dataFile, const std::vector<std::string>& dependent,
+               std::string* error) {
+  std::u16string name = W(facts.name);
+  std::u16string environment = PCL_SPOOLER_ENVIRONMENT;
+  std::u16string driverPath = W(kDriverPath);
+  std::u16string data = W(dataFile);
+  std::u16string config = W(kConfigFile);
+  std::u16string files = MultiText(dependent);
+  std::u16string datatype = u"RAW";
+  DRIVER_INFO_3W info = {};
+  info.cVersion = PCL_SPOOLER_DRIVER_VERSION;
+  info.pName = &name[0];
+  info.pEnvironment = &environment[0];
+  info.pDriverPath = &driverPath[0];
+  info.pDataFile = &data[0];
+  info.pConfigFile = &config[0];
+  info.pDependentFiles = dependent.empty() ? nullptr : &files[0];
+  info.pDefaultDataType = &datatype[0];
+  if (!AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(&info))) return Fail(error, LastErrorText("AddPrinterDriverW"));
+  return true;
+}
+
+bool AddOrUpdatePrinter(const std::string& printerName, const std::string& driverName, const std::string& port,
+                        bool* existed, std::string* error) {
+  std::u16string printer = W(printerName);
+  std::u16string driver = W(driverName);
+  std::u16string portName = W(port);
+  std::u16string datatype = u"RAW";
+  std::u16string processor = u"winprint";
+  PRINTER_INFO_2W info = {};
+  info.pPortName = &portName[0];
+  info.pDriverName = &driver[0];
+  info.pDatatype = &datatype[0];
+  info.pPrintProcessor = &processor[0];
+
+  PRINTER_DEFAULTSW defaults = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE handle = nullptr;
+  *existed = OpenPrinterW(&printer[0], &handle, &defaults) != FALSE;
+  if (*existed) {
+    // Installed before: the printer stays with its settings and data, and
+    // takes the driver and port of this installation.
+    const BOOL ok = SetPrinterW(handle, 2, reinterpret_cast<LPBYTE>(&info), 0);
+    const std::string failure = ok ? std::string() : LastErrorText("SetPrinterW");
+    ClosePrinter(handle);
+    if (!ok) return Fail(error, "cannot update the printer \"" + printerName + "\": " + failure);
+    return true;
+  }
+  info.pPrinterName = &printer[0];
+  info.Attributes = PRINTER_ATTRIBUTE_LOCAL;
+  handle = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&info));
+  if (!handle) {
+    const DWORD code = GetLastError();
+    if (code == ERROR_INVALID_PRINTER_NAME) {
+      return Fail(error, "\"" + printerName + "\" is no valid printer name (it may not be empty or hold \"\\\" or \",\")");
+    }
+    return Fail(error, "cannot add the printer \"" + printerName + "\": " + LastErrorText("AddPrinterW"));
+  }
+  ClosePrinter(handle);
+  return true;
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+  char path[4096];
+  const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return std::string();
+  path[n] = 0;
+  std::string p(path);
+  const size_t slash = p.rfind('/');
+  return slash == std::string::npos ? std::string() : (slash == 0 ? std::string("/") : p.substr(0, slash));
+}
+
+bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::string* error) {
+  InstallResult local;
+  InstallResult& r = result ? *result : local;
+  r = InstallResult();
+  r.printerName = options.printerName.empty() ? std::string(kSamplePrinterName) : options.printerName;
+
+  // A set-up program needs the right to add drivers; asking first leaves
+  // nothing half installed when it is missing.
+  if (!plat::spooler::UserIsPrinterAdmin()) {
+    return Fail(error, "the user may not install printer drivers (machine setting printer_admin is 0)");
+  }
+  // The spooler's rules for printer names, asked before anything is placed.
+  if (r.printerName.find_first_of("\\,") != std::string::npos) {
+    return Fail(error, "\"" + r.printerName + "\" is no valid printer name (it may not hold \"\\\" or \",\")");
+  }
+  const std::string source = Absolute(options.sourceFolder.empty() ? ProgramFolder() : options.sourceFolder);
+  if (source.empty()) return Fail(error, "the folder of the installing program cannot be found");
+  if (!IsPlainFileName(options.dataFile)) return Fail(error, "the data file is named by a plain file name");
+  const std::string dataPath = source + "/" + options.dataFile;
+  if (!Exists(dataPath)) return Fail(error, "the description " + dataPath + " is missing (is the sample built?)");
+
+  DescriptionFacts facts;
+  if (!ReadDescription(dataPath, &facts, error)) return false;
+  r.driverName = facts.name;
+
+  // The files of the driver folder, and how each gets there.
+  struct Placement {
+    std::string name;
+    bool copy;
+  };
+  std::vector<Placement> files = {{options.dataFile, true}, {facts.linkedName, true}};
+  if (!facts.settingsName.empty() && Exists(source + "/" + facts.settingsName)) {
+    files.push_back({facts.settingsName, true});
+  }
+  std::vector<std::string> libraries = {kDriverPath, kConfigFile};
+  for (const char* l : kDependentLibraries) libraries.push_back(l);
+  for (const std::string& c : facts.companions) libraries.push_back(c);
+  for (const std::string& l : libraries) {
+    bool listed = false;
+    for (const Placement& p : files) listed = listed || p.name == l;
+    for (const std::string& m : r.missing) listed = listed || m == l;
+    if (listed) continue;
+    if (Exists(source + "/" + l)) {
+      files.push_back({l, !IsLibrary(l)});
+    } else {
+      r.missing.push_back(l);
+    }
+  }
+
+  const std::u16string driverFolder = plat::spooler::DriverFolder();
+  if (driverFolder.empty()) return Fail(error, "the spooler's driver folder cannot be made");
+  r.driverFolder = plat::ToHostPath(driverFolder);
+  if (r.driverFolder.empty()) return Fail(error, "the driver folder has no place in the system root");
+  for (const Placement& p : files) {
+    const std::string from = source + "/" + p.name;
+    const std::string to = r.driverFolder + "/" + p.name;
+    if (!(p.copy ? CopyInto(from, to, error) : LinkInto(from, to, error))) return false;
+    r.placed.push_back(p.name);
+  }
+
+  // Every placed file but the three the driver names by role.
+  std::vector<std::string> dependent;
+  for (const std::string& name : r.placed) {
+    if (name != options.dataFile && name != kDriverPath && name != kConfigFile) dependent.push_back(name);
+  }
+  if (!AddDriver(facts, options.dataFile, dependent, error)) return false;
+  return AddOrUpdatePrinter(r.printerName, facts.name, options.portName, &r.printerExisted, error);
+}
+
+bool InstallSamplePrinter(const std::string& printerName, std::string* error) {
+  InstallOptions options;
+  options.printerName = printerName;
+  return InstallPrinter(options, nullptr, error);
+}
+
+}  // namespace host
