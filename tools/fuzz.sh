@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Builds the fuzz target of the device description reader with clang's
+# Builds the fuzz targets of the parsers of outside input with clang's
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/
-# and runs it for a bounded time on a seed corpus that the description
-# compiler makes from core/fuzz/ddd_seed.pds.
+# and runs each for a bounded time: the device description reader on a seed
+# corpus that the description compiler makes from core/fuzz/ddd_seed.pds, and
+# the administrator settings file reader on the sample printer's file.
 #
-#   tools/fuzz.sh [SECONDS]      (default 60)
+#   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
 # Needs the Debian packages clang and libclang-rt-14-dev. Fails when the
 # fuzzer finds a crash, a leak or undefined behaviour; the input that shows
@@ -49,7 +50,20 @@ seed() {  # seed NAME MAIN [LINKED]
 seed whole "$out/seed.DDD" "$out/FZ1.DDL"
 seed main-only "$out/seed.DDD"
 
-echo "fuzz: running for ${seconds}s"
+echo "fuzz: building the settings file fuzz target"
+"$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/spooler/include -Iplatform/ui/include \
+  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  core/fuzz/admin_settings_fuzz.cpp core/src/admin_settings*.cpp core/src/ddd_model*.cpp core/src/items/*.cpp \
+  core/src/util_*.cpp core/src/system_info.cpp core/src/ddd_reader*.cpp \
+  platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp \
+  -ldl -lpthread -o "$out/admin_settings_fuzz"
+mkdir -p "$out/settings-corpus" "$out/settings-seeds"
+cp samples/printer/*.cfg "$out/settings-seeds/"
+
+echo "fuzz: running each target for ${seconds}s"
 cd "$out"
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./admin_settings_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
+  settings-corpus settings-seeds
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./ddd_reader_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 corpus seeds
