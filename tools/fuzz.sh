@@ -3,7 +3,8 @@
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/
 # and runs each for a bounded time: the device description reader on a seed
 # corpus that the description compiler makes from core/fuzz/ddd_seed.pds, and
-# the administrator settings file reader on the sample printer's file.
+# the administrator settings file reader on the sample printer's file, and
+# the stream inspector.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -53,11 +54,15 @@ seed main-only "$out/seed.DDD"
 echo "fuzz: building the settings file fuzz target"
 "$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/spooler/include -Iplatform/ui/include \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  core/fuzz/admin_settings_fuzz.cpp core/src/admin_settings*.cpp core/src/ddd_model*.cpp core/src/items/*.cpp \
+  core/fuzz/admin_settings_fuzz.cpp core/src/admin_settings*.cpp core/src/ddd_model*.cpp core/src/form_table*.cpp core/src/forms*.cpp core/src/items/*.cpp \
   core/src/util_*.cpp core/src/system_info.cpp core/src/ddd_reader*.cpp \
   platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp \
   -ldl -lpthread -o "$out/admin_settings_fuzz"
-mkdir -p "$out/settings-corpus" "$out/settings-seeds"
+echo "fuzz: building the stream inspector fuzz target"
+"$cxx" "${flags[@]}" -Itools/xlinspect/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  tools/xlinspect/fuzz/xlinspect_fuzz.cpp tools/xlinspect/src/{parser,format,query,tables}.cpp \
+  -o "$out/xlinspect_fuzz"
+mkdir -p "$out/settings-corpus" "$out/settings-seeds" "$out/inspect-corpus"
 cp samples/printer/*.cfg "$out/settings-seeds/"
 
 echo "fuzz: running each target for ${seconds}s"
@@ -65,5 +70,7 @@ cd "$out"
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./admin_settings_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
   settings-corpus settings-seeds
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./xlinspect_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 inspect-corpus
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./ddd_reader_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 corpus seeds

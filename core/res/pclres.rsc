@@ -4,6 +4,15 @@
 # Names of things.
 STRING 16 "Custom"                 # a custom paper slot's name is this text and its number
 
+# Paper texts of the item lists and the device capabilities: a paper's name,
+# the separator, then its size in millimetres or inches. The separator's
+# first character is also cut from the end of a tray name.
+STRING 703 "%s x %s mm"
+STRING 2009 ", "
+STRING 9247 "%s x %s in"
+# A custom paper slot in the paper list: its name, width and length in mm.
+STRING 5174 "%s (%d x %d mm)"
+
 # The language of these texts (a decimal language number).
 STRING 5146 "1033"
 

@@ -1,6 +1,7 @@
 // Description model: opening a model from its description file, closing
 // it, and the numbers and texts of the fixed header that the model answers.
 #include "core/admin_settings.h"
+#include "core/form_table.h"
 #include "ddd_model_internal.h"
 
 using namespace ddd_model;
@@ -60,6 +61,7 @@ BOOL DDD_CloseModel(DDD_MODEL* model) {
   if (model->mainReader) DDD_ReleaseFiles(model->mainReader, model->linkedReader);
   POL_FreeSpecial1(model->special1);
   if (model->enforcement) POL_FreeEnforcement(model->enforcement);
+  POL_FreeFormTable(model);  // a table still held goes with its model
   model->special1 = nullptr;
   model->enforcement = nullptr;
   FreeModel(model);

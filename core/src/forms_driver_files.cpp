@@ -30,9 +30,8 @@ size_t FindNoCase(const std::u16string& text, const char16_t* what) {
 size_t LibraryExtension(const std::u16string& path) {
   const size_t dll = FindNoCase(path, u".DLL");
   if (dll != std::u16string::npos) return dll;
-  const char16_t so[] = u".SO";
-  const size_t n = 3;
-  if (path.size() >= n && FindNoCase(path.substr(path.size() - n), so) == 0) return path.size() - n;
+  const size_t so = sizeof(u".SO") / sizeof(char16_t) - 1;
+  if (path.size() >= so && FindNoCase(path.substr(path.size() - so), u".SO") == 0) return path.size() - so;
   return std::u16string::npos;
 }
 
@@ -60,16 +59,26 @@ bool DriverPath(HANDLE printer, std::u16string* path) {
 
 }  // namespace
 
-extern "C" {
+namespace forms {
 
-LPWSTR GFX_GetDriverFolder(HANDLE printer) {
-  std::u16string path;
-  if (!DriverPath(printer, &path)) return nullptr;
+WCHAR* DriverFolderOfPath(LPCWSTR driverPath) {
+  if (!driverPath) return nullptr;
+  const std::u16string path(driverPath);
   const size_t extension = LibraryExtension(path);
   if (extension == std::u16string::npos || extension == 0) return nullptr;
   const size_t slash = path.rfind(u'\\', extension - 1);
   if (slash == std::u16string::npos) return nullptr;
   return CopyText(path.c_str(), slash + 1);
+}
+
+}  // namespace forms
+
+extern "C" {
+
+LPWSTR GFX_GetDriverFolder(HANDLE printer) {
+  std::u16string path;
+  if (!DriverPath(printer, &path)) return nullptr;
+  return DriverFolderOfPath(path.c_str());
 }
 
 LPWSTR GFX_GetModelFilePath(HANDLE printer, DWORD kind) {

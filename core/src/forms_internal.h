@@ -97,6 +97,11 @@ void ForEachPaperOption(DDD_MODEL* model, Visit visit) {
 // TRUE when an option of feature 8 of the open model has the value `code`.
 bool ModelHasPaperCode(DDD_MODEL* model, DWORD code);
 
+// The folder of a driver library path with its final "\": up to the last
+// "\" before the first ".DLL" (ignoring case) or, without one, before the
+// ".so" that ends the path. A new text, or NULL.
+WCHAR* DriverFolderOfPath(LPCWSTR driverPath);
+
 // The level-1 name of a printer as a new text, or NULL.
 WCHAR* PrinterName(HANDLE printer);
 

@@ -6,8 +6,8 @@
 // matched to the spooler's forms, then the spooler's other forms whose size
 // the device can take, each with a paper code of its own (512, 513, ...).
 // The table belongs to the open model (DDD_MODEL::formTable): it is built on
-// request, kept until it is rebuilt or released, and never stored. Release
-// it with POL_FreeFormTable before the model is closed.
+// request, kept until it is rebuilt or released (POL_FreeFormTable; closing
+// the model releases it too), and never stored.
 //
 // Sizes in the table are in thousandths of a millimetre, as the spooler's;
 // the description's tenths of a millimetre are converted when the table is

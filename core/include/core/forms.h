@@ -22,6 +22,8 @@
 // allocation that the caller frees with GlobalFree (or UTIL_Free).
 #pragma once
 
+#include <cstdint>
+
 #include "core/ddd_model.h"
 #include "win/types.h"
 #include "win/winspool.h"
@@ -53,9 +55,10 @@
 // A form record of GFX_GetFormRecord: the FORM_INFO_1W followed by room for
 // its name (31 characters and the terminator, the spooler's longest).
 #define GFX_FORM_NAME_UNITS 32
-#define GFX_FORM_RECORD_BYTES 104
-static_assert(sizeof(FORM_INFO_1W) + GFX_FORM_NAME_UNITS * sizeof(WCHAR) == GFX_FORM_RECORD_BYTES,
-              "a form record is the 40-byte form and its name");
+#define GFX_FORM_RECORD_BYTES (sizeof(FORM_INFO_1W) + GFX_FORM_NAME_UNITS * sizeof(WCHAR))
+#if UINTPTR_MAX > 0xFFFFFFFFu
+static_assert(GFX_FORM_RECORD_BYTES == 104, "a form record is the 40-byte form and its name");
+#endif
 
 // Order of the six values of GFX_GetFormGeometry.
 enum {

@@ -548,30 +548,6 @@ DMRESULT dma_SetValue(DM_FEATURE_ID id, void* devmode, void* second, DM_VALUE_TY
   return DMR_OK;
 }
 
-DMRESULT DM_GetValue(DM_FEATURE_ID id, const void* devmode, const void* second, DM_VALUE_TYPE* type,
-                     uint32_t* length, void* slot) {
-  if (type == nullptr || length == nullptr || slot == nullptr) return DMR_FAILED;
-  if (id == DM_FEATURE_ALWAYS_ONE) {
-    *type = DMT_INT32;
-    *length = 4;
-    Store32(static_cast<uint8_t*>(slot), 1);
-    return DMR_OK;
-  }
-  DM_AREA area = 0;
-  const DMRESULT r = dma_GetValue(id, devmode, second, type, length, slot, &area);
-  if (r != DMR_OK) return r;
-  if (*type == DMT_TEXT || *type == DMT_BLOCK) {
-    const uint64_t offset = LoadLE(static_cast<const uint8_t*>(slot), 8);
-    StoreSlotAddress(slot, AreaStart(area, devmode, second) + offset);
-  }
-  return DMR_OK;
-}
-
-DMRESULT DM_SetValue(DM_FEATURE_ID id, void* devmode, void* second, DM_VALUE_TYPE type, uint32_t length,
-                     const void* slot) {
-  return dma_SetValue(id, devmode, second, type, length, slot);
-}
-
 uint64_t DM_GetValueOfType(const void* devmode, const void* second, DM_FEATURE_ID id, DM_VALUE_TYPE expectedType) {
   if (devmode == nullptr) return 0;
   uint32_t expectedWidth = 0;

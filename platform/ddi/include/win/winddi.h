@@ -1,0 +1,369 @@
+// What the graphics engine gives a printer graphics driver: its handles and
+// objects, the records the driver fills at PDEV creation, the function
+// table the driver hands back, and the Eng* services.
+//
+// Declared by this project from what the driver expects of the engine; the
+// records that cross the boundary have their sizes fixed with static_assert.
+#pragma once
+
+#include "win/types.h"
+
+// ---- handles ----
+
+// Engine objects are opaque to the driver; each handle type is distinct.
+struct ENG_SURFACE;
+struct ENG_DEVICE;
+struct ENG_PALETTE;
+struct ENG_DRIVER_PDEV;
+typedef ENG_SURFACE* HSURF;
+typedef ENG_SURFACE* HBITMAP;
+typedef ENG_DEVICE* HDEV;
+typedef ENG_PALETTE* HPALETTE;
+// The driver's own PDEV as the engine keeps it.
+typedef ENG_DRIVER_PDEV* DHPDEV;
+typedef void* DHSURF;
+
+typedef ULONG FLONG;
+typedef ULONG MIX;
+typedef ULONG ROP4;
+typedef ULONG_PTR HGLYPH;
+// An entry point in the function table; the engine casts it to the real
+// signature of its index.
+typedef void (*PFN)(void);
+
+#ifndef ERROR_BAD_DRIVER_LEVEL
+#define ERROR_BAD_DRIVER_LEVEL 119L
+#endif
+
+// ---- driver and engine versions ----
+
+#define DDI_DRIVER_VERSION_NT4 0x00020000
+#define DDI_DRIVER_VERSION_NT5 0x00020000
+#define DDI_DRIVER_VERSION_NT5_01 0x00030100
+#define ENGINE_VERSION_NT5 0x00020000
+
+// ---- the function table ----
+
+struct DRVFN {
+  ULONG iFunc;  // INDEX_Drv*
+  PFN pfn;
+};
+
+struct DRVENABLEDATA {
+  ULONG iDriverVersion;
+  ULONG c;        // entries in pdrvfn
+  DRVFN* pdrvfn;
+};
+typedef DRVENABLEDATA* PDRVENABLEDATA;
+
+#define INDEX_DrvEnablePDEV 0
+#define INDEX_DrvCompletePDEV 1
+#define INDEX_DrvDisablePDEV 2
+#define INDEX_DrvEnableSurface 3
+#define INDEX_DrvDisableSurface 4
+#define INDEX_DrvResetPDEV 7
+#define INDEX_DrvRealizeBrush 12
+#define INDEX_DrvStrokePath 14
+#define INDEX_DrvFillPath 15
+#define INDEX_DrvStrokeAndFillPath 16
+#define INDEX_DrvBitBlt 18
+#define INDEX_DrvCopyBits 19
+#define INDEX_DrvStretchBlt 20
+#define INDEX_DrvTextOut 23
+#define INDEX_DrvEscape 24
+#define INDEX_DrvQueryFont 26
+#define INDEX_DrvQueryFontTree 27
+#define INDEX_DrvQueryFontData 28
+#define INDEX_DrvSendPage 32
+#define INDEX_DrvStartPage 33
+#define INDEX_DrvEndDoc 34
+#define INDEX_DrvStartDoc 35
+#define INDEX_DrvGetGlyphMode 37
+#define INDEX_DrvQueryAdvanceWidths 53
+#define INDEX_DrvStretchBltROP 69
+
+// DrvQueryDriverInfo modes.
+#define DRVQUERY_USERMODE 1
+
+// ---- device capabilities (GDIINFO) ----
+
+struct CIECHROMA {
+  LONG x;
+  LONG y;
+  LONG Y;
+};
+
+struct COLORINFO {
+  CIECHROMA Red;
+  CIECHROMA Green;
+  CIECHROMA Blue;
+  CIECHROMA Cyan;
+  CIECHROMA Magenta;
+  CIECHROMA Yellow;
+  CIECHROMA AlignmentWhite;
+  LONG RedGamma;
+  LONG GreenGamma;
+  LONG BlueGamma;
+  LONG MagentaInCyanDye;
+  LONG YellowInCyanDye;
+  LONG CyanInMagentaDye;
+  LONG YellowInMagentaDye;
+  LONG CyanInYellowDye;
+  LONG MagentaInYellowDye;
+};
+static_assert(sizeof(COLORINFO) == 120, "COLORINFO is 120 bytes");
+
+struct GDIINFO {
+  ULONG ulVersion;
+  ULONG ulTechnology;
+  ULONG ulHorzSize;   // millimetres
+  ULONG ulVertSize;
+  ULONG ulHorzRes;    // pixels
+  ULONG ulVertRes;
+  ULONG cBitsPixel;
+  ULONG cPlanes;
+  ULONG ulNumColors;
+  ULONG flRaster;
+  ULONG ulLogPixelsX;
+  ULONG ulLogPixelsY;
+  ULONG flTextCaps;
+  ULONG ulDACRed;
+  ULONG ulDACGreen;
+  ULONG ulDACBlue;
+  ULONG ulAspectX;
+  ULONG ulAspectY;
+  ULONG ulAspectXY;
+  LONG xStyleStep;
+  LONG yStyleStep;
+  LONG denStyleStep;
+  POINTL ptlPhysOffset;
+  SIZEL szlPhysSize;
+  ULONG ulNumPalReg;
+  COLORINFO ciDevice;
+  ULONG ulDevicePelsDPI;
+  ULONG ulPrimaryOrder;
+  ULONG ulHTPatternSize;
+  ULONG ulHTOutputFormat;
+  ULONG flHTFlags;
+  ULONG ulVRefresh;
+  ULONG ulBltAlignment;
+  ULONG ulPanningHorzRes;
+  ULONG ulPanningVertRes;
+  ULONG xPanningAlignment;
+  ULONG yPanningAlignment;
+  ULONG cxHTPat;
+  ULONG cyHTPat;
+  LPBYTE pHTPatA;
+  LPBYTE pHTPatB;
+  LPBYTE pHTPatC;
+  ULONG flShadeBlend;
+  ULONG ulPhysicalPixelCharacteristics;
+  ULONG ulPhysicalPixelGamma;
+};
+typedef GDIINFO* PGDIINFO;
+static_assert(sizeof(void*) != 8 || sizeof(GDIINFO) == 320, "GDIINFO is 320 bytes");
+static_assert(offsetof(GDIINFO, ptlPhysOffset) == 88, "ptlPhysOffset at 88");
+static_assert(offsetof(GDIINFO, ciDevice) == 108, "ciDevice at 108");
+static_assert(offsetof(GDIINFO, ulHTPatternSize) == 236, "ulHTPatternSize at 236");
+
+#define GDIINFO_VERSION_400 0x400
+#define DT_RASPRINTER 2
+
+// Halftone pattern sizes (the _M kinds adjust for dot gain).
+#define HT_PATSIZE_2x2_M 1
+#define HT_PATSIZE_4x4_M 3
+#define HT_PATSIZE_6x6_M 5
+#define HT_PATSIZE_8x8_M 7
+#define HT_PATSIZE_10x10_M 9
+#define HT_PATSIZE_12x12_M 11
+#define HT_PATSIZE_14x14_M 13
+#define HT_PATSIZE_16x16_M 15
+
+#define HT_FORMAT_1BPP 0
+#define HT_FORMAT_4BPP 2
+#define HT_FORMAT_4BPP_IRGB 3
+#define HT_FORMAT_8BPP 4
+#define HT_FORMAT_24BPP 6
+
+#define HT_FLAG_SQUARE_DEVICE_PEL 0x00000001
+#define HT_FLAG_HAS_BLACK_DYE 0x00000002
+
+// ---- graphics capabilities (DEVINFO) ----
+
+struct DEVINFO {
+  FLONG flGraphicsCaps;
+  LOGFONTW lfDefaultFont;
+  LOGFONTW lfAnsiVarFont;
+  LOGFONTW lfAnsiFixFont;
+  ULONG cFonts;
+  ULONG iDitherFormat;
+  USHORT cxDither;
+  USHORT cyDither;
+  HPALETTE hpalDefault;
+  FLONG flGraphicsCaps2;
+};
+typedef DEVINFO* PDEVINFO;
+static_assert(sizeof(void*) != 8 || sizeof(DEVINFO) == 312, "DEVINFO is 312 bytes");
+static_assert(offsetof(DEVINFO, cFonts) == 280, "cFonts at 280");
+static_assert(sizeof(void*) != 8 || offsetof(DEVINFO, hpalDefault) == 296, "hpalDefault at 296");
+
+#define GCAPS_BEZIERS 0x00000001
+#define GCAPS_GEOMETRICWIDE 0x00000002
+#define GCAPS_ALTERNATEFILL 0x00000004
+#define GCAPS_WINDINGFILL 0x00000008
+#define GCAPS_HALFTONE 0x00000010
+#define GCAPS_COLOR_DITHER 0x00000020
+#define GCAPS_OPAQUERECT 0x00000100
+#define GCAPS_DONTJOURNAL 0x00002000
+
+// Text capabilities of GDIINFO.flTextCaps.
+#define TC_OP_CHARACTER 0x00000001
+#define TC_OP_STROKE 0x00000002
+#define TC_CP_STROKE 0x00000004
+#define TC_CR_90 0x00000008
+#define TC_CR_ANY 0x00000010
+#define TC_SF_X_YINDEP 0x00000020
+#define TC_SA_DOUBLE 0x00000040
+#define TC_SA_INTEGER 0x00000080
+#define TC_SA_CONTIN 0x00000100
+#define TC_EA_DOUBLE 0x00000200
+#define TC_IA_ABLE 0x00000400
+#define TC_UA_ABLE 0x00000800
+#define TC_SO_ABLE 0x00001000
+#define TC_RA_ABLE 0x00002000
+#define TC_VA_ABLE 0x00004000
+
+// ---- surfaces ----
+
+// Bitmap formats.
+#define BMF_1BPP 1
+#define BMF_4BPP 2
+#define BMF_8BPP 3
+#define BMF_16BPP 4
+#define BMF_24BPP 5
+#define BMF_32BPP 6
+
+// EngCreateBitmap flags.
+#define BMF_TOPDOWN 0x0001
+#define BMF_NOZEROINIT 0x0002
+
+// Surface types.
+#define STYPE_BITMAP 0
+#define STYPE_DEVICE 1
+#define STYPE_DEVBITMAP 3
+
+// Drawing calls the driver takes over on a surface (EngAssociateSurface).
+#define HOOK_BITBLT 0x00000001
+#define HOOK_STRETCHBLT 0x00000002
+#define HOOK_PLGBLT 0x00000004
+#define HOOK_TEXTOUT 0x00000008
+#define HOOK_PAINT 0x00000010
+#define HOOK_STROKEPATH 0x00000020
+#define HOOK_FILLPATH 0x00000040
+#define HOOK_STROKEANDFILLPATH 0x00000080
+#define HOOK_LINETO 0x00000100
+#define HOOK_COPYBITS 0x00000400
+#define HOOK_STRETCHBLTROP 0x00002000
+
+struct SURFOBJ {
+  DHSURF dhsurf;      // the driver's handle of a device surface
+  HSURF hsurf;
+  DHPDEV dhpdev;      // the PDEV of the device the surface is associated with
+  HDEV hdev;
+  SIZEL sizlBitmap;
+  ULONG cjBits;
+  PVOID pvBits;
+  PVOID pvScan0;      // first scan line
+  LONG lDelta;        // bytes from one scan line to the next (negative bottom-up)
+  ULONG iUniq;
+  ULONG iBitmapFormat;
+  USHORT iType;       // STYPE_*
+  USHORT fjBitmap;
+};
+
+// ---- palettes ----
+
+#define PAL_INDEXED 0x00000001
+#define PAL_BITFIELDS 0x00000002
+#define PAL_RGB 0x00000004
+#define PAL_BGR 0x00000008
+
+// ---- memory ----
+
+#define FL_ZERO_MEMORY 0x00000001
+#define FL_NONPAGED_MEMORY 0x00000002
+
+// ---- fonts ----
+
+struct WCRUN {
+  WCHAR wcLow;
+  USHORT cGlyphs;
+  HGLYPH* phg;
+};
+
+struct FD_GLYPHSET {
+  ULONG cjThis;
+  FLONG flAccel;
+  ULONG cGlyphsSupported;
+  ULONG cRuns;
+  WCRUN awcrun[1];
+};
+
+#define FO_HGLYPHS 0
+#define FO_GLYPHBITS 1
+#define FO_PATHOBJ 2
+
+// ---- objects the drawing entry points receive ----
+//
+// Only named here: their contents and services come with the drawing calls
+// that use them.
+struct CLIPOBJ;
+struct XLATEOBJ;
+struct BRUSHOBJ;
+struct PATHOBJ;
+struct XFORMOBJ;
+struct FONTOBJ;
+struct STROBJ;
+struct GLYPHDATA;
+struct IFIMETRICS;
+struct COLORADJUSTMENT;
+
+// Line attributes of DrvStrokePath (the part the driver checks).
+#define LA_GEOMETRIC 0x00000001
+#define LA_ALTERNATE 0x00000002
+#define LA_STARTGAP 0x00000004
+#define LA_STYLED 0x00000008
+struct LINEATTRS;
+
+// ---- Eng* services ----
+
+PCL_EXPORT PVOID EngAllocMem(FLONG flags, ULONG bytes, ULONG tag);
+PCL_EXPORT void EngFreeMem(PVOID mem);
+
+// A palette; NULL with ERROR_INVALID_PARAMETER for an unknown mode, or
+// PAL_INDEXED without colours.
+PCL_EXPORT HPALETTE EngCreatePalette(ULONG mode, ULONG colorCount, ULONG* colors, FLONG red, FLONG green,
+                                     FLONG blue);
+PCL_EXPORT BOOL EngDeletePalette(HPALETTE palette);
+
+// A surface that the driver draws itself (no bits); `dhsurf` is the
+// driver's handle for it.
+PCL_EXPORT HSURF EngCreateDeviceSurface(DHSURF dhsurf, SIZEL size, ULONG formatCompat);
+// A bitmap the engine keeps. With `bits` the caller's memory is used
+// (stride `width` bytes); without, the engine allocates it (rows of 4-byte
+// multiples, zero-filled unless BMF_NOZEROINIT).
+PCL_EXPORT HBITMAP EngCreateBitmap(SIZEL size, LONG width, ULONG format, FLONG flags, PVOID bits);
+PCL_EXPORT BOOL EngDeleteSurface(HSURF surface);
+// Ties a surface to an engine device and records the calls the driver
+// hooks. FALSE for an unknown surface or device.
+PCL_EXPORT BOOL EngAssociateSurface(HSURF surface, HDEV hdev, FLONG hooks);
+PCL_EXPORT SURFOBJ* EngLockSurface(HSURF surface);
+PCL_EXPORT void EngUnlockSurface(SURFOBJ* surface);
+// Fills the rectangle of a bitmap surface with the colour index. FALSE for
+// a device surface (it has no bits) or bad arguments.
+PCL_EXPORT BOOL EngEraseSurface(SURFOBJ* surface, RECTL* rect, ULONG color);
+
+// The glyph set of cChars characters from firstChar. Code page 0 means no
+// translation: every character is its own glyph handle. One block; the
+// caller frees it with EngFreeMem. NULL for other code pages.
+PCL_EXPORT FD_GLYPHSET* EngComputeGlyphSet(INT codePage, INT firstChar, INT chars);

@@ -1,0 +1,380 @@
+// The entry points of the graphics library as the graphics engine calls
+// them: the driver-level exports and the 25 rows of the function table.
+//
+// Each entry point is a thin wrapper: an "IN <<" trace line with its name,
+// its worker, and an "OUT>>" line with the worker's result. Drawing,
+// document, page, font, brush and escape entry points whose workers the
+// library does not carry yet make the checks the engine relies on and then
+// fail with ERROR_NOT_SUPPORTED: the engine sees the failure it expects, and
+// no job is ever reported as printed that was not.
+#include <cstring>
+
+#include "core/forms.h"
+#include "core/util.h"
+#include "render/driver.h"
+#include "render/pdev.h"
+#include "win/error.h"
+#include "win/module.h"
+#include "win/winddi.h"
+
+namespace {
+
+// ---- trace lines ----
+
+void TraceIn(const char16_t* name) {
+  const DM_SETTINGS_SERVICES* s = DM_GetSettingsServices();
+  if (s != nullptr && s->traceIn != nullptr) s->traceIn(name);
+}
+
+void TraceOut(const char16_t* format, long value) {
+  const DM_SETTINGS_SERVICES* s = DM_GetSettingsServices();
+  if (s != nullptr && s->traceOut != nullptr) s->traceOut(format, value);
+}
+
+void TraceOutPointer(const char16_t* format, const void* value) {
+  TraceOut(format, static_cast<long>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(value))));
+}
+
+void TraceOutPlain(const char16_t* text) {
+  const DM_SETTINGS_SERVICES* s = DM_GetSettingsServices();
+  if (s != nullptr && s->traceOut != nullptr) s->traceOut(text);
+}
+
+// An entry point whose worker is not part of the library yet.
+void NotBuilt() { SetLastError(ERROR_NOT_SUPPORTED); }
+
+bool CheckSurfacePdev(const SURFOBJ* surface) { return GFX_PdevOfSurface(surface) != nullptr; }
+
+bool CheckDevicePdev(DHPDEV dhpdev) { return GFX_CheckPdev(reinterpret_cast<PDEV*>(dhpdev)) != FALSE; }
+
+// The library's own module: its folder is where dmaccess and the resource
+// module are loaded from, its string table names them.
+__attribute__((constructor)) void LibraryEntry() {
+  HMODULE self = nullptr;
+  if (GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                         reinterpret_cast<LPCWSTR>(&LibraryEntry), &self)) {
+    UTIL_SetModuleHandle(self);
+  }
+}
+
+}  // namespace
+
+// ---- the function table's entry points ----
+
+PCL_EXPORT DHPDEV DrvEnablePDEV(DEVMODEW* pdm, LPWSTR pwszLogAddress, ULONG cPat, HSURF* phsurfPatterns, ULONG cjCaps,
+                                ULONG* pdevcaps, ULONG cjDevInfo, DEVINFO* pdi, HDEV hdev, LPWSTR pwszDeviceName,
+                                HANDLE hDriver) {
+  TraceIn(u"DrvEnablePDEV");
+  PDEV* pdev = GFX_EnablePdev(pdm, pwszLogAddress, cPat, phsurfPatterns, cjCaps, pdevcaps, cjDevInfo, pdi, hdev,
+                              pwszDeviceName, hDriver);
+  TraceOutPointer(u"DrvEnablePDEV RetValue = 0x%08X", pdev);
+  return reinterpret_cast<DHPDEV>(pdev);
+}
+
+PCL_EXPORT BOOL DrvResetPDEV(DHPDEV dhpdevOld, DHPDEV dhpdevNew) {
+  TraceIn(u"DrvResetPDEV");
+  const BOOL result = GFX_ResetPdev(reinterpret_cast<PDEV*>(dhpdevOld), reinterpret_cast<PDEV*>(dhpdevNew));
+  TraceOut(u"DrvResetPDEV RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT void DrvCompletePDEV(DHPDEV dhpdev, HDEV hdev) {
+  TraceIn(u"DrvCompletePDEV");
+  GFX_CompletePdev(reinterpret_cast<PDEV*>(dhpdev), hdev);
+  TraceOutPlain(u"DrvCompletePDEV");
+}
+
+PCL_EXPORT void DrvDisablePDEV(DHPDEV dhpdev) {
+  TraceIn(u"DrvDisablePDEV");
+  GFX_DisablePdev(reinterpret_cast<PDEV*>(dhpdev));
+  TraceOutPlain(u"DrvDisablePDEV");
+}
+
+PCL_EXPORT HSURF DrvEnableSurface(DHPDEV dhpdev) {
+  TraceIn(u"DrvEnableSurface");
+  HSURF surface = GFX_EnableSurface(reinterpret_cast<PDEV*>(dhpdev));
+  TraceOutPointer(u"DrvEnableSurface RetValue = 0x%08X", surface);
+  return surface;
+}
+
+PCL_EXPORT void DrvDisableSurface(DHPDEV dhpdev) {
+  TraceIn(u"DrvDisableSurface");
+  GFX_DisableSurface(reinterpret_cast<PDEV*>(dhpdev));
+  TraceOutPlain(u"DrvDisableSurface");
+}
+
+PCL_EXPORT BOOL DrvBitBlt(SURFOBJ* psoTrg, SURFOBJ* /*psoSrc*/, SURFOBJ* /*psoMask*/, CLIPOBJ* /*pco*/,
+                          XLATEOBJ* /*pxlo*/, RECTL* prclTrg, POINTL* /*pptlSrc*/, POINTL* /*pptlMask*/,
+                          BRUSHOBJ* /*pbo*/, POINTL* /*pptlBrush*/, ROP4 /*rop4*/) {
+  TraceIn(u"DrvBitBlt");
+  BOOL result = FALSE;
+  if (psoTrg == nullptr || prclTrg == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (CheckSurfacePdev(psoTrg)) {
+    NotBuilt();  // the bit-block worker renders block transfers
+  }
+  TraceOut(u"DrvBitBlt RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvStretchBlt(SURFOBJ* psoDest, SURFOBJ* /*psoSrc*/, SURFOBJ* /*psoMask*/, CLIPOBJ* /*pco*/,
+                              XLATEOBJ* /*pxlo*/, COLORADJUSTMENT* /*pca*/, POINTL* /*pptlHTOrg*/,
+                              RECTL* /*prclDest*/, RECTL* prclSrc, POINTL* /*pptlMask*/, ULONG /*iMode*/) {
+  TraceIn(u"DrvStretchBlt");
+  BOOL result = FALSE;
+  if (psoDest == nullptr || prclSrc == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (CheckSurfacePdev(psoDest)) {
+    NotBuilt();
+  }
+  TraceOut(u"DrvStretchBlt RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* /*pco*/, XLATEOBJ* /*pxlo*/,
+                            RECTL* prclDest, POINTL* /*pptlSrc*/) {
+  TraceIn(u"DrvCopyBits");
+  BOOL result = FALSE;
+  if (psoDest == nullptr || psoSrc == nullptr || prclDest == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (psoSrc->iType != STYPE_BITMAP) {
+    // A source the driver cannot read: the destination is erased to white.
+    result = EngEraseSurface(psoDest, prclDest, 0xFFFFFFFF);
+  } else if (psoDest->iType == STYPE_DEVICE) {
+    if (CheckSurfacePdev(psoDest)) NotBuilt();
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  }
+  TraceOut(u"DrvCopyBits RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvTextOut(SURFOBJ* pso, STROBJ* /*pstro*/, FONTOBJ* /*pfo*/, CLIPOBJ* /*pco*/,
+                           RECTL* /*prclExtra*/, RECTL* /*prclOpaque*/, BRUSHOBJ* /*pboFore*/,
+                           BRUSHOBJ* /*pboOpaque*/, POINTL* /*pptlOrg*/, MIX /*mix*/) {
+  TraceIn(u"DrvTextOut");
+  BOOL result = FALSE;
+  if (CheckSurfacePdev(pso)) NotBuilt();  // text output of device and downloaded fonts
+  TraceOut(u"DrvTextOut RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT IFIMETRICS* DrvQueryFont(DHPDEV dhpdev, ULONG_PTR /*iFile*/, ULONG /*iFace*/, ULONG_PTR* /*pid*/) {
+  TraceIn(u"DrvQueryFont");
+  if (CheckDevicePdev(dhpdev)) NotBuilt();
+  TraceOutPointer(u"DrvQueryFont RetValue = 0x%08X", nullptr);
+  return nullptr;
+}
+
+PCL_EXPORT PVOID DrvQueryFontTree(DHPDEV dhpdev, ULONG_PTR /*iFile*/, ULONG /*iFace*/, ULONG /*iMode*/,
+                                  ULONG_PTR* /*pid*/) {
+  TraceIn(u"DrvQueryFontTree");
+  if (CheckDevicePdev(dhpdev)) NotBuilt();
+  TraceOutPointer(u"DrvQueryFontTree RetValue = 0x%08X", nullptr);
+  return nullptr;
+}
+
+PCL_EXPORT LONG DrvQueryFontData(DHPDEV dhpdev, FONTOBJ* /*pfo*/, ULONG /*iMode*/, HGLYPH /*hg*/,
+                                 GLYPHDATA* /*pgd*/, PVOID /*pv*/, ULONG /*cjSize*/) {
+  TraceIn(u"DrvQueryFontData");
+  const LONG result = -1;  // FD_ERROR
+  if (CheckDevicePdev(dhpdev)) NotBuilt();
+  TraceOut(u"DrvQueryFontData RetValue = %ld", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvQueryAdvanceWidths(DHPDEV dhpdev, FONTOBJ* /*pfo*/, ULONG /*iMode*/, HGLYPH* /*phg*/,
+                                      PVOID /*pvWidths*/, ULONG /*cGlyphs*/) {
+  TraceIn(u"DrvQueryAdvanceWidths");
+  BOOL result = FALSE;
+  if (CheckDevicePdev(dhpdev)) NotBuilt();
+  TraceOut(u"DrvQueryAdvanceWidths RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvSendPage(SURFOBJ* pso) {
+  TraceIn(u"DrvSendPage");
+  BOOL result = FALSE;
+  if (CheckSurfacePdev(pso)) NotBuilt();
+  TraceOut(u"DrvSendPage RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* /*pco*/, XFORMOBJ* /*pxo*/, BRUSHOBJ* /*pbo*/,
+                              POINTL* /*pptlBrushOrg*/, LINEATTRS* plineattrs, MIX /*mix*/) {
+  TraceIn(u"DrvStrokePath");
+  BOOL result = FALSE;
+  if (pso == nullptr || ppo == nullptr || plineattrs == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (CheckSurfacePdev(pso)) {
+    NotBuilt();  // the path core strokes paths
+  }
+  TraceOut(u"DrvStrokePath RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* /*pco*/, BRUSHOBJ* /*pbo*/,
+                            POINTL* /*pptlBrushOrg*/, MIX /*mix*/, FLONG /*flOptions*/) {
+  TraceIn(u"DrvFillPath");
+  BOOL result = FALSE;
+  if (pso == nullptr || ppo == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (CheckSurfacePdev(pso)) {
+    NotBuilt();
+  }
+  TraceOut(u"DrvFillPath RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* /*pco*/, XFORMOBJ* /*pxo*/,
+                                     BRUSHOBJ* /*pboStroke*/, LINEATTRS* plineattrs, BRUSHOBJ* /*pboFill*/,
+                                     POINTL* /*pptlBrushOrg*/, MIX /*mixFill*/, FLONG /*flOptions*/) {
+  TraceIn(u"DrvStrokeAndFillPath");
+  BOOL result = FALSE;
+  if (pso == nullptr || ppo == nullptr || plineattrs == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (CheckSurfacePdev(pso)) {
+    NotBuilt();
+  }
+  TraceOut(u"DrvStrokeAndFillPath RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvRealizeBrush(BRUSHOBJ* pbo, SURFOBJ* psoTarget, SURFOBJ* /*psoPattern*/, SURFOBJ* /*psoMask*/,
+                                XLATEOBJ* /*pxlo*/, ULONG /*iHatch*/) {
+  TraceIn(u"DrvRealizeBrush");
+  BOOL result = FALSE;
+  if (pbo == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (CheckSurfacePdev(psoTarget)) {
+    NotBuilt();
+  }
+  TraceOut(u"DrvRealizeBrush RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvStartPage(SURFOBJ* pso) {
+  TraceIn(u"DrvStartPage");
+  BOOL result = FALSE;
+  if (CheckSurfacePdev(pso)) NotBuilt();
+  TraceOut(u"DrvStartPage RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT BOOL DrvStartDoc(SURFOBJ* pso, LPWSTR /*pwszDocName*/, DWORD /*dwJobId*/) {
+  TraceIn(u"DrvStartDoc");
+  BOOL result = FALSE;
+  if (CheckSurfacePdev(pso)) NotBuilt();  // the job side opens documents
+  TraceOut(u"DrvStartDoc RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT ULONG DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG /*cjOut*/, PVOID /*pvOut*/) {
+  TraceIn(u"DrvEscape");
+  ULONG result = 0;
+  const ULONG queryEscSupport = 8;
+  if ((iEsc & 0xFFFF) == queryEscSupport) {
+    // No escape is supported yet; a query without its code is refused.
+    result = (pvIn == nullptr || cjIn < 2) ? 0xFFFFFFFF : 0;
+  } else if (CheckSurfacePdev(pso)) {
+    NotBuilt();
+    result = 0xFFFFFFFF;
+  }
+  TraceOut(u"DrvEscape RetValue = %ld", static_cast<long>(result));
+  return result;
+}
+
+PCL_EXPORT BOOL DrvEndDoc(SURFOBJ* pso, FLONG /*fl*/) {
+  TraceIn(u"DrvEndDoc");
+  BOOL result = FALSE;
+  if (CheckSurfacePdev(pso)) NotBuilt();
+  TraceOut(u"DrvEndDoc RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT ULONG DrvGetGlyphMode(DHPDEV /*dhpdev*/, FONTOBJ* /*pfo*/) {
+  TraceIn(u"DrvGetGlyphMode");
+  const ULONG result = FO_GLYPHBITS;
+  TraceOut(u"DrvGetGlyphMode RetValue = %ld", static_cast<long>(result));
+  return result;
+}
+
+PCL_EXPORT BOOL DrvStretchBltROP(SURFOBJ* psoDest, SURFOBJ* /*psoSrc*/, SURFOBJ* /*psoMask*/, CLIPOBJ* /*pco*/,
+                                 XLATEOBJ* /*pxlo*/, COLORADJUSTMENT* /*pca*/, POINTL* /*pptlHTOrg*/,
+                                 RECTL* /*prclDest*/, RECTL* prclSrc, POINTL* /*pptlMask*/, ULONG /*iMode*/,
+                                 BRUSHOBJ* /*pbo*/, ROP4 /*rop4*/) {
+  TraceIn(u"DrvStretchBltROP");
+  BOOL result = FALSE;
+  if (psoDest == nullptr || prclSrc == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  } else if (CheckSurfacePdev(psoDest)) {
+    NotBuilt();
+  }
+  TraceOut(u"DrvStretchBltROP RetValue = %d", result);
+  return result;
+}
+
+// ---- the function table ----
+
+namespace {
+
+template <typename F>
+PFN Entry(F f) {
+  return reinterpret_cast<PFN>(f);
+}
+
+DRVFN g_functionTable[GFX_FUNCTION_COUNT] = {
+    {INDEX_DrvEnablePDEV, Entry(&DrvEnablePDEV)},
+    {INDEX_DrvResetPDEV, Entry(&DrvResetPDEV)},
+    {INDEX_DrvCompletePDEV, Entry(&DrvCompletePDEV)},
+    {INDEX_DrvDisablePDEV, Entry(&DrvDisablePDEV)},
+    {INDEX_DrvEnableSurface, Entry(&DrvEnableSurface)},
+    {INDEX_DrvDisableSurface, Entry(&DrvDisableSurface)},
+    {INDEX_DrvBitBlt, Entry(&DrvBitBlt)},
+    {INDEX_DrvStretchBlt, Entry(&DrvStretchBlt)},
+    {INDEX_DrvCopyBits, Entry(&DrvCopyBits)},
+    {INDEX_DrvTextOut, Entry(&DrvTextOut)},
+    {INDEX_DrvQueryFont, Entry(&DrvQueryFont)},
+    {INDEX_DrvQueryFontTree, Entry(&DrvQueryFontTree)},
+    {INDEX_DrvQueryFontData, Entry(&DrvQueryFontData)},
+    {INDEX_DrvQueryAdvanceWidths, Entry(&DrvQueryAdvanceWidths)},
+    {INDEX_DrvSendPage, Entry(&DrvSendPage)},
+    {INDEX_DrvStrokePath, Entry(&DrvStrokePath)},
+    {INDEX_DrvFillPath, Entry(&DrvFillPath)},
+    {INDEX_DrvStrokeAndFillPath, Entry(&DrvStrokeAndFillPath)},
+    {INDEX_DrvRealizeBrush, Entry(&DrvRealizeBrush)},
+    {INDEX_DrvStartPage, Entry(&DrvStartPage)},
+    {INDEX_DrvStartDoc, Entry(&DrvStartDoc)},
+    {INDEX_DrvEscape, Entry(&DrvEscape)},
+    {INDEX_DrvEndDoc, Entry(&DrvEndDoc)},
+    {INDEX_DrvGetGlyphMode, Entry(&DrvGetGlyphMode)},
+    {INDEX_DrvStretchBltROP, Entry(&DrvStretchBltROP)},
+};
+
+}  // namespace
+
+// ---- driver-level exports ----
+
+PCL_EXPORT BOOL DrvEnableDriver(ULONG iEngineVersion, ULONG cj, DRVENABLEDATA* pded) {
+  TraceIn(u"DrvEnableDriver");
+  const BOOL result = GFX_EnableDriver(iEngineVersion, cj, pded, g_functionTable, GFX_FUNCTION_COUNT);
+  TraceOut(u"DrvEnableDriver RetValue = %d", result);
+  return result;
+}
+
+PCL_EXPORT void DrvDisableDriver(void) {
+  TraceIn(u"DrvDisableDriver");
+  GFX_DisableDriver();
+  TraceOutPlain(u"DrvDisableDriver");
+}
+
+PCL_EXPORT BOOL DrvQueryDriverInfo(DWORD dwMode, PVOID pBuffer, DWORD cbBuf, PDWORD pcbNeeded) {
+  TraceIn(u"DrvQueryDriverInfo");
+  const BOOL result = GFX_QueryDriverInfo(dwMode, pBuffer, cbBuf, pcbNeeded);
+  TraceOut(u"DrvQueryDriverInfo RetValue = %d", result);
+  return result;
+}
+
+// The library entry point of the original platform: the module handle is
+// kept when the library is loaded (above); every notification answers TRUE.
+PCL_EXPORT BOOL DllMain(HINSTANCE /*instance*/, DWORD /*reason*/, LPVOID /*reserved*/) { return TRUE; }

@@ -1,0 +1,4 @@
+# The graphics library's own string table: the files it loads from its own
+# folder.
+STRING 32766 "dmaccess.so"
+STRING 32767 "pclres.rsb"

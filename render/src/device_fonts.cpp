@@ -1,0 +1,189 @@
+// The device-font list of a PDEV and the shared glyph set.
+#include "render/device_fonts.h"
+
+#include <cstring>
+
+#include "core/ddd_model.h"
+#include "core/ddd_reader.h"
+#include "render/settings.h"
+#include "win/heap.h"
+#include "win/sync.h"
+
+namespace {
+
+CRITICAL_SECTION g_glyphSetLock;
+bool g_glyphSetLockMade = false;
+FD_GLYPHSET* g_sharedGlyphSet = nullptr;
+
+// Places in the font record's data (offsets from its first byte; the
+// record's own offsets count from the body at byte 6).
+constexpr DWORD kBodyStart = 6;
+constexpr DWORD kItalic = 20;
+constexpr DWORD kWeight = 23;
+constexpr DWORD kCharSet = 25;
+constexpr DWORD kPitchAndFamily = 30;
+constexpr DWORD kIdentifierOffset = 79;
+
+DWORD Load32(const BYTE* p) {
+  return static_cast<DWORD>(p[0]) | static_cast<DWORD>(p[1]) << 8 | static_cast<DWORD>(p[2]) << 16 |
+         static_cast<DWORD>(p[3]) << 24;
+}
+
+// The hexadecimal identifier text at body offset `offset`; 0xFFFFFFFF when
+// it is absent, empty, holds another character or runs past the data.
+DWORD ParseIdentifier(const BYTE* data, DWORD size, DWORD offset) {
+  if (offset == 0 || offset > size || kBodyStart + offset >= size) return 0xFFFFFFFF;
+  DWORD value = 0;
+  DWORD digits = 0;
+  for (DWORD i = kBodyStart + offset; i < size && data[i] != 0; ++i) {
+    const BYTE c = data[i];
+    DWORD d;
+    if (c >= '0' && c <= '9') {
+      d = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      d = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      d = c - 'A' + 10;
+    } else {
+      return 0xFFFFFFFF;
+    }
+    if (++digits > 8) return 0xFFFFFFFF;
+    value = value << 4 | d;
+  }
+  return digits == 0 ? 0xFFFFFFFF : value;
+}
+
+bool MakeEntry(const DDD_RECORD* record, DEVICE_FONT_ENTRY* entry) {
+  std::memset(entry, 0, sizeof(*entry));
+  LPCWSTR name = DDD_GetRecordName(record);
+  for (int i = 0; name != nullptr && i < DEVICE_FONT_FACE_CHARS && name[i] != 0; ++i) entry->faceName[i] = name[i];
+  const BYTE* data = nullptr;
+  DWORD size = 0;
+  if (DDD_GetFontDetail(record, &data, &size) != DDD_OK || data == nullptr || size < kIdentifierOffset + 4) {
+    return false;
+  }
+  entry->italic = data[kItalic];
+  entry->weight = static_cast<WORD>(data[kWeight] | data[kWeight + 1] << 8);
+  entry->charSet = data[kCharSet];
+  entry->pitchAndFamily = data[kPitchAndFamily];
+  entry->identifier = ParseIdentifier(data, size, Load32(data + kIdentifierOffset));
+
+  // The PCL XL name (entry 1, blank-padded to 16 bytes) and the symbol set
+  // (entry 2).
+  std::memset(entry->xlName, ' ', DEVICE_FONT_XL_NAME_BYTES);
+  WORD entrySize = 0;
+  BYTE type = 0;
+  const void* value = nullptr;
+  if (DDD_GetEntry(record, 1, &entrySize, &type, &value) == DDD_OK && type == 6 && value != nullptr) {
+    const WCHAR* text = static_cast<const WCHAR*>(value);
+    for (int i = 0; i < DEVICE_FONT_XL_NAME_BYTES && text[i] != 0; ++i) {
+      entry->xlName[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+    }
+  } else {
+    std::memcpy(entry->xlName, "Courier", 7);
+  }
+  entry->symbolSet = DEVICE_FONT_DEFAULT_SYMBOL_SET;
+  if (DDD_GetEntry(record, 2, &entrySize, &type, &value) == DDD_OK && value != nullptr && entrySize >= 2) {
+    const BYTE* b = static_cast<const BYTE*>(value);
+    const WORD symbolSet = static_cast<WORD>(b[0] | b[1] << 8);
+    if (symbolSet != 0) entry->symbolSet = symbolSet;
+  }
+  return true;
+}
+
+}  // namespace
+
+BOOL FONT_InitGlyphSetCache(void) {
+  if (!g_glyphSetLockMade) {
+    InitializeCriticalSection(&g_glyphSetLock);
+    g_glyphSetLockMade = true;
+  }
+  EnterCriticalSection(&g_glyphSetLock);
+  if (g_sharedGlyphSet == nullptr) g_sharedGlyphSet = EngComputeGlyphSet(0, 0, 256);
+  const bool made = g_sharedGlyphSet != nullptr;
+  LeaveCriticalSection(&g_glyphSetLock);
+  return made ? TRUE : FALSE;
+}
+
+void FONT_FreeGlyphSetCache(void) {
+  if (!g_glyphSetLockMade) return;
+  EnterCriticalSection(&g_glyphSetLock);
+  EngFreeMem(g_sharedGlyphSet);
+  g_sharedGlyphSet = nullptr;
+  LeaveCriticalSection(&g_glyphSetLock);
+  DeleteCriticalSection(&g_glyphSetLock);
+  g_glyphSetLockMade = false;
+}
+
+const FD_GLYPHSET* FONT_SharedGlyphSet(void) { return g_sharedGlyphSet; }
+
+void FONT_LockGlyphSets(void) {
+  if (g_glyphSetLockMade) EnterCriticalSection(&g_glyphSetLock);
+}
+
+void FONT_UnlockGlyphSets(void) {
+  if (g_glyphSetLockMade) LeaveCriticalSection(&g_glyphSetLock);
+}
+
+BOOL FONT_BuildDeviceFontList(PDEV* pdev) {
+  if (pdev == nullptr) return FALSE;
+  pdev->fontTable = nullptr;
+  pdev->fontCount = 0;
+  if (pdev->model == nullptr || pdev->heap == nullptr) return FALSE;
+  DDD_READER* main = pdev->model->mainReader;
+  DDD_READER* linked = pdev->model->linkedReader;
+  // The fonts are read in order until one is missing.
+  DWORD count = 0;
+  const DWORD indexed = DDD_GetRecordCount(main, DDD_REC_FONT);
+  for (DWORD i = 1; i <= indexed; ++i) {
+    DDD_RECORD* record = nullptr;
+    if (DDD_ReadRecordByIndex(DDD_MODE_BRIEF, main, linked, DDD_REC_FONT, i, &record) != DDD_OK) break;
+    DDD_FreeRecord(&record, DDD_REC_FONT);
+    ++count;
+  }
+  if (count == 0) return FALSE;
+  auto* table = static_cast<DEVICE_FONT_ENTRY**>(HeapAlloc(pdev->heap, HEAP_ZERO_MEMORY, sizeof(void*) * count));
+  if (table == nullptr) return FALSE;
+  for (DWORD i = 0; i < count; ++i) {
+    DDD_RECORD* record = nullptr;
+    auto* entry = static_cast<DEVICE_FONT_ENTRY*>(HeapAlloc(pdev->heap, HEAP_ZERO_MEMORY, sizeof(DEVICE_FONT_ENTRY)));
+    bool ok = entry != nullptr &&
+              DDD_ReadRecordByIndex(DDD_MODE_FULL, main, linked, DDD_REC_FONT, i + 1, &record) == DDD_OK &&
+              MakeEntry(record, entry);
+    DDD_FreeRecord(&record, DDD_REC_FONT);
+    if (!ok) {
+      for (DWORD j = 0; j < i; ++j) HeapFree(pdev->heap, 0, table[j]);
+      if (entry != nullptr) HeapFree(pdev->heap, 0, entry);
+      HeapFree(pdev->heap, 0, table);
+      return FALSE;
+    }
+    table[i] = entry;
+  }
+  pdev->fontTable = table;
+  pdev->fontCount = count;
+  return TRUE;
+}
+
+BOOL FONT_FillDefaultDeviceFont(const PDEV* pdev, DEVINFO* info) {
+  if (pdev == nullptr || info == nullptr || pdev->fontCount == 0 || pdev->fontTable == nullptr) return FALSE;
+  const DWORD wanted = GFX_GetSettingWord(pdev, GFX_FEATURE_DEFAULT_FONT);
+  const DEVICE_FONT_ENTRY* font = nullptr;
+  for (DWORD i = 0; i < pdev->fontCount && font == nullptr; ++i) {
+    if (pdev->fontTable[i]->identifier == wanted) font = pdev->fontTable[i];
+  }
+  // A device mode that names no device font of this model (the setting
+  // unset, or a font of another model) gets the model's first device font,
+  // so that the device can still be used.
+  if (font == nullptr) font = pdev->fontTable[0];
+  LOGFONTW& lf = info->lfDefaultFont;
+  std::memset(&lf, 0, sizeof(lf));
+  std::memcpy(lf.lfFaceName, font->faceName, sizeof(WCHAR) * DEVICE_FONT_FACE_CHARS);
+  lf.lfFaceName[LF_FACESIZE - 1] = 0;
+  const LONG resolution = static_cast<SHORT>(GFX_GetSettingWord(pdev, GFX_FEATURE_RESOLUTION));
+  const LONG size = GFX_GetSettingWord(pdev, GFX_FEATURE_DEFAULT_FONT_SIZE);
+  lf.lfHeight = -(resolution * size / 720);
+  lf.lfWeight = 400;
+  lf.lfCharSet = font->charSet;
+  lf.lfPitchAndFamily = font->pitchAndFamily;
+  return TRUE;
+}
