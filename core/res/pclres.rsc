@@ -22,3 +22,18 @@ STRING 9374 "PCL Printer Driver"
 STRING 9377 "Overlays"
 STRING 9378 "Settings"
 STRING 9379 "Favorites"
+
+# Settings that cannot take their defaults: the text after the feature ID of
+# the "Default Set Err" message.
+STRING 389 " could not be set to its default value."
+
+# The stamp list's first item.
+STRING 426 "(No stamp)"
+
+# The default stamp font: height, escapement, orientation, character set and
+# face name.
+STRING 5156 "-48"
+STRING 5172 "0"
+STRING 5173 "0"
+STRING 1790 "0"
+STRING 1812 "Arial"

@@ -137,6 +137,7 @@ bool FillModelDefaults(BYTE* output, DDD_MODEL* model) {
   if (!devmode) return false;
   const bool ok = s.fillDefaults(model, devmode, output, DM_DEFAULTS_DEVICE_NAME) == 1;
   Free(devmode);
+  if (!ok) memset(output, 0, DM_SECOND_BUFFER_BYTES);  // never half-filled defaults
   return ok;
 }
 

@@ -2,6 +2,7 @@
 // the set-up of a printer's stored data, over a recording stand-in for the
 // settings stores.
 #include "core/admin_settings.h"
+#include "host/install.h"
 #include "forms_test_support.h"
 #include "plat/sysroot.h"
 #include "win/registry.h"
@@ -311,7 +312,8 @@ TEST_F(FormsSettingsTest, BadArgumentsAndNoStores) {
   EXPECT_EQ(0, DM_GetUpgradedPrinterSettings(nullptr, out.data(), model.m));
   EXPECT_EQ(0, DM_GetUpgradedPrinterSettings(printer_, nullptr, model.m));
   EXPECT_EQ(0, DM_GetUpgradedPrinterSettings(printer_, out.data(), nullptr));
-  // Without any store there are neither stored settings nor defaults.
+  // Without any store only the model defaults are left; this small model
+  // cannot give every default, and half-filled defaults are never handed out.
   DM_SetSettingsServices(nullptr);
   EXPECT_EQ(0, DM_GetUpgradedPrinterSettings(printer_, out.data(), model.m));
   EXPECT_EQ(std::vector<BYTE>(DM_SECOND_BUFFER_BYTES, 0), out);
@@ -396,6 +398,31 @@ TEST_F(FormsSettingsTest, InitPrinterSettingsFailures) {
   DM_SetSettingsServices(nullptr);
   EXPECT_EQ(0, STORE_InitPrinterSettings(printer_, second.data(), model.m, TRUE));
   EXPECT_EQ(before, second);
+}
+
+}  // namespace
+
+namespace {
+
+// A printer with no stored settings has its model's defaults as its current
+// settings, and the size protocol of GetUpgradedPrinterData hands them out.
+TEST(SampleCurrentSettings, DefaultsOfTheModelWithoutStoredSettings) {
+  pcltest::ScopedSysRoot root;
+  std::string error;
+  ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+  std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+  HANDLE printer = nullptr;
+  ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
+
+  DWORD size = 0;
+  EXPECT_EQ(1, GetUpgradedPrinterData(printer, nullptr, &size));
+  ASSERT_EQ(static_cast<DWORD>(DM_SECOND_BUFFER_BYTES), size);
+  std::vector<BYTE> out(DM_SECOND_BUFFER_BYTES + 16, 0xCD);
+  EXPECT_EQ(1, GetUpgradedPrinterData(printer, out.data(), &size));
+  const std::vector<BYTE> head = {0x4C, 0x15, 0x20, 0x52, 0xC2, 0x21};  // 5452, 21024, 8642
+  EXPECT_EQ(head, std::vector<BYTE>(out.begin(), out.begin() + 6));
+  EXPECT_EQ(std::vector<BYTE>(16, 0xCD), std::vector<BYTE>(out.end() - 16, out.end()));
+  ClosePrinter(printer);
 }
 
 }  // namespace

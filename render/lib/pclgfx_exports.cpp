@@ -55,6 +55,7 @@ __attribute__((constructor)) void LibraryEntry() {
                          reinterpret_cast<LPCWSTR>(&LibraryEntry), &self)) {
     UTIL_SetModuleHandle(self);
   }
+  GFX_InitCoreServices();
 }
 
 }  // namespace

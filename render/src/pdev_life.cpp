@@ -1,7 +1,6 @@
 // The PDEV life cycle: creation with its settings, paper and device
 // capabilities, completion, reset, the device surface and release.
 #include <cstring>
-#include <cstdio>
 
 #include "core/ddd_model.h"
 #include "core/forms.h"
@@ -44,9 +43,7 @@ bool CopyFeature(void* target, const void* source, DM_FEATURE_ID id) {
 
 // Everything after the uses were taken: the PDEV is freed and both uses
 // given back.
-PDEV* FailCreatedX(PDEV* pdev);
-#define FailCreated(p) (fprintf(stderr,"fail at %d\n",__LINE__), FailCreatedX(p))
-PDEV* FailCreatedX(PDEV* pdev) {
+PDEV* FailCreated(PDEV* pdev) {
   GFX_FreePdev(pdev);
   UTIL_LeaveResourceModule();
   GFX_DmaUnload();
@@ -60,10 +57,9 @@ bool InitPdevSettings(PDEV* pdev, const BYTE* localDevmode) {
   pdev->closingTag = PDEV_TAG;
   pdev->second = static_cast<BYTE*>(HeapAlloc(pdev->heap, HEAP_ZERO_MEMORY, DM_SECOND_SIZE));
   if (pdev->second == nullptr) return false;
-fprintf(stderr,"upgraded\n");
   if (DM_GetUpgradedPrinterSettings(pdev->printer, pdev->second, pdev->model) != 1) return false;
   std::memcpy(pdev->devmode, localDevmode, DM_AREA0_SIZE);
-fprintf(stderr,"paper\n");  if (!GFX_ComputePaperGeometry(pdev)) return false;
+  if (!GFX_ComputePaperGeometry(pdev)) return false;
   const DEVMODEW dm = PublicPart(pdev->devmode);
   pdev->copies = static_cast<DWORD>(dm.dmCopies > 0 ? dm.dmCopies : 1);
   const LONG scale = (dm.dmFields & DM_SCALE) ? dm.dmScale : 100;

@@ -78,7 +78,8 @@ extern "C" {
 // tables empty, spool file reset without clean-up. NULL without memory.
 OUTPUT_STREAM* OUT_StreamCreate(HMODULE resourceModule);
 // Closes the sink when a handle is set (a file sink is closed, a spool file
-// deleted), frees the tables and the stream. NULL is ignored.
+// deleted; a RAW job of the stream's own that nobody ended is aborted, not
+// printed), frees the tables and the stream. NULL is ignored.
 void OUT_StreamDestroy(OUTPUT_STREAM* stream);
 // The sink becomes the given spooler handle (kind 1); the spool file is
 // reset with the clean-up of leftover spool files; fill 0. -1 (sink 0) on
@@ -112,7 +113,9 @@ int OUT_StreamRedirectToFile(OUTPUT_STREAM* stream, LPCWSTR path);
 // Flushes, kind 1, closes the file. 0 or -1.
 int OUT_StreamEndFile(OUTPUT_STREAM* stream);
 // Closes a file sink (kind 3) or ends a printer-and-file sink (kind 4),
-// flushes and forgets the sink handle (kind 0). 0 or -1.
+// flushes and forgets the sink handle (kind 0). A RAW job the stream opened
+// is ended (GFX_CloseRawJob) rather than forgotten; the PDEV's own spooler
+// handle is never closed. 0 or -1.
 int OUT_StreamClose(OUTPUT_STREAM* stream);
 // Flushes, ends the RAW job of the sink handle (GFX_CloseRawJob) and sets
 // kind 0. 0 or -1 when any step failed.

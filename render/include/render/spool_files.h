@@ -147,12 +147,13 @@ DWORD SPOOL_Size(const SPOOL_TEMP_FILE* file);
 int SPOOL_Register(LPCWSTR path);
 // Removes the path's sub key. 0 or -1.
 int SPOOL_Unregister(LPCWSTR path);
-// Works off the list: an entry whose file is gone or held by another job is
-// removed; an entry naming a file of the driver's temporary folder with the
-// driver's prefix has its file deleted and then is removed, or is kept when
-// the file cannot be deleted; an entry naming any other path is removed
-// without touching the path. 0, or -1 when an entry cannot be removed or
-// the enumeration fails (no list at all is success).
+// Works off the list: an entry naming any path other than a file directly
+// inside the driver's temporary folder with the driver's prefix is removed
+// without the path ever being opened. For our own files: a file that is
+// gone takes its entry with it; one that exists is deleted and its entry
+// removed, or the entry is kept when the file cannot be deleted or is held
+// open by a running job. 0, or -1 when an entry cannot be removed or the
+// enumeration fails (no list at all is success).
 int SPOOL_CleanupList(void);
 // Sets the process-wide driver key name. NULL or "" restores the initial
 // name. A name is refused (-1, the initial name then in force) when it is

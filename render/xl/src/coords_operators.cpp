@@ -8,10 +8,6 @@
 
 using namespace xl;
 
-namespace xl {
-DWORD PointTypeBytes(BYTE type);
-}
-
 namespace {
 
 // One SetPageOrigin step moves at most what a sint16_xy holds.

@@ -45,8 +45,11 @@ long long AxisCentre(long long least, long long greatest, long long m) {
 
 inline bool InSet(DWORD set, DWORD bit) { return (set & bit) != 0; }
 
-// Bytes per point of a point type, 0 for an unknown type.
-DWORD TypeBytes(BYTE type) {
+}  // namespace
+
+namespace xl {
+
+DWORD PointTypeBytes(BYTE type) {
   switch (type) {
     case XL_POINT_UBYTE:
     case XL_POINT_SBYTE:
@@ -59,10 +62,6 @@ DWORD TypeBytes(BYTE type) {
   }
 }
 
-}  // namespace
-
-namespace xl {
-DWORD PointTypeBytes(BYTE type) { return TypeBytes(type); }
 }  // namespace xl
 
 void XL_InitTempTransform(XL_TEMP_TRANSFORM* xf) {

@@ -26,6 +26,9 @@ void NoteChange(XL_STATE_CACHE* cache);
 // A page-transform operator makes a clip in force unknown.
 void InvalidateClip(PDEV* pdev);
 
+// Bytes per point of a PointType value (2 or 4), 0 for an unknown type.
+DWORD PointTypeBytes(BYTE type);
+
 // ---- attributes (value, then identifier) ----
 inline int AttrUByte(PDEV* p, BYTE v, UINT attr) {
   XL_TRY(XL_WriteUByteValue(p, v));
