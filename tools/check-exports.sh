@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
-# Checks the names the data access library exports: outside tools and the
-# graphics library find its calls by plain C name, so the dynamic symbol
-# table must hold exactly the expected functions, none missing, none extra,
-# and no C++ (mangled) name.
+# Checks the names the deliverable libraries export: their callers (the
+# graphics engine, outside tools, the other libraries) find their calls by
+# plain C name, so each dynamic symbol table must hold exactly the expected
+# functions, none missing, none extra, and no C++ (mangled) name.
 #
 #   tools/check-exports.sh [library ...]
 #
-# Without arguments it checks build/bin/dmaccess.so and, when that tree
-# exists, build-m32/bin/dmaccess32.so.
+# Without arguments it checks build/bin/dmaccess.so, build/bin/pclgfx.so and,
+# when that tree exists, build-m32/bin/dmaccess32.so. A library's list is
+# chosen by its file name (dmaccess32.so has the list of dmaccess).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# The exported functions, one per line. Add a name here when a call is added.
-EXPECTED_FUNCTIONS="
+# The exported functions of each library, one per line. Add a name here when
+# a call is added.
+EXPECTED_dmaccess="
 DMA_GetLogFontData
 DMA_GetStringData
 DMA_GetStringData_StrLength
@@ -24,6 +26,37 @@ DMA_SetValue
 DllMain
 dma_GetValue
 dma_SetValue
+"
+EXPECTED_pclgfx="
+DllMain
+DrvBitBlt
+DrvCompletePDEV
+DrvCopyBits
+DrvDisableDriver
+DrvDisablePDEV
+DrvDisableSurface
+DrvEnableDriver
+DrvEnablePDEV
+DrvEnableSurface
+DrvEndDoc
+DrvEscape
+DrvFillPath
+DrvGetGlyphMode
+DrvQueryAdvanceWidths
+DrvQueryDriverInfo
+DrvQueryFont
+DrvQueryFontData
+DrvQueryFontTree
+DrvRealizeBrush
+DrvResetPDEV
+DrvSendPage
+DrvStartDoc
+DrvStartPage
+DrvStretchBlt
+DrvStretchBltROP
+DrvStrokeAndFillPath
+DrvStrokePath
+DrvTextOut
 "
 
 # Exported data allowed besides: the library's resource tables.
@@ -40,11 +73,10 @@ fi
 
 libraries=("$@")
 if [ ${#libraries[@]} -eq 0 ]; then
-  libraries=(build/bin/dmaccess.so)
+  libraries=(build/bin/dmaccess.so build/bin/pclgfx.so)
   [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so)
 fi
 
-expected=$(printf '%s\n' $EXPECTED_FUNCTIONS | sort -u)
 status=0
 
 for lib in "${libraries[@]}"; do
@@ -53,6 +85,13 @@ for lib in "${libraries[@]}"; do
     status=1
     continue
   fi
+  base=$(basename "$lib" .so)
+  case "$base" in
+    dmaccess|dmaccess32) list=$EXPECTED_dmaccess ;;
+    pclgfx) list=$EXPECTED_pclgfx ;;
+    *) echo "check-exports: $lib: no list of exports for this library" >&2; status=1; continue ;;
+  esac
+  expected=$(printf '%s\n' $list | sort -u)
   # "<value> <type> <name>" of every defined dynamic symbol; versioned names
   # ("name@@VER") are taken without their version.
   symbols=$(nm -D --defined-only "$lib" | awk 'NF >= 3 { sub(/@.*/, "", $3); print $2, $3 }')

@@ -9,6 +9,8 @@
 // no job is ever reported as printed that was not.
 #include <cstring>
 
+#include "core/feature_rules.h"
+
 #include "core/forms.h"
 #include "core/util.h"
 #include "render/driver.h"
@@ -55,7 +57,9 @@ __attribute__((constructor)) void LibraryEntry() {
                          reinterpret_cast<LPCWSTR>(&LibraryEntry), &self)) {
     UTIL_SetModuleHandle(self);
   }
-  GFX_InitCoreServices();
+  // The graphics library's copy of the built-in feature rules: it has no
+  // component test of its own.
+  CST_SetRulesVariant(CST_RULES_GRAPHICS);
 }
 
 }  // namespace

@@ -82,7 +82,10 @@ int GFX_BuildGdiInfo(PDEV* pdev, ULONG cjCaps, void* pdevcaps) {
   // paper width f and length n, left margin c and top margin g.
   LONG e, d, f, n, c, g;
   GFX_MODEL_PAPER record{};
-  if (paper.modelPaper == nullptr || !GFX_ReadModelPaper(paper.modelPaper, &record)) {
+  // A size that the selection completed itself (a variable model paper
+  // kept for a custom size) has no form name: its own rectangle is its
+  // printable area, as for a paper without a model record.
+  if (paper.modelPaper == nullptr || paper.formName[0] == 0 || !GFX_ReadModelPaper(paper.modelPaper, &record)) {
     e = GFX_UnitsToTenthMm(static_cast<LONG>(paper.right - paper.left));
     d = GFX_UnitsToTenthMm(static_cast<LONG>(paper.bottom - paper.top));
     f = GFX_UnitsToTenthMm(static_cast<LONG>(paper.width));
@@ -91,7 +94,7 @@ int GFX_BuildGdiInfo(PDEV* pdev, ULONG cjCaps, void* pdevcaps) {
     g = (n - d) / 2;
   } else {
     WORD form[GFX_GEOMETRY_COUNT] = {};
-    if (paper.formName[0] == 0 || GFX_GetFormGeometry(pdev->printer, paper.formName, 0, form) != 1) return 0;
+    if (GFX_GetFormGeometry(pdev->printer, paper.formName, 0, form) != 1) return 0;
     const LONG W = form[GFX_GEOMETRY_WIDTH];
     const LONG L = form[GFX_GEOMETRY_HEIGHT];
     LONG printWidth = W - record.marginRight - record.marginLeft;

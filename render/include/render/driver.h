@@ -60,11 +60,6 @@ void GFX_DisableSurface(PDEV* pdev);
 // the record). NULL is ignored.
 void GFX_FreePdev(PDEV* pdev);
 
-// Fills the entries of the core's settings services that the core's own
-// set leaves empty with the operations this library carries (the model
-// defaults). Called once when the library is loaded.
-void GFX_InitCoreServices(void);
-
 // The PDEV of an engine surface (its dhpdev), checked; NULL with
 // ERROR_INVALID_PARAMETER when it fails the check.
 PDEV* GFX_PdevOfSurface(const SURFOBJ* surface);
