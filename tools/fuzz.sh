@@ -52,12 +52,13 @@ seed whole "$out/seed.DDD" "$out/FZ1.DDL"
 seed main-only "$out/seed.DDD"
 
 echo "fuzz: building the settings file fuzz target"
+# The settings reader sits on the whole core library and the platform layer.
 "$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/spooler/include -Iplatform/ui/include \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  core/fuzz/admin_settings_fuzz.cpp core/src/admin_settings*.cpp core/src/ddd_model*.cpp core/src/form_table*.cpp core/src/forms*.cpp core/src/items/*.cpp \
-  core/src/util_*.cpp core/src/system_info.cpp core/src/ddd_reader*.cpp \
-  platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp \
+  core/fuzz/admin_settings_fuzz.cpp core/src/*.cpp core/src/items/*.cpp \
+  platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp platform/ui/src/*.cpp \
   -ldl -lpthread -o "$out/admin_settings_fuzz"
+
 echo "fuzz: building the stream inspector fuzz target"
 "$cxx" "${flags[@]}" -Itools/xlinspect/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   tools/xlinspect/fuzz/xlinspect_fuzz.cpp tools/xlinspect/src/{parser,format,query,tables}.cpp \

@@ -99,7 +99,7 @@ int32_t DM_SetValueVa(void* devmode, void* second, DM_FEATURE_ID id, DM_VALUE_TY
 // As DM_SetValueVa with the length taken from the type: its width for
 // numbers, the text's bytes with its terminator for type 6, 92 for type 9.
 // Needs no device mode for a feature of the second buffer. The write's result.
-DMRESULT DM_SetValueTyped(void* devmode, void* second, DM_FEATURE_ID id, DM_VALUE_TYPE type, ...);
+DMRESULT DM_SetValueTyped(void* devmode, void* second, DM_FEATURE_ID id, unsigned int type, ...);
 
 // The value as it takes effect: a colour output option that its governing
 // settings put out of effect reads 0 (an empty text for 1832 and 1833), 346

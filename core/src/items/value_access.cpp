@@ -604,8 +604,11 @@ int32_t DM_SetValueVa(void* devmode, void* second, DM_FEATURE_ID id, DM_VALUE_TY
   return DM_SetValue(id, devmode, second, type, length, slot);
 }
 
-DMRESULT DM_SetValueTyped(void* devmode, void* second, DM_FEATURE_ID id, DM_VALUE_TYPE type, ...) {
+// The type is taken as unsigned int: the last named argument before the
+// variable ones must not be of a type that is promoted.
+DMRESULT DM_SetValueTyped(void* devmode, void* second, DM_FEATURE_ID id, unsigned int type, ...) {
   constexpr uint32_t kBlockSize = 92;
+  if (type > 0xFFFF) type = 0;  // no value type; the write refuses it
   uint8_t slot[8] = {};
   uint32_t length = 0;
   va_list args;
