@@ -1,5 +1,7 @@
 // Description reader: the elements records are made of (typed values,
 // items, lists, entries) and what frees them.
+#include <type_traits>
+
 #include "ddd_reader_internal.h"
 
 namespace ddd {
@@ -34,6 +36,30 @@ DDD_STATUS CloseList(Cursor& c, const Cursor& list) {
   if (s == DDD_OK && list.pos != list.end) s = DDD_ERR_BAD;
   if (s != DDD_OK) c.Fail(s);
   return s;
+}
+
+// A list at the cursor into `list` (a count and an array of elements of at
+// least minElement stored bytes each); readElement(cursor, element) reads one
+// element. The elements are read while the list's cursor holds.
+template <class List, class ReadElement>
+DDD_STATUS ReadList(Cursor& c, DWORD minElement, List* list, ReadElement readElement) {
+  using Element = std::remove_pointer_t<decltype(list->items)>;
+  list->count = 0;
+  list->items = nullptr;
+  Cursor l;
+  DWORD count = 0;
+  DDD_STATUS s = OpenList(c, minElement, &l, &count);
+  if (s != DDD_OK) return s;
+  if (count > 0) {
+    list->items = AllocArray<Element>(count);
+    if (!list->items) {
+      c.Fail(DDD_ERR_MEMORY);
+      return DDD_ERR_MEMORY;
+    }
+    list->count = static_cast<WORD>(count);
+    for (DWORD i = 0; i < count && l.ok(); ++i) readElement(l, list->items[i]);
+  }
+  return CloseList(c, l);
 }
 
 }  // namespace
@@ -163,127 +189,36 @@ DDD_STATUS ReadEntry(DDD_READER* reader, Cursor& c, bool withFeature, DDD_ENTRY*
 void SkipList(Cursor& c) { c.Skip(c.U32()); }
 
 DDD_STATUS ReadNumberList(Cursor& c, DDD_NUMBER_LIST* list) {
-  list->count = 0;
-  list->items = nullptr;
-  Cursor l;
-  DWORD count = 0;
-  DDD_STATUS s = OpenList(c, 2, &l, &count);
-  if (s != DDD_OK) return s;
-  if (count > 0) {
-    list->items = AllocArray<WORD>(count);
-    if (!list->items) {
-      c.Fail(DDD_ERR_MEMORY);
-      return DDD_ERR_MEMORY;
-    }
-    list->count = static_cast<WORD>(count);
-    for (DWORD i = 0; i < count; ++i) list->items[i] = l.U16();
-  }
-  return CloseList(c, l);
+  return ReadList(c, 2, list, [](Cursor& l, WORD& n) { n = l.U16(); });
 }
 
 DDD_STATUS ReadTextList(DDD_READER* reader, Cursor& c, DDD_TEXT_LIST* list) {
-  list->count = 0;
-  list->items = nullptr;
-  Cursor l;
-  DWORD count = 0;
-  DDD_STATUS s = OpenList(c, kMinText, &l, &count);
-  if (s != DDD_OK) return s;
-  if (count > 0) {
-    list->items = AllocArray<WCHAR*>(count);
-    if (!list->items) {
-      c.Fail(DDD_ERR_MEMORY);
-      return DDD_ERR_MEMORY;
-    }
-    list->count = static_cast<WORD>(count);
-    for (DWORD i = 0; i < count && l.ok(); ++i) ReadText(reader, l, &list->items[i]);
-  }
-  return CloseList(c, l);
+  return ReadList(c, kMinText, list, [reader](Cursor& l, WCHAR*& text) { ReadText(reader, l, &text); });
 }
 
 DDD_STATUS ReadItemList(DDD_READER* reader, Cursor& c, DDD_ITEM_LIST* list) {
-  list->count = 0;
-  list->items = nullptr;
-  Cursor l;
-  DWORD count = 0;
-  DDD_STATUS s = OpenList(c, kMinItem, &l, &count);
-  if (s != DDD_OK) return s;
-  if (count > 0) {
-    list->items = AllocArray<DDD_ITEM>(count);
-    if (!list->items) {
-      c.Fail(DDD_ERR_MEMORY);
-      return DDD_ERR_MEMORY;
-    }
-    list->count = static_cast<WORD>(count);
-    for (DWORD i = 0; i < count && l.ok(); ++i) ReadItem(reader, l, &list->items[i], DDD_SUB_ITEM);
-  }
-  return CloseList(c, l);
+  return ReadList(c, kMinItem, list, [reader](Cursor& l, DDD_ITEM& item) { ReadItem(reader, l, &item, DDD_SUB_ITEM); });
 }
 
 DDD_STATUS ReadFlaggedList(DDD_READER* reader, Cursor& c, DDD_FLAGGED_LIST* list) {
-  list->count = 0;
-  list->items = nullptr;
-  Cursor l;
-  DWORD count = 0;
-  DDD_STATUS s = OpenList(c, kMinFlagged, &l, &count);
-  if (s != DDD_OK) return s;
-  if (count > 0) {
-    list->items = AllocArray<DDD_FLAGGED_ITEM>(count);
-    if (!list->items) {
-      c.Fail(DDD_ERR_MEMORY);
-      return DDD_ERR_MEMORY;
-    }
-    list->count = static_cast<WORD>(count);
-    for (DWORD i = 0; i < count && l.ok(); ++i) {
-      ReadItem(reader, l, &list->items[i].item, DDD_SUB_FLAGGED_ITEM);
-      list->items[i].flag = l.U8();
-    }
-  }
-  return CloseList(c, l);
+  return ReadList(c, kMinFlagged, list, [reader](Cursor& l, DDD_FLAGGED_ITEM& flagged) {
+    ReadItem(reader, l, &flagged.item, DDD_SUB_FLAGGED_ITEM);
+    flagged.flag = l.U8();
+  });
 }
 
 DDD_STATUS ReadTripleList(Cursor& c, DDD_TRIPLE_LIST* list) {
-  list->count = 0;
-  list->items = nullptr;
-  Cursor l;
-  DWORD count = 0;
-  DDD_STATUS s = OpenList(c, 6, &l, &count);
-  if (s != DDD_OK) return s;
-  if (count > 0) {
-    list->items = AllocArray<DDD_TRIPLE>(count);
-    if (!list->items) {
-      c.Fail(DDD_ERR_MEMORY);
-      return DDD_ERR_MEMORY;
-    }
-    list->count = static_cast<WORD>(count);
-    for (DWORD i = 0; i < count; ++i) {
-      DDD_TRIPLE& t = list->items[i];
-      InitSub(&t.hdr, DDD_SUB_TRIPLE, nullptr);
-      t.first = l.U16();
-      t.second = l.U16();
-      t.third = l.U16();
-    }
-  }
-  return CloseList(c, l);
+  return ReadList(c, 6, list, [](Cursor& l, DDD_TRIPLE& t) {
+    InitSub(&t.hdr, DDD_SUB_TRIPLE, nullptr);
+    t.first = l.U16();
+    t.second = l.U16();
+    t.third = l.U16();
+  });
 }
 
 // The entries of a type-22 record are stored as a list of typed values.
 DDD_STATUS ReadValueEntryList(DDD_READER* reader, Cursor& c, DDD_ENTRY_LIST* list) {
-  list->count = 0;
-  list->items = nullptr;
-  Cursor l;
-  DWORD count = 0;
-  DDD_STATUS s = OpenList(c, kMinValue, &l, &count);
-  if (s != DDD_OK) return s;
-  if (count > 0) {
-    list->items = AllocArray<DDD_ENTRY>(count);
-    if (!list->items) {
-      c.Fail(DDD_ERR_MEMORY);
-      return DDD_ERR_MEMORY;
-    }
-    list->count = static_cast<WORD>(count);
-    for (DWORD i = 0; i < count && l.ok(); ++i) ReadEntry(reader, l, false, &list->items[i]);
-  }
-  return CloseList(c, l);
+  return ReadList(c, kMinValue, list, [reader](Cursor& l, DDD_ENTRY& entry) { ReadEntry(reader, l, false, &entry); });
 }
 
 // A 16-bit count followed by that many entries (not a list: no length).

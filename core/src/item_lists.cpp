@@ -2,6 +2,7 @@
 // item texts that handlers give, and the release of a list.
 #include "core/item_lists.h"
 
+#include "dm_rules_access.h"
 #include "item_lists_internal.h"
 #include "win/locale.h"
 #include "win/module.h"
@@ -46,29 +47,10 @@ bool EqualNoCase(LPCWSTR a, LPCWSTR b) {
 }
 
 bool ReadNumber(DM_FEATURE_ID id, const void* devmode, const void* second, DWORD* value) {
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  DM_VALUE_SLOT slot{};
-  if (!value || DM_GetValue(id, devmode, second, &type, &length, &slot) != DMR_OK) return false;
-  switch (type) {
-    case DMT_INT32:
-    case DMT_SINT32:
-    case DMT_UINT32:
-    case DMT_INT32_B:
-      *value = static_cast<DWORD>(slot.u & 0xFFFFFFFFu);
-      return true;
-    case DMT_INT16:
-      *value = static_cast<DWORD>(static_cast<int32_t>(static_cast<int16_t>(slot.u & 0xFFFF)));
-      return true;
-    case DMT_UINT16:
-      *value = static_cast<DWORD>(slot.u & 0xFFFF);
-      return true;
-    case DMT_UINT8:
-      *value = static_cast<DWORD>(slot.u & 0xFF);
-      return true;
-    default:
-      return false;
-  }
+  int64_t number = 0;
+  if (!value || !dm_settings::GetNumber(id, devmode, second, &number)) return false;
+  *value = static_cast<DWORD>(number);
+  return true;
 }
 
 bool WriteNumber(DM_FEATURE_ID id, void* devmode, void* second, DWORD value) {

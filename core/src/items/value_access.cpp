@@ -67,19 +67,6 @@ uint32_t AreaSize(DM_AREA area) {
   }
 }
 
-const uint8_t* AreaStart(DM_AREA area, const void* devmode, const void* second) {
-  switch (area) {
-    case DM_AREA_DEVMODE:
-      return static_cast<const uint8_t*>(devmode);
-    case DM_AREA_EXTENSION:
-      return devmode == nullptr ? nullptr : static_cast<const uint8_t*>(devmode) + DM_AREA0_SIZE;
-    case DM_AREA_SECOND:
-      return static_cast<const uint8_t*>(second);
-    default:
-      return nullptr;
-  }
-}
-
 uint32_t Load32(const uint8_t* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
          static_cast<uint32_t>(p[3]) << 24;
@@ -169,7 +156,7 @@ DMRESULT Locate(DM_FEATURE_ID id, const void* devmode, const void* second, Locat
   loc->desc = dmitems::FindDescriptor(range, id);
   if (loc->desc == nullptr) return DMR_FAILED;
   loc->width = TypeWidth(loc->desc->type);
-  loc->start = AreaStart(range->area, devmode, second);
+  loc->start = dmitems::AreaStart(range->area, devmode, second);
   if (loc->start == nullptr || loc->width == 0) return DMR_FAILED;
   // The table is constant, but a row that reached past its area would turn
   // every access into a write outside the caller's buffer: refuse it.
@@ -337,6 +324,19 @@ const void* SlotAddress(const void* slot) {
   const void* address = nullptr;
   std::memcpy(&address, slot, sizeof(address));
   return address;
+}
+
+const uint8_t* AreaStart(DM_AREA area, const void* devmode, const void* second) {
+  switch (area) {
+    case DM_AREA_DEVMODE:
+      return static_cast<const uint8_t*>(devmode);
+    case DM_AREA_EXTENSION:
+      return devmode == nullptr ? nullptr : static_cast<const uint8_t*>(devmode) + DM_AREA0_SIZE;
+    case DM_AREA_SECOND:
+      return static_cast<const uint8_t*>(second);
+    default:
+      return nullptr;
+  }
 }
 
 int CompareSlots(DM_VALUE_TYPE type, const void* first, const void* second, size_t maxTextUnits) {

@@ -26,4 +26,9 @@ int CompareSlots(DM_VALUE_TYPE type, const void* first, const void* second, size
 // The address held in a value slot's low-order bytes.
 const void* SlotAddress(const void* slot);
 
+// The first byte of `area` in the caller's buffers (the extension follows
+// the public part of the device mode); nullptr for an unknown area or a
+// missing buffer.
+const uint8_t* AreaStart(DM_AREA area, const void* devmode, const void* second);
+
 }  // namespace dmitems

@@ -5,23 +5,7 @@
 #include <cstring>
 
 #include "core/value_access.h"
-
-namespace {
-
-const uint8_t* AreaStart(DM_AREA area, const void* devmode, const void* second) {
-  switch (area) {
-    case DM_AREA_DEVMODE:
-      return static_cast<const uint8_t*>(devmode);
-    case DM_AREA_EXTENSION:
-      return devmode == nullptr ? nullptr : static_cast<const uint8_t*>(devmode) + DM_AREA0_SIZE;
-    case DM_AREA_SECOND:
-      return static_cast<const uint8_t*>(second);
-    default:
-      return nullptr;
-  }
-}
-
-}  // namespace
+#include "value_access_internal.h"
 
 DMRESULT DM_GetValue(DM_FEATURE_ID id, const void* devmode, const void* second, DM_VALUE_TYPE* type,
                      uint32_t* length, void* slot) {
@@ -40,7 +24,7 @@ DMRESULT DM_GetValue(DM_FEATURE_ID id, const void* devmode, const void* second, 
     // The slot holds the value's offset within its area; hand out its address.
     uint64_t offset = 0;
     std::memcpy(&offset, slot, sizeof(offset));
-    const uint8_t* address = AreaStart(area, devmode, second) + offset;
+    const uint8_t* address = dmitems::AreaStart(area, devmode, second) + offset;
     std::memcpy(slot, &address, sizeof(address));
     if (sizeof(address) < 8) std::memset(static_cast<uint8_t*>(slot) + sizeof(address), 0, 8 - sizeof(address));
   }

@@ -235,76 +235,10 @@ bool DecodeTable(const CodePageTable& t, const unsigned char* p, size_t n, bool 
   return true;
 }
 
-void AppendCodePoint(std::u16string& out, unsigned cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out += static_cast<char16_t>(0xD800 + (cp >> 10));
-    out += static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
-  } else {
-    out += static_cast<char16_t>(cp);
-  }
-}
-
-// Invalid sequences become U+FFFD, one for each maximal invalid part.
-bool DecodeUtf8(const unsigned char* p, size_t n, bool strict, std::u16string& out) {
-  out.reserve(out.size() + n);
-  size_t i = 0;
-  while (i < n) {
-    unsigned char b = p[i];
-    if (b < 0x80) {
-      out += static_cast<char16_t>(b);
-      ++i;
-      continue;
-    }
-    size_t len = 0;
-    unsigned char lo = 0x80;
-    unsigned char hi = 0xBF;
-    unsigned cp = 0;
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2;
-      cp = b & 0x1F;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3;
-      cp = b & 0x0F;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      cp = b & 0x07;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    }
-    if (len == 0) {
-      if (strict) return false;
-      out += u'\xFFFD';
-      ++i;
-      continue;
-    }
-    size_t k = 1;
-    for (; k < len && i + k < n; ++k) {
-      unsigned char c = p[i + k];
-      if (c < lo || c > hi) break;
-      lo = 0x80;
-      hi = 0xBF;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (k < len) {
-      if (strict) return false;
-      out += u'\xFFFD';
-      i += k;
-      continue;
-    }
-    AppendCodePoint(out, cp);
-    i += len;
-  }
-  return true;
-}
-
 // ---- encoding ----
 
 struct EncodeResult {
   bool usedDefault = false;
-  bool invalid = false;  // a lone surrogate (UTF-8 only)
 };
 
 void EncodeTable(const CodePageTable& t, const char16_t* w, size_t n, bool noBestFit, const std::string& defaultBytes,
@@ -331,35 +265,6 @@ void EncodeTable(const CodePageTable& t, const char16_t* w, size_t n, bool noBes
       out += static_cast<char>(code & 0xFF);
     } else {
       out += static_cast<char>(code);
-    }
-  }
-}
-
-void EncodeUtf8(const char16_t* w, size_t n, std::string& out, EncodeResult& r) {
-  out.reserve(out.size() + n);
-  for (size_t i = 0; i < n; ++i) {
-    unsigned cp = w[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < n && w[i + 1] >= 0xDC00 && w[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (w[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-      r.invalid = true;
-    }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
     }
   }
 }
@@ -412,7 +317,7 @@ std::string Encode(UINT cp, const std::u16string& wide) {
   EncodeResult r;
   cp = ResolveCodePage(cp);
   if (cp == CP_UTF8) {
-    EncodeUtf8(wide.data(), wide.size(), out, r);
+    EncodeUtf8(wide.data(), wide.size(), out);
     return out;
   }
   const CodePageTable* t = Table(cp);
@@ -542,8 +447,7 @@ int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideChars,
       SetLastError(ERROR_INVALID_PARAMETER);
       return 0;
     }
-    plat::text::EncodeUtf8(wide, n, out, r);
-    if (r.invalid && (flags & WC_ERR_INVALID_CHARS)) {
+    if (!plat::text::EncodeUtf8(wide, n, out) && (flags & WC_ERR_INVALID_CHARS)) {
       SetLastError(ERROR_NO_UNICODE_TRANSLATION);
       return 0;
     }

@@ -25,6 +25,7 @@
 
 #include "internal.h"
 #include "plat/sysroot.h"
+#include "text_internal.h"
 #include "win/error.h"
 
 using plat::internal::HandleKind;
@@ -190,7 +191,7 @@ bool Matches(const std::u16string& pat, size_t p, const std::u16string& name, si
       return false;
     }
     if (n >= name.size()) return false;
-    if (c != u'?' && plat::internal::FoldCase(c) != plat::internal::FoldCase(name[n])) return false;
+    if (c != u'?' && plat::text::UpperChar(c) != plat::text::UpperChar(name[n])) return false;
     ++p;
     ++n;
   }
@@ -715,8 +716,8 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
   std::sort(find->entries.begin(), find->entries.end(), [](const FindEntry& a, const FindEntry& b) {
     size_t n = std::min(a.name.size(), b.name.size());
     for (size_t i = 0; i < n; ++i) {
-      WCHAR x = plat::internal::FoldCase(a.name[i]);
-      WCHAR y = plat::internal::FoldCase(b.name[i]);
+      WCHAR x = plat::text::UpperChar(a.name[i]);
+      WCHAR y = plat::text::UpperChar(b.name[i]);
       if (x != y) return x < y;
     }
     return a.name.size() != b.name.size() ? a.name.size() < b.name.size() : a.name < b.name;

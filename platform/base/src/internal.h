@@ -30,15 +30,13 @@ bool NormalizeWinPath(const std::u16string& in, std::u16string* out);
 // drive root).
 std::u16string FolderSetting(const std::string& key, const std::u16string& fallback, bool create = true);
 
-// ---- wide text helpers ----
+// ---- wide text helpers (wide_helpers.cpp; case: text_internal.h) ----
 size_t WideLen(const WCHAR* s);
 std::u16string WideOf(const WCHAR* s);  // empty for NULL
 // Copies `s` with its terminator into `buffer` of `size` characters in the
 // usual "length or needed size" manner: returns the length without the
 // terminator when it fits, else the size needed with the terminator.
 DWORD CopyOutWide(const std::u16string& s, WCHAR* buffer, DWORD size);
-WCHAR FoldCase(WCHAR c);  // ASCII and Latin-1 upper case
-bool EqualNoCase(const std::u16string& a, const std::u16string& b);
 
 // ---- time (time.cpp) ----
 

@@ -27,6 +27,7 @@
 
 #include "internal.h"
 #include "plat/sysroot.h"
+#include "text_internal.h"
 #include "win/error.h"
 
 struct PlatModule {
@@ -77,7 +78,7 @@ std::string FolderOf(const std::string& path) {
 }
 
 bool SameNameNoCase(const std::string& a, const std::string& b) {
-  return plat::internal::EqualNoCase(plat::Utf8ToWide(a), plat::Utf8ToWide(b));
+  return plat::text::EqualNoCase(plat::Utf8ToWide(a), plat::Utf8ToWide(b));
 }
 
 bool IsRegularFile(const std::string& path, struct stat* st) {

@@ -22,6 +22,7 @@
 #include <string.h>
 
 #include "internal.h"
+#include "text_internal.h"
 #include "win/error.h"
 #include "win/module.h"
 
@@ -100,7 +101,7 @@ bool Matches(const unsigned char* data, uint32_t id, const Wanted& w) {
   size_t len = U16(p);
   if (len != w.text.size()) return false;
   for (size_t i = 0; i < len; ++i) {
-    if (plat::internal::FoldCase(static_cast<WCHAR>(U16(p + 2 + 2 * i))) != plat::internal::FoldCase(w.text[i])) {
+    if (plat::text::UpperChar(static_cast<WCHAR>(U16(p + 2 + 2 * i))) != plat::text::UpperChar(w.text[i])) {
       return false;
     }
   }

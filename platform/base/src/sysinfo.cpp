@@ -15,6 +15,7 @@
 
 #include "internal.h"
 #include "plat/sysroot.h"
+#include "text_internal.h"
 #include "win/error.h"
 #include "win/locale.h"
 
@@ -61,7 +62,7 @@ std::u16string QuoteArgument(const std::u16string& a) {
 
 // Variables that the original's environment always holds, from the machine state.
 bool LayerVariable(const std::u16string& name, std::u16string* value) {
-  using plat::internal::EqualNoCase;
+  using plat::text::EqualNoCase;
   using plat::internal::FolderSetting;
   std::u16string profile = UserProfile();
   if (EqualNoCase(name, u"TEMP") || EqualNoCase(name, u"TMP")) {

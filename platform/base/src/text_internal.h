@@ -33,5 +33,12 @@ std::string Encode(UINT codePage, const std::u16string& wide);
 // True when `lead` starts a two-byte character of the code page.
 bool IsLeadByte(UINT codePage, unsigned char lead);
 
+// UTF-8 <-> UTF-16 (utf8.cpp), appending to `out`. Decoding turns each
+// maximal invalid part of a sequence into U+FFFD, or with `strict` stops at
+// the first one and answers false. Encoding turns a lone surrogate into
+// U+FFFD and answers false when it met one.
+bool DecodeUtf8(const unsigned char* bytes, size_t count, bool strict, std::u16string& out);
+bool EncodeUtf8(const char16_t* wide, size_t count, std::string& out);
+
 }  // namespace text
 }  // namespace plat
