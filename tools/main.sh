@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The main job: installs what is needed, builds the system and runs it.
-# Until the print path exists it installs the shipped sample printer into a
-# fresh system root (build/main-root) and lists the driver's feature table.
+# Installs the shipped sample printer into a fresh system root
+# (build/main-root), prints the sample document on it into a job file, and
+# lists that job with the stream inspector.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
@@ -9,4 +10,7 @@ bash tools/build.sh normal
 export PCLDRV_ROOT="$PWD/build/main-root"
 rm -rf "$PCLDRV_ROOT"
 build/bin/pclinstall
-build/bin/pclfeat
+report=$(build/bin/pclprint samples/documents/shapes.pdoc)
+echo "$report"
+job=$(sed -n 's/^job file: //p' <<<"$report")
+build/bin/pclxlinspect "$job"

@@ -14,6 +14,8 @@
 #include "core/forms.h"
 #include "core/util.h"
 #include "render/driver.h"
+#include "render/paths.h"
+#include "render/job_flow.h"
 #include "render/pdev.h"
 #include "win/error.h"
 #include "win/module.h"
@@ -200,46 +202,48 @@ PCL_EXPORT BOOL DrvQueryAdvanceWidths(DHPDEV dhpdev, FONTOBJ* /*pfo*/, ULONG /*i
 PCL_EXPORT BOOL DrvSendPage(SURFOBJ* pso) {
   TraceIn(u"DrvSendPage");
   BOOL result = FALSE;
-  if (CheckSurfacePdev(pso)) NotBuilt();
+  if (PDEV* pdev = GFX_PdevOfSurface(pso)) result = GFX_SendPage(pdev);
   TraceOut(u"DrvSendPage RetValue = %d", result);
   return result;
 }
 
-PCL_EXPORT BOOL DrvStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* /*pco*/, XFORMOBJ* /*pxo*/, BRUSHOBJ* /*pbo*/,
-                              POINTL* /*pptlBrushOrg*/, LINEATTRS* plineattrs, MIX /*mix*/) {
+PCL_EXPORT BOOL DrvStrokePath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo, BRUSHOBJ* pbo,
+                              POINTL* pptlBrushOrg, LINEATTRS* plineattrs, MIX mix) {
   TraceIn(u"DrvStrokePath");
   BOOL result = FALSE;
   if (pso == nullptr || ppo == nullptr || plineattrs == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
   } else if (CheckSurfacePdev(pso)) {
-    NotBuilt();  // the path core strokes paths
+    result = PATH_DrawPath(pso, ppo, pco, pxo, pbo, plineattrs, nullptr, pptlBrushOrg, mix, 0, PATH_MODE_STROKE);
   }
   TraceOut(u"DrvStrokePath RetValue = %d", result);
   return result;
 }
 
-PCL_EXPORT BOOL DrvFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* /*pco*/, BRUSHOBJ* /*pbo*/,
-                            POINTL* /*pptlBrushOrg*/, MIX /*mix*/, FLONG /*flOptions*/) {
+PCL_EXPORT BOOL DrvFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, BRUSHOBJ* pbo, POINTL* pptlBrushOrg,
+                            MIX mix, FLONG flOptions) {
   TraceIn(u"DrvFillPath");
   BOOL result = FALSE;
   if (pso == nullptr || ppo == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
   } else if (CheckSurfacePdev(pso)) {
-    NotBuilt();
+    result = PATH_DrawPath(pso, ppo, pco, nullptr, nullptr, nullptr, pbo, pptlBrushOrg, mix, flOptions,
+                           PATH_MODE_FILL);
   }
   TraceOut(u"DrvFillPath RetValue = %d", result);
   return result;
 }
 
-PCL_EXPORT BOOL DrvStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* /*pco*/, XFORMOBJ* /*pxo*/,
-                                     BRUSHOBJ* /*pboStroke*/, LINEATTRS* plineattrs, BRUSHOBJ* /*pboFill*/,
-                                     POINTL* /*pptlBrushOrg*/, MIX /*mixFill*/, FLONG /*flOptions*/) {
+PCL_EXPORT BOOL DrvStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, XFORMOBJ* pxo,
+                                     BRUSHOBJ* pboStroke, LINEATTRS* plineattrs, BRUSHOBJ* pboFill,
+                                     POINTL* pptlBrushOrg, MIX mixFill, FLONG flOptions) {
   TraceIn(u"DrvStrokeAndFillPath");
   BOOL result = FALSE;
   if (pso == nullptr || ppo == nullptr || plineattrs == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
   } else if (CheckSurfacePdev(pso)) {
-    NotBuilt();
+    result = PATH_DrawPath(pso, ppo, pco, pxo, pboStroke, plineattrs, pboFill, pptlBrushOrg, mixFill, flOptions,
+                           PATH_MODE_STROKE_FILL);
   }
   TraceOut(u"DrvStrokeAndFillPath RetValue = %d", result);
   return result;
@@ -261,15 +265,15 @@ PCL_EXPORT BOOL DrvRealizeBrush(BRUSHOBJ* pbo, SURFOBJ* psoTarget, SURFOBJ* /*ps
 PCL_EXPORT BOOL DrvStartPage(SURFOBJ* pso) {
   TraceIn(u"DrvStartPage");
   BOOL result = FALSE;
-  if (CheckSurfacePdev(pso)) NotBuilt();
+  if (PDEV* pdev = GFX_PdevOfSurface(pso)) result = GFX_StartPage(pdev);
   TraceOut(u"DrvStartPage RetValue = %d", result);
   return result;
 }
 
-PCL_EXPORT BOOL DrvStartDoc(SURFOBJ* pso, LPWSTR /*pwszDocName*/, DWORD /*dwJobId*/) {
+PCL_EXPORT BOOL DrvStartDoc(SURFOBJ* pso, LPWSTR pwszDocName, DWORD dwJobId) {
   TraceIn(u"DrvStartDoc");
   BOOL result = FALSE;
-  if (CheckSurfacePdev(pso)) NotBuilt();  // the job side opens documents
+  if (PDEV* pdev = GFX_PdevOfSurface(pso)) result = GFX_StartDoc(pdev, pwszDocName, dwJobId);
   TraceOut(u"DrvStartDoc RetValue = %d", result);
   return result;
 }
@@ -289,10 +293,10 @@ PCL_EXPORT ULONG DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULO
   return result;
 }
 
-PCL_EXPORT BOOL DrvEndDoc(SURFOBJ* pso, FLONG /*fl*/) {
+PCL_EXPORT BOOL DrvEndDoc(SURFOBJ* pso, FLONG fl) {
   TraceIn(u"DrvEndDoc");
   BOOL result = FALSE;
-  if (CheckSurfacePdev(pso)) NotBuilt();
+  if (PDEV* pdev = GFX_PdevOfSurface(pso)) result = GFX_EndDoc(pdev, fl);
   TraceOut(u"DrvEndDoc RetValue = %d", result);
   return result;
 }

@@ -513,14 +513,6 @@ TEST_F(EngineTest, EntryPointsWhoseWorkersAreNotBuiltFailAsTheEngineExpects) {
     EXPECT_TRUE(failed) << what;
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED)) << what;
   };
-  SetLastError(0);
-  expectNotSupported("DrvStartDoc", !Entry<BOOL (*)(SURFOBJ*, LPWSTR, DWORD)>(INDEX_DrvStartDoc)(so, nullptr, 1));
-  SetLastError(0);
-  expectNotSupported("DrvStartPage", !Entry<BOOL (*)(SURFOBJ*)>(INDEX_DrvStartPage)(so));
-  SetLastError(0);
-  expectNotSupported("DrvSendPage", !Entry<BOOL (*)(SURFOBJ*)>(INDEX_DrvSendPage)(so));
-  SetLastError(0);
-  expectNotSupported("DrvEndDoc", !Entry<BOOL (*)(SURFOBJ*, FLONG)>(INDEX_DrvEndDoc)(so, 0));
   typedef BOOL (*BitBlt)(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*, POINTL*, BRUSHOBJ*,
                          POINTL*, ROP4);
   SetLastError(0);

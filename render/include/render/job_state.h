@@ -59,6 +59,7 @@ struct JOB_PAGE_STATE {
   DWORD pageEvent;             // 1 between the UI library's StartPage and EndPage events
   LONG marksInProgress;
   DWORD paperCheck;            // the current form's paper record has no media size code
+  DWORD startTick;             // tick count at the job's start, for the event comments
 };
 
 // ---- JOB_LAYOUT ----

@@ -71,6 +71,8 @@ struct PATH_CLIP_STATE {
   DWORD kind;
   RECTL rect;
   FLAT_PATH_COPY* path;
+  DWORD pathBytes;    // size of the cached clip path block
+  DWORD pathRecords;  // its record count
 };
 
 // Records of later layers that the PDEV only points at.

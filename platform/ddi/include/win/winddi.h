@@ -367,3 +367,256 @@ PCL_EXPORT BOOL EngEraseSurface(SURFOBJ* surface, RECTL* rect, ULONG color);
 // translation: every character is its own glyph handle. One block; the
 // caller frees it with EngFreeMem. NULL for other code pages.
 PCL_EXPORT FD_GLYPHSET* EngComputeGlyphSet(INT codePage, INT firstChar, INT chars);
+
+// ==== paths, clips, brushes, line attributes and transforms ====
+//
+// What the drawing calls DrvStrokePath, DrvFillPath and DrvStrokeAndFillPath
+// receive. The driver reads the public fields and enumerates through the
+// PATHOBJ_*/CLIPOBJ_*/XFORMOBJ_* services; the engine side (the printer DC
+// bridge, tests) builds the objects with EngCreatePath/EngCreateClip and the
+// builders below. Every object the engine makes is freed by its Eng*Delete*.
+
+// 28.4 fixed point: 16 units per device pixel.
+typedef LONG FIX;
+#define FIX_ONE 16
+#define LTOFX(x) ((FIX)((x) * 16))
+// Pixels from 28.4: arithmetic shift, rounding toward minus infinity.
+#define FXTOL(x) ((LONG)((x) >> 4))
+
+struct POINTFIX {
+  FIX x;
+  FIX y;
+};
+struct RECTFX {
+  FIX xLeft;
+  FIX yTop;
+  FIX xRight;
+  FIX yBottom;
+};
+
+typedef FLOAT FLOATL;
+union FLOAT_LONG {
+  FLOATL e;
+  LONG l;
+};
+
+// ---- PATHOBJ ----
+
+// PATHOBJ.fl
+#define PO_BEZIERS 0x00000001     // the path holds Bezier records
+#define PO_ELLIPSE 0x00000002     // the path is one ellipse (four Beziers)
+#define PO_ALL_INTEGERS 0x00000004
+#define PO_ENUM_AS_INTEGERS 0x00000008
+
+// PATHDATA.flags: one record is a run of points of one kind.
+#define PD_BEGINSUBPATH 0x00000001  // the first point starts a subpath (a move)
+#define PD_ENDSUBPATH 0x00000002    // the last point ends the subpath
+#define PD_RESETSTYLE 0x00000004    // dash state restarts at the first point
+#define PD_CLOSEFIGURE 0x00000008   // with PD_ENDSUBPATH: the subpath is closed
+#define PD_BEZIERS 0x00000010       // the points are Bezier control/end points (3 per curve)
+#define PD_ALL 0x0000001F
+
+struct PATHOBJ {
+  FLONG fl;        // PO_*
+  ULONG cCurves;   // lines plus Beziers in the path
+};
+
+struct PATHDATA {
+  FLONG flags;       // PD_*
+  ULONG count;       // points in pptfx
+  POINTFIX* pptfx;   // valid until the next PATHOBJ_bEnum/vEnumStart
+};
+
+// Restarts the enumeration at the first record.
+PCL_EXPORT void PATHOBJ_vEnumStart(PATHOBJ* ppo);
+// Fills *ppd with the next record; TRUE while more records follow, FALSE
+// with the last one (or with count 0 for an empty path / past the end).
+PCL_EXPORT BOOL PATHOBJ_bEnum(PATHOBJ* ppo, PATHDATA* ppd);
+// The bounds of all points (28.4, right and bottom inclusive); all zero
+// for an empty path.
+PCL_EXPORT void PATHOBJ_vGetBounds(PATHOBJ* ppo, RECTFX* prectfx);
+
+// Engine side: an empty path (NULL without memory) and its deletion.
+PCL_EXPORT PATHOBJ* EngCreatePath(void);
+PCL_EXPORT void EngDeletePath(PATHOBJ* ppo);
+// Path building. MoveTo starts a new subpath (ending the previous one
+// unclosed); the line and Bezier calls extend the current subpath (a
+// subpath is started at (0,0) when there is none); Bezier counts are
+// multiples of three. CloseFigure closes the current subpath. FALSE for a
+// null path, a bad count, or no memory.
+PCL_EXPORT BOOL PATHOBJ_bMoveTo(PATHOBJ* ppo, POINTFIX ptfx);
+PCL_EXPORT BOOL PATHOBJ_bPolyLineTo(PATHOBJ* ppo, const POINTFIX* pptfx, ULONG cptfx);
+PCL_EXPORT BOOL PATHOBJ_bPolyBezierTo(PATHOBJ* ppo, const POINTFIX* pptfx, ULONG cptfx);
+PCL_EXPORT BOOL PATHOBJ_bCloseFigure(PATHOBJ* ppo);
+// Convenience builders of the bridge: a closed rectangle subpath (4 points,
+// clockwise from the top left corner as the engine makes it), and an
+// ellipse inscribed in the box (four Beziers, sets PO_ELLIPSE when it is
+// the path's only figure).
+PCL_EXPORT BOOL PATHOBJ_bAddRectangle(PATHOBJ* ppo, const RECTFX* box);
+PCL_EXPORT BOOL PATHOBJ_bAddEllipse(PATHOBJ* ppo, const RECTFX* box);
+
+// ---- CLIPOBJ ----
+
+// iDComplexity
+#define DC_TRIVIAL 0   // no clipping: draw everything
+#define DC_RECT 1      // clip to rclBounds
+#define DC_COMPLEX 3   // clip to the enumerated rectangles (or CLIPOBJ_ppoGetPath)
+// iFComplexity
+#define FC_RECT 1
+#define FC_RECT4 2
+#define FC_COMPLEX 3
+// iMode
+#define TC_RECTANGLES 0
+#define TC_PATHOBJ 2
+// fjOptions
+#define OC_BANK_CLIP 1
+// CLIPOBJ_cEnumStart
+#define CT_RECTANGLES 0L
+#define CD_RIGHTDOWN 0x00000000
+#define CD_LEFTDOWN 0x00000001
+#define CD_RIGHTUP 0x00000002
+#define CD_LEFTUP 0x00000003
+#define CD_ANY 0x00000004
+// The count answer when the engine does not count in advance.
+#define CLIP_COUNT_UNKNOWN 0xFFFFFFFFu
+
+struct CLIPOBJ {
+  ULONG iUniq;        // changes whenever the clip changes; 0 means not cached
+  RECTL rclBounds;    // device pixels, right and bottom exclusive
+  BYTE iDComplexity;  // DC_*
+  BYTE iFComplexity;  // FC_*
+  BYTE iMode;         // TC_*
+  BYTE fjOptions;     // OC_*
+};
+
+// The enumeration buffer: c rectangles follow.
+struct ENUMRECTS {
+  ULONG c;
+  RECTL arcl[1];
+};
+
+// Starts enumerating the rectangles of the clip (bAll: also those outside
+// the bounds; iType CT_RECTANGLES; iDirection CD_*; cLimit: count only up
+// to it, 0 for no limit). Returns the rectangle count, or
+// CLIP_COUNT_UNKNOWN when it exceeds cLimit.
+PCL_EXPORT ULONG CLIPOBJ_cEnumStart(CLIPOBJ* pco, BOOL bAll, ULONG iType, ULONG iDirection, ULONG cLimit);
+// Fills pv (an ENUMRECTS of cj bytes) with the next rectangles; TRUE while
+// more follow. A buffer too small for one rectangle gives c = 0 and FALSE.
+PCL_EXPORT BOOL CLIPOBJ_bEnum(CLIPOBJ* pco, ULONG cj, ULONG* pv);
+// The clip region as a new path (closed rectangles, 28.4), freed with
+// EngDeletePath; NULL for a trivial clip or without memory.
+PCL_EXPORT PATHOBJ* CLIPOBJ_ppoGetPath(CLIPOBJ* pco);
+
+// Engine side: a trivial clip (NULL without memory) and its deletion.
+PCL_EXPORT CLIPOBJ* EngCreateClip(void);
+PCL_EXPORT void EngDeleteClip(CLIPOBJ* pco);
+// Makes the clip trivial (bounds = *bounds, or empty when null).
+PCL_EXPORT void CLIPOBJ_vSetTrivial(CLIPOBJ* pco, const RECTL* bounds);
+// Makes the clip the union of the rectangles (each ordered; empty ones are
+// dropped; the rectangles are kept as given, so they should not overlap:
+// the driver may write the region as an even-odd clip path): one rectangle gives DC_RECT, several DC_COMPLEX (FC_RECT4 up to
+// four, else FC_COMPLEX), none an empty DC_RECT clip that draws nothing.
+// A new iUniq each time. FALSE for a null clip, rects null with count > 0,
+// or no memory (the clip is then unchanged).
+PCL_EXPORT BOOL CLIPOBJ_bSetRects(CLIPOBJ* pco, const RECTL* rects, ULONG count);
+
+// ---- BRUSHOBJ ----
+
+// The brush has no solid colour (a pattern the driver realises).
+#define BRUSHOBJ_NOT_SOLID 0xFFFFFFFFu
+
+struct BRUSHOBJ {
+  // The colour index in the surface's palette, or BRUSHOBJ_NOT_SOLID. The
+  // printer's palette is PAL_BGR: 0x00RRGGBB (blue in the low byte), so a
+  // COLORREF (0x00BBGGRR) is converted by the caller.
+  ULONG iSolidColor;
+  PVOID pvRbrush;
+  FLONG flColorType;
+};
+
+// A solid brush of the colour index.
+PCL_EXPORT void BRUSHOBJ_vInitSolid(BRUSHOBJ* pbo, ULONG color);
+// 0x00BBGGRR to the PAL_BGR index 0x00RRGGBB.
+PCL_EXPORT ULONG EngColorRefToBgr(ULONG colorref);
+
+// ---- LINEATTRS ----
+
+#define JOIN_ROUND 0L
+#define JOIN_BEVEL 1L
+#define JOIN_MITER 2L
+#define ENDCAP_ROUND 0L
+#define ENDCAP_SQUARE 1L
+#define ENDCAP_BUTT 2L
+
+struct LINEATTRS {
+  FLONG fl;                  // LA_*
+  ULONG iJoin;               // JOIN_* (geometric lines)
+  ULONG iEndCap;             // ENDCAP_* (geometric lines)
+  FLOAT_LONG elWidth;        // .l for cosmetic lines (pixels), .e for geometric (world units)
+  FLOATL eMiterLimit;
+  ULONG cstyle;              // elements in pstyle; 0 with pstyle null: solid
+  FLOAT_LONG* pstyle;        // dash/gap lengths: .l in style units (cosmetic), .e (geometric)
+  FLOAT_LONG elStyleState;   // where in the style the line starts
+};
+
+// A solid cosmetic line of the width (pixels): join round, cap round,
+// miter limit 10, no style.
+PCL_EXPORT void LINEATTRS_vInitCosmetic(LINEATTRS* pla, LONG width);
+// A solid geometric line of the width: the join and cap given, miter limit 10.
+PCL_EXPORT void LINEATTRS_vInitGeometric(LINEATTRS* pla, FLOATL width, ULONG join, ULONG cap);
+
+// ---- XFORMOBJ ----
+
+// XFORMOBJ_iGetXform complexity
+#define GX_IDENTITY 0L
+#define GX_OFFSET 1L
+#define GX_SCALE 2L
+#define GX_GENERAL 3L
+
+struct XFORML {
+  FLOATL eM11;
+  FLOATL eM12;
+  FLOATL eM21;
+  FLOATL eM22;
+  FLOATL eDx;
+  FLOATL eDy;
+};
+
+// The world-to-device transform of a geometric stroke. The matrix is held
+// by the engine; the driver reads it through XFORMOBJ_iGetXform.
+struct XFORMOBJ {
+  ULONG ulReserved;
+  XFORML xform;  // engine side
+};
+
+// Copies the matrix into *pxform (when given) and returns its complexity
+// (GX_*); GX_IDENTITY for a null object.
+PCL_EXPORT ULONG XFORMOBJ_iGetXform(XFORMOBJ* pxo, XFORML* pxform);
+// Engine side: sets the matrix (identity when null).
+PCL_EXPORT void XFORMOBJ_vInit(XFORMOBJ* pxo, const XFORML* pxform);
+
+// ---- mixes and fill options ----
+
+// A MIX is (background R2 << 8) | foreground R2.
+#define MIX_R2_BLACK 1
+#define MIX_R2_NOTMERGEPEN 2
+#define MIX_R2_MASKNOTPEN 3
+#define MIX_R2_NOTCOPYPEN 4
+#define MIX_R2_MASKPENNOT 5
+#define MIX_R2_NOT 6
+#define MIX_R2_XORPEN 7
+#define MIX_R2_NOTMASKPEN 8
+#define MIX_R2_MASKPEN 9
+#define MIX_R2_NOTXORPEN 10
+#define MIX_R2_NOP 11
+#define MIX_R2_MERGENOTPEN 12
+#define MIX_R2_COPYPEN 13
+#define MIX_R2_MERGEPENNOT 14
+#define MIX_R2_MERGEPEN 15
+#define MIX_R2_WHITE 16
+// The ordinary opaque copy (foreground and background copy pen).
+#define MIX_COPYPEN ((MIX)((MIX_R2_COPYPEN << 8) | MIX_R2_COPYPEN))
+
+// Fill options of DrvFillPath
+#define FP_ALTERNATEMODE 1L
+#define FP_WINDINGMODE 2L

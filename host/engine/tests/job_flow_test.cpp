@@ -1,0 +1,371 @@
+// Print jobs through the graphics library's document and page entry points
+// on the installed sample printer, as the graphics engine drives them: the
+// spooler job is started on the printer handle of the device, the driver
+// writes the job through it, and the job file is read back with the stream
+// inspector.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/value_access.h"
+#include "host/engine.h"
+#include "host/install.h"
+#include "plat/ddi_engine.h"
+#include "plat/spooler_admin.h"
+#include "plat/sysroot.h"
+#include "render/pdev.h"
+#include "sysroot_fixture.h"
+#include "win/error.h"
+#include "win/winspool.h"
+#include "xlinspect/inspect.h"
+
+namespace {
+
+using xlinspect::Item;
+using xlinspect::ItemKind;
+
+typedef BOOL (*StartDocFn)(SURFOBJ*, LPWSTR, DWORD);
+typedef BOOL (*PageFn)(SURFOBJ*);
+typedef BOOL (*EndDocFn)(SURFOBJ*, FLONG);
+
+constexpr FLONG kAbortDoc = 1;  // ED_ABORTDOC
+
+class JobFlowTest : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+    HANDLE printer = nullptr;
+    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
+    ASSERT_TRUE(host::LoadGraphicsDriver(printer, &driver_, &error)) << error;
+    ClosePrinter(printer);
+  }
+  void TearDown() override {
+    if (surface_) EngUnlockSurface(surface_);
+    host::DisableDevice(driver_, &device_);
+    host::UnloadGraphicsDriver(&driver_);
+    plat::spooler::ClearWriteFaults();
+  }
+  // The device, with features of the device mode and its public part
+  // changed first when given.
+  void Enable(const std::vector<std::pair<DM_FEATURE_ID, WORD>>& features = {},
+              const std::function<void(DEVMODEW&)>& edit = nullptr) {
+    std::string error;
+    if (!features.empty() || edit) {
+      HANDLE printer = nullptr;
+      std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+      ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
+      ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
+      ClosePrinter(printer);
+      for (const auto& f : features)
+        ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, f.first, DMT_UINT16, f.second), DMR_OK)
+            << f.first;
+      if (edit) {
+        DEVMODEW dm;
+        std::memcpy(&dm, device_.devmode.data(), sizeof dm);
+        edit(dm);
+        std::memcpy(device_.devmode.data(), &dm, sizeof dm);
+      }
+    }
+    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
+    surface_ = EngLockSurface(device_.surface);
+    ASSERT_NE(surface_, nullptr);
+  }
+  template <typename F>
+  F Entry(ULONG index) {
+    return reinterpret_cast<F>(host::FindDriverEntry(driver_.data, index));
+  }
+  // The spooler job the engine starts before DrvStartDoc.
+  DWORD StartSpoolerJob(const char16_t* document) {
+    std::u16string doc(document);
+    std::u16string raw(u"RAW");
+    DOC_INFO_1W info{&doc[0], nullptr, &raw[0]};
+    return StartDocPrinterW(device_.printer, 1, reinterpret_cast<LPBYTE>(&info));
+  }
+  BOOL StartDoc(const char16_t* document, DWORD jobId) {
+    std::u16string doc(document);
+    return Entry<StartDocFn>(INDEX_DrvStartDoc)(surface_, &doc[0], jobId);
+  }
+  BOOL StartPage() { return Entry<PageFn>(INDEX_DrvStartPage)(surface_); }
+  BOOL SendPage() { return Entry<PageFn>(INDEX_DrvSendPage)(surface_); }
+  BOOL EndDoc(FLONG fl = 0) { return Entry<EndDocFn>(INDEX_DrvEndDoc)(surface_, fl); }
+  // A whole document of `pages` empty pages; the job file's items.
+  void PrintEmptyPages(int pages) {
+    const DWORD job = StartSpoolerJob(u"Report");
+    ASSERT_NE(job, 0u);
+    ASSERT_TRUE(StartDoc(u"Report", job));
+    for (int i = 0; i < pages; ++i) {
+      ASSERT_TRUE(StartPage());
+      ASSERT_TRUE(SendPage());
+    }
+    ASSERT_TRUE(EndDoc());
+    ASSERT_TRUE(EndDocPrinter(device_.printer));
+  }
+  // The one job file of the printer, parsed; the parser must reach its end.
+  std::vector<Item> ReadJob(bool expectWellFormed = true) {
+    std::vector<plat::spooler::JobFile> files = plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName));
+    EXPECT_EQ(files.size(), 1u);
+    std::vector<Item> items;
+    if (files.empty()) return items;
+    bytes_ = files[0].bytes;
+    xlinspect::Error error;
+    const bool ok = xlinspect::ParseFile(files[0].path, &items, &error);
+    if (expectWellFormed) {
+      EXPECT_TRUE(ok) << xlinspect::FormatError(error);
+    }
+    return items;
+  }
+  PDEV* Pdev() { return reinterpret_cast<PDEV*>(device_.pdev); }
+
+  host::EngineDriver driver_;
+  host::EngineDevice device_;
+  SURFOBJ* surface_ = nullptr;
+  uint64_t bytes_ = 0;
+};
+
+// Operator names without the comments, which carry time stamps.
+std::vector<std::string> Operators(const std::vector<Item>& items) {
+  std::vector<std::string> names;
+  for (const std::string& n : xlinspect::OperatorNames(items))
+    if (n != "Comment") names.push_back(n);
+  return names;
+}
+
+TEST_F(JobFlowTest, AnEmptyPageIsAWholeJobFromHeaderToTrailer) {
+  Enable();
+  PrintEmptyPages(1);
+  std::vector<Item> items = ReadJob();
+  ASSERT_GE(items.size(), 4u);
+  // The job header of the core library before the stream, the trailer
+  // (universal exit and end of job) after it.
+  EXPECT_EQ(items.front().kind, ItemKind::kUel);
+  std::vector<std::string> lines = xlinspect::TextLines(items);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "@PJL COMMENT DNAME=Report"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "@PJL ENTER LANGUAGE=PCLXL"), lines.end());
+  EXPECT_EQ(lines.back(), "@PJL EOJ");
+  ASSERT_GE(items.size(), 2u);
+  EXPECT_EQ(items[items.size() - 2].kind, ItemKind::kUel);
+  const Item* header = nullptr;
+  for (const Item& i : items)
+    if (i.kind == ItemKind::kStreamHeader) header = &i;
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->text.rfind(") HP-PCL XL;2;1;QZVKL2-", 0), 0u);
+  EXPECT_NE(header->text.find(",VKL2DRV-2.7.2.1"), std::string::npos);
+  EXPECT_FALSE(header->big_endian);
+
+  EXPECT_EQ(Operators(items), (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "EndPage",
+                                                        "CloseDataSource", "EndSession"}));
+  const Item* session = xlinspect::FindOperator(items, "BeginSession");
+  EXPECT_EQ(session->IntAttr("Measure"), 0);
+  const Item* source = xlinspect::FindOperator(items, "OpenDataSource");
+  EXPECT_EQ(source->IntAttr("SourceType"), 0);
+  EXPECT_EQ(source->IntAttr("DataOrg"), 1);
+  const Item* page = xlinspect::FindOperator(items, "BeginPage");
+  EXPECT_TRUE(page->HasAttribute("Orientation"));
+  // The sample printer's default paper by its media size code (Letter 0,
+  // A4 2), not as a custom size.
+  ASSERT_TRUE(page->HasAttribute("MediaSize"));
+  EXPECT_FALSE(page->HasAttribute("CustomMediaSize"));
+  EXPECT_FALSE(xlinspect::FindOperator(items, "EndPage")->HasAttribute("PageCopies"));
+
+  // The events in order, each between double quotes.
+  std::vector<std::string> comments = xlinspect::CommentTexts(items);
+  std::vector<std::string> events;
+  for (const std::string& c : comments) {
+    if (c.rfind("QZ", 0) == 0) continue;  // the device's markers
+    ASSERT_GE(c.size(), 2u);
+    EXPECT_EQ(c.front(), '"');
+    EXPECT_EQ(c.back(), '"');
+    for (const char* e : {"StartPage", "EndPage of Logical", "EndPage of Physical", "EndJob"}) {
+      const std::string tail = std::string(e) + "\"";
+      if (c.size() >= tail.size() && c.compare(c.size() - tail.size(), tail.size(), tail) == 0 &&
+          c.find("ms]") != std::string::npos)
+        events.push_back(e);
+    }
+  }
+  EXPECT_EQ(events, (std::vector<std::string>{"StartPage", "EndPage of Logical", "EndPage of Physical", "EndJob"}));
+  // The first comment is the stamp with the document name.
+  ASSERT_FALSE(comments.empty());
+  EXPECT_NE(comments[0].find("[Report]"), std::string::npos);
+  EXPECT_EQ(Pdev()->state & (PDEV_DOC_OPEN | PDEV_IN_PAGE | PDEV_PAGE_BEGUN), 0u);
+}
+
+TEST_F(JobFlowTest, TwoPagesAreTwoSheetSidesInOneSession) {
+  Enable();
+  PrintEmptyPages(2);
+  std::vector<Item> items = ReadJob();
+  EXPECT_EQ(Operators(items),
+            (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "EndPage", "BeginPage",
+                                      "EndPage", "CloseDataSource", "EndSession"}));
+  EXPECT_EQ(Pdev()->jobState.documentPages, 2);
+  EXPECT_EQ(Pdev()->jobState.sidesEnded, 2);
+}
+
+TEST_F(JobFlowTest, MonochromeModeMarksEveryPage) {
+  Enable({{270, 1}});
+  PrintEmptyPages(2);
+  std::vector<Item> items = ReadJob();
+  std::vector<std::string> comments = xlinspect::CommentTexts(items);
+  size_t marks = 0;
+  for (const std::string& c : comments) marks += c == "QZPC=01";
+  EXPECT_EQ(marks, 2u);
+}
+
+TEST_F(JobFlowTest, CopiesAreAskedForInTheJobHeaderNotRepeatedInTheStream) {
+  Enable({}, [](DEVMODEW& dm) {
+    dm.dmFields |= DM_COPIES | DM_COLLATE;
+    dm.dmCopies = 3;
+    dm.dmCollate = 0;  // uncollated: the printer repeats each page
+  });
+  PrintEmptyPages(1);
+  std::vector<Item> items = ReadJob();
+  std::vector<std::string> lines = xlinspect::TextLines(items);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "@PJL SET COPIES=3"), lines.end());
+  EXPECT_EQ(xlinspect::CountOperators(items, "BeginPage"), 1u);
+  EXPECT_FALSE(xlinspect::FindOperator(items, "EndPage")->HasAttribute("PageCopies"));
+}
+
+TEST_F(JobFlowTest, LandscapePagesAreBegunInLandscape) {
+  Enable({}, [](DEVMODEW& dm) {
+    dm.dmFields |= DM_ORIENTATION;
+    dm.dmOrientation = 2;  // DMORIENT_LANDSCAPE
+  });
+  PrintEmptyPages(1);
+  std::vector<Item> items = ReadJob();
+  const Item* page = xlinspect::FindOperator(items, "BeginPage");
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->IntAttr("Orientation"), 1);
+}
+
+TEST_F(JobFlowTest, DuplexPagesAlternateFrontAndBackOfEachSheet) {
+  Enable({}, [](DEVMODEW& dm) {
+    dm.dmFields |= DM_DUPLEX;
+    dm.dmDuplex = 2;  // DMDUP_VERTICAL: bound along the long edge of a portrait page
+  });
+  PrintEmptyPages(3);
+  std::vector<Item> items = ReadJob();
+  std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
+  ASSERT_EQ(pages.size(), 3u);
+  const int64_t sides[] = {0, 1, 0};
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_FALSE(pages[i]->HasAttribute("SimplexPageMode")) << i;
+    EXPECT_EQ(pages[i]->IntAttr("DuplexPageMode"), 1) << i;  // eDuplexVerticalBinding
+    EXPECT_EQ(pages[i]->IntAttr("DuplexPageSide"), sides[i]) << i;
+  }
+  // Three sides make two sheets.
+  EXPECT_EQ(Pdev()->jobState.sheets, 2);
+}
+
+TEST_F(JobFlowTest, StartPageTwiceChangesNothing) {
+  Enable();
+  const DWORD job = StartSpoolerJob(u"Twice");
+  ASSERT_TRUE(StartDoc(u"Twice", job));
+  ASSERT_TRUE(StartPage());
+  ASSERT_TRUE(StartPage());
+  ASSERT_TRUE(SendPage());
+  ASSERT_TRUE(EndDoc());
+  ASSERT_TRUE(EndDocPrinter(device_.printer));
+  std::vector<Item> items = ReadJob();
+  EXPECT_EQ(xlinspect::CountOperators(items, "BeginPage"), 1u);
+}
+
+TEST_F(JobFlowTest, ADocumentWithoutPagesWritesNothing) {
+  Enable();
+  const DWORD job = StartSpoolerJob(u"Nothing");
+  ASSERT_TRUE(StartDoc(u"Nothing", job));
+  ASSERT_TRUE(EndDoc());
+  ASSERT_TRUE(EndDocPrinter(device_.printer));
+  std::vector<Item> items = ReadJob();
+  EXPECT_TRUE(items.empty());
+  EXPECT_EQ(bytes_, 0u);
+}
+
+TEST_F(JobFlowTest, AnAbortedJobKeepsItsFinishedPagesAndRefusesTheRest) {
+  Enable();
+  const DWORD job = StartSpoolerJob(u"Aborted");
+  ASSERT_TRUE(StartDoc(u"Aborted", job));
+  ASSERT_TRUE(StartPage());
+  ASSERT_TRUE(SendPage());
+  ASSERT_TRUE(StartPage());
+  EXPECT_TRUE(EndDoc(kAbortDoc));
+  ASSERT_TRUE(EndDocPrinter(device_.printer));
+  std::vector<Item> items = ReadJob();
+  // What was written before the abort, whole: no second page, no session
+  // end and no trailer.
+  EXPECT_EQ(Operators(items),
+            (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "EndPage"}));
+  EXPECT_NE(items.back().kind, ItemKind::kUel);
+  EXPECT_EQ(Pdev()->jobState.state, static_cast<DWORD>(JPS_ABORTED));
+  // Nothing more is written for this PDEV's job.
+  EXPECT_FALSE(SendPage());
+}
+
+TEST_F(JobFlowTest, EndDocAfterAFailedPageStillSucceedsWithNothingPrinted) {
+  // Two pages per side is not carried by this library yet: the first page
+  // fails, the job is abandoned before anything was written.
+  Enable({{295, 2}});
+  const DWORD job = StartSpoolerJob(u"Failed");
+  ASSERT_TRUE(StartDoc(u"Failed", job));
+  ASSERT_TRUE(StartPage());
+  EXPECT_FALSE(SendPage());
+  EXPECT_EQ(Pdev()->jobState.state & JPS_ABORTED, static_cast<DWORD>(JPS_ABORTED));
+  // The failure is kept: later pages are refused at once.
+  EXPECT_FALSE(StartPage());
+  EXPECT_EQ(Pdev()->state & PDEV_DOC_FAILED, PDEV_DOC_FAILED);
+  EXPECT_TRUE(EndDoc());
+  ASSERT_TRUE(EndDocPrinter(device_.printer));
+  ReadJob();
+  EXPECT_EQ(bytes_, 0u);
+  EXPECT_EQ(Pdev()->state & PDEV_DOC_OPEN, 0u);
+}
+
+TEST_F(JobFlowTest, AFailedWriteFailsTheJobWithoutAFalseSuccess) {
+  Enable();
+  // The first WritePrinter of the job (the buffer at the document end)
+  // fails.
+  plat::spooler::PlantWriteFault(plat::Utf8ToWide(host::kSamplePrinterName), 0, 0, true);
+  const DWORD job = StartSpoolerJob(u"Fault");
+  ASSERT_TRUE(StartDoc(u"Fault", job));
+  ASSERT_TRUE(StartPage());
+  ASSERT_TRUE(SendPage());
+  // The end of the document still answers TRUE to the engine; the job
+  // holds nothing that the failed write claimed.
+  EXPECT_TRUE(EndDoc());
+  EndDocPrinter(device_.printer);
+  ReadJob(false);
+  EXPECT_EQ(bytes_, 0u);
+  EXPECT_EQ(Pdev()->jobState.state & (JPS_JOB_OPEN | JPS_OUTPUT_BEGUN), 0u);
+}
+
+TEST_F(JobFlowTest, AStartDocAfterAnAbortOpensANewJob) {
+  Enable();
+  DWORD job = StartSpoolerJob(u"First");
+  ASSERT_TRUE(StartDoc(u"First", job));
+  ASSERT_TRUE(StartPage());
+  EXPECT_TRUE(EndDoc(kAbortDoc));
+  ASSERT_TRUE(EndDocPrinter(device_.printer));
+  ASSERT_EQ(plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName)).size(), 1u);
+  plat::spooler::DeleteJob(job);
+  PrintEmptyPages(1);
+  std::vector<Item> items = ReadJob();
+  EXPECT_EQ(xlinspect::CountOperators(items, "EndSession"), 1u);
+}
+
+TEST_F(JobFlowTest, EntryPointsRefuseASurfaceWithoutAPdev) {
+  Enable();
+  SURFOBJ other{};
+  SetLastError(0);
+  EXPECT_FALSE(Entry<StartDocFn>(INDEX_DrvStartDoc)(&other, nullptr, 1));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_FALSE(Entry<PageFn>(INDEX_DrvStartPage)(&other));
+  EXPECT_FALSE(Entry<PageFn>(INDEX_DrvSendPage)(&other));
+  EXPECT_FALSE(Entry<EndDocFn>(INDEX_DrvEndDoc)(&other, 0));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+// Printing a document on a printer of the driver, as a program does: a
+// printer DC (win/wingdi.h) over the printer's graphics driver, a
+// document, its pages and figures, and the finished job file.
+//
+// The document is a small text description of pages of shapes
+// (samples/documents/README.md gives the format): one command a line,
+// coordinates in hundredths of an inch from the top left of the printable
+// area, scaled to the device's resolution when drawn.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "win/wingdi.h"
+
+namespace host {
+
+// Makes CreateDCW open printers through the graphics engine stand-in
+// (host/engine.h): the driver named by the spooler, its PDEV with the
+// printer's default device mode, and its surface. Idempotent.
+void UsePrinterDevices();
+
+// One drawing command of a page.
+struct DocCommand {
+  enum Op { kPen, kBrush, kFillMode, kClip, kClipIntersect, kClipNone, kMove, kLine, kRect, kEllipse, kPolygon,
+            kPolyline, kBezier } op;
+  int style = 0;               // pen: PS_*; brush: 1 for none; fill mode: ALTERNATE/WINDING
+  int width = 0;               // pen width, hundredths of an inch
+  COLORREF color = 0;
+  std::vector<int> numbers;    // coordinates, hundredths of an inch
+  int line = 0;                // line in the document, for messages
+};
+
+struct Document {
+  std::string title;           // "title" line; empty: the file name
+  std::vector<std::vector<DocCommand>> pages;
+};
+
+// Reads a document's text. False with "line N: ..." in *error.
+bool ParseDocument(const std::string& text, Document* document, std::string* error);
+bool LoadDocument(const std::string& path, Document* document, std::string* error);
+
+// Draws one page's commands on the DC (a page must be open). The DC starts
+// every page with a black 1-pixel pen, a white brush, no clipping.
+bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error);
+
+struct PrintResult {
+  uint32_t jobId = 0;
+  std::string jobFile;         // host path of the finished job file
+  uint32_t pages = 0;          // pages the spooler counted
+  uint64_t bytes = 0;
+};
+
+// Prints `document` on `printer` under `docName`: CreateDCW, StartDocW,
+// a StartPage/EndPage pair per page, EndDoc, DeleteDC, then finds the job
+// file. False with a message on any failure; a failed job is aborted, so
+// no partial job file is left.
+bool PrintDocument(const std::string& printer, const Document& document, const std::string& docName,
+                   PrintResult* result, std::string* error);
+
+}  // namespace host

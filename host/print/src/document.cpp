@@ -1,0 +1,204 @@
+// The sample documents' text format: reading it and drawing its pages.
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "host/print.h"
+#include "win/error.h"
+
+namespace host {
+
+namespace {
+
+// Coordinates stay far inside what the device's resolution can scale.
+constexpr long kLargestCoordinate = 100000;
+
+bool Number(const std::string& word, int* value) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  const long v = std::strtol(word.c_str(), &end, 10);
+  if (*end != 0 || v < -kLargestCoordinate || v > kLargestCoordinate) return false;
+  *value = static_cast<int>(v);
+  return true;
+}
+
+bool Colour(const std::string& word, COLORREF* color) {
+  if (word.size() != 7 || word[0] != '#') return false;
+  char* end = nullptr;
+  const unsigned long rgb = std::strtoul(word.c_str() + 1, &end, 16);
+  if (*end != 0) return false;
+  *color = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+  return true;
+}
+
+struct NamedValue {
+  const char* name;
+  int value;
+};
+
+bool Named(const std::string& word, const NamedValue* table, size_t count, int* value) {
+  for (size_t i = 0; i < count; ++i) {
+    if (word == table[i].name) {
+      *value = table[i].value;
+      return true;
+    }
+  }
+  return false;
+}
+
+const NamedValue kPenStyles[] = {{"solid", PS_SOLID}, {"dash", PS_DASH}, {"dot", PS_DOT},
+                                 {"dashdot", PS_DASHDOT}, {"dashdotdot", PS_DASHDOTDOT}, {"none", PS_NULL}};
+const NamedValue kFillModes[] = {{"alternate", ALTERNATE}, {"winding", WINDING}};
+
+// Parses one command line (words after the command name in `words`).
+bool Command(const std::string& name, const std::vector<std::string>& words, DocCommand* c, std::string* why) {
+  auto numbers = [&](size_t from, size_t minCount, size_t step) {
+    if (words.size() < from + minCount || (words.size() - from - minCount) % step != 0) {
+      *why = "wrong number of coordinates";
+      return false;
+    }
+    for (size_t i = from; i < words.size(); ++i) {
+      int v = 0;
+      if (!Number(words[i], &v)) {
+        *why = "bad number \"" + words[i] + "\"";
+        return false;
+      }
+      c->numbers.push_back(v);
+    }
+    return true;
+  };
+  if (name == "pen") {
+    c->op = DocCommand::kPen;
+    if (words.size() < 2 || words.size() > 3 || !Named(words[0], kPenStyles, 6, &c->style) ||
+        !Number(words[1], &c->width) || c->width < 0 || (words.size() == 3 && !Colour(words[2], &c->color))) {
+      *why = "pen takes a style, a width and a colour #RRGGBB";
+      return false;
+    }
+    return true;
+  }
+  if (name == "brush") {
+    c->op = DocCommand::kBrush;
+    if (words.size() == 1 && words[0] == "none") {
+      c->style = 1;
+      return true;
+    }
+    if (words.size() != 1 || !Colour(words[0], &c->color)) {
+      *why = "brush takes a colour #RRGGBB or none";
+      return false;
+    }
+    return true;
+  }
+  if (name == "fill") {
+    c->op = DocCommand::kFillMode;
+    if (words.size() != 1 || !Named(words[0], kFillModes, 2, &c->style)) {
+      *why = "fill takes alternate or winding";
+      return false;
+    }
+    return true;
+  }
+  if (name == "clip") {
+    if (words.size() == 1 && words[0] == "none") {
+      c->op = DocCommand::kClipNone;
+      return true;
+    }
+    c->op = DocCommand::kClip;
+    size_t from = 0;
+    if (!words.empty() && words[0] == "intersect") {
+      c->op = DocCommand::kClipIntersect;
+      from = 1;
+    }
+    if (words.size() != from + 4) {
+      *why = "clip takes left top right bottom";
+      return false;
+    }
+    return numbers(from, 4, 1);
+  }
+  struct Figure {
+    const char* name;
+    DocCommand::Op op;
+    size_t minCount, step;
+    bool exact;
+  } const figures[] = {
+      {"move", DocCommand::kMove, 2, 1, true},      {"line", DocCommand::kLine, 2, 1, true},
+      {"rect", DocCommand::kRect, 4, 1, true},      {"ellipse", DocCommand::kEllipse, 4, 1, true},
+      {"polygon", DocCommand::kPolygon, 4, 2, false}, {"polyline", DocCommand::kPolyline, 4, 2, false},
+      {"bezier", DocCommand::kBezier, 8, 6, false},
+  };
+  for (const Figure& f : figures) {
+    if (name != f.name) continue;
+    c->op = f.op;
+    if (f.exact && words.size() != f.minCount) {
+      *why = name + " takes " + std::to_string(f.minCount) + " numbers";
+      return false;
+    }
+    return numbers(0, f.minCount, f.step);
+  }
+  *why = "unknown command \"" + name + "\"";
+  return false;
+}
+
+}  // namespace
+
+bool ParseDocument(const std::string& text, Document* document, std::string* error) {
+  *document = Document();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    // A line whose first word starts with "#" is a comment ("#RRGGBB"
+    // colours only come after a command).
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream words(line);
+    std::string name;
+    if (!(words >> name)) continue;
+    std::vector<std::string> rest;
+    for (std::string w; words >> w;) rest.push_back(w);
+    if (name == "title") {
+      const size_t at = line.find("title") + 5;
+      const size_t start = line.find_first_not_of(" \t", at);
+      document->title = start == std::string::npos ? std::string() : line.substr(start);
+      continue;
+    }
+    if (name == "page") {
+      if (!rest.empty()) {
+        if (error) *error = "line " + std::to_string(number) + ": page takes nothing";
+        return false;
+      }
+      document->pages.emplace_back();
+      continue;
+    }
+    if (document->pages.empty()) {
+      if (error) *error = "line " + std::to_string(number) + ": drawing before the first page";
+      return false;
+    }
+    DocCommand c{};
+    c.line = number;
+    std::string why;
+    if (!Command(name, rest, &c, &why)) {
+      if (error) *error = "line " + std::to_string(number) + ": " + why;
+      return false;
+    }
+    document->pages.back().push_back(c);
+  }
+  if (document->pages.empty()) {
+    if (error) *error = "the document has no page";
+    return false;
+  }
+  return true;
+}
+
+bool LoadDocument(const std::string& path, Document* document, std::string* error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot read " + path;
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseDocument(text.str(), document, error);
+}
+
+}  // namespace host

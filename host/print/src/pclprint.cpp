@@ -1,0 +1,65 @@
+// pclprint [--printer NAME] [--out FILE] DOCUMENT
+//
+// Prints a sample document (samples/documents) on an installed printer of
+// the driver and says where the job file is, how many pages and bytes it
+// has. Without --printer it prints on the sample printer. --out copies the finished job file to FILE as well.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "host/install.h"
+#include "host/print.h"
+
+namespace {
+
+int Usage() {
+  std::fprintf(stderr, "usage: pclprint [--printer NAME] [--out FILE] DOCUMENT\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string printer = host::kSamplePrinterName, out, path;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if ((arg == "--printer" || arg == "--out") && i + 1 < argc) {
+      (arg == "--printer" ? printer : out) = argv[++i];
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return Usage();
+    } else if (path.empty()) {
+      path = arg;
+    } else {
+      return Usage();
+    }
+  }
+  if (path.empty() || printer.empty()) return Usage();
+  host::Document document;
+  std::string error;
+  if (!host::LoadDocument(path, &document, &error)) {
+    std::fprintf(stderr, "pclprint: %s: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
+  const std::string docName =
+      document.title.empty() ? std::filesystem::path(path).filename().string() : document.title;
+  host::PrintResult result;
+  if (!host::PrintDocument(printer, document, docName, &result, &error)) {
+    std::fprintf(stderr, "pclprint: %s\n", error.c_str());
+    return 1;
+  }
+  std::string where = result.jobFile;
+  if (!out.empty()) {
+    std::error_code ec;
+    std::filesystem::copy_file(result.jobFile, out, std::filesystem::copy_options::overwrite_existing, ec);
+    if (ec) {
+      std::fprintf(stderr, "pclprint: cannot copy the job file to %s: %s\n", out.c_str(), ec.message().c_str());
+      return 1;
+    }
+    where = out;
+  }
+  std::printf("job %u of \"%s\" on %s\n", static_cast<unsigned>(result.jobId), docName.c_str(), printer.c_str());
+  std::printf("job file: %s\n", where.c_str());
+  std::printf("pages: %u\n", static_cast<unsigned>(result.pages));
+  std::printf("bytes: %llu\n", static_cast<unsigned long long>(result.bytes));
+  return 0;
+}

@@ -1,0 +1,178 @@
+// Printing a document through a printer DC and finding its job file.
+#include <algorithm>
+
+#include "host/print.h"
+#include "plat/spooler_admin.h"
+#include "plat/sysroot.h"
+#include "win/error.h"
+
+namespace host {
+
+namespace {
+
+std::string ErrorText(const std::string& what) {
+  return what + " (error " + std::to_string(GetLastError()) + ")";
+}
+
+// Hundredths of an inch to device pixels.
+struct Scale {
+  int dpiX, dpiY;
+  int X(int v) const { return static_cast<int>(static_cast<long long>(v) * dpiX / 100); }
+  int Y(int v) const { return static_cast<int>(static_cast<long long>(v) * dpiY / 100); }
+};
+
+std::vector<POINT> Points(const Scale& s, const std::vector<int>& n) {
+  std::vector<POINT> points;
+  for (size_t i = 0; i + 1 < n.size(); i += 2) points.push_back(POINT{s.X(n[i]), s.Y(n[i + 1])});
+  return points;
+}
+
+// The pen and brush a page made, deleted when the page is done.
+struct PageObjects {
+  HDC hdc;
+  HGDIOBJ pen = nullptr, brush = nullptr;
+  void Replace(HGDIOBJ* slot, HGDIOBJ object) {
+    SelectObject(hdc, object);
+    if (*slot) DeleteObject(*slot);
+    *slot = object;
+  }
+  ~PageObjects() {
+    SelectObject(hdc, GetStockObject(BLACK_PEN));
+    SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    if (pen) DeleteObject(pen);
+    if (brush) DeleteObject(brush);
+  }
+};
+
+}  // namespace
+
+bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) {
+  Scale s{std::max(GetDeviceCaps(hdc, LOGPIXELSX), 1), std::max(GetDeviceCaps(hdc, LOGPIXELSY), 1)};
+  PageObjects objects{hdc};
+  SelectClipRgn(hdc, nullptr);
+  SetPolyFillMode(hdc, ALTERNATE);
+  for (const DocCommand& c : page) {
+    const std::vector<int>& n = c.numbers;
+    BOOL ok = TRUE;
+    switch (c.op) {
+      case DocCommand::kPen: {
+        HPEN pen = CreatePen(c.style, c.width == 0 ? 0 : std::max(s.X(c.width), 1), c.color);
+        ok = pen != nullptr;
+        if (ok) objects.Replace(&objects.pen, pen);
+        break;
+      }
+      case DocCommand::kBrush:
+        if (c.style == 1) {
+          SelectObject(hdc, GetStockObject(NULL_BRUSH));
+        } else {
+          HBRUSH brush = CreateSolidBrush(c.color);
+          ok = brush != nullptr;
+          if (ok) objects.Replace(&objects.brush, brush);
+        }
+        break;
+      case DocCommand::kFillMode:
+        ok = SetPolyFillMode(hdc, c.style) != 0;
+        break;
+      case DocCommand::kClip: {
+        HRGN region = CreateRectRgn(s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3]));
+        ok = region != nullptr && SelectClipRgn(hdc, region) != ERROR;
+        if (region) DeleteObject(region);
+        break;
+      }
+      case DocCommand::kClipIntersect:
+        ok = IntersectClipRect(hdc, s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])) != ERROR;
+        break;
+      case DocCommand::kClipNone:
+        ok = SelectClipRgn(hdc, nullptr) != ERROR;
+        break;
+      case DocCommand::kMove:
+        ok = MoveToEx(hdc, s.X(n[0]), s.Y(n[1]), nullptr);
+        break;
+      case DocCommand::kLine:
+        ok = LineTo(hdc, s.X(n[0]), s.Y(n[1]));
+        break;
+      case DocCommand::kRect:
+        ok = Rectangle(hdc, s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3]));
+        break;
+      case DocCommand::kEllipse:
+        ok = Ellipse(hdc, s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3]));
+        break;
+      case DocCommand::kPolygon: {
+        const std::vector<POINT> p = Points(s, n);
+        ok = Polygon(hdc, p.data(), static_cast<int>(p.size()));
+        break;
+      }
+      case DocCommand::kPolyline: {
+        const std::vector<POINT> p = Points(s, n);
+        ok = Polyline(hdc, p.data(), static_cast<int>(p.size()));
+        break;
+      }
+      case DocCommand::kBezier: {
+        const std::vector<POINT> p = Points(s, n);
+        ok = PolyBezier(hdc, p.data(), static_cast<DWORD>(p.size()));
+        break;
+      }
+    }
+    if (!ok) {
+      if (error) *error = ErrorText("line " + std::to_string(c.line) + ": the driver refused the drawing");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PrintDocument(const std::string& printer, const Document& document, const std::string& docName,
+                   PrintResult* result, std::string* error) {
+  UsePrinterDevices();
+  const std::u16string name = plat::Utf8ToWide(printer);
+  HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, nullptr);
+  if (hdc == nullptr) {
+    if (error) *error = ErrorText("cannot open a printer DC for " + printer);
+    return false;
+  }
+  const std::u16string title = plat::Utf8ToWide(docName);
+  DOCINFOW info{sizeof(DOCINFOW), title.c_str(), nullptr, nullptr, 0};
+  const int job = StartDocW(hdc, &info);
+  if (job <= 0) {
+    if (error) *error = ErrorText("the document cannot be started");
+    DeleteDC(hdc);
+    return false;
+  }
+  for (size_t i = 0; i < document.pages.size(); ++i) {
+    const std::string where = "page " + std::to_string(i + 1) + ": ";
+    std::string why;
+    if (StartPage(hdc) <= 0) {
+      why = ErrorText("the page cannot be started");
+    } else if (!DrawPage(hdc, document.pages[i], &why)) {
+      // why is set
+    } else if (EndPage(hdc) <= 0) {
+      why = ErrorText("the page cannot be sent");
+    } else {
+      continue;
+    }
+    if (error) *error = where + why;
+    AbortDoc(hdc);
+    DeleteDC(hdc);
+    return false;
+  }
+  if (EndDoc(hdc) <= 0) {
+    if (error) *error = ErrorText("the document cannot be ended");
+    DeleteDC(hdc);
+    return false;
+  }
+  DeleteDC(hdc);
+  for (const auto& file : plat::spooler::JobFiles(name)) {
+    if (file.id != static_cast<DWORD>(job)) continue;
+    if (result) {
+      result->jobId = file.id;
+      result->jobFile = file.path;
+      result->pages = file.pages;
+      result->bytes = file.bytes;
+    }
+    return true;
+  }
+  if (error) *error = "the spooler has no job " + std::to_string(job);
+  return false;
+}
+
+}  // namespace host

@@ -1,0 +1,200 @@
+// Printing documents: the document format, the sample document's drawing
+// on the printer DC, and the real driver end to end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/install.h"
+#include "host/print.h"
+#include "plat/gdi_bridge.h"
+#include "plat/spooler_admin.h"
+#include "plat/sysroot.h"
+#include "sysroot_fixture.h"
+#include "win/error.h"
+#include "win/winspool.h"
+#include "xlinspect/inspect.h"
+
+namespace {
+
+const std::string kSample = std::string(SAMPLE_DOCUMENTS) + "/shapes.pdoc";
+
+TEST(DocumentFormat, BadLinesAreRefusedWithTheirLineNumber) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"rect 0 0 1 1\n", "line 1: drawing before the first page"},
+      {"page\nrect 0 0 1\n", "line 2: rect takes 4 numbers"},
+      {"page\n\n# note\nspline 1 2\n", "line 4: unknown command \"spline\""},
+      {"page\npen wavy 1 #000000\n", "line 2: pen takes a style, a width and a colour #RRGGBB"},
+      {"page\npen solid -1\n", "line 2: pen takes a style, a width and a colour #RRGGBB"},
+      {"page\nbrush #12345\n", "line 2: brush takes a colour #RRGGBB or none"},
+      {"page\nbrush #12345G\n", "line 2: brush takes a colour #RRGGBB or none"},
+      {"page\npolygon 1 2 3\n", "line 2: wrong number of coordinates"},
+      {"page\nbezier 0 0 1 1 2 2 3 3 4 4\n", "line 2: wrong number of coordinates"},
+      {"page\nline 100001 0\n", "line 2: bad number \"100001\""},
+      {"page\nline 1x 0\n", "line 2: bad number \"1x\""},
+      {"page\nclip intersect 1 2 3\n", "line 2: clip takes left top right bottom"},
+      {"page 2\n", "line 1: page takes nothing"},
+      {"title Nothing\n", "the document has no page"},
+  };
+  for (const Case& c : cases) {
+    host::Document doc;
+    std::string error;
+    EXPECT_FALSE(host::ParseDocument(c.text, &doc, &error)) << c.text;
+    EXPECT_EQ(c.error, error) << c.text;
+  }
+  host::Document doc;
+  std::string error;
+  ASSERT_TRUE(host::ParseDocument("title  A b \r\npage\r\npen dash 3 #10A0ff\nbezier 0 0 1 1 2 2 3 3\npage\n", &doc,
+                                  &error))
+      << error;
+  EXPECT_EQ("A b ", doc.title);
+  ASSERT_EQ(2u, doc.pages.size());
+  ASSERT_EQ(2u, doc.pages[0].size());
+  EXPECT_EQ(PS_DASH, doc.pages[0][0].style);
+  EXPECT_EQ(3, doc.pages[0][0].width);
+  EXPECT_EQ(RGB(0x10, 0xA0, 0xFF), doc.pages[0][0].color);
+  EXPECT_EQ(8u, doc.pages[0][1].numbers.size());
+  EXPECT_TRUE(doc.pages[1].empty());
+}
+
+// The sample document drawn on a DC whose driver records the figures.
+std::vector<PLAT_GDI_DRAW> g_draws;
+BOOL RecordDraw(const PLAT_GDI_DEVICE*, SURFOBJ*, const PLAT_GDI_DRAW* draw) {
+  g_draws.push_back(*draw);
+  return TRUE;
+}
+BOOL Yes(SURFOBJ*) { return TRUE; }
+BOOL YesDoc(SURFOBJ*, LPWSTR, DWORD) { return TRUE; }
+BOOL YesEnd(SURFOBJ*, FLONG) { return TRUE; }
+DRVFN g_table[] = {{INDEX_DrvStartDoc, reinterpret_cast<PFN>(&YesDoc)},
+                   {INDEX_DrvStartPage, reinterpret_cast<PFN>(&Yes)},
+                   {INDEX_DrvSendPage, reinterpret_cast<PFN>(&Yes)},
+                   {INDEX_DrvEndDoc, reinterpret_cast<PFN>(&YesEnd)}};
+BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
+  HANDLE h = nullptr;
+  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
+  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, 4, g_table};
+  device->surface = EngCreateDeviceSurface(nullptr, SIZEL{4800, 6400}, BMF_24BPP);
+  device->printer = h;
+  device->dpiX = device->dpiY = 600;
+  return TRUE;
+}
+void FakeClose(PLAT_GDI_DEVICE* device) {
+  EngDeleteSurface(device->surface);
+  ClosePrinter(device->printer);
+}
+const PLAT_GDI_DEVICE_PROVIDER kFake = {&FakeOpen, &FakeClose};
+
+class PrintTest : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    pcltest::SysRootTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+    ASSERT_TRUE(host::LoadDocument(kSample, &doc_, &error)) << error;
+  }
+  host::Document doc_;
+};
+
+TEST_F(PrintTest, SampleDocumentDrawsItsPagesScaledToTheDeviceWithItsClips) {
+  EXPECT_EQ("Sample shapes", doc_.title);
+  ASSERT_EQ(3u, doc_.pages.size());
+  const LONG objects = PlatGdi_LiveObjects();
+  PlatGdi_SetDeviceProvider(&kFake);
+  PlatGdi_SetPathDispatcher(&RecordDraw);
+  const std::u16string printer = plat::Utf8ToWide(host::kSamplePrinterName);
+  HDC hdc = CreateDCW(nullptr, printer.c_str(), nullptr, nullptr);
+  ASSERT_NE(nullptr, hdc);
+  DOCINFOW info{sizeof(DOCINFOW), u"Sample shapes", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocW(hdc, &info), 0);
+  std::vector<std::vector<PLAT_GDI_DRAW>> pages;
+  for (const auto& page : doc_.pages) {
+    g_draws.clear();
+    ASSERT_GT(StartPage(hdc), 0);
+    std::string error;
+    ASSERT_TRUE(host::DrawPage(hdc, page, &error)) << error;
+    ASSERT_GT(EndPage(hdc), 0);
+    pages.push_back(g_draws);
+  }
+  ASSERT_GT(EndDoc(hdc), 0);
+  DeleteDC(hdc);
+  PlatGdi_SetDeviceProvider(nullptr);
+  PlatGdi_SetPathDispatcher(nullptr);
+  EXPECT_EQ(objects, PlatGdi_LiveObjects());  // every pen and brush of the pages deleted
+
+  // Page 1: eleven strokes; the first line from (0.5 in, 0.5 in) at 600 dpi.
+  ASSERT_EQ(11u, pages[0].size());
+  EXPECT_EQ(300 * 16, pages[0][0].subpaths[0].points[0].x);
+  EXPECT_EQ(4500 * 16, pages[0][0].subpaths[0].points[1].x);
+  EXPECT_EQ(0u, pages[0][0].line.flags);
+  EXPECT_EQ(60, pages[0][3].line.width);  // 0.1 in
+  EXPECT_NE(0u, pages[0][5].line.flags & LA_STYLED);
+  EXPECT_EQ(static_cast<ULONG>(PLAT_GDI_PD_BEZIERS), pages[0][10].subpaths[0].flags & PLAT_GDI_PD_BEZIERS);
+
+  // Page 2: the frame, the clipped ellipse, the second frame, the clipped
+  // triangle, nothing for the empty clip, the last rectangle unclipped.
+  ASSERT_EQ(5u, pages[1].size());
+  EXPECT_EQ(PLAT_GDI_STROKE, pages[1][0].kind);
+  EXPECT_FALSE(pages[1][0].clip.clipped);
+  EXPECT_TRUE(pages[1][1].clip.clipped);
+  EXPECT_EQ(600, pages[1][1].clip.rect.left);
+  EXPECT_EQ(2400, pages[1][1].clip.rect.bottom);
+  EXPECT_TRUE(pages[1][3].clip.clipped);
+  EXPECT_EQ(3000, pages[1][3].clip.rect.left);  // narrowed by the intersection
+  EXPECT_EQ(4500, pages[1][3].clip.rect.right);
+  EXPECT_EQ(RGB(0xFF, 0xC0, 0x80), pages[1][3].fillColor);
+  EXPECT_FALSE(pages[1][4].clip.clipped);
+
+  // Page 3: six fills without a pen, two stars in both fill modes, the curve
+  // and the band.
+  ASSERT_EQ(10u, pages[2].size());
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(PLAT_GDI_FILL, pages[2][i].kind) << i;
+  EXPECT_EQ(RGB(0, 0, 0xFF), pages[2][2].fillColor);
+  EXPECT_EQ(static_cast<FLONG>(PLAT_GDI_FP_ALTERNATEMODE), pages[2][6].fillMode);
+  EXPECT_EQ(static_cast<FLONG>(PLAT_GDI_FP_WINDINGMODE), pages[2][7].fillMode);
+
+  const auto jobs = plat::spooler::JobFiles(printer);
+  ASSERT_EQ(1u, jobs.size());
+  EXPECT_EQ(3u, jobs[0].pages);
+}
+
+// Through the real graphics library: the sample document as a job file
+// with the envelope around a well-formed stream of its three pages.
+TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
+  host::PrintResult result;
+  std::string error;
+  ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, doc_, "Sample shapes", &result, &error)) << error;
+  EXPECT_EQ(3u, result.pages);
+  const auto jobs = plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName));
+  ASSERT_EQ(1u, jobs.size());
+  EXPECT_EQ(jobs[0].path, result.jobFile);
+  EXPECT_EQ(jobs[0].bytes, result.bytes);
+  EXPECT_EQ(u"Sample shapes", jobs[0].document);
+  std::vector<xlinspect::Item> items;
+  xlinspect::Error parseError;
+  ASSERT_TRUE(xlinspect::ParseFile(result.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
+  const std::vector<std::string> lines = xlinspect::TextLines(items);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(std::string::npos, xlinspect::Format(items).find("DNAME=Sample shapes"));
+  EXPECT_EQ(3u, xlinspect::CountOperators(items, "BeginPage"));
+  EXPECT_EQ(3u, xlinspect::CountOperators(items, "EndPage"));
+  EXPECT_EQ(1u, xlinspect::CountOperators(items, "EndSession"));
+  // The two clipped figures of page 2 (the third clip leaves nothing).
+  EXPECT_EQ(2u, xlinspect::CountOperators(items, "SetClipRectangle"));
+  EXPECT_GE(xlinspect::CountOperators(items, "PaintPath") + xlinspect::CountOperators(items, "Rectangle"), 20u);
+  EXPECT_EQ(0, PlatGdi_LiveDCs());
+}
+
+TEST_F(PrintTest, AnUnknownPrinterFailsWithAMessageAndNoJob) {
+  host::PrintResult result;
+  std::string error;
+  EXPECT_FALSE(host::PrintDocument("No such printer", doc_, "x", &result, &error));
+  EXPECT_NE(std::string::npos, error.find("No such printer")) << error;
+  EXPECT_EQ(0, PlatGdi_LiveDCs());
+  EXPECT_TRUE(plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName)).empty());
+}
+
+}  // namespace

@@ -1,0 +1,704 @@
+// The printer DC: documents, pages, pens, brushes, clip rectangles and
+// figures, turned into the graphics driver's Drv* calls.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <set>
+
+#include "plat/gdi_bridge.h"
+#include "win/error.h"
+#include "win/winddi.h"
+#include "win/wingdi.h"
+#include "win/winspool.h"
+
+#ifndef ED_ABORTDOC
+#define ED_ABORTDOC 1
+#endif
+
+struct PLAT_GDI_OBJECT {
+  enum Kind { kPen, kBrush, kRegion } kind;
+  bool stock = false;
+  LONG selected = 0;  // DCs that have it selected
+  // Pen.
+  int penStyle = PS_SOLID;
+  int penWidth = 0;
+  // Pen and brush.
+  COLORREF color = 0;
+  bool hollow = false;  // NULL pen or brush
+  // Region.
+  RECTL rect{};
+};
+
+namespace {
+
+typedef BOOL (*PFN_DrvStartDoc)(SURFOBJ*, LPWSTR, DWORD);
+typedef BOOL (*PFN_DrvEndDoc)(SURFOBJ*, FLONG);
+typedef BOOL (*PFN_DrvStartPage)(SURFOBJ*);
+typedef BOOL (*PFN_DrvSendPage)(SURFOBJ*);
+
+constexpr DWORD kDcMagic = 0x43445047;  // "GPDC"
+
+struct PrinterDc {
+  DWORD magic = kDcMagic;
+  PLAT_GDI_DEVICE device{};
+  const PLAT_GDI_DEVICE_PROVIDER* provider = nullptr;
+  SURFOBJ* surface = nullptr;
+  HGDIOBJ pen = nullptr;
+  HGDIOBJ brush = nullptr;
+  POINT current{0, 0};
+  PLAT_GDI_CLIP clip{false, {0, 0, 0, 0}};
+  int fillMode = ALTERNATE;
+  bool docOpen = false;
+  bool pageOpen = false;
+  DWORD jobId = 0;
+};
+
+std::mutex g_lock;
+std::set<PrinterDc*> g_dcs;
+std::set<PLAT_GDI_OBJECT*> g_objects;
+const PLAT_GDI_DEVICE_PROVIDER* g_provider = nullptr;
+PFN_PlatGdi_Dispatch g_dispatch = nullptr;
+
+PLAT_GDI_OBJECT* StockObjects() {
+  static PLAT_GDI_OBJECT stock[9] = {
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, {}},  // WHITE_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(192, 192, 192), false, {}},  // LTGRAY_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(128, 128, 128), false, {}},  // GRAY_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(64, 64, 64), false, {}},     // DKGRAY_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, {}},        // BLACK_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, 0, true, {}},                    // NULL_BRUSH
+      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, {}},    // WHITE_PEN
+      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, {}},          // BLACK_PEN
+      {PLAT_GDI_OBJECT::kPen, true, 0, PS_NULL, 0, 0, true, {}},                       // NULL_PEN
+  };
+  return stock;
+}
+
+bool IsStock(const PLAT_GDI_OBJECT* object) {
+  const PLAT_GDI_OBJECT* stock = StockObjects();
+  return object >= stock && object < stock + 9;
+}
+
+// A live object or NULL (lock held by the caller).
+PLAT_GDI_OBJECT* FindObject(HGDIOBJ handle) {
+  if (handle == nullptr) return nullptr;
+  if (IsStock(handle)) return handle;
+  return g_objects.count(handle) ? handle : nullptr;
+}
+
+PrinterDc* FindDc(HDC hdc) {
+  auto* dc = static_cast<PrinterDc*>(hdc);
+  if (dc == nullptr || g_dcs.count(dc) == 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  return dc;
+}
+
+PFN Entry(const PrinterDc* dc, ULONG index) {
+  const DRVENABLEDATA& data = dc->device.driver;
+  for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
+    if (data.pdrvfn[i].iFunc == index) return data.pdrvfn[i].pfn;
+  }
+  return nullptr;
+}
+
+void Select(HGDIOBJ* slot, HGDIOBJ object) {
+  if (*slot != nullptr) (*slot)->selected--;
+  *slot = object;
+  if (object != nullptr) object->selected++;
+}
+
+RECTL Normalized(int left, int top, int right, int bottom) {
+  RECTL r{std::min(left, right), std::min(top, bottom), std::max(left, right), std::max(top, bottom)};
+  return r;
+}
+
+bool EmptyRect(const RECTL& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECTL Intersect(const RECTL& a, const RECTL& b) {
+  RECTL r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (EmptyRect(r)) r = RECTL{0, 0, 0, 0};
+  return r;
+}
+
+int ClipResult(const PrinterDc* dc) {
+  if (!dc->clip.clipped) return SIMPLEREGION;
+  return EmptyRect(dc->clip.rect) ? NULLREGION : SIMPLEREGION;
+}
+
+PLAT_GDI_FIXPOINT Fix(LONG x, LONG y) { return PLAT_GDI_FIXPOINT{x * PLAT_GDI_FIX_ONE, y * PLAT_GDI_FIX_ONE}; }
+
+// The selected pen as line attributes. Dashes scale with the pen's width
+// and, for thin pens, with the resolution, so that a dash is visible on
+// paper whatever the device.
+PLAT_GDI_LINE LineOf(const PrinterDc* dc, const PLAT_GDI_OBJECT* pen) {
+  PLAT_GDI_LINE line{};
+  line.color = pen->color;
+  line.width = std::max(pen->penWidth, 1);
+  line.flags = pen->penWidth > 1 ? LA_GEOMETRIC : 0;
+  const LONG unit = std::max<LONG>({static_cast<LONG>(pen->penWidth), static_cast<LONG>(dc->device.dpiX / 100), 1});
+  switch (pen->penStyle) {
+    case PS_DASH:
+      line.style = {6 * unit, 3 * unit};
+      break;
+    case PS_DOT:
+      line.style = {unit, 2 * unit};
+      break;
+    case PS_DASHDOT:
+      line.style = {6 * unit, 2 * unit, unit, 2 * unit};
+      break;
+    case PS_DASHDOTDOT:
+      line.style = {6 * unit, 2 * unit, unit, 2 * unit, unit, 2 * unit};
+      break;
+    default:
+      break;
+  }
+  // Dashes are geometric: their lengths are device pixels, whatever the
+  // driver's own style unit for cosmetic lines.
+  if (!line.style.empty()) line.flags |= LA_STYLED | LA_GEOMETRIC;
+  return line;
+}
+
+// Hands one figure to the driver: stroked with the pen, filled with the
+// brush when `closed`, clipped to the DC's rectangle. A figure wholly
+// outside the clip rectangle, or with neither pen nor brush, draws nothing.
+BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool closed) {
+  if (!dc->pageOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return FALSE;
+  }
+  PLAT_GDI_OBJECT* pen = dc->pen;
+  PLAT_GDI_OBJECT* brush = dc->brush;
+  const bool stroke = pen != nullptr && !pen->hollow;
+  const bool fill = closed && brush != nullptr && !brush->hollow;
+  if (!stroke && !fill) return TRUE;
+
+  PLAT_GDI_DRAW draw{};
+  draw.kind = stroke && fill ? PLAT_GDI_STROKE_AND_FILL : (stroke ? PLAT_GDI_STROKE : PLAT_GDI_FILL);
+  // Bounds in pixels of every point (Bézier control points included: the
+  // curve lies inside them).
+  bool first = true;
+  for (const auto& sub : subpaths) {
+    for (const auto& p : sub.points) {
+      const LONG x = p.x >> 4, y = p.y >> 4, x2 = (p.x + 15) >> 4, y2 = (p.y + 15) >> 4;
+      if (first) {
+        draw.bounds = RECTL{x, y, x2, y2};
+        first = false;
+      } else {
+        draw.bounds.left = std::min(draw.bounds.left, x);
+        draw.bounds.top = std::min(draw.bounds.top, y);
+        draw.bounds.right = std::max(draw.bounds.right, x2);
+        draw.bounds.bottom = std::max(draw.bounds.bottom, y2);
+      }
+    }
+  }
+  if (first) return TRUE;
+  draw.subpaths = std::move(subpaths);
+  if (stroke) draw.line = LineOf(dc, pen);
+  if (fill) draw.fillColor = brush->color;
+  draw.fillMode = dc->fillMode == WINDING ? PLAT_GDI_FP_WINDINGMODE : PLAT_GDI_FP_ALTERNATEMODE;
+  draw.mix = PLAT_GDI_MIX_COPYPEN;
+  if (dc->clip.clipped) {
+    // What a wide pen adds around the points.
+    const LONG grow = stroke ? (draw.line.width + 1) / 2 + 1 : 0;
+    const RECTL reach{draw.bounds.left - grow, draw.bounds.top - grow, draw.bounds.right + grow + 1,
+                      draw.bounds.bottom + grow + 1};
+    const RECTL inside = Intersect(reach, dc->clip.rect);
+    if (EmptyRect(inside)) return TRUE;
+    const bool whole = inside.left == reach.left && inside.top == reach.top && inside.right == reach.right &&
+                       inside.bottom == reach.bottom;
+    // A figure wholly inside the rectangle needs no clipping.
+    draw.clip = whole ? PLAT_GDI_CLIP{false, {0, 0, 0, 0}} : dc->clip;
+  }
+  PFN_PlatGdi_Dispatch dispatch;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    dispatch = g_dispatch ? g_dispatch : &PlatGdi_DefaultDispatch;
+  }
+  return dispatch(&dc->device, dc->surface, &draw);
+}
+
+PLAT_GDI_SUBPATH Subpath(ULONG flags) {
+  PLAT_GDI_SUBPATH sub;
+  sub.flags = PLAT_GDI_PD_BEGINSUBPATH | PLAT_GDI_PD_ENDSUBPATH | PLAT_GDI_PD_RESETSTYLE | flags;
+  return sub;
+}
+
+PLAT_GDI_OBJECT* NewObject(PLAT_GDI_OBJECT::Kind kind) {
+  auto* object = new PLAT_GDI_OBJECT();
+  object->kind = kind;
+  std::lock_guard<std::mutex> guard(g_lock);
+  g_objects.insert(object);
+  return object;
+}
+
+}  // namespace
+
+const PLAT_GDI_DEVICE_PROVIDER* PlatGdi_SetDeviceProvider(const PLAT_GDI_DEVICE_PROVIDER* provider) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  const PLAT_GDI_DEVICE_PROVIDER* previous = g_provider;
+  g_provider = provider;
+  return previous;
+}
+
+PFN_PlatGdi_Dispatch PlatGdi_SetPathDispatcher(PFN_PlatGdi_Dispatch dispatcher) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PFN_PlatGdi_Dispatch previous = g_dispatch;
+  g_dispatch = dispatcher;
+  return previous;
+}
+
+LONG PlatGdi_LiveObjects(void) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return static_cast<LONG>(g_objects.size());
+}
+
+LONG PlatGdi_LiveDCs(void) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return static_cast<LONG>(g_dcs.size());
+}
+
+// ---- device contexts ----
+
+HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* devmode) {
+  static const char16_t kWinspool[] = u"WINSPOOL";
+  if (device == nullptr || device[0] == 0 || output != nullptr ||
+      (driver != nullptr && std::u16string(driver) != kWinspool)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const PLAT_GDI_DEVICE_PROVIDER* provider;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    provider = g_provider;
+  }
+  if (provider == nullptr || provider->open == nullptr) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return nullptr;
+  }
+  auto* dc = new PrinterDc();
+  if (!provider->open(device, devmode, &dc->device)) {
+    delete dc;
+    if (GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_INVALID_PRINTER_NAME);
+    return nullptr;
+  }
+  dc->provider = provider;
+  if (dc->device.surface != nullptr) dc->surface = EngLockSurface(dc->device.surface);
+  if (dc->surface == nullptr) {
+    if (provider->close) provider->close(&dc->device);
+    delete dc;
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> guard(g_lock);
+  Select(&dc->pen, &StockObjects()[BLACK_PEN]);
+  Select(&dc->brush, &StockObjects()[WHITE_BRUSH]);
+  g_dcs.insert(dc);
+  return dc;
+}
+
+BOOL DeleteDC(HDC hdc) {
+  PrinterDc* dc;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    dc = FindDc(hdc);
+    if (dc == nullptr) return FALSE;
+  }
+  // A document left open is dropped: its job was never finished.
+  if (dc->docOpen) AbortDoc(hdc);
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    g_dcs.erase(dc);
+    Select(&dc->pen, nullptr);
+    Select(&dc->brush, nullptr);
+  }
+  // The driver is taken down outside the lock: it may call back.
+  EngUnlockSurface(dc->surface);
+  if (dc->provider && dc->provider->close) dc->provider->close(&dc->device);
+  dc->magic = 0;
+  delete dc;
+  return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return 0;
+  switch (index) {
+    case HORZRES:
+      return dc->device.pageSize.cx;
+    case VERTRES:
+      return dc->device.pageSize.cy;
+    case LOGPIXELSX:
+      return static_cast<int>(dc->device.dpiX);
+    case LOGPIXELSY:
+      return static_cast<int>(dc->device.dpiY);
+    case PHYSICALWIDTH:
+      return dc->device.physicalSize.cx;
+    case PHYSICALHEIGHT:
+      return dc->device.physicalSize.cy;
+    default:
+      return 0;
+  }
+}
+
+// ---- documents and pages ----
+
+int StartDocW(HDC hdc, const DOCINFOW* info) {
+  PrinterDc* dc;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    dc = FindDc(hdc);
+  }
+  if (dc == nullptr) return SP_ERROR;
+  if (info == nullptr || info->cbSize < static_cast<int>(sizeof(DOCINFOW)) || info->lpszOutput != nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return SP_ERROR;
+  }
+  if (dc->docOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
+  auto startDoc = reinterpret_cast<PFN_DrvStartDoc>(Entry(dc, INDEX_DrvStartDoc));
+  if (startDoc == nullptr) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return SP_ERROR;
+  }
+  std::u16string name = info->lpszDocName ? std::u16string(info->lpszDocName) : std::u16string();
+  std::u16string raw = u"RAW";
+  DOC_INFO_1W doc{};
+  doc.pDocName = info->lpszDocName ? &name[0] : nullptr;
+  doc.pOutputFile = nullptr;
+  doc.pDatatype = &raw[0];
+  const DWORD job = StartDocPrinterW(dc->device.printer, 1, reinterpret_cast<LPBYTE>(&doc));
+  if (job == 0) return SP_ERROR;
+  if (!startDoc(dc->surface, info->lpszDocName ? &name[0] : nullptr, job)) {
+    const DWORD error = GetLastError();
+    AbortPrinter(dc->device.printer);
+    SetLastError(error != ERROR_SUCCESS ? error : ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
+  dc->docOpen = true;
+  dc->jobId = job;
+  return static_cast<int>(job);
+}
+
+int StartPage(HDC hdc) {
+  PrinterDc* dc;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    dc = FindDc(hdc);
+  }
+  if (dc == nullptr) return SP_ERROR;
+  if (!dc->docOpen || dc->pageOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
+  auto startPage = reinterpret_cast<PFN_DrvStartPage>(Entry(dc, INDEX_DrvStartPage));
+  if (startPage == nullptr) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return SP_ERROR;
+  }
+  if (!StartPagePrinter(dc->device.printer)) return SP_ERROR;
+  if (!startPage(dc->surface)) {
+    if (GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
+  dc->pageOpen = true;
+  dc->current = POINT{0, 0};
+  return 1;
+}
+
+int EndPage(HDC hdc) {
+  PrinterDc* dc;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    dc = FindDc(hdc);
+  }
+  if (dc == nullptr) return SP_ERROR;
+  if (!dc->pageOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
+  auto sendPage = reinterpret_cast<PFN_DrvSendPage>(Entry(dc, INDEX_DrvSendPage));
+  dc->pageOpen = false;
+  if (sendPage == nullptr || !sendPage(dc->surface)) {
+    if (sendPage == nullptr) SetLastError(ERROR_NOT_SUPPORTED);
+    if (GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
+  if (!EndPagePrinter(dc->device.printer)) return SP_ERROR;
+  return 1;
+}
+
+int EndDoc(HDC hdc) {
+  PrinterDc* dc;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    dc = FindDc(hdc);
+  }
+  if (dc == nullptr) return SP_ERROR;
+  if (!dc->docOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
+  // A page left open is sent: what was drawn on it is not lost.
+  if (dc->pageOpen && EndPage(hdc) <= 0) {
+    const DWORD error = GetLastError();
+    AbortDoc(hdc);
+    SetLastError(error);
+    return SP_ERROR;
+  }
+  auto endDoc = reinterpret_cast<PFN_DrvEndDoc>(Entry(dc, INDEX_DrvEndDoc));
+  dc->docOpen = false;
+  if (endDoc == nullptr || !endDoc(dc->surface, 0)) {
+    // The driver could not finish the job: its file would be cut short, so
+    // it is dropped rather than handed on as printed.
+    DWORD error = endDoc == nullptr ? ERROR_NOT_SUPPORTED : GetLastError();
+    if (error == ERROR_SUCCESS) error = ERROR_INVALID_FUNCTION;
+    AbortPrinter(dc->device.printer);
+    SetLastError(error);
+    return SP_ERROR;
+  }
+  if (!EndDocPrinter(dc->device.printer)) return SP_ERROR;
+  return 1;
+}
+
+int AbortDoc(HDC hdc) {
+  PrinterDc* dc;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    dc = FindDc(hdc);
+  }
+  if (dc == nullptr) return SP_ERROR;
+  if (!dc->docOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
+  auto endDoc = reinterpret_cast<PFN_DrvEndDoc>(Entry(dc, INDEX_DrvEndDoc));
+  if (endDoc) endDoc(dc->surface, ED_ABORTDOC);
+  dc->docOpen = false;
+  dc->pageOpen = false;
+  AbortPrinter(dc->device.printer);
+  return 1;
+}
+
+// ---- objects ----
+
+HPEN CreatePen(int style, int width, COLORREF color) {
+  if ((style & ~PS_STYLE_MASK) != 0 || style > PS_NULL || width < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  PLAT_GDI_OBJECT* pen = NewObject(PLAT_GDI_OBJECT::kPen);
+  pen->penStyle = style;
+  pen->penWidth = width;
+  pen->color = color & 0x00FFFFFF;
+  pen->hollow = style == PS_NULL;
+  return pen;
+}
+
+HBRUSH CreateSolidBrush(COLORREF color) {
+  PLAT_GDI_OBJECT* brush = NewObject(PLAT_GDI_OBJECT::kBrush);
+  brush->color = color & 0x00FFFFFF;
+  return brush;
+}
+
+HGDIOBJ GetStockObject(int index) {
+  if (index < 0 || index > NULL_PEN) return nullptr;
+  return &StockObjects()[index];
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  PLAT_GDI_OBJECT* region = NewObject(PLAT_GDI_OBJECT::kRegion);
+  region->rect = Normalized(left, top, right, bottom);
+  if (EmptyRect(region->rect)) region->rect = RECTL{0, 0, 0, 0};
+  return region;
+}
+
+HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
+  std::unique_lock<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  PLAT_GDI_OBJECT* object = FindObject(handle);
+  if (dc == nullptr || object == nullptr) {
+    SetLastError(dc == nullptr ? ERROR_INVALID_HANDLE : ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  HGDIOBJ previous = nullptr;
+  switch (object->kind) {
+    case PLAT_GDI_OBJECT::kPen:
+      previous = dc->pen;
+      Select(&dc->pen, object);
+      return previous;
+    case PLAT_GDI_OBJECT::kBrush:
+      previous = dc->brush;
+      Select(&dc->brush, object);
+      return previous;
+    case PLAT_GDI_OBJECT::kRegion:
+      dc->clip = PLAT_GDI_CLIP{true, object->rect};
+      return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(ClipResult(dc)));
+  }
+  return nullptr;
+}
+
+BOOL DeleteObject(HGDIOBJ handle) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PLAT_GDI_OBJECT* object = FindObject(handle);
+  if (object == nullptr) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (object->stock) return TRUE;  // stock objects stay; deleting them is harmless
+  if (object->selected > 0) return FALSE;
+  g_objects.erase(object);
+  delete object;
+  return TRUE;
+}
+
+// ---- clipping ----
+
+int SelectClipRgn(HDC hdc, HRGN region) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return ERROR;
+  if (region == nullptr) {
+    dc->clip = PLAT_GDI_CLIP{false, {0, 0, 0, 0}};
+    return SIMPLEREGION;
+  }
+  PLAT_GDI_OBJECT* object = FindObject(region);
+  if (object == nullptr || object->kind != PLAT_GDI_OBJECT::kRegion) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return ERROR;
+  }
+  dc->clip = PLAT_GDI_CLIP{true, object->rect};
+  return ClipResult(dc);
+}
+
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return ERROR;
+  RECTL rect = Normalized(left, top, right, bottom);
+  if (EmptyRect(rect)) rect = RECTL{0, 0, 0, 0};
+  dc->clip = PLAT_GDI_CLIP{true, dc->clip.clipped ? Intersect(dc->clip.rect, rect) : rect};
+  return ClipResult(dc);
+}
+
+int SetPolyFillMode(HDC hdc, int mode) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return 0;
+  if (mode != ALTERNATE && mode != WINDING) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const int previous = dc->fillMode;
+  dc->fillMode = mode;
+  return previous;
+}
+
+// ---- figures ----
+
+namespace {
+
+PrinterDc* DrawingDc(HDC hdc) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return FindDc(hdc);
+}
+
+}  // namespace
+
+BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
+  PrinterDc* dc = DrawingDc(hdc);
+  if (dc == nullptr) return FALSE;
+  if (previous) *previous = dc->current;
+  dc->current = POINT{x, y};
+  return TRUE;
+}
+
+BOOL LineTo(HDC hdc, int x, int y) {
+  PrinterDc* dc = DrawingDc(hdc);
+  if (dc == nullptr) return FALSE;
+  PLAT_GDI_SUBPATH sub = Subpath(0);
+  sub.points = {Fix(dc->current.x, dc->current.y), Fix(x, y)};
+  const BOOL ok = DrawFigure(dc, {sub}, false);
+  // The pen moves on whatever the driver answered, as it does on paper.
+  dc->current = POINT{x, y};
+  return ok;
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count) {
+  PrinterDc* dc = DrawingDc(hdc);
+  if (dc == nullptr) return FALSE;
+  if (points == nullptr || count < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  PLAT_GDI_SUBPATH sub = Subpath(0);
+  for (int i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
+  return DrawFigure(dc, {sub}, false);
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count) {
+  PrinterDc* dc = DrawingDc(hdc);
+  if (dc == nullptr) return FALSE;
+  if (points == nullptr || count < 2) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
+  for (int i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
+  return DrawFigure(dc, {sub}, true);
+}
+
+BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
+  PrinterDc* dc = DrawingDc(hdc);
+  if (dc == nullptr) return FALSE;
+  if (points == nullptr || count < 4 || (count - 1) % 3 != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_BEZIERS);
+  for (DWORD i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
+  return DrawFigure(dc, {sub}, false);
+}
+
+// The rectangle covers the pixels from left/top up to, not including,
+// right/bottom: its outline runs along the last pixels inside.
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
+  PrinterDc* dc = DrawingDc(hdc);
+  if (dc == nullptr) return FALSE;
+  const RECTL r = Normalized(left, top, right, bottom);
+  if (EmptyRect(r)) return TRUE;
+  PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
+  sub.points = {Fix(r.left, r.top), Fix(r.right - 1, r.top), Fix(r.right - 1, r.bottom - 1),
+                Fix(r.left, r.bottom - 1)};
+  return DrawFigure(dc, {sub}, true);
+}
+
+// Four cubic quarter arcs inside the same box as Rectangle, starting at the
+// right end of the horizontal axis and running as the page's y grows.
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
+  PrinterDc* dc = DrawingDc(hdc);
+  if (dc == nullptr) return FALSE;
+  const RECTL r = Normalized(left, top, right, bottom);
+  if (EmptyRect(r)) return TRUE;
+  // The centre and the radii in 28.4 (half a pixel is exact there).
+  const double cx = (r.left + r.right - 1) * 8.0, cy = (r.top + r.bottom - 1) * 8.0;
+  const double rx = (r.right - 1 - r.left) * 8.0, ry = (r.bottom - 1 - r.top) * 8.0;
+  const double k = 0.5522847498;
+  auto P = [](double x, double y) {
+    return PLAT_GDI_FIXPOINT{static_cast<FIX>(std::lround(x)), static_cast<FIX>(std::lround(y))};
+  };
+  PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_BEZIERS | PLAT_GDI_PD_CLOSEFIGURE);
+  sub.points = {
+      P(cx + rx, cy),
+      P(cx + rx, cy + k * ry), P(cx + k * rx, cy + ry), P(cx, cy + ry),
+      P(cx - k * rx, cy + ry), P(cx - rx, cy + k * ry), P(cx - rx, cy),
+      P(cx - rx, cy - k * ry), P(cx - k * rx, cy - ry), P(cx, cy - ry),
+      P(cx + k * rx, cy - ry), P(cx + rx, cy - k * ry), P(cx + rx, cy),
+  };
+  return DrawFigure(dc, {sub}, true);
+}

@@ -1,0 +1,116 @@
+// The default path dispatcher: a figure of the DC as the engine objects the
+// driver's path entry points take.
+#include <memory>
+
+#include "plat/gdi_bridge.h"
+#include "win/error.h"
+#include "win/winddi.h"
+
+namespace {
+
+typedef BOOL (*PFN_DrvStrokePath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, POINTL*, LINEATTRS*, MIX);
+typedef BOOL (*PFN_DrvFillPath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, BRUSHOBJ*, POINTL*, MIX, FLONG);
+typedef BOOL (*PFN_DrvStrokeAndFillPath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, LINEATTRS*, BRUSHOBJ*,
+                                         POINTL*, MIX, FLONG);
+
+PFN Entry(const PLAT_GDI_DEVICE* device, ULONG index) {
+  const DRVENABLEDATA& data = device->driver;
+  for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
+    if (data.pdrvfn[i].iFunc == index) return data.pdrvfn[i].pfn;
+  }
+  return nullptr;
+}
+
+struct PathDeleter {
+  void operator()(PATHOBJ* p) const { EngDeletePath(p); }
+};
+struct ClipDeleter {
+  void operator()(CLIPOBJ* c) const { EngDeleteClip(c); }
+};
+
+bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path) {
+  for (const PLAT_GDI_SUBPATH& sub : draw.subpaths) {
+    if (sub.points.empty()) continue;
+    const POINTFIX start{sub.points[0].x, sub.points[0].y};
+    if (!PATHOBJ_bMoveTo(path, start)) return false;
+    std::vector<POINTFIX> rest;
+    for (size_t i = 1; i < sub.points.size(); ++i) rest.push_back(POINTFIX{sub.points[i].x, sub.points[i].y});
+    if (!rest.empty()) {
+      const ULONG count = static_cast<ULONG>(rest.size());
+      const BOOL ok = (sub.flags & PLAT_GDI_PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(path, rest.data(), count)
+                                                         : PATHOBJ_bPolyLineTo(path, rest.data(), count);
+      if (!ok) return false;
+    }
+    if ((sub.flags & PLAT_GDI_PD_CLOSEFIGURE) && !PATHOBJ_bCloseFigure(path)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, const PLAT_GDI_DRAW* draw) {
+  if (device == nullptr || surface == nullptr || draw == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const ULONG index = draw->kind == PLAT_GDI_STROKE ? INDEX_DrvStrokePath
+                      : draw->kind == PLAT_GDI_FILL ? INDEX_DrvFillPath
+                                                    : INDEX_DrvStrokeAndFillPath;
+  PFN entry = Entry(device, index);
+  if (entry == nullptr) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  std::unique_ptr<PATHOBJ, PathDeleter> path(EngCreatePath());
+  std::unique_ptr<CLIPOBJ, ClipDeleter> clip(EngCreateClip());
+  if (!path || !clip || !BuildPath(*draw, path.get())) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  if (draw->clip.clipped) {
+    if (!CLIPOBJ_bSetRects(clip.get(), &draw->clip.rect, 1)) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return FALSE;
+    }
+  } else {
+    const RECTL page{0, 0, surface->sizlBitmap.cx, surface->sizlBitmap.cy};
+    CLIPOBJ_vSetTrivial(clip.get(), &page);
+  }
+  XFORMOBJ xform{};
+  XFORMOBJ_vInit(&xform, nullptr);
+  BRUSHOBJ pen{}, fill{};
+  BRUSHOBJ_vInitSolid(&pen, EngColorRefToBgr(draw->line.color));
+  BRUSHOBJ_vInitSolid(&fill, EngColorRefToBgr(draw->fillColor));
+  LINEATTRS line{};
+  std::vector<FLOAT_LONG> style;
+  if (draw->line.flags & LA_GEOMETRIC) {
+    LINEATTRS_vInitGeometric(&line, static_cast<FLOATL>(draw->line.width), JOIN_ROUND, ENDCAP_ROUND);
+    for (LONG v : draw->line.style) {
+      FLOAT_LONG element;
+      element.e = static_cast<FLOATL>(v);
+      style.push_back(element);
+    }
+    if (!style.empty()) {
+      line.fl |= LA_STYLED;
+      line.cstyle = static_cast<ULONG>(style.size());
+      line.pstyle = style.data();
+      line.elStyleState.e = 0;
+    }
+  } else {
+    LINEATTRS_vInitCosmetic(&line, draw->line.width);
+  }
+  POINTL origin{0, 0};
+  switch (draw->kind) {
+    case PLAT_GDI_STROKE:
+      return reinterpret_cast<PFN_DrvStrokePath>(entry)(surface, path.get(), clip.get(), &xform, &pen, &origin,
+                                                        &line, draw->mix);
+    case PLAT_GDI_FILL:
+      return reinterpret_cast<PFN_DrvFillPath>(entry)(surface, path.get(), clip.get(), &fill, &origin, draw->mix,
+                                                      draw->fillMode);
+    case PLAT_GDI_STROKE_AND_FILL:
+      return reinterpret_cast<PFN_DrvStrokeAndFillPath>(entry)(surface, path.get(), clip.get(), &xform, &pen, &line,
+                                                               &fill, &origin, draw->mix, draw->fillMode);
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
+}

@@ -1,0 +1,130 @@
+// The job and page flow of a PDEV: the document and page entry points'
+// workers, the job steps they share with the drawing workers, the sheet
+// side and logical page cycle, and the job's envelope (PJL header and
+// trailer, PCL XL stream header, session, event comments).
+//
+// Every step returns 0, or -1 for a failure; a sequence of steps ors their
+// results so that the later steps still run. A failure at page start, page
+// end or output start abandons the job (GFX_JobAbort): the stream is closed
+// with what was buffered, and every later page or drawing call of the
+// document fails without writing anything.
+//
+// What this library does not carry yet is refused at the job's first page
+// with a failure, never printed wrongly: N-up above 1, poster and booklet
+// imposition, pages kept for driver collation, reverse order or separate
+// jobs, form overlays and direct fax.
+#pragma once
+
+#include "core/ddd_model.h"
+#include "render/job_state.h"
+#include "win/types.h"
+
+struct PDEV;
+
+// GFX_TraceComment flags.
+#define GFX_TRACE_START_TIME 1  // store the tick count as the job's start time
+#define GFX_TRACE_ELAPSED 2     // "[%ldms]" since the start time
+#define GFX_TRACE_STAMP 4       // time stamp, document name and port name
+
+// GFX_TraceEvent numbers.
+#define GFX_EVENT_START_PAGE 1
+#define GFX_EVENT_END_PHYSICAL 2
+#define GFX_EVENT_END_LOGICAL 3
+#define GFX_EVENT_END_JOB 4
+#define GFX_EVENT_END_WITHOUT_END_PAGE 6
+#define GFX_EVENT_END_WITH_LEFT_NUP 7
+#define GFX_EVENT_SKIP_BACKFACE 8
+
+// Settings the flow reads.
+#define GFX_FEATURE_COPIES 12
+#define GFX_FEATURE_DUPLEX 16
+#define GFX_FEATURE_COLLATE 18
+#define GFX_FEATURE_RESOLUTION_Y 21
+#define GFX_FEATURE_NUP 295
+#define GFX_FEATURE_LAYOUT_KIND 321
+#define GFX_FEATURE_FORM_OVERLAY 339
+#define GFX_FEATURE_SEP_JOBS 1339
+#define GFX_FEATURE_COLOR_DETECTION 1289
+#define GFX_FEATURE_REVERSE_ORDER 1312
+#define GFX_FEATURE_SKIP_BLANK 1334
+#define GFX_FEATURE_ERROR_REPORT 1336
+#define GFX_FEATURE_PT_COMMENT 1358
+#define GFX_FEATURE_SR_FIRST 1293
+#define GFX_FEATURE_SR_SECOND 1294
+#define GFX_FEATURE_XL_VERSION 8205
+
+// PCL XL versions the stream is written for.
+#define GFX_XL_VERSION_MIN 0x2000000u
+#define GFX_XL_VERSION_MAX 0x2010000u
+
+// Device flag: the job information block and a universal exit sequence
+// come at the end of the job.
+#define GFX_DEVICE_FLAG_INFO_AT_END 18
+
+extern "C" {
+
+// ---- entry point workers (DrvStartDoc, DrvStartPage, DrvSendPage, DrvEndDoc) ----
+// The PDEV is checked by the caller.
+BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId);
+BOOL GFX_StartPage(PDEV* pdev);
+BOOL GFX_SendPage(PDEV* pdev);
+// ED_ABORTDOC (1) in `flags` abandons the job. Always TRUE.
+BOOL GFX_EndDoc(PDEV* pdev, ULONG flags);
+
+// ---- job steps ----
+int GFX_JobSetup(PDEV* pdev, HANDLE printer);
+int GFX_JobOpen(PDEV* pdev, LPCWSTR documentName, LPCWSTR outputName);
+int GFX_JobFinish(PDEV* pdev);
+int GFX_JobAbort(PDEV* pdev);
+int GFX_JobRelease(PDEV* pdev);
+// A device-mode reset between pages: -1 when either job is aborted or the
+// new one has a logical page open; else the paper-changed bit.
+int GFX_JobMarkReset(PDEV* newPdev, const PDEV* oldPdev);
+int GFX_InitJobRecord(PDEV* pdev, DWORD jobId);
+BOOL GFX_IsOutputBegun(const PDEV* pdev);
+
+// ---- page steps ----
+// Before every drawing operation: begins the job output and the page once.
+int GFX_EnsurePageStarted(PDEV* pdev);
+int GFX_PageBegin(PDEV* pdev);  // the job's output start
+int GFX_PageOpen(PDEV* pdev);   // the page start
+int GFX_PageEnd(PDEV* pdev);
+int GFX_PrepareLogicalPage(PDEV* pdev);
+int GFX_BeginSheetSide(PDEV* pdev);
+int GFX_EndSheetSide(PDEV* pdev);
+int GFX_BeginLogicalPage(PDEV* pdev);
+int GFX_EndLogicalPage(PDEV* pdev);
+// The colour class value a side's page start writes (1 monochrome, 2 colour,
+// 0 none: the device decides).
+LONG GFX_StartColorClass(const PDEV* pdev);
+BOOL GFX_IsPageColorSettled(const PDEV* pdev);
+void GFX_MarkPageColor(PDEV* pdev);
+
+// ---- job layout ----
+// Setting 8205 clamped into GFX_XL_VERSION_MIN..GFX_XL_VERSION_MAX.
+DWORD GFX_PclXlVersion(DWORD setting);
+// Fills the layout fields the flow uses from the PDEV's settings. -1 for a
+// missing argument, a version out of range, or a setting value the layout
+// does not accept.
+int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, const DDD_DEVICE_FLAGS* flags);
+// 0 when the job needs nothing this library does not carry yet, else -1
+// (ERROR_NOT_SUPPORTED).
+int GFX_CheckLayoutSupported(const JOB_LAYOUT* layout);
+
+// ---- envelope ----
+int GFX_BeginJobOutput(PDEV* pdev, DWORD slot);
+int GFX_EndJobOutput(PDEV* pdev);
+// header 1: the PJL job header; 0: the job trailer.
+int GFX_WritePjlEnvelope(PDEV* pdev, int header, DWORD slot);
+int GFX_WriteStreamHeader(PDEV* pdev);
+int GFX_WriteSessionStart(PDEV* pdev);
+int GFX_WriteSessionEnd(PDEV* pdev);
+int GFX_WriteVersionComments(PDEV* pdev);
+int GFX_TraceComment(PDEV* pdev, const char* text, DWORD flags);
+int GFX_TraceEvent(PDEV* pdev, DWORD number);
+// The stream header line for a version and an operating system version,
+// without a terminating zero: the count of bytes put into `out`, or -1
+// when `capacity` is too small.
+int GFX_FormatStreamHeader(DWORD version, DWORD osMajor, DWORD osMinor, char* out, DWORD capacity);
+
+}  // extern "C"

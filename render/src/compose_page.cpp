@@ -1,0 +1,151 @@
+// The stream's session and page frame as the job flow drives it: session
+// start and end, the start of a sheet side with its colour marker, the end
+// of a page, and the page transform through the job's transform state.
+#include <cstring>
+
+#include "render/compose.h"
+#include "render/job_state.h"
+#include "render/pdev.h"
+#include "render/settings.h"
+#include "xl/operators.h"
+#include "xl/state_cache.h"
+
+namespace {
+
+constexpr DM_FEATURE_ID kSettingResolutionX = 20;
+constexpr DM_FEATURE_ID kSettingResolutionY = 21;
+constexpr DM_FEATURE_ID kSettingErrorReport = 1336;
+constexpr WORD kDefaultDpi = 600;
+constexpr BYTE kMeasureInch = 0;
+constexpr BYTE kErrorReportBackChannelAndPage = 3;
+constexpr BYTE kDefaultDataSource = 0;
+constexpr BYTE kBinaryLowByteFirst = 1;
+constexpr DWORD kCustomUnitsMillimetre = 1;
+// A page is recorded for later placement when the recording word has its
+// master bit, the active bit and the page-start kind.
+constexpr DWORD kRecordingMaster = 0x8000;
+constexpr DWORD kRecordingActive = 0x0001;
+constexpr DWORD kRecordingPageStart = 0x0004;
+
+bool OutputBegun(const PDEV* pdev) { return pdev && (pdev->jobState.state & JPS_OUTPUT_BEGUN) != 0; }
+
+bool Recording(const PDEV* pdev) {
+  return (pdev->jobState.recording & (kRecordingMaster | kRecordingActive)) == (kRecordingMaster | kRecordingActive);
+}
+
+DWORD FloatBits(FLOAT f) {
+  DWORD bits = 0;
+  std::memcpy(&bits, &f, sizeof(bits));
+  return bits;
+}
+
+void ForgetPrinterState(PDEV* pdev) {
+  if (pdev->xform) {
+    OVL_ResetPageState(pdev->xform);
+  } else {
+    XL_ResetStateCache(&pdev->xlCache);
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int OVL_WriteSessionStart(PDEV* pdev) {
+  if (!pdev) return -1;
+  WORD ux = GFX_GetSettingWord(pdev, kSettingResolutionX);
+  WORD uy = GFX_GetSettingWord(pdev, kSettingResolutionY);
+  // Without readable settings the sheet's resolution is the unit: the
+  // coordinates written are device pixels either way.
+  if (ux == 0) ux = pdev->sheet.resolutionX ? pdev->sheet.resolutionX : kDefaultDpi;
+  if (uy == 0) uy = pdev->sheet.resolutionY ? pdev->sheet.resolutionY : ux;
+  const BYTE report = GFX_GetSettingWord(pdev, kSettingErrorReport) ? kErrorReportBackChannelAndPage : 0;
+  if (XL_BeginSession(pdev, ux, uy, kMeasureInch, report) != 0) return -1;
+  if (XL_OpenDataSource(pdev, kDefaultDataSource, kBinaryLowByteFirst) != 0) return -1;
+  return 0;
+}
+
+int OVL_WriteSessionEnd(PDEV* pdev) {
+  if (!pdev) return -1;
+  // A job that creates a form overlay writes the overlay's body only; the
+  // job that uses it has the session.
+  if (pdev->layout.formOverlayCreate) return 0;
+  if (XL_CloseDataSource(pdev) != 0) return -1;
+  if (XL_EndSession(pdev) != 0) return -1;
+  return 0;
+}
+
+int OVL_WriteBeginPage(PDEV* pdev, LONG pageKind, DWORD mediaSource, DWORD mediaSize, FLOAT customWidthMm,
+                       FLOAT customHeightMm) {
+  if (!pdev) return -1;
+  const LONG kind = pageKind & 0xF;
+  if (kind == PAGE_COLOR_MONOCHROME || kind == PAGE_COLOR_COLOUR) {
+    if (XL_CommentPageColor(pdev, kind == PAGE_COLOR_MONOCHROME ? 1u : 3u) != 0) return -1;
+  }
+  const bool custom = (mediaSize & XL_OMIT) != 0;
+  if (custom && !(customWidthMm > 0.0f && customHeightMm > 0.0f)) return -1;
+  if (XL_BeginPage(pdev, 0, mediaSource, mediaSize, custom ? FloatBits(customWidthMm) : 0,
+                   custom ? FloatBits(customHeightMm) : 0, kCustomUnitsMillimetre, nullptr, XL_OMIT, XL_OMIT,
+                   XL_OMIT, XL_OMIT) != 0) {
+    return -1;
+  }
+  // A new page starts from the printer's default graphics state.
+  ForgetPrinterState(pdev);
+  return 0;
+}
+
+int OVL_StartPage(PDEV* pdev, LONG colorClass, DWORD mediaSource, DWORD paperCode, FLOAT customWidthMm,
+                  FLOAT customHeightMm) {
+  if (!OutputBegun(pdev)) return -1;
+  // Pages recorded for imposition and form overlays in "use" mode are not
+  // built yet: refuse rather than print a sheet without them.
+  if (Recording(pdev) && (pdev->jobState.recording & kRecordingPageStart)) return -1;
+  if (pdev->layout.formOverlayUse) return -1;
+  // A job that creates a form overlay writes only the page's drawing.
+  if (pdev->layout.formOverlayCreate) return 0;
+  return OVL_WriteBeginPage(pdev, colorClass, mediaSource, paperCode, customWidthMm, customHeightMm);
+}
+
+int OVL_EndPage(PDEV* pdev) {
+  if (!OutputBegun(pdev)) return -1;
+  if (Recording(pdev)) return -1;  // page store records: not built yet
+  if (pdev->layout.formOverlayCreate) return 0;
+  return XL_EndPage(pdev, 0) == 0 ? 0 : -1;
+}
+
+int OVL_MarkPageEnd(PDEV* pdev) {
+  if (!OutputBegun(pdev)) return -1;
+  return Recording(pdev) ? -1 : 0;
+}
+
+int OVL_ClipToPageRecorded(PDEV* pdev) {
+  if (!OutputBegun(pdev)) return -1;
+  if (Recording(pdev)) return -1;
+  return XL_SetClipToPage(pdev) == 0 ? 0 : -1;
+}
+
+int OVL_SetPageTransform(PDEV* pdev, const FLOAT matrix[6]) {
+  if (!pdev || !matrix) return -1;
+  const DWORD active = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN;
+  if ((pdev->jobState.state & active) != active) return 0;
+  if (Recording(pdev)) return -1;
+  return OVL_ApplyPageTransform(pdev->xform, matrix);
+}
+
+int OVL_WritePageTransform(PDEV* pdev, const FLOAT matrix[6]) {
+  if (!pdev || !pdev->xform || !matrix) return -1;
+  const LONG previous = OVL_EnableTransformCache(pdev->xform, 0);
+  const int rc = OVL_ApplyPageTransform(pdev->xform, matrix);
+  OVL_EnableTransformCache(pdev->xform, previous);
+  return rc;
+}
+
+int OVL_ReplayIfColourKnown(PDEV* pdev) {
+  if (!pdev) return -1;
+  const DWORD all = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN | JPS_LOGICAL_PAGE_OPEN;
+  if ((pdev->jobState.state & all) != all) return -1;
+  // Without page recording nothing waits for its colour class.
+  return Recording(pdev) ? -1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,155 @@
+// The job steps of a document: set-up and open at the document start, the
+// document end, the abort and the release of the job's resources, and the
+// document entry points' workers.
+#include <cstring>
+
+#include "render/job_flow.h"
+#include "render/output_stream.h"
+#include "render/pdev.h"
+#include "render/settings.h"
+#include "win/error.h"
+
+namespace {
+
+DWORD& State(PDEV* pdev) { return pdev->jobState.state; }
+
+void CopyName(WCHAR* to, LPCWSTR from) {
+  size_t n = 0;
+  if (from != nullptr) {
+    while (n < JOB_LAYOUT_NAME_CHARS - 1 && from[n] != 0) {
+      to[n] = from[n];
+      ++n;
+    }
+  }
+  to[n] = 0;
+}
+
+// The job's resources: nothing beyond the stream is held per job in this
+// library yet; the bits of an open job are cleared.
+void FreeJobResources(PDEV* pdev) { State(pdev) &= ~static_cast<DWORD>(JPS_JOB_OPEN | JPS_OUTPUT_BEGUN); }
+
+DDD_READER* MainReader(const PDEV* pdev) {
+  if (pdev->mainReader != nullptr) return pdev->mainReader;
+  return pdev->model != nullptr ? pdev->model->mainReader : nullptr;
+}
+
+}  // namespace
+
+extern "C" {
+
+int GFX_JobSetup(PDEV* pdev, HANDLE printer) {
+  if (pdev == nullptr) return -1;
+  std::memset(&pdev->layout, 0, sizeof pdev->layout);
+  std::memset(&pdev->sheet, 0, sizeof pdev->sheet);
+  std::memset(&pdev->jobState, 0, sizeof pdev->jobState);
+  DDD_DEVICE_FLAGS flags{};
+  DDD_GetDeviceFlags(MainReader(pdev), &flags);
+  const DWORD version = GFX_PclXlVersion(GFX_GetSettingLong(pdev, GFX_FEATURE_XL_VERSION));
+  int result = GFX_ComputeJobLayout(&pdev->layout, version, pdev, &flags);
+  pdev->layout.spooler = printer;
+  pdev->layout.secondHandle = nullptr;
+  result |= GFX_CreateStream(pdev);
+  return result != 0 ? -1 : 0;
+}
+
+int GFX_JobOpen(PDEV* pdev, LPCWSTR documentName, LPCWSTR outputName) {
+  if (pdev == nullptr) return -1;
+  State(pdev) &= ~static_cast<DWORD>(JPS_ABORTED);
+  GFX_TraceComment(pdev, nullptr, GFX_TRACE_START_TIME);
+  State(pdev) = JPS_JOB_OPEN;
+  pdev->jobState.recording = 0;
+  CopyName(pdev->layout.documentName, documentName);
+  CopyName(pdev->layout.outputName, outputName);
+  return GFX_OpenJobStream(pdev) != 0 ? -1 : 0;
+}
+
+int GFX_InitJobRecord(PDEV* pdev, DWORD jobId) {
+  if (pdev == nullptr) return -1;
+  pdev->job = nullptr;
+  if (jobId != 0) pdev->spoolerJobId = jobId;
+  return 0;
+}
+
+int GFX_JobFinish(PDEV* pdev) {
+  if (pdev == nullptr) return -1;
+  if ((State(pdev) & JPS_ABORTED) || !(State(pdev) & JPS_JOB_OPEN)) return -1;
+  int result = 0;
+  if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) {
+    result |= GFX_TraceEvent(pdev, GFX_EVENT_END_WITHOUT_END_PAGE);
+    result |= GFX_EndLogicalPage(pdev);
+    if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) result = -1;
+  }
+  if (State(pdev) & JPS_SIDE_OPEN) {
+    result |= GFX_TraceEvent(pdev, GFX_EVENT_END_WITH_LEFT_NUP);
+    result |= GFX_EndSheetSide(pdev);
+    if (State(pdev) & JPS_SIDE_OPEN) result = -1;
+  }
+  // A blank back face is only needed for reverse order or driver
+  // collation, both refused at the first page in this library.
+  pdev->jobState.sheets++;
+  if (pdev->jobState.documentPages > 0) result |= GFX_EndJobOutput(pdev);
+  result |= GFX_CloseJobStream(pdev);
+  FreeJobResources(pdev);
+  return result != 0 ? -1 : 0;
+}
+
+int GFX_JobAbort(PDEV* pdev) {
+  if (pdev == nullptr) return -1;
+  if ((State(pdev) & JPS_ABORTED) || !(State(pdev) & JPS_JOB_OPEN)) return -1;
+  State(pdev) |= JPS_ABORTED;
+  // What was buffered still goes to the spooler; nothing after it.
+  GFX_CloseJobStream(pdev);
+  FreeJobResources(pdev);
+  State(pdev) &= JPS_ABORTED;
+  return 0;
+}
+
+int GFX_JobRelease(PDEV* pdev) {
+  if (pdev == nullptr) return -1;
+  pdev->layout.spooler = nullptr;
+  // The aborted bit stays until the next document start.
+  State(pdev) &= JPS_ABORTED;
+  pdev->jobState.recording = 0;
+  GFX_DestroyStream(pdev);
+  return 0;
+}
+
+int GFX_JobMarkReset(PDEV* newPdev, const PDEV* oldPdev) {
+  if (newPdev == nullptr || oldPdev == nullptr) return -1;
+  if ((newPdev->jobState.state & JPS_ABORTED) || (oldPdev->jobState.state & JPS_ABORTED) ||
+      (newPdev->jobState.state & JPS_LOGICAL_PAGE_OPEN))
+    return -1;
+  newPdev->jobState.state |= JPS_PAPER_CHANGED;
+  return 0;
+}
+
+// ---- entry point workers ----
+
+BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId) {
+  pdev->state |= PDEV_DOC_OPEN;
+  if (jobId != 0) pdev->spoolerJobId = jobId;
+  if (pdev->state & PDEV_CONTINUING) return TRUE;
+  int result = GFX_JobSetup(pdev, pdev->printer);
+  result |= GFX_JobOpen(pdev, documentName, nullptr);
+  result |= GFX_InitJobRecord(pdev, jobId);
+  pdev->state &= ~(PDEV_PAGE_BEGUN | PDEV_IN_PAGE);
+  if (result != 0) {
+    pdev->state |= PDEV_DOC_FAILED;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL GFX_EndDoc(PDEV* pdev, ULONG flags) {
+  const ULONG abortDoc = 1;  // ED_ABORTDOC
+  if (flags & abortDoc) {
+    GFX_JobAbort(pdev);
+  } else if (pdev->state & PDEV_PAGE_BEGUN) {
+    GFX_JobFinish(pdev);
+  }
+  GFX_JobRelease(pdev);
+  pdev->state &= ~(PDEV_DOC_OPEN | PDEV_PAGE_BEGUN | PDEV_CONTINUING);
+  return TRUE;
+}
+
+}  // extern "C"

@@ -1,0 +1,94 @@
+// The job's layout: the settings of the document condensed once, before
+// its first page, into the values the job and page flow decides from.
+#include <cstring>
+
+#include "core/dm_rules.h"
+#include "render/job_flow.h"
+#include "render/pdev.h"
+#include "render/settings.h"
+#include "win/error.h"
+
+extern "C" {
+
+DWORD GFX_PclXlVersion(DWORD setting) {
+  if (setting > GFX_XL_VERSION_MAX) return GFX_XL_VERSION_MAX;
+  if (setting < GFX_XL_VERSION_MIN) return GFX_XL_VERSION_MIN;
+  return setting;
+}
+
+int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, const DDD_DEVICE_FLAGS* flags) {
+  if (layout == nullptr || pdev == nullptr || flags == nullptr) return -1;
+  if (version < GFX_XL_VERSION_MIN || version > GFX_XL_VERSION_MAX) return -1;
+  layout->pclXlVersion = version;
+
+  const DWORD detection = GFX_GetSettingWord(pdev, GFX_FEATURE_COLOR_DETECTION);
+  layout->colorDetection = detection != 0;
+  switch (GFX_GetSettingWord(pdev, GFX_FEATURE_COLOR_MODE)) {
+    case 0: layout->colorMode = 0; break;
+    case 1: layout->colorMode = 1; break;
+    case 2: layout->colorMode = 2; break;
+    case 3: layout->colorMode = detection ? 0 : 2; break;
+    default: return -1;
+  }
+
+  // A setting the model does not have reads as 0: simplex, one page per
+  // side, rather than a job that can never print.
+  switch (GFX_GetSettingWord(pdev, GFX_FEATURE_DUPLEX)) {
+    case 0:
+    case 1: layout->sidesPerSheet = 1; break;
+    case 2:
+    case 3: layout->sidesPerSheet = 2; break;
+    default: return -1;
+  }
+
+  WORD nUp = GFX_GetSettingWord(pdev, GFX_FEATURE_NUP);
+  if (nUp == 0) nUp = 1;
+  switch (nUp) {
+    case 1: case 2: case 4: case 8: case 16: case 32: layout->nUp = nUp; break;
+    default: return -1;
+  }
+
+  layout->skipBlankPages = GFX_GetSettingWord(pdev, GFX_FEATURE_SKIP_BLANK) != 0;
+  switch (GFX_GetSettingWord(pdev, GFX_FEATURE_LAYOUT_KIND)) {
+    case 0: break;
+    case 1: layout->poster = 1; break;
+    case 2: layout->booklet = 1; break;
+    default: return -1;
+  }
+
+  switch (GFX_GetSettingWord(pdev, GFX_FEATURE_FORM_OVERLAY)) {
+    case 0: break;
+    case 1: layout->formOverlayCreate = 1; break;
+    case 2: layout->formOverlayUse = 1; break;
+    default: break;
+  }
+
+  layout->duplexMarkers[0] = GFX_GetSettingWord(pdev, GFX_FEATURE_SR_FIRST) == 1;
+  layout->duplexMarkers[1] = GFX_GetSettingWord(pdev, GFX_FEATURE_SR_SECOND) == 1;
+  layout->placement = 1;
+  layout->perPageTrayCheck = nUp == 1 && !layout->booklet;
+
+  layout->copies = GFX_GetSettingWord(pdev, GFX_FEATURE_COPIES);
+  if (layout->copies == 0) layout->copies = 1;
+  layout->collate = GFX_GetSettingWord(pdev, GFX_FEATURE_COLLATE) == 1;
+  layout->reverseOrder = GFX_GetSettingWord(pdev, GFX_FEATURE_REVERSE_ORDER) != 0;
+  layout->driverCollation = layout->copies != 1 && layout->collate &&
+                            DM_GetCollateSupport(pdev->devmode, pdev->second, flags) == DM_COLLATE_BY_DEVICE;
+  layout->separateJobs = 0;  // needs the request of a private escape
+  layout->pagesKept = layout->driverCollation || layout->reverseOrder;
+  layout->jobInfoAtEnd = DDD_TestDeviceFlag(flags, DDD_DEVICE_FLAG(GFX_DEVICE_FLAG_INFO_AT_END)) ? 1 : 0;
+  layout->jobKind = 0;
+  return 0;
+}
+
+int GFX_CheckLayoutSupported(const JOB_LAYOUT* layout) {
+  if (layout == nullptr) return -1;
+  if (layout->nUp > 1 || layout->poster || layout->booklet || layout->formOverlayCreate ||
+      layout->formOverlayUse || layout->pagesKept || layout->driverCollation || layout->separateJobs) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return -1;
+  }
+  return 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,292 @@
+// The page cycle of a job: the output start at the first page, sheet sides
+// (BeginPage ... EndPage) and the logical pages on them, the page colour
+// class, and the page entry points' workers.
+#include <cstring>
+#include <utility>
+
+#include "render/compose.h"
+#include "render/job_flow.h"
+#include "render/xform_state.h"
+#include "render/pdev.h"
+#include "render/settings.h"
+#include "win/error.h"
+#include "xl/operators.h"
+
+namespace {
+
+constexpr DWORD kOpenBits = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN;
+
+// PCL XL values of BeginPage.
+constexpr DWORD kPortrait = 0;
+constexpr DWORD kLandscape = 1;
+constexpr DWORD kCustomUnitsMm = 1;
+constexpr WORD kCustomSizeCode = 'Q';
+
+DWORD& State(PDEV* pdev) { return pdev->jobState.state; }
+
+// 1/18,432 inch to tenths of a millimetre.
+SHORT Tenths(DWORD v) { return static_cast<SHORT>((static_cast<unsigned long long>(v) * 254 + 9216) / 18432); }
+
+DWORD FloatBits(FLOAT f) {
+  DWORD bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+// The sheet values of the job's first page: the logical paper in tenths of
+// a millimetre, as fed (portrait sizes with the landscape flag).
+void PrepareSheet(PDEV* pdev) {
+  const PAPER_GEOMETRY& g = pdev->logicalPaper;
+  SHEET_PAPER& p = pdev->sheet.sheetPaper;
+  SHORT w = Tenths(g.width);
+  SHORT l = Tenths(g.length);
+  SHORT iw = Tenths(g.right > g.left ? g.right - g.left : 0);
+  SHORT il = Tenths(g.bottom > g.top ? g.bottom - g.top : 0);
+  if (g.landscape) {
+    std::swap(w, l);
+    std::swap(iw, il);
+  }
+  p.width = w;
+  p.length = l;
+  p.imageableWidth = iw;
+  p.imageableLength = il;
+  p.leftMargin = static_cast<SHORT>((w - iw + 1) / 2);
+  p.topMargin = static_cast<SHORT>((l - il + 1) / 2);
+  p.duplexAllowed = 1;
+  pdev->sheet.landscape = g.landscape ? 1 : 0;
+  pdev->sheet.nUp = 1;
+  pdev->sheet.zoomPercent = 100;
+  switch (GFX_GetSettingWord(pdev, GFX_FEATURE_DUPLEX)) {
+    case 2: pdev->sheet.duplexKind = 2; break;
+    case 3: pdev->sheet.duplexKind = 1; break;
+    default: pdev->sheet.duplexKind = 0; break;
+  }
+}
+
+// BeginPage of a sheet side, with the colour marker before it.
+int WriteSheetStart(PDEV* pdev, LONG colorClass) {
+  int result = 0;
+  if (colorClass == PAGE_COLOR_MONOCHROME) result |= XL_CommentPageColor(pdev, 1);
+  if (colorClass == PAGE_COLOR_COLOUR) result |= XL_CommentPageColor(pdev, 3);
+
+  const SHEET_PAPER& p = pdev->sheet.sheetPaper;
+  // The description's paper record gives the media size code (0 is a
+  // code too); the custom marker, or no record, gives the size.
+  const DDD_PAPER_RECORD* record = pdev->logicalPaper.modelPaper;
+  const bool sized = record == nullptr || record->mediaCode == kCustomSizeCode;
+  DWORD mediaSize = record != nullptr ? record->mediaCode : 0;
+  DWORD customWidth = 0;
+  DWORD customHeight = 0;
+  DWORD customUnits = 0;
+  if (sized) {
+    if (p.width == 2100 && p.length == 2970) {
+      mediaSize = 2;  // A4
+    } else {
+      mediaSize = XL_OMIT;
+      customWidth = FloatBits(static_cast<FLOAT>(p.width) / 10.0f);
+      customHeight = FloatBits(static_cast<FLOAT>(p.length) / 10.0f);
+      customUnits = kCustomUnitsMm;
+    }
+  }
+  DWORD simplex = 0;
+  DWORD duplex = XL_OMIT;
+  DWORD side = XL_OMIT;
+  if (pdev->sheet.duplexKind != 0) {
+    simplex = XL_OMIT;
+    duplex = pdev->sheet.duplexKind == 1 ? 0 : 1;
+    side = pdev->jobState.sideIndex == 0 ? 0 : 1;
+  }
+  pdev->jobState.jobInfoColorMode = 2;
+  result |= XL_BeginPage(pdev, pdev->sheet.landscape ? kLandscape : kPortrait, XL_OMIT, mediaSize, customWidth,
+                         customHeight, customUnits, nullptr, XL_OMIT, simplex, duplex, side);
+  // A new page starts from the printer's default graphics state: nothing
+  // the cache remembers of the last page holds any more.
+  if (pdev->xform != nullptr) {
+    OVL_ResetPageState(pdev->xform);
+  } else {
+    XL_ResetStateCache(&pdev->xlCache);
+  }
+  return result;
+}
+
+void CountSheetSide(PDEV* pdev) {
+  JOB_PAGE_STATE& js = pdev->jobState;
+  js.sidesEnded++;
+  js.sideIndex++;
+  js.pagesOnSide = 0;
+  js.printedSides++;
+}
+
+}  // namespace
+
+extern "C" {
+
+BOOL GFX_IsOutputBegun(const PDEV* pdev) {
+  return pdev != nullptr && (pdev->jobState.state & JPS_OUTPUT_BEGUN) ? TRUE : FALSE;
+}
+
+LONG GFX_StartColorClass(const PDEV* pdev) {
+  if (pdev->layout.colorMode == 2) return PAGE_COLOR_COLOUR;
+  if (pdev->layout.colorMode == 1) return PAGE_COLOR_MONOCHROME;
+  // Automatic: the side's class is known only once its page is recorded
+  // and inspected; without recording the device decides (no marker).
+  return pdev->jobState.colorClass == PAGE_COLOR_COLOUR ? PAGE_COLOR_COLOUR : PAGE_COLOR_UNDECIDED;
+}
+
+BOOL GFX_IsPageColorSettled(const PDEV* pdev) {
+  if (pdev == nullptr) return TRUE;
+  const bool sideOpen = (pdev->jobState.state & kOpenBits) == kOpenBits;
+  return sideOpen && pdev->jobState.colorClass == PAGE_COLOR_UNDECIDED ? FALSE : TRUE;
+}
+
+void GFX_MarkPageColor(PDEV* pdev) {
+  if (pdev == nullptr) return;
+  if ((pdev->jobState.state & kOpenBits) == kOpenBits && pdev->jobState.colorClass == PAGE_COLOR_UNDECIDED)
+    pdev->jobState.colorClass = PAGE_COLOR_COLOUR;
+}
+
+int GFX_PageBegin(PDEV* pdev) {
+  if (pdev == nullptr) return -1;
+  State(pdev) |= JPS_OUTPUT_BEGUN;
+  std::memcpy(pdev->pageDevmode, pdev->devmode, sizeof pdev->pageDevmode);
+  if (GFX_CheckLayoutSupported(&pdev->layout) != 0) return -1;
+  PrepareSheet(pdev);
+  JOB_PAGE_STATE& js = pdev->jobState;
+  js.sheets = js.sidesEnded = js.documentPages = js.pagesOnSide = js.sideIndex = 0;
+  js.firstRecordedPage = js.recordedPages = 0;
+  js.printedSides = 1;
+  return GFX_BeginJobOutput(pdev, 0);
+}
+
+int GFX_PrepareLogicalPage(PDEV* pdev) {
+  if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) return -1;
+  // A paper change between pages would recompute the sheet here; the
+  // paper of the first page stays for the whole job in this library.
+  return 0;
+}
+
+int GFX_BeginSheetSide(PDEV* pdev) {
+  if (State(pdev) & (JPS_SIDE_OPEN | JPS_LOGICAL_PAGE_OPEN)) return -1;
+  State(pdev) |= JPS_SIDE_OPEN;
+  JOB_PAGE_STATE& js = pdev->jobState;
+  js.colorClass = pdev->layout.colorMode;
+  const WORD sidesPerSheet = pdev->layout.sidesPerSheet > 1 ? 2 : 1;
+  if (js.sidesEnded > 0 && js.sideIndex >= sidesPerSheet) {
+    js.sheets++;
+    js.sideIndex = 0;
+  }
+  return WriteSheetStart(pdev, GFX_StartColorClass(pdev));
+}
+
+int GFX_EndSheetSide(PDEV* pdev) {
+  if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) return -1;
+  int result = 0;
+  if (!pdev->layout.formOverlayCreate) result |= OVL_EndPage(pdev);
+  result |= OVL_MarkPageEnd(pdev);
+  result |= GFX_TraceEvent(pdev, GFX_EVENT_END_PHYSICAL);
+  CountSheetSide(pdev);
+  State(pdev) &= ~static_cast<DWORD>(JPS_SIDE_OPEN | JPS_PAGE_DRAWN);
+  return result;
+}
+
+int GFX_BeginLogicalPage(PDEV* pdev) {
+  if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) return -1;
+  State(pdev) |= JPS_LOGICAL_PAGE_OPEN;
+  int result = GFX_TraceEvent(pdev, GFX_EVENT_START_PAGE);
+  result |= XL_CommentSr(pdev, pdev->layout.duplexMarkers[0] ? TRUE : FALSE,
+                         pdev->layout.duplexMarkers[1] ? TRUE : FALSE);
+  return result;
+}
+
+int GFX_EndLogicalPage(PDEV* pdev) {
+  JOB_PAGE_STATE& js = pdev->jobState;
+  if (!(State(pdev) & JPS_LOGICAL_PAGE_OPEN)) {
+    if (pdev->layout.skipBlankPages) {
+      js.pageFlags = 0;
+      return 0;
+    }
+    // Nothing was drawn: the page is started now so that it is emitted.
+    const bool drawnBefore = (State(pdev) & JPS_PAGE_DRAWN) != 0;
+    if (GFX_EnsurePageStarted(pdev) != 0) return -1;
+    if (!drawnBefore) State(pdev) &= ~static_cast<DWORD>(JPS_PAGE_DRAWN);
+  }
+  int result = GFX_TraceEvent(pdev, GFX_EVENT_END_LOGICAL);
+  State(pdev) &= ~static_cast<DWORD>(JPS_LOGICAL_PAGE_OPEN | JPS_PAPER_CHANGED);
+  if (!js.pageEvent) {
+    js.pagesOnSide++;
+    if (!js.coverPage) js.documentPages++;
+  }
+  const WORD perSide = pdev->layout.nUp > 1 ? pdev->layout.nUp : 1;
+  if (js.pagesOnSide >= perSide) result |= GFX_EndSheetSide(pdev);
+  js.pageFlags = 0;
+  return result;
+}
+
+int GFX_PageOpen(PDEV* pdev) {
+  if (pdev == nullptr) return -1;
+  const DWORD s = State(pdev);
+  if ((s & JPS_ABORTED) || !(s & JPS_JOB_OPEN) || (s & JPS_LOGICAL_PAGE_OPEN)) return -1;
+  int result = 0;
+  if (!(s & JPS_OUTPUT_BEGUN)) {
+    result = GFX_PageBegin(pdev);
+    if (result != 0 || (State(pdev) & JPS_ABORTED)) {
+      GFX_JobAbort(pdev);
+      return -1;
+    }
+  }
+  result |= GFX_PrepareLogicalPage(pdev);
+  if (result == 0 && !(State(pdev) & JPS_SIDE_OPEN)) result |= GFX_BeginSheetSide(pdev);
+  if (result == 0) result |= GFX_BeginLogicalPage(pdev);
+  if (result != 0) GFX_JobAbort(pdev);
+  return result;
+}
+
+int GFX_EnsurePageStarted(PDEV* pdev) {
+  if (pdev == nullptr) return -1;
+  if (State(pdev) & JPS_ABORTED) return -1;
+  if (!(State(pdev) & JPS_JOB_OPEN)) {
+    pdev->state |= PDEV_DOC_FAILED;
+    return -1;
+  }
+  State(pdev) |= JPS_PAGE_DRAWN;
+  if (pdev->jobState.stampSectionOpen) return 0;
+  if (!(State(pdev) & JPS_LOGICAL_PAGE_OPEN)) {
+    const int result = GFX_PageOpen(pdev);
+    if (result != 0) pdev->state |= PDEV_DOC_FAILED;
+    if (result == 0 && !(State(pdev) & JPS_LOGICAL_PAGE_OPEN)) return -1;
+    return result;
+  }
+  // A logical page is open: nothing is recorded for its colour in this
+  // library, so there is nothing to replay.
+  return 0;
+}
+
+int GFX_PageEnd(PDEV* pdev) {
+  if (pdev == nullptr) return -1;
+  if ((State(pdev) & JPS_ABORTED) || !(State(pdev) & JPS_JOB_OPEN)) return -1;
+  const int result = GFX_EndLogicalPage(pdev);
+  if (result != 0) GFX_JobAbort(pdev);
+  return result;
+}
+
+// ---- entry point workers ----
+
+BOOL GFX_StartPage(PDEV* pdev) {
+  if (pdev->state & PDEV_DOC_FAILED) return FALSE;
+  if (pdev->state & PDEV_IN_PAGE) return TRUE;
+  if (!GFX_IsOutputBegun(pdev)) pdev->state |= PDEV_PAGE_BEGUN;
+  pdev->state |= PDEV_IN_PAGE;
+  pdev->state &= ~PDEV_CONTINUING;
+  return TRUE;
+}
+
+BOOL GFX_SendPage(PDEV* pdev) {
+  BOOL result = TRUE;
+  // Queued images and downloaded fonts belong to the rendering layer,
+  // which this library does not carry yet: nothing to write or discard.
+  if (GFX_PageEnd(pdev) != 0) result = FALSE;
+  pdev->state &= ~PDEV_IN_PAGE;
+  return result;
+}
+
+}  // extern "C"
