@@ -1,11 +1,13 @@
 // The envelope of a job's output: PJL header, PCL XL stream header, session
 // and version comments at the start; session end and trailer at the end;
 // the event comments with their time stamps in between.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "core/job_header.h"
+#include "core/job_info.h"
 #include "core/util.h"
 #include "render/compose.h"
 #include "render/job_flow.h"
@@ -90,27 +92,78 @@ int WriteBuilt(PDEV* pdev, LONG size, Fill fill) {
   return result;
 }
 
+// The job's ticket, made once at its first header: every header of the
+// job carries the same bytes, and the ticket maker is not asked again.
+int MakeJobTicket(PDEV* pdev, const BYTE* blob, DWORD blobSize) {
+  if (pdev->jobTicketMade) return 0;
+  const LONG need =
+      JOB_MakeJobTicket(pdev->printer, pdev->devmode, pdev->second, pdev->model, blob, blobSize, nullptr, 0);
+  if (need < 0) return static_cast<int>(need);
+  if (need > 0) {
+    BYTE* bytes = static_cast<BYTE*>(HeapAlloc(pdev->heap, HEAP_ZERO_MEMORY, static_cast<SIZE_T>(need)));
+    if (bytes == nullptr) return -1;
+    const LONG made = JOB_MakeJobTicket(pdev->printer, pdev->devmode, pdev->second, pdev->model, blob, blobSize,
+                                        bytes, static_cast<DWORD>(need));
+    if (made < 0 || made > need) {
+      HeapFree(pdev->heap, 0, bytes);
+      return made < 0 ? static_cast<int>(made) : -1;
+    }
+    pdev->jobTicket.data = bytes;
+    pdev->jobTicket.size = static_cast<DWORD>(made);
+  }
+  pdev->jobTicketMade = 1;
+  return 0;
+}
+
 int WriteJobHeader(PDEV* pdev) {
   const BYTE* blob = pdev->blob5032.data;
   const DWORD blobSize = pdev->blob5032.data != nullptr ? pdev->blob5032.size : 0;
-  const LONG size = JOB_GetPjlHeaderSize(pdev->printer, pdev->devmode, pdev->second, pdev->model, blob, blobSize);
+  int result = MakeJobTicket(pdev, blob, blobSize);
+  if (result != 0) return result;
+  const LONG size = JOB_GetPjlHeaderSizeForTicket(pdev->model, pdev->jobTicket.size);
   JOB_HEADER_REQUEST request{};
   request.devmode = pdev->devmode;
   request.second = pdev->second;
   request.documentName = pdev->layout.documentName;
   request.printer = pdev->printer;
+  // Every job of this library goes through the job-control block of the
+  // header.
+  request.jobControl = 1;
+  request.usePrebuiltTicket = TRUE;
+  request.prebuiltTicket = pdev->jobTicket.data;
+  request.prebuiltTicketBytes = pdev->jobTicket.size;
   UTIL_GetUserName(request.userName, sizeof request.userName / sizeof request.userName[0]);
   return WriteBuilt(pdev, size, [&](BYTE* out, DWORD capacity) {
     return JOB_WritePjlHeader(pdev->model, &request, blob, blobSize, out, capacity);
   });
 }
 
+// The job information block in pieces of at most kJobInfoPiece bytes, each
+// written as soon as it is built.
+constexpr DWORD kJobInfoPiece = 513;
+
+int WriteJobInfo(PDEV* pdev) {
+  if (pdev->jobInfo == nullptr) return -1;
+  BYTE* piece = static_cast<BYTE*>(HeapAlloc(pdev->heap, 0, kJobInfoPiece));
+  if (piece == nullptr) return -1;
+  int result = 0;
+  BOOL more = FALSE;
+  do {
+    WORD status = 0;
+    const DWORD n = JOB_JobInfoWrite(pdev->jobInfo, piece, kJobInfoPiece, &more, &status);
+    // A line longer than a whole piece would never be written.
+    if (n == 0 && more) result = -1;
+    if (result == 0) result = Write(pdev, piece, n);
+  } while (result == 0 && more);
+  HeapFree(pdev->heap, 0, piece);
+  return result;
+}
+
 int WriteJobTrailer(PDEV* pdev) {
   if (pdev->layout.jobInfoAtEnd) {
-    // The job information block goes between the two; its builder is not
-    // part of this library yet, so the end-of-job line follows at once.
     int result = WriteBuilt(pdev, JOB_GetUelSize(), [](BYTE* out, DWORD capacity) { return JOB_WriteUel(out, capacity); });
     if (result != 0) return result;
+    if ((result = WriteJobInfo(pdev)) != 0) return result;
     return WriteBuilt(pdev, JOB_GetEojSize(pdev->model),
                       [&](BYTE* out, DWORD capacity) { return JOB_WriteEoj(pdev->model, out, capacity); });
   }
@@ -223,10 +276,176 @@ int GFX_WritePjlEnvelope(PDEV* pdev, int header, DWORD slot) {
   return WriteJobHeader(pdev);
 }
 
+int GFX_CreateJobInfo(PDEV* pdev) {
+  if (pdev == nullptr) return -1;
+  if (pdev->jobInfo == nullptr) pdev->jobInfo = JOB_JobInfoCreate(100, 100);
+  if (pdev->jobInfo == nullptr) return -1;
+  JOB_JobInfoSetCrLf(pdev->jobInfo, FALSE);
+  return 0;
+}
+
+int GFX_AddPageInfo(PDEV* pdev, BOOL custom) {
+  if (pdev == nullptr) return -1;
+  JOB_INFO* info = pdev->jobInfo;
+  // Without a builder the device wants no information block.
+  if (info == nullptr) return 0;
+  // A form-overlay job describes its first page only.
+  if (pdev->layout.formOverlayCreate && JOB_ArrayCount(&info->pages) > 0) return 0;
+  if (JOB_ArrayAppend(&info->pages) == 0) return -1;
+  JOB_PAGE_INFO* page = static_cast<JOB_PAGE_INFO*>(JOB_ArrayCurrent(&info->pages));
+  if (page == nullptr) return -1;
+  LONG* f = info->setFlags;
+  f[JOB_INFO_PAGEINFO] = 1;
+
+  const SHEET_PAPER& paper = pdev->sheet.sheetPaper;
+  const int shorter = paper.width < paper.length ? paper.width : paper.length;
+  const int longer = paper.width < paper.length ? paper.length : paper.width;
+  // At most 15 characters: the longest sheet sides fit.
+  char size[48];
+  std::snprintf(size, sizeof size, "%s%d.%dX%d.%d", custom ? "*" : "", shorter / 10, shorter % 10, longer / 10,
+                longer % 10);
+  const size_t n = std::min(std::strlen(size), sizeof page->sizeName - 1);
+  std::memcpy(page->sizeName, size, n);
+  page->sizeName[n] = '\0';
+  f[JOB_INFO_PAGE_SIZE] = 1;
+
+  if (pdev->jobState.jobInfoColorMode == 0) {
+    page->mode = JOB_PAGE_MODE_EMPTY;
+  } else if (pdev->layout.colorMode == 2) {
+    page->mode = JOB_PAGE_MODE_COLOR;
+  } else if (pdev->layout.colorMode == 1) {
+    page->mode = JOB_PAGE_MODE_MONOCHROME;
+  } else {
+    page->mode = pdev->jobState.colorClass == PAGE_COLOR_COLOUR ? JOB_PAGE_MODE_COLOR : JOB_PAGE_MODE_MONOCHROME;
+  }
+  f[JOB_INFO_PAGE_MODE] = 1;
+  // The page's colour count is kept by the colour detection, which this
+  // library does not carry yet.
+  page->colors = 0;
+  f[JOB_INFO_PAGE_COLORS] = 1;
+
+  DEVMODEW dm;
+  std::memcpy(&dm, pdev->devmode, sizeof dm);
+  const SHORT tray = pdev->jobState.sideTray != 0 ? pdev->jobState.sideTray : dm.dmDefaultSource;
+  switch (tray) {
+    case 7: page->inputTray = 0; break;
+    case 1: case 272: page->inputTray = 1; break;
+    case 3: case 271: page->inputTray = 2; break;
+    case 2: case 261: page->inputTray = 3; break;
+    case 257: case 262: page->inputTray = 4; break;
+    case 4: case 260: page->inputTray = 5; break;
+    case 265: page->inputTray = 201; break;
+    case 266: page->inputTray = 202; break;
+    case 267: page->inputTray = 203; break;
+    default: page->inputTray = 32768; break;
+  }
+  f[JOB_INFO_PAGE_INTRAY] = 1;
+
+  if (pdev->layout.booklet) {
+    page->duplex = 2;
+  } else {
+    page->duplex = pdev->sheet.duplexKind == 1 ? 2 : pdev->sheet.duplexKind == 2 ? 1 : 0;
+  }
+  f[JOB_INFO_PAGE_DUPLEX] = 1;
+  return 0;
+}
+
+int GFX_SetJobTotals(PDEV* pdev) {
+  if (pdev == nullptr || pdev->jobInfo == nullptr) return -1;
+  JOB_INFO* info = pdev->jobInfo;
+  const JOB_LAYOUT& layout = pdev->layout;
+  const JOB_PAGE_STATE& js = pdev->jobState;
+  LONG* f = info->setFlags;
+
+  const DWORD v = GFX_PclXlVersion(layout.pclXlVersion);
+  char version[32];
+  std::snprintf(version, sizeof version, "%d.%d.%d", static_cast<int>((v >> 16) & 0xFF),
+                static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF));
+  JOB_JobInfoSetPdl(info, 3, version);
+
+  // Direct fax is not carried by this library: a form registration or a
+  // print job, job kind 4 sent as direct fax.
+  JOB_JobInfoSetJobType(info, layout.formOverlayCreate ? 3 : layout.jobKind == 4 ? 1 : 0);
+  info->storedJobType = layout.jobKind == 1 ? 1 : layout.jobKind == 2 ? 2 : layout.jobKind == 3 ? 5 : 0;
+  f[JOB_INFO_STOREDJOBTYPE] = 1;
+
+  const LONG copies = layout.copies != 0 ? layout.copies : 1;
+  if (layout.driverCollation) {
+    info->jobCopies = 1;
+    info->pageCopies = 1;
+  } else if (layout.collate || layout.jobKind == 2) {
+    info->jobCopies = copies;
+    info->pageCopies = 1;
+  } else {
+    info->jobCopies = 1;
+    info->pageCopies = copies;
+  }
+  f[JOB_INFO_JOBCOPIES] = f[JOB_INFO_PAGECOPIES] = 1;
+
+  if (layout.booklet || pdev->sheet.duplexKind == 1) {
+    info->duplexType = 2;
+  } else {
+    info->duplexType = pdev->sheet.duplexKind == 2 ? 1 : 0;
+  }
+  f[JOB_INFO_DUPLEXTYPE] = 1;
+  info->pagesPerSheet = pdev->sheet.nUp != 0 ? pdev->sheet.nUp : 1;
+  f[JOB_INFO_NUP] = 1;
+  const LONG tiles = layout.poster ? static_cast<LONG>(layout.posterAcross) * layout.posterDown : 1;
+  info->poster = tiles > 0 ? tiles : 1;
+  f[JOB_INFO_POSTER] = 1;
+
+  if (!layout.booklet) {
+    info->bookletType = 0;
+    info->bookletThreshold = 1;
+  } else if (layout.bookletMode == 0) {
+    info->bookletType = 1;
+    info->bookletThreshold = 1;
+  } else {
+    info->bookletType = layout.bookletMode == 1 ? 2 : 3;
+    info->bookletThreshold = layout.bookletSheets;
+  }
+  f[JOB_INFO_BOOKLET] = 1;
+  info->pageOrder = layout.reverseOrder ? 1 : 0;
+  f[JOB_INFO_PAGEORDER] = 1;
+  info->slipSheet = layout.printMode == 1 || layout.printMode == 2 ? layout.printMode : 0;
+  f[JOB_INFO_SLIPSHEET] = 1;
+  info->tonerSave = layout.tonerSave == 1 ? 1 : 0;
+  f[JOB_INFO_TONERSAVE] = 1;
+
+  info->logicalPages = js.documentPages;
+  f[JOB_INFO_LOGICALPAGES] = 1;
+  const DWORD sheets = js.sheets;
+  const DWORD count = static_cast<DWORD>(copies);
+  if (layout.booklet) {
+    info->estimatedSheets = count * ((static_cast<DWORD>(js.sidesEnded) + 3) / 4);
+  } else if (layout.poster) {
+    info->estimatedSheets = sheets * count * static_cast<DWORD>(info->poster);
+  } else if (layout.formOverlayCreate) {
+    info->estimatedSheets = 0;
+  } else {
+    info->estimatedSheets = sheets * count;
+  }
+  f[JOB_INFO_ESTIMATEDSHEETS] = 1;
+  info->passThrough = GFX_GetSettingWord(pdev, GFX_FEATURE_PT_COMMENT) != 0 ? 1 : 0;
+  f[JOB_INFO_PASSTHROUGH] = 1;
+  return 0;
+}
+
+void GFX_FreeJobEnvelope(PDEV* pdev) {
+  if (pdev == nullptr) return;
+  JOB_JobInfoDestroy(pdev->jobInfo);
+  pdev->jobInfo = nullptr;
+  if (pdev->jobTicket.data != nullptr && pdev->heap != nullptr) HeapFree(pdev->heap, 0, pdev->jobTicket.data);
+  pdev->jobTicket.data = nullptr;
+  pdev->jobTicket.size = 0;
+  pdev->jobTicketMade = 0;
+}
+
 int GFX_BeginJobOutput(PDEV* pdev, DWORD slot) {
   if (pdev == nullptr) return -1;
   const bool formCreate = pdev->layout.formOverlayCreate != 0;
-  int result = 0;
+  int result = GFX_CreateJobInfo(pdev);
+  if (result != 0) return result;
   if (!formCreate && (result = GFX_WritePjlEnvelope(pdev, 1, slot)) != 0) return result;
   if ((result = GFX_WriteStreamHeader(pdev)) != 0) return result;
   if ((result = GFX_WriteSessionStart(pdev)) != 0) return result;
@@ -239,6 +458,7 @@ int GFX_EndJobOutput(PDEV* pdev) {
   if (pdev == nullptr) return -1;
   int result = GFX_TraceComment(pdev, "EndJob", GFX_TRACE_ELAPSED);
   result |= GFX_WriteSessionEnd(pdev);
+  result |= GFX_SetJobTotals(pdev);
   if (!pdev->layout.formOverlayCreate) result |= GFX_WritePjlEnvelope(pdev, 0, 0);
   return result;
 }

@@ -7,6 +7,7 @@
 #include "render/output_stream.h"
 #include "render/pdev.h"
 #include "render/settings.h"
+#include "render/xform_state.h"
 #include "win/error.h"
 
 namespace {
@@ -24,9 +25,18 @@ void CopyName(WCHAR* to, LPCWSTR from) {
   to[n] = 0;
 }
 
-// The job's resources: nothing beyond the stream is held per job in this
-// library yet; the bits of an open job are cleared.
-void FreeJobResources(PDEV* pdev) { State(pdev) &= ~static_cast<DWORD>(JPS_JOB_OPEN | JPS_OUTPUT_BEGUN); }
+// The job's page transform state goes with the job; the bits of an open
+// job are cleared.
+void FreeXform(PDEV* pdev) {
+  OVL_FreeXformState(pdev->xform);
+  pdev->xform = nullptr;
+}
+
+void FreeJobResources(PDEV* pdev) {
+  FreeXform(pdev);
+  GFX_FreeJobEnvelope(pdev);
+  State(pdev) &= ~static_cast<DWORD>(JPS_JOB_OPEN | JPS_OUTPUT_BEGUN);
+}
 
 DDD_READER* MainReader(const PDEV* pdev) {
   if (pdev->mainReader != nullptr) return pdev->mainReader;
@@ -60,6 +70,10 @@ int GFX_JobOpen(PDEV* pdev, LPCWSTR documentName, LPCWSTR outputName) {
   pdev->jobState.recording = 0;
   CopyName(pdev->layout.documentName, documentName);
   CopyName(pdev->layout.outputName, outputName);
+  // Every logical page is placed through the job's page transform state.
+  FreeXform(pdev);
+  pdev->xform = OVL_CreateXformState(pdev, 0);
+  if (pdev->xform == nullptr) return -1;
   return GFX_OpenJobStream(pdev) != 0 ? -1 : 0;
 }
 
@@ -110,6 +124,7 @@ int GFX_JobRelease(PDEV* pdev) {
   // The aborted bit stays until the next document start.
   State(pdev) &= JPS_ABORTED;
   pdev->jobState.recording = 0;
+  FreeXform(pdev);
   GFX_DestroyStream(pdev);
   return 0;
 }

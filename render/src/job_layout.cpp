@@ -83,7 +83,9 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
 
 int GFX_CheckLayoutSupported(const JOB_LAYOUT* layout) {
   if (layout == nullptr) return -1;
-  if (layout->nUp > 1 || layout->poster || layout->booklet || layout->formOverlayCreate ||
+  // Several logical pages per side are composed by the page transform of
+  // each page; the other impositions need recorded pages.
+  if (layout->poster || layout->booklet || layout->formOverlayCreate ||
       layout->formOverlayUse || layout->pagesKept || layout->driverCollation || layout->separateJobs) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return -1;

@@ -6,6 +6,7 @@
 
 #include "render/compose.h"
 #include "render/job_flow.h"
+#include "render/paths.h"
 #include "render/xform_state.h"
 #include "render/pdev.h"
 #include "render/settings.h"
@@ -54,8 +55,15 @@ void PrepareSheet(PDEV* pdev) {
   p.topMargin = static_cast<SHORT>((l - il + 1) / 2);
   p.duplexAllowed = 1;
   pdev->sheet.landscape = g.landscape ? 1 : 0;
-  pdev->sheet.nUp = 1;
+  // With several pages per side zoom is off: each page is fitted to its
+  // slot instead.
+  pdev->sheet.nUp = pdev->layout.nUp > 1 ? pdev->layout.nUp : 1;
   pdev->sheet.zoomPercent = 100;
+  // The placement works in the pixels the session's units give.
+  const WORD dpiX = GFX_GetSettingWord(pdev, GFX_FEATURE_RESOLUTION_X);
+  const WORD dpiY = GFX_GetSettingWord(pdev, GFX_FEATURE_RESOLUTION_Y);
+  pdev->sheet.resolutionX = dpiX;
+  pdev->sheet.resolutionY = dpiY != 0 ? dpiY : dpiX;
   switch (GFX_GetSettingWord(pdev, GFX_FEATURE_DUPLEX)) {
     case 2: pdev->sheet.duplexKind = 2; break;
     case 3: pdev->sheet.duplexKind = 1; break;
@@ -99,6 +107,8 @@ int WriteSheetStart(PDEV* pdev, LONG colorClass) {
   pdev->jobState.jobInfoColorMode = 2;
   result |= XL_BeginPage(pdev, pdev->sheet.landscape ? kLandscape : kPortrait, XL_OMIT, mediaSize, customWidth,
                          customHeight, customUnits, nullptr, XL_OMIT, simplex, duplex, side);
+  // Every page start is a page of the job information block.
+  result |= GFX_AddPageInfo(pdev, mediaSize == XL_OMIT ? TRUE : FALSE);
   // A new page starts from the printer's default graphics state: nothing
   // the cache remembers of the last page holds any more.
   if (pdev->xform != nullptr) {
@@ -106,6 +116,9 @@ int WriteSheetStart(PDEV* pdev, LONG colorClass) {
   } else {
     XL_ResetStateCache(&pdev->xlCache);
   }
+  // The clip of the last page is gone too: the first clip of this page is
+  // written again even when it equals the last one.
+  PATH_ResetClipState(pdev);
   return result;
 }
 
@@ -181,6 +194,12 @@ int GFX_BeginSheetSide(PDEV* pdev) {
 int GFX_EndSheetSide(PDEV* pdev) {
   if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) return -1;
   int result = 0;
+  if (pdev->sheet.nUp > 1 && GFX_GetSettingWord(pdev, GFX_FEATURE_PAGE_BORDERS) != 0) {
+    // A frame around each page placed on the side.
+    pdev->jobState.marksInProgress = 1;
+    result |= OVL_DrawPageBorders(pdev, pdev->jobState.pagesOnSide);
+    pdev->jobState.marksInProgress = 0;
+  }
   if (!pdev->layout.formOverlayCreate) result |= OVL_EndPage(pdev);
   result |= OVL_MarkPageEnd(pdev);
   result |= GFX_TraceEvent(pdev, GFX_EVENT_END_PHYSICAL);
@@ -193,6 +212,19 @@ int GFX_BeginLogicalPage(PDEV* pdev) {
   if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) return -1;
   State(pdev) |= JPS_LOGICAL_PAGE_OPEN;
   int result = GFX_TraceEvent(pdev, GFX_EVENT_START_PAGE);
+  if (pdev->sheet.nUp > 1) {
+    // The page's slot on the side: a page that cannot be placed fails
+    // rather than print over another one.
+    FLOAT matrix[6];
+    if (OVL_PlaceCurrentPage(pdev, matrix) != 0) return -1;
+    if (pdev->jobState.pagesOnSide > 0) {
+      // The clip of the page before lies in its own slot: this page
+      // starts from the whole sheet again.
+      if (XL_SetClipToPage(pdev) != 0) result = -1;
+      PATH_ResetClipState(pdev);
+    }
+    result |= OVL_SetPageTransform(pdev, matrix);
+  }
   result |= XL_CommentSr(pdev, pdev->layout.duplexMarkers[0] ? TRUE : FALSE,
                          pdev->layout.duplexMarkers[1] ? TRUE : FALSE);
   return result;

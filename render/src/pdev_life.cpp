@@ -12,9 +12,11 @@
 #include "render/driver.h"
 #include "driver_internal.h"
 #include "render/output_stream.h"
+#include "render/job_flow.h"
 #include "render/paper.h"
 #include "render/settings.h"
 #include "render/units.h"
+#include "render/xform_state.h"
 #include "win/error.h"
 #include "win/heap.h"
 
@@ -73,6 +75,9 @@ bool InitPdevSettings(PDEV* pdev, const BYTE* localDevmode) {
 // job holds goes with the PDEV.
 void ReleaseOpenDocument(PDEV* pdev) {
   if (pdev->stream != nullptr) GFX_DestroyStream(pdev);
+  OVL_FreeXformState(pdev->xform);
+  pdev->xform = nullptr;
+  GFX_FreeJobEnvelope(pdev);
 }
 
 }  // namespace
@@ -205,6 +210,12 @@ BOOL GFX_ResetPdev(PDEV* oldPdev, PDEV* newPdev) {
     move(newPdev->faxSendList, oldPdev->faxSendList);
     move(newPdev->pageControl, oldPdev->pageControl);
     move(newPdev->stream, oldPdev->stream);
+    // The page transform state writes through the PDEV and stream that
+    // carry the job now.
+    if (newPdev->xform != nullptr) {
+      newPdev->xform->pdev = newPdev;
+      newPdev->xform->stream = newPdev->stream;
+    }
     move(newPdev->spoolFile, oldPdev->spoolFile);
     move(newPdev->imageQueue, oldPdev->imageQueue);
     move(newPdev->compression, oldPdev->compression);

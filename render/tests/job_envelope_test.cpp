@@ -48,7 +48,7 @@ TEST(JobEnvelopeTest, LayoutsThatNeedRecordingOrImpositionAreRefused) {
   EXPECT_EQ(GFX_CheckLayoutSupported(&plain), 0);  // copies the printer makes from the job header
   JOB_LAYOUT l = plain;
   l.nUp = 4;
-  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), 0);  // placed by each page's transform
   l = plain;
   l.driverCollation = 1;
   EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);

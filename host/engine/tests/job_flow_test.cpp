@@ -18,6 +18,7 @@
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "render/pdev.h"
+#include "render/xform_state.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
 #include "win/winspool.h"
@@ -149,8 +150,10 @@ TEST_F(JobFlowTest, AnEmptyPageIsAWholeJobFromHeaderToTrailer) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), "@PJL COMMENT DNAME=Report"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "@PJL ENTER LANGUAGE=PCLXL"), lines.end());
   EXPECT_EQ(lines.back(), "@PJL EOJ");
+  // The sample printer takes the job information block between the two
+  // (the trailer order itself is tested with the envelope).
   ASSERT_GE(items.size(), 2u);
-  EXPECT_EQ(items[items.size() - 2].kind, ItemKind::kUel);
+  EXPECT_EQ(items[items.size() - 2].text, "@PJL COMMENT QZJOBINFO END");
   const Item* header = nullptr;
   for (const Item& i : items)
     if (i.kind == ItemKind::kStreamHeader) header = &i;
@@ -307,9 +310,9 @@ TEST_F(JobFlowTest, AnAbortedJobKeepsItsFinishedPagesAndRefusesTheRest) {
 }
 
 TEST_F(JobFlowTest, EndDocAfterAFailedPageStillSucceedsWithNothingPrinted) {
-  // Two pages per side is not carried by this library yet: the first page
+  // Poster imposition is not carried by this library yet: the first page
   // fails, the job is abandoned before anything was written.
-  Enable({{295, 2}});
+  Enable({{321, 1}});
   const DWORD job = StartSpoolerJob(u"Failed");
   ASSERT_TRUE(StartDoc(u"Failed", job));
   ASSERT_TRUE(StartPage());
@@ -366,6 +369,212 @@ TEST_F(JobFlowTest, EntryPointsRefuseASurfaceWithoutAPdev) {
   EXPECT_FALSE(Entry<PageFn>(INDEX_DrvStartPage)(&other));
   EXPECT_FALSE(Entry<PageFn>(INDEX_DrvSendPage)(&other));
   EXPECT_FALSE(Entry<EndDocFn>(INDEX_DrvEndDoc)(&other, 0));
+}
+
+// ---- several logical pages per sheet side ----
+
+// The page transform of one logical page as the stream sets it: the
+// default transform, the origin moves, the scale and the page's turn.
+struct Placement {
+  std::vector<std::pair<int64_t, int64_t>> origins;
+  double scaleX = 0, scaleY = 0;
+  int64_t angle = -1;
+  bool operator==(const Placement& o) const {
+    return origins == o.origins && scaleX == o.scaleX && scaleY == o.scaleY && angle == o.angle;
+  }
+  bool operator<(const Placement& o) const { return origins < o.origins; }
+};
+
+// The placements of the logical pages grouped by side. Each placement
+// starts with the sheet's rotation and the default transform; its last
+// rotation is the page's turn.
+std::vector<std::vector<Placement>> PlacementsBySide(const std::vector<Item>& items) {
+  std::vector<std::vector<Placement>> sides;
+  std::vector<const Item*> ops;
+  for (const Item& i : items)
+    if (i.kind == ItemKind::kOperator) ops.push_back(&i);
+  for (size_t n = 0; n < ops.size(); ++n) {
+    const Item& i = *ops[n];
+    if (i.name == "BeginPage") sides.emplace_back();
+    if (sides.empty()) continue;
+    std::vector<Placement>& pages = sides.back();
+    if (i.name == "SetPageDefaultCTM") pages.emplace_back();
+    if (pages.empty()) continue;
+    if (i.name == "SetPageOrigin")
+      pages.back().origins.emplace_back(i.IntAttr("PageOrigin", 0).value_or(-1), i.IntAttr("PageOrigin", 1).value_or(-1));
+    if (i.name == "SetPageScale") {
+      pages.back().scaleX = i.RealAttr("PageScale", 0).value_or(-1);
+      pages.back().scaleY = i.RealAttr("PageScale", 1).value_or(-1);
+    }
+    const bool sheetRotation = n + 1 < ops.size() && ops[n + 1]->name == "SetPageDefaultCTM";
+    if (i.name == "SetPageRotation" && !sheetRotation) pages.back().angle = i.IntAttr("PageAngle").value_or(-1);
+  }
+  return sides;
+}
+
+size_t CountOperator(const std::vector<std::string>& ops, const std::string& name) {
+  return static_cast<size_t>(std::count(ops.begin(), ops.end(), name));
+}
+
+struct NUpCase {
+  WORD nUp;
+  int pages;
+  size_t sides;
+};
+
+class JobFlowNUpTest : public JobFlowTest, public testing::WithParamInterface<NUpCase> {};
+
+TEST_P(JobFlowNUpTest, PutsSeveralPagesOnEachSide) {
+  const NUpCase c = GetParam();
+  {
+    Enable({{295, c.nUp}});
+    PrintEmptyPages(c.pages);
+    std::vector<Item> items = ReadJob();
+    const std::vector<std::string> ops = Operators(items);
+    EXPECT_EQ(CountOperator(ops, "BeginPage"), c.sides);
+    EXPECT_EQ(CountOperator(ops, "EndPage"), c.sides);
+    // Pairs in order, all inside the one session.
+    std::vector<std::string> frame;
+    for (const std::string& o : ops)
+      if (o == "BeginPage" || o == "EndPage" || o == "BeginSession" || o == "EndSession") frame.push_back(o);
+    std::vector<std::string> expected{"BeginSession"};
+    for (size_t i = 0; i < c.sides; ++i) {
+      expected.push_back("BeginPage");
+      expected.push_back("EndPage");
+    }
+    expected.push_back("EndSession");
+    EXPECT_EQ(frame, expected);
+    // Every logical page is placed once, on the side it belongs to.
+    const std::vector<std::vector<Placement>> sides = PlacementsBySide(items);
+    ASSERT_EQ(sides.size(), c.sides);
+    for (size_t s = 0; s < sides.size(); ++s) {
+      const size_t onSide = std::min<size_t>(c.nUp, static_cast<size_t>(c.pages) - s * c.nUp);
+      EXPECT_EQ(sides[s].size(), onSide) << "side " << s;
+    }
+    EXPECT_EQ(Pdev()->jobState.documentPages, c.pages);
+    EXPECT_EQ(Pdev()->xform, nullptr);  // freed with the job
+    // A partly filled last side is ended by the document end.
+    bool leftNup = false;
+    for (const std::string& t : xlinspect::CommentTexts(items))
+      if (t.find("EndJob with left Nup") != std::string::npos) leftNup = true;
+    EXPECT_EQ(leftNup, c.pages % c.nUp != 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, JobFlowNUpTest,
+                         testing::Values(NUpCase{2, 5, 3}, NUpCase{4, 6, 2}, NUpCase{2, 4, 2}, NUpCase{4, 4, 1},
+                                         NUpCase{8, 3, 1}, NUpCase{16, 17, 2}));
+
+TEST_F(JobFlowTest, NUpPlacesEachSlotByItsOwnTransform) {
+  Enable({{295, 4}});
+  PrintEmptyPages(5);
+  const std::vector<std::vector<Placement>> sides = PlacementsBySide(ReadJob());
+  ASSERT_EQ(sides.size(), 2u);
+  ASSERT_EQ(sides[0].size(), 4u);
+  ASSERT_EQ(sides[1].size(), 1u);
+  // Four different places on the first side; the next side starts again
+  // in the first slot.
+  std::vector<Placement> distinct = sides[0];
+  std::sort(distinct.begin(), distinct.end());
+  EXPECT_EQ(std::unique(distinct.begin(), distinct.end()), distinct.end());
+  EXPECT_EQ(sides[1][0], sides[0][0]);
+  // Pages of the sheet's own shape stand upright at a little under half
+  // size (the sheet's unprintable edges are kept clear), all the same.
+  for (const Placement& p : sides[0]) {
+    EXPECT_EQ(p.angle, 0);
+    EXPECT_GT(p.scaleX, 0.4);
+    EXPECT_LT(p.scaleX, 0.5);
+    EXPECT_EQ(p.scaleX, sides[0][0].scaleX);
+    EXPECT_EQ(p.scaleY, p.scaleX);
+    EXPECT_FALSE(p.origins.empty());
+  }
+  // Two columns and two rows, across then down.
+  auto origin = [&](size_t slot) { return sides[0][slot].origins.back(); };
+  EXPECT_LT(origin(0).first, origin(1).first);
+  EXPECT_EQ(origin(0).second, origin(1).second);
+  EXPECT_EQ(origin(0).first, origin(2).first);
+  EXPECT_LT(origin(0).second, origin(2).second);
+}
+
+TEST_F(JobFlowTest, TwoUpTurnsThePagesOntoTheSheet) {
+  Enable({{295, 2}});
+  PrintEmptyPages(2);
+  const std::vector<Item> items = ReadJob();
+  // The second page does not inherit the clip of the first one's slot:
+  // the clip is the whole sheet again before it is placed.
+  const std::vector<std::string> ops = Operators(items);
+  ASSERT_EQ(CountOperator(ops, "SetClipToPage"), 1u);
+  const auto clip = std::find(ops.begin(), ops.end(), "SetClipToPage");
+  EXPECT_EQ(std::count(ops.begin(), clip, "SetPageDefaultCTM"), 1);
+  EXPECT_EQ(std::count(clip, ops.end(), "SetPageDefaultCTM"), 1);
+  const std::vector<std::vector<Placement>> sides = PlacementsBySide(items);
+  ASSERT_EQ(sides.size(), 1u);
+  ASSERT_EQ(sides[0].size(), 2u);
+  EXPECT_FALSE(sides[0][0] == sides[0][1]);
+  for (const Placement& p : sides[0]) {
+    EXPECT_TRUE(p.angle == 90 || p.angle == 270) << p.angle;
+    EXPECT_GT(p.scaleX, 0.5);
+    EXPECT_LT(p.scaleX, 0.75);
+  }
+}
+
+TEST_F(JobFlowTest, NUpWorksWithLandscapeAndDuplexSides) {
+  // Landscape pages two to a side stand upright on a portrait sheet side;
+  // duplex sides alternate front and back as with one page per side.
+  Enable({{295, 2}}, [](DEVMODEW& dm) {
+    dm.dmFields |= DM_ORIENTATION | DM_DUPLEX;
+    dm.dmOrientation = 2;  // DMORIENT_LANDSCAPE
+    dm.dmDuplex = 2;
+  });
+  PrintEmptyPages(5);
+  const std::vector<Item> items = ReadJob();
+  std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
+  ASSERT_EQ(pages.size(), 3u);
+  const int64_t backs[] = {0, 1, 0};
+  for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i]->IntAttr("DuplexPageSide"), backs[i]) << i;
+  const std::vector<std::vector<Placement>> sides = PlacementsBySide(items);
+  ASSERT_EQ(sides.size(), 3u);
+  ASSERT_EQ(sides[0].size(), 2u);
+  EXPECT_FALSE(sides[0][0] == sides[0][1]);
+  for (const Placement& p : sides[0]) {
+    EXPECT_TRUE(p.angle == 90 || p.angle == 270) << p.angle;
+    EXPECT_GT(p.scaleX, 0.5);
+    EXPECT_LT(p.scaleX, 0.75);
+  }
+  EXPECT_EQ(Pdev()->jobState.sheets, 2);
+}
+
+TEST_F(JobFlowTest, NUpGoesOnAcrossADeviceReset) {
+  Enable({{295, 2}});
+  const DWORD job = StartSpoolerJob(u"Reset");
+  ASSERT_NE(job, 0u);
+  ASSERT_TRUE(StartDoc(u"Reset", job));
+  ASSERT_TRUE(StartPage());
+  ASSERT_TRUE(SendPage());
+  // The engine resets the device between the pages: the open side and the
+  // page transform state go on in the new PDEV.
+  host::EngineDevice second;
+  second.devmode = device_.devmode;
+  std::string error;
+  ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &second, &error)) << error;
+  ASSERT_TRUE(Entry<host::PFN_DrvResetPDEV>(INDEX_DrvResetPDEV)(device_.pdev, second.pdev));
+  SURFOBJ* secondSurface = EngLockSurface(second.surface);
+  ASSERT_NE(secondSurface, nullptr);
+  PDEV* moved = reinterpret_cast<PDEV*>(second.pdev);
+  ASSERT_NE(moved->xform, nullptr);
+  EXPECT_EQ(moved->xform->pdev, moved);
+  EXPECT_EQ(Pdev()->xform, nullptr);
+  EXPECT_TRUE(Entry<PageFn>(INDEX_DrvStartPage)(secondSurface));
+  EXPECT_TRUE(Entry<PageFn>(INDEX_DrvSendPage)(secondSurface));
+  EXPECT_TRUE(Entry<EndDocFn>(INDEX_DrvEndDoc)(secondSurface, 0));
+  EXPECT_EQ(moved->jobState.state & JPS_ABORTED, 0u);
+  EngUnlockSurface(secondSurface);
+  ASSERT_TRUE(EndDocPrinter(device_.printer));
+  const std::vector<std::vector<Placement>> sides = PlacementsBySide(ReadJob());
+  ASSERT_EQ(sides.size(), 1u);
+  ASSERT_EQ(sides[0].size(), 2u);
+  EXPECT_FALSE(sides[0][0] == sides[0][1]);
+  host::DisableDevice(driver_, &second);
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 // document fails without writing anything.
 //
 // What this library does not carry yet is refused at the job's first page
-// with a failure, never printed wrongly: N-up above 1, poster and booklet
-// imposition, pages kept for driver collation, reverse order or separate
-// jobs, form overlays and direct fax.
+// with a failure, never printed wrongly: poster and booklet imposition,
+// pages kept for driver collation, reverse order or separate jobs, form
+// overlays and direct fax. N-up sides place each logical page by its page
+// transform.
 #pragma once
 
 #include "core/ddd_model.h"
@@ -48,6 +49,8 @@ struct PDEV;
 #define GFX_FEATURE_REVERSE_ORDER 1312
 #define GFX_FEATURE_SKIP_BLANK 1334
 #define GFX_FEATURE_ERROR_REPORT 1336
+#define GFX_FEATURE_PAGE_BORDERS 1337
+#define GFX_FEATURE_RESOLUTION_X 20
 #define GFX_FEATURE_PT_COMMENT 1358
 #define GFX_FEATURE_SR_FIRST 1293
 #define GFX_FEATURE_SR_SECOND 1294
@@ -122,6 +125,16 @@ int GFX_WriteSessionEnd(PDEV* pdev);
 int GFX_WriteVersionComments(PDEV* pdev);
 int GFX_TraceComment(PDEV* pdev, const char* text, DWORD flags);
 int GFX_TraceEvent(PDEV* pdev, DWORD number);
+// The job information block: created with the job's output (line ends LF),
+// one page item added at each sheet side's page start (custom: the paper
+// is a custom size), the job totals set before the trailer. Each returns 0,
+// or -1 without a builder or memory.
+int GFX_CreateJobInfo(PDEV* pdev);
+int GFX_AddPageInfo(PDEV* pdev, BOOL custom);
+int GFX_SetJobTotals(PDEV* pdev);
+// Frees what the envelope keeps for one job (its information block and its
+// ticket); part of the job's resources, at its end or abort.
+void GFX_FreeJobEnvelope(PDEV* pdev);
 // The stream header line for a version and an operating system version,
 // without a terminating zero: the count of bytes put into `out`, or -1
 // when `capacity` is too small.

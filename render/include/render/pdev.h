@@ -120,6 +120,8 @@ struct PDEV {
   SHEET_SETUP sheet;
   JOB_PAGE_STATE jobState;
   JOB_INFO* jobInfo;                         // job information builder
+  PDEV_BLOB jobTicket;                       // the job's XML ticket (private heap), made at its first header
+  DWORD jobTicketMade;                       // 1 once jobTicket holds this job's ticket (maybe none)
   HANDLE docMonitor;                         // document-monitor registration
 
   // Device-mode trailer values.
