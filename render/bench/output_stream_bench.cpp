@@ -4,62 +4,16 @@
 // of image data).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "plat/sysroot.h"
+#include "bench_support.h"
 #include "render/output_stream.h"
-#include "win/file.h"
 
 namespace {
 
-// A system root of its own for the benchmark's files, removed at exit.
-class BenchRoot {
- public:
-  BenchRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pclbench-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) path_ = buffer.data();
-    if (!path_.empty()) {
-      setenv("PCLDRV_ROOT", path_.c_str(), 1);
-      plat::ResetMachineState();
-    }
-  }
-  ~BenchRoot() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
-
-BenchRoot& Root() {
-  static BenchRoot root;
-  return root;
-}
-
 // A stream whose sink is a file that each round rewrites from its start.
-struct FileStream {
-  OUTPUT_STREAM* stream = nullptr;
-  bool ok = false;
-  FileStream() {
-    if (!Root().ok()) return;
-    stream = OUT_StreamCreate(nullptr);
-    ok = stream && OUT_StreamOpenFile(stream, u"C:\\bench.bin", nullptr, 1) == 0;
-  }
-  ~FileStream() {
-    if (!stream) return;
-    if (ok) OUT_StreamEndFile(stream);
-    OUT_StreamDestroy(stream);
-    DeleteFileW(u"C:\\bench.bin");
-  }
-  void Rewind() { OUT_SeekFile(stream->fileHandle, 0); }
+struct FileStream : benchsupport::FileSink {
+  FileStream() : FileSink("pclbench", u"C:\\bench.bin") {}
 };
 
 constexpr DWORD kRoundBytes = 4u << 20;  // bytes written per round

@@ -3,17 +3,12 @@
 // as one polyline, with time and bytes per page.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "plat/sysroot.h"
+#include "bench_support.h"
 #include "render/output_stream.h"
 #include "render/paths.h"
 #include "render/pdev.h"
-#include "win/file.h"
 #include "win/heap.h"
 #include "win/winddi.h"
 #include "xl/state_cache.h"
@@ -21,69 +16,28 @@
 namespace {
 
 const int kSegments = 10000;
-const char16_t kPathSinkPath[] = u"C:\\path_bench.bin";
-
-class PathBenchRoot {
- public:
-  PathBenchRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pclpathbench-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) path_ = buffer.data();
-    if (!path_.empty()) {
-      setenv("PCLDRV_ROOT", path_.c_str(), 1);
-      plat::ResetMachineState();
-    }
-  }
-  ~PathBenchRoot() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
 
 // A PDEV on an open page whose stream goes to a file rewritten every round.
-struct PathSink {
-  PathBenchRoot root;
-  std::unique_ptr<PDEV> holder{new PDEV()};
-  PDEV* pdev = holder.get();
+struct PathSink : benchsupport::PdevSink {
   SURFOBJ surface{};
-  bool ok = false;
 
-  PathSink() {
+  PathSink() : PdevSink("pclpathbench", u"C:\\path_bench.bin") {
     if (!root.ok()) return;
     pdev->tag = PDEV_TAG;
     pdev->closingTag = PDEV_TAG;
     pdev->heap = HeapCreate(0, PDEV_HEAP_INITIAL_SIZE, 0);
     pdev->logicalDpi = 600;
     pdev->jobState.state = 0x000F;  // job open, output begun, page open
-    pdev->stream = OUT_StreamCreate(nullptr);
-    ok = pdev->stream != nullptr && OUT_StreamOpenFile(pdev->stream, kPathSinkPath, nullptr, 1) == 0;
-    XL_ResetStateCache(&pdev->xlCache);
     surface.dhpdev = reinterpret_cast<DHPDEV>(pdev);
   }
   ~PathSink() {
     PATH_FreeClipState(pdev);
-    if (pdev->stream != nullptr) {
-      if (ok) OUT_StreamEndFile(pdev->stream);
-      OUT_StreamDestroy(pdev->stream);
-      DeleteFileW(kPathSinkPath);
-    }
     if (pdev->heap != nullptr) HeapDestroy(pdev->heap);
   }
   void Rewind() {
-    OUT_StreamFlush(pdev->stream);
-    OUT_SeekFile(pdev->stream->fileHandle, 0);
+    PdevSink::Rewind();
     XL_ResetStateCache(&pdev->xlCache);
     PATH_ResetClipState(pdev);
-  }
-  LONGLONG Written() {
-    OUT_StreamFlush(pdev->stream);
-    return OUT_SeekFileEnd(pdev->stream->fileHandle, 0);
   }
 };
 

@@ -3,16 +3,11 @@
 // the operator layer and the encoder into a file sink of the output stream.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "plat/sysroot.h"
+#include "bench_support.h"
 #include "render/output_stream.h"
 #include "render/pdev.h"
-#include "win/file.h"
 #include "xl/coords.h"
 #include "xl/encoder.h"
 #include "xl/operators.h"
@@ -20,61 +15,10 @@
 
 namespace {
 
-// The system root holding the sink file, made once and removed at exit.
-class XlBenchRoot {
- public:
-  XlBenchRoot() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pclxlbench-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (mkdtemp(buffer.data())) path_ = buffer.data();
-    if (!path_.empty()) {
-      setenv("PCLDRV_ROOT", path_.c_str(), 1);
-      plat::ResetMachineState();
-    }
-  }
-  ~XlBenchRoot() {
-    if (path_.empty()) return;
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  bool ok() const { return !path_.empty(); }
-
- private:
-  std::string path_;
-};
-
-const char16_t kSinkPath[] = u"C:\\xl_bench.bin";
-
 // A PDEV whose stream writes to a file that every round rewrites from its
 // start.
-struct XlSink {
-  XlBenchRoot root;
-  std::unique_ptr<PDEV> holder{new PDEV()};  // zero-filled, as the driver allocates it
-  PDEV* pdev = holder.get();
-  bool ok = false;
-
-  XlSink() {
-    if (!root.ok()) return;
-    pdev->stream = OUT_StreamCreate(nullptr);
-    ok = pdev->stream != nullptr && OUT_StreamOpenFile(pdev->stream, kSinkPath, nullptr, 1) == 0;
-    XL_ResetStateCache(&pdev->xlCache);
-  }
-  ~XlSink() {
-    if (pdev->stream == nullptr) return;
-    if (ok) OUT_StreamEndFile(pdev->stream);
-    OUT_StreamDestroy(pdev->stream);
-    DeleteFileW(kSinkPath);
-  }
-  void Rewind() {
-    OUT_StreamFlush(pdev->stream);
-    OUT_SeekFile(pdev->stream->fileHandle, 0);
-  }
-  // Bytes in the file after a flush: the round's size when it started at 0.
-  LONGLONG Written() {
-    OUT_StreamFlush(pdev->stream);
-    return OUT_SeekFileEnd(pdev->stream->fileHandle, 0);
-  }
+struct XlSink : benchsupport::PdevSink {
+  XlSink() : PdevSink("pclxlbench", u"C:\\xl_bench.bin") {}
 };
 
 // One page-like run of `ops` drawing steps. Values change from step to

@@ -11,8 +11,10 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/value_access.h"
 #include "host/engine.h"
 #include "host/install.h"
 #include "plat/ddi_engine.h"
@@ -48,18 +50,27 @@ class EngineJobTest : public pcltest::SysRootTest {
   }
   // The device, with the public part of its device mode changed first
   // when `edit` is given.
-  void Enable(const std::function<void(DEVMODEW&)>& edit = nullptr) {
+  void Enable(const std::function<void(DEVMODEW&)>& edit = nullptr) { Enable({}, edit); }
+  // The device, with features of the device mode and its public part
+  // changed first when given.
+  void Enable(const std::vector<std::pair<DM_FEATURE_ID, WORD>>& features,
+              const std::function<void(DEVMODEW&)>& edit = nullptr) {
     std::string error;
-    if (edit) {
+    if (!features.empty() || edit) {
       HANDLE printer = nullptr;
       std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
       ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
       ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
       ClosePrinter(printer);
-      DEVMODEW dm;
-      std::memcpy(&dm, device_.devmode.data(), sizeof dm);
-      edit(dm);
-      std::memcpy(device_.devmode.data(), &dm, sizeof dm);
+      for (const auto& f : features)
+        ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, f.first, DMT_UINT16, f.second), DMR_OK)
+            << f.first;
+      if (edit) {
+        DEVMODEW dm;
+        std::memcpy(&dm, device_.devmode.data(), sizeof dm);
+        edit(dm);
+        std::memcpy(device_.devmode.data(), &dm, sizeof dm);
+      }
     }
     ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
     surface_ = EngLockSurface(device_.surface);
@@ -69,41 +80,65 @@ class EngineJobTest : public pcltest::SysRootTest {
   F Entry(ULONG index) {
     return reinterpret_cast<F>(host::FindDriverEntry(driver_.data, index));
   }
-  // The spooler job, then DrvStartDoc with the same document name.
-  void StartJob(const char16_t* document) {
+  // The spooler job the engine starts before DrvStartDoc.
+  DWORD StartSpoolerJob(const char16_t* document) {
     std::u16string doc(document);
     std::u16string raw(u"RAW");
     DOC_INFO_1W info{&doc[0], nullptr, &raw[0]};
-    const DWORD job = StartDocPrinterW(device_.printer, 1, reinterpret_cast<LPBYTE>(&info));
-    ASSERT_NE(job, 0u);
-    ASSERT_TRUE(Entry<StartDocFn>(INDEX_DrvStartDoc)(surface_, &doc[0], job));
+    return StartDocPrinterW(device_.printer, 1, reinterpret_cast<LPBYTE>(&info));
+  }
+  BOOL StartDoc(const char16_t* document, DWORD jobId) {
+    std::u16string doc(document);
+    return Entry<StartDocFn>(INDEX_DrvStartDoc)(surface_, &doc[0], jobId);
   }
   BOOL StartPage() { return Entry<PageFn>(INDEX_DrvStartPage)(surface_); }
   BOOL SendPage() { return Entry<PageFn>(INDEX_DrvSendPage)(surface_); }
+  BOOL EndDoc(FLONG fl = 0) { return Entry<EndDocFn>(INDEX_DrvEndDoc)(surface_, fl); }
+  // The spooler job, then DrvStartDoc with the same document name.
+  void StartJob(const char16_t* document) {
+    const DWORD job = StartSpoolerJob(document);
+    ASSERT_NE(job, 0u);
+    ASSERT_TRUE(StartDoc(document, job));
+  }
   void EndJob() {
-    ASSERT_TRUE(Entry<EndDocFn>(INDEX_DrvEndDoc)(surface_, 0));
+    ASSERT_TRUE(EndDoc());
     ASSERT_TRUE(EndDocPrinter(device_.printer));
   }
-  // The one job file of the printer.
+  // A whole document of `pages` empty pages.
+  void PrintEmptyPages(const char16_t* document, int pages) {
+    StartJob(document);
+    for (int i = 0; i < pages; ++i) {
+      ASSERT_TRUE(StartPage());
+      ASSERT_TRUE(SendPage());
+    }
+    EndJob();
+  }
+  // The one job file of the printer; its record is kept in job_.
   std::string JobBytes(std::string* path = nullptr) {
     std::vector<plat::spooler::JobFile> files = plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName));
     EXPECT_EQ(files.size(), 1u);
     if (files.empty()) return std::string();
-    if (path != nullptr) *path = files[0].path;
-    std::ifstream in(files[0].path, std::ios::binary);
+    job_ = files[0];
+    if (path != nullptr) *path = job_.path;
+    std::ifstream in(job_.path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
-  // The job file parsed; the parser must reach its end.
-  std::vector<xlinspect::Item> ReadJob() {
+  // The job file parsed; the parser must reach its end unless the job is
+  // known to be cut short.
+  std::vector<xlinspect::Item> ReadJob(bool expectWellFormed = true) {
     std::vector<xlinspect::Item> items;
     xlinspect::Error error;
-    EXPECT_TRUE(xlinspect::Parse(JobBytes(), &items, &error)) << xlinspect::FormatError(error);
+    const bool ok = xlinspect::Parse(JobBytes(), &items, &error);
+    if (expectWellFormed) {
+      EXPECT_TRUE(ok) << xlinspect::FormatError(error);
+    }
     return items;
   }
 
   host::EngineDriver driver_;
   host::EngineDevice device_;
   SURFOBJ* surface_ = nullptr;
+  plat::spooler::JobFile job_;  // the job file last read
 };
 
 }  // namespace enginejob

@@ -21,14 +21,6 @@ constexpr char kInfo[] = "@PJL COMMENT QZJOBINFO ";
 
 class JobEnvelopeTest : public EngineJobTest {
  protected:
-  void PrintEmptyPages(const char16_t* document, int pages) {
-    StartJob(document);
-    for (int i = 0; i < pages; ++i) {
-      ASSERT_TRUE(StartPage());
-      ASSERT_TRUE(SendPage());
-    }
-    EndJob();
-  }
   // The job information items (the lines without their prefix) after the
   // job's last universal exit, which must be followed by nothing but them
   // and the end-of-job line.

@@ -11,122 +11,28 @@
 #include <string>
 #include <vector>
 
-#include "core/value_access.h"
-#include "host/engine.h"
-#include "host/install.h"
-#include "plat/ddi_engine.h"
-#include "plat/spooler_admin.h"
-#include "plat/sysroot.h"
+#include "engine_job_fixture.h"
 #include "render/pdev.h"
 #include "render/xform_state.h"
-#include "sysroot_fixture.h"
 #include "win/error.h"
-#include "win/winspool.h"
-#include "xlinspect/inspect.h"
 
 namespace {
 
+using enginejob::EndDocFn;
+using enginejob::PageFn;
+using enginejob::StartDocFn;
 using xlinspect::Item;
 using xlinspect::ItemKind;
 
-typedef BOOL (*StartDocFn)(SURFOBJ*, LPWSTR, DWORD);
-typedef BOOL (*PageFn)(SURFOBJ*);
-typedef BOOL (*EndDocFn)(SURFOBJ*, FLONG);
-
 constexpr FLONG kAbortDoc = 1;  // ED_ABORTDOC
 
-class JobFlowTest : public pcltest::SysRootTest {
+class JobFlowTest : public enginejob::EngineJobTest {
  protected:
-  void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
-    HANDLE printer = nullptr;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
-    ASSERT_TRUE(host::LoadGraphicsDriver(printer, &driver_, &error)) << error;
-    ClosePrinter(printer);
-  }
   void TearDown() override {
-    if (surface_) EngUnlockSurface(surface_);
-    host::DisableDevice(driver_, &device_);
-    host::UnloadGraphicsDriver(&driver_);
+    EngineJobTest::TearDown();
     plat::spooler::ClearWriteFaults();
   }
-  // The device, with features of the device mode and its public part
-  // changed first when given.
-  void Enable(const std::vector<std::pair<DM_FEATURE_ID, WORD>>& features = {},
-              const std::function<void(DEVMODEW&)>& edit = nullptr) {
-    std::string error;
-    if (!features.empty() || edit) {
-      HANDLE printer = nullptr;
-      std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-      ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
-      ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
-      ClosePrinter(printer);
-      for (const auto& f : features)
-        ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, f.first, DMT_UINT16, f.second), DMR_OK)
-            << f.first;
-      if (edit) {
-        DEVMODEW dm;
-        std::memcpy(&dm, device_.devmode.data(), sizeof dm);
-        edit(dm);
-        std::memcpy(device_.devmode.data(), &dm, sizeof dm);
-      }
-    }
-    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
-    surface_ = EngLockSurface(device_.surface);
-    ASSERT_NE(surface_, nullptr);
-  }
-  template <typename F>
-  F Entry(ULONG index) {
-    return reinterpret_cast<F>(host::FindDriverEntry(driver_.data, index));
-  }
-  // The spooler job the engine starts before DrvStartDoc.
-  DWORD StartSpoolerJob(const char16_t* document) {
-    std::u16string doc(document);
-    std::u16string raw(u"RAW");
-    DOC_INFO_1W info{&doc[0], nullptr, &raw[0]};
-    return StartDocPrinterW(device_.printer, 1, reinterpret_cast<LPBYTE>(&info));
-  }
-  BOOL StartDoc(const char16_t* document, DWORD jobId) {
-    std::u16string doc(document);
-    return Entry<StartDocFn>(INDEX_DrvStartDoc)(surface_, &doc[0], jobId);
-  }
-  BOOL StartPage() { return Entry<PageFn>(INDEX_DrvStartPage)(surface_); }
-  BOOL SendPage() { return Entry<PageFn>(INDEX_DrvSendPage)(surface_); }
-  BOOL EndDoc(FLONG fl = 0) { return Entry<EndDocFn>(INDEX_DrvEndDoc)(surface_, fl); }
-  // A whole document of `pages` empty pages; the job file's items.
-  void PrintEmptyPages(int pages) {
-    const DWORD job = StartSpoolerJob(u"Report");
-    ASSERT_NE(job, 0u);
-    ASSERT_TRUE(StartDoc(u"Report", job));
-    for (int i = 0; i < pages; ++i) {
-      ASSERT_TRUE(StartPage());
-      ASSERT_TRUE(SendPage());
-    }
-    ASSERT_TRUE(EndDoc());
-    ASSERT_TRUE(EndDocPrinter(device_.printer));
-  }
-  // The one job file of the printer, parsed; the parser must reach its end.
-  std::vector<Item> ReadJob(bool expectWellFormed = true) {
-    std::vector<plat::spooler::JobFile> files = plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName));
-    EXPECT_EQ(files.size(), 1u);
-    std::vector<Item> items;
-    if (files.empty()) return items;
-    bytes_ = files[0].bytes;
-    xlinspect::Error error;
-    const bool ok = xlinspect::ParseFile(files[0].path, &items, &error);
-    if (expectWellFormed) {
-      EXPECT_TRUE(ok) << xlinspect::FormatError(error);
-    }
-    return items;
-  }
   PDEV* Pdev() { return reinterpret_cast<PDEV*>(device_.pdev); }
-
-  host::EngineDriver driver_;
-  host::EngineDevice device_;
-  SURFOBJ* surface_ = nullptr;
-  uint64_t bytes_ = 0;
 };
 
 // Operator names without the comments, which carry time stamps.
@@ -139,7 +45,7 @@ std::vector<std::string> Operators(const std::vector<Item>& items) {
 
 TEST_F(JobFlowTest, AnEmptyPageIsAWholeJobFromHeaderToTrailer) {
   Enable();
-  PrintEmptyPages(1);
+  PrintEmptyPages(u"Report", 1);
   std::vector<Item> items = ReadJob();
   ASSERT_GE(items.size(), 4u);
   // The job header of the core library before the stream, the trailer
@@ -201,7 +107,7 @@ TEST_F(JobFlowTest, AnEmptyPageIsAWholeJobFromHeaderToTrailer) {
 
 TEST_F(JobFlowTest, TwoPagesAreTwoSheetSidesInOneSession) {
   Enable();
-  PrintEmptyPages(2);
+  PrintEmptyPages(u"Report", 2);
   std::vector<Item> items = ReadJob();
   EXPECT_EQ(Operators(items),
             (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "EndPage", "BeginPage",
@@ -212,7 +118,7 @@ TEST_F(JobFlowTest, TwoPagesAreTwoSheetSidesInOneSession) {
 
 TEST_F(JobFlowTest, MonochromeModeMarksEveryPage) {
   Enable({{270, 1}});
-  PrintEmptyPages(2);
+  PrintEmptyPages(u"Report", 2);
   std::vector<Item> items = ReadJob();
   std::vector<std::string> comments = xlinspect::CommentTexts(items);
   size_t marks = 0;
@@ -226,7 +132,7 @@ TEST_F(JobFlowTest, CopiesAreAskedForInTheJobHeaderNotRepeatedInTheStream) {
     dm.dmCopies = 3;
     dm.dmCollate = 0;  // uncollated: the printer repeats each page
   });
-  PrintEmptyPages(1);
+  PrintEmptyPages(u"Report", 1);
   std::vector<Item> items = ReadJob();
   std::vector<std::string> lines = xlinspect::TextLines(items);
   EXPECT_NE(std::find(lines.begin(), lines.end(), "@PJL SET COPIES=3"), lines.end());
@@ -239,7 +145,7 @@ TEST_F(JobFlowTest, LandscapePagesAreBegunInLandscape) {
     dm.dmFields |= DM_ORIENTATION;
     dm.dmOrientation = 2;  // DMORIENT_LANDSCAPE
   });
-  PrintEmptyPages(1);
+  PrintEmptyPages(u"Report", 1);
   std::vector<Item> items = ReadJob();
   const Item* page = xlinspect::FindOperator(items, "BeginPage");
   ASSERT_NE(page, nullptr);
@@ -251,7 +157,7 @@ TEST_F(JobFlowTest, DuplexPagesAlternateFrontAndBackOfEachSheet) {
     dm.dmFields |= DM_DUPLEX;
     dm.dmDuplex = 2;  // DMDUP_VERTICAL: bound along the long edge of a portrait page
   });
-  PrintEmptyPages(3);
+  PrintEmptyPages(u"Report", 3);
   std::vector<Item> items = ReadJob();
   std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
   ASSERT_EQ(pages.size(), 3u);
@@ -286,7 +192,7 @@ TEST_F(JobFlowTest, ADocumentWithoutPagesWritesNothing) {
   ASSERT_TRUE(EndDocPrinter(device_.printer));
   std::vector<Item> items = ReadJob();
   EXPECT_TRUE(items.empty());
-  EXPECT_EQ(bytes_, 0u);
+  EXPECT_EQ(job_.bytes, 0u);
 }
 
 TEST_F(JobFlowTest, AnAbortedJobKeepsItsFinishedPagesAndRefusesTheRest) {
@@ -324,7 +230,7 @@ TEST_F(JobFlowTest, EndDocAfterAFailedPageStillSucceedsWithNothingPrinted) {
   EXPECT_TRUE(EndDoc());
   ASSERT_TRUE(EndDocPrinter(device_.printer));
   ReadJob();
-  EXPECT_EQ(bytes_, 0u);
+  EXPECT_EQ(job_.bytes, 0u);
   EXPECT_EQ(Pdev()->state & PDEV_DOC_OPEN, 0u);
 }
 
@@ -342,7 +248,7 @@ TEST_F(JobFlowTest, AFailedWriteFailsTheJobWithoutAFalseSuccess) {
   EXPECT_TRUE(EndDoc());
   EndDocPrinter(device_.printer);
   ReadJob(false);
-  EXPECT_EQ(bytes_, 0u);
+  EXPECT_EQ(job_.bytes, 0u);
   EXPECT_EQ(Pdev()->jobState.state & (JPS_JOB_OPEN | JPS_OUTPUT_BEGUN), 0u);
 }
 
@@ -355,7 +261,7 @@ TEST_F(JobFlowTest, AStartDocAfterAnAbortOpensANewJob) {
   ASSERT_TRUE(EndDocPrinter(device_.printer));
   ASSERT_EQ(plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName)).size(), 1u);
   plat::spooler::DeleteJob(job);
-  PrintEmptyPages(1);
+  PrintEmptyPages(u"Report", 1);
   std::vector<Item> items = ReadJob();
   EXPECT_EQ(xlinspect::CountOperators(items, "EndSession"), 1u);
 }
@@ -428,7 +334,7 @@ TEST_P(JobFlowNUpTest, PutsSeveralPagesOnEachSide) {
   const NUpCase c = GetParam();
   {
     Enable({{295, c.nUp}});
-    PrintEmptyPages(c.pages);
+    PrintEmptyPages(u"Report", c.pages);
     std::vector<Item> items = ReadJob();
     const std::vector<std::string> ops = Operators(items);
     EXPECT_EQ(CountOperator(ops, "BeginPage"), c.sides);
@@ -467,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, JobFlowNUpTest,
 
 TEST_F(JobFlowTest, NUpPlacesEachSlotByItsOwnTransform) {
   Enable({{295, 4}});
-  PrintEmptyPages(5);
+  PrintEmptyPages(u"Report", 5);
   const std::vector<std::vector<Placement>> sides = PlacementsBySide(ReadJob());
   ASSERT_EQ(sides.size(), 2u);
   ASSERT_EQ(sides[0].size(), 4u);
@@ -498,7 +404,7 @@ TEST_F(JobFlowTest, NUpPlacesEachSlotByItsOwnTransform) {
 
 TEST_F(JobFlowTest, TwoUpTurnsThePagesOntoTheSheet) {
   Enable({{295, 2}});
-  PrintEmptyPages(2);
+  PrintEmptyPages(u"Report", 2);
   const std::vector<Item> items = ReadJob();
   // The second page does not inherit the clip of the first one's slot:
   // the clip is the whole sheet again before it is placed.
@@ -526,7 +432,7 @@ TEST_F(JobFlowTest, NUpWorksWithLandscapeAndDuplexSides) {
     dm.dmOrientation = 2;  // DMORIENT_LANDSCAPE
     dm.dmDuplex = 2;
   });
-  PrintEmptyPages(5);
+  PrintEmptyPages(u"Report", 5);
   const std::vector<Item> items = ReadJob();
   std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
   ASSERT_EQ(pages.size(), 3u);

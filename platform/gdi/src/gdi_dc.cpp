@@ -96,6 +96,23 @@ PrinterDc* FindDc(HDC hdc) {
   return dc;
 }
 
+// FindDc for callers that do not hold the lock.
+PrinterDc* FindDcLocked(HDC hdc) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  return FindDc(hdc);
+}
+
+// The DC of a document call that needs its document or page open (`open`
+// names which); NULL with the error set when it is no DC or not open.
+PrinterDc* OpenDc(HDC hdc, bool PrinterDc::*open) {
+  PrinterDc* dc = FindDcLocked(hdc);
+  if (dc != nullptr && !(dc->*open)) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return nullptr;
+  }
+  return dc;
+}
+
 PFN Entry(const PrinterDc* dc, ULONG index) {
   const DRVENABLEDATA& data = dc->device.driver;
   for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
@@ -347,11 +364,7 @@ int GetDeviceCaps(HDC hdc, int index) {
 // ---- documents and pages ----
 
 int StartDocW(HDC hdc, const DOCINFOW* info) {
-  PrinterDc* dc;
-  {
-    std::lock_guard<std::mutex> guard(g_lock);
-    dc = FindDc(hdc);
-  }
+  PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return SP_ERROR;
   if (info == nullptr || info->cbSize < static_cast<int>(sizeof(DOCINFOW)) || info->lpszOutput != nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -386,11 +399,7 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
 }
 
 int StartPage(HDC hdc) {
-  PrinterDc* dc;
-  {
-    std::lock_guard<std::mutex> guard(g_lock);
-    dc = FindDc(hdc);
-  }
+  PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return SP_ERROR;
   if (!dc->docOpen || dc->pageOpen) {
     SetLastError(ERROR_INVALID_FUNCTION);
@@ -412,16 +421,8 @@ int StartPage(HDC hdc) {
 }
 
 int EndPage(HDC hdc) {
-  PrinterDc* dc;
-  {
-    std::lock_guard<std::mutex> guard(g_lock);
-    dc = FindDc(hdc);
-  }
+  PrinterDc* dc = OpenDc(hdc, &PrinterDc::pageOpen);
   if (dc == nullptr) return SP_ERROR;
-  if (!dc->pageOpen) {
-    SetLastError(ERROR_INVALID_FUNCTION);
-    return SP_ERROR;
-  }
   auto sendPage = reinterpret_cast<PFN_DrvSendPage>(Entry(dc, INDEX_DrvSendPage));
   dc->pageOpen = false;
   if (sendPage == nullptr || !sendPage(dc->surface)) {
@@ -434,16 +435,8 @@ int EndPage(HDC hdc) {
 }
 
 int EndDoc(HDC hdc) {
-  PrinterDc* dc;
-  {
-    std::lock_guard<std::mutex> guard(g_lock);
-    dc = FindDc(hdc);
-  }
+  PrinterDc* dc = OpenDc(hdc, &PrinterDc::docOpen);
   if (dc == nullptr) return SP_ERROR;
-  if (!dc->docOpen) {
-    SetLastError(ERROR_INVALID_FUNCTION);
-    return SP_ERROR;
-  }
   // A page left open is sent: what was drawn on it is not lost.
   if (dc->pageOpen && EndPage(hdc) <= 0) {
     const DWORD error = GetLastError();
@@ -467,16 +460,8 @@ int EndDoc(HDC hdc) {
 }
 
 int AbortDoc(HDC hdc) {
-  PrinterDc* dc;
-  {
-    std::lock_guard<std::mutex> guard(g_lock);
-    dc = FindDc(hdc);
-  }
+  PrinterDc* dc = OpenDc(hdc, &PrinterDc::docOpen);
   if (dc == nullptr) return SP_ERROR;
-  if (!dc->docOpen) {
-    SetLastError(ERROR_INVALID_FUNCTION);
-    return SP_ERROR;
-  }
   auto endDoc = reinterpret_cast<PFN_DrvEndDoc>(Entry(dc, INDEX_DrvEndDoc));
   if (endDoc) endDoc(dc->surface, ED_ABORTDOC);
   dc->docOpen = false;
@@ -601,17 +586,8 @@ int SetPolyFillMode(HDC hdc, int mode) {
 
 // ---- figures ----
 
-namespace {
-
-PrinterDc* DrawingDc(HDC hdc) {
-  std::lock_guard<std::mutex> guard(g_lock);
-  return FindDc(hdc);
-}
-
-}  // namespace
-
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
-  PrinterDc* dc = DrawingDc(hdc);
+  PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   if (previous) *previous = dc->current;
   dc->current = POINT{x, y};
@@ -619,7 +595,7 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
-  PrinterDc* dc = DrawingDc(hdc);
+  PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   PLAT_GDI_SUBPATH sub = Subpath(0);
   sub.points = {Fix(dc->current.x, dc->current.y), Fix(x, y)};
@@ -630,7 +606,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
-  PrinterDc* dc = DrawingDc(hdc);
+  PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   if (points == nullptr || count < 2) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -642,7 +618,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
-  PrinterDc* dc = DrawingDc(hdc);
+  PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   if (points == nullptr || count < 2) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -654,7 +630,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
 }
 
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
-  PrinterDc* dc = DrawingDc(hdc);
+  PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   if (points == nullptr || count < 4 || (count - 1) % 3 != 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -668,7 +644,7 @@ BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
 // The rectangle covers the pixels from left/top up to, not including,
 // right/bottom: its outline runs along the last pixels inside.
 BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
-  PrinterDc* dc = DrawingDc(hdc);
+  PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   const RECTL r = Normalized(left, top, right, bottom);
   if (EmptyRect(r)) return TRUE;
@@ -681,7 +657,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
 // Four cubic quarter arcs inside the same box as Rectangle, starting at the
 // right end of the horizontal axis and running as the page's y grows.
 BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
-  PrinterDc* dc = DrawingDc(hdc);
+  PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   const RECTL r = Normalized(left, top, right, bottom);
   if (EmptyRect(r)) return TRUE;
