@@ -2,9 +2,12 @@
 # Builds the fuzz targets of the parsers of outside input with clang's
 # libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer in build-fuzz/
 # and runs each for a bounded time: the device description reader on a seed
-# corpus that the description compiler makes from core/fuzz/ddd_seed.pds, and
-# the administrator settings file reader on the sample printer's file, and
-# the stream inspector.
+# corpus that the description compiler makes from core/fuzz/ddd_seed.pds,
+# the administrator settings file reader on the sample printer's file, the
+# stream inspector, the resource module reader of the platform layer on
+# modules that the resource compiler makes from the repository's resource
+# scripts, and the registry's hive file reader on a hive that the registry
+# writes itself (the target writes it before it reads its corpus).
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -66,6 +69,25 @@ echo "fuzz: building the stream inspector fuzz target"
 mkdir -p "$out/settings-corpus" "$out/settings-seeds" "$out/inspect-corpus"
 cp samples/printer/*.cfg "$out/settings-seeds/"
 
+echo "fuzz: building the resource compiler"
+"$cxx" -std=c++17 -O1 -Itools/rsc/include tools/rsc/src/writer.cpp tools/rsc/src/script.cpp tools/rsc/src/main.cpp \
+  -o "$out/pclrsc"
+
+echo "fuzz: building the resource module fuzz target"
+"$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  platform/base/fuzz/resource_fuzz.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/resource_fuzz"
+mkdir -p "$out/resource-corpus" "$out/resource-seeds"
+"$out/pclrsc" tools/rsc/tests/data/golden.rsc "$out/resource-seeds/golden.res"
+"$out/pclrsc" platform/base/tests/data/restest.rsc "$out/resource-seeds/restest.res"
+"$out/pclrsc" core/res/pclres.rsc "$out/resource-seeds/pclres.res"
+
+echo "fuzz: building the hive file fuzz target"
+"$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/registry/src \
+  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  platform/registry/fuzz/hive_fuzz.cpp platform/registry/src/*.cpp platform/base/src/*.cpp \
+  -ldl -lpthread -o "$out/hive_fuzz"
+mkdir -p "$out/hive-corpus" "$out/hive-seeds"
+
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -75,3 +97,12 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./xlinspect_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 inspect-corpus
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./ddd_reader_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 corpus seeds
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./resource_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
+  resource-corpus resource-seeds
+# The hive target has a root of its own: it writes its seed with the
+# registry before fuzzing, which must start from no hive at all.
+rm -rf hive-root && mkdir -p hive-root
+PCLDRV_ROOT="$PWD/hive-root" HIVE_FUZZ_SEED_DIR="$PWD/hive-seeds" ASAN_OPTIONS=detect_leaks=1 \
+  UBSAN_OPTIONS=print_stacktrace=1 \
+  ./hive_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 hive-corpus hive-seeds

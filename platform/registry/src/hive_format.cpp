@@ -3,6 +3,8 @@
 // bounded, and anything malformed makes the whole file unreadable.
 #include <string.h>
 
+#include <set>
+
 #include "hive.h"
 #include "win/locale.h"
 
@@ -109,16 +111,16 @@ bool ReadKey(Reader& r, Key* key, size_t depth, bool isRoot, uint64_t* maxId) {
   uint32_t count;
   if (!r.U32(&count) || count > r.Left() / kMinValueBytes) return false;
   key->values.reserve(count);
+  // The names seen so far, so that a file with very many values is read in
+  // n log n time, not in time that grows with the square of their number.
+  std::set<std::u16string> seen;
   for (uint32_t i = 0; i < count; ++i) {
     Value v;
     uint32_t len;
     if (!r.Name(&v.name, kMaxValueNameChars) || !r.U32(&v.type) || !r.U32(&len) || len > r.Left()) return false;
     v.data.assign(reinterpret_cast<const char*>(r.p + r.pos), len);
     r.pos += len;
-    std::u16string folded = Fold(v.name);
-    for (const auto& other : key->values) {
-      if (Fold(other.name) == folded) return false;
-    }
+    if (!seen.insert(Fold(v.name)).second) return false;
     key->values.push_back(std::move(v));
   }
   if (!r.U32(&count) || count > r.Left() / kMinKeyBytes) return false;

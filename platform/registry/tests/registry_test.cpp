@@ -492,3 +492,50 @@ TEST_F(RegistryTest, ConcurrentThreadsAndHandles) {
 }
 
 }  // namespace
+
+namespace {
+
+// A machine hive file whose root key has the given values (all REG_DWORD 0).
+std::string HiveWithValues(const std::vector<std::u16string>& names) {
+  std::string out("PCLREG1", 8);
+  auto u16 = [&out](uint32_t v) { out += static_cast<char>(v & 0xFF), out += static_cast<char>((v >> 8) & 0xFF); };
+  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  auto u64 = [&](uint64_t v) { u32(static_cast<uint32_t>(v)), u32(static_cast<uint32_t>(v >> 32)); };
+  u64(2);                 // next key id
+  u64(1), u64(0), u16(0);  // the root: id, time, no name
+  u32(static_cast<uint32_t>(names.size()));
+  for (const auto& n : names) {
+    u16(static_cast<uint32_t>(n.size()));
+    for (char16_t c : n) u16(c);
+    u32(REG_DWORD), u32(4), u32(0);
+  }
+  u32(0);  // no sub keys
+  uint32_t crc = 0xFFFFFFFFu;
+  for (unsigned char b : out) {
+    crc ^= b;
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  u32(crc ^ 0xFFFFFFFFu);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(RegistryTest, HiveWithManyValuesReadsWhole) {
+  // Names must differ once upper-cased: a file that repeats one is no hive.
+  const std::vector<std::u16string> twins = {u"Name", u"NAME"};
+  WriteFile(HivePath("HKLM.hive"), HiveWithValues(twins));
+  EXPECT_TRUE(ValueNames(HKEY_LOCAL_MACHINE).empty());
+
+  // A large key reads whole. (Checking each name against all before it made
+  // a hive of a few megabytes keep the registry busy for many minutes, so
+  // this test would not finish.)
+  std::vector<std::u16string> names;
+  for (int i = 0; i < 60000; ++i) names.push_back(u"v" + plat::Utf8ToWide(std::to_string(i)));
+  WriteFile(HivePath("HKLM.hive"), HiveWithValues(names));
+  DWORD values = 0;
+  ASSERT_EQ(ERROR_SUCCESS, RegQueryInfoKeyW(HKEY_LOCAL_MACHINE, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                            &values, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(names.size(), values);
+  EXPECT_EQ(std::string(4, '\0'), Query(HKEY_LOCAL_MACHINE, u"V59999"));
+}
