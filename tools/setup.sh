@@ -8,6 +8,12 @@ packages=(
   g++-multilib            # the 32-bit build of the data access library
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev  # fuzz targets (libFuzzer)
+  libjpeg62-turbo-dev     # JPEG image bands (the 6b interface)
+  liblcms2-dev            # independent check of the colour transforms in tests
+  libfreetype-dev         # TrueType file access for downloaded fonts
+  libmd-dev               # MD5 of the per-printer identifier
+  libxml2-dev             # XPath over the job ticket
+  fonts-liberation fonts-dejavu-core  # the sample document's faces
 )
 
 missing=()
