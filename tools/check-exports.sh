@@ -15,13 +15,28 @@ cd "$(dirname "$0")/.."
 # The exported functions of each library, one per line. Add a name here when
 # a call is added.
 EXPECTED_dmaccess="
+DMA_AccessibleData
+DMA_ApplyData
+DMA_DeleteData
+DMA_EnumDMAID_ByTargetInfo
+DMA_ExtractDocProp
+DMA_ExtractDocPropEx
+DMA_ExtractOneTime
+DMA_ExtractOneTimeEx
+DMA_GetFaxAddressNum
 DMA_GetLogFontData
+DMA_GetNameFromInfo
 DMA_GetStringData
 DMA_GetStringData_StrLength
+DMA_GetUserSettingInfo
 DMA_GetValue
+DMA_QueryStructSize
+DMA_ReplaceDocProp
+DMA_SetFaxAddressNum
 DMA_SetLogFontData
 DMA_SetStringData
 DMA_SetStringData_StrLength
+DMA_SetUserSettingInfo
 DMA_SetValue
 DllMain
 dma_GetValue

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "admin_settings_internal.h"
+#include "core/trace.h"
 #include "core/value_access.h"
 #include "ddd_model_internal.h"
 
@@ -320,6 +321,9 @@ BOOL POL_MapSpecial1Value(DWORD featureId, DWORD keywordValue, DWORD* value) {
 
 SPECIAL1_SET* POL_LoadSpecial1(LPCWSTR modelName, LPCWSTR file) {
   if (!admin::SettingsFileExists(file)) return nullptr;
+  // Loading the administrator's settings is when an administrator's change
+  // of the trace switches takes effect too, whatever this file holds.
+  UTIL_InitTraceLog();
   const DWORD bytes = admin::SettingsFileBytes(file);
   if (bytes == 0) return nullptr;
   LPWSTR sectionName = POL_GetModelSectionName(file, bytes + 1, modelName);

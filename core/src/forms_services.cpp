@@ -5,7 +5,11 @@
 // counts as one that holds nothing and takes nothing. The stores register
 // here as they come into the core library, each with the signature its
 // entry names.
+#include "core/devmode_convert.h"
 #include "core/dm_defaults.h"
+#include "core/printer_data.h"
+#include "core/user_store.h"
+#include "core/trace.h"
 #include "forms_internal.h"
 
 namespace {
@@ -13,6 +17,20 @@ namespace {
 DM_SETTINGS_SERVICES BuiltinServices() {
   DM_SETTINGS_SERVICES s = {};
   s.fillDefaults = DM_FillDefaults;
+  s.readChunksByKind = STORE_ReadChunksByKind;
+  s.writeChunksByKind = STORE_WriteChunksByKind;
+  s.getPrnId = STORE_GetPrnId;
+  s.makePrnId = STORE_MakePrnId;
+  s.setPrnIdIfAbsent = STORE_SetPrnIdIfAbsent;
+  s.hasUserSettingInfo = STORE_HasUserSettingInfo;
+  s.loadUserSettingInfo = STORE_LoadUserSettingInfo;
+  s.saveUserSettingInfo = STORE_SaveUserSettingInfo;
+  s.defaultUserSettingInfo = DM_DefaultUserSettingInfo;
+  s.packUserSettingInfo = DM_PackUserSettingInfo;
+  s.applyUserSettingInfo = DM_ApplyUserSettingInfo;
+  s.convertTmbInfo = DM_ConvertTmbInfo;
+  s.traceIn = UTIL_TraceIn;
+  s.traceOut = UTIL_TraceOut;
   return s;
 }
 

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "core/dm_defaults.h"
+#include "core/docmon.h"
 #include "win/heap.h"
 
 // Trays and their settings: 15 trays of the first block (paper 6145-6159)
@@ -106,3 +108,15 @@ BOOL JOB_GetHeaderPatch(const void* set, DWORD bytes, DWORD index, DWORD* offset
 }
 
 }  // extern "C"
+
+BOOL UI_IsDocMonJobEnabled(DDD_MODEL* model) {
+  DM_VALUE_TYPE type = 0;
+  INT length = 0;
+  DM_VALUE_SLOT value{};
+  if (DM_GetDefaultValue(model, 8201, &type, &length, &value) != DM_DEFAULT_VALUE_FOUND) return FALSE;
+  DWORD number = 0;
+  std::memcpy(&number, value.b, sizeof(number));
+  const bool on = type == DMT_INT32 && number != 0;
+  DM_FreeDefaultValue(8201, &value, type);
+  return on && JOB_IsDocMonAvailable() ? TRUE : FALSE;
+}

@@ -2,6 +2,7 @@
 // the set-up of a printer's stored data, over a recording stand-in for the
 // settings stores.
 #include "core/admin_settings.h"
+#include "core/dm_defaults.h"
 #include "host/install.h"
 #include "forms_test_support.h"
 #include "plat/sysroot.h"
@@ -395,7 +396,10 @@ TEST_F(FormsSettingsTest, InitPrinterSettingsFailures) {
 
   EXPECT_EQ(0, STORE_InitPrinterSettings(printer_, nullptr, model.m, TRUE));
   EXPECT_EQ(0, STORE_InitPrinterSettings(printer_, second.data(), nullptr, TRUE));
-  DM_SetSettingsServices(nullptr);
+  // No record packer among the services: nothing can be kept, nothing is touched.
+  DM_SETTINGS_SERVICES none{};
+  none.fillDefaults = DM_FillDefaults;
+  DM_SetSettingsServices(&none);
   EXPECT_EQ(0, STORE_InitPrinterSettings(printer_, second.data(), model.m, TRUE));
   EXPECT_EQ(before, second);
 }

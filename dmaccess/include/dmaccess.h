@@ -154,3 +154,115 @@ PCL_EXPORT DMA_RESULT DMA_SetLogFontData(DMA_CONTEXT* context, DWORD dmaId, cons
 // The library entry point of the original platform: exported, keeps
 // nothing, always TRUE.
 PCL_EXPORT BOOL DllMain(HINSTANCE instance, DWORD reason, LPVOID reserved);
+
+// ---- lists of setting sets, user setting information, fax count ----
+
+// Target kinds of the list, name and enumeration calls.
+enum : DWORD {
+  DMA_KIND_ALL_ITEMS = 1,     // every item of the descriptor table (enumeration only)
+  DMA_KIND_STAMP = 2,         // 308-byte stamp record, named by its stamp name
+  DMA_KIND_TEXT_SET = 3,      // 706-byte text set, named by its first text
+  DMA_KIND_PAPER_MARGIN = 4,  // 20-byte paper margin entry, named by its paper number
+  DMA_KIND_FAX_DESTINATION = 5,  // 742-byte fax destination, by its 1-based position
+  DMA_KIND_FAX_HEADER = 6,    // the 1,442-byte fax header (size query only)
+};
+
+// Modes of DMA_ApplyData.
+enum : DWORD {
+  DMA_APPLY_BY_NAME = 0,  // the entry found by name (kind 5: by position)
+  DMA_APPLY_LAST = 1,     // the list's last entry, just added by the caller
+};
+
+// One entry of DMA_EnumDMAID_ByTargetInfo's array.
+struct DMA_ID_ENTRY {
+  DWORD dmaId;
+  DWORD attributes;  // bit 0: a text item; bit 1: a LOGFONT item; other bits the caller's
+};
+#define DMA_ID_ATTR_TEXT 0x1u
+#define DMA_ID_ATTR_LOGFONT 0x2u
+
+// The record size of a kind (308, 706, 20, 742, 1442; 0 for kind 1 and any
+// other number).
+PCL_EXPORT DMA_RESULT DMA_QueryStructSize(DWORD kind);
+
+// The DMAIDs of a kind: kind 1 every item of the descriptor table in table
+// order, kinds 2-5 the fields of the kind's record (kind 4: the four margin
+// values). With `entries`, *count (in: the array's capacity) becomes the
+// number written: 1, or -5 when the array is full (count unchanged).
+// Without: *count set to the number, -5. -19 for another kind. `source`
+// must be non-null and is not read.
+PCL_EXPORT DMA_RESULT DMA_EnumDMAID_ByTargetInfo(const void* source, DWORD kind, WORD* count,
+                                                 DMA_ID_ENTRY* entries);
+
+// The ANSI name of a record of kind 2-4 (stamp name, first text of a text
+// set, paper number as decimal text). A buffer of at least the name's
+// length plus one receives it (1); otherwise *size is set to that (-5).
+PCL_EXPORT DMA_RESULT DMA_GetNameFromInfo(const void* record, DWORD kind, DWORD* size, LPSTR buffer);
+
+// Makes a list entry's values the current settings. Kinds 2-4 take the
+// entry's ANSI name; kind 5 takes a 1-based position in the low 16 bits of
+// the pointer argument. Deleted entries are not found. 1, -19, -20, -21, -22,
+// -10 (a refused setting: the settings written before it stay).
+PCL_EXPORT DMA_RESULT DMA_AccessibleData(DMA_CONTEXT* context, DWORD kind, LPCSTR nameOrPosition);
+// Stores the current settings into a list entry (mode 0: by name, or by
+// position for kind 5; mode 1: the list's last entry), sets it in use and
+// writes its name (kinds 2-4) or the fax header tag (kind 5). 1, -19, -20,
+// -21, -22, -23, -10 (a bad name still leaves the entry filled and in use).
+PCL_EXPORT DMA_RESULT DMA_ApplyData(DMA_CONTEXT* context, DWORD kind, DWORD mode, LPCSTR nameOrPosition);
+// Marks the entry of that name deleted (kinds 2-4); its data stay.
+PCL_EXPORT DMA_RESULT DMA_DeleteData(DMA_CONTEXT* context, DWORD kind, LPCSTR name);
+
+// The per-user settings record (984 bytes, version 4) filled from the
+// second settings buffer, with the context's model name. A null buffer with
+// *size 0 asks for the size (984, -5); a smaller size is -5 (unchanged).
+PCL_EXPORT DMA_RESULT DMA_GetUserSettingInfo(DMA_CONTEXT* context, void* buffer, DWORD* size);
+// Writes sections A, B and C of a record of version 1 to 4 (older versions
+// brought to version 4 first) into the second settings buffer.
+PCL_EXPORT DMA_RESULT DMA_SetUserSettingInfo(DMA_CONTEXT* context, const void* record);
+
+// The destination count of a fax header block (tag "DFAX001" required).
+PCL_EXPORT DMA_RESULT DMA_GetFaxAddressNum(const FAX_HEADER_BLOCK* block, WORD* count);
+// Sets (or, with `add`, changes by) the fax destination count: item 380 and
+// the context's fax header block, which the call needs. A result outside
+// 0-65535 is -10 and changes nothing.
+PCL_EXPORT DMA_RESULT DMA_SetFaxAddressNum(DMA_CONTEXT* context, LONG count, BOOL add);
+
+// ---- document-properties files ----
+//
+// The files are named by the device mode's text items 374 (document
+// properties) and 375 (one-time file). Only a plain file name inside the
+// driver's own temporary folder ("<temp>\pcldrv\") is opened or created;
+// any other path is refused as a file that cannot be created or opened.
+// New files are created exclusively (an existing file of that name is
+// deleted first) and are readable by their owner alone. An empty path
+// answers 1 and touches no file.
+
+// One section of a document-properties file with its header, as it stands
+// in the file.
+struct DMA_DOCPROP_PART {
+  void* buffer;
+  DWORD size;
+};
+// The sections: 0 "NDEV001" (24-byte header and the extension), 1
+// "TMBINFO" (20-byte header and the data), 2 the fax send list (or none),
+// 3 "SPINFO" (20-byte header and the data). The file holds them in the
+// order 0, 1, 3, 2.
+struct DMA_DOCPROP_BLOCKS {
+  DMA_DOCPROP_PART part[4];
+};
+enum : DWORD { DMA_PART_NDEV = 0, DMA_PART_TMBINFO = 1, DMA_PART_FAX = 2, DMA_PART_SPINFO = 3 };
+
+// Writes the file of item 374 from the sections (parts 0, 1 and 3 need a
+// buffer; a part of size 0 is not written). 1, -10, -13, -14.
+PCL_EXPORT DMA_RESULT DMA_ExtractDocPropEx(DMA_CONTEXT* context, DMA_DOCPROP_BLOCKS* blocks);
+PCL_EXPORT DMA_RESULT DMA_ExtractDocProp(DMA_CONTEXT* context, DMA_DOCPROP_BLOCKS* blocks);
+// Writes the fax list (part 2) alone into the file of item 375. 1, -10,
+// -17, -18.
+PCL_EXPORT DMA_RESULT DMA_ExtractOneTimeEx(DMA_CONTEXT* context, DMA_DOCPROP_BLOCKS* blocks);
+PCL_EXPORT DMA_RESULT DMA_ExtractOneTime(DMA_CONTEXT* context, DMA_DOCPROP_BLOCKS* blocks);
+// Reads the file of item 374 back into the sections. When every part fits
+// its buffer (parts 0, 1 and 3 need one; part 2 when the file has a fax
+// list) the parts are copied (1, sizes unchanged); otherwise the four sizes
+// are set to the parts' sizes (0 for an absent part) and the result is -5.
+// -10, -13, -15, -16 (malformed).
+PCL_EXPORT DMA_RESULT DMA_ReplaceDocProp(DMA_CONTEXT* context, DMA_DOCPROP_BLOCKS* blocks);

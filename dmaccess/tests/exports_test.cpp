@@ -44,6 +44,10 @@ const char* const kExports[] = {
     "DMA_GetLogFontData",  "DMA_GetStringData", "DMA_GetStringData_StrLength", "DMA_GetValue",
     "DMA_SetLogFontData",  "DMA_SetStringData", "DMA_SetStringData_StrLength", "DMA_SetValue",
     "DllMain",             "dma_GetValue",      "dma_SetValue",
+    "DMA_AccessibleData",  "DMA_ApplyData",     "DMA_DeleteData",              "DMA_EnumDMAID_ByTargetInfo",
+    "DMA_ExtractDocProp",  "DMA_ExtractDocPropEx", "DMA_ExtractOneTime",       "DMA_ExtractOneTimeEx",
+    "DMA_GetFaxAddressNum", "DMA_GetNameFromInfo", "DMA_GetUserSettingInfo",  "DMA_QueryStructSize",
+    "DMA_ReplaceDocProp",  "DMA_SetFaxAddressNum", "DMA_SetUserSettingInfo",
 };
 
 class DmaLoadedTest : public dmatest::DmaContextTest {

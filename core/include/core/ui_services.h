@@ -106,6 +106,9 @@ LPCWSTR UI_PathFileName(LPCWSTR path);
 // with that row's custom width and length features; 0 otherwise or when an
 // output is missing.
 int UI_StringIdToHelpIds(DWORD featureId, WORD* widthFeature, WORD* lengthFeature);
+// Nonzero when the model's default of feature 8201 is a nonzero truth value
+// (type 1) and the document monitor client can be started.
+BOOL UI_IsDocMonJobEnabled(struct DDD_MODEL* model);
 
 // Bytes of a header set of `count` slots of `slotSize` bytes as it is sent
 // (16 + count x (slotSize + 4)); 0 when that does not fit 32 bits.

@@ -227,7 +227,7 @@ std::u16string TempFolder() {
 
 }  // namespace
 
-HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD /*share*/, LPSECURITY_ATTRIBUTES /*sa*/,
+HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD /*share*/, LPSECURITY_ATTRIBUTES sa,
                    DWORD disposition, DWORD flags, HANDLE /*templateFile*/) {
   std::string host;
   if (!HostOf(name, &host)) return INVALID_HANDLE_VALUE;
@@ -256,6 +256,9 @@ HANDLE CreateFileW(LPCWSTR name, DWORD access, DWORD /*share*/, LPSECURITY_ATTRI
   int mode = wantWrite ? (wantRead ? O_RDWR : O_WRONLY) : O_RDONLY;
   mode |= O_CLOEXEC;
   mode_t perm = (flags & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
+  // A security descriptor, whatever it holds, makes a new file its
+  // creator's alone: the one protection the driver asks for.
+  if (sa != nullptr && sa->lpSecurityDescriptor != nullptr) perm &= 0600;
   int fd = -1;
   bool already = false;
   switch (disposition) {

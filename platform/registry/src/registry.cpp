@@ -196,7 +196,10 @@ LONG Commit(Hive& h) {
   }
   static std::atomic<unsigned> counter{0};
   std::string temp = h.path + ".new-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  // The current user's hive holds that user's personal settings: readable by
+  // the owner only.
+  const mode_t mode = strcmp(h.fileName, "HKCU.hive") == 0 ? 0600 : 0644;
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   bool ok = fd >= 0;
   size_t done = 0;
   while (ok && done < data.size()) {
