@@ -6,6 +6,7 @@
 #include "render/compose.h"
 #include "render/job_state.h"
 #include "render/pdev.h"
+#include "render/replay.h"
 #include "render/settings.h"
 #include "xl/operators.h"
 #include "xl/state_cache.h"
@@ -26,6 +27,18 @@ constexpr DWORD kCustomUnitsMillimetre = 1;
 constexpr DWORD kRecordingMaster = 0x8000;
 constexpr DWORD kRecordingActive = 0x0001;
 constexpr DWORD kRecordingPageStart = 0x0004;
+constexpr DWORD kRecordingPageEnd = 0x0008;
+constexpr DWORD kRecordingEndMark = 0x0010;
+constexpr DWORD kRecordingTransform = 0x0020;
+
+bool RecordsKind(const PDEV* pdev, DWORD kind) {
+  return (pdev->jobState.recording & (kRecordingMaster | kRecordingActive | kind)) ==
+         (kRecordingMaster | kRecordingActive | kind);
+}
+
+int Record(PDEV* pdev, WORD type, WORD n, const void* data) {
+  return OUT_WritePageRecord(pdev->stream, type, n, data) == 0 ? 0 : -1;
+}
 
 bool OutputBegun(const PDEV* pdev) { return pdev && (pdev->jobState.state & JPS_OUTPUT_BEGUN) != 0; }
 
@@ -106,21 +119,34 @@ int OVL_StartPage(PDEV* pdev, LONG colorClass, DWORD mediaSource, DWORD paperCod
   return OVL_WriteBeginPage(pdev, colorClass, mediaSource, paperCode, customWidthMm, customHeightMm);
 }
 
+int OVL_RecordPageStart(PDEV* pdev, const REC_PAGE_START_DATA* start) {
+  if (!OutputBegun(pdev) || !start || !RecordsKind(pdev, kRecordingPageStart)) return -1;
+  if (Record(pdev, PAGE_RECORD_PAGE_START, sizeof *start, start) != 0) return -1;
+  // The page's drawing keeps to its own graphics state, so that a second
+  // page replayed onto the same side starts from the same state.
+  if (XL_PushGS(pdev) != 0) return -1;
+  ForgetPrinterState(pdev);
+  return 0;
+}
+
 int OVL_EndPage(PDEV* pdev) {
   if (!OutputBegun(pdev)) return -1;
-  if (Recording(pdev)) return -1;  // page store records: not built yet
+  if (RecordsKind(pdev, kRecordingPageEnd)) {
+    if (XL_PopGS(pdev) != 0) return -1;
+    return Record(pdev, PAGE_RECORD_PAGE_END, 0, nullptr);
+  }
   if (pdev->layout.formOverlayCreate) return 0;
   return XL_EndPage(pdev, 0) == 0 ? 0 : -1;
 }
 
 int OVL_MarkPageEnd(PDEV* pdev) {
   if (!OutputBegun(pdev)) return -1;
-  return Recording(pdev) ? -1 : 0;
+  return RecordsKind(pdev, kRecordingEndMark) ? Record(pdev, PAGE_RECORD_PAGE_END_MARK, 0, nullptr) : 0;
 }
 
 int OVL_ClipToPageRecorded(PDEV* pdev) {
   if (!OutputBegun(pdev)) return -1;
-  if (Recording(pdev)) return -1;
+  if (Recording(pdev)) return Record(pdev, PAGE_RECORD_CLIP_TO_PAGE, 0, nullptr);
   return XL_SetClipToPage(pdev) == 0 ? 0 : -1;
 }
 
@@ -128,7 +154,21 @@ int OVL_SetPageTransform(PDEV* pdev, const FLOAT matrix[6]) {
   if (!pdev || !matrix) return -1;
   const DWORD active = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN;
   if ((pdev->jobState.state & active) != active) return 0;
-  if (Recording(pdev)) return -1;
+  if (RecordsKind(pdev, kRecordingTransform)) {
+    // Placed when the page is replayed: the record keeps the matrix, the
+    // cache what the page now holds.
+    REC_TRANSFORM_DATA data{};
+    std::memcpy(data.matrix, matrix, sizeof data.matrix);
+    const DWORD word = pdev->jobState.recording;
+    data.flags[0] = (word & 0x40) != 0;
+    data.flags[1] = (word & 0x80) != 0;
+    data.flags[2] = (word & 0x100) != 0;
+    data.pageState = pdev->jobState.state;
+    std::memcpy(data.pageInfo, &pdev->sheet.sheetPaper, sizeof data.pageInfo);
+    data.layoutValue = pdev->layout.nUp;
+    if (Record(pdev, PAGE_RECORD_TRANSFORM, sizeof data, &data) != 0) return -1;
+    return OVL_CachePageTransform(pdev->xform, matrix);
+  }
   return OVL_ApplyPageTransform(pdev->xform, matrix);
 }
 

@@ -8,6 +8,18 @@
 #include "render/settings.h"
 #include "win/error.h"
 
+namespace {
+
+constexpr DM_FEATURE_ID kFeaturePosterTiles = 296;
+constexpr DM_FEATURE_ID kFeaturePosterMarks = 1285;
+constexpr DM_FEATURE_ID kFeatureBookletMode = 446;
+constexpr DM_FEATURE_ID kFeatureBookletSheetsAuto = 4364;
+constexpr DM_FEATURE_ID kFeatureBookletSheetsFixed = 323;
+constexpr DWORD kDeviceFlagBookletOrder = 10;
+constexpr DWORD kDeviceFlagSeparatorMarker = 60;
+
+}  // namespace
+
 extern "C" {
 
 DWORD GFX_PclXlVersion(DWORD setting) {
@@ -56,6 +68,34 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
     default: return -1;
   }
 
+  if (layout->poster) {
+    switch (GFX_GetSettingWord(pdev, kFeaturePosterTiles)) {
+      case 514: layout->posterAcross = layout->posterDown = 2; break;
+      case 771: layout->posterAcross = layout->posterDown = 3; break;
+      case 1028: layout->posterAcross = layout->posterDown = 4; break;
+      default: return -1;
+    }
+    layout->posterMarks = GFX_GetSettingWord(pdev, kFeaturePosterMarks) != 0;
+  }
+  if (layout->booklet) {
+    switch (GFX_GetSettingWord(pdev, kFeatureBookletMode)) {
+      case 0: layout->bookletMode = 0; break;
+      case 1:
+        layout->bookletMode = 1;
+        layout->bookletSheets = static_cast<SHORT>(GFX_GetSettingWord(pdev, kFeatureBookletSheetsAuto));
+        break;
+      case 2:
+        layout->bookletMode = 2;
+        layout->bookletSheets = static_cast<SHORT>(GFX_GetSettingWord(pdev, kFeatureBookletSheetsFixed));
+        break;
+      default: return -1;
+    }
+    // A booklet of a fixed number of sheets needs that number.
+    if (layout->bookletMode == 2 && layout->bookletSheets <= 0) return -1;
+    layout->bookletSideOrder = DDD_TestDeviceFlag(flags, DDD_DEVICE_FLAG(kDeviceFlagBookletOrder)) ? 0 : 1;
+  }
+  layout->separatorMarker = DDD_TestDeviceFlag(flags, DDD_DEVICE_FLAG(kDeviceFlagSeparatorMarker)) ? 1 : 0;
+
   switch (GFX_GetSettingWord(pdev, GFX_FEATURE_FORM_OVERLAY)) {
     case 0: break;
     case 1: layout->formOverlayCreate = 1; break;
@@ -83,10 +123,12 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
 
 int GFX_CheckLayoutSupported(const JOB_LAYOUT* layout) {
   if (layout == nullptr) return -1;
-  // Several logical pages per side are composed by the page transform of
-  // each page; the other impositions need recorded pages.
-  if (layout->poster || layout->booklet || layout->formOverlayCreate ||
-      layout->formOverlayUse || layout->pagesKept || layout->driverCollation || layout->separateJobs) {
+  // Pages are composed on a side by their page transforms; copies,
+  // reverse order, posters and booklets are recorded and replayed. Form
+  // overlays and separate jobs are not carried yet; a poster of several
+  // pages per side or a booklet poster cannot be laid out.
+  if (layout->formOverlayCreate || layout->formOverlayUse || layout->separateJobs ||
+      (layout->poster && (layout->booklet || layout->nUp > 1))) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return -1;
   }

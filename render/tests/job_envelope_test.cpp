@@ -40,7 +40,7 @@ TEST(JobEnvelopeTest, VersionIsClampedIntoTwoZeroToTwoOne) {
   EXPECT_EQ(GFX_PclXlVersion(0x2010001), 0x2010000u);
 }
 
-TEST(JobEnvelopeTest, LayoutsThatNeedRecordingOrImpositionAreRefused) {
+TEST(JobEnvelopeTest, OnlyLayoutsThatCannotBePrintedAreRefused) {
   JOB_LAYOUT plain{};
   plain.nUp = 1;
   plain.copies = 3;
@@ -49,15 +49,36 @@ TEST(JobEnvelopeTest, LayoutsThatNeedRecordingOrImpositionAreRefused) {
   JOB_LAYOUT l = plain;
   l.nUp = 4;
   EXPECT_EQ(GFX_CheckLayoutSupported(&l), 0);  // placed by each page's transform
+  // Recorded and replayed.
   l = plain;
   l.driverCollation = 1;
-  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  l.pagesKept = 1;
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), 0);
   l = plain;
   l.booklet = 1;
-  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), 0);
   l = plain;
   l.reverseOrder = 1;
   l.pagesKept = 1;
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), 0);
+  l = plain;
+  l.poster = 1;
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), 0);
+  // Not carried, or not to be laid out.
+  l.nUp = 2;
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  l = plain;
+  l.poster = 1;
+  l.booklet = 1;
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  l = plain;
+  l.formOverlayCreate = 1;
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  l = plain;
+  l.formOverlayUse = 1;
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  l = plain;
+  l.separateJobs = 1;
   EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
   EXPECT_EQ(GFX_CheckLayoutSupported(nullptr), -1);
 }

@@ -216,9 +216,9 @@ TEST_F(JobFlowTest, AnAbortedJobKeepsItsFinishedPagesAndRefusesTheRest) {
 }
 
 TEST_F(JobFlowTest, EndDocAfterAFailedPageStillSucceedsWithNothingPrinted) {
-  // Poster imposition is not carried by this library yet: the first page
+  // A poster of two pages per side cannot be laid out: the first page
   // fails, the job is abandoned before anything was written.
-  Enable({{321, 1}});
+  Enable({{321, 1}, {296, 514}, {295, 2}});
   const DWORD job = StartSpoolerJob(u"Failed");
   ASSERT_TRUE(StartDoc(u"Failed", job));
   ASSERT_TRUE(StartPage());

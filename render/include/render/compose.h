@@ -120,18 +120,23 @@ int OVL_WriteBeginPage(PDEV* pdev, LONG pageKind, DWORD mediaSource, DWORD media
 // begun (JPS_OUTPUT_BEGUN); nothing for a job that creates a form overlay.
 // Not built yet, refused with -1 rather than printed without: a form
 // overlay in "use" mode (layout.formOverlayUse) and a recorded page
-// (recording word & 0x8005 = 0x8005).
+// (recording word & 0x8005 = 0x8005), whose page start the job flow
+// records with OVL_RecordPageStart (render/replay.h) instead.
 int OVL_StartPage(PDEV* pdev, LONG colorClass, DWORD mediaSource, DWORD paperCode,
                   FLOAT customWidthMm, FLOAT customHeightMm);
-// EndPage without copies; -1 without output begun (recorded pages: -1).
+// EndPage without copies; while a page is recorded with its page end as a
+// record (kind 0x08): PopGS and that record. -1 without output begun.
 int OVL_EndPage(PDEV* pdev);
-// Nothing unless a page is recorded; -1 without output begun.
+// The page-end mark record while a page is recorded with kind 0x10, else
+// nothing; -1 without output begun.
 int OVL_MarkPageEnd(PDEV* pdev);
-// SetClipToPage; -1 without output begun.
+// SetClipToPage, or its record while a page is recorded; -1 without
+// output begun.
 int OVL_ClipToPageRecorded(PDEV* pdev);
 // Nothing (0) unless the job, output and side bits (0x7) are all set; then
-// the matrix becomes the page transform through the cache; -1 when writing
-// fails.
+// the matrix becomes the page transform through the cache (while a page is
+// recorded with kind 0x20: a transform record, placed at the replay); -1
+// when writing fails.
 int OVL_SetPageTransform(PDEV* pdev, const FLOAT matrix[6]);
 // Writes the matrix at once, whatever the cache holds; 0 or -1.
 int OVL_WritePageTransform(PDEV* pdev, const FLOAT matrix[6]);

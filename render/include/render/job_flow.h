@@ -9,11 +9,11 @@
 // with what was buffered, and every later page or drawing call of the
 // document fails without writing anything.
 //
-// What this library does not carry yet is refused at the job's first page
-// with a failure, never printed wrongly: poster and booklet imposition,
-// pages kept for driver collation, reverse order or separate jobs, form
-// overlays and direct fax. N-up sides place each logical page by its page
-// transform.
+// Copies collated by the driver, reverse order, posters and booklets are
+// recorded and replayed (render/replay.h). What this library does not
+// carry yet is refused at the job's first page with a failure, never
+// printed wrongly: separate jobs, form overlays and direct fax. N-up sides
+// place each logical page by its page transform.
 #pragma once
 
 #include "core/ddd_model.h"

@@ -1,0 +1,304 @@
+// Escapes through the loaded graphics library on the sample printer, as
+// the engine passes an application's ExtEscape on: the support answers and
+// copy count with the model's own values, and JPEG images passed in chunks
+// by escape 4210, read back from the job file with the stream inspector.
+#include <cstdint>
+
+#include "engine_job_fixture.h"
+
+namespace {
+
+using xlinspect::Item;
+using Bytes = std::vector<BYTE>;
+
+typedef ULONG (*EscapeFn)(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID);
+
+constexpr ULONG kFailed = 0xFFFFFFFFu;
+constexpr ULONG kQuery = 8, kSetCopyCount = 17, kLanguage = 20, kAppControl = 4209, kImage = 4210;
+
+void Put32(Bytes& b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
+}
+void Put16(Bytes& b, size_t at, uint16_t v) {
+  b[at] = static_cast<BYTE>(v);
+  b[at + 1] = static_cast<BYTE>(v >> 8);
+}
+uint32_t Load32(const BYTE* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+// A colour JPEG head (three components) followed by filler: the driver
+// passes the bytes on without decoding them.
+Bytes FakeJpeg(size_t size) {
+  Bytes j = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J',  'F',  'I',  'F',  0xFF, 0xC0, 0x00,
+             0x0B, 0x08, 0x00, 0x10, 0x00, 0x20, 0x03, 0x01, 0x11, 0x00, 0xFF, 0xDA};
+  for (size_t i = j.size(); i < size; ++i) j.push_back(static_cast<BYTE>(i * 7));
+  return j;
+}
+
+// An image pass block with one chunk of `image`: head (40), image record
+// (32), format record (20), the chunk's data.
+Bytes ImageBlock(const Bytes& image, size_t offset, size_t size, uint16_t id, uint16_t rotation = 0) {
+  constexpr size_t kImage = 40, kFormat = 72, kData = 92;
+  Bytes b(kData + size, 0);
+  Put32(b, 0, static_cast<uint32_t>(b.size()));
+  Put32(b, 8, kImage);
+  Put32(b, 12, static_cast<uint32_t>(image.size()));
+  Put32(b, 16, static_cast<uint32_t>(offset));
+  Put32(b, 20, static_cast<uint32_t>(size));
+  Put16(b, 24, id);
+  Put16(b, 26, rotation);
+  Put16(b, kImage + 4, 100);  // x
+  Put16(b, kImage + 6, 200);  // y
+  Put16(b, kImage + 8, 320);  // destination size
+  Put16(b, kImage + 10, 160);
+  Put16(b, kImage + 16, 32);  // source size
+  Put16(b, kImage + 18, 16);
+  Put32(b, kImage + 20, kData);
+  Put32(b, kImage + 24, kFormat);
+  Put32(b, kImage + 28, 0x00CC0020);
+  Put32(b, kFormat + 4, 32);
+  Put32(b, kFormat + 8, 16);
+  Put32(b, kFormat + 16, 4);
+  for (size_t i = 0; i < size; ++i) b[kData + i] = image[offset + i];
+  return b;
+}
+
+class EscapeEngineTest : public enginejob::EngineJobTest {
+ protected:
+  ULONG Escape(ULONG code, Bytes in, size_t outSize = 0) {
+    out_.assign(outSize, 0);
+    return Entry<EscapeFn>(INDEX_DrvEscape)(surface_, code, static_cast<ULONG>(in.size()),
+                                            in.empty() ? nullptr : in.data(), static_cast<ULONG>(outSize),
+                                            outSize == 0 ? nullptr : out_.data());
+  }
+  void SwitchAppEscapesOn() {
+    Bytes on(8, 0);
+    Put32(on, 0, 8);
+    Put16(on, 4, 1);
+    ASSERT_EQ(Escape(kAppControl, on), 1u);
+  }
+  // The device with setting 1358 (pass-through allowed) switched on.
+  void EnableWithPassThrough() {
+    std::string error;
+    HANDLE printer = nullptr;
+    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
+    ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
+    ClosePrinter(printer);
+    ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, 1358, DMT_INT32, 1u), DMR_OK);
+    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
+    surface_ = EngLockSurface(device_.surface);
+    ASSERT_NE(surface_, nullptr);
+  }
+  Bytes out_;
+};
+
+TEST_F(EscapeEngineTest, PassThroughDataGoesOnThePageAsItsDeclaredLength) {
+  Enable();
+  const Bytes data = {5, 0, 'h', 'e', 'l', 'l', 'o'};
+  EXPECT_EQ(Escape(8, {19, 0}), 0u) << "pass-through is off in the sample's defaults";
+  EXPECT_EQ(Escape(19, data), 0u);
+  EngUnlockSurface(surface_);
+  surface_ = nullptr;
+  host::DisableDevice(driver_, &device_);
+  device_ = host::EngineDevice{};
+
+  EnableWithPassThrough();
+  EXPECT_EQ(Escape(8, {19, 0}), 1u);
+  StartJob(u"pass-through");
+  ASSERT_TRUE(StartPage());
+  EXPECT_EQ(Escape(19, {9, 0, 'h', 'i'}), kFailed) << "declares more bytes than it holds";
+  EXPECT_EQ(Escape(19, {5}), kFailed) << "no room for the length";
+  EXPECT_EQ(Escape(19, data), 1u);
+  ASSERT_TRUE(SendPage());
+  EndJob();
+  const std::vector<Item> items = ReadJob();
+  const std::vector<const Item*> passed = xlinspect::FindOperators(items, "PassThrough");
+  ASSERT_EQ(passed.size(), 1u) << "the refused inputs wrote nothing";
+  EXPECT_EQ(std::string(passed[0]->data.bytes.begin(), passed[0]->data.bytes.end()), "hello");
+  EXPECT_NE(xlinspect::FindOperator(items, "BeginPage"), nullptr) << "the page was opened for the data";
+}
+
+TEST_F(EscapeEngineTest, SupportAnswersAndCopyCountUseTheModel) {
+  Enable();
+  const auto query = [&](uint16_t code) {
+    Bytes in = {static_cast<BYTE>(code), static_cast<BYTE>(code >> 8)};
+    return Escape(kQuery, in);
+  };
+  EXPECT_EQ(query(kSetCopyCount), 999u);
+  EXPECT_EQ(query(kLanguage), 4209u);
+  EXPECT_EQ(query(kAppControl), 1u);
+  EXPECT_EQ(query(kImage), 0u) << "application escapes start switched off";
+  EXPECT_EQ(query(0x5002), 1u);
+  EXPECT_EQ(query(0x6000), 0u);
+  // The query needs no surface; every other code does.
+  Bytes asked = {kLanguage, 0};
+  EXPECT_EQ(Entry<EscapeFn>(INDEX_DrvEscape)(nullptr, kQuery, 2, asked.data(), 0, nullptr), 4209u);
+  EXPECT_EQ(Entry<EscapeFn>(INDEX_DrvEscape)(nullptr, 0x5020, 0, nullptr, 0, nullptr), 0u);
+
+  // The model allows 999 copies: a larger request is cut to it, 0 becomes 1,
+  // and the device mode the user-interface library reads back agrees.
+  struct Case {
+    uint32_t requested, copies;
+  } cases[] = {{5000, 999}, {0, 1}, {12, 12}};
+  for (const Case& c : cases) {
+    Bytes in(4, 0);
+    Put32(in, 0, c.requested);
+    ASSERT_EQ(Escape(kSetCopyCount, in, 4), 1u) << c.requested;
+    EXPECT_EQ(Load32(out_.data()), c.copies);
+    ASSERT_EQ(Escape(0x5002, {}, 5872), 1u);
+    SHORT dmCopies = 0;
+    std::memcpy(&dmCopies, out_.data() + offsetof(DEVMODEW, dmCopies), 2);
+    EXPECT_EQ(dmCopies, static_cast<SHORT>(c.copies)) << c.requested;
+  }
+  EXPECT_EQ(Escape(kSetCopyCount, {1, 0}), kFailed);
+}
+
+TEST_F(EscapeEngineTest, ImageInThreeChunksIsOneImageInTheJob) {
+  Enable();
+  SwitchAppEscapesOn();
+  const Bytes jpeg = FakeJpeg(3000);
+  StartJob(u"escape image");
+  ASSERT_TRUE(StartPage());
+  const ULONG id = Escape(kImage, ImageBlock(jpeg, 0, 1000, 0));
+  ASSERT_GE(id, 1u);
+  ASSERT_LE(id, 16383u);
+  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 1000, 1000, static_cast<uint16_t>(id))), id);
+  // A chunk out of order is refused and changes nothing.
+  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 2500, 500, static_cast<uint16_t>(id))), 0u);
+  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 2000, 1000, static_cast<uint16_t>(id))), id) << "the last chunk";
+  // The next image gets the next ID and opens afresh.
+  const ULONG second = Escape(kImage, ImageBlock(jpeg, 0, 3000, 0, 90));
+  EXPECT_EQ(second, id + 1);
+  ASSERT_TRUE(SendPage());
+  EndJob();
+
+  const std::vector<Item> items = ReadJob();
+  const std::vector<const Item*> reads = xlinspect::FindOperators(items, "ReadImage");
+  ASSERT_EQ(reads.size(), 2u);
+  EXPECT_EQ(reads[0]->IntAttr("CompressMode"), 2) << "JPEG";
+  EXPECT_EQ(reads[0]->IntAttr("BlockHeight"), 16);
+  EXPECT_EQ(reads[0]->data.bytes, jpeg) << "the three chunks, in order, are the image's data";
+  EXPECT_EQ(reads[1]->data.bytes, jpeg);
+  EXPECT_EQ(xlinspect::CountOperators(items, "EndImage"), 2u);
+  const Item* begin = xlinspect::FindOperator(items, "BeginImage");
+  ASSERT_NE(begin, nullptr);
+  EXPECT_EQ(begin->IntAttr("SourceWidth"), 32);
+  EXPECT_EQ(begin->IntAttr("SourceHeight"), 16);
+  EXPECT_EQ(begin->IntAttr("DestinationSize", 0), 320);
+  EXPECT_EQ(begin->IntAttr("DestinationSize", 1), 160);
+  const Item* space = xlinspect::FindOperator(items, "SetColorSpace");
+  ASSERT_NE(space, nullptr);
+  EXPECT_EQ(space->IntAttr("ColorSpace"), 6) << "three components: sRGB";
+  // The turned image: the page turned by 270 and back by 90 around it, the
+  // cursor at (y, -x - height).
+  const std::vector<const Item*> rotations = xlinspect::FindOperators(items, "SetPageRotation");
+  ASSERT_GE(rotations.size(), 2u);
+  EXPECT_EQ(rotations[rotations.size() - 2]->IntAttr("PageAngle"), 270);
+  EXPECT_EQ(rotations.back()->IntAttr("PageAngle"), 90);
+}
+
+TEST_F(EscapeEngineTest, ImageChunksThatCannotBeWrittenFailAndKeepTheStreamSound) {
+  Enable();
+  const Bytes jpeg = FakeJpeg(70000);
+  StartJob(u"escape image errors");
+  ASSERT_TRUE(StartPage());
+  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 0, 100, 0)), 0u) << "application escapes off";
+  SwitchAppEscapesOn();
+  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 0, 65281, 0)), kFailed)
+      << "a chunk above the announced 65,280 bytes is a failure, not a success";
+  {
+    Bytes block = ImageBlock(jpeg, 0, 100, 0);
+    Put32(block, 0, static_cast<uint32_t>(block.size()) + 1);  // claims more than was sent
+    EXPECT_EQ(Escape(kImage, block), 0u);
+    block = ImageBlock(jpeg, 0, 100, 0);
+    Put32(block, 72 + 16, 3);  // a format kind that is not JPEG
+    EXPECT_EQ(Escape(kImage, block), kFailed);
+    block = ImageBlock(jpeg, 0, 100, 0);
+    Put32(block, 40 + 28, 0x00EE0086);  // not SRCCOPY
+    EXPECT_EQ(Escape(kImage, block), 0u);
+    block = ImageBlock(jpeg, 0, 100, 0);
+    Put16(block, 40 + 12, 1);  // a reserved value that is not 0
+    EXPECT_EQ(Escape(kImage, block), 251u);
+    EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 0, 100, 0, 45)), 251u) << "no such rotation";
+    EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 100, 100, 0)), 0u) << "no image in progress to continue";
+  }
+  // An image begun and then abandoned for another ID is closed in the
+  // stream: its missing bytes follow as zeros so the page still parses.
+  const ULONG id = Escape(kImage, ImageBlock(jpeg, 0, 1000, 0));
+  ASSERT_GE(id, 1u);
+  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 1000, 1000, static_cast<uint16_t>(id + 7))), 0u);
+  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 1000, 1000, static_cast<uint16_t>(id))), 0u) << "it was dropped";
+  ASSERT_TRUE(SendPage());
+  EndJob();
+
+  const std::vector<Item> items = ReadJob();
+  const std::vector<const Item*> reads = xlinspect::FindOperators(items, "ReadImage");
+  ASSERT_EQ(reads.size(), 1u) << "only the abandoned image reached the stream";
+  ASSERT_EQ(reads[0]->data.bytes.size(), jpeg.size());
+  EXPECT_TRUE(std::equal(jpeg.begin(), jpeg.begin() + 1000, reads[0]->data.bytes.begin()));
+  EXPECT_EQ(reads[0]->data.bytes[1000], 0);
+  EXPECT_EQ(reads[0]->data.bytes.back(), 0);
+  EXPECT_EQ(xlinspect::CountOperators(items, "EndImage"), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EscapeEngineTest, StampPlacementOpensThePageAndPageInfoDescribesTheSheet) {
+  Enable();
+  StartJob(u"stamp");
+  ASSERT_TRUE(StartPage());
+  ASSERT_EQ(Escape(0x5001, {}, 44), 1u);
+  EXPECT_EQ(out_, Bytes(44, 0)) << "nothing is open before the first drawing";
+  Bytes origin(8, 0);
+  Put32(origin, 0, 120);
+  Put32(origin, 4, 240);
+  EXPECT_EQ(Escape(0x5004, Bytes(origin.begin(), origin.end() - 1)), 1u) << "another size does nothing";
+  ASSERT_EQ(Escape(0x5004, origin), 1u);
+  ASSERT_EQ(Escape(0x5001, {}, 44), 1u);
+  float rects[8];
+  std::memcpy(rects, out_.data() + 12, sizeof rects);
+  EXPECT_LT(rects[0], rects[2]) << "the stamp rectangle has a width";
+  EXPECT_LT(rects[1], rects[3]);
+  EXPECT_GT(rects[6], 0.f) << "the sheet rectangle is in device pixels";
+  EXPECT_GT(rects[7], 0.f);
+  ASSERT_TRUE(SendPage());
+  EndJob();
+  const std::vector<Item> items = ReadJob();
+  EXPECT_EQ(xlinspect::CountOperators(items, "BeginPage"), 1u) << "the placement opened the page once";
+  EXPECT_EQ(xlinspect::CountOperators(items, "EndPage"), 1u);
+}
+
+// Duplex set by the application's document-settings escape before the
+// document counts for its pages, and the device mode has its own value
+// again once the document has ended.
+TEST_F(EscapeEngineTest, DuplexOverrideOfTheApplicationHoldsForItsDocumentOnly) {
+  Enable({}, [](DEVMODEW& dm) {
+    dm.dmFields |= DM_DUPLEX;
+    dm.dmDuplex = 1;
+  });
+  SwitchAppEscapesOn();
+  auto settings = [&](uint16_t command, uint16_t value) {
+    Bytes in(8, 0);
+    Put32(in, 0, 8);
+    Put16(in, 4, command);
+    Put16(in, 6, value);
+    return Escape(4212, in, 2);
+  };
+  ASSERT_EQ(settings(4866, 4882), 1u) << "set duplex, long edge";
+  ASSERT_EQ(settings(4865, 0), 1u);
+  EXPECT_EQ(out_[0] | out_[1] << 8, 4881) << "still simplex until the document starts";
+  PrintEmptyPages(u"Both sides", 2);
+  const std::vector<Item> items = ReadJob();
+  std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
+  ASSERT_EQ(pages.size(), 2u);
+  for (size_t i = 0; i < pages.size(); ++i) {
+    EXPECT_EQ(pages[i]->IntAttr("DuplexPageMode"), 1) << i;
+    EXPECT_EQ(pages[i]->IntAttr("DuplexPageSide"), static_cast<int64_t>(i)) << i;
+  }
+  ASSERT_EQ(settings(4865, 0), 1u);
+  EXPECT_EQ(out_[0] | out_[1] << 8, 4881) << "the document's end gives the setting back";
+}
+
+}  // namespace

@@ -1,0 +1,238 @@
+// The orders in which recorded pages are replayed: copies collated by the
+// driver, reverse order, poster tiles and booklets, and the document end
+// that runs them.
+#include <cstring>
+
+#include "render/compose.h"
+#include "render/job_flow.h"
+#include "render/output_stream.h"
+#include "render/pdev.h"
+#include "render/replay.h"
+#include "render/spool_files.h"
+#include "render/xform_state.h"
+#include "win/error.h"
+#include "win/heap.h"
+
+namespace {
+
+bool Active(const PDEV* pdev) { return (pdev->jobState.recording & REC_ACTIVE) != 0; }
+
+LONG Resolution(WORD dpi) { return dpi != 0 ? dpi : 600; }
+
+// The page of a directory entry in device pixels, as the page's drawing
+// sees it (a landscape sheet is drawn along its long edge).
+bool EntryPixels(PDEV* pdev, WORD page, FLOAT* width, FLOAT* height) {
+  SPOOL_PAGE_ENTRY entry{};
+  if (OUT_StreamGetEntry(pdev->stream, page, &entry) != 0) return false;
+  SHEET_PAPER paper{};
+  std::memcpy(&paper, entry.sheetPaper, sizeof paper);
+  LONG w = paper.width;
+  LONG h = paper.length;
+  if (entry.landscape) {
+    const LONG t = w;
+    w = h;
+    h = t;
+  }
+  if (w <= 0 || h <= 0) return false;
+  *width = static_cast<FLOAT>(w) * Resolution(pdev->sheet.resolutionX) / 254.0f;
+  *height = static_cast<FLOAT>(h) * Resolution(pdev->sheet.resolutionY) / 254.0f;
+  return true;
+}
+
+int ResetPageState(PDEV* pdev) { return pdev->xform != nullptr ? OVL_ResetPageState(pdev->xform) : -1; }
+
+// One booklet page into its half of the side.
+int ReplayHalf(PDEV* pdev, LONG page, DWORD flags, LONG half, LONG other) {
+  FLOAT width = 0.0f, height = 0.0f;
+  if (!EntryPixels(pdev, static_cast<WORD>(page), &width, &height)) return -1;
+  FLOAT placement[6];
+  if (OVL_BookletHalfTransform(width, height, half, placement) != 0) return -1;
+  return OVL_ReplayRecordedPage(pdev, static_cast<WORD>(page), flags, placement, other, pdev->layout.colorMode, -1);
+}
+
+}  // namespace
+
+extern "C" {
+
+int GFX_ReplayPages(PDEV* pdev) {
+  if (pdev == nullptr || !Active(pdev)) return -1;
+  const JOB_PAGE_STATE& js = pdev->jobState;
+  int result = 0;
+  for (WORD k = 0; k < js.recordedPages; ++k) {
+    const WORD n = pdev->layout.reverseOrder ? static_cast<WORD>(js.recordedPages - 1 - k) : k;
+    const WORD page = static_cast<WORD>(js.firstRecordedPage + n);
+    if (pdev->layout.poster) {
+      result |= GFX_ReplayPosterTiles(pdev, page);
+    } else {
+      result |= OVL_ReplayRecordedPage(pdev, page, REPLAY_PAGE_START, nullptr, -1, pdev->layout.colorMode, -1);
+    }
+  }
+  return result;
+}
+
+int GFX_ReplayCopies(PDEV* pdev) {
+  if (pdev == nullptr || !Active(pdev)) return -1;
+  const JOB_LAYOUT& layout = pdev->layout;
+  const LONG rounds = layout.driverCollation && layout.copies > 1 ? layout.copies : 1;
+  const LONG cache = OVL_EnableTransformCache(pdev->xform, 0);
+  int result = 0;
+  const LONG tray = pdev->sheet.currentTray;
+  for (LONG r = 0; r < rounds; ++r) {
+    // A duplex copy that ended on a front face gets its blank back.
+    if (r > 0) result |= GFX_SeparatorBack(pdev, tray, 1);
+    result |= layout.booklet ? GFX_ReplayBooklet(pdev) : GFX_ReplayPages(pdev);
+  }
+  OVL_EnableTransformCache(pdev->xform, cache);
+  return result;
+}
+
+int GFX_ReplayPosterTiles(PDEV* pdev, WORD page) {
+  if (pdev == nullptr || !Active(pdev)) return -1;
+  FLOAT width = 0.0f, height = 0.0f;
+  if (!EntryPixels(pdev, page, &width, &height)) return -1;
+  const LONG across = pdev->layout.posterAcross;
+  const LONG down = pdev->layout.posterDown;
+  if (across <= 0 || down <= 0) return -1;
+  const LONG tiles = across * down;
+  int result = 0;
+  for (LONG k = 0; k < tiles; ++k) {
+    const LONG tile = pdev->layout.reverseOrder ? tiles - 1 - k : k;
+    FLOAT placement[6];
+    if (OVL_PosterTileTransform(width, height, across, down, tile, placement) != 0) return -1;
+    result |= OVL_ReplayRecordedPage(pdev, page, REPLAY_PAGE_START | REPLAY_TRANSFORM, placement, -1,
+                                     pdev->layout.colorMode, -1);
+  }
+  if (ResetPageState(pdev) != 0) result = -1;
+  return result;
+}
+
+int GFX_WriteBookletSheets(PDEV* pdev, LONG first, LONG last, LONG pad) {
+  if (pdev == nullptr || !GFX_IsOutputBegun(pdev) || last < first || first < 0) return -1;
+  (void)pad;  // the sheet offset only shifts the creep of a booklet, which is not applied
+  const JOB_LAYOUT& layout = pdev->layout;
+  const LONG sides = OVL_BookletSideCount(first, last, layout.firstPageAlone);
+  if (sides <= 0) return -1;
+  LONG sideOrder = layout.bookletSideOrder ? 1 : 0;
+  if (layout.reverseOrder) sideOrder = !sideOrder;
+  const LONG edge = pdev->sheet.bindingEdge == 2 ? 2 : 1;
+  int result = 0;
+  for (LONG i = 0; i < sides; ++i) {
+    const LONG left = OVL_BookletSlotPage(first, last, i, edge, 0, sideOrder, layout.firstPageAlone);
+    const LONG right = OVL_BookletSlotPage(first, last, i, edge, 1, sideOrder, layout.firstPageAlone);
+    if (left == -1 || right == -1) return -1;
+    const bool leftEmpty = left == BOOKLET_EMPTY_SLOT;
+    const bool rightEmpty = right == BOOKLET_EMPTY_SLOT;
+    if (leftEmpty && rightEmpty) {
+      if (!sideOrder) result |= GFX_WriteBlankSide(pdev, pdev->sheet.currentTray);
+    } else if (leftEmpty || rightEmpty) {
+      const DWORD alone = REPLAY_PAGE_START | REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM | REPLAY_CLIP;
+      result |= ReplayHalf(pdev, leftEmpty ? right : left, alone, leftEmpty ? 1 : 0, -1);
+    } else {
+      // The side's page start comes from the first page replayed, its
+      // page end from the second.
+      const bool leftHigher = left > right;
+      const LONG high = leftHigher ? left : right;
+      const LONG low = leftHigher ? right : left;
+      result |= ReplayHalf(pdev, high, REPLAY_PAGE_START | REPLAY_TRANSFORM, leftHigher ? 0 : 1, low);
+      result |= ReplayHalf(pdev, low, REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM, leftHigher ? 1 : 0, high);
+    }
+  }
+  // A booklet of one page ends on its front: the next copy needs a sheet
+  // of its own.
+  if (first == last && layout.driverCollation && !layout.separatorMarker)
+    result |= GFX_WriteBlankSide(pdev, pdev->sheet.currentTray);
+  if (ResetPageState(pdev) != 0) result = -1;
+  return result;
+}
+
+int GFX_ReplayBooklet(PDEV* pdev) {
+  if (pdev == nullptr || !GFX_IsOutputBegun(pdev)) return -1;
+  const JOB_LAYOUT& layout = pdev->layout;
+  const LONG c = pdev->jobState.recordedPages;
+  if (c == 0) return 0;
+  const LONG s = layout.bookletSheets > 0 ? layout.bookletSheets : 0;
+  const LONG b = s > 0 ? s - 1 : 0;
+  const LONG f = pdev->jobState.firstRecordedPage;
+  const LONG alone = layout.firstPageAlone ? 1 : 0;
+  if (layout.bookletMode == 2 && layout.pagesKept && s > 0) {
+    const LONG p = 4 * s;
+    const LONG n = (c + p + 2 * (alone ? 0 : 1) - 3) / p;
+    int result = 0;
+    for (LONG k = 0; k < n; ++k) {
+      const LONG j = layout.reverseOrder ? n - 1 - k : k;
+      LONG i = f + j * p;
+      if (i != 0 && alone) i -= 2;
+      LONG last;
+      if (j == n - 1) {
+        last = c + i - (n - 1) * p - 1;
+      } else {
+        last = (i == 0 && alone) ? p - 3 : i + p - 1;
+      }
+      if (last < i) return -1;
+      result |= GFX_WriteBookletSheets(pdev, i, last, b);
+    }
+    return result;
+  }
+  if (layout.bookletMode == 1 && s > 0) {
+    const LONG count = OVL_SplitBooklet(c, layout.reverseOrder ? 1 : 0, s, nullptr);
+    if (count <= 0) return -1;
+    LONG* table = static_cast<LONG*>(HeapAlloc(GetProcessHeap(), 0, sizeof(LONG) * 2 * static_cast<size_t>(count)));
+    if (table == nullptr) return -1;
+    int result = 0;
+    if (OVL_SplitBooklet(c, layout.reverseOrder ? 1 : 0, s, table) != count) {
+      result = -1;
+    } else {
+      const LONG sheetPad = (table[1] - table[0]) / 4;
+      for (LONG k = 0; k < count; ++k) result |= GFX_WriteBookletSheets(pdev, f + table[2 * k], f + table[2 * k + 1], sheetPad);
+    }
+    HeapFree(GetProcessHeap(), 0, table);
+    return result;
+  }
+  return GFX_WriteBookletSheets(pdev, f, f + c - 1, b);
+}
+
+int GFX_WriteFaxJobs(PDEV* pdev) {
+  (void)pdev;
+  // One job per fax destination needs the destinations' cover sheets,
+  // whose layout this library does not carry: fail rather than send the
+  // pages to one destination only.
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return -1;
+}
+
+int GFX_FinishFormJob(PDEV* pdev) {
+  (void)pdev;
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return -1;
+}
+
+int GFX_SendSeparateJobs(PDEV* pdev) {
+  (void)pdev;
+  // Separate jobs need an outside extension interface that the system
+  // does not provide.
+  SetLastError(ERROR_NOT_SUPPORTED);
+  return -1;
+}
+
+int GFX_ReplayAtDocumentEnd(PDEV* pdev) {
+  if (pdev == nullptr || !Active(pdev)) return -1;
+  const JOB_LAYOUT& layout = pdev->layout;
+  int result = 0;
+  if (layout.formOverlayCreate) {
+    result |= GFX_FinishFormJob(pdev);
+  } else {
+    if (layout.deferredHeader) result |= GFX_BeginJobOutput(pdev, 0);
+    if (layout.pagesKept) {
+      result |= GFX_ReplayCopies(pdev);
+    } else if (layout.booklet) {
+      result |= GFX_ReplayBooklet(pdev);
+    } else {
+      result = -1;
+    }
+    result |= GFX_EndJobOutput(pdev);
+  }
+  if (Active(pdev)) result |= GFX_StopRecording(pdev);
+  return result;
+}
+
+}  // extern "C"

@@ -1,0 +1,156 @@
+// Replay of one recorded page: its raw PCL XL bytes are copied from the
+// page store into the job stream, and its control records are acted upon
+// as the replay asks (page start, page end, transforms, clip to page).
+#include <cstring>
+
+#include "render/compose.h"
+#include "render/job_flow.h"
+#include "render/output_stream.h"
+#include "render/pdev.h"
+#include "render/replay.h"
+#include "render/spool_files.h"
+#include "render/xform_state.h"
+#include "xl/operators.h"
+#include "xl/state_cache.h"
+
+namespace {
+
+constexpr DWORD kCustomUnitsMillimetre = 1;
+
+DWORD FloatBits(FLOAT f) {
+  DWORD bits = 0;
+  std::memcpy(&bits, &f, sizeof bits);
+  return bits;
+}
+
+// The colour class the replayed side's page start carries: the job's
+// forced mode, else what the recorded pages turned out to be (a page
+// without colour is monochrome).
+LONG SideClass(PDEV* pdev, WORD page, LONG other, LONG colorMode) {
+  if (colorMode == 2) return PAGE_COLOR_COLOUR;
+  if (colorMode == 1) return PAGE_COLOR_MONOCHROME;
+  SPOOL_PAGE_ENTRY entry{};
+  LONG cls = PAGE_COLOR_MONOCHROME;
+  if (OUT_StreamGetEntry(pdev->stream, page, &entry) == 0 && entry.colorClass == PAGE_COLOR_COLOUR)
+    cls = PAGE_COLOR_COLOUR;
+  if (other >= 0 && OUT_StreamGetEntry(pdev->stream, static_cast<WORD>(other), &entry) == 0 &&
+      entry.colorClass == PAGE_COLOR_COLOUR)
+    cls = PAGE_COLOR_COLOUR;
+  return cls;
+}
+
+int WritePageStart(PDEV* pdev, const REC_PAGE_START_DATA& start, LONG cls, LONG tray) {
+  int result = 0;
+  if (cls == PAGE_COLOR_MONOCHROME) result |= XL_CommentPageColor(pdev, 1);
+  if (cls == PAGE_COLOR_COLOUR) result |= XL_CommentPageColor(pdev, 3);
+  const DWORD source = tray >= 0 ? static_cast<DWORD>(tray) : start.mediaSource != 0 ? start.mediaSource : XL_OMIT;
+  const bool custom = start.mediaSize == REC_CUSTOM_SIZE;
+  if (custom && !(start.customWidthMm > 0.0f && start.customHeightMm > 0.0f)) return -1;
+  // The job header selects duplex printing for replayed sides.
+  result |= XL_BeginPage(pdev, start.orientation ? 1 : 0, source, custom ? XL_OMIT : start.mediaSize,
+                         custom ? FloatBits(start.customWidthMm) : 0, custom ? FloatBits(start.customHeightMm) : 0,
+                         custom ? kCustomUnitsMillimetre : 0, nullptr, XL_OMIT, XL_OMIT, XL_OMIT, XL_OMIT);
+  // The page item of the job information describes the side as written.
+  const SHORT keptTray = pdev->jobState.sideTray;
+  const DWORD keptMode = pdev->jobState.jobInfoColorMode;
+  const LONG keptClass = pdev->jobState.colorClass;
+  pdev->jobState.sideTray = start.sideTray;
+  pdev->jobState.jobInfoColorMode = start.jobInfoColorMode;
+  pdev->jobState.colorClass = cls;
+  result |= GFX_AddPageInfo(pdev, custom ? TRUE : FALSE);
+  pdev->jobState.sideTray = keptTray;
+  pdev->jobState.jobInfoColorMode = keptMode;
+  pdev->jobState.colorClass = keptClass;
+  // The new page starts from the printer's default graphics state.
+  if (pdev->xform != nullptr) {
+    OVL_ResetPageState(pdev->xform);
+  } else {
+    XL_ResetStateCache(&pdev->xlCache);
+  }
+  return result;
+}
+
+int ApplyTransform(PDEV* pdev, const REC_TRANSFORM_DATA& data, const FLOAT* placement) {
+  FLOAT m[6];
+  std::memcpy(m, data.matrix, sizeof m);
+  if (placement != nullptr) OVL_MultiplyMatrix(m, placement, m);
+  return OVL_ApplyPageTransform(pdev->xform, m);
+}
+
+int ActOnRecord(PDEV* pdev, const PAGE_STORE_RECORD& record, DWORD flags, const FLOAT* placement, LONG cls,
+                LONG tray) {
+  OUTPUT_STREAM* stream = pdev->stream;
+  switch (record.type) {
+    case PAGE_RECORD_PAGE_START: {
+      if (record.length != sizeof(REC_PAGE_START_DATA)) return -1;
+      REC_PAGE_START_DATA start{};
+      if (OUT_ReadPageData(stream, sizeof start, &start) != static_cast<LONG>(sizeof start)) return -1;
+      return (flags & REPLAY_PAGE_START) ? WritePageStart(pdev, start, cls, tray) : 0;
+    }
+    case PAGE_RECORD_PAGE_END:
+      if (record.length != 0) return -1;
+      return (flags & REPLAY_PAGE_END) ? (XL_EndPage(pdev, 0) == 0 ? 0 : -1) : 0;
+    case PAGE_RECORD_PAGE_END_MARK:
+      return record.length == 0 ? 0 : -1;
+    case PAGE_RECORD_TRANSFORM: {
+      if (record.length != sizeof(REC_TRANSFORM_DATA)) return -1;
+      REC_TRANSFORM_DATA data{};
+      if (OUT_ReadPageData(stream, sizeof data, &data) != static_cast<LONG>(sizeof data)) return -1;
+      return (flags & REPLAY_TRANSFORM) ? ApplyTransform(pdev, data, placement) : 0;
+    }
+    case PAGE_RECORD_CLIP_TO_PAGE:
+      if (record.length != 0) return -1;
+      return (flags & REPLAY_CLIP) ? (XL_SetClipToPage(pdev) == 0 ? 0 : -1) : 0;
+    default:
+      return -1;
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int OVL_ReplayRecordedPage(PDEV* pdev, WORD page, DWORD flags, const FLOAT* placement, LONG other, LONG colorMode,
+                           LONG tray) {
+  if (pdev == nullptr || pdev->stream == nullptr || !GFX_IsOutputBegun(pdev)) return -1;
+  if (!(pdev->jobState.recording & REC_ACTIVE)) return 0;
+  if (other == static_cast<LONG>(page)) return -1;
+  OUTPUT_STREAM* stream = pdev->stream;
+  const LONG cls = SideClass(pdev, page, other, colorMode);
+  if (OUT_StreamStartReading(stream, page) != 0) return -1;
+  // Every transform of the replayed page is written: the cache knows
+  // nothing of what the copied bytes did to the printer's state.
+  const LONG cache = OVL_EnableTransformCache(pdev->xform, 0);
+  BYTE piece[REPLAY_PIECE];
+  int result = 0;
+  for (;;) {
+    const LONG n = OUT_StreamReadRaw(stream, sizeof piece, piece);
+    if (n < 0) {
+      result = -1;
+      break;
+    }
+    if (n > 0 && OUT_StreamWrite(stream, static_cast<DWORD>(n), piece) != n) {
+      result = -1;
+      break;
+    }
+    // The copied bytes changed the printer's graphics state behind the
+    // cache: what a record writes next must not be left out as cached.
+    if (n > 0) XL_ResetStateCache(&pdev->xlCache);
+    if (n == static_cast<LONG>(sizeof piece)) continue;
+    PAGE_STORE_RECORD record{};
+    const int next = OUT_StreamNextRecord(stream, &record);
+    if (next == STORE_PAGE_END) break;
+    if (next != 0 || ActOnRecord(pdev, record, flags, placement, cls, tray) != 0) {
+      result = -1;
+      break;
+    }
+  }
+  OUT_StreamEndReading(stream);
+  OVL_EnableTransformCache(pdev->xform, cache);
+  // The copied bytes changed the printer's graphics state behind the cache.
+  XL_ResetStateCache(&pdev->xlCache);
+  if (pdev->xform != nullptr) OVL_TransformCacheClear(pdev->xform->cache);
+  return result;
+}
+
+}  // extern "C"

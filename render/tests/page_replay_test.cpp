@@ -1,0 +1,208 @@
+// Recording a sheet side into the page store and replaying it into the job:
+// the recording word's states, the bytes a replay copies and the control
+// records it acts upon.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output_stream_test_support.h"
+#include "render/compose.h"
+#include "render/pdev.h"
+#include "render/replay.h"
+#include "render/xform_state.h"
+
+namespace {
+
+struct PdevFree {
+  void operator()(PDEV* p) const {
+    OVL_FreeXformState(p->xform);
+    GFX_DestroyStream(p);
+    std::free(p);
+  }
+};
+
+constexpr char kPushGS = 0x61;
+constexpr char kPopGS = 0x60;
+constexpr char kClipToPage = 0x69;
+constexpr char kEndPage = 0x44;
+constexpr char kBeginPage = 0x43;
+
+class PageReplayTest : public streamtest::StreamTest {
+ protected:
+  void SetUp() override {
+    streamtest::StreamTest::SetUp();
+    pdev_.reset(static_cast<PDEV*>(std::calloc(1, sizeof(PDEV))));
+    job_ = OpenJob(u"Replay");
+    pdev_->printer = job_;
+    ASSERT_EQ(0, GFX_CreateStream(pdev_.get()));
+    ASSERT_EQ(0, GFX_OpenJobStream(pdev_.get()));
+    pdev_->xform = OVL_CreateXformState(pdev_.get(), 0);
+    ASSERT_NE(nullptr, pdev_->xform);
+    pdev_->jobState.state = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN;
+    pdev_->sheet.sheetPaper.width = 2100;
+    pdev_->sheet.sheetPaper.length = 2970;
+  }
+  PDEV* P() { return pdev_.get(); }
+  void Raw(const std::string& bytes) {
+    ASSERT_EQ(static_cast<LONG>(bytes.size()), GFX_WriteJobBytes(P(), static_cast<DWORD>(bytes.size()), bytes.data()));
+  }
+  // Everything the job received, split at each '|' written between parts.
+  std::vector<std::string> JobParts() {
+    EXPECT_EQ(0, GFX_CloseJobStream(P()));
+    const std::string all = streamtest::ReadHostFile(FinishJob(job_).path);
+    std::vector<std::string> parts(1);
+    for (char c : all) {
+      if (c == '|') {
+        parts.emplace_back();
+      } else {
+        parts.back() += c;
+      }
+    }
+    return parts;
+  }
+  // A booklet page recorded with every kind: raw bytes around a page
+  // start, a clip to the page, a transform, the page end and its mark.
+  void RecordBookletPage(WORD index, const std::string& mark) {
+    ASSERT_EQ(0, GFX_BeginRecordedPage(P(), index, PAGE_COLOR_COLOUR, REC_KINDS_BOOKLET));
+    Raw("A" + mark);
+    REC_PAGE_START_DATA start{};
+    start.pageKind = PAGE_COLOR_COLOUR;
+    start.mediaSize = 2;
+    start.jobInfoColorMode = 2;
+    ASSERT_EQ(0, OVL_RecordPageStart(P(), &start));
+    Raw("B" + mark);
+    ASSERT_EQ(0, OVL_ClipToPageRecorded(P()));
+    Raw("C" + mark);
+    ASSERT_EQ(0, OVL_EndPage(P()));
+    ASSERT_EQ(0, OVL_MarkPageEnd(P()));
+    ASSERT_EQ(0, GFX_EndRecordedPage(P(), index));
+  }
+
+  std::unique_ptr<PDEV, PdevFree> pdev_;
+  HANDLE job_ = nullptr;
+};
+
+TEST_F(PageReplayTest, EveryCallInTheWrongStateIsRefusedAndChangesNothing) {
+  // Idle: nothing to stop, no page to begin or end.
+  EXPECT_EQ(0, GFX_StopRecording(P()));
+  EXPECT_EQ(-1, GFX_BeginRecordedPage(P(), 0, 1, REC_KINDS_COPIES));
+  EXPECT_EQ(0, GFX_EndRecordedPage(P(), 0));
+  EXPECT_EQ(0u, P()->jobState.recording);
+  // Not before the job's output has begun.
+  P()->jobState.state = JPS_JOB_OPEN;
+  EXPECT_EQ(-1, GFX_StartRecording(P(), 0, REC_STEP_LONG));
+  P()->jobState.state = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN;
+
+  ASSERT_EQ(0, GFX_StartRecording(P(), 3, REC_STEP_ONE));
+  EXPECT_EQ(REC_ACTIVE, P()->jobState.recording);
+  EXPECT_EQ(-1, GFX_StartRecording(P(), 3, REC_STEP_ONE));  // already recording
+  // Kinds outside 0x3e, no kind at all, and a page out of turn.
+  const struct {
+    WORD index;
+    DWORD kinds;
+  } refused[] = {{3, 0}, {3, 0x40}, {3, 0x01}, {3, 0x3F}, {2, REC_KINDS_COPIES}, {4, REC_KINDS_COPIES}};
+  for (const auto& r : refused) {
+    EXPECT_EQ(-1, GFX_BeginRecordedPage(P(), r.index, 1, r.kinds)) << r.index << " " << r.kinds;
+    EXPECT_EQ(REC_ACTIVE, P()->jobState.recording);
+  }
+  ASSERT_EQ(0, GFX_BeginRecordedPage(P(), 3, 1, REC_KINDS_COPIES));
+  EXPECT_EQ(REC_ACTIVE | REC_PAGE | REC_KINDS_COPIES, P()->jobState.recording);
+  EXPECT_EQ(OUT_SINK_PAGE_STORE, P()->stream->sinkKind);
+  EXPECT_EQ(-1, GFX_BeginRecordedPage(P(), 3, 1, REC_KINDS_COPIES));
+  EXPECT_EQ(-1, GFX_StopRecording(P()));  // a page is open
+  EXPECT_EQ(REC_ACTIVE | REC_PAGE | REC_KINDS_COPIES, P()->jobState.recording);
+  ASSERT_EQ(0, GFX_EndRecordedPage(P(), 3));
+  EXPECT_EQ(REC_ACTIVE, P()->jobState.recording);
+  EXPECT_EQ(OUT_SINK_PRINTER, P()->stream->sinkKind);
+  EXPECT_EQ(1, P()->jobState.recordedPages);
+  // The next page must be 4.
+  EXPECT_EQ(-1, GFX_BeginRecordedPage(P(), 3, 1, REC_KINDS_COPIES));
+  ASSERT_EQ(0, GFX_StopRecording(P()));
+  EXPECT_EQ(0u, P()->jobState.recording);
+  EXPECT_EQ(0, GFX_StopRecording(P()));
+}
+
+TEST_F(PageReplayTest, AReplayCopiesTheRawBytesAndActsOnlyOnTheRecordsItIsAskedFor) {
+  ASSERT_EQ(0, GFX_StartRecording(P(), 0, REC_STEP_LONG));
+  RecordBookletPage(0, "0");
+  RecordBookletPage(1, "1");
+  // Nothing of the recorded pages reached the job yet.
+  Raw("|");
+  const DWORD flags[] = {0, REPLAY_CLIP, REPLAY_PAGE_END, REPLAY_PAGE_START};
+  for (DWORD f : flags) {
+    ASSERT_EQ(0, OVL_ReplayRecordedPage(P(), 0, f, nullptr, -1, 0, -1)) << f;
+    Raw("|");
+  }
+  // A page replayed as the other page of its own side is refused.
+  EXPECT_EQ(-1, OVL_ReplayRecordedPage(P(), 1, 0, nullptr, 1, 0, -1));
+  EXPECT_EQ(-1, OVL_ReplayRecordedPage(P(), 2, 0, nullptr, -1, 0, -1));  // not recorded
+  ASSERT_EQ(0, GFX_StopRecording(P()));
+  // Without a recording there is nothing to replay.
+  EXPECT_EQ(0, OVL_ReplayRecordedPage(P(), 0, REPLAY_PAGE_START, nullptr, -1, 0, -1));
+
+  const std::vector<std::string> parts = JobParts();
+  ASSERT_EQ(6u, parts.size());
+  EXPECT_EQ("", parts[0]);
+  const std::string body = std::string("A0") + kPushGS + "B0";
+  EXPECT_EQ(body + "C0" + kPopGS, parts[1]);
+  EXPECT_EQ(body + kClipToPage + "C0" + kPopGS, parts[2]);
+  EXPECT_EQ(body + "C0" + kPopGS + kEndPage, parts[3]);
+  // The page start: the colour class marker and BeginPage in place of the
+  // record, before the page's own graphics state is pushed.
+  const std::string& started = parts[4];
+  ASSERT_GT(started.size(), body.size() + 4);
+  EXPECT_EQ("A0", started.substr(0, 2));
+  const size_t push = started.find(std::string(1, kPushGS) + "B0");
+  ASSERT_NE(std::string::npos, push);
+  EXPECT_EQ(kBeginPage, started[push - 1]);
+  EXPECT_NE(std::string::npos, started.find("QZPC=03"));
+  EXPECT_EQ("", parts[5]);
+}
+
+TEST_F(PageReplayTest, APieceOfExactlyTheCopySizeIsFollowedByTheRecordBehindIt) {
+  ASSERT_EQ(0, GFX_StartRecording(P(), 0, REC_STEP_ONE));
+  ASSERT_EQ(0, GFX_BeginRecordedPage(P(), 0, 1, REC_KINDS_COPIES));
+  const std::string first = streamtest::Pattern(REPLAY_PIECE, 7);
+  const std::string second = streamtest::Pattern(2 * REPLAY_PIECE + 5, 9);
+  std::string cleanFirst = first, cleanSecond = second;
+  for (char& c : cleanFirst) if (c == '|') c = 'x';
+  for (char& c : cleanSecond) if (c == '|') c = 'y';
+  Raw(cleanFirst);
+  ASSERT_EQ(0, OVL_ClipToPageRecorded(P()));
+  Raw(cleanSecond);
+  ASSERT_EQ(0, GFX_EndRecordedPage(P(), 0));
+  Raw("|");
+  ASSERT_EQ(0, OVL_ReplayRecordedPage(P(), 0, REPLAY_CLIP, nullptr, -1, 0, -1));
+  ASSERT_EQ(0, GFX_StopRecording(P()));
+  const std::vector<std::string> parts = JobParts();
+  ASSERT_EQ(2u, parts.size());
+  // (Compared as a truth: a difference of 3 kB would flood the log.)
+  EXPECT_TRUE(cleanFirst + kClipToPage + cleanSecond == parts[1]) << parts[1].size();
+}
+
+TEST_F(PageReplayTest, ARecordOfAnUnknownTypeOrWrongLengthFailsTheReplay) {
+  struct Bad {
+    WORD type;
+    WORD length;
+  };
+  const Bad bad[] = {{PAGE_RECORD_PAGE_START, 10}, {PAGE_RECORD_TRANSFORM, 52}, {PAGE_RECORD_PAGE_END, 4},
+                     {PAGE_RECORD_CLIP_TO_PAGE, 1}, {7, 0}};
+  ASSERT_EQ(0, GFX_StartRecording(P(), 0, REC_STEP_ONE));
+  WORD index = 0;
+  for (const Bad& b : bad) {
+    ASSERT_EQ(0, GFX_BeginRecordedPage(P(), index, 1, REC_KINDS_COPIES));
+    BYTE data[64] = {};
+    ASSERT_EQ(0, OUT_WritePageRecord(P()->stream, b.type, b.length, data));
+    ASSERT_EQ(0, GFX_EndRecordedPage(P(), index));
+    EXPECT_EQ(-1, OVL_ReplayRecordedPage(P(), index, 0x1F, nullptr, -1, 0, -1)) << b.type << " " << b.length;
+    // The reader is idle again: the next page can be recorded and read.
+    ++index;
+  }
+  ASSERT_EQ(0, GFX_StopRecording(P()));
+}
+
+}  // namespace
