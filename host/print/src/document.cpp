@@ -49,6 +49,13 @@ bool Named(const std::string& word, const NamedValue* table, size_t count, int* 
 const NamedValue kPenStyles[] = {{"solid", PS_SOLID}, {"dash", PS_DASH}, {"dot", PS_DOT},
                                  {"dashdot", PS_DASHDOT}, {"dashdotdot", PS_DASHDOTDOT}, {"none", PS_NULL}};
 const NamedValue kFillModes[] = {{"alternate", ALTERNATE}, {"winding", WINDING}};
+const NamedValue kImageKinds[] = {{"gradient", DOC_IMAGE_GRADIENT}, {"photo", DOC_IMAGE_PHOTO},
+                                  {"grey", DOC_IMAGE_GREY}};
+const NamedValue kHatchStyles[] = {{"horizontal", HS_HORIZONTAL}, {"vertical", HS_VERTICAL},
+                                   {"fdiagonal", HS_FDIAGONAL},   {"bdiagonal", HS_BDIAGONAL},
+                                   {"cross", HS_CROSS},           {"diagcross", HS_DIAGCROSS}};
+// Largest generated image, in source pixels each way.
+constexpr int kLargestImage = 8192;
 
 // Parses one command line (words after the command name in `words`).
 bool Command(const std::string& name, const std::vector<std::string>& words, DocCommand* c, std::string* why) {
@@ -112,6 +119,72 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       return false;
     }
     return numbers(from, 4, 1);
+  }
+  if (name == "image") {
+    c->op = DocCommand::kImage;
+    const bool sized = words.size() == 7;
+    if ((words.size() != 5 && !sized) || !Named(words[4], kImageKinds, 3, &c->style)) {
+      *why = "image takes left top right bottom, gradient, photo or grey, and optionally a width and height";
+      return false;
+    }
+    std::vector<std::string> n(words.begin(), words.begin() + 4);
+    if (sized) n.insert(n.end(), words.begin() + 5, words.end());
+    for (const std::string& w : n) {
+      int v = 0;
+      if (!Number(w, &v)) {
+        *why = "bad number \"" + w + "\"";
+        return false;
+      }
+      c->numbers.push_back(v);
+    }
+    if (sized && (c->numbers[4] < 1 || c->numbers[5] < 1 || c->numbers[4] > kLargestImage ||
+                  c->numbers[5] > kLargestImage)) {
+      *why = "an image is 1 to " + std::to_string(kLargestImage) + " pixels each way";
+      return false;
+    }
+    return true;
+  }
+  if (name == "mask") {
+    c->op = DocCommand::kMask;
+    if (words.size() != 4) {
+      *why = "mask takes left top right bottom";
+      return false;
+    }
+    return numbers(0, 4, 1);
+  }
+  if (name == "pattern") {
+    c->op = DocCommand::kPattern;
+    if (words.size() != 6 || !Colour(words[4], &c->color) || !Colour(words[5], &c->color2)) {
+      *why = "pattern takes left top right bottom and two colours #RRGGBB";
+      return false;
+    }
+    std::vector<std::string> keep(words.begin(), words.begin() + 4);
+    for (const std::string& w : keep) {
+      int v = 0;
+      if (!Number(w, &v)) {
+        *why = "bad number \"" + w + "\"";
+        return false;
+      }
+      c->numbers.push_back(v);
+    }
+    return true;
+  }
+  if (name == "hatch") {
+    c->op = DocCommand::kHatch;
+    if (words.size() != 6 || !Named(words[4], kHatchStyles, 6, &c->style) || !Colour(words[5], &c->color)) {
+      *why = "hatch takes left top right bottom, a style (horizontal, vertical, fdiagonal, bdiagonal, cross, "
+             "diagcross) and a colour #RRGGBB";
+      return false;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+      int v = 0;
+      if (!Number(words[i], &v)) {
+        *why = "bad number \"" + words[i] + "\"";
+        return false;
+      }
+      c->numbers.push_back(v);
+    }
+    return true;
   }
   struct Figure {
     const char* name;

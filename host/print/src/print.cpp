@@ -112,6 +112,24 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
         ok = PolyBezier(hdc, p.data(), static_cast<DWORD>(p.size()));
         break;
       }
+      case DocCommand::kImage: {
+        const RECT r{s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])};
+        // Without a size the picture has one source pixel for every four
+        // device pixels each way.
+        const int w = n.size() == 6 ? n[4] : std::max<int>(std::abs(r.right - r.left) / 4, 1);
+        const int h = n.size() == 6 ? n[5] : std::max<int>(std::abs(r.bottom - r.top) / 4, 1);
+        ok = DrawGeneratedImage(hdc, c.style, r, w, h);
+        break;
+      }
+      case DocCommand::kMask:
+        ok = DrawMask(hdc, RECT{s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])});
+        break;
+      case DocCommand::kPattern:
+        ok = DrawPatternFill(hdc, RECT{s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])}, c.color, c.color2);
+        break;
+      case DocCommand::kHatch:
+        ok = DrawHatchFill(hdc, RECT{s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])}, c.style, c.color);
+        break;
     }
     if (!ok) {
       if (error) *error = ErrorText("line " + std::to_string(c.line) + ": the driver refused the drawing");

@@ -66,17 +66,37 @@ BOOL RecordDraw(const PLAT_GDI_DEVICE*, SURFOBJ*, const PLAT_GDI_DRAW* draw) {
   g_draws.push_back(*draw);
   return TRUE;
 }
+// The transfers of the image page: the rectangle, ROP4 and whether a
+// source, a translation and a brush came with it.
+struct Blt {
+  RECTL dest;
+  ROP4 rop4;
+  bool source, xlate, brush, stretched;
+};
+std::vector<Blt> g_blts;
+BOOL RecordBitBlt(SURFOBJ*, SURFOBJ* src, SURFOBJ*, CLIPOBJ*, XLATEOBJ* xlo, RECTL* dest, POINTL*, POINTL*,
+                  BRUSHOBJ* brush, POINTL*, ROP4 rop4) {
+  g_blts.push_back(Blt{*dest, rop4, src != nullptr, xlo != nullptr, brush != nullptr, false});
+  return TRUE;
+}
+BOOL RecordStretchBlt(SURFOBJ*, SURFOBJ* src, SURFOBJ*, CLIPOBJ*, XLATEOBJ* xlo, COLORADJUSTMENT*, POINTL*,
+                      RECTL* dest, RECTL*, POINTL*, ULONG) {
+  g_blts.push_back(Blt{*dest, 0xCCCC, src != nullptr, xlo != nullptr, false, true});
+  return TRUE;
+}
 BOOL Yes(SURFOBJ*) { return TRUE; }
 BOOL YesDoc(SURFOBJ*, LPWSTR, DWORD) { return TRUE; }
 BOOL YesEnd(SURFOBJ*, FLONG) { return TRUE; }
 DRVFN g_table[] = {{INDEX_DrvStartDoc, reinterpret_cast<PFN>(&YesDoc)},
                    {INDEX_DrvStartPage, reinterpret_cast<PFN>(&Yes)},
                    {INDEX_DrvSendPage, reinterpret_cast<PFN>(&Yes)},
-                   {INDEX_DrvEndDoc, reinterpret_cast<PFN>(&YesEnd)}};
+                   {INDEX_DrvEndDoc, reinterpret_cast<PFN>(&YesEnd)},
+                   {INDEX_DrvBitBlt, reinterpret_cast<PFN>(&RecordBitBlt)},
+                   {INDEX_DrvStretchBlt, reinterpret_cast<PFN>(&RecordStretchBlt)}};
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
   HANDLE h = nullptr;
   if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, 4, g_table};
+  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, 6, g_table};
   device->surface = EngCreateDeviceSurface(nullptr, SIZEL{4800, 6400}, BMF_24BPP);
   device->printer = h;
   device->dpiX = device->dpiY = 600;
@@ -101,7 +121,8 @@ class PrintTest : public pcltest::SysRootTest {
 
 TEST_F(PrintTest, SampleDocumentDrawsItsPagesScaledToTheDeviceWithItsClips) {
   EXPECT_EQ("Sample shapes", doc_.title);
-  ASSERT_EQ(3u, doc_.pages.size());
+  ASSERT_EQ(4u, doc_.pages.size());
+  g_blts.clear();
   const LONG objects = PlatGdi_LiveObjects();
   PlatGdi_SetDeviceProvider(&kFake);
   PlatGdi_SetPathDispatcher(&RecordDraw);
@@ -156,18 +177,37 @@ TEST_F(PrintTest, SampleDocumentDrawsItsPagesScaledToTheDeviceWithItsClips) {
   EXPECT_EQ(static_cast<FLONG>(PLAT_GDI_FP_ALTERNATEMODE), pages[2][6].fillMode);
   EXPECT_EQ(static_cast<FLONG>(PLAT_GDI_FP_WINDINGMODE), pages[2][7].fillMode);
 
+  // Page 4: the three pictures stretched, the mask at one source pixel a
+  // device pixel with ROP 0xB8 and the brush, two pattern and six hatch
+  // fills with the brush alone.
+  EXPECT_TRUE(pages[3].empty());
+  ASSERT_EQ(12u, g_blts.size());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(g_blts[i].stretched) << i;
+    EXPECT_TRUE(g_blts[i].source && g_blts[i].xlate) << i;
+  }
+  EXPECT_EQ(300, g_blts[0].dest.left);
+  EXPECT_EQ(2700, g_blts[0].dest.right);
+  EXPECT_FALSE(g_blts[3].stretched);
+  EXPECT_EQ(0xB8B8u, g_blts[3].rop4);
+  EXPECT_TRUE(g_blts[3].source && g_blts[3].brush);
+  for (size_t i = 4; i < g_blts.size(); ++i) {
+    EXPECT_EQ(0xF0F0u, g_blts[i].rop4) << i;
+    EXPECT_TRUE(g_blts[i].brush && !g_blts[i].source) << i;
+  }
+
   const auto jobs = plat::spooler::JobFiles(printer);
   ASSERT_EQ(1u, jobs.size());
-  EXPECT_EQ(3u, jobs[0].pages);
+  EXPECT_EQ(4u, jobs[0].pages);
 }
 
 // Through the real graphics library: the sample document as a job file
-// with the envelope around a well-formed stream of its three pages.
+// with the envelope around a well-formed stream of its four pages.
 TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   host::PrintResult result;
   std::string error;
   ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, doc_, "Sample shapes", &result, &error)) << error;
-  EXPECT_EQ(3u, result.pages);
+  EXPECT_EQ(4u, result.pages);
   const auto jobs = plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName));
   ASSERT_EQ(1u, jobs.size());
   EXPECT_EQ(jobs[0].path, result.jobFile);
@@ -179,8 +219,13 @@ TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   const std::vector<std::string> lines = xlinspect::TextLines(items);
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(std::string::npos, xlinspect::Format(items).find("DNAME=Sample shapes"));
-  EXPECT_EQ(3u, xlinspect::CountOperators(items, "BeginPage"));
-  EXPECT_EQ(3u, xlinspect::CountOperators(items, "EndPage"));
+  EXPECT_EQ(4u, xlinspect::CountOperators(items, "BeginPage"));
+  EXPECT_EQ(4u, xlinspect::CountOperators(items, "EndPage"));
+  // The image page: three pictures and the mask, two patterns and six
+  // hatches.
+  EXPECT_EQ(4u, xlinspect::CountOperators(items, "BeginImage"));
+  EXPECT_EQ(4u, xlinspect::CountOperators(items, "EndImage"));
+  EXPECT_EQ(8u, xlinspect::CountOperators(items, "BeginRastPattern"));
   EXPECT_EQ(1u, xlinspect::CountOperators(items, "EndSession"));
   // The two clipped figures of page 2 (the third clip leaves nothing).
   EXPECT_EQ(2u, xlinspect::CountOperators(items, "SetClipRectangle"));

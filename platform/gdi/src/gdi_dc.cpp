@@ -6,6 +6,7 @@
 #include <mutex>
 #include <set>
 
+#include "gdi_internal.h"
 #include "plat/gdi_bridge.h"
 #include "win/error.h"
 #include "win/winddi.h"
@@ -26,6 +27,9 @@ struct PLAT_GDI_OBJECT {
   // Pen and brush.
   COLORREF color = 0;
   bool hollow = false;  // NULL pen or brush
+  // Brush: a hatch style (HS_*, -1 for none) or a packed bitmap pattern.
+  int hatch = -1;
+  std::vector<BYTE> pattern;
   // Region.
   RECTL rect{};
 };
@@ -36,6 +40,7 @@ typedef BOOL (*PFN_DrvStartDoc)(SURFOBJ*, LPWSTR, DWORD);
 typedef BOOL (*PFN_DrvEndDoc)(SURFOBJ*, FLONG);
 typedef BOOL (*PFN_DrvStartPage)(SURFOBJ*);
 typedef BOOL (*PFN_DrvSendPage)(SURFOBJ*);
+typedef ULONG (*PFN_DrvEscape)(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID);
 
 constexpr DWORD kDcMagic = 0x43445047;  // "GPDC"
 
@@ -62,15 +67,15 @@ PFN_PlatGdi_Dispatch g_dispatch = nullptr;
 
 PLAT_GDI_OBJECT* StockObjects() {
   static PLAT_GDI_OBJECT stock[9] = {
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, {}},  // WHITE_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(192, 192, 192), false, {}},  // LTGRAY_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(128, 128, 128), false, {}},  // GRAY_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(64, 64, 64), false, {}},     // DKGRAY_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, {}},        // BLACK_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, 0, true, {}},                    // NULL_BRUSH
-      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, {}},    // WHITE_PEN
-      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, {}},          // BLACK_PEN
-      {PLAT_GDI_OBJECT::kPen, true, 0, PS_NULL, 0, 0, true, {}},                       // NULL_PEN
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, -1, {}, {}},  // WHITE_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(192, 192, 192), false, -1, {}, {}},  // LTGRAY_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(128, 128, 128), false, -1, {}, {}},  // GRAY_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(64, 64, 64), false, -1, {}, {}},     // DKGRAY_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, -1, {}, {}},        // BLACK_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, 0, true, -1, {}, {}},                    // NULL_BRUSH
+      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, -1, {}, {}},    // WHITE_PEN
+      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, -1, {}, {}},          // BLACK_PEN
+      {PLAT_GDI_OBJECT::kPen, true, 0, PS_NULL, 0, 0, true, -1, {}, {}},                       // NULL_PEN
   };
   return stock;
 }
@@ -191,6 +196,12 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
   const bool stroke = pen != nullptr && !pen->hollow;
   const bool fill = closed && brush != nullptr && !brush->hollow;
   if (!stroke && !fill) return TRUE;
+  if (fill && (brush->hatch >= 0 || !brush->pattern.empty())) {
+    // Figures are filled with solid colours only; pattern brushes fill
+    // rectangles through PatBlt.
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
 
   PLAT_GDI_DRAW draw{};
   draw.kind = stroke && fill ? PLAT_GDI_STROKE_AND_FILL : (stroke ? PLAT_GDI_STROKE : PLAT_GDI_FILL);
@@ -470,6 +481,23 @@ int AbortDoc(HDC hdc) {
   return 1;
 }
 
+// ---- escapes ----
+
+int ExtEscape(HDC hdc, int code, int inputSize, LPCSTR input, int outputSize, LPSTR output) {
+  PrinterDc* dc = FindDcLocked(hdc);
+  if (dc == nullptr) return 0;
+  if (inputSize < 0 || outputSize < 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  auto escape = reinterpret_cast<PFN_DrvEscape>(Entry(dc, INDEX_DrvEscape));
+  if (escape == nullptr) return 0;
+  // The driver reads the input block but its entry point takes it unqualified.
+  const ULONG result = escape(dc->surface, static_cast<ULONG>(code), static_cast<ULONG>(inputSize),
+                              const_cast<CHAR*>(input), static_cast<ULONG>(outputSize), output);
+  return static_cast<int>(result);
+}
+
 // ---- objects ----
 
 HPEN CreatePen(int style, int width, COLORREF color) {
@@ -488,6 +516,34 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 HBRUSH CreateSolidBrush(COLORREF color) {
   PLAT_GDI_OBJECT* brush = NewObject(PLAT_GDI_OBJECT::kBrush);
   brush->color = color & 0x00FFFFFF;
+  return brush;
+}
+
+HBRUSH CreateHatchBrush(int style, COLORREF color) {
+  if (style < HS_HORIZONTAL || style > HS_DIAGCROSS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  PLAT_GDI_OBJECT* brush = NewObject(PLAT_GDI_OBJECT::kBrush);
+  brush->color = color & 0x00FFFFFF;
+  brush->hatch = style;
+  return brush;
+}
+
+HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage) {
+  const DWORD size = PlatGdi_PackedDibSize(packedDib);
+  if (size == 0 || usage != DIB_RGB_COLORS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const auto* header = static_cast<const BITMAPINFOHEADER*>(packedDib);
+  if (header->biWidth > 256 || header->biHeight > 256 || header->biHeight < -256) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  PLAT_GDI_OBJECT* brush = NewObject(PLAT_GDI_OBJECT::kBrush);
+  const BYTE* bytes = static_cast<const BYTE*>(packedDib);
+  brush->pattern.assign(bytes, bytes + size);
   return brush;
 }
 
@@ -677,4 +733,25 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
       P(cx + k * rx, cy - ry), P(cx + rx, cy - k * ry), P(cx + rx, cy),
   };
   return DrawFigure(dc, {sub}, true);
+}
+
+// ---- for the bit-block transfers (gdi_blt.cpp) ----
+
+BOOL PlatGdi_GetBltState(HDC hdc, PLAT_GDI_BLT_STATE* state) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr || state == nullptr) return FALSE;
+  if (!dc->pageOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return FALSE;
+  }
+  state->device = &dc->device;
+  state->surface = dc->surface;
+  state->clip = dc->clip;
+  const PLAT_GDI_OBJECT* brush = dc->brush;
+  state->brushHollow = brush == nullptr || brush->hollow;
+  state->brushColor = brush != nullptr ? brush->color : 0;
+  state->brushHatch = brush != nullptr ? brush->hatch : -1;
+  state->brushPattern = brush != nullptr ? brush->pattern : std::vector<BYTE>();
+  return TRUE;
 }

@@ -24,13 +24,32 @@ void UsePrinterDevices();
 // One drawing command of a page.
 struct DocCommand {
   enum Op { kPen, kBrush, kFillMode, kClip, kClipIntersect, kClipNone, kMove, kLine, kRect, kEllipse, kPolygon,
-            kPolyline, kBezier } op;
-  int style = 0;               // pen: PS_*; brush: 1 for none; fill mode: ALTERNATE/WINDING
+            kPolyline, kBezier, kImage, kMask, kPattern, kHatch } op;
+  int style = 0;               // pen: PS_*; brush: 1 for none; fill mode: ALTERNATE/WINDING;
+                               // image: DOC_IMAGE_*; hatch: HS_*
   int width = 0;               // pen width, hundredths of an inch
   COLORREF color = 0;
+  COLORREF color2 = 0;         // pattern: the second colour
   std::vector<int> numbers;    // coordinates, hundredths of an inch
   int line = 0;                // line in the document, for messages
 };
+
+// Generated images of the image command.
+#define DOC_IMAGE_GRADIENT 0   // 24-bit colour gradient
+#define DOC_IMAGE_PHOTO 1      // 24-bit photograph-like picture
+#define DOC_IMAGE_GREY 2       // 8-bit grey ramp through a palette
+
+// Draws a generated picture (DOC_IMAGE_*) of width x height source pixels
+// into the device rectangle with StretchDIBits.
+bool DrawGeneratedImage(HDC hdc, int kind, const RECT& rect, int width, int height);
+// A one-bit mask (rings of black and white) drawn with the brush through
+// it (ROP 0xB8: the brush where the mask is black), at one source pixel a
+// device pixel.
+bool DrawMask(HDC hdc, const RECT& rect);
+// The rectangle filled with an 8x8 two-colour checker pattern brush.
+bool DrawPatternFill(HDC hdc, const RECT& rect, COLORREF first, COLORREF second);
+// The rectangle filled with a hatch brush of the style and colour.
+bool DrawHatchFill(HDC hdc, const RECT& rect, int style, COLORREF color);
 
 struct Document {
   std::string title;           // "title" line; empty: the file name

@@ -83,6 +83,16 @@ PCL_EXPORT int EndDoc(HDC hdc);
 PCL_EXPORT int AbortDoc(HDC hdc);
 // StartPagePrinter and DrvStartPage.
 PCL_EXPORT int StartPage(HDC hdc);
+
+// Escapes: the code, the input block and the output block go to the
+// driver's DrvEscape as they are (only the code's low 16 bits select the
+// case there) and its answer comes back as an int: 1 success, -1 or 0
+// failure, other values as the code states. A driver without DrvEscape
+// answers 0; negative sizes fail with ERROR_INVALID_PARAMETER (0).
+#define QUERYESCSUPPORT 8
+#define SETCOPYCOUNT 17
+#define PASSTHROUGH 19
+PCL_EXPORT int ExtEscape(HDC hdc, int code, int inputSize, LPCSTR input, int outputSize, LPSTR output);
 // DrvSendPage and EndPagePrinter.
 PCL_EXPORT int EndPage(HDC hdc);
 
@@ -124,3 +134,91 @@ PCL_EXPORT int IntersectClipRect(HDC hdc, int left, int top, int right, int bott
 #define PHYSICALWIDTH 110
 #define PHYSICALHEIGHT 111
 PCL_EXPORT int GetDeviceCaps(HDC hdc, int index);
+
+// ---- bit-block transfers, images and pattern brushes ----
+
+// Raster operations (ROP3 in bits 16-23, with the classic low word).
+#define SRCCOPY 0x00CC0020
+#define SRCPAINT 0x00EE0086
+#define SRCAND 0x008800C6
+#define SRCINVERT 0x00660046
+#define NOTSRCCOPY 0x00330008
+#define MERGECOPY 0x00C000CA
+#define PATCOPY 0x00F00021
+#define PATINVERT 0x005A0049
+#define DSTINVERT 0x00550009
+#define BLACKNESS 0x00000042
+#define WHITENESS 0x00FF0062
+// The ROP3 of a raster operation code.
+#define PLAT_GDI_ROP3(rop) ((BYTE)(((rop) >> 16) & 0xFF))
+
+// Hatch styles of CreateHatchBrush.
+#define HS_HORIZONTAL 0
+#define HS_VERTICAL 1
+#define HS_FDIAGONAL 2
+#define HS_BDIAGONAL 3
+#define HS_CROSS 4
+#define HS_DIAGCROSS 5
+
+// Colour table usage of a device-independent bitmap.
+#define DIB_RGB_COLORS 0
+
+// Compression of a device-independent bitmap.
+#define BI_RGB 0
+#define BI_BITFIELDS 3
+
+struct BITMAPINFOHEADER {
+  DWORD biSize;
+  LONG biWidth;
+  LONG biHeight;       // positive: bottom-up rows; negative: top-down
+  WORD biPlanes;
+  WORD biBitCount;     // 1, 4, 8, 16, 24 or 32
+  DWORD biCompression; // BI_RGB, or BI_BITFIELDS for 16 and 32 bits
+  DWORD biSizeImage;
+  LONG biXPelsPerMeter;
+  LONG biYPelsPerMeter;
+  DWORD biClrUsed;     // colour table entries; 0: 2^biBitCount for palette bitmaps
+  DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40, "BITMAPINFOHEADER is 40 bytes");
+
+struct RGBQUAD {
+  BYTE rgbBlue;
+  BYTE rgbGreen;
+  BYTE rgbRed;
+  BYTE rgbReserved;
+};
+
+// The header, then the colour table (palette bitmaps) or the three channel
+// masks (BI_BITFIELDS), then, in a packed bitmap, the rows.
+struct BITMAPINFO {
+  BITMAPINFOHEADER bmiHeader;
+  RGBQUAD bmiColors[1];
+};
+
+// A brush of one of the hatch styles in the colour, over the background
+// (white).
+PCL_EXPORT HBRUSH CreateHatchBrush(int style, COLORREF color);
+// A pattern brush of a packed device-independent bitmap (header, colour
+// table, rows; at most 256 x 256 pixels). The brush keeps its own copy.
+// NULL with ERROR_INVALID_PARAMETER for a bitmap it cannot read.
+PCL_EXPORT HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage);
+
+// Fills the rectangle with the selected brush through the raster operation
+// (one that uses no source: PATCOPY, PATINVERT, DSTINVERT, BLACKNESS,
+// WHITENESS ...): the driver's DrvBitBlt.
+PCL_EXPORT BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
+// A transfer from a source DC. A printer DC has no memory DCs to read
+// from: with a source DC the call fails with ERROR_NOT_SUPPORTED; without
+// one (NULL) it is PatBlt.
+PCL_EXPORT BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop);
+PCL_EXPORT BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
+                           int widthSrc, int heightSrc, DWORD rop);
+// Draws the source rectangle of a device-independent bitmap into the
+// destination rectangle (a negative width or height mirrors the image). The
+// source rectangle is counted from the bitmap's lower-left corner for a
+// bottom-up bitmap, as GDI does. The number of source rows drawn, 0 on
+// failure.
+PCL_EXPORT int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
+                             int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
+                             DWORD rop);
