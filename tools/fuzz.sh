@@ -6,8 +6,10 @@
 # the administrator settings file reader on the sample printer's file, the
 # stream inspector, the resource module reader of the platform layer on
 # modules that the resource compiler makes from the repository's resource
-# scripts, and the registry's hive file reader on a hive that the registry
-# writes itself (the target writes it before it reads its corpus).
+# scripts, the registry's hive file reader on a hive that the registry
+# writes itself (the target writes it before it reads its corpus), the
+# graphics library's ICC profile reader, and its reader of the image pass
+# blocks that applications send through escape 4210.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -88,6 +90,22 @@ echo "fuzz: building the hive file fuzz target"
   -ldl -lpthread -o "$out/hive_fuzz"
 mkdir -p "$out/hive-corpus" "$out/hive-seeds"
 
+echo "fuzz: building the ICC profile fuzz target"
+# The profile reader of the graphics library's colour engine, on profiles
+# that a small program writes with the colour tests' profile builder.
+"$cxx" "${flags[@]}" -Irender/colour/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  render/fuzz/icc_fuzz.cpp render/colour/src/profile_xform.cpp platform/base/src/*.cpp \
+  -ldl -lpthread -o "$out/icc_fuzz"
+"$cxx" -std=c++17 -O1 render/fuzz/icc_seeds.cpp -o "$out/icc_seeds"
+mkdir -p "$out/icc-corpus" "$out/icc-seeds"
+"$out/icc_seeds" "$out/icc-seeds"
+
+echo "fuzz: building the escape input fuzz target"
+# The escape input readers stand alone: they take no PDEV.
+"$cxx" "${flags[@]}" -Irender/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
+mkdir -p "$out/escape-corpus"
+
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -106,3 +124,7 @@ rm -rf hive-root && mkdir -p hive-root
 PCLDRV_ROOT="$PWD/hive-root" HIVE_FUZZ_SEED_DIR="$PWD/hive-seeds" ASAN_OPTIONS=detect_leaks=1 \
   UBSAN_OPTIONS=print_stacktrace=1 \
   ./hive_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 hive-corpus hive-seeds
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./icc_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 icc-corpus icc-seeds
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./escape_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 escape-corpus

@@ -12,11 +12,17 @@
 #include "core/feature_rules.h"
 
 #include "core/forms.h"
+#include "core/trace.h"
 #include "core/util.h"
+#include "raster/blt.h"
+#include "raster/brush.h"
 #include "render/driver.h"
+#include "render/escape.h"
 #include "render/paths.h"
 #include "render/job_flow.h"
 #include "render/pdev.h"
+#include "render/device_fonts.h"
+#include "text/font_metrics.h"
 #include "win/error.h"
 #include "win/module.h"
 #include "win/winddi.h"
@@ -62,6 +68,8 @@ __attribute__((constructor)) void LibraryEntry() {
   // The graphics library's copy of the built-in feature rules: it has no
   // component test of its own.
   CST_SetRulesVariant(CST_RULES_GRAPHICS);
+  // The graphics library's trace lines go to a file of their own.
+  UTIL_SetTraceLibrary(UTIL_TRACE_LIBRARY_GRAPHICS);
 }
 
 }  // namespace
@@ -71,6 +79,8 @@ __attribute__((constructor)) void LibraryEntry() {
 PCL_EXPORT DHPDEV DrvEnablePDEV(DEVMODEW* pdm, LPWSTR pwszLogAddress, ULONG cPat, HSURF* phsurfPatterns, ULONG cjCaps,
                                 ULONG* pdevcaps, ULONG cjDevInfo, DEVINFO* pdi, HDEV hdev, LPWSTR pwszDeviceName,
                                 HANDLE hDriver) {
+  // A new device context is when changed trace switches take effect.
+  UTIL_InitTraceLog();
   TraceIn(u"DrvEnablePDEV");
   PDEV* pdev = GFX_EnablePdev(pdm, pwszLogAddress, cPat, phsurfPatterns, cjCaps, pdevcaps, cjDevInfo, pdi, hdev,
                               pwszDeviceName, hDriver);
@@ -110,36 +120,42 @@ PCL_EXPORT void DrvDisableSurface(DHPDEV dhpdev) {
   TraceOutPlain(u"DrvDisableSurface");
 }
 
-PCL_EXPORT BOOL DrvBitBlt(SURFOBJ* psoTrg, SURFOBJ* /*psoSrc*/, SURFOBJ* /*psoMask*/, CLIPOBJ* /*pco*/,
-                          XLATEOBJ* /*pxlo*/, RECTL* prclTrg, POINTL* /*pptlSrc*/, POINTL* /*pptlMask*/,
-                          BRUSHOBJ* /*pbo*/, POINTL* /*pptlBrush*/, ROP4 /*rop4*/) {
+PCL_EXPORT BOOL DrvBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+                          RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush,
+                          ROP4 rop4) {
   TraceIn(u"DrvBitBlt");
   BOOL result = FALSE;
   if (psoTrg == nullptr || prclTrg == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
-  } else if (CheckSurfacePdev(psoTrg)) {
-    NotBuilt();  // the bit-block worker renders block transfers
+  } else {
+    // The source rectangle of a transfer without stretching is the
+    // destination's.
+    RECTL source = *prclTrg;
+    result = RAST_BitBltWorker(psoTrg, psoSrc, psoMask, pco, pxlo, prclTrg, &source, pptlSrc, pptlMask, pbo,
+                               pptlBrush, rop4, RAST_BLT_BITBLT, nullptr, 0);
   }
   TraceOut(u"DrvBitBlt RetValue = %d", result);
   return result;
 }
 
-PCL_EXPORT BOOL DrvStretchBlt(SURFOBJ* psoDest, SURFOBJ* /*psoSrc*/, SURFOBJ* /*psoMask*/, CLIPOBJ* /*pco*/,
-                              XLATEOBJ* /*pxlo*/, COLORADJUSTMENT* /*pca*/, POINTL* /*pptlHTOrg*/,
-                              RECTL* /*prclDest*/, RECTL* prclSrc, POINTL* /*pptlMask*/, ULONG /*iMode*/) {
+PCL_EXPORT BOOL DrvStretchBlt(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+                              COLORADJUSTMENT* pca, POINTL* /*pptlHTOrg*/, RECTL* prclDest, RECTL* prclSrc,
+                              POINTL* pptlMask, ULONG iMode) {
   TraceIn(u"DrvStretchBlt");
   BOOL result = FALSE;
   if (psoDest == nullptr || prclSrc == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
-  } else if (CheckSurfacePdev(psoDest)) {
-    NotBuilt();
+  } else {
+    POINTL corner{prclSrc->left, prclSrc->top};
+    result = RAST_BitBltWorker(psoDest, psoSrc, psoMask, pco, pxlo, prclDest, prclSrc, &corner, pptlMask, nullptr,
+                               nullptr, 0xCCCC, RAST_BLT_STRETCHBLT, pca, iMode);
   }
   TraceOut(u"DrvStretchBlt RetValue = %d", result);
   return result;
 }
 
-PCL_EXPORT BOOL DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* /*pco*/, XLATEOBJ* /*pxlo*/,
-                            RECTL* prclDest, POINTL* /*pptlSrc*/) {
+PCL_EXPORT BOOL DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLATEOBJ* pxlo, RECTL* prclDest,
+                            POINTL* pptlSrc) {
   TraceIn(u"DrvCopyBits");
   BOOL result = FALSE;
   if (psoDest == nullptr || psoSrc == nullptr || prclDest == nullptr) {
@@ -148,7 +164,9 @@ PCL_EXPORT BOOL DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* /*pco*/,
     // A source the driver cannot read: the destination is erased to white.
     result = EngEraseSurface(psoDest, prclDest, 0xFFFFFFFF);
   } else if (psoDest->iType == STYPE_DEVICE) {
-    if (CheckSurfacePdev(psoDest)) NotBuilt();
+    RECTL source = *prclDest;
+    result = RAST_BitBltWorker(psoDest, psoSrc, nullptr, pco, pxlo, prclDest, &source, pptlSrc, nullptr, nullptr,
+                               nullptr, 0xCCCC, RAST_BLT_COPYBITS, nullptr, 0);
   } else {
     SetLastError(ERROR_INVALID_PARAMETER);
   }
@@ -166,35 +184,58 @@ PCL_EXPORT BOOL DrvTextOut(SURFOBJ* pso, STROBJ* /*pstro*/, FONTOBJ* /*pfo*/, CL
   return result;
 }
 
-PCL_EXPORT IFIMETRICS* DrvQueryFont(DHPDEV dhpdev, ULONG_PTR /*iFile*/, ULONG /*iFace*/, ULONG_PTR* /*pid*/) {
+PCL_EXPORT IFIMETRICS* DrvQueryFont(DHPDEV dhpdev, ULONG_PTR /*iFile*/, ULONG iFace, ULONG_PTR* pid) {
   TraceIn(u"DrvQueryFont");
-  if (CheckDevicePdev(dhpdev)) NotBuilt();
-  TraceOutPointer(u"DrvQueryFont RetValue = 0x%08X", nullptr);
-  return nullptr;
+  IFIMETRICS* result = nullptr;
+  if (pid != nullptr) *pid = 0;
+  if (CheckDevicePdev(dhpdev)) {
+    result = FONT_QueryFont(reinterpret_cast<PDEV*>(dhpdev), iFace);
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  }
+  TraceOutPointer(u"DrvQueryFont RetValue = 0x%08X", result);
+  return result;
 }
 
-PCL_EXPORT PVOID DrvQueryFontTree(DHPDEV dhpdev, ULONG_PTR /*iFile*/, ULONG /*iFace*/, ULONG /*iMode*/,
-                                  ULONG_PTR* /*pid*/) {
+PCL_EXPORT PVOID DrvQueryFontTree(DHPDEV dhpdev, ULONG_PTR /*iFile*/, ULONG iFace, ULONG iMode, ULONG_PTR* pid) {
   TraceIn(u"DrvQueryFontTree");
-  if (CheckDevicePdev(dhpdev)) NotBuilt();
-  TraceOutPointer(u"DrvQueryFontTree RetValue = 0x%08X", nullptr);
-  return nullptr;
+  PVOID result = nullptr;
+  if (pid != nullptr) *pid = 0;
+  if (CheckDevicePdev(dhpdev)) {
+    // The glyph sets are shared by every PDEV of the process.
+    FONT_LockGlyphSets();
+    result = FONT_QueryFontTree(reinterpret_cast<PDEV*>(dhpdev), iFace, iMode);
+    FONT_UnlockGlyphSets();
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  }
+  TraceOutPointer(u"DrvQueryFontTree RetValue = 0x%08X", result);
+  return result;
 }
 
-PCL_EXPORT LONG DrvQueryFontData(DHPDEV dhpdev, FONTOBJ* /*pfo*/, ULONG /*iMode*/, HGLYPH /*hg*/,
-                                 GLYPHDATA* /*pgd*/, PVOID /*pv*/, ULONG /*cjSize*/) {
+PCL_EXPORT LONG DrvQueryFontData(DHPDEV dhpdev, FONTOBJ* pfo, ULONG iMode, HGLYPH hg, GLYPHDATA* pgd, PVOID pv,
+                                 ULONG cjSize) {
   TraceIn(u"DrvQueryFontData");
-  const LONG result = -1;  // FD_ERROR
-  if (CheckDevicePdev(dhpdev)) NotBuilt();
+  LONG result = static_cast<LONG>(FD_ERROR);
+  if (CheckDevicePdev(dhpdev)) {
+    result = FONT_QueryFontData(reinterpret_cast<PDEV*>(dhpdev), pfo, iMode, hg, pgd, pv, cjSize);
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  }
   TraceOut(u"DrvQueryFontData RetValue = %ld", result);
   return result;
 }
 
-PCL_EXPORT BOOL DrvQueryAdvanceWidths(DHPDEV dhpdev, FONTOBJ* /*pfo*/, ULONG /*iMode*/, HGLYPH* /*phg*/,
-                                      PVOID /*pvWidths*/, ULONG /*cGlyphs*/) {
+PCL_EXPORT BOOL DrvQueryAdvanceWidths(DHPDEV dhpdev, FONTOBJ* pfo, ULONG iMode, HGLYPH* phg, PVOID pvWidths,
+                                      ULONG cGlyphs) {
   TraceIn(u"DrvQueryAdvanceWidths");
   BOOL result = FALSE;
-  if (CheckDevicePdev(dhpdev)) NotBuilt();
+  if (CheckDevicePdev(dhpdev)) {
+    result = FONT_QueryAdvanceWidths(reinterpret_cast<PDEV*>(dhpdev), pfo, iMode, phg,
+                                     static_cast<USHORT*>(pvWidths), cGlyphs);
+  } else {
+    SetLastError(ERROR_INVALID_PARAMETER);
+  }
   TraceOut(u"DrvQueryAdvanceWidths RetValue = %d", result);
   return result;
 }
@@ -249,14 +290,14 @@ PCL_EXPORT BOOL DrvStrokeAndFillPath(SURFOBJ* pso, PATHOBJ* ppo, CLIPOBJ* pco, X
   return result;
 }
 
-PCL_EXPORT BOOL DrvRealizeBrush(BRUSHOBJ* pbo, SURFOBJ* psoTarget, SURFOBJ* /*psoPattern*/, SURFOBJ* /*psoMask*/,
-                                XLATEOBJ* /*pxlo*/, ULONG /*iHatch*/) {
+PCL_EXPORT BOOL DrvRealizeBrush(BRUSHOBJ* pbo, SURFOBJ* psoTarget, SURFOBJ* psoPattern, SURFOBJ* psoMask,
+                                XLATEOBJ* pxlo, ULONG iHatch) {
   TraceIn(u"DrvRealizeBrush");
   BOOL result = FALSE;
   if (pbo == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
   } else if (CheckSurfacePdev(psoTarget)) {
-    NotBuilt();
+    result = RAST_RealizeBrush(pbo, psoTarget, psoPattern, psoMask, pxlo, iHatch);
   }
   TraceOut(u"DrvRealizeBrush RetValue = %d", result);
   return result;
@@ -278,17 +319,12 @@ PCL_EXPORT BOOL DrvStartDoc(SURFOBJ* pso, LPWSTR pwszDocName, DWORD dwJobId) {
   return result;
 }
 
-PCL_EXPORT ULONG DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG /*cjOut*/, PVOID /*pvOut*/) {
+PCL_EXPORT ULONG DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULONG cjOut, PVOID pvOut) {
   TraceIn(u"DrvEscape");
-  ULONG result = 0;
-  const ULONG queryEscSupport = 8;
-  if ((iEsc & 0xFFFF) == queryEscSupport) {
-    // No escape is supported yet; a query without its code is refused.
-    result = (pvIn == nullptr || cjIn < 2) ? 0xFFFFFFFF : 0;
-  } else if (CheckSurfacePdev(pso)) {
-    NotBuilt();
-    result = 0xFFFFFFFF;
-  }
+  // The support query is answered without a device (the PDEV only refines
+  // some answers); every other code needs a valid PDEV behind the surface.
+  PDEV* pdev = pso != nullptr ? reinterpret_cast<PDEV*>(pso->dhpdev) : nullptr;
+  const ULONG result = GFX_Escape(pdev, iEsc, cjIn, pvIn, cjOut, pvOut);
   TraceOut(u"DrvEscape RetValue = %ld", static_cast<long>(result));
   return result;
 }
@@ -308,16 +344,18 @@ PCL_EXPORT ULONG DrvGetGlyphMode(DHPDEV /*dhpdev*/, FONTOBJ* /*pfo*/) {
   return result;
 }
 
-PCL_EXPORT BOOL DrvStretchBltROP(SURFOBJ* psoDest, SURFOBJ* /*psoSrc*/, SURFOBJ* /*psoMask*/, CLIPOBJ* /*pco*/,
-                                 XLATEOBJ* /*pxlo*/, COLORADJUSTMENT* /*pca*/, POINTL* /*pptlHTOrg*/,
-                                 RECTL* /*prclDest*/, RECTL* prclSrc, POINTL* /*pptlMask*/, ULONG /*iMode*/,
-                                 BRUSHOBJ* /*pbo*/, ROP4 /*rop4*/) {
+PCL_EXPORT BOOL DrvStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+                                 COLORADJUSTMENT* pca, POINTL* pptlHTOrg, RECTL* prclDest, RECTL* prclSrc,
+                                 POINTL* pptlMask, ULONG iMode, BRUSHOBJ* pbo, ROP4 rop4) {
   TraceIn(u"DrvStretchBltROP");
   BOOL result = FALSE;
   if (psoDest == nullptr || prclSrc == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
-  } else if (CheckSurfacePdev(psoDest)) {
-    NotBuilt();
+  } else {
+    // The halftone origin stands in the brush origin's place.
+    POINTL corner{prclSrc->left, prclSrc->top};
+    result = RAST_BitBltWorker(psoDest, psoSrc, psoMask, pco, pxlo, prclDest, prclSrc, &corner, pptlMask, pbo,
+                               pptlHTOrg, rop4, RAST_BLT_STRETCHBLTROP, pca, iMode);
   }
   TraceOut(u"DrvStretchBltROP RetValue = %d", result);
   return result;

@@ -6,6 +6,7 @@
 
 #include "core/forms.h"
 #include "render/device_fonts.h"
+#include "render/escape.h"
 #include "render/paper.h"
 #include "render/settings.h"
 #include "render/units.h"
@@ -177,8 +178,7 @@ int GFX_BuildGdiInfo(PDEV* pdev, ULONG cjCaps, void* pdevcaps) {
   info.flHTFlags = HT_FLAG_HAS_BLACK_DYE;
   if (pdevcaps != nullptr) std::memcpy(pdevcaps, &info, std::min<size_t>(cjCaps, sizeof(info)));
   // The application escape state starts afresh with the device.
-  pdev->appEscapeState[0] = 0;
-  pdev->appEscapeState[1] = 0;
+  GFX_InitEscapeState(pdev);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "core/ddd_model.h"
 #include "core/ddd_reader.h"
 #include "render/settings.h"
+#include "text/font_metrics.h"
 #include "win/heap.h"
 #include "win/sync.h"
 
@@ -91,6 +92,41 @@ bool MakeEntry(const DDD_RECORD* record, DEVICE_FONT_ENTRY* entry) {
   return true;
 }
 
+// The fonts reported to the engine: every record but one whose second name
+// equals the second name of the record before it (a variant of the same
+// family). A record whose metrics cannot be built is left out.
+void BuildReportedFonts(PDEV* pdev, DWORD count) {
+  pdev->reportedFonts = nullptr;
+  pdev->reportedFontCount = 0;
+  auto* list = static_cast<REPORTED_FONT**>(HeapAlloc(pdev->heap, HEAP_ZERO_MEMORY, sizeof(void*) * count));
+  if (list == nullptr) return;
+  char previous[80] = {0};
+  DWORD reported = 0;
+  for (DWORD i = 0; i < count; ++i) {
+    DDD_RECORD* record = nullptr;
+    if (DDD_ReadRecordByIndex(DDD_MODE_FULL, pdev->model->mainReader, pdev->model->linkedReader, DDD_REC_FONT,
+                              i + 1, &record) != DDD_OK) {
+      continue;
+    }
+    const BYTE* data = nullptr;
+    DWORD size = 0;
+    if (DDD_GetFontDetail(record, &data, &size) == DDD_OK && data != nullptr && size > FONT_BODY_START) {
+      FONT_METRICS_CURSOR cursor;
+      FONT_OpenMetrics(data + FONT_BODY_START, &cursor, size - FONT_BODY_START);
+      const char* second = cursor.ok && cursor.secondName != nullptr ? cursor.secondName : "";
+      const bool repeat = i > 0 && second[0] != 0 && std::strncmp(second, previous, sizeof(previous) - 1) == 0;
+      std::strncpy(previous, second, sizeof(previous) - 1);
+      if (!repeat) {
+        REPORTED_FONT* font = FONT_BuildFontRecord(pdev->heap, data, size);
+        if (font != nullptr) list[reported++] = font;
+      }
+    }
+    DDD_FreeRecord(&record, DDD_REC_FONT);
+  }
+  pdev->reportedFonts = list;
+  pdev->reportedFontCount = reported;
+}
+
 }  // namespace
 
 BOOL FONT_InitGlyphSetCache(void) {
@@ -129,6 +165,8 @@ BOOL FONT_BuildDeviceFontList(PDEV* pdev) {
   if (pdev == nullptr) return FALSE;
   pdev->fontTable = nullptr;
   pdev->fontCount = 0;
+  pdev->reportedFonts = nullptr;
+  pdev->reportedFontCount = 0;
   if (pdev->model == nullptr || pdev->heap == nullptr) return FALSE;
   DDD_READER* main = pdev->model->mainReader;
   DDD_READER* linked = pdev->model->linkedReader;
@@ -161,6 +199,7 @@ BOOL FONT_BuildDeviceFontList(PDEV* pdev) {
   }
   pdev->fontTable = table;
   pdev->fontCount = count;
+  BuildReportedFonts(pdev, count);
   return TRUE;
 }
 

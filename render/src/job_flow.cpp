@@ -3,12 +3,17 @@
 // document entry points' workers.
 #include <cstring>
 
+#include "raster/image_queue.h"
+#include "render/escape.h"
 #include "render/job_flow.h"
 #include "render/output_stream.h"
 #include "render/pdev.h"
+#include "render/replay.h"
 #include "render/settings.h"
 #include "render/xform_state.h"
 #include "win/error.h"
+#include "text/font_download_list.h"
+#include "text/font_substitute.h"
 
 namespace {
 
@@ -32,7 +37,17 @@ void FreeXform(PDEV* pdev) {
   pdev->xform = nullptr;
 }
 
+// A recording left by an abandoned job: the page being recorded is closed
+// (the sink back to the job) and the page store deleted.
+void DropRecording(PDEV* pdev) {
+  if (pdev->stream != nullptr && pdev->stream->pageOpen) OUT_StreamEndPage(pdev->stream);
+  pdev->jobState.recording &= ~static_cast<DWORD>(REC_PAGE | REC_KINDS_MASK);
+  GFX_StopRecording(pdev);
+  pdev->jobState.recording = 0;
+}
+
 void FreeJobResources(PDEV* pdev) {
+  DropRecording(pdev);
   FreeXform(pdev);
   GFX_FreeJobEnvelope(pdev);
   State(pdev) &= ~static_cast<DWORD>(JPS_JOB_OPEN | JPS_OUTPUT_BEGUN);
@@ -54,6 +69,9 @@ int GFX_JobSetup(PDEV* pdev, HANDLE printer) {
   std::memset(&pdev->jobState, 0, sizeof pdev->jobState);
   DDD_DEVICE_FLAGS flags{};
   DDD_GetDeviceFlags(MainReader(pdev), &flags);
+  // Duplex, N-up and colour set by the application's escapes count for the
+  // whole document: they are in the settings before the layout is made.
+  if (GFX_ApplyAppEscapeSettings(pdev) != 0) return -1;
   const DWORD version = GFX_PclXlVersion(GFX_GetSettingLong(pdev, GFX_FEATURE_XL_VERSION));
   int result = GFX_ComputeJobLayout(&pdev->layout, version, pdev, &flags);
   pdev->layout.spooler = printer;
@@ -70,6 +88,8 @@ int GFX_JobOpen(PDEV* pdev, LPCWSTR documentName, LPCWSTR outputName) {
   pdev->jobState.recording = 0;
   CopyName(pdev->layout.documentName, documentName);
   CopyName(pdev->layout.outputName, outputName);
+  // Every job matches faces through the small table of equivalent names.
+  FONT_SelectAliasTable(2);
   // Every logical page is placed through the job's page transform state.
   FreeXform(pdev);
   pdev->xform = OVL_CreateXformState(pdev, 0);
@@ -98,12 +118,21 @@ int GFX_JobFinish(PDEV* pdev) {
     result |= GFX_EndSheetSide(pdev);
     if (State(pdev) & JPS_SIDE_OPEN) result = -1;
   }
-  // A blank back face is only needed for reverse order or driver
-  // collation, both refused at the first page in this library.
+  // A duplex document that ends on a front face: its back stays blank,
+  // so that the next copy or the reversed first page starts a new sheet.
+  if (GFX_NeedsBlankBack(pdev, 1)) result |= GFX_SkipBackFace(pdev, 1);
   pdev->jobState.sheets++;
-  if (pdev->jobState.documentPages > 0) result |= GFX_EndJobOutput(pdev);
+  if (pdev->jobState.documentPages > 0) {
+    if (pdev->jobState.recording & REC_ACTIVE) {
+      result |= GFX_ReplayAtDocumentEnd(pdev);
+    } else {
+      result |= GFX_EndJobOutput(pdev);
+    }
+  }
   result |= GFX_CloseJobStream(pdev);
   FreeJobResources(pdev);
+  // The application's overrides end with its document.
+  result |= GFX_RestoreAppEscapeSettings(pdev);
   return result != 0 ? -1 : 0;
 }
 
@@ -111,6 +140,7 @@ int GFX_JobAbort(PDEV* pdev) {
   if (pdev == nullptr) return -1;
   if ((State(pdev) & JPS_ABORTED) || !(State(pdev) & JPS_JOB_OPEN)) return -1;
   State(pdev) |= JPS_ABORTED;
+  DropRecording(pdev);
   // What was buffered still goes to the spooler; nothing after it.
   GFX_CloseJobStream(pdev);
   FreeJobResources(pdev);
@@ -125,6 +155,7 @@ int GFX_JobRelease(PDEV* pdev) {
   State(pdev) &= JPS_ABORTED;
   pdev->jobState.recording = 0;
   FreeXform(pdev);
+  RAST_EndJobImages(pdev);  // queued images and the job's image and colour state
   GFX_DestroyStream(pdev);
   return 0;
 }
@@ -147,6 +178,7 @@ BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId) {
   int result = GFX_JobSetup(pdev, pdev->printer);
   result |= GFX_JobOpen(pdev, documentName, nullptr);
   result |= GFX_InitJobRecord(pdev, jobId);
+  result |= RAST_BeginJobImages(pdev);  // image context, queue and colour context of the job
   pdev->state &= ~(PDEV_PAGE_BEGUN | PDEV_IN_PAGE);
   if (result != 0) {
     pdev->state |= PDEV_DOC_FAILED;
@@ -157,6 +189,7 @@ BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId) {
 
 BOOL GFX_EndDoc(PDEV* pdev, ULONG flags) {
   const ULONG abortDoc = 1;  // ED_ABORTDOC
+  FONT_DiscardDownloadedFonts(pdev);
   if (flags & abortDoc) {
     GFX_JobAbort(pdev);
   } else if (pdev->state & PDEV_PAGE_BEGUN) {

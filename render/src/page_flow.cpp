@@ -4,11 +4,15 @@
 #include <cstring>
 #include <utility>
 
+#include "raster/image_queue.h"
 #include "render/compose.h"
+#include "render/escape.h"
 #include "render/job_flow.h"
 #include "render/paths.h"
 #include "render/xform_state.h"
+#include "text/font_download_list.h"
 #include "render/pdev.h"
+#include "render/replay.h"
 #include "render/settings.h"
 #include "win/error.h"
 #include "xl/operators.h"
@@ -22,6 +26,7 @@ constexpr DWORD kPortrait = 0;
 constexpr DWORD kLandscape = 1;
 constexpr DWORD kCustomUnitsMm = 1;
 constexpr WORD kCustomSizeCode = 'Q';
+constexpr DM_FEATURE_ID kFeatureBookletBinding = 322;
 
 DWORD& State(PDEV* pdev) { return pdev->jobState.state; }
 
@@ -69,13 +74,41 @@ void PrepareSheet(PDEV* pdev) {
     case 3: pdev->sheet.duplexKind = 1; break;
     default: pdev->sheet.duplexKind = 0; break;
   }
+  // A poster tile and a booklet side are whole sheets of their own: the
+  // job header selects their duplex printing, not the page start.
+  if (pdev->layout.poster || pdev->layout.booklet) pdev->sheet.duplexKind = 0;
+  if (pdev->layout.poster) pdev->sheet.nUp = 1;
+  if (pdev->layout.booklet) pdev->sheet.bindingEdge = GFX_GetSettingWord(pdev, kFeatureBookletBinding) == 1 ? 2 : 1;
+}
+
+bool RecordsPageStart(const PDEV* pdev) {
+  const DWORD bits = REC_ACTIVE | REC_PAGE | REC_PAGE_START;
+  return (pdev->jobState.recording & bits) == bits;
+}
+
+// The page start of a recorded side: a control record that the replay
+// turns into the page start once the side's place and class are known.
+int RecordSheetStart(PDEV* pdev, LONG colorClass, DWORD mediaSize, DWORD customWidth, DWORD customHeight,
+                     DWORD jobInfoColorMode) {
+  REC_PAGE_START_DATA start{};
+  start.pageKind = static_cast<BYTE>(colorClass);
+  start.mediaSource = 0;
+  start.mediaSize = (mediaSize & XL_OMIT) ? REC_CUSTOM_SIZE : static_cast<BYTE>(mediaSize);
+  start.orientation = pdev->sheet.landscape ? 1 : 0;
+  std::memcpy(&start.customWidthMm, &customWidth, sizeof start.customWidthMm);
+  std::memcpy(&start.customHeightMm, &customHeight, sizeof start.customHeightMm);
+  std::memcpy(start.pageInfo, &pdev->sheet.sheetPaper, sizeof start.pageInfo);
+  start.sideTray = pdev->jobState.sideTray;
+  start.jobInfoColorMode = jobInfoColorMode;
+  pdev->jobState.jobInfoColorMode = jobInfoColorMode;
+  int result = OVL_RecordPageStart(pdev, &start);
+  PATH_ResetClipState(pdev);
+  return result;
 }
 
 // BeginPage of a sheet side, with the colour marker before it.
-int WriteSheetStart(PDEV* pdev, LONG colorClass) {
+int WriteSheetStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode = 2) {
   int result = 0;
-  if (colorClass == PAGE_COLOR_MONOCHROME) result |= XL_CommentPageColor(pdev, 1);
-  if (colorClass == PAGE_COLOR_COLOUR) result |= XL_CommentPageColor(pdev, 3);
 
   const SHEET_PAPER& p = pdev->sheet.sheetPaper;
   // The description's paper record gives the media size code (0 is a
@@ -96,6 +129,10 @@ int WriteSheetStart(PDEV* pdev, LONG colorClass) {
       customUnits = kCustomUnitsMm;
     }
   }
+  if (RecordsPageStart(pdev))
+    return RecordSheetStart(pdev, colorClass, mediaSize, customWidth, customHeight, jobInfoColorMode);
+  if (colorClass == PAGE_COLOR_MONOCHROME) result |= XL_CommentPageColor(pdev, 1);
+  if (colorClass == PAGE_COLOR_COLOUR) result |= XL_CommentPageColor(pdev, 3);
   DWORD simplex = 0;
   DWORD duplex = XL_OMIT;
   DWORD side = XL_OMIT;
@@ -104,7 +141,7 @@ int WriteSheetStart(PDEV* pdev, LONG colorClass) {
     duplex = pdev->sheet.duplexKind == 1 ? 0 : 1;
     side = pdev->jobState.sideIndex == 0 ? 0 : 1;
   }
-  pdev->jobState.jobInfoColorMode = 2;
+  pdev->jobState.jobInfoColorMode = jobInfoColorMode;
   result |= XL_BeginPage(pdev, pdev->sheet.landscape ? kLandscape : kPortrait, XL_OMIT, mediaSize, customWidth,
                          customHeight, customUnits, nullptr, XL_OMIT, simplex, duplex, side);
   // Every page start is a page of the job information block.
@@ -134,11 +171,67 @@ void CountSheetSide(PDEV* pdev) {
 
 extern "C" {
 
+int GFX_WriteBlankSide(PDEV* pdev, LONG tray) {
+  if (pdev == nullptr) return -1;
+  (void)tray;  // the sides of this library are fed from the job's own tray
+  const DWORD before = State(pdev);
+  State(pdev) |= JPS_SIDE_OPEN | JPS_BLANK_SIDE_START;
+  const LONG cls = pdev->layout.colorMode != 0 ? 3 : PAGE_COLOR_MONOCHROME;
+  int result = WriteSheetStart(pdev, cls, 0);
+  State(pdev) &= ~static_cast<DWORD>(JPS_BLANK_SIDE_START);
+  FLOAT plain[6];
+  OVL_InitTransform(plain);
+  result |= OVL_SetPageTransform(pdev, plain);
+  result |= XL_Comment(pdev, "QZCC=00");
+  result |= XL_EndPage(pdev, 0) == 0 ? 0 : -1;
+  result |= OVL_MarkPageEnd(pdev);
+  State(pdev) = (State(pdev) & ~static_cast<DWORD>(JPS_SIDE_OPEN)) | (before & JPS_SIDE_OPEN);
+  return result;
+}
+
+int GFX_NeedsBlankBack(const PDEV* pdev, LONG kind) {
+  if (pdev == nullptr || pdev->layout.sidesPerSheet < 2) return 0;
+  if (kind == 2) return pdev->sheet.sheetPaper.duplexAllowed ? 1 : 0;
+  if (pdev->jobState.sideIndex != 1 || !pdev->sheet.sheetPaper.duplexAllowed || pdev->layout.booklet) return 0;
+  if (pdev->layout.reverseOrder) return 1;
+  return kind == 1 && pdev->layout.driverCollation ? 1 : 0;
+}
+
+int GFX_SkipBackFace(PDEV* pdev, LONG force) {
+  if (pdev == nullptr) return -1;
+  JOB_PAGE_STATE& js = pdev->jobState;
+  if (js.sideIndex != 1) return 0;
+  int result = 0;
+  const bool kept = pdev->layout.pagesKept != 0;
+  const WORD index = js.sidesEnded;
+  if (kept) {
+    // The blank back is a page of the recording, so that each replayed
+    // copy starts on a sheet of its own.
+    if (!(js.recording & REC_ACTIVE)) return -1;
+    if (GFX_BeginRecordedPage(pdev, index, js.colorClass, REC_KINDS_BLANK_BACK) != 0) return -1;
+  }
+  if (pdev->layout.reverseOrder || force) result |= GFX_WriteBlankSide(pdev, pdev->sheet.currentTray);
+  result |= GFX_TraceEvent(pdev, GFX_EVENT_SKIP_BACKFACE);
+  if (kept) result |= GFX_EndRecordedPage(pdev, index);
+  js.sidesEnded++;
+  js.sideIndex++;
+  js.pagesOnSide = 0;
+  return result;
+}
+
+int GFX_SeparatorBack(PDEV* pdev, LONG tray, LONG kind) {
+  if (pdev == nullptr) return -1;
+  if (pdev->layout.separatorMarker) return XL_Comment(pdev, "QZSN=00");
+  return GFX_NeedsBlankBack(pdev, kind) ? GFX_WriteBlankSide(pdev, tray) : 0;
+}
+
 BOOL GFX_IsOutputBegun(const PDEV* pdev) {
   return pdev != nullptr && (pdev->jobState.state & JPS_OUTPUT_BEGUN) ? TRUE : FALSE;
 }
 
 LONG GFX_StartColorClass(const PDEV* pdev) {
+  // The application's colour override gives every side its class.
+  if (pdev->appEscapes.colourOverride) return static_cast<LONG>(pdev->appEscapes.colourValue);
   if (pdev->layout.colorMode == 2) return PAGE_COLOR_COLOUR;
   if (pdev->layout.colorMode == 1) return PAGE_COLOR_MONOCHROME;
   // Automatic: the side's class is known only once its page is recorded
@@ -182,12 +275,14 @@ int GFX_BeginSheetSide(PDEV* pdev) {
   if (State(pdev) & (JPS_SIDE_OPEN | JPS_LOGICAL_PAGE_OPEN)) return -1;
   State(pdev) |= JPS_SIDE_OPEN;
   JOB_PAGE_STATE& js = pdev->jobState;
-  js.colorClass = pdev->layout.colorMode;
+  js.colorClass = pdev->appEscapes.colourOverride ? pdev->appEscapes.colourValue : pdev->layout.colorMode;
   const WORD sidesPerSheet = pdev->layout.sidesPerSheet > 1 ? 2 : 1;
   if (js.sidesEnded > 0 && js.sideIndex >= sidesPerSheet) {
     js.sheets++;
     js.sideIndex = 0;
   }
+  // The side is recorded when the job needs it in another order.
+  if (GFX_RecordSideBegin(pdev) != 0) return -1;
   return WriteSheetStart(pdev, GFX_StartColorClass(pdev));
 }
 
@@ -203,6 +298,7 @@ int GFX_EndSheetSide(PDEV* pdev) {
   if (!pdev->layout.formOverlayCreate) result |= OVL_EndPage(pdev);
   result |= OVL_MarkPageEnd(pdev);
   result |= GFX_TraceEvent(pdev, GFX_EVENT_END_PHYSICAL);
+  result |= GFX_RecordSideEnd(pdev);
   CountSheetSide(pdev);
   State(pdev) &= ~static_cast<DWORD>(JPS_SIDE_OPEN | JPS_PAGE_DRAWN);
   return result;
@@ -223,6 +319,12 @@ int GFX_BeginLogicalPage(PDEV* pdev) {
       if (XL_SetClipToPage(pdev) != 0) result = -1;
       PATH_ResetClipState(pdev);
     }
+    result |= OVL_SetPageTransform(pdev, matrix);
+  } else if ((pdev->jobState.recording & (REC_ACTIVE | REC_PAGE | REC_TRANSFORM)) ==
+             (REC_ACTIVE | REC_PAGE | REC_TRANSFORM)) {
+    // The plain transform as a record: the replay places the page.
+    FLOAT matrix[6];
+    OVL_InitTransform(matrix);
     result |= OVL_SetPageTransform(pdev, matrix);
   }
   result |= XL_CommentSr(pdev, pdev->layout.duplexMarkers[0] ? TRUE : FALSE,
@@ -281,7 +383,7 @@ int GFX_EnsurePageStarted(PDEV* pdev) {
     return -1;
   }
   State(pdev) |= JPS_PAGE_DRAWN;
-  if (pdev->jobState.stampSectionOpen) return 0;
+  if (GFX_InEscapeSection(pdev)) return 0;
   if (!(State(pdev) & JPS_LOGICAL_PAGE_OPEN)) {
     const int result = GFX_PageOpen(pdev);
     if (result != 0) pdev->state |= PDEV_DOC_FAILED;
@@ -306,7 +408,10 @@ int GFX_PageEnd(PDEV* pdev) {
 BOOL GFX_StartPage(PDEV* pdev) {
   if (pdev->state & PDEV_DOC_FAILED) return FALSE;
   if (pdev->state & PDEV_IN_PAGE) return TRUE;
-  if (!GFX_IsOutputBegun(pdev)) pdev->state |= PDEV_PAGE_BEGUN;
+  if (!GFX_IsOutputBegun(pdev)) {
+    FONT_StartPageFonts(pdev);  // a new document downloads its fonts afresh
+    pdev->state |= PDEV_PAGE_BEGUN;
+  }
   pdev->state |= PDEV_IN_PAGE;
   pdev->state &= ~PDEV_CONTINUING;
   return TRUE;
@@ -314,8 +419,8 @@ BOOL GFX_StartPage(PDEV* pdev) {
 
 BOOL GFX_SendPage(PDEV* pdev) {
   BOOL result = TRUE;
-  // Queued images and downloaded fonts belong to the rendering layer,
-  // which this library does not carry yet: nothing to write or discard.
+  if (RAST_FlushImageQueue(pdev, 1) != 0) result = FALSE;  // queued images go on the page before it ends
+  FONT_DiscardDownloadedFonts(pdev);                        // fonts live for one page on the printer
   if (GFX_PageEnd(pdev) != 0) result = FALSE;
   pdev->state &= ~PDEV_IN_PAGE;
   return result;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <vector>
 
+#include "raster/brush.h"
+#include "raster/image_queue.h"
 #include "render/driver.h"
 #include "render/job_flow.h"
 #include "render/paths.h"
@@ -38,9 +40,9 @@ int SelectSource(PDEV* pdev, int kind, const BRUSHOBJ* brush, MIX mix) {
   if (XL_SetROP(pdev, rop) != 0 || XL_SetSourceTxMode(pdev, 0) != 0 || XL_SetPaintTxMode(pdev, 0) != 0) return 0;
   if (brush == nullptr) return 1;
   if (brush->iSolidColor == BRUSHOBJ_NOT_SOLID) {
-    // Pattern brushes come with the brush realisation.
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return 0;
+    // Hatch and pattern brushes: the driver's realization as a raster pattern.
+    return RAST_SelectBrush(pdev, static_cast<BYTE>(kind), nullptr, const_cast<BRUSHOBJ*>(brush),
+                            RAST_MixToRop4(mix));
   }
   const BYTE r = static_cast<BYTE>(brush->iSolidColor >> 16);
   const BYTE g = static_cast<BYTE>(brush->iSolidColor >> 8);
@@ -282,6 +284,7 @@ BOOL PATH_DrawPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* xfo
     return FALSE;
   }
   if (GFX_EnsurePageStarted(pdev) != 0) return FALSE;
+  if (RAST_FlushImageQueue(pdev, 1) != 0) return FALSE;  // images queued before it stay below the path
   if (clip != nullptr && clip->iDComplexity == DC_RECT &&
       (clip->rclBounds.left >= clip->rclBounds.right || clip->rclBounds.top >= clip->rclBounds.bottom)) {
     // Nothing of the drawing is visible; an empty clip rectangle is not

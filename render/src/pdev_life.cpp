@@ -6,9 +6,12 @@
 #include "core/forms.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "raster/image_queue.h"
 #include "render/devcaps.h"
 #include "render/device_fonts.h"
+#include "text/font_download_list.h"
 #include "render/dma_binding.h"
+#include "render/escape.h"
 #include "render/driver.h"
 #include "driver_internal.h"
 #include "render/output_stream.h"
@@ -77,6 +80,7 @@ void ReleaseOpenDocument(PDEV* pdev) {
   if (pdev->stream != nullptr) GFX_DestroyStream(pdev);
   OVL_FreeXformState(pdev->xform);
   pdev->xform = nullptr;
+  RAST_EndJobImages(pdev);  // queued images and the job's image and colour state
   GFX_FreeJobEnvelope(pdev);
 }
 
@@ -193,7 +197,7 @@ BOOL GFX_ResetPdev(PDEV* oldPdev, PDEV* newPdev) {
     newPdev->marginPaperCode = oldPdev->marginPaperCode;
     std::memcpy(newPdev->margins, oldPdev->margins, sizeof(newPdev->margins));
     newPdev->fontWord = oldPdev->fontWord;
-    std::memcpy(newPdev->appEscapeState, oldPdev->appEscapeState, sizeof(newPdev->appEscapeState));
+    newPdev->appEscapes = oldPdev->appEscapes;
     newPdev->directFax = oldPdev->directFax;
     std::memcpy(newPdev->jobFlags, oldPdev->jobFlags, sizeof(newPdev->jobFlags));
 
@@ -218,10 +222,12 @@ BOOL GFX_ResetPdev(PDEV* oldPdev, PDEV* newPdev) {
     }
     move(newPdev->spoolFile, oldPdev->spoolFile);
     move(newPdev->imageQueue, oldPdev->imageQueue);
+    RAST_MoveJobImages(newPdev, oldPdev);  // the image context, colour context and class holder go too
     move(newPdev->compression, oldPdev->compression);
     move(newPdev->bandBuffer, oldPdev->bandBuffer);
     move(newPdev->annotationBlock, oldPdev->annotationBlock);
     move(newPdev->headerSet, oldPdev->headerSet);
+    newPdev->headerSetBytes = oldPdev->headerSetBytes;
     PDEV_BLOB* blobs[][2] = {{&newPdev->blob502d, &oldPdev->blob502d},
                              {&newPdev->blob5031, &oldPdev->blob5031},
                              {&newPdev->blob5041, &oldPdev->blob5041}};
@@ -321,7 +327,9 @@ void GFX_FreePdev(PDEV* pdev) {
     GlobalFree(pdev->fontSubTable);
     pdev->fontSubTable = nullptr;
   }
+  FONT_ReleaseDownloadedFonts(pdev);  // fonts of a job that did not end
   if (pdev->second != nullptr && heap != nullptr) HeapFree(heap, 0, pdev->second);
+  GFX_FreeEscapeData(pdev);  // the escapes' global-heap blocks
   pdev->second = nullptr;
   // The paper records are the model's: they go before it closes.
   GFX_FreePaperGeometry(&pdev->outputSheet);

@@ -515,22 +515,24 @@ TEST_F(EngineTest, EntryPointsWhoseWorkersAreNotBuiltFailAsTheEngineExpects) {
   };
   typedef BOOL (*BitBlt)(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*, POINTL*, BRUSHOBJ*,
                          POINTL*, ROP4);
-  SetLastError(0);
-  expectNotSupported("DrvBitBlt", !Entry<BitBlt>(INDEX_DrvBitBlt)(so, nullptr, nullptr, nullptr, nullptr, &rect,
-                                                                   nullptr, nullptr, nullptr, nullptr, 0xCCCC));
+  // A transfer outside a document has no page to go on.
+  EXPECT_FALSE(Entry<BitBlt>(INDEX_DrvBitBlt)(so, nullptr, nullptr, nullptr, nullptr, &rect, nullptr, nullptr, nullptr,
+                                              nullptr, 0xCCCC));
   typedef BOOL (*TextOut)(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*, MIX);
   SetLastError(0);
   expectNotSupported("DrvTextOut", !Entry<TextOut>(INDEX_DrvTextOut)(so, nullptr, nullptr, nullptr, nullptr, nullptr,
                                                                       nullptr, nullptr, nullptr, 0));
   typedef ULONG (*Escape)(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID);
   auto escape = Entry<Escape>(INDEX_DrvEscape);
+  // The escapes are built: a private code is supported, and refused
+  // without the input it needs.
   WORD asked = 0x5005;
-  EXPECT_EQ(escape(so, 8, sizeof(asked), &asked, 0, nullptr), 0u);  // QUERYESCSUPPORT: not supported
-  SetLastError(0);
+  EXPECT_EQ(escape(so, 8, sizeof(asked), &asked, 0, nullptr), 1u);  // QUERYESCSUPPORT
   EXPECT_EQ(escape(so, 0x5005, 0, nullptr, 0, nullptr), 0xFFFFFFFFu);
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
   typedef LONG (*FontData)(DHPDEV, FONTOBJ*, ULONG, HGLYPH, GLYPHDATA*, PVOID, ULONG);
-  EXPECT_EQ(Entry<FontData>(INDEX_DrvQueryFontData)(device_.pdev, nullptr, 0, 0, nullptr, nullptr, 0), -1);
+  // The device-font queries are built: a missing font object is refused.
+  EXPECT_EQ(Entry<FontData>(INDEX_DrvQueryFontData)(device_.pdev, nullptr, 0, 0, nullptr, nullptr, 0), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   typedef PVOID (*FontTree)(DHPDEV, ULONG_PTR, ULONG, ULONG, ULONG_PTR*);
   EXPECT_EQ(Entry<FontTree>(INDEX_DrvQueryFontTree)(device_.pdev, 0, 1, 1, nullptr), nullptr);
   // The glyph mode is fixed.
@@ -544,8 +546,7 @@ TEST_F(EngineTest, EntryPointsWhoseWorkersAreNotBuiltFailAsTheEngineExpects) {
   SURFOBJ* bits = EngLockSurface(bitmap);
   EXPECT_TRUE(copyBits(bits, so, nullptr, nullptr, &rect, nullptr));
   EXPECT_EQ(static_cast<BYTE*>(bits->pvScan0)[0], 0xFF);
-  SetLastError(0);
-  expectNotSupported("DrvCopyBits to the device", !copyBits(so, bits, nullptr, nullptr, &rect, nullptr));
+  EXPECT_FALSE(copyBits(so, bits, nullptr, nullptr, &rect, nullptr));  // no document: no page to copy onto
   EngUnlockSurface(bits);
   EngDeleteSurface(bitmap);
   EngUnlockSurface(so);

@@ -13,6 +13,7 @@
 #include "core/feature_table.h"
 #include "core/ui_services.h"
 #include "render/job_state.h"
+#include "render/escape_state.h"
 #include "render/output_stream.h"
 #include "win/types.h"
 #include "win/winddi.h"
@@ -110,6 +111,8 @@ struct PDEV {
   DWORD fontWord;                            // cleared at creation
   DEVICE_FONT_ENTRY** fontTable;             // one entry pointer per device font
   DWORD fontCount;
+  struct REPORTED_FONT** reportedFonts;       // the fonts reported to the engine (DrvQueryFont)
+  DWORD reportedFontCount;
   void* fontBookkeeping;                     // further font state, carried over at a reset
 
   void* fontSubTable;                        // wide-text pairs
@@ -137,7 +140,6 @@ struct PDEV {
   DWORD directFax;                           // description header field 23 gives kind 2
   DWORD jobFlags[4];                         // further job flags of the job flow
   DWORD documentContinues;                   // escape 0x5020
-  DWORD appEscapeState[2];                   // second word: PCL XL class of the job
 
   // Output side.
   GFX_PAGE_CONTROL* pageControl;
@@ -161,6 +163,26 @@ struct PDEV {
   XL_STATE_CACHE xlCache;
   PATH_CLIP_STATE clip;
   XFORM_STATE* xform;                        // the job's page graphics-state holder
+
+  // Images, brushes and colour of the job (render/raster, render/colour);
+  // made at document start, freed at document end. The image queue itself
+  // is `imageQueue` above (an IMAGE_QUEUE).
+  struct IMAGE_CONTEXT* imageContext;        // JPEG scratch file and image mode
+  void* colourContext;                       // the job's COLOUR_CONTEXT
+  void* colourClasses;                       // the image colour-class holder
+  void* rotateBuffer;                        // ROTATE_BUFFER for images on turned pages, or NULL
+  DWORD rotatedPage;                         // 1 while the page is printed turned against the sheet
+  DWORD nextPatternId;                       // raster patterns are defined under fresh ids
+
+  // Escape state (DrvEscape, render/escape.h), read by the job flow and
+  // page replay. The escapes also fill jobState.coverPage/pageEvent,
+  // layout.escapeState (batch bracket), documentContinues, annotationData
+  // (a JOB_ANNOTATION_TEXTS), faxSendList, headerSet, escape502c and the
+  // blobs above. Every block they keep is a global-heap block (GlobalAlloc),
+  // so that it can move to a new PDEV at a reset; GFX_FreeEscapeData frees
+  // them with the PDEV.
+  APP_ESCAPE_STATE appEscapes;               // application escapes 4209 to 4216
+  DWORD headerSetBytes;                      // bytes of headerSet: the checked copy as it was sent
 
   DWORD closingTag;                          // PDEV_TAG
   DWORD reserved;                            // the closing tag is the last field but one word

@@ -620,3 +620,144 @@ PCL_EXPORT void XFORMOBJ_vInit(XFORMOBJ* pxo, const XFORML* pxform);
 // Fill options of DrvFillPath
 #define FP_ALTERNATEMODE 1L
 #define FP_WINDINGMODE 2L
+
+// ==== colour translation, realized brushes and bit-block fallbacks ====
+//
+// What the bit-block entry points (DrvBitBlt, DrvCopyBits, DrvStretchBlt,
+// DrvStretchBltROP) and DrvRealizeBrush receive, and the engine's own
+// drawing into bitmap surfaces that a driver falls back on.
+
+// ---- XLATEOBJ ----
+
+// XLATEOBJ.flXlate
+#define XO_TRIVIAL 0x00000001   // every colour is its own index
+#define XO_TABLE 0x00000002     // pulXlate holds one device colour per source index
+#define XO_TO_MONO 0x00000004
+
+// The translation of a source surface's colours into the device's colour
+// indexes (PAL_BGR: 0x00RRGGBB). A source with a palette carries the table
+// of its entries; direct sources translate through XLATEOBJ_iXlate.
+struct XLATEOBJ {
+  ULONG iUniq;
+  FLONG flXlate;      // XO_*
+  USHORT iSrcType;    // PAL_* of the source
+  USHORT iDstType;    // PAL_* of the destination (PAL_BGR)
+  ULONG cEntries;     // entries of pulXlate
+  ULONG* pulXlate;    // NULL without a table
+};
+
+// The device colour of a source colour: the table entry of an index (0 past
+// the table), or the direct colour translated by the source's palette mode.
+// A null object gives the colour unchanged.
+PCL_EXPORT ULONG XLATEOBJ_iXlate(XLATEOBJ* pxlo, ULONG iColor);
+
+// Engine side: the translation for a source of `srcBits` bits a pixel.
+// PAL_INDEXED: the table of `count` device colours; PAL_BGR: colours as
+// they are (32-bit sources lose their fourth byte); PAL_RGB: red and blue
+// swapped; PAL_BITFIELDS: the three channel masks. NULL with
+// ERROR_INVALID_PARAMETER for a bad combination, or without memory. Freed
+// with PlatDdi_DeleteXlate.
+PCL_EXPORT XLATEOBJ* PlatDdi_CreateXlate(ULONG srcMode, ULONG srcBits, ULONG count, const ULONG* colors, FLONG red,
+                                         FLONG green, FLONG blue);
+PCL_EXPORT void PlatDdi_DeleteXlate(XLATEOBJ* pxlo);
+
+// ---- realized brushes ----
+
+// The driver's DrvRealizeBrush as the engine calls it.
+typedef BOOL (*PFN_DrvRealizeBrush)(BRUSHOBJ* pbo, SURFOBJ* psoTarget, SURFOBJ* psoPattern, SURFOBJ* psoMask,
+                                    XLATEOBJ* pxlo, ULONG iHatch);
+
+// The driver's realization of a pattern brush: made on first use (the
+// engine calls the driver's DrvRealizeBrush, which allocates it with
+// BRUSHOBJ_pvAllocRbrush), kept with the brush. NULL for a solid brush, a
+// brush the driver cannot realize, or a null object.
+PCL_EXPORT PVOID BRUSHOBJ_pvGetRbrush(BRUSHOBJ* pbo);
+// A block of `cj` bytes owned by the brush (freed with it); NULL for a brush
+// the engine did not make or without memory. A second call replaces the
+// first block.
+PCL_EXPORT PVOID BRUSHOBJ_pvAllocRbrush(BRUSHOBJ* pbo, ULONG cj);
+
+// Hatch styles (DrvRealizeBrush's iHatch; pattern brushes pass a larger value).
+#define HS_HORIZONTAL 0
+#define HS_VERTICAL 1
+#define HS_FDIAGONAL 2
+#define HS_BDIAGONAL 3
+#define HS_CROSS 4
+#define HS_DIAGCROSS 5
+#define HS_DDI_MAX 6
+
+// Engine side: a pattern or hatch brush for drawing on `target`. `pattern`
+// is the brush's bitmap (for a hatch the 8x8 one-bit bitmap of its style),
+// `xlate` translates its colours (for a hatch: entry 0 the background, entry
+// 1 the line colour), `realize` is the driver's entry point. The engine
+// keeps its own copies of the pattern handle and translation: both must
+// live as long as the brush. NULL with ERROR_INVALID_PARAMETER for a
+// missing pattern, or without memory.
+PCL_EXPORT BRUSHOBJ* PlatDdi_CreatePatternBrush(SURFOBJ* target, HSURF pattern, XLATEOBJ* xlate, ULONG hatch,
+                                                PFN_DrvRealizeBrush realize);
+// Frees the brush and its realization.
+PCL_EXPORT void PlatDdi_DeleteBrush(BRUSHOBJ* pbo);
+// The pattern of an engine brush (for the engine's own drawing): its surface
+// and translation; FALSE for a solid or foreign brush.
+PCL_EXPORT BOOL PlatDdi_GetBrushPattern(BRUSHOBJ* pbo, SURFOBJ** pattern, XLATEOBJ** xlate);
+
+// ---- bit-block transfers drawn by the engine ----
+
+// ROP4: the low byte is the ROP3 where the mask is 1 (or without a mask),
+// the high byte where it is 0. ROP3 bits are indexed by
+// (pattern << 2) | (source << 1) | destination.
+#define ROP4_SRCCOPY 0xCCCC
+#define ROP4_PATCOPY 0xF0F0
+#define ROP4_NOP 0xAAAA
+#define ROP4_BLACKNESS 0x0000
+#define ROP4_WHITENESS 0xFFFF
+
+// Stretch modes.
+#define BLACKONWHITE 1
+#define WHITEONBLACK 2
+#define COLORONCOLOR 3
+#define HALFTONE 4
+
+struct COLORADJUSTMENT {
+  WORD caSize;
+  WORD caFlags;
+  WORD caIlluminantIndex;
+  WORD caRedGamma;
+  WORD caGreenGamma;
+  WORD caBlueGamma;
+  WORD caReferenceBlack;
+  WORD caReferenceWhite;
+  SHORT caContrast;
+  SHORT caBrightness;
+  SHORT caColorfulness;
+  SHORT caRedGreenTint;
+};
+static_assert(sizeof(COLORADJUSTMENT) == 24, "COLORADJUSTMENT is 24 bytes");
+
+// Draws the transfer into a bitmap surface with the ROP4: the source (through
+// the translation, into the destination's colour indexes), the brush (a
+// solid index or an engine pattern brush, aligned at the brush origin) and
+// the destination, inside the clip. A device surface has no bits: FALSE with
+// ERROR_NOT_SUPPORTED (the call is still counted, see PlatDdi_GetFallbacks).
+// FALSE with ERROR_INVALID_PARAMETER for missing arguments the ROP needs.
+PCL_EXPORT BOOL EngBitBlt(SURFOBJ* psoTrg, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+                          RECTL* prclTrg, POINTL* pptlSrc, POINTL* pptlMask, BRUSHOBJ* pbo, POINTL* pptlBrush,
+                          ROP4 rop4);
+// As EngBitBlt with the source rectangle stretched (nearest pixel) onto the
+// destination rectangle; either rectangle given right to left or bottom to
+// top mirrors the image.
+PCL_EXPORT BOOL EngStretchBltROP(SURFOBJ* psoDest, SURFOBJ* psoSrc, SURFOBJ* psoMask, CLIPOBJ* pco, XLATEOBJ* pxlo,
+                                 COLORADJUSTMENT* pca, POINTL* pptlHTOrg, RECTL* prclDest, RECTL* prclSrc,
+                                 POINTL* pptlMask, ULONG iMode, BRUSHOBJ* pbo, ROP4 rop4);
+
+// Engine side: what the engine was asked to draw itself, for tests.
+struct PLAT_FALLBACK_LOG {
+  ULONG bitBltCalls;
+  ULONG stretchBltRopCalls;
+  ROP4 lastRop4;
+};
+PCL_EXPORT void PlatDdi_GetFallbacks(PLAT_FALLBACK_LOG* log);
+PCL_EXPORT void PlatDdi_ResetFallbacks(void);
+
+// Font objects, string objects, glyphs and font metrics.
+#include "win/winddi_fonts.h"
