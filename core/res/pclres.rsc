@@ -27,6 +27,29 @@ STRING 9379 "Favorites"
 # the "Default Set Err" message.
 STRING 389 " could not be set to its default value."
 
+# The direct-fax cover sheet: the urgency and reply marks chosen in the
+# cover settings, then the title and labels of its two layouts.
+STRING 1770 "Urgent"
+STRING 1771 "Routine"
+STRING 1772 "Please reply"
+STRING 1773 "No reply needed"
+STRING 1774 "FAX"
+STRING 1775 "FACSIMILE"
+STRING 1776 "To:"
+STRING 1777 "To"
+STRING 1778 "Fax:"
+STRING 1779 "Fax number"
+STRING 1780 "From:"
+STRING 1781 "From"
+STRING 1782 "Phone:"
+STRING 1783 "Phone"
+STRING 1784 "Fax:"
+STRING 1785 "Fax number"
+STRING 1786 "Subject:"
+STRING 1787 "Subject"
+STRING 1788 "Message:"
+STRING 1789 "Message"
+
 # The stamp list's first item.
 STRING 426 "(No stamp)"
 

@@ -8,9 +8,11 @@
 #include "core/dm_merge.h"
 #include "core/form_table.h"
 #include "core/item_lists.h"
+#include "core/margins_stamps.h"
 #include "core/system_info.h"
 #include "core/util.h"
 #include "dm_defaults_internal.h"
+#include "store_internal.h"
 #include "win/heap.h"
 #include "win/module.h"
 
@@ -195,10 +197,37 @@ bool ModelAccepts(DDD_MODEL* model, DM_FEATURE_ID id, DM_VALUE_TYPE type, const 
 
 void ReleaseHandlerItems() { DDD_FreeOption(&t_lastOption); }
 
-DM_STAMP_BLOCK* ReadStoredStamps(HANDLE /*printer*/, DDD_MODEL* /*model*/) {
-  // The per-user stamp store is not part of this library yet: the user has
-  // no stored stamps, and the list offers only the "no stamp" item.
-  return static_cast<DM_STAMP_BLOCK*>(GlobalAlloc(GPTR, sizeof(DM_STAMP_BLOCK)));
+DM_STAMP_BLOCK* ReadStoredStamps(HANDLE printer, DDD_MODEL* model) {
+  auto* block = static_cast<DM_STAMP_BLOCK*>(GlobalAlloc(GPTR, sizeof(DM_STAMP_BLOCK)));
+  if (!block) return nullptr;
+  // An item list is only a look: the names are read without seeding the
+  // user's store. A store that cannot be read leaves the "no stamp" item.
+  DWORD count = 0;
+  DWORD size = 0;
+  if (store::PeekStampNames(printer, model, nullptr, &count, &size) != STAMP_TOO_SMALL || size < sizeof(WCHAR)) {
+    return block;
+  }
+  const DWORD chars = size / sizeof(WCHAR);
+  auto* names = static_cast<WCHAR*>(GlobalAlloc(GPTR, (chars + 1) * sizeof(WCHAR)));
+  if (!names) return block;
+  DWORD room = chars * sizeof(WCHAR);
+  const int code = store::PeekStampNames(printer, model, names, &count, &room);
+  if (code != STAMP_OK && code != STAMP_LIST_ERROR) count = 0;
+  if (count > STAMP_MAX_STORED) count = STAMP_MAX_STORED;
+  if (count) block->names = static_cast<LPWSTR*>(GlobalAlloc(GPTR, count * sizeof(LPWSTR)));
+  const WCHAR* at = names;
+  const WCHAR* end = names + chars;
+  for (DWORD i = 0; block->names && i < count && at < end && *at; ++i) {
+    size_t n = 0;
+    while (at + n < end && at[n]) ++n;
+    block->names[i] = static_cast<LPWSTR>(GlobalAlloc(GPTR, (n + 1) * sizeof(WCHAR)));
+    if (!block->names[i]) break;
+    memcpy(block->names[i], at, n * sizeof(WCHAR));
+    block->count = i + 1;
+    at += n + 1;
+  }
+  GlobalFree(names);
+  return block;
 }
 
 void DefaultStampFont(LOGFONTW* font) {

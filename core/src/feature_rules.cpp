@@ -6,6 +6,7 @@
 #include "constraints_internal.h"
 #include "core/admin_settings.h"
 #include "core/dm_defaults.h"
+#include "core/docmon.h"
 #include "core/feature_rules.h"
 #include "core/system_info.h"
 #include "core/util.h"
@@ -86,7 +87,10 @@ bool JobRecordCheck(DDD_MODEL* model) {
   if (DM_GetDefaultValue(model, kDocMonDefault, &type, &length, &value) != DM_DEFAULT_VALUE_FOUND) return false;
   const bool on = type == DMT_INT32 && SlotNumber(DMT_INT32, value) != 0;
   DM_FreeDefaultValue(kDocMonDefault, &value, type);
-  return on && g_services.docMonAvailable && g_services.docMonAvailable();
+  if (!on) return false;
+  // Without a stand-in the monitor's own client decides.
+  BOOL (*available)(void) = g_services.docMonAvailable ? g_services.docMonAvailable : JOB_IsDocMonAvailable;
+  return available() != FALSE;
 }
 
 WORD CountStamps(HANDLE printer, DDD_MODEL* model, DWORD* count) {

@@ -120,7 +120,10 @@ void ApplyUserSettings(HANDLE printer, HANDLE administering, bool mayWrite, DDD_
 // The stored buffer in the current layout in `output`; false when it
 // cannot be converted.
 bool TakeStored(const BYTE* stored, BYTE* output, DDD_MODEL* model) {
-  if (SecondNumber(kFeatureLayout, stored, 0) == DM_SECOND_LAYOUT_CURRENT) {
+  // The version counts as much as the layout: a buffer of another driver
+  // in the current layout still needs the fixes its version calls for.
+  if (SecondNumber(kFeatureLayout, stored, 0) == DM_SECOND_LAYOUT_CURRENT &&
+      SecondNumber(kFeatureVersion, stored, 0) == DM_SECOND_VERSION_CURRENT) {
     memcpy(output, stored, DM_SECOND_BUFFER_BYTES);
     return true;
   }

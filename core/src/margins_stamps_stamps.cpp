@@ -321,10 +321,11 @@ int STORE_ListBuiltinStampNames(LPWSTR buffer, DWORD* count, DWORD* size) {
   return STAMP_OK;
 }
 
-int STORE_ListStampNames(HANDLE printer, LPWSTR buffer, DWORD* count, DWORD* size, DDD_MODEL* model) {
-  if (!size) return STAMP_BAD;
-  StampsKey k(printer, model);
-  if (!k.ok()) return STORE_ListBuiltinStampNames(buffer, count, size);
+namespace {
+
+// The names of the stamps stored under an open key, as STORE_ListStampNames
+// gives them.
+int ListNamesOf(HKEY key, LPWSTR buffer, DWORD* count, DWORD* size) {
   const DWORD room = buffer ? *size : 0;
   DWORD used = 0;
   DWORD total = 0;
@@ -334,7 +335,7 @@ int STORE_ListStampNames(HANDLE printer, LPWSTR buffer, DWORD* count, DWORD* siz
   DWORD index = 0;
   Listed item;
   while (n < kMaxStamps) {
-    const Step s = Next(k.key.h, &index, &item);
+    const Step s = Next(key, &index, &item);
     if (s == Step::kEnd) break;
     if (s == Step::kError) {
       error = true;
@@ -360,6 +361,40 @@ int STORE_ListStampNames(HANDLE printer, LPWSTR buffer, DWORD* count, DWORD* siz
   if (!fits) return STAMP_TOO_SMALL;
   return error ? STAMP_LIST_ERROR : STAMP_OK;
 }
+
+}  // namespace
+
+int STORE_ListStampNames(HANDLE printer, LPWSTR buffer, DWORD* count, DWORD* size, DDD_MODEL* model) {
+  if (!size) return STAMP_BAD;
+  StampsKey k(printer, model);
+  if (!k.ok()) return STORE_ListBuiltinStampNames(buffer, count, size);
+  return ListNamesOf(k.key.h, buffer, count, size);
+}
+
+}  // extern "C"
+
+// Looking at the names must not seed a user's store: the store the user
+// would get on first use is read where it stands (the user's own, else the
+// machine-wide one it would be copied from, else the built-in stamps).
+int store::PeekStampNames(HANDLE printer, DDD_MODEL* model, LPWSTR buffer, DWORD* count, DWORD* size) {
+  if (!size) return STAMP_BAD;
+  WCHAR path[STORE_KEY_PATH_CHARS];
+  if (!UserStampsPath(printer, model, 0, path)) return STAMP_BAD;
+  Key key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &key) == ERROR_SUCCESS) {
+    return ListNamesOf(key.h, buffer, count, size);
+  }
+  key.h = nullptr;
+  LPWSTR machine = nullptr;
+  if (STORE_GetStampsKeyPath(0, model, &machine) != STAMP_OK) return STAMP_BAD;
+  const bool seeded = RegOpenKeyExW(HKEY_LOCAL_MACHINE, machine, 0, KEY_READ, &key) == ERROR_SUCCESS;
+  Free(machine);
+  if (seeded) return ListNamesOf(key.h, buffer, count, size);
+  key.h = nullptr;
+  return STORE_ListBuiltinStampNames(buffer, count, size);
+}
+
+extern "C" {
 
 int STORE_StampExists(HANDLE printer, LPCWSTR name, DDD_MODEL* model) {
   if (!name) return STAMP_BAD;

@@ -79,4 +79,8 @@ WCHAR* UserBasePath(DDD_MODEL* model);
 // The model's machine-wide key path text (new text) or NULL.
 WCHAR* MachinePath(DDD_MODEL* model);
 
+// The stamp names STORE_ListStampNames would give, read without creating or
+// seeding the user's stamps store (same arguments and codes).
+int PeekStampNames(HANDLE printer, DDD_MODEL* model, LPWSTR buffer, DWORD* count, DWORD* size);
+
 }  // namespace store

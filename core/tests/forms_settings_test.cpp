@@ -241,6 +241,25 @@ TEST_F(FormsSettingsTest, OldBufferTakesTheUsersRecordBeforeConversion) {
   EXPECT_EQ(StoredWith(0x77), out);
 }
 
+TEST_F(FormsSettingsTest, CurrentLayoutOfAnotherVersionIsStillConverted) {
+  for (WORD version : {static_cast<WORD>(DM_SECOND_VERSION_OLD_MAX), static_cast<WORD>(0x5100),
+                       static_cast<WORD>(DM_SECOND_VERSION_CURRENT + 1)}) {
+    stores().Store(version, DM_SECOND_LAYOUT_CURRENT, 0x44);
+    stores().convertCalls = 0;
+    stores().convertResult = 0;
+    int result = 0;
+    const std::vector<BYTE> out = Settings(&result);
+    EXPECT_EQ(1, result) << version;
+    EXPECT_EQ(1, stores().convertCalls) << version;
+    EXPECT_EQ(FakeStores::kConverted, out[0]) << version;
+  }
+  stores().Store(DM_SECOND_VERSION_CURRENT, DM_SECOND_LAYOUT_CURRENT, 0x44);
+  stores().convertCalls = 0;
+  int result = 0;
+  Settings(&result);
+  EXPECT_EQ(0, stores().convertCalls) << "a buffer of this driver is taken as it is";
+}
+
 TEST_F(FormsSettingsTest, FailedConversionFallsBackToTheDefaults) {
   stores().Store(DM_SECOND_VERSION_CURRENT, 8000, 0x44);
   stores().convertResult = -1;

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "core/devmode_buffers.h"
+#include "core/dm_defaults.h"
+#include "core/item_lists.h"
 #include "core/margins_stamps.h"
 #include "core/printer_data.h"
 #include "core/user_store.h"
@@ -381,6 +384,76 @@ TEST_F(MarginsStampsTest, BuiltInNamesAndABrokenStore) {
   EXPECT_EQ(9, STORE_CountStamps(printer_, &n, model_.m));
   EXPECT_EQ(9, STORE_GetStamp(printer_, u"Nothing", &r, FALSE, model_.m));
   EXPECT_EQ(11, STORE_DeleteStamp(printer_, u"Nothing", model_.m));
+}
+
+// The stamp feature's item list shows the stamps the user has or would get,
+// without making the user's store: a look at a list changes nothing.
+TEST_F(MarginsStampsTest, StampItemListReadsTheStoreWithoutSeedingIt) {
+  void* devmode = DM_AllocDevmode(DM_KIND_FULL);
+  void* second = GlobalAlloc(GPTR, DM_SECOND_SIZE);
+  ASSERT_NE(nullptr, devmode);
+  ASSERT_NE(nullptr, second);
+  auto listed = [&](LONG* itemCount) {
+    std::vector<std::string> names;
+    DM_STAMP_BLOCK* stamps = nullptr;
+    DDD_ITEMS* header = DDD_CreateFeatureItemHeader(printer_, model_.m, 298, nullptr, DDD_ITEMS_MM, devmode, second,
+                                                    nullptr, &stamps);
+    EXPECT_NE(nullptr, header);
+    EXPECT_NE(nullptr, stamps);
+    if (header) *itemCount = header->count;
+    for (DWORD i = 0; stamps && i < stamps->count; ++i) names.push_back(plat::WideToUtf8(stamps->names[i]));
+    DM_FreeStampBlock(stamps);
+    if (header) DDD_FreeItems(header);
+    return names;
+  };
+  auto userStoreExists = [&] {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, StampsPath().c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return false;
+    RegCloseKey(key);
+    return true;
+  };
+
+  // No store anywhere: the built-in stamps a new store is seeded with.
+  LONG items = 0;
+  EXPECT_EQ((std::vector<std::string>{"Confidential", "Draft", "Copy", "Urgent", "Final", "Void"}), listed(&items));
+  EXPECT_EQ(7, items) << "the \"no stamp\" item and one per stamp";
+  EXPECT_FALSE(userStoreExists());
+
+  // A machine-wide store: the stamps a new store would copy.
+  STAMP_RECORD company = Stamp(u"Company", u"Company Text");
+  MachineValue(u"Stamps", u"Company", &company, sizeof(company));
+  EXPECT_EQ(std::vector<std::string>{"Company"}, listed(&items));
+  EXPECT_EQ(2, items);
+  EXPECT_FALSE(userStoreExists());
+
+  // The user's own store, as the store lists it.
+  STAMP_RECORD mine = Stamp(u"Mine", u"My text");
+  ASSERT_EQ(1, STORE_SaveStamp(printer_, &mine, model_.m));
+  ASSERT_TRUE(userStoreExists());
+  DWORD n = 0;
+  DWORD size = 0;
+  ASSERT_EQ(12, STORE_ListStampNames(printer_, nullptr, &n, &size, model_.m));
+  std::vector<WCHAR> buffer(size / 2);
+  ASSERT_EQ(1, STORE_ListStampNames(printer_, buffer.data(), &n, &size, model_.m));
+  std::vector<std::string> expected;
+  for (const WCHAR* at = buffer.data(); *at; at += plat::WideToUtf8(at).size() + 1) expected.push_back(plat::WideToUtf8(at));
+  ASSERT_EQ(2u, expected.size());
+  EXPECT_EQ(expected, listed(&items));
+  EXPECT_EQ(3, items);
+
+  // A stored value longer than a record ends the listing; what came before stays.
+  const std::vector<BYTE> oversized(STAMP_RECORD_BYTES + 1, 0);
+  HKEY key = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, StampsPath().c_str(), 0, KEY_ALL_ACCESS, &key));
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(key, u"Zz oversized", 0, REG_BINARY, oversized.data(),
+                                          static_cast<DWORD>(oversized.size())));
+  RegCloseKey(key);
+  const std::vector<std::string> partial = listed(&items);
+  EXPECT_LE(partial.size(), 2u);
+  EXPECT_EQ(static_cast<LONG>(partial.size()) + 1, items);
+
+  GlobalFree(second);
+  GlobalFree(devmode);
 }
 
 }  // namespace

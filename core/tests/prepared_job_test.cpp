@@ -10,6 +10,7 @@
 #include "core/account_prompt.h"
 #include "core/prepared_job.h"
 #include "dm_defaults_test_support.h"
+#include "docmon_standin_support.h"
 #include "plat/spooler_admin.h"
 #include "win/file.h"
 
@@ -215,6 +216,52 @@ TEST_F(PreparedJobTest, FailedWriteAbortsTheJob) {
   plat::spooler::PlantWriteFault(W(kPrinter), 1, 3, false);  // the first data block is written short
   EXPECT_EQ(JOB_FILE_FAILED, Send("@PL> X\nDATA" + kUel));
   EXPECT_EQ(0u, JobCount());
+}
+
+// With the monitor on in the settings and a client installed, the file is
+// registered as a prepared job: the header carries the job identifier, and
+// the job is handed on only when it was sent, else released.
+TEST_F(PreparedJobTest, MonitoredJobIsRegisteredAndHandedOnWhenSent) {
+  docmon_test::StandIn standIn;
+  ASSERT_TRUE(standIn.ok());
+  standIn.Install();
+  SetUpFolder();
+  Set(8201, b_.d(), b_.s(), 1);
+  Set(1321, b_.d(), b_.s(), 1);
+  standIn.Reset();
+  ASSERT_EQ(JOB_FILE_SENT, Send("@PL> X\nDATA" + kUel));
+  EXPECT_EQ(1u, JobCount());
+  std::vector<std::string> names = standIn.Names();
+  // Asked whether it is there, registered, then run after the job was sent.
+  EXPECT_EQ((std::vector<std::string>{"JdmInitializeDocMon", "JdmUnInitializeDocMon", "JdmInitializeDocMon",
+                                      "JdmCreateClientId", "JdmCreateJobId", "JdmSetJdmDataEx", "JdmExecDocMon",
+                                      "JdmUnInitializeDocMon"}),
+            names);
+  const auto calls = standIn.Calls();
+  ASSERT_EQ(names.size(), calls.size());
+  const DOCMON_STANDIN_CALL& set = calls[5];
+  auto get32 = [](const BYTE* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<DWORD>(p[3]) << 24; };
+  EXPECT_EQ(kPrinter, std::string(reinterpret_cast<const char*>(set.data + DOCMON_DATA_PRINTER)));
+  ASSERT_EQ(static_cast<DWORD>(DOCMON_ENTRY_BYTES), set.entryBytes);
+  EXPECT_EQ(8u, get32(set.entry + DOCMON_ENTRY_KIND)) << "a prepared job file";
+  EXPECT_EQ(0u, get32(set.entry + DOCMON_ENTRY_FLAG));
+  EXPECT_EQ("LPT1:", std::string(reinterpret_cast<const char*>(set.entry + DOCMON_ENTRY_PORT)));
+  EXPECT_EQ("J0042", std::string(reinterpret_cast<const char*>(set.entry + DOCMON_ENTRY_JOB_ID)));
+
+  // A job that fails is not handed on.
+  standIn.Reset();
+  plat::spooler::PlantWriteFault(W(kPrinter), 1, 3, false);
+  EXPECT_EQ(JOB_FILE_FAILED, Send("@PL> X\nDATA" + kUel));
+  names = standIn.Names();
+  ASSERT_FALSE(names.empty());
+  EXPECT_EQ("JdmUnInitializeDocMon", names.back());
+  for (const std::string& n : names) EXPECT_NE("JdmExecDocMon", n);
+
+  // Monitor off in the settings: nothing is registered.
+  standIn.Reset();
+  Set(1321, b_.d(), b_.s(), 0);
+  ASSERT_EQ(JOB_FILE_SENT, Send("@PL> X\nDATA" + kUel));
+  EXPECT_TRUE(standIn.Calls().empty());
 }
 
 }  // namespace

@@ -38,8 +38,8 @@
 
 // What the rules ask outside the settings: the user's stamps store, the
 // document monitor and the COM component. Each member may be NULL: the
-// stamps store then holds no stamps, the document monitor is not available
-// and the component is tested with UTIL_TestComComponent (core/util.h). The
+// stamps store then holds no stamps, the document monitor is asked with
+// JOB_IsDocMonAvailable (core/docmon.h) and the component is tested with UTIL_TestComComponent (core/util.h). The
 // stamps answers are those of the stamps store: 1 success / stored; 3 a
 // built-in stamp name (stampExists); any other value fails or is not stored.
 struct CST_RULE_SERVICES {

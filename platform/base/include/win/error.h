@@ -60,6 +60,10 @@
 PCL_EXPORT DWORD GetLastError(void);
 PCL_EXPORT void SetLastError(DWORD code);
 
+// Window errors.
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+#define ERROR_INVALID_INDEX 1413L
+
 // Spooler and message-box errors.
 #define ERROR_INVALID_LEVEL 124L
 #define ERROR_INVALID_MSGBOX_STYLE 1438L

@@ -1,0 +1,110 @@
+// The headless window tree: records keyed by handle values that are never
+// reused, so that a stale handle of a closed window stays invalid.
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <vector>
+
+#include "win/error.h"
+#include "win/window.h"
+
+namespace {
+
+struct WindowRecord {
+  HWND parent;
+  HINSTANCE instance;
+};
+
+struct Windows {
+  std::mutex lock;
+  std::map<uintptr_t, WindowRecord> records;
+  uintptr_t next = 0x10010;
+};
+
+Windows& State() {
+  static Windows* w = new Windows;  // windows may be asked about from exit handlers
+  return *w;
+}
+
+uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
+
+}  // namespace
+
+HWND CreateWindowExW(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND parent, HMENU, HINSTANCE instance,
+                     LPVOID) {
+  Windows& w = State();
+  std::lock_guard<std::mutex> guard(w.lock);
+  if (parent && w.records.find(Key(parent)) == w.records.end()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  const uintptr_t handle = w.next;
+  w.next += 4;
+  w.records[handle] = WindowRecord{parent, instance};
+  return reinterpret_cast<HWND>(handle);
+}
+
+BOOL DestroyWindow(HWND window) {
+  Windows& w = State();
+  std::lock_guard<std::mutex> guard(w.lock);
+  if (!window || w.records.find(Key(window)) == w.records.end()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  // The window and everything below it, found level by level.
+  std::vector<uintptr_t> doomed{Key(window)};
+  for (size_t i = 0; i < doomed.size(); ++i) {
+    for (const auto& r : w.records) {
+      if (Key(r.second.parent) == doomed[i]) doomed.push_back(r.first);
+    }
+  }
+  for (uintptr_t h : doomed) w.records.erase(h);
+  return TRUE;
+}
+
+BOOL IsWindow(HWND window) {
+  Windows& w = State();
+  std::lock_guard<std::mutex> guard(w.lock);
+  return window && w.records.count(Key(window)) ? TRUE : FALSE;
+}
+
+HWND GetParent(HWND window) {
+  Windows& w = State();
+  std::lock_guard<std::mutex> guard(w.lock);
+  const auto it = window ? w.records.find(Key(window)) : w.records.end();
+  if (it == w.records.end()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  return it->second.parent;
+}
+
+HWND GetAncestor(HWND window, UINT flags) {
+  Windows& w = State();
+  std::lock_guard<std::mutex> guard(w.lock);
+  auto it = window ? w.records.find(Key(window)) : w.records.end();
+  if (it == w.records.end()) return nullptr;
+  if (flags == GA_PARENT) return it->second.parent;
+  if (flags != GA_ROOT && flags != GA_ROOTOWNER) return nullptr;
+  uintptr_t at = it->first;
+  while (it != w.records.end() && it->second.parent) {
+    at = Key(it->second.parent);
+    it = w.records.find(at);
+  }
+  return reinterpret_cast<HWND>(at);
+}
+
+LONG_PTR GetWindowLongPtrW(HWND window, int index) {
+  Windows& w = State();
+  std::lock_guard<std::mutex> guard(w.lock);
+  const auto it = window ? w.records.find(Key(window)) : w.records.end();
+  if (it == w.records.end()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (index != GWLP_HINSTANCE) {
+    SetLastError(ERROR_INVALID_INDEX);
+    return 0;
+  }
+  return reinterpret_cast<LONG_PTR>(it->second.instance);
+}
