@@ -459,6 +459,10 @@ int RAST_SelectBrush(PDEV* pdev, BYTE target, const POINTL* origin, BRUSHOBJ* br
   if (kind == RAST_BRUSH_SOLID) {
     if (blt::InStampSection(pdev)) {
       const ULONG colour = GFX_GetSettingLong(pdev, RAST_FEATURE_STAMP_COLOUR) & 0xFFFFFF;
+      // The stamp's colour counts for the page's colour like any drawing.
+      BYTE pixel[3];
+      ToBgr(colour, pixel);
+      if (blt::ClassifyImage(pdev, pixel, 1, 1, nullptr, 0, IMAGE_FORMAT_RGB, 24) != 0) return 0;
       if (!SetTxModes(pdev, 1)) return 0;
       return RAST_SetStampScreen(pdev, target, colour, secondPass ? 1 : 0);
     }
