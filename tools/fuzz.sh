@@ -57,12 +57,17 @@ seed whole "$out/seed.DDD" "$out/FZ1.DDL"
 seed main-only "$out/seed.DDD"
 
 echo "fuzz: building the settings file fuzz target"
-# The settings reader sits on the whole core library and the platform layer.
+# The settings reader sits on the whole core library and the platform layer,
+# less the stamp font list (it needs the device contexts, which it never reaches).
+core_sources=()
+for f in core/src/*.cpp; do
+  [ "$f" = core/src/margins_stamps_fonts.cpp ] || core_sources+=("$f")
+done
 "$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/spooler/include -Iplatform/ui/include \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  core/fuzz/admin_settings_fuzz.cpp core/src/*.cpp core/src/items/*.cpp \
+  core/fuzz/admin_settings_fuzz.cpp "${core_sources[@]}" core/src/items/*.cpp \
   platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp platform/ui/src/*.cpp \
-  -ldl -lpthread -o "$out/admin_settings_fuzz"
+  $(pkg-config --libs libmd) -ldl -lpthread -o "$out/admin_settings_fuzz"
 
 echo "fuzz: building the stream inspector fuzz target"
 "$cxx" "${flags[@]}" -Itools/xlinspect/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \

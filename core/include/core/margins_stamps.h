@@ -114,6 +114,8 @@ struct STAMP_SPEC {
   UINT faceString;
 };
 
+struct TEXTMETRICW;  // win/wingdi.h
+
 // One TrueType face name of the enumeration.
 struct FONT_NAME_NODE {
   FONT_NAME_NODE* next;
@@ -176,6 +178,18 @@ int STORE_IsStampUnchanged(HANDLE printer, const STAMP_RECORD* record, DDD_MODEL
 void STORE_DefaultStamp(STAMP_RECORD* record, const STAMP_SPEC* spec);
 void STORE_DefaultStampFont(LOGFONTW* font);
 void STORE_MakeStampFont(LOGFONTW* font, const STAMP_SPEC* spec);
+
+// ---- TrueType face names for the stamp font list ----
+// Font enumeration callbacks (FONTENUMPROCW of win/wingdi.h); the data
+// argument is the FONT_NAME_LIST, whose dc names the device context and whose
+// ok flag the caller sets first. STORE_EnumTrueTypeFamily enumerates the
+// faces of each TrueType family with STORE_EnumTrueTypeFace, which appends
+// each TrueType full name once, in enumeration order. 1 to go on, 0 to stop
+// (ok cleared when memory ran out).
+int STORE_EnumTrueTypeFamily(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType, LPARAM data);
+int STORE_EnumTrueTypeFace(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType, LPARAM data);
+// Releases the nodes and their names and empties the list (dc and ok kept).
+void STORE_FreeFontList(FONT_NAME_LIST* list);
 // The default stamp's spec and the built-in rows (STAMP_BUILTIN_COUNT).
 const STAMP_SPEC* STORE_GetDefaultStampSpec(void);
 const STAMP_SPEC* STORE_GetBuiltinStampSpecs(void);

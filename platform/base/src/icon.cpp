@@ -1,6 +1,9 @@
 // Icons and logical palettes as objects in memory (see win/icon.h).
 #include "win/icon.h"
 
+#include "plat/object_deleter.h"
+#include "win/error.h"
+
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -109,15 +112,41 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* e
   return copied;
 }
 
+namespace {
+
+std::vector<plat::ObjectDeleter>& Deleters() {
+  static std::vector<plat::ObjectDeleter> deleters;
+  return deleters;
+}
+
+}  // namespace
+
 BOOL DeleteObject(HGDIOBJ object) {
   PlatPalette* palette = static_cast<PlatPalette*>(object);
+  std::vector<plat::ObjectDeleter> deleters;
   {
     std::lock_guard<std::mutex> hold(ObjectLock());
-    if (!IsLivePalette(palette)) return FALSE;
-    LivePalettes().erase(palette);
+    if (IsLivePalette(palette)) {
+      LivePalettes().erase(palette);
+      delete palette;
+      return TRUE;
+    }
+    deleters = Deleters();
   }
-  delete palette;
-  return TRUE;
+  for (plat::ObjectDeleter deleter : deleters) {
+    const int answer = deleter(object);
+    if (answer >= 0) return answer ? TRUE : FALSE;
+  }
+  SetLastError(ERROR_INVALID_HANDLE);
+  return FALSE;
+}
+
+void plat::RegisterObjectDeleter(plat::ObjectDeleter deleter) {
+  if (deleter == nullptr) return;
+  std::lock_guard<std::mutex> hold(ObjectLock());
+  for (plat::ObjectDeleter known : Deleters())
+    if (known == deleter) return;
+  Deleters().push_back(deleter);
 }
 
 namespace plat {

@@ -237,15 +237,66 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
                 UsesPattern(rop3) ? brush.get() : nullptr, &origin, Rop4Of(rop));
 }
 
-BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int /*xSrc*/, int /*ySrc*/, DWORD rop) {
-  if (source != nullptr) return Fail(ERROR_NOT_SUPPORTED);
-  return PatBlt(hdc, x, y, width, height, rop);
+DWORD PlatGdi_DibInfoSize(const BITMAPINFO* info) {
+  Dib dib;
+  if (!ReadDib(info, &dib)) return 0;
+  return dib.header->biSize + dib.tableBytes;
 }
 
-BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int /*xSrc*/, int /*ySrc*/,
-                int /*widthSrc*/, int /*heightSrc*/, DWORD rop) {
-  if (source != nullptr) return Fail(ERROR_NOT_SUPPORTED);
-  return PatBlt(hdc, x, y, width, height, rop);
+DWORD PlatGdi_DibImageSize(const BITMAPINFO* info) {
+  Dib dib;
+  if (!ReadDib(info, &dib)) return 0;
+  return dib.stride * static_cast<DWORD>(dib.height);
+}
+
+struct PLAT_GDI_ENGINE_BRUSH {
+  EngineBrush brush;
+};
+
+PLAT_GDI_ENGINE_BRUSH* PlatGdi_NewEngineBrush(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, COLORREF color,
+                                              int hatch, const std::vector<BYTE>& pattern) {
+  PLAT_GDI_BLT_STATE st{};
+  st.device = device;
+  st.surface = surface;
+  st.brushColor = color;
+  st.brushHatch = hatch;
+  st.brushPattern = pattern;
+  std::unique_ptr<PLAT_GDI_ENGINE_BRUSH> out(new PLAT_GDI_ENGINE_BRUSH());
+  if (!MakeBrush(st, &out->brush)) return nullptr;
+  return out.release();
+}
+
+BRUSHOBJ* PlatGdi_EngineBrushObject(PLAT_GDI_ENGINE_BRUSH* brush) { return brush ? brush->brush.get() : nullptr; }
+
+void PlatGdi_DeleteEngineBrush(PLAT_GDI_ENGINE_BRUSH* brush) { delete brush; }
+
+namespace {
+
+// A transfer from a memory DC: its bitmap as StretchDIBits draws one, the
+// source rectangle counted from the bitmap's top row.
+BOOL FromMemoryDc(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, int widthSrc,
+                  int heightSrc, DWORD rop) {
+  PLAT_GDI_MEMORY_BITMAP bitmap;
+  if (!PlatGdi_GetMemoryBitmap(source, &bitmap)) return FALSE;
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(bitmap.info.data());
+  const LONG rows = info->bmiHeader.biHeight < 0 ? -info->bmiHeader.biHeight : info->bmiHeader.biHeight;
+  const bool topDown = info->bmiHeader.biHeight < 0;
+  const int yFromBottom = topDown ? ySrc : static_cast<int>(rows - ySrc - heightSrc);
+  return StretchDIBits(hdc, x, y, width, height, xSrc, yFromBottom, widthSrc, heightSrc, bitmap.bits.data(), info,
+                       DIB_RGB_COLORS, rop) != 0;
+}
+
+}  // namespace
+
+BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop) {
+  if (source == nullptr) return PatBlt(hdc, x, y, width, height, rop);
+  return FromMemoryDc(hdc, x, y, width, height, source, xSrc, ySrc, width, height, rop);
+}
+
+BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, int widthSrc,
+                int heightSrc, DWORD rop) {
+  if (source == nullptr) return PatBlt(hdc, x, y, width, height, rop);
+  return FromMemoryDc(hdc, x, y, width, height, source, xSrc, ySrc, widthSrc, heightSrc, rop);
 }
 
 int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,

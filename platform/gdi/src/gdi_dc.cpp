@@ -8,6 +8,7 @@
 
 #include "gdi_internal.h"
 #include "plat/gdi_bridge.h"
+#include "plat/object_deleter.h"
 #include "win/error.h"
 #include "win/winddi.h"
 #include "win/wingdi.h"
@@ -18,7 +19,7 @@
 #endif
 
 struct PLAT_GDI_OBJECT {
-  enum Kind { kPen, kBrush, kRegion } kind;
+  enum Kind { kPen, kBrush, kRegion, kBitmap } kind;
   bool stock = false;
   LONG selected = 0;  // DCs that have it selected
   // Pen.
@@ -32,6 +33,9 @@ struct PLAT_GDI_OBJECT {
   std::vector<BYTE> pattern;
   // Region.
   RECTL rect{};
+  // Bitmap: its header and colour table (or masks), and its rows.
+  std::vector<BYTE> info;
+  std::vector<BYTE> bits;
 };
 
 namespace {
@@ -57,6 +61,9 @@ struct PrinterDc {
   bool docOpen = false;
   bool pageOpen = false;
   DWORD jobId = 0;
+  // A memory DC has no driver: it holds the bitmap a transfer reads.
+  bool memory = false;
+  HGDIOBJ bitmap = nullptr;
 };
 
 std::mutex g_lock;
@@ -67,22 +74,45 @@ PFN_PlatGdi_Dispatch g_dispatch = nullptr;
 
 PLAT_GDI_OBJECT* StockObjects() {
   static PLAT_GDI_OBJECT stock[9] = {
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, -1, {}, {}},  // WHITE_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(192, 192, 192), false, -1, {}, {}},  // LTGRAY_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(128, 128, 128), false, -1, {}, {}},  // GRAY_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(64, 64, 64), false, -1, {}, {}},     // DKGRAY_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, -1, {}, {}},        // BLACK_BRUSH
-      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, 0, true, -1, {}, {}},                    // NULL_BRUSH
-      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, -1, {}, {}},    // WHITE_PEN
-      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, -1, {}, {}},          // BLACK_PEN
-      {PLAT_GDI_OBJECT::kPen, true, 0, PS_NULL, 0, 0, true, -1, {}, {}},                       // NULL_PEN
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, -1, {}, {}, {}, {}},  // WHITE_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(192, 192, 192), false, -1, {}, {}, {}, {}},  // LTGRAY_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(128, 128, 128), false, -1, {}, {}, {}, {}},  // GRAY_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(64, 64, 64), false, -1, {}, {}, {}, {}},     // DKGRAY_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, -1, {}, {}, {}, {}},        // BLACK_BRUSH
+      {PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, 0, true, -1, {}, {}, {}, {}},                    // NULL_BRUSH
+      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(255, 255, 255), false, -1, {}, {}, {}, {}},    // WHITE_PEN
+      {PLAT_GDI_OBJECT::kPen, true, 0, PS_SOLID, 0, RGB(0, 0, 0), false, -1, {}, {}, {}, {}},          // BLACK_PEN
+      {PLAT_GDI_OBJECT::kPen, true, 0, PS_NULL, 0, 0, true, -1, {}, {}, {}, {}},                       // NULL_PEN
   };
   return stock;
 }
 
+// The one-pixel monochrome bitmap a new memory DC holds, as in GDI: it is
+// what SelectObject hands back when the program's first bitmap goes in.
+PLAT_GDI_OBJECT* DefaultBitmap() {
+  static PLAT_GDI_OBJECT* bitmap = [] {
+    auto* b = new PLAT_GDI_OBJECT();
+    b->kind = PLAT_GDI_OBJECT::kBitmap;
+    b->stock = true;
+    b->info.assign(sizeof(BITMAPINFOHEADER) + 2 * sizeof(RGBQUAD), 0);
+    auto* h = reinterpret_cast<BITMAPINFOHEADER*>(b->info.data());
+    h->biSize = sizeof(BITMAPINFOHEADER);
+    h->biWidth = 1;
+    h->biHeight = -1;
+    h->biPlanes = 1;
+    h->biBitCount = 1;
+    h->biClrUsed = 2;
+    RGBQUAD* table = reinterpret_cast<RGBQUAD*>(b->info.data() + sizeof(BITMAPINFOHEADER));
+    table[1] = RGBQUAD{255, 255, 255, 0};
+    b->bits.assign(4, 0);
+    return b;
+  }();
+  return bitmap;
+}
+
 bool IsStock(const PLAT_GDI_OBJECT* object) {
   const PLAT_GDI_OBJECT* stock = StockObjects();
-  return object >= stock && object < stock + 9;
+  return (object >= stock && object < stock + 9) || object == DefaultBitmap();
 }
 
 // A live object or NULL (lock held by the caller).
@@ -196,12 +226,6 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
   const bool stroke = pen != nullptr && !pen->hollow;
   const bool fill = closed && brush != nullptr && !brush->hollow;
   if (!stroke && !fill) return TRUE;
-  if (fill && (brush->hatch >= 0 || !brush->pattern.empty())) {
-    // Figures are filled with solid colours only; pattern brushes fill
-    // rectangles through PatBlt.
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return FALSE;
-  }
 
   PLAT_GDI_DRAW draw{};
   draw.kind = stroke && fill ? PLAT_GDI_STROKE_AND_FILL : (stroke ? PLAT_GDI_STROKE : PLAT_GDI_FILL);
@@ -225,7 +249,11 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
   if (first) return TRUE;
   draw.subpaths = std::move(subpaths);
   if (stroke) draw.line = LineOf(dc, pen);
-  if (fill) draw.fillColor = brush->color;
+  if (fill) {
+    draw.fillColor = brush->color;
+    draw.fillHatch = brush->hatch;
+    draw.fillPattern = brush->pattern;
+  }
   draw.fillMode = dc->fillMode == WINDING ? PLAT_GDI_FP_WINDINGMODE : PLAT_GDI_FP_ALTERNATEMODE;
   draw.mix = PLAT_GDI_MIX_COPYPEN;
   if (dc->clip.clipped) {
@@ -341,6 +369,12 @@ BOOL DeleteDC(HDC hdc) {
     g_dcs.erase(dc);
     Select(&dc->pen, nullptr);
     Select(&dc->brush, nullptr);
+    Select(&dc->bitmap, nullptr);
+  }
+  if (dc->memory) {
+    dc->magic = 0;
+    delete dc;
+    return TRUE;
   }
   // The driver is taken down outside the lock: it may call back.
   EngUnlockSurface(dc->surface);
@@ -580,23 +614,38 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
     case PLAT_GDI_OBJECT::kRegion:
       dc->clip = PLAT_GDI_CLIP{true, object->rect};
       return reinterpret_cast<HGDIOBJ>(static_cast<LONG_PTR>(ClipResult(dc)));
+    case PLAT_GDI_OBJECT::kBitmap:
+      // A bitmap goes into one memory DC at a time; a printer DC draws on
+      // its page, not on a bitmap.
+      if (!dc->memory || (object->selected > 0 && dc->bitmap != object && !object->stock)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
+      previous = dc->bitmap;
+      Select(&dc->bitmap, object);
+      return previous;
   }
   return nullptr;
 }
 
-BOOL DeleteObject(HGDIOBJ handle) {
+namespace {
+
+// Pens, brushes and bitmaps of the device contexts, freed through the
+// layer's one DeleteObject: -1 for a handle that is none of them.
+int DeleteDcObject(void* handle) {
   std::lock_guard<std::mutex> guard(g_lock);
-  PLAT_GDI_OBJECT* object = FindObject(handle);
-  if (object == nullptr) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return FALSE;
-  }
-  if (object->stock) return TRUE;  // stock objects stay; deleting them is harmless
-  if (object->selected > 0) return FALSE;
+  PLAT_GDI_OBJECT* object = FindObject(static_cast<HGDIOBJ>(handle));
+  if (object == nullptr) return -1;
+  if (object->stock) return 1;  // stock objects stay; deleting them is harmless
+  if (object->selected > 0) return 0;
   g_objects.erase(object);
   delete object;
-  return TRUE;
+  return 1;
 }
+
+[[maybe_unused]] const bool g_deleterRegistered = (plat::RegisterObjectDeleter(DeleteDcObject), true);
+
+}  // namespace
 
 // ---- clipping ----
 
@@ -753,5 +802,65 @@ BOOL PlatGdi_GetBltState(HDC hdc, PLAT_GDI_BLT_STATE* state) {
   state->brushColor = brush != nullptr ? brush->color : 0;
   state->brushHatch = brush != nullptr ? brush->hatch : -1;
   state->brushPattern = brush != nullptr ? brush->pattern : std::vector<BYTE>();
+  return TRUE;
+}
+
+// ---- memory DCs ----
+
+HDC CreateCompatibleDC(HDC hdc) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  const PrinterDc* model = nullptr;
+  if (hdc != nullptr) {
+    model = FindDc(hdc);
+    if (model == nullptr) return nullptr;
+  }
+  auto* dc = new PrinterDc();
+  dc->memory = true;
+  // Only the resolution is the model's: a memory DC has no driver of its own.
+  if (model != nullptr) {
+    dc->device.dpiX = model->device.dpiX;
+    dc->device.dpiY = model->device.dpiY;
+  }
+  Select(&dc->pen, &StockObjects()[BLACK_PEN]);
+  Select(&dc->brush, &StockObjects()[WHITE_BRUSH]);
+  Select(&dc->bitmap, DefaultBitmap());
+  g_dcs.insert(dc);
+  return dc;
+}
+
+HGDIOBJ CreateDIBSection(HDC /*hdc*/, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                         DWORD /*offset*/) {
+  if (bits != nullptr) *bits = nullptr;
+  if (section != nullptr) {
+    // Bitmaps live in this process's memory only.
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return nullptr;
+  }
+  const DWORD head = PlatGdi_DibInfoSize(info);
+  if (head == 0 || usage != DIB_RGB_COLORS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const DWORD rows = PlatGdi_DibImageSize(info);
+  PLAT_GDI_OBJECT* bitmap = NewObject(PLAT_GDI_OBJECT::kBitmap);
+  const BYTE* bytes = reinterpret_cast<const BYTE*>(info);
+  bitmap->info.assign(bytes, bytes + head);
+  bitmap->bits.assign(rows, 0);
+  if (bits != nullptr) *bits = bitmap->bits.data();
+  return bitmap;
+}
+
+BOOL PlatGdi_GetMemoryBitmap(HDC hdc, PLAT_GDI_MEMORY_BITMAP* bitmap) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr || bitmap == nullptr) return FALSE;
+  if (!dc->memory || dc->bitmap == nullptr) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  // Copies: the transfer runs outside the lock, and the program may delete
+  // the bitmap once it has left the DC.
+  bitmap->info = dc->bitmap->info;
+  bitmap->bits = dc->bitmap->bits;
   return TRUE;
 }

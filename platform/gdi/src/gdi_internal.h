@@ -23,3 +23,25 @@ BOOL PlatGdi_GetBltState(HDC hdc, PLAT_GDI_BLT_STATE* state);
 // The size of a packed device-independent bitmap (header, colour table or
 // masks, rows), or 0 when it is not one this layer reads.
 DWORD PlatGdi_PackedDibSize(const void* packedDib);
+
+// The header and colour table of a device-independent bitmap (0 when it
+// is not one this layer reads), and the size of its rows.
+DWORD PlatGdi_DibInfoSize(const BITMAPINFO* info);
+DWORD PlatGdi_DibImageSize(const BITMAPINFO* info);
+
+// The bitmap selected into a memory DC, as a transfer reads it.
+struct PLAT_GDI_MEMORY_BITMAP {
+  std::vector<BYTE> info;  // header and colour table or masks
+  std::vector<BYTE> bits;  // rows
+};
+// FALSE with ERROR_NOT_SUPPORTED for a DC that is not a memory DC.
+BOOL PlatGdi_GetMemoryBitmap(HDC hdc, PLAT_GDI_MEMORY_BITMAP* bitmap);
+
+// The DC's brush as the engine hands it to a driver's path entry points
+// (a hatch style HS_* or -1, or a packed pattern bitmap); NULL when it
+// cannot be built. The object holds the brush's bitmap and translation.
+struct PLAT_GDI_ENGINE_BRUSH;
+PLAT_GDI_ENGINE_BRUSH* PlatGdi_NewEngineBrush(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, COLORREF color,
+                                              int hatch, const std::vector<BYTE>& pattern);
+BRUSHOBJ* PlatGdi_EngineBrushObject(PLAT_GDI_ENGINE_BRUSH* brush);
+void PlatGdi_DeleteEngineBrush(PLAT_GDI_ENGINE_BRUSH* brush);

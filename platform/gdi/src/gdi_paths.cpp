@@ -2,6 +2,7 @@
 // driver's path entry points take.
 #include <memory>
 
+#include "gdi_internal.h"
 #include "plat/gdi_bridge.h"
 #include "win/error.h"
 #include "win/winddi.h"
@@ -26,6 +27,9 @@ struct PathDeleter {
 };
 struct ClipDeleter {
   void operator()(CLIPOBJ* c) const { EngDeleteClip(c); }
+};
+struct EngineBrushDeleter {
+  void operator()(PLAT_GDI_ENGINE_BRUSH* b) const { PlatGdi_DeleteEngineBrush(b); }
 };
 
 bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path) {
@@ -81,6 +85,18 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   BRUSHOBJ pen{}, fill{};
   BRUSHOBJ_vInitSolid(&pen, EngColorRefToBgr(draw->line.color));
   BRUSHOBJ_vInitSolid(&fill, EngColorRefToBgr(draw->fillColor));
+  // A hatch or pattern brush is an engine brush the driver realizes when
+  // it selects it, as for the bit-block transfers.
+  BRUSHOBJ* fillBrush = &fill;
+  std::unique_ptr<PLAT_GDI_ENGINE_BRUSH, EngineBrushDeleter> pattern;
+  if (draw->kind != PLAT_GDI_STROKE && (draw->fillHatch >= 0 || !draw->fillPattern.empty())) {
+    pattern.reset(PlatGdi_NewEngineBrush(device, surface, draw->fillColor, draw->fillHatch, draw->fillPattern));
+    if (!pattern) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return FALSE;
+    }
+    fillBrush = PlatGdi_EngineBrushObject(pattern.get());
+  }
   LINEATTRS line{};
   std::vector<FLOAT_LONG> style;
   if (draw->line.flags & LA_GEOMETRIC) {
@@ -105,11 +121,11 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
       return reinterpret_cast<PFN_DrvStrokePath>(entry)(surface, path.get(), clip.get(), &xform, &pen, &origin,
                                                         &line, draw->mix);
     case PLAT_GDI_FILL:
-      return reinterpret_cast<PFN_DrvFillPath>(entry)(surface, path.get(), clip.get(), &fill, &origin, draw->mix,
+      return reinterpret_cast<PFN_DrvFillPath>(entry)(surface, path.get(), clip.get(), fillBrush, &origin, draw->mix,
                                                       draw->fillMode);
     case PLAT_GDI_STROKE_AND_FILL:
       return reinterpret_cast<PFN_DrvStrokeAndFillPath>(entry)(surface, path.get(), clip.get(), &xform, &pen, &line,
-                                                               &fill, &origin, draw->mix, draw->fillMode);
+                                                               fillBrush, &origin, draw->mix, draw->fillMode);
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;

@@ -82,6 +82,26 @@ BOOL FakeStretchBlt(SURFOBJ*, SURFOBJ* src, SURFOBJ*, CLIPOBJ* pco, XLATEOBJ* xl
   Record("StretchBlt", src, pco, xlo, dest, srcRect, nullptr, nullptr, 0xCCCC);
   return TRUE;
 }
+// Figures: the fill brush as the driver gets it.
+void RecordFill(const char* entry, CLIPOBJ* pco, BRUSHOBJ* fill) {
+  Seen s;
+  s.entry = entry;
+  s.solid = fill->iSolidColor;
+  g_hatch = 0xFFFFFFFEu;
+  if (fill->iSolidColor == BRUSHOBJ_NOT_SOLID) BRUSHOBJ_pvGetRbrush(fill);
+  s.realizedHatch = g_hatch;
+  s.clip = pco ? pco->iDComplexity : 0xFF;
+  g_seen.push_back(s);
+}
+BOOL FakeFillPath(SURFOBJ*, PATHOBJ*, CLIPOBJ* pco, BRUSHOBJ* fill, POINTL*, MIX, FLONG) {
+  RecordFill("FillPath", pco, fill);
+  return TRUE;
+}
+BOOL FakeStrokeAndFillPath(SURFOBJ*, PATHOBJ*, CLIPOBJ* pco, XFORMOBJ*, BRUSHOBJ*, LINEATTRS*, BRUSHOBJ* fill,
+                           POINTL*, MIX, FLONG) {
+  RecordFill("StrokeAndFillPath", pco, fill);
+  return TRUE;
+}
 BOOL Yes(SURFOBJ*) { return TRUE; }
 BOOL YesDoc(SURFOBJ*, LPWSTR, DWORD) { return TRUE; }
 BOOL YesEnd(SURFOBJ*, FLONG) { return TRUE; }
@@ -91,6 +111,8 @@ DRVFN g_table[] = {
     {INDEX_DrvSendPage, reinterpret_cast<PFN>(&Yes)},     {INDEX_DrvEndDoc, reinterpret_cast<PFN>(&YesEnd)},
     {INDEX_DrvBitBlt, reinterpret_cast<PFN>(&FakeBitBlt)}, {INDEX_DrvStretchBlt, reinterpret_cast<PFN>(&FakeStretchBlt)},
     {INDEX_DrvRealizeBrush, reinterpret_cast<PFN>(&Realize)},
+    {INDEX_DrvFillPath, reinterpret_cast<PFN>(&FakeFillPath)},
+    {INDEX_DrvStrokeAndFillPath, reinterpret_cast<PFN>(&FakeStrokeAndFillPath)},
 };
 
 const char16_t kPrinter[] = u"Blt Test Printer";
@@ -98,7 +120,7 @@ const char16_t kPrinter[] = u"Blt Test Printer";
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
   HANDLE h = nullptr;
   if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, 7, g_table};
+  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, sizeof(g_table) / sizeof(g_table[0]), g_table};
   device->surface = EngCreateDeviceSurface(nullptr, SIZEL{4800, 6600}, BMF_24BPP);
   device->printer = h;
   device->pageSize = SIZEL{4800, 6600};
@@ -201,7 +223,7 @@ TEST_F(PrinterDcBltTest, PatBltGivesSolidHatchAndPatternBrushesAndTheClip) {
   ASSERT_TRUE(PatBlt(dc_, 110, 60, -100, -50, PATCOPY));  // given from the other corner
   SelectObject(dc_, pattern);
   ASSERT_TRUE(PatBlt(dc_, 0, 0, 8, 8, PATINVERT));
-  // No source: BitBlt without a source DC is PatBlt, with one it is refused.
+  // No source: BitBlt without a source DC is PatBlt; a printer DC is no source.
   ASSERT_TRUE(BitBlt(dc_, 0, 0, 8, 8, nullptr, 0, 0, BLACKNESS));
   SetLastError(0);
   EXPECT_FALSE(BitBlt(dc_, 0, 0, 8, 8, dc_, 0, 0, SRCCOPY));
@@ -256,6 +278,131 @@ TEST_F(PrinterDcBltTest, BitmapsTheDcCannotReadAreRefused) {
   EXPECT_EQ(nullptr, CreateDIBPatternBrushPt(big.data(), DIB_RGB_COLORS));  // larger than a tile
   EXPECT_EQ(nullptr, CreateHatchBrush(6, 0));
   EXPECT_TRUE(g_seen.empty());
+}
+
+TEST_F(PrinterDcBltTest, MemoryDcBitmapsReachTheDriverAsSourceSurfacesWithTheirTranslation) {
+  HDC mem = CreateCompatibleDC(dc_);
+  ASSERT_NE(nullptr, mem);
+  // A bottom-up 8-bit bitmap of 4 x 3; memory row 2 is its top row.
+  std::vector<BYTE> head = PackedDib(4, 3, 8, 2, false);
+  auto* info = reinterpret_cast<BITMAPINFO*>(head.data());
+  info->bmiColors[1] = RGBQUAD{0x30, 0x20, 0x10, 0};
+  void* bits = nullptr;
+  HGDIOBJ bitmap = CreateDIBSection(dc_, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(nullptr, bitmap);
+  ASSERT_NE(nullptr, bits);
+  static_cast<BYTE*>(bits)[2 * 4 + 1] = 1;  // top row, pixel 1
+  static_cast<BYTE*>(bits)[0 * 4 + 2] = 1;  // bottom row, pixel 2
+  HGDIOBJ first = SelectObject(mem, bitmap);
+  ASSERT_NE(nullptr, first);  // the DC's own one-pixel bitmap
+
+  ASSERT_TRUE(BitBlt(dc_, 100, 200, 3, 1, mem, 1, 0, SRCCOPY));
+  ASSERT_TRUE(BitBlt(dc_, 0, 0, 2, 1, mem, 2, 2, SRCCOPY));  // the bottom row, counted from the top
+  ASSERT_TRUE(StretchBlt(dc_, 0, 0, 8, 4, mem, 0, 1, 4, 2, SRCCOPY));
+  ASSERT_EQ(3u, g_seen.size());
+  EXPECT_STREQ("BitBlt", g_seen[0].entry);
+  EXPECT_EQ(static_cast<ULONG>(BMF_8BPP), g_seen[0].sourceFormat);
+  EXPECT_EQ(1, g_seen[0].sourcePoint.x);
+  EXPECT_EQ(0, g_seen[0].sourcePoint.y);  // the engine bitmap's top row
+  EXPECT_EQ(0x102030u, g_seen[0].firstPixel);
+  EXPECT_EQ(103, g_seen[0].dest.right);
+  EXPECT_EQ(2, g_seen[1].sourcePoint.y);
+  EXPECT_EQ(0x102030u, g_seen[1].firstPixel);
+  EXPECT_STREQ("StretchBlt", g_seen[2].entry);
+  EXPECT_EQ(1, g_seen[2].source.top);
+  EXPECT_EQ(3, g_seen[2].source.bottom);
+
+  // Every depth a DIB section takes goes to the driver in its own format.
+  const struct {
+    WORD bpp;
+    DWORD colours;
+    ULONG format;
+  } depths[] = {{1, 2, BMF_1BPP}, {4, 16, BMF_4BPP}, {8, 256, BMF_8BPP}, {24, 0, BMF_24BPP}, {32, 0, BMF_32BPP}};
+  for (const auto& d : depths) {
+    std::vector<BYTE> h = PackedDib(5, 2, d.bpp, d.colours, true);
+    HGDIOBJ b = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(h.data()), DIB_RGB_COLORS, &bits, nullptr, 0);
+    ASSERT_NE(nullptr, b) << d.bpp;
+    SelectObject(mem, b);
+    g_seen.clear();
+    ASSERT_TRUE(BitBlt(dc_, 0, 0, 5, 2, mem, 0, 0, SRCCOPY)) << d.bpp;
+    ASSERT_EQ(1u, g_seen.size());
+    EXPECT_EQ(d.format, g_seen[0].sourceFormat) << d.bpp;
+    SelectObject(mem, first);
+    EXPECT_TRUE(DeleteObject(b));
+  }
+  EXPECT_TRUE(DeleteDC(mem));
+  EXPECT_TRUE(DeleteObject(bitmap));
+}
+
+TEST_F(PrinterDcBltTest, MemoryDcsAndTheirBitmapsKeepTheirRules) {
+  HDC mem = CreateCompatibleDC(dc_);
+  HDC other = CreateCompatibleDC(nullptr);
+  ASSERT_NE(nullptr, mem);
+  ASSERT_NE(nullptr, other);
+  std::vector<BYTE> head = PackedDib(4, 4, 24, 0, true);
+  auto* info = reinterpret_cast<BITMAPINFO*>(head.data());
+  HGDIOBJ bitmap = CreateDIBSection(dc_, info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+  ASSERT_NE(nullptr, bitmap);
+  HGDIOBJ first = SelectObject(mem, bitmap);
+  SetLastError(0);
+  EXPECT_EQ(nullptr, SelectObject(other, bitmap));  // one DC at a time
+  EXPECT_EQ(nullptr, SelectObject(dc_, bitmap));    // a printer DC holds no bitmap
+  EXPECT_FALSE(DeleteObject(bitmap));               // still selected
+  // Sections in shared memory, odd headers and other colour uses are refused.
+  void* bits = reinterpret_cast<void*>(1);
+  int section = 0;
+  EXPECT_EQ(nullptr, CreateDIBSection(dc_, info, DIB_RGB_COLORS, &bits, &section, 0));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_SUPPORTED), GetLastError());
+  EXPECT_EQ(nullptr, bits);
+  EXPECT_EQ(nullptr, CreateDIBSection(dc_, info, 1, &bits, nullptr, 0));
+  info->bmiHeader.biBitCount = 7;
+  EXPECT_EQ(nullptr, CreateDIBSection(dc_, info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+  // A memory DC is a source only: it opens no documents and draws nothing.
+  DOCINFOW doc{sizeof(DOCINFOW), u"m", nullptr, nullptr, 0};
+  EXPECT_EQ(SP_ERROR, StartDocW(mem, &doc));
+  EXPECT_FALSE(PatBlt(mem, 0, 0, 2, 2, PATCOPY));
+  EXPECT_FALSE(Rectangle(mem, 0, 0, 2, 2));
+  EXPECT_FALSE(BitBlt(mem, 0, 0, 2, 2, other, 0, 0, SRCCOPY));
+  EXPECT_TRUE(g_seen.empty());
+  // A bitmap leaves with its DC, and can then be deleted.
+  SelectObject(mem, first);
+  EXPECT_NE(nullptr, SelectObject(other, bitmap));
+  EXPECT_TRUE(DeleteDC(other));
+  EXPECT_TRUE(DeleteObject(bitmap));
+  EXPECT_TRUE(DeleteDC(mem));
+  EXPECT_FALSE(DeleteDC(mem));
+}
+
+TEST_F(PrinterDcBltTest, FiguresAreFilledWithHatchAndPatternBrushesTheDriverRealizes) {
+  HBRUSH hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 255));
+  std::vector<BYTE> tile = PackedDib(8, 8, 24, 0, true);
+  HBRUSH pattern = CreateDIBPatternBrushPt(tile.data(), DIB_RGB_COLORS);
+  HBRUSH solid = CreateSolidBrush(RGB(1, 2, 3));
+  HGDIOBJ old = SelectObject(dc_, hatch);
+  HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+  ASSERT_TRUE(Rectangle(dc_, 10, 10, 50, 50));
+  SelectObject(dc_, GetStockObject(BLACK_PEN));
+  SelectObject(dc_, pattern);
+  ASSERT_TRUE(Ellipse(dc_, 10, 10, 50, 50));
+  const POINT tri[] = {{0, 0}, {20, 0}, {10, 15}};
+  SelectObject(dc_, solid);
+  ASSERT_TRUE(Polygon(dc_, tri, 3));
+  SelectObject(dc_, oldPen);
+  SelectObject(dc_, old);
+  DeleteObject(hatch);
+  DeleteObject(pattern);
+  DeleteObject(solid);
+
+  ASSERT_EQ(3u, g_seen.size());
+  EXPECT_STREQ("FillPath", g_seen[0].entry);
+  EXPECT_EQ(BRUSHOBJ_NOT_SOLID, g_seen[0].solid);
+  EXPECT_EQ(static_cast<ULONG>(HS_CROSS), g_seen[0].realizedHatch);
+  EXPECT_STREQ("StrokeAndFillPath", g_seen[1].entry);
+  EXPECT_EQ(BRUSHOBJ_NOT_SOLID, g_seen[1].solid);
+  EXPECT_GE(g_seen[1].realizedHatch, static_cast<ULONG>(HS_DDI_MAX));  // a pattern, not a hatch
+  EXPECT_EQ(0x010203u, g_seen[2].solid);
+  EXPECT_EQ(0xFFFFFFFEu, g_seen[2].realizedHatch);  // nothing to realize
 }
 
 }  // namespace

@@ -90,6 +90,10 @@ struct PLAT_GDI_DRAW {
   FLONG fillMode;        // FP_ALTERNATEMODE (1) or FP_WINDINGMODE (2)
   MIX mix;               // R2_COPYPEN in both bytes (0x0D0D)
   PLAT_GDI_CLIP clip;
+  // A fill with a non-solid brush: a hatch style (HS_*, -1 none) in
+  // fillColor, or a packed pattern bitmap.
+  int fillHatch = -1;
+  std::vector<BYTE> fillPattern;
 };
 
 #define PLAT_GDI_FP_ALTERNATEMODE FP_ALTERNATEMODE

@@ -118,6 +118,7 @@ PCL_EXPORT HGDIOBJ GetStockObject(int index);
 // kind (SIMPLEREGION ...). HGDI_ERROR / NULL on error.
 PCL_EXPORT HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // FALSE for a stock object or an object selected into a DC.
+// Frees a pen, brush or bitmap made here (the layer's one DeleteObject).
 PCL_EXPORT BOOL DeleteObject(HGDIOBJ object);
 
 // Clipping: one rectangle (right and bottom exclusive).
@@ -208,9 +209,12 @@ PCL_EXPORT HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage);
 // (one that uses no source: PATCOPY, PATINVERT, DSTINVERT, BLACKNESS,
 // WHITENESS ...): the driver's DrvBitBlt.
 PCL_EXPORT BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop);
-// A transfer from a source DC. A printer DC has no memory DCs to read
-// from: with a source DC the call fails with ERROR_NOT_SUPPORTED; without
-// one (NULL) it is PatBlt.
+// A transfer from a source DC: the memory DC's bitmap goes to the driver
+// as an engine bitmap with the translation of its colour table (DrvBitBlt;
+// StretchBlt of different sizes DrvStretchBlt / DrvStretchBltROP). A source
+// that is not a memory DC fails with ERROR_NOT_SUPPORTED; without one
+// (NULL) the call is PatBlt. Source coordinates count from the bitmap's
+// top row.
 PCL_EXPORT BOOL BitBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc, DWORD rop);
 PCL_EXPORT BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xSrc, int ySrc,
                            int widthSrc, int heightSrc, DWORD rop);
@@ -222,3 +226,127 @@ PCL_EXPORT BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC sou
 PCL_EXPORT int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc,
                              int srcWidth, int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage,
                              DWORD rop);
+
+// ---- Font enumeration ----
+// The faces come from the machine's font folder ("<Windows folder>\Fonts"):
+// the TrueType and OpenType files in it, read with FreeType.
+
+#define LF_FULLFACESIZE 64
+#ifndef ANSI_CHARSET
+#define ANSI_CHARSET 0
+#endif
+#ifndef DEFAULT_CHARSET
+#define DEFAULT_CHARSET 1
+#endif
+#define RASTER_FONTTYPE 0x0001
+#define DEVICE_FONTTYPE 0x0002
+#define TRUETYPE_FONTTYPE 0x0004
+#define FW_NORMAL 400
+#define FW_BOLD 700
+// tmPitchAndFamily bits (TMPF_FIXED_PITCH set means a variable pitch).
+#define TMPF_FIXED_PITCH 0x01
+#define TMPF_VECTOR 0x02
+#define TMPF_TRUETYPE 0x04
+#define NTM_ITALIC 0x00000001
+#define NTM_BOLD 0x00000020
+#define NTM_REGULAR 0x00000040
+#define NTM_PS_OPENTYPE 0x00020000
+#define NTM_TT_OPENTYPE 0x00040000
+
+struct ENUMLOGFONTW {
+  LOGFONTW elfLogFont;
+  WCHAR elfFullName[LF_FULLFACESIZE];
+  WCHAR elfStyle[LF_FACESIZE];
+};
+struct ENUMLOGFONTEXW {
+  LOGFONTW elfLogFont;
+  WCHAR elfFullName[LF_FULLFACESIZE];
+  WCHAR elfStyle[LF_FACESIZE];
+  WCHAR elfScript[LF_FACESIZE];
+};
+static_assert(sizeof(ENUMLOGFONTEXW) == 348, "ENUMLOGFONTEXW is 348 bytes");
+
+struct TEXTMETRICW {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+  LONG tmMaxCharWidth;
+  LONG tmWeight;
+  LONG tmOverhang;
+  LONG tmDigitizedAspectX;
+  LONG tmDigitizedAspectY;
+  WCHAR tmFirstChar;
+  WCHAR tmLastChar;
+  WCHAR tmDefaultChar;
+  WCHAR tmBreakChar;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+};
+struct NEWTEXTMETRICW {
+  LONG tmHeight;
+  LONG tmAscent;
+  LONG tmDescent;
+  LONG tmInternalLeading;
+  LONG tmExternalLeading;
+  LONG tmAveCharWidth;
+  LONG tmMaxCharWidth;
+  LONG tmWeight;
+  LONG tmOverhang;
+  LONG tmDigitizedAspectX;
+  LONG tmDigitizedAspectY;
+  WCHAR tmFirstChar;
+  WCHAR tmLastChar;
+  WCHAR tmDefaultChar;
+  WCHAR tmBreakChar;
+  BYTE tmItalic;
+  BYTE tmUnderlined;
+  BYTE tmStruckOut;
+  BYTE tmPitchAndFamily;
+  BYTE tmCharSet;
+  DWORD ntmFlags;
+  UINT ntmSizeEM;
+  UINT ntmCellHeight;
+  UINT ntmAvgWidth;
+};
+struct FONTSIGNATURE {
+  DWORD fsUsb[4];
+  DWORD fsCsb[2];
+};
+struct NEWTEXTMETRICEXW {
+  NEWTEXTMETRICW ntmTm;
+  FONTSIGNATURE ntmFontSig;
+};
+static_assert(sizeof(TEXTMETRICW) == 60, "TEXTMETRICW is 60 bytes");
+static_assert(sizeof(NEWTEXTMETRICEXW) == 100, "NEWTEXTMETRICEXW is 100 bytes");
+
+// The font and metrics arguments point at an ENUMLOGFONTEXW and a
+// NEWTEXTMETRICEXW; non-zero goes on, 0 stops the enumeration.
+typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* metrics, DWORD fontType, LPARAM data);
+
+// With an empty lfFaceName: one call per family (its first face); with a
+// family name: one call per face of that family (names compared without
+// regard to case). Only DEFAULT_CHARSET and ANSI_CHARSET find faces. Files
+// that are no fonts, or are damaged, are passed over. Answers the last value
+// the callback gave (1 when it was never called); 0 with
+// ERROR_INVALID_PARAMETER without a DC, font or callback.
+PCL_EXPORT int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* font, FONTENUMPROCW proc, LPARAM data, DWORD flags);
+
+// ---- memory DCs ----
+
+// A DC that holds a bitmap for transfers to a printer DC (`hdc` the printer
+// DC it is made for, or NULL). It starts with a 1 x 1 monochrome bitmap;
+// drawing on it is not supported. DeleteDC frees it.
+PCL_EXPORT HDC CreateCompatibleDC(HDC hdc);
+// A device-independent bitmap whose zeroed rows the caller writes through
+// *bits (same layout rules as StretchDIBits: 1/4/8/16/24/32 bits, BI_RGB or
+// BI_BITFIELDS). `section` must be NULL (ERROR_NOT_SUPPORTED). SelectObject
+// puts it into one memory DC at a time; DeleteObject frees it once no DC
+// holds it.
+PCL_EXPORT HGDIOBJ CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
+                                    DWORD offset);
