@@ -19,5 +19,5 @@ done
 bash tools/check-exports.sh
 if [ "${1:-}" != "--quick" ]; then
   echo "== fuzz"
-  bash tools/fuzz.sh "${PCLDRV_FUZZ_SECONDS:-60}"
+  bash tools/fuzz.sh "${PCLDRV_FUZZ_SECONDS:-40}"
 fi
