@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/driver_temp.h"
 #include "store_internal.h"
 #include "win/error.h"
 #include "win/file.h"
@@ -29,25 +30,8 @@ bool SameNoCase(const std::u16string& a, const std::u16string& b) {
   return true;
 }
 
-// The driver's own temporary folder, with its final backslash ("" when
-// the system gives none).
-std::u16string PrivateTempFolder() {
-  WCHAR temp[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
-  if (n == 0 || n > MAX_PATH) return std::u16string();
-  std::u16string folder(temp);
-  if (!folder.empty() && folder.back() != u'\\') folder += u'\\';
-  return folder + u"pcldrv\\";
-}
-
 // A plain file name directly inside the driver's temporary folder.
-bool InPrivateFolder(const std::u16string& path) {
-  const std::u16string folder = PrivateTempFolder();
-  if (folder.empty() || path.size() <= folder.size()) return false;
-  if (!SameNoCase(path.substr(0, folder.size()), folder)) return false;
-  const std::u16string name = path.substr(folder.size());
-  return name.find_first_of(u"\\/:") == std::u16string::npos && name != u"." && name != u"..";
-}
+bool InPrivateFolder(const std::u16string& path) { return STORE_IsDriverTempFile(path.c_str()) != FALSE; }
 
 struct Record {
   std::u16string path;

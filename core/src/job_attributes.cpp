@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/dm_rules.h"
+#include "core/driver_temp.h"
 #include "core/util.h"
 #include "job_header_internal.h"
 #include "win/file.h"
@@ -344,18 +345,8 @@ bool AddressesAllowed(const JOB_HEADER_CONTEXT* ctx) {
 
 // The driver's private temporary folder, with its final backslash.
 std::u16string PrivateTempFolder() {
-  WCHAR temp[MAX_PATH + 1] = {};
-  DWORD n = GetTempPathW(MAX_PATH + 1, temp);
-  if (n == 0 || n > MAX_PATH) return std::u16string();
-  std::u16string folder(temp);
-  if (!folder.empty() && folder.back() != u'\\') folder += u'\\';
-  return folder + u"pcldrv\\";
-}
-
-std::u16string Lower(std::u16string s) {
-  for (auto& c : s)
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-  return s;
+  WCHAR folder[MAX_PATH + 16] = {};
+  return STORE_GetDriverTempFolder(folder, MAX_PATH + 16) ? std::u16string(folder) : std::u16string();
 }
 
 // The fax text file of the settings: read only from the driver's own
@@ -377,18 +368,10 @@ std::string FaxText(const JOB_HEADER_CONTEXT* ctx) {
   if (name.empty() || name.find(u"..") != std::u16string::npos) return std::string();
   std::u16string folder = PrivateTempFolder();
   if (folder.empty()) return std::string();
-  size_t cut = name.find_last_of(u"\\/");
-  std::u16string path;
-  if (cut == std::u16string::npos) {
-    if (name.find(u':') != std::u16string::npos) return std::string();
-    path = folder + name;
-  } else {
-    std::u16string dir = name.substr(0, cut + 1);
-    for (auto& c : dir)
-      if (c == u'/') c = u'\\';
-    if (Lower(dir) != Lower(folder)) return std::string();
-    path = name;
-  }
+  // A bare name is taken inside the folder; a path must name a file of it.
+  const bool bare = name.find_first_of(u"\\/:") == std::u16string::npos;
+  const std::u16string path = bare ? folder + name : name;
+  if (!STORE_IsDriverTempFile(path.c_str())) return std::string();
   HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::string();
   std::vector<char> buf(kFaxTextBytes);

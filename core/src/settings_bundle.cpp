@@ -230,36 +230,6 @@ bool SizesGiven(void** fax, DWORD* faxSize, void** tmb, DWORD* tmbSize, void** s
 
 extern "C" {
 
-BOOL STORE_IsDriverTempFile(LPCWSTR path) {
-  if (!path || !*path) return FALSE;
-  WCHAR temp[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
-  if (n == 0 || n > MAX_PATH) return FALSE;
-  size_t folderLength = TextLength(temp);
-  if (folderLength == 0) return FALSE;
-  // "<temp>\pcldrv\"
-  WCHAR folder[MAX_PATH + 16] = {};
-  memcpy(folder, temp, folderLength * sizeof(WCHAR));
-  if (folder[folderLength - 1] != u'\\') folder[folderLength++] = u'\\';
-  const WCHAR* sub = UTIL_TEMP_SUBFOLDER;
-  for (size_t i = 0; sub[i]; ++i) folder[folderLength++] = sub[i];
-  folder[folderLength++] = u'\\';
-  const size_t length = TextLength(path);
-  if (length <= folderLength) return FALSE;
-  auto lower = [](WCHAR c) { return c >= u'A' && c <= u'Z' ? static_cast<WCHAR>(c - u'A' + u'a') : c; };
-  for (size_t i = 0; i < folderLength; ++i) {
-    if (lower(path[i]) != lower(folder[i])) return FALSE;
-  }
-  // A plain file name behind the folder: no further folders, no ".." or
-  // stream names, nothing that leads out of it.
-  const WCHAR* name = path + folderLength;
-  if (name[0] == u'.' && (name[1] == 0 || (name[1] == u'.' && name[2] == 0))) return FALSE;
-  for (const WCHAR* c = name; *c; ++c) {
-    if (*c == u'\\' || *c == u'/' || *c == u':' || *c < 0x20) return FALSE;
-  }
-  return TRUE;
-}
-
 int STORE_WriteUserValueWithSize(HANDLE printer, DDD_MODEL* model, const void* data, DWORD size,
                                  LPCWSTR valueName, LPCWSTR sizeValueName) {
   if (!printer || !model || !valueName || !sizeValueName || (size && !data)) return 0;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "core/driver_temp.h"
 #include "core/system_info.h"
 #include "core/value_access.h"
 #include "item_access.h"
@@ -37,41 +38,6 @@ uint32_t Load32(const uint8_t* p) {
          (static_cast<uint32_t>(p[3]) << 24);
 }
 uint16_t Load16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-
-size_t WideLength(const WCHAR* s) {
-  size_t n = 0;
-  while (s[n] != 0) ++n;
-  return n;
-}
-
-WCHAR Lower(WCHAR c) { return c >= u'A' && c <= u'Z' ? static_cast<WCHAR>(c - u'A' + u'a') : c; }
-
-// True for "<temp>\pcldrv\<name>" (letter case ignored) with a plain name:
-// no further folders, no stream names, no "." or "..".
-bool IsDriverTempFile(const WCHAR* path) {
-  WCHAR temp[MAX_PATH + 1] = {};
-  const DWORD n = GetTempPathW(MAX_PATH + 1, temp);
-  if (n == 0 || n > MAX_PATH) return false;
-  WCHAR folder[MAX_PATH + 16] = {};
-  size_t length = WideLength(temp);
-  if (length == 0) return false;
-  std::memcpy(folder, temp, length * sizeof(WCHAR));
-  if (folder[length - 1] != u'\\') folder[length++] = u'\\';
-  for (const WCHAR* c = UTIL_TEMP_SUBFOLDER; *c != 0; ++c) folder[length++] = *c;
-  folder[length++] = u'\\';
-
-  const size_t pathLength = WideLength(path);
-  if (pathLength <= length) return false;
-  for (size_t i = 0; i < length; ++i) {
-    if (Lower(path[i]) != Lower(folder[i])) return false;
-  }
-  const WCHAR* name = path + length;
-  if (name[0] == u'.' && (name[1] == 0 || (name[1] == u'.' && name[2] == 0))) return false;
-  for (const WCHAR* c = name; *c != 0; ++c) {
-    if (*c == u'\\' || *c == u'/' || *c == u':' || *c < 0x20) return false;
-  }
-  return true;
-}
 
 // The path of item 374 or 375 as an aligned, terminated copy. False when
 // the item cannot be read or its text has no terminator.
@@ -106,7 +72,7 @@ bool ReadPath(const DMA_CONTEXT* context, DM_FEATURE_ID feature, WCHAR (&path)[k
 // is removed first, so that the call never writes through a file (or link)
 // that someone else put there.
 HANDLE CreateFresh(const WCHAR* path) {
-  if (!IsDriverTempFile(path)) return INVALID_HANDLE_VALUE;
+  if (!STORE_IsDriverTempFile(path)) return INVALID_HANDLE_VALUE;
   if (GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES && !DeleteFileW(path)) return INVALID_HANDLE_VALUE;
   int ownerOnly = 0;
   SECURITY_ATTRIBUTES sa{sizeof(SECURITY_ATTRIBUTES), &ownerOnly, FALSE};
@@ -163,7 +129,7 @@ DMA_RESULT ParseStream(const uint8_t* data, uint32_t total, Parts* parts) {
 
 // Reads the whole file into a new buffer.
 DMA_RESULT ReadFileWhole(const WCHAR* path, HeapBlock* buffer, uint32_t* size) {
-  if (!IsDriverTempFile(path)) return DMA_E_DOCPROP_OPEN;
+  if (!STORE_IsDriverTempFile(path)) return DMA_E_DOCPROP_OPEN;
   HANDLE file = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
                             nullptr);
   if (file == INVALID_HANDLE_VALUE) return DMA_E_DOCPROP_OPEN;

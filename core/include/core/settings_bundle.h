@@ -19,6 +19,7 @@
 #pragma once
 
 #include "core/ddd_model.h"
+#include "core/driver_temp.h"  // STORE_IsDriverTempFile
 #include "win/types.h"
 
 #define BUNDLE_VERSION 21024
@@ -33,11 +34,6 @@
 #define BUNDLE_STORE_USER_KEY 3
 
 extern "C" {
-
-// TRUE when `path` names a file directly inside the driver's private
-// temporary folder ("<temp>\pcldrv\<name>", letter case ignored): the only
-// files that settings may name.
-BOOL STORE_IsDriverTempFile(LPCWSTR path);
 
 // Stored values of a bundle's sections in printer data (kind 2) or the
 // per-user key (kind 3).
