@@ -52,7 +52,7 @@ void SetErrorFromErrno(int err);
 
 // ---- handle table (handles.cpp) ----
 
-enum class HandleKind { File, Mapping, Find, Event, Thread };
+enum class HandleKind { File, Mapping, Find, Event, Thread, Process, Token };
 
 struct HandleObject {
   explicit HandleObject(HandleKind k) : kind(k) {}
@@ -95,6 +95,12 @@ bool HasResourceMagic(const unsigned char* data, size_t size);
 // True when the whole block (header, directory, name texts, data ranges)
 // lies within `size` bytes and is well formed.
 bool ValidateResourceBlock(const unsigned char* data, size_t size);
+
+// ---- processes and impersonation (process.cpp) ----
+
+// The user the calling thread impersonates (ImpersonateLoggedOnUser), or
+// NULL while it runs as the process's own user.
+const std::u16string* ImpersonatedUser();
 
 }  // namespace internal
 }  // namespace plat

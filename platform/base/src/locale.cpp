@@ -154,6 +154,13 @@ int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int dataChars) {
       number = (country == 1 || country == 2) ? 1 : 9;
       break;
     }
+    case LOCALE_IDATE: {
+      // The machine's "idate" setting; else the country's usual order.
+      DWORD country = isMachine ? NumberSetting("country", 1) : row->country;
+      DWORD usual = country == 1 ? 0 : (country == 81 || country == 82 || country == 86 || country == 886) ? 2 : 1;
+      number = isMachine ? NumberSetting("idate", usual) : usual;
+      break;
+    }
     case LOCALE_SENGLANGUAGE:
       numeric = false;
       textValue = row->language;

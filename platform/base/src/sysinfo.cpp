@@ -21,7 +21,12 @@
 
 namespace {
 
-std::u16string UserName() { return plat::Utf8ToWide(plat::MachineSetting("user", "user")); }
+// The calling thread's user: the impersonated one while a thread
+// impersonates, else the machine's.
+std::u16string UserName() {
+  if (const std::u16string* impersonated = plat::internal::ImpersonatedUser()) return *impersonated;
+  return plat::Utf8ToWide(plat::MachineSetting("user", "user"));
+}
 
 std::u16string UserProfile() { return u"C:\\Users\\" + UserName(); }
 

@@ -13,6 +13,8 @@
 #include "spooler_internal.h"
 #include "win/error.h"
 #include "win/file.h"
+#include "win/sysinfo.h"
+#include "win/time.h"
 
 namespace plat {
 namespace spl {
@@ -74,6 +76,24 @@ bool IsActive(DWORD id) {
 BOOL Fail(DWORD error) {
   SetLastError(error);
   return FALSE;
+}
+
+std::u16string CurrentUser() {
+  WCHAR name[257];
+  DWORD size = 257;
+  return GetUserNameW(name, &size) ? std::u16string(name) : std::u16string();
+}
+
+std::u16string CurrentMachine() {
+  WCHAR name[MAX_COMPUTERNAME_LENGTH + 1];
+  DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+  return GetComputerNameW(name, &size) ? std::u16string(name) : std::u16string();
+}
+
+uint64_t NowAsFileTime() {
+  FILETIME now{};
+  GetSystemTimeAsFileTime(&now);
+  return uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime;
 }
 
 // The next job id with a file of its own, the file created. 0 on failure.
@@ -272,6 +292,10 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   if (rc == ERROR_SUCCESS) rc = rec.SetString(u"Document", Wide(doc.pDocName));
   if (rc == ERROR_SUCCESS) rc = rec.SetString(u"Datatype", u"RAW");
   if (rc == ERROR_SUCCESS) rc = rec.SetDword(u"Status", kJobSpooling);
+  // Who started the job and when, for GetJobW.
+  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"UserName", CurrentUser());
+  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"MachineName", CurrentMachine());
+  if (rc == ERROR_SUCCESS) rc = rec.SetQword(u"Submitted", NowAsFileTime());
   if (rc != ERROR_SUCCESS) {
     CloseHandle(file);
     RemoveJobFiles(id);
@@ -354,4 +378,49 @@ BOOL AbortPrinter(HANDLE hPrinter) {
   if (!JobOf(h)) return FALSE;
   DropJob(h);
   return TRUE;
+}
+
+BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf, LPDWORD pcbNeeded) {
+  std::lock_guard<std::recursive_mutex> g(Lock());
+  PrinterHandle* h = LookupPrinter(hPrinter);
+  if (!h) return FALSE;
+  if (!CheckOutArgs(pJob, cbBuf, pcbNeeded)) return FALSE;
+  if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
+  Key rec;
+  std::u16string printer;
+  if (!JobId || rec.Open(HKEY_LOCAL_MACHINE, RecordPath(JobId)) != ERROR_SUCCESS ||
+      !rec.GetString(u"Printer", &printer) || !EqualNoCase(printer, h->printer)) {
+    return Fail(ERROR_INVALID_PARAMETER);
+  }
+  std::u16string machine, user, document, datatype;
+  DWORD status = 0, pages = 0;
+  uint64_t submitted = 0;
+  rec.GetString(u"MachineName", &machine);
+  rec.GetString(u"UserName", &user);
+  rec.GetString(u"Document", &document);
+  rec.GetString(u"Datatype", &datatype);
+  rec.GetDword(u"Status", &status);
+  rec.GetQword(u"Submitted", &submitted);
+  if (status == kJobComplete) {
+    rec.GetDword(u"Pages", &pages);
+  } else {
+    for (PrinterHandle* other : AllHandles()) {
+      if (other->job && other->job->id == JobId) pages = other->job->pages;
+    }
+  }
+  JOB_INFO_1W info{};
+  info.JobId = JobId;
+  info.Status = status == kJobComplete ? JOB_STATUS_COMPLETE : JOB_STATUS_SPOOLING;
+  info.Priority = 1;
+  info.TotalPages = pages;
+  FILETIME ft{static_cast<DWORD>(submitted), static_cast<DWORD>(submitted >> 32)};
+  FileTimeToSystemTime(&ft, &info.Submitted);
+  Layout out(sizeof info);
+  out.Put(0, info);
+  out.Text(offsetof(JOB_INFO_1W, pPrinterName), printer);
+  out.Text(offsetof(JOB_INFO_1W, pMachineName), machine);
+  out.Text(offsetof(JOB_INFO_1W, pUserName), user);
+  out.Text(offsetof(JOB_INFO_1W, pDocument), document);
+  out.Text(offsetof(JOB_INFO_1W, pDatatype), datatype);
+  return out.Deliver(pJob, cbBuf, pcbNeeded);
 }

@@ -8,6 +8,7 @@
 #include "spooler_internal.h"
 #include "win/error.h"
 #include "win/locale.h"
+#include "win/sysinfo.h"
 
 namespace plat {
 namespace spl {
@@ -255,7 +256,20 @@ bool ParseFormName(const WCHAR* given, std::u16string* name) {
 
 std::u16string PrinterKeyPath(const std::u16string& name) { return std::u16string(kPrintersKey) + u"\\" + name; }
 
-bool UserIsAdmin() { return plat::MachineSetting("printer_admin", "1") != "0"; }
+bool UserIsAdmin() {
+  const std::string machineWide = plat::MachineSetting("printer_admin", "1");
+  // A thread that impersonates another user (win/process.h) is checked as
+  // that user: "printer_admin.<user>", by default the machine's answer.
+  WCHAR name[257] = {};
+  DWORD size = 257;
+  if (GetUserNameW(name, &size)) {
+    const std::string user = plat::WideToUtf8(name);
+    if (user != plat::MachineSetting("user", "user")) {
+      return plat::MachineSetting("printer_admin." + user, machineWide) != "0";
+    }
+  }
+  return machineWide != "0";
+}
 
 // ---- device modes ----
 

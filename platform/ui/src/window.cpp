@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "win/error.h"
@@ -13,6 +14,7 @@ namespace {
 struct WindowRecord {
   HWND parent;
   HINSTANCE instance;
+  std::u16string title;
 };
 
 struct Windows {
@@ -28,10 +30,12 @@ Windows& State() {
 
 uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
 
+std::u16string TitleOf(LPCWSTR text) { return text ? std::u16string(text) : std::u16string(); }
+
 }  // namespace
 
-HWND CreateWindowExW(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND parent, HMENU, HINSTANCE instance,
-                     LPVOID) {
+HWND CreateWindowExW(DWORD, LPCWSTR, LPCWSTR windowName, DWORD, int, int, int, int, HWND parent, HMENU,
+                     HINSTANCE instance, LPVOID) {
   Windows& w = State();
   std::lock_guard<std::mutex> guard(w.lock);
   if (parent && w.records.find(Key(parent)) == w.records.end()) {
@@ -40,7 +44,7 @@ HWND CreateWindowExW(DWORD, LPCWSTR, LPCWSTR, DWORD, int, int, int, int, HWND pa
   }
   const uintptr_t handle = w.next;
   w.next += 4;
-  w.records[handle] = WindowRecord{parent, instance};
+  w.records[handle] = WindowRecord{parent, instance, TitleOf(windowName)};
   return reinterpret_cast<HWND>(handle);
 }
 
@@ -107,4 +111,44 @@ LONG_PTR GetWindowLongPtrW(HWND window, int index) {
     return 0;
   }
   return reinterpret_cast<LONG_PTR>(it->second.instance);
+}
+
+BOOL SetWindowTextW(HWND window, LPCWSTR text) {
+  Windows& w = State();
+  std::lock_guard<std::mutex> guard(w.lock);
+  const auto it = window ? w.records.find(Key(window)) : w.records.end();
+  if (it == w.records.end()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  it->second.title = TitleOf(text);
+  return TRUE;
+}
+
+int GetWindowTextLengthW(HWND window) {
+  Windows& w = State();
+  std::lock_guard<std::mutex> guard(w.lock);
+  const auto it = window ? w.records.find(Key(window)) : w.records.end();
+  if (it == w.records.end()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return static_cast<int>(it->second.title.size());
+}
+
+int GetWindowTextW(HWND window, LPWSTR buffer, int bufferMax) {
+  Windows& w = State();
+  std::lock_guard<std::mutex> guard(w.lock);
+  const auto it = window ? w.records.find(Key(window)) : w.records.end();
+  if (it == w.records.end()) {
+    if (buffer && bufferMax > 0) buffer[0] = 0;
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  if (!buffer || bufferMax <= 0) return 0;
+  const std::u16string& title = it->second.title;
+  const size_t n = title.size() < static_cast<size_t>(bufferMax - 1) ? title.size() : static_cast<size_t>(bufferMax - 1);
+  title.copy(buffer, n);
+  buffer[n] = 0;
+  return static_cast<int>(n);
 }

@@ -2,6 +2,8 @@
 // handles that stay invalid once their window is gone.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "win/error.h"
 #include "win/window.h"
 
@@ -62,6 +64,30 @@ TEST(WindowTree, DestroyingTakesTheSubtreeAndHandlesStayInvalid) {
   EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE), GetLastError());
   EXPECT_FALSE(IsWindow(nullptr));
   DestroyWindow(other);
+}
+
+TEST(WindowTree, TitlesAreKeptAndCopiedWithinTheBuffer) {
+  HWND top = CreateWindowExW(0, u"Test", u"Printing Preferences", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(nullptr, top);
+  WCHAR buffer[32];
+  EXPECT_EQ(20, GetWindowTextW(top, buffer, 32));
+  EXPECT_EQ(std::u16string(u"Printing Preferences"), buffer);
+  EXPECT_EQ(20, GetWindowTextLengthW(top));
+  // A short buffer takes what fits and stays terminated.
+  EXPECT_EQ(5, GetWindowTextW(top, buffer, 6));
+  EXPECT_EQ(std::u16string(u"Print"), buffer);
+  EXPECT_TRUE(SetWindowTextW(top, nullptr));
+  EXPECT_EQ(0, GetWindowTextW(top, buffer, 32));
+  EXPECT_EQ(0, buffer[0]);
+  EXPECT_TRUE(DestroyWindow(top));
+  // A closed window answers with an empty buffer and the handle error.
+  buffer[0] = u'x';
+  SetLastError(0);
+  EXPECT_EQ(0, GetWindowTextW(top, buffer, 32));
+  EXPECT_EQ(0, buffer[0]);
+  EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE), GetLastError());
+  EXPECT_FALSE(SetWindowTextW(top, u"x"));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 //   computer       computer name (default "PCLHOST")
 //   lcid           user and system locale (default 1033)
 //   country        the locale's country number, LOCALE_ICOUNTRY (default 1)
+//   idate          the short date order, LOCALE_IDATE (default by country)
 //   ui_language    user interface language (default the lcid's language)
 //   acp, oemcp     ANSI and OEM code pages (default 1252 and 437)
 //   os_version     "major.minor.build" (default "10.0.19045")

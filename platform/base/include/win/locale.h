@@ -37,6 +37,7 @@
 #define LOCALE_SISO639LANGNAME 0x00000059
 #define LOCALE_SISO3166CTRYNAME 0x0000005A
 #define LOCALE_IPAPERSIZE 0x0000100A
+#define LOCALE_IDATE 0x00000021  // short date order: 0 month-day-year, 1 day-month-year, 2 year-month-day
 
 #define LANG_NEUTRAL 0x00
 #define LANG_ENGLISH 0x09

@@ -32,7 +32,9 @@ PLAT_API std::vector<JobFile> JobFiles(const std::u16string& printerName);
 PLAT_API bool DeleteJob(DWORD jobId);
 
 // Whether the machine's user may administer printers, drivers and forms
-// (machine setting "printer_admin", "1" by default, "0" to refuse).
+// (machine setting "printer_admin", "1" by default, "0" to refuse). A
+// thread that impersonates another user (win/process.h) is answered by
+// "printer_admin.<user>", by default as the machine's user.
 PLAT_API bool UserIsPrinterAdmin();
 PLAT_API void SetUserIsPrinterAdmin(bool admin);
 

@@ -245,6 +245,25 @@ struct DOC_INFO_1W {
   LPWSTR pDatatype;    // "RAW" or NULL
 };
 
+// A job of the spooler (GetJobW level 1). Submitted is universal time.
+#define JOB_STATUS_SPOOLING 0x00000008
+#define JOB_STATUS_COMPLETE 0x00001000
+struct JOB_INFO_1W {
+  DWORD JobId;
+  LPWSTR pPrinterName;
+  LPWSTR pMachineName;
+  LPWSTR pUserName;
+  LPWSTR pDocument;
+  LPWSTR pDatatype;
+  LPWSTR pStatus;  // NULL: the status word says it
+  DWORD Status;
+  DWORD Priority;
+  DWORD Position;
+  DWORD TotalPages;
+  DWORD PagesPrinted;
+  SYSTEMTIME Submitted;
+};
+
 struct PRINTER_DEFAULTSW {
   LPWSTR pDatatype;
   LPDEVMODEW pDevMode;
@@ -404,3 +423,8 @@ PCL_EXPORT BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD 
 PCL_EXPORT BOOL EndDocPrinter(HANDLE hPrinter);
 // Drops the job of the handle and deletes its file.
 PCL_EXPORT BOOL AbortPrinter(HANDLE hPrinter);
+// Level 1 only (ERROR_INVALID_LEVEL): the job `JobId` of the handle's
+// printer, being written or finished, with the user and machine that
+// started it; ERROR_INVALID_PARAMETER for a job of no such id or of
+// another printer; the size protocol of GetPrinterW.
+PCL_EXPORT BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf, LPDWORD pcbNeeded);

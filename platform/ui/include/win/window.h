@@ -36,3 +36,22 @@ PCL_EXPORT HWND GetAncestor(HWND window, UINT flags);
 // ERROR_INVALID_WINDOW_HANDLE for no window, ERROR_INVALID_INDEX for an
 // index this layer does not keep.
 PCL_EXPORT LONG_PTR GetWindowLongPtrW(HWND window, int index);
+
+// The title given at creation or by SetWindowTextW (NULL: empty).
+// GetWindowTextW copies at most bufferMax - 1 characters, always
+// terminated, and returns the number copied; 0 (buffer emptied) with
+// ERROR_INVALID_WINDOW_HANDLE for no window.
+PCL_EXPORT BOOL SetWindowTextW(HWND window, LPCWSTR text);
+PCL_EXPORT int GetWindowTextW(HWND window, LPWSTR buffer, int bufferMax);
+PCL_EXPORT int GetWindowTextLengthW(HWND window);
+
+// The active window of the calling process and whether a window takes
+// input. There is no user to click: the active window is whatever was last
+// made active (NULL at start and after it was destroyed), and a window is
+// enabled until EnableWindow(FALSE) disables it. EnableWindow answers
+// whether the window was disabled before (FALSE also for no window, with
+// ERROR_INVALID_WINDOW_HANDLE).
+PCL_EXPORT HWND GetActiveWindow(void);
+PCL_EXPORT HWND SetActiveWindow(HWND window);
+PCL_EXPORT BOOL EnableWindow(HWND window, BOOL enable);
+PCL_EXPORT BOOL IsWindowEnabled(HWND window);
