@@ -9,6 +9,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -28,6 +29,7 @@ struct EngFont {
   std::vector<BYTE> file;
   FT_Face face = nullptr;
   LONG emPixels = 0;
+  bool rotated = false;  // the transform turns the baseline or scales the width
   std::vector<BYTE> ifi;  // IFIMETRICS and its names, one block
   XFORMOBJ xform{};
   GLYPHDATA glyph{};
@@ -188,12 +190,18 @@ bool RenderGlyph(EngFont* font, HGLYPH hg, std::vector<BYTE>* bits, GLYPHDATA* g
   std::memset(gd, 0, sizeof(*gd));
   gd->hg = hg;
   gd->fxD = static_cast<FIX>(slot->advance.x / 4);  // 26.6 to 28.4
+  if (font->rotated) {
+    // A turned baseline: the advance is the length of the turned vector.
+    gd->fxD = static_cast<FIX>(std::lround(std::hypot(static_cast<double>(slot->advance.x),
+                                                      static_cast<double>(slot->advance.y)) / 4.0));
+    gd->ptqD.y.QuadPart = -static_cast<LONGLONG>(slot->advance.y) * 1024;  // y grows downwards on the page
+  }
   gd->fxA = static_cast<FIX>(slot->bitmap_left * FIX_ONE);
   gd->fxAB = static_cast<FIX>((slot->bitmap_left + width) * FIX_ONE);
   gd->fxInkTop = static_cast<FIX>(-slot->bitmap_top * FIX_ONE);
   gd->fxInkBottom = static_cast<FIX>((height - slot->bitmap_top) * FIX_ONE);
   gd->rclInk = {slot->bitmap_left, -slot->bitmap_top, slot->bitmap_left + width, height - slot->bitmap_top};
-  gd->ptqD.x.QuadPart = static_cast<LONGLONG>(slot->advance.x) << 10;  // 26.6 to 32.32 with 16 more bits
+  gd->ptqD.x.QuadPart = static_cast<LONGLONG>(slot->advance.x) * 1024;  // 26.6 to 32.32 with 16 more bits
   return true;
 }
 
@@ -384,4 +392,141 @@ BOOL STROBJ_bEnum(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos) {
   *pc = static_cast<ULONG>(str->positions.size());
   *ppgpos = str->positions.data();
   return FALSE;
+}
+
+FONTOBJ* PlatDdi_CreateTrueTypeFontXform(const char* path, ULONG faceIndex, const XFORML* xform, LONG dpi,
+                                         FLONG simulations) {
+  if (path == nullptr || xform == nullptr || dpi <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  // The em's height on the page: the length of the em's downward vector.
+  const double down = std::hypot(static_cast<double>(xform->eM21), static_cast<double>(xform->eM22));
+  const double along = std::hypot(static_cast<double>(xform->eM11), static_cast<double>(xform->eM12));
+  if (!(down > 0) || !(along > 0) || !std::isfinite(down) || !std::isfinite(along)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::unique_ptr<EngFont> font(new EngFont);
+  if (!ReadWholeFile(path, &font->file)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  {
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_library == nullptr && FT_Init_FreeType(&g_library) != 0) {
+      g_library = nullptr;
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
+    }
+    if (FT_New_Memory_Face(g_library, font->file.data(), static_cast<FT_Long>(font->file.size()),
+                           static_cast<FT_Long>(faceIndex), &font->face) != 0) {
+      font->face = nullptr;
+      SetLastError(ERROR_INVALID_DATA);
+      return nullptr;
+    }
+  }
+  const double em = down * (FT_IS_SFNT(font->face) ? font->face->units_per_EM : 0);
+  // The em's width too stays within what a glyph image can hold.
+  const double emWide = along * (FT_IS_SFNT(font->face) ? font->face->units_per_EM : 0);
+  if (!FT_IS_SFNT(font->face) || em < 1.0 || em > 0x7FFF || emWide > 0x7FFF ||
+      FT_Set_Char_Size(font->face, 0, static_cast<FT_F26Dot6>(std::lround(em * 64.0)), 72, 72) != 0) {
+    FT_Done_Face(font->face);
+    font->face = nullptr;
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  // FreeType's outlines have y up; the transform's rows are the baseline's
+  // and the em's downward direction on a page whose y grows downwards.
+  double xx = xform->eM11 / down, xy = -xform->eM21 / down;
+  const double yx = -xform->eM12 / down, yy = xform->eM22 / down;
+  if (simulations & FO_SIM_ITALIC) {
+    // The engine slants an upright face by about 20 degrees, before turning it.
+    const double k = 0x5800 / 65536.0;
+    xy += xx * k;
+    const double yy2 = yy + yx * k;
+    const FT_Matrix m = {static_cast<FT_Fixed>(std::lround(xx * 65536.0)), static_cast<FT_Fixed>(std::lround(xy * 65536.0)),
+                         static_cast<FT_Fixed>(std::lround(yx * 65536.0)), static_cast<FT_Fixed>(std::lround(yy2 * 65536.0))};
+    FT_Set_Transform(font->face, const_cast<FT_Matrix*>(&m), nullptr);
+  } else {
+    const FT_Matrix m = {static_cast<FT_Fixed>(std::lround(xx * 65536.0)), static_cast<FT_Fixed>(std::lround(xy * 65536.0)),
+                         static_cast<FT_Fixed>(std::lround(yx * 65536.0)), static_cast<FT_Fixed>(std::lround(yy * 65536.0))};
+    FT_Set_Transform(font->face, const_cast<FT_Matrix*>(&m), nullptr);
+  }
+  font->rotated = xform->eM12 != 0 || xform->eM21 != 0 || std::fabs(along - down) > 1e-6 * down;
+  font->trueType = true;
+  font->emPixels = static_cast<LONG>(std::lround(em));
+  BuildIfi(font.get());
+  XFORMOBJ_vInit(&font->xform, xform);
+  FONTOBJ& fo = font->fo;
+  fo.flFontType = FO_TYPE_TRUETYPE | (simulations & (FO_SIM_BOLD | FO_SIM_ITALIC));
+  fo.cxMax = static_cast<ULONG>(std::lround(font->face->max_advance_width * along));
+  fo.sizLogResPpi = {dpi, dpi};
+  fo.ulStyleSize = static_cast<ULONG>(font->emPixels * 72 / dpi);
+  fo.pvProducer = font.get();
+  std::lock_guard<std::mutex> hold(g_lock);
+  fo.iUniq = g_uniq++;
+  fo.iTTUniq = reinterpret_cast<ULONG_PTR>(font.get());
+  g_fonts.insert(font.get());
+  return &font.release()->fo;
+}
+
+FONTOBJ* PlatDdi_CreateDeviceFontXform(ULONG iFace, const XFORML* xform, LONG dpi) {
+  if (iFace == 0 || xform == nullptr || dpi <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const double down = std::hypot(static_cast<double>(xform->eM21), static_cast<double>(xform->eM22));
+  const double em = down * 1000.0;  // device fonts have a 1000-unit em
+  if (!(em >= 1.0) || em > 0x7FFF) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto* font = new EngFont;
+  font->emPixels = static_cast<LONG>(std::lround(em));
+  XFORMOBJ_vInit(&font->xform, xform);
+  font->fo.iFace = iFace;
+  font->fo.flFontType = FO_TYPE_DEVICE;
+  font->fo.sizLogResPpi = {dpi, dpi};
+  font->fo.ulStyleSize = static_cast<ULONG>(font->emPixels * 72 / dpi);
+  std::lock_guard<std::mutex> hold(g_lock);
+  font->fo.iUniq = g_uniq++;
+  g_fonts.insert(font);
+  return &font->fo;
+}
+
+STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH* glyphs, const POINTL* positions,
+                                   ULONG count, const RECTL* background, FLONG accel, ULONG charInc, BOOL withBits) {
+  EngFont* font = FindFont(pfo);
+  if (font == nullptr || text == nullptr || glyphs == nullptr || positions == nullptr || background == nullptr ||
+      count == 0 || count > 0xFFFF) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::unique_ptr<EngString> str(new EngString);
+  str->font = font;
+  str->text.assign(text, text + count);
+  str->positions.resize(count);
+  str->defs.resize(count);
+  str->bits.resize(count);
+  for (ULONG i = 0; i < count; ++i) {
+    GLYPHPOS& gp = str->positions[i];
+    gp.hg = glyphs[i];
+    gp.ptl = positions[i];
+    GLYPHDATA gd{};
+    if (withBits && font->trueType && RenderGlyph(font, gp.hg, &str->bits[i], &gd)) {
+      str->defs[i].pgb = reinterpret_cast<GLYPHBITS*>(str->bits[i].data());
+      gp.pgdf = &str->defs[i];
+    }
+  }
+  STROBJ& so = str->so;
+  so.cGlyphs = count;
+  so.flAccel = accel;
+  so.ulCharInc = charInc;
+  so.rclBkGround = *background;
+  so.pgp = str->positions.data();
+  so.pwszOrg = reinterpret_cast<LPWSTR>(str->text.data());
+  std::lock_guard<std::mutex> hold(g_lock);
+  g_strings.insert(str.get());
+  return &str.release()->so;
 }

@@ -223,6 +223,8 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   if (!PlatGdi_GetBltState(hdc, &st)) return FALSE;
   const BYTE rop3 = PLAT_GDI_ROP3(rop);
   if (UsesSource(rop3)) return Fail(ERROR_INVALID_PARAMETER);
+  x += st.origin.x;  // logical to device
+  y += st.origin.y;
   RECTL rect{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
   if (rect.left == rect.right || rect.top == rect.bottom) return TRUE;
   if (UsesPattern(rop3) && st.brushHollow) return TRUE;  // a hollow brush paints nothing
@@ -318,6 +320,8 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
   // Rows of a bottom-up bitmap are counted from its lower edge.
   const LONG top = dib.topDown ? ySrc : dib.height - (ySrc + srcHeight);
   RECTL srcRect{xSrc, top, xSrc + srcWidth, top + srcHeight};
+  xDest += st.origin.x;  // logical to device
+  yDest += st.origin.y;
   RECTL dest{xDest, yDest, xDest + destWidth, yDest + destHeight};
   EngineBrush brush;
   if (UsesPattern(rop3) && (st.brushHollow || !MakeBrush(st, &brush))) {

@@ -19,7 +19,7 @@
 #endif
 
 struct PLAT_GDI_OBJECT {
-  enum Kind { kPen, kBrush, kRegion, kBitmap } kind;
+  enum Kind { kPen, kBrush, kRegion, kBitmap, kFont } kind;
   bool stock = false;
   LONG selected = 0;  // DCs that have it selected
   // Pen.
@@ -36,6 +36,8 @@ struct PLAT_GDI_OBJECT {
   // Bitmap: its header and colour table (or masks), and its rows.
   std::vector<BYTE> info;
   std::vector<BYTE> bits;
+  // Font: the logical font as the program described it (text.cpp realizes it).
+  PLAT_GDI_FONT_DESC font{};
 };
 
 namespace {
@@ -61,9 +63,34 @@ struct PrinterDc {
   bool docOpen = false;
   bool pageOpen = false;
   DWORD jobId = 0;
+  // The driver's user-interface library, when the provider found one.
+  PLAT_GDI_UI ui{};
+  bool hasUi = false;
   // A memory DC has no driver: it holds the bitmap a transfer reads.
   bool memory = false;
   HGDIOBJ bitmap = nullptr;
+  // Text attributes and the mapping of logical points.
+  HGDIOBJ font = nullptr;
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF bkColor = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  int mapMode = MM_TEXT;
+  POINT viewportOrg{0, 0};
+  POINT windowOrg{0, 0};
+  // SaveDC's stack: each entry holds its own selection of pen, brush, font.
+  struct Saved {
+    HGDIOBJ pen, brush, font;
+    POINT current;
+    PLAT_GDI_CLIP clip;
+    int fillMode;
+    COLORREF textColor, bkColor;
+    int bkMode;
+    UINT textAlign;
+    int mapMode;
+    POINT viewportOrg, windowOrg;
+  };
+  std::vector<Saved> saved;
 };
 
 std::mutex g_lock;
@@ -110,9 +137,25 @@ PLAT_GDI_OBJECT* DefaultBitmap() {
   return bitmap;
 }
 
+// SYSTEM_FONT and DEVICE_DEFAULT_FONT: the default face at the default
+// size, the second one asking for the driver's first device font.
+PLAT_GDI_OBJECT* StockFont(bool device) {
+  static PLAT_GDI_OBJECT* fonts = [] {
+    auto* f = new PLAT_GDI_OBJECT[2];
+    for (int i = 0; i < 2; ++i) {
+      f[i].kind = PLAT_GDI_OBJECT::kFont;
+      f[i].stock = true;
+      f[i].font.deviceDefault = i == 1;
+    }
+    return f;
+  }();
+  return &fonts[device ? 1 : 0];
+}
+
 bool IsStock(const PLAT_GDI_OBJECT* object) {
   const PLAT_GDI_OBJECT* stock = StockObjects();
-  return (object >= stock && object < stock + 9) || object == DefaultBitmap();
+  return (object >= stock && object < stock + 9) || object == DefaultBitmap() || object == StockFont(false) ||
+         object == StockFont(true);
 }
 
 // A live object or NULL (lock held by the caller).
@@ -154,6 +197,20 @@ PFN Entry(const PrinterDc* dc, ULONG index) {
     if (data.pdrvfn[i].iFunc == index) return data.pdrvfn[i].pfn;
   }
   return nullptr;
+}
+
+// One document event to the driver's user-interface library (called
+// without the lock: the library sends escapes on the DC). A DC without the
+// library goes on as if the event had succeeded.
+int DocEvent(PrinterDc* dc, HDC hdc, int event, ULONG inputSize = 0, PVOID input = nullptr, ULONG outputSize = 0,
+             PVOID output = nullptr) {
+  if (!dc->hasUi || dc->ui.documentEvent == nullptr) return DOCUMENTEVENT_SUCCESS;
+  return dc->ui.documentEvent(dc->ui.printer, hdc, event, inputSize, input, outputSize, output);
+}
+
+void CloseUi(PrinterDc* dc) {
+  if (dc->hasUi && dc->provider != nullptr && dc->provider->closeUi != nullptr) dc->provider->closeUi(&dc->ui);
+  dc->hasUi = false;
 }
 
 void Select(HGDIOBJ* slot, HGDIOBJ object) {
@@ -223,6 +280,17 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
   }
   PLAT_GDI_OBJECT* pen = dc->pen;
   PLAT_GDI_OBJECT* brush = dc->brush;
+  // Logical points to device pixels (MM_TEXT: a shift by the origins).
+  const LONG shiftX = (dc->viewportOrg.x - dc->windowOrg.x) * PLAT_GDI_FIX_ONE;
+  const LONG shiftY = (dc->viewportOrg.y - dc->windowOrg.y) * PLAT_GDI_FIX_ONE;
+  if (shiftX != 0 || shiftY != 0) {
+    for (auto& sub : subpaths) {
+      for (auto& p : sub.points) {
+        p.x += shiftX;
+        p.y += shiftY;
+      }
+    }
+  }
   const bool stroke = pen != nullptr && !pen->hollow;
   const bool fill = closed && brush != nullptr && !brush->hollow;
   if (!stroke && !fill) return TRUE;
@@ -335,22 +403,48 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* de
     return nullptr;
   }
   auto* dc = new PrinterDc();
-  if (!provider->open(device, devmode, &dc->device)) {
-    delete dc;
-    if (GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_INVALID_PRINTER_NAME);
-    return nullptr;
-  }
   dc->provider = provider;
+  dc->hasUi = provider->openUi != nullptr && provider->openUi(device, &dc->ui);
+  // The user-interface library hands out the device mode the driver is to
+  // get; it keeps a record for the DC from here to DELETEDC.
+  DEVMODEW* handed = nullptr;
+  if (dc->hasUi) {
+    DOCEVENT_CREATEDCPRE pre{driver != nullptr ? driver : kWinspool, device, devmode, FALSE};
+    if (DocEvent(dc, nullptr, DOCUMENTEVENT_CREATEDCPRE, sizeof(pre), &pre, sizeof(handed), &handed) ==
+        DOCUMENTEVENT_FAILURE) {
+      DocEvent(dc, nullptr, DOCUMENTEVENT_CREATEDCPOST, sizeof(handed), &handed);
+      DocEvent(dc, nullptr, DOCUMENTEVENT_DELETEDC);
+      CloseUi(dc);
+      delete dc;
+      SetLastError(ERROR_INVALID_PRINTER_STATE);
+      return nullptr;
+    }
+  }
+  const DEVMODEW* use = handed != nullptr ? handed : devmode;
+  // A DC that cannot be made still ends what the library began for it.
+  auto abandon = [&](DWORD error) -> HDC {
+    DocEvent(dc, nullptr, DOCUMENTEVENT_CREATEDCPOST, sizeof(handed), &handed);
+    DocEvent(dc, nullptr, DOCUMENTEVENT_DELETEDC);
+    CloseUi(dc);
+    delete dc;
+    SetLastError(error);
+    return nullptr;
+  };
+  if (!provider->open(device, use, &dc->device)) {
+    const DWORD error = GetLastError();
+    return abandon(error != ERROR_SUCCESS ? error : ERROR_INVALID_PRINTER_NAME);
+  }
   if (dc->device.surface != nullptr) dc->surface = EngLockSurface(dc->device.surface);
   if (dc->surface == nullptr) {
     if (provider->close) provider->close(&dc->device);
-    delete dc;
-    SetLastError(ERROR_INVALID_HANDLE);
-    return nullptr;
+    return abandon(ERROR_INVALID_HANDLE);
   }
+  // The library frees what it handed out; the driver has its own copy.
+  DocEvent(dc, nullptr, DOCUMENTEVENT_CREATEDCPOST, sizeof(handed), &handed);
   std::lock_guard<std::mutex> guard(g_lock);
   Select(&dc->pen, &StockObjects()[BLACK_PEN]);
   Select(&dc->brush, &StockObjects()[WHITE_BRUSH]);
+  Select(&dc->font, StockFont(false));
   g_dcs.insert(dc);
   return dc;
 }
@@ -364,12 +458,20 @@ BOOL DeleteDC(HDC hdc) {
   }
   // A document left open is dropped: its job was never finished.
   if (dc->docOpen) AbortDoc(hdc);
+  if (!dc->memory) DocEvent(dc, hdc, DOCUMENTEVENT_DELETEDC);
   {
     std::lock_guard<std::mutex> guard(g_lock);
     g_dcs.erase(dc);
     Select(&dc->pen, nullptr);
     Select(&dc->brush, nullptr);
     Select(&dc->bitmap, nullptr);
+    Select(&dc->font, nullptr);
+    for (auto& saved : dc->saved) {
+      Select(&saved.pen, nullptr);
+      Select(&saved.brush, nullptr);
+      Select(&saved.font, nullptr);
+    }
+    dc->saved.clear();
   }
   if (dc->memory) {
     dc->magic = 0;
@@ -379,9 +481,53 @@ BOOL DeleteDC(HDC hdc) {
   // The driver is taken down outside the lock: it may call back.
   EngUnlockSurface(dc->surface);
   if (dc->provider && dc->provider->close) dc->provider->close(&dc->device);
+  CloseUi(dc);
   dc->magic = 0;
   delete dc;
   return TRUE;
+}
+
+HDC ResetDCW(HDC hdc, const DEVMODEW* devmode) {
+  PrinterDc* dc = FindDcLocked(hdc);
+  if (dc == nullptr) return nullptr;
+  if (dc->memory || dc->pageOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return nullptr;
+  }
+  if (dc->provider == nullptr || dc->provider->reset == nullptr) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return nullptr;
+  }
+  DEVMODEW* handed = nullptr;
+  const DEVMODEW* requested = devmode;
+  if (DocEvent(dc, hdc, DOCUMENTEVENT_RESETDCPRE, sizeof(requested), &requested, sizeof(handed), &handed) ==
+      DOCUMENTEVENT_FAILURE) {
+    SetLastError(ERROR_INVALID_PRINTER_STATE);
+    return nullptr;
+  }
+  const DEVMODEW* use = handed != nullptr ? handed : devmode;
+  EngUnlockSurface(dc->surface);
+  dc->surface = nullptr;
+  bool reset = dc->provider->reset(&dc->device, use) != FALSE;
+  DWORD error = reset ? ERROR_SUCCESS : GetLastError();
+  // On failure the provider left the old device: the DC goes on with it.
+  dc->surface = dc->device.surface != nullptr ? EngLockSurface(dc->device.surface) : nullptr;
+  if (dc->surface == nullptr) {
+    reset = false;
+    error = ERROR_INVALID_HANDLE;
+  }
+  // POST frees what PRE handed out and gives the new PDEV the library's
+  // settings again.
+  const int post = DocEvent(dc, hdc, DOCUMENTEVENT_RESETDCPOST, sizeof(handed), &handed);
+  if (!reset) {
+    SetLastError(error != ERROR_SUCCESS ? error : ERROR_INVALID_FUNCTION);
+    return nullptr;
+  }
+  if (post == DOCUMENTEVENT_FAILURE) {
+    SetLastError(ERROR_INVALID_PRINTER_STATE);
+    return nullptr;
+  }
+  return hdc;
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
@@ -424,6 +570,11 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return SP_ERROR;
   }
+  const DOCINFOW* docInfo = info;
+  if (DocEvent(dc, hdc, DOCUMENTEVENT_STARTDOC, sizeof(docInfo), &docInfo) == DOCUMENTEVENT_FAILURE) {
+    SetLastError(ERROR_CANCELLED);
+    return SP_ERROR;
+  }
   std::u16string name = info->lpszDocName ? std::u16string(info->lpszDocName) : std::u16string();
   std::u16string raw = u"RAW";
   DOC_INFO_1W doc{};
@@ -440,6 +591,14 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
   }
   dc->docOpen = true;
   dc->jobId = job;
+  // The library's settings reach the driver's job here; a refusal (the
+  // user cancelled a warning, a setting could not be handed over) drops
+  // the job before anything is printed.
+  if (DocEvent(dc, hdc, DOCUMENTEVENT_STARTDOCPOST) == DOCUMENTEVENT_FAILURE) {
+    AbortDoc(hdc);
+    SetLastError(ERROR_CANCELLED);
+    return SP_ERROR;
+  }
   return static_cast<int>(job);
 }
 
@@ -453,6 +612,10 @@ int StartPage(HDC hdc) {
   auto startPage = reinterpret_cast<PFN_DrvStartPage>(Entry(dc, INDEX_DrvStartPage));
   if (startPage == nullptr) {
     SetLastError(ERROR_NOT_SUPPORTED);
+    return SP_ERROR;
+  }
+  if (DocEvent(dc, hdc, DOCUMENTEVENT_STARTPAGE) == DOCUMENTEVENT_FAILURE) {
+    SetLastError(ERROR_INVALID_FUNCTION);
     return SP_ERROR;
   }
   if (!StartPagePrinter(dc->device.printer)) return SP_ERROR;
@@ -469,6 +632,10 @@ int EndPage(HDC hdc) {
   PrinterDc* dc = OpenDc(hdc, &PrinterDc::pageOpen);
   if (dc == nullptr) return SP_ERROR;
   auto sendPage = reinterpret_cast<PFN_DrvSendPage>(Entry(dc, INDEX_DrvSendPage));
+  // What the library draws at the end of the page (stamps, annotations)
+  // goes onto the page before it is sent; when that fails the page is
+  // still sent, and the failure reported.
+  const int drawn = DocEvent(dc, hdc, DOCUMENTEVENT_ENDPAGE);
   dc->pageOpen = false;
   if (sendPage == nullptr || !sendPage(dc->surface)) {
     if (sendPage == nullptr) SetLastError(ERROR_NOT_SUPPORTED);
@@ -476,6 +643,10 @@ int EndPage(HDC hdc) {
     return SP_ERROR;
   }
   if (!EndPagePrinter(dc->device.printer)) return SP_ERROR;
+  if (drawn == DOCUMENTEVENT_FAILURE) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
   return 1;
 }
 
@@ -483,6 +654,16 @@ int EndDoc(HDC hdc) {
   PrinterDc* dc = OpenDc(hdc, &PrinterDc::docOpen);
   if (dc == nullptr) return SP_ERROR;
   // A page left open is sent: what was drawn on it is not lost.
+  if (dc->pageOpen && EndPage(hdc) <= 0) {
+    const DWORD error = GetLastError();
+    AbortDoc(hdc);
+    SetLastError(error);
+    return SP_ERROR;
+  }
+  // The library's end of the document (stamps of the last sheet,
+  // annotations, a cover page, on pages of their own) comes before the
+  // driver ends the job; the job's own pages are sent whatever it gives.
+  const int ended = DocEvent(dc, hdc, DOCUMENTEVENT_ENDDOC);
   if (dc->pageOpen && EndPage(hdc) <= 0) {
     const DWORD error = GetLastError();
     AbortDoc(hdc);
@@ -501,6 +682,10 @@ int EndDoc(HDC hdc) {
     return SP_ERROR;
   }
   if (!EndDocPrinter(dc->device.printer)) return SP_ERROR;
+  if (ended == DOCUMENTEVENT_FAILURE) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return SP_ERROR;
+  }
   return 1;
 }
 
@@ -582,6 +767,7 @@ HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage) {
 }
 
 HGDIOBJ GetStockObject(int index) {
+  if (index == SYSTEM_FONT || index == DEVICE_DEFAULT_FONT) return StockFont(index == DEVICE_DEFAULT_FONT);
   if (index < 0 || index > NULL_PEN) return nullptr;
   return &StockObjects()[index];
 }
@@ -610,6 +796,10 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ handle) {
     case PLAT_GDI_OBJECT::kBrush:
       previous = dc->brush;
       Select(&dc->brush, object);
+      return previous;
+    case PLAT_GDI_OBJECT::kFont:
+      previous = dc->font;
+      Select(&dc->font, object);
       return previous;
     case PLAT_GDI_OBJECT::kRegion:
       dc->clip = PLAT_GDI_CLIP{true, object->rect};
@@ -670,7 +860,9 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
   std::lock_guard<std::mutex> guard(g_lock);
   PrinterDc* dc = FindDc(hdc);
   if (dc == nullptr) return ERROR;
-  RECTL rect = Normalized(left, top, right, bottom);
+  // Logical coordinates, as every drawing call's.
+  const int dx = dc->viewportOrg.x - dc->windowOrg.x, dy = dc->viewportOrg.y - dc->windowOrg.y;
+  RECTL rect = Normalized(left + dx, top + dy, right + dx, bottom + dy);
   if (EmptyRect(rect)) rect = RECTL{0, 0, 0, 0};
   dc->clip = PLAT_GDI_CLIP{true, dc->clip.clipped ? Intersect(dc->clip.rect, rect) : rect};
   return ClipResult(dc);
@@ -797,6 +989,7 @@ BOOL PlatGdi_GetBltState(HDC hdc, PLAT_GDI_BLT_STATE* state) {
   state->device = &dc->device;
   state->surface = dc->surface;
   state->clip = dc->clip;
+  state->origin = POINT{dc->viewportOrg.x - dc->windowOrg.x, dc->viewportOrg.y - dc->windowOrg.y};
   const PLAT_GDI_OBJECT* brush = dc->brush;
   state->brushHollow = brush == nullptr || brush->hollow;
   state->brushColor = brush != nullptr ? brush->color : 0;
@@ -823,6 +1016,7 @@ HDC CreateCompatibleDC(HDC hdc) {
   }
   Select(&dc->pen, &StockObjects()[BLACK_PEN]);
   Select(&dc->brush, &StockObjects()[WHITE_BRUSH]);
+  Select(&dc->font, StockFont(false));
   Select(&dc->bitmap, DefaultBitmap());
   g_dcs.insert(dc);
   return dc;
@@ -862,5 +1056,194 @@ BOOL PlatGdi_GetMemoryBitmap(HDC hdc, PLAT_GDI_MEMORY_BITMAP* bitmap) {
   // the bitmap once it has left the DC.
   bitmap->info = dc->bitmap->info;
   bitmap->bits = dc->bitmap->bits;
+  return TRUE;
+}
+
+// ---- fonts, text attributes, saved states and the mapping ----
+
+HFONT CreateFontIndirectW(const LOGFONTW* font) {
+  if (font == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  PLAT_GDI_OBJECT* object = NewObject(PLAT_GDI_OBJECT::kFont);
+  object->font.logFont = *font;
+  // The face name may come without its terminator.
+  object->font.logFont.lfFaceName[LF_FACESIZE - 1] = 0;
+  return object;
+}
+
+BOOL PlatGdi_GetTextState(HDC hdc, PLAT_GDI_TEXT_STATE* state) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr || state == nullptr) return FALSE;
+  state->device = &dc->device;
+  state->surface = dc->surface;
+  state->pageOpen = dc->pageOpen;
+  state->memory = dc->memory;
+  state->clip = dc->clip;
+  state->font = dc->font != nullptr ? dc->font->font : PLAT_GDI_FONT_DESC{};
+  state->textColor = dc->textColor;
+  state->bkColor = dc->bkColor;
+  state->bkMode = dc->bkMode;
+  state->textAlign = dc->textAlign;
+  state->origin = POINT{dc->viewportOrg.x - dc->windowOrg.x, dc->viewportOrg.y - dc->windowOrg.y};
+  state->current = dc->current;
+  return TRUE;
+}
+
+BOOL PlatGdi_SetCurrentPosition(HDC hdc, POINT current) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  dc->current = current;
+  return TRUE;
+}
+
+namespace {
+
+// Sets one attribute of a DC under the lock and answers the old value, or
+// `failure` for no DC.
+template <typename T>
+T SwapAttribute(HDC hdc, T PrinterDc::*field, T value, T failure) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return failure;
+  const T previous = dc->*field;
+  dc->*field = value;
+  return previous;
+}
+
+template <typename T>
+T ReadAttribute(HDC hdc, T PrinterDc::*field, T failure) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  return dc == nullptr ? failure : dc->*field;
+}
+
+}  // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF color) {
+  return SwapAttribute<COLORREF>(hdc, &PrinterDc::textColor, color & 0x00FFFFFF, CLR_INVALID);
+}
+COLORREF GetTextColor(HDC hdc) { return ReadAttribute<COLORREF>(hdc, &PrinterDc::textColor, CLR_INVALID); }
+COLORREF SetBkColor(HDC hdc, COLORREF color) {
+  return SwapAttribute<COLORREF>(hdc, &PrinterDc::bkColor, color & 0x00FFFFFF, CLR_INVALID);
+}
+COLORREF GetBkColor(HDC hdc) { return ReadAttribute<COLORREF>(hdc, &PrinterDc::bkColor, CLR_INVALID); }
+
+int SetBkMode(HDC hdc, int mode) {
+  if (mode != TRANSPARENT && mode != OPAQUE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return SwapAttribute<int>(hdc, &PrinterDc::bkMode, mode, 0);
+}
+int GetBkMode(HDC hdc) { return ReadAttribute<int>(hdc, &PrinterDc::bkMode, 0); }
+
+UINT SetTextAlign(HDC hdc, UINT align) {
+  if ((align & ~static_cast<UINT>(TA_MASK)) != 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return GDI_ERROR;
+  }
+  return SwapAttribute<UINT>(hdc, &PrinterDc::textAlign, align, GDI_ERROR);
+}
+UINT GetTextAlign(HDC hdc) { return ReadAttribute<UINT>(hdc, &PrinterDc::textAlign, GDI_ERROR); }
+
+int SetMapMode(HDC hdc, int mode) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return 0;
+  if (mode != MM_TEXT) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return 0;
+  }
+  const int previous = dc->mapMode;
+  dc->mapMode = mode;
+  return previous;
+}
+int GetMapMode(HDC hdc) { return ReadAttribute<int>(hdc, &PrinterDc::mapMode, 0); }
+
+namespace {
+
+BOOL SetOrigin(HDC hdc, POINT PrinterDc::*field, int x, int y, POINT* previous) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  if (previous != nullptr) *previous = dc->*field;
+  dc->*field = POINT{x, y};
+  return TRUE;
+}
+
+BOOL GetOrigin(HDC hdc, POINT PrinterDc::*field, POINT* origin) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  if (origin == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  *origin = dc->*field;
+  return TRUE;
+}
+
+}  // namespace
+
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous) {
+  return SetOrigin(hdc, &PrinterDc::viewportOrg, x, y, previous);
+}
+BOOL GetViewportOrgEx(HDC hdc, POINT* origin) { return GetOrigin(hdc, &PrinterDc::viewportOrg, origin); }
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous) {
+  return SetOrigin(hdc, &PrinterDc::windowOrg, x, y, previous);
+}
+BOOL GetWindowOrgEx(HDC hdc, POINT* origin) { return GetOrigin(hdc, &PrinterDc::windowOrg, origin); }
+
+int SaveDC(HDC hdc) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return 0;
+  PrinterDc::Saved saved{nullptr, nullptr, nullptr, dc->current, dc->clip, dc->fillMode,
+                         dc->textColor, dc->bkColor, dc->bkMode, dc->textAlign, dc->mapMode,
+                         dc->viewportOrg, dc->windowOrg};
+  // The saved state holds its objects: they cannot be deleted while it may
+  // come back.
+  Select(&saved.pen, dc->pen);
+  Select(&saved.brush, dc->brush);
+  Select(&saved.font, dc->font);
+  dc->saved.push_back(saved);
+  return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int savedDc) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return FALSE;
+  const long depth = static_cast<long>(dc->saved.size());
+  const long level = savedDc > 0 ? savedDc : depth + 1 + savedDc;
+  if (savedDc == 0 || level < 1 || level > depth) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  PrinterDc::Saved& s = dc->saved[static_cast<size_t>(level - 1)];
+  Select(&dc->pen, s.pen);
+  Select(&dc->brush, s.brush);
+  Select(&dc->font, s.font);
+  dc->current = s.current;
+  dc->clip = s.clip;
+  dc->fillMode = s.fillMode;
+  dc->textColor = s.textColor;
+  dc->bkColor = s.bkColor;
+  dc->bkMode = s.bkMode;
+  dc->textAlign = s.textAlign;
+  dc->mapMode = s.mapMode;
+  dc->viewportOrg = s.viewportOrg;
+  dc->windowOrg = s.windowOrg;
+  while (static_cast<long>(dc->saved.size()) >= level) {
+    PrinterDc::Saved& last = dc->saved.back();
+    Select(&last.pen, nullptr);
+    Select(&last.brush, nullptr);
+    Select(&last.font, nullptr);
+    dc->saved.pop_back();
+  }
   return TRUE;
 }

@@ -11,6 +11,7 @@ struct PLAT_GDI_BLT_STATE {
   const PLAT_GDI_DEVICE* device;
   SURFOBJ* surface;
   PLAT_GDI_CLIP clip;
+  POINT origin;                    // added to logical points to give device pixels
   bool brushHollow;
   COLORREF brushColor;
   int brushHatch;                  // HS_*, -1 none
@@ -45,3 +46,31 @@ PLAT_GDI_ENGINE_BRUSH* PlatGdi_NewEngineBrush(const PLAT_GDI_DEVICE* device, SUR
                                               int hatch, const std::vector<BYTE>& pattern);
 BRUSHOBJ* PlatGdi_EngineBrushObject(PLAT_GDI_ENGINE_BRUSH* brush);
 void PlatGdi_DeleteEngineBrush(PLAT_GDI_ENGINE_BRUSH* brush);
+
+// A font object's description: the program's logical font, or the stock
+// font that asks for the driver's first device font.
+struct PLAT_GDI_FONT_DESC {
+  LOGFONTW logFont;
+  bool deviceDefault;
+};
+
+// What the text calls (gdi_text.cpp) read of a DC; no page needs to be open
+// (measuring works without one).
+struct PLAT_GDI_TEXT_STATE {
+  const PLAT_GDI_DEVICE* device;
+  SURFOBJ* surface;
+  bool pageOpen;
+  bool memory;
+  PLAT_GDI_CLIP clip;              // device pixels
+  PLAT_GDI_FONT_DESC font;
+  COLORREF textColor;
+  COLORREF bkColor;
+  int bkMode;
+  UINT textAlign;
+  POINT origin;                    // added to logical points to give device pixels
+  POINT current;                   // logical
+};
+// FALSE (last error set) for no DC.
+BOOL PlatGdi_GetTextState(HDC hdc, PLAT_GDI_TEXT_STATE* state);
+// Moves the DC's current position (logical), for TA_UPDATECP.
+BOOL PlatGdi_SetCurrentPosition(HDC hdc, POINT current);

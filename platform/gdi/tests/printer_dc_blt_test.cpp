@@ -131,7 +131,7 @@ void FakeClose(PLAT_GDI_DEVICE* device) {
   EngDeleteSurface(device->surface);
   ClosePrinter(device->printer);
 }
-const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &FakeClose};
+const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &FakeClose, nullptr, nullptr, nullptr};
 
 // A packed top-down or bottom-up bitmap.
 std::vector<BYTE> PackedDib(LONG w, LONG h, WORD bits, DWORD colours, bool topDown) {

@@ -63,7 +63,7 @@ void FakeClose(PLAT_GDI_DEVICE* device) {
   ClosePrinter(device->printer);
 }
 
-const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &FakeClose};
+const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &FakeClose, nullptr, nullptr, nullptr};
 
 class PrinterDcEscapeTest : public pcltest::SysRootTest {
  protected:

@@ -91,7 +91,7 @@ void FakeClose(PLAT_GDI_DEVICE* device) {
   g_calls.push_back("close");
 }
 
-const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &FakeClose};
+const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &FakeClose, nullptr, nullptr, nullptr};
 
 BOOL RecordDraw(const PLAT_GDI_DEVICE*, SURFOBJ* so, const PLAT_GDI_DRAW* draw) {
   static const char* const kNames[] = {"", "StrokePath", "FillPath", "StrokeAndFillPath"};

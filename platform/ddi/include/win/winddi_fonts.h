@@ -86,6 +86,7 @@ struct GLYPHDATA {
 #define SO_ZERO_BEARINGS 0x00000010
 #define SO_CHAR_INC_EQUAL_BM_BASE 0x00000020
 #define SO_MAXEXT_EQUAL_BM_SIDE 0x00000040
+#define SO_GLYPHINDEX_TEXTOUT 0x00000100   // the text is glyph indexes, not characters
 
 struct STROBJ {
   ULONG cGlyphs;
@@ -252,6 +253,48 @@ struct IFIMETRICS {
 #define QFD_MAXEXTENTS 3
 #define FD_ERROR 0xFFFFFFFFu
 
+// A vector of two floats (the engine's unit vectors of a font).
+struct POINTE {
+  FLOATL x;
+  FLOATL y;
+};
+
+struct FD_XFORM {
+  FLOATL eXX;
+  FLOATL eXY;
+  FLOATL eYX;
+  FLOATL eYY;
+};
+
+// What DrvQueryFontData QFD_MAXEXTENTS fills for a device font: the
+// font's base and side directions, its extents in 28.4 device units and
+// the leading.
+struct FD_DEVICEMETRICS {
+  FLONG flRealizedType;
+  POINTE pteBase;
+  POINTE pteSide;
+  LONG lD;
+  FIX fxMaxAscender;
+  FIX fxMaxDescender;
+  POINTL ptlUnderline1;
+  POINTL ptlStrikeOut;
+  POINTL ptlULThickness;
+  POINTL ptlSOThickness;
+  ULONG cxMax;
+  ULONG cyMax;
+  ULONG cjGlyphMax;
+  FD_XFORM fdxQuantized;
+  LONG lNonLinearExtLeading;
+  LONG lNonLinearIntLeading;
+  LONG lNonLinearMaxCharWidth;
+  LONG lNonLinearAvgCharWidth;
+  LONG lMinA;
+  LONG lMinC;
+  LONG lMinD;
+  LONG alReserved[1];
+};
+static_assert(sizeof(FD_DEVICEMETRICS) == 124, "FD_DEVICEMETRICS is 124 bytes");
+
 // DrvQueryFontTree modes.
 #define QFT_LIGATURES 1
 #define QFT_KERNPAIRS 2
@@ -264,6 +307,7 @@ struct IFIMETRICS {
 // ---- services the driver calls ----
 
 struct XFORMOBJ;
+struct XFORML;
 
 // The whole TrueType file behind a TrueType font object and its size in
 // *pcjFile; NULL (and 0) for other fonts. The block belongs to the font.
@@ -298,6 +342,16 @@ PCL_EXPORT FONTOBJ* PlatDdi_CreateTrueTypeFont(const char* path, ULONG faceIndex
 // em height. Freed with PlatDdi_DeleteFont.
 PCL_EXPORT FONTOBJ* PlatDdi_CreateDeviceFont(ULONG iFace, LONG emPixels, LONG dpi);
 PCL_EXPORT void PlatDdi_DeleteFont(FONTOBJ* pfo);
+// The same font objects with the whole notional-to-device transform of a
+// text call (em units to device pixels, device = (x, y) * M with y growing
+// downwards in both spaces: (eM11, eM12) is where the baseline runs,
+// (eM21, eM22) the em's downward direction, their lengths the width and
+// height scales). A TrueType face renders its glyphs through it (turned,
+// widened, slanted for FO_SIM_ITALIC). NULL for a transform whose em is
+// under one pixel high or over 32767 pixels high or wide, or the errors above.
+PCL_EXPORT FONTOBJ* PlatDdi_CreateTrueTypeFontXform(const char* path, ULONG faceIndex, const XFORML* xform, LONG dpi,
+                                                    FLONG simulations);
+PCL_EXPORT FONTOBJ* PlatDdi_CreateDeviceFontXform(ULONG iFace, const XFORML* xform, LONG dpi);
 
 // The string object of `count` characters of `text` on the baseline from
 // `origin`. A TrueType font gives glyph indexes as handles, a device font
@@ -307,4 +361,11 @@ PCL_EXPORT void PlatDdi_DeleteFont(FONTOBJ* pfo);
 // PlatDdi_DeleteString.
 PCL_EXPORT STROBJ* PlatDdi_CreateString(FONTOBJ* pfo, const WCHAR* text, ULONG count, POINTL origin,
                                         const LONG* advances, BOOL withBits);
+// A string object whose glyph handles and positions (device pixels on the
+// baseline) the engine has worked out itself, as for turned text or given
+// advances: `count` of each, the background box, the SO_* flags and the
+// fixed advance (0 when the glyphs differ). Rendered glyphs as above.
+PCL_EXPORT STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH* glyphs,
+                                              const POINTL* positions, ULONG count, const RECTL* background,
+                                              FLONG accel, ULONG charInc, BOOL withBits);
 PCL_EXPORT void PlatDdi_DeleteString(STROBJ* pstro);

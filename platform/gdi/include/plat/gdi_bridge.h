@@ -16,6 +16,7 @@
 
 #include "win/types.h"
 #include "win/winddi.h"
+#include "win/winddiui.h"
 #include "win/wingdi.h"
 
 // What a device provider gives the DC: an enabled driver and its device.
@@ -28,6 +29,19 @@ struct PLAT_GDI_DEVICE {
   ULONG dpiX, dpiY;
   SIZEL physicalSize;    // GDIINFO szlPhysSize
   void* context;         // the provider's own
+  ULONG deviceFonts;     // DEVINFO cFonts: the driver's fonts, DrvQueryFont faces 1..deviceFonts
+};
+
+// The printer driver's user-interface library as a provider opened it for
+// one DC: the DC calls its DrvDocumentEvent around the document as the
+// graphics engine does (CREATEDCPRE/POST in CreateDCW, STARTDOC before and
+// STARTDOCPOST after the driver's DrvStartDoc, STARTPAGE before
+// DrvStartPage, ENDPAGE before DrvSendPage, ENDDOC before DrvEndDoc,
+// RESETDCPRE/POST around ResetDCW, DELETEDC in DeleteDC; win/winddiui.h).
+struct PLAT_GDI_UI {
+  PFN_DrvDocumentEvent documentEvent;
+  HANDLE printer;  // the spooler handle the events name
+  void* context;   // the provider's own
 };
 
 struct PLAT_GDI_DEVICE_PROVIDER {
@@ -36,6 +50,18 @@ struct PLAT_GDI_DEVICE_PROVIDER {
   BOOL (*open)(LPCWSTR printer, const DEVMODEW* devmode, PLAT_GDI_DEVICE* device);
   // Disables the surface and PDEV and unloads the driver.
   void (*close)(PLAT_GDI_DEVICE* device);
+  // Optional (NULL: ResetDCW fails with ERROR_NOT_SUPPORTED): enables a new
+  // PDEV and surface of the device's driver for `devmode`, hands the old
+  // PDEV's job over with DrvResetPDEV and disables the old PDEV; the
+  // device's printer handle (the one its job was started on) stays. FALSE
+  // with the last error set and `device` unchanged on failure.
+  BOOL (*reset)(PLAT_GDI_DEVICE* device, const DEVMODEW* devmode);
+  // Optional: loads the user-interface library of printer `printer`'s
+  // driver. FALSE when the driver has none (or it cannot be loaded): the DC
+  // then works without document events.
+  BOOL (*openUi)(LPCWSTR printer, PLAT_GDI_UI* ui);
+  // Releases what openUi made.
+  void (*closeUi)(PLAT_GDI_UI* ui);
 };
 
 // The provider CreateDCW uses (NULL: none, CreateDCW fails with

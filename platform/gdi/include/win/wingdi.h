@@ -4,8 +4,9 @@
 // Drv* calls, as the graphics engine does; plat/gdi_bridge.h is the
 // engine's side of it.
 //
-// Coordinates are device pixels (the driver's resolution), with no mapping
-// mode or world transform.
+// Coordinates are logical units: device pixels (the driver's resolution)
+// shifted by the window and viewport origins (MM_TEXT, the one mapping
+// mode; see the text block), with no world transform.
 #pragma once
 
 #include "win/types.h"
@@ -72,6 +73,11 @@ PCL_EXPORT HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const D
 // Ends an open document (as AbortDoc), disables the driver's surface and
 // PDEV and frees the DC.
 PCL_EXPORT BOOL DeleteDC(HDC hdc);
+// Gives a printer DC a new device mode between pages (also inside an open
+// document): a new PDEV takes the job over (DrvResetPDEV). `hdc` on
+// success; NULL with the last error (no DC, a page open, the device cannot
+// be reset), the DC then keeps its old device.
+PCL_EXPORT HDC ResetDCW(HDC hdc, const DEVMODEW* devmode);
 
 // The job id (> 0) or SP_ERROR (-1) with the last error. The spooler's
 // StartDocPrinterW makes the job, then the driver's DrvStartDoc runs.
@@ -247,6 +253,7 @@ PCL_EXPORT int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int d
 #define TMPF_FIXED_PITCH 0x01
 #define TMPF_VECTOR 0x02
 #define TMPF_TRUETYPE 0x04
+#define TMPF_DEVICE 0x08
 #define NTM_ITALIC 0x00000001
 #define NTM_BOLD 0x00000020
 #define NTM_REGULAR 0x00000040
@@ -350,3 +357,193 @@ PCL_EXPORT HDC CreateCompatibleDC(HDC hdc);
 // holds it.
 PCL_EXPORT HGDIOBJ CreateDIBSection(HDC hdc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                                     DWORD offset);
+
+// ---- text ----
+// A font selected into a printer DC is realized at each text call: its face
+// name is looked up first among the driver's device fonts (the PDEV's
+// DEVINFO cFonts rows, named by DrvQueryFont's IFIMETRICS family or face
+// name), then among the TrueType faces of the font folder (as
+// EnumFontFamiliesExW lists them: the face of the family nearest in weight
+// and slant). An empty or unknown name takes a TrueType face of the asked
+// pitch (FIXED_PITCH or FF_MODERN: a fixed-pitch face), else the first face
+// of the folder. Text then reaches the driver's DrvTextOut with the engine's
+// FONTOBJ (its transform carries height, width and escapement; FO_SIM_BOLD /
+// FO_SIM_ITALIC when the face lacks the asked weight or slant), a STROBJ of
+// glyph positions, the DC's clip as a CLIPOBJ and the text colour as a solid
+// BRUSHOBJ.
+//
+// Coordinates of the drawing and text calls are logical: under MM_TEXT (the
+// only mapping mode) a logical point (x, y) is the device pixel
+// (x - window origin x + viewport origin x, y - window origin y + viewport
+// origin y). Regions (CreateRectRgn / SelectClipRgn) are in device pixels;
+// IntersectClipRect takes logical ones.
+
+typedef HGDIOBJ HFONT;
+
+// Stock fonts: the DC starts with SYSTEM_FONT (the default TrueType face,
+// 12 points at the DC's resolution); DEVICE_DEFAULT_FONT is the driver's
+// first device font, or SYSTEM_FONT's face when it has none.
+#define SYSTEM_FONT 13
+#define DEVICE_DEFAULT_FONT 14
+
+// LOGFONTW values.
+#define FW_DONTCARE 0
+#define FW_THIN 100
+#define FW_LIGHT 300
+#define FW_MEDIUM 500
+#define FW_SEMIBOLD 600
+#define FW_HEAVY 900
+#define OUT_DEFAULT_PRECIS 0
+#define OUT_DEVICE_PRECIS 5
+#define OUT_TT_PRECIS 4
+#define OUT_TT_ONLY_PRECIS 7     // never a device font
+#define CLIP_DEFAULT_PRECIS 0
+#define DEFAULT_QUALITY 0
+#define DEFAULT_PITCH 0
+#ifndef FIXED_PITCH
+#define FIXED_PITCH 1
+#endif
+#ifndef VARIABLE_PITCH
+#define VARIABLE_PITCH 2
+#endif
+#define FF_DONTCARE 0x00
+#ifndef FF_ROMAN
+#define FF_ROMAN 0x10
+#endif
+#ifndef FF_SWISS
+#define FF_SWISS 0x20
+#endif
+#ifndef FF_MODERN
+#define FF_MODERN 0x30
+#endif
+
+// A logical font: lfHeight < 0 is the em height (character height), > 0
+// the cell height (ascent + descent), 0 the default 12 points, all in
+// logical units; lfWidth 0 keeps the face's proportions, else it is the
+// average character width; lfEscapement is the baseline's angle in tenths
+// of a degree counter-clockwise (lfOrientation is not used); lfWeight
+// FW_SEMIBOLD or more asks for bold, lfItalic for a slanted face;
+// lfUnderline and lfStrikeOut draw their lines with the text (horizontal
+// text only). NULL with ERROR_INVALID_PARAMETER for a NULL font. The face
+// name may lack its terminator (at most LF_FACESIZE - 1 characters are
+// read). SelectObject of a font answers the previous font; DeleteObject
+// frees it once no DC holds it.
+PCL_EXPORT HFONT CreateFontIndirectW(const LOGFONTW* font);
+
+// Text colour (COLORREF, default black), background colour (default
+// white), background mode (default OPAQUE: TextOutW / ExtTextOutW first
+// fill the text's background box with the background colour). Each answers
+// the previous value: CLR_INVALID / 0 for a bad DC or mode.
+#define CLR_INVALID 0xFFFFFFFF
+#define TRANSPARENT 1
+#define OPAQUE 2
+PCL_EXPORT COLORREF SetTextColor(HDC hdc, COLORREF color);
+PCL_EXPORT COLORREF GetTextColor(HDC hdc);
+PCL_EXPORT COLORREF SetBkColor(HDC hdc, COLORREF color);
+PCL_EXPORT COLORREF GetBkColor(HDC hdc);
+PCL_EXPORT int SetBkMode(HDC hdc, int mode);
+PCL_EXPORT int GetBkMode(HDC hdc);
+
+// Text alignment: which point of the text the reference point is
+// (horizontal: TA_LEFT / TA_CENTER / TA_RIGHT; vertical: TA_TOP /
+// TA_BASELINE / TA_BOTTOM), measured along the escapement for rotated
+// text. With TA_UPDATECP the text starts at the current position (x and y
+// are ignored) and moves it on by the text's advance. SetTextAlign answers
+// the previous value, GDI_ERROR for a bad DC or flags.
+#define GDI_ERROR 0xFFFFFFFFu
+#define TA_NOUPDATECP 0
+#define TA_UPDATECP 1
+#define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+#define TA_MASK (TA_BASELINE | TA_CENTER | TA_UPDATECP)
+PCL_EXPORT UINT SetTextAlign(HDC hdc, UINT align);
+PCL_EXPORT UINT GetTextAlign(HDC hdc);
+
+// Draws `count` characters (UTF-16 code units; surrogate pairs are one
+// character) at (x, y) with the selected font, text colour, background
+// mode, alignment and clip. A character the face lacks prints as its
+// missing glyph. count 0 draws nothing and succeeds; a negative count or a
+// NULL text with count > 0 fails with ERROR_INVALID_PARAMETER. FALSE with
+// the last error when no page is open (ERROR_INVALID_FUNCTION), the font
+// folder has no face (ERROR_FILE_NOT_FOUND), or the driver
+// refuses the text (its DrvTextOut answers FALSE or it has none:
+// ERROR_NOT_SUPPORTED).
+PCL_EXPORT BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count);
+
+// ExtTextOutW options: ETO_OPAQUE fills `rect` with the background colour
+// (also with no text, whatever the background mode); ETO_CLIPPED clips the
+// text to `rect` (inside the DC's clip). `rect` may be NULL without them.
+// `dx`, when not NULL, holds one advance per character in logical units
+// (along the baseline) instead of the font's widths.
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
+PCL_EXPORT BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count,
+                            const INT* dx);
+
+// Width (sum of the advances) and height (the font's ascent + descent) of
+// the characters in logical units, from the face's metrics through
+// FreeType; no page needs to be open. FALSE with ERROR_INVALID_PARAMETER
+// for a NULL size, a negative count or a NULL text with count > 0.
+PCL_EXPORT BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size);
+// The selected font's metrics in logical units (tmHeight = ascent +
+// descent, tmExternalLeading the face's line gap, tmAveCharWidth ...).
+PCL_EXPORT BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
+
+// DrawTextW formats: lines break at CR, LF and CR LF (unless
+// DT_SINGLELINE) and, with DT_WORDBREAK, after the last word that fits the
+// rectangle's width (a word wider than the rectangle stands alone on its
+// line). Lines follow each other by the font's height (tmHeight).
+// DT_LEFT / DT_CENTER / DT_RIGHT place each line; DT_TOP / DT_VCENTER /
+// DT_BOTTOM place a single line (DT_SINGLELINE) in the rectangle. Without
+// DT_NOCLIP the text is clipped to the rectangle. DT_EXPANDTABS expands
+// tabs to 8 average character widths. Without DT_NOPREFIX "&" is a
+// mnemonic prefix and is not drawn ("&&" draws one "&"). DT_CALCRECT draws
+// nothing: it sets the rectangle's right to left + the widest line's width
+// and its bottom to top + the text's height. DrawTextW draws with the DC's
+// background mode, not
+// its alignment. `count` -1: `text` is terminated. Answers the text's
+// height in logical units (0 on failure, with the last error; 0 too for an
+// empty text).
+#define DT_TOP 0x00000000
+#define DT_LEFT 0x00000000
+#define DT_CENTER 0x00000001
+#define DT_RIGHT 0x00000002
+#define DT_VCENTER 0x00000004
+#define DT_BOTTOM 0x00000008
+#define DT_WORDBREAK 0x00000010
+#define DT_SINGLELINE 0x00000020
+#define DT_EXPANDTABS 0x00000040
+#define DT_NOCLIP 0x00000100
+#define DT_CALCRECT 0x00000400
+#define DT_NOPREFIX 0x00000800
+PCL_EXPORT int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format);
+
+// Saves the DC's state (selected pen, brush and font, clip, colours, modes,
+// alignment, mapping mode and origins, current position) on its stack and
+// answers its level (1 for the first), 0 on failure. RestoreDC(hdc, n)
+// brings back level n (n > 0) or the n-th last saved state (n < 0), and
+// drops it and every later one; FALSE with ERROR_INVALID_PARAMETER for a
+// level that is not on the stack (or 0).
+PCL_EXPORT int SaveDC(HDC hdc);
+PCL_EXPORT BOOL RestoreDC(HDC hdc, int savedDc);
+
+// Mapping mode: only MM_TEXT (logical units are device pixels, y down).
+// SetMapMode answers the previous mode, 0 with ERROR_NOT_SUPPORTED for any
+// other mode or a bad DC.
+#define MM_TEXT 1
+PCL_EXPORT int SetMapMode(HDC hdc, int mode);
+PCL_EXPORT int GetMapMode(HDC hdc);
+// The origins of the mapping (see above); `previous` (may be NULL) gets the
+// old one.
+PCL_EXPORT BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous);
+PCL_EXPORT BOOL GetViewportOrgEx(HDC hdc, POINT* origin);
+PCL_EXPORT BOOL SetWindowOrgEx(HDC hdc, int x, int y, POINT* previous);
+PCL_EXPORT BOOL GetWindowOrgEx(HDC hdc, POINT* origin);
+
+// a * b / c rounded to the nearest integer (halves away from zero), with a
+// 64-bit product; -1 when c is 0 or the result does not fit an int.
+PCL_EXPORT int MulDiv(int a, int b, int c);

@@ -1,0 +1,996 @@
+// Text on the printer DC: the selected logical font realized as the engine
+// does (a device font of the driver, else a TrueType face of the font
+// folder), measured with FreeType or the driver's widths, and drawn
+// through the driver's DrvTextOut with the engine's font, string, clip and
+// brush objects.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "gdi_internal.h"
+#include "plat/gdi_bridge.h"
+#include "plat/sysroot.h"
+#include "win/error.h"
+#include "win/file.h"
+#include "win/winddi.h"
+#include "win/wingdi.h"
+
+namespace {
+
+typedef IFIMETRICS* (*PFN_DrvQueryFont)(DHPDEV, ULONG_PTR, ULONG, ULONG_PTR*);
+typedef PVOID (*PFN_DrvQueryFontTree)(DHPDEV, ULONG_PTR, ULONG, ULONG, ULONG_PTR*);
+typedef BOOL (*PFN_DrvQueryAdvanceWidths)(DHPDEV, FONTOBJ*, ULONG, HGLYPH*, PVOID, ULONG);
+typedef BOOL (*PFN_DrvTextOut)(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*,
+                               MIX);
+
+constexpr double kPi = 3.14159265358979323846;
+
+PFN Entry(const PLAT_GDI_DEVICE* device, ULONG index) {
+  const DRVENABLEDATA& data = device->driver;
+  for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
+    if (data.pdrvfn[i].iFunc == index) return data.pdrvfn[i].pfn;
+  }
+  return nullptr;
+}
+
+char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
+
+bool SameName(const std::u16string& a, const std::u16string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
+  }
+  return true;
+}
+
+// ---- the TrueType faces of the font folder ----
+
+struct FolderFace {
+  std::string path;
+  FT_Long index = 0;
+  std::u16string family;
+  LONG weight = FW_NORMAL;
+  bool italic = false;
+  bool fixed = false;
+};
+
+struct FaceList {
+  std::string signature;  // the folder and its files' names, sizes and times
+  std::vector<FolderFace> faces;
+};
+
+std::mutex g_faceLock;
+FaceList* g_faceList = nullptr;
+
+bool HasFontExtension(const std::string& name) {
+  if (name.size() < 5) return false;
+  std::string ext = name.substr(name.size() - 4);
+  for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return ext == ".ttf" || ext == ".ttc" || ext == ".otf";
+}
+
+void AddFolderFace(FT_Face face, const std::string& path, FT_Long index, std::vector<FolderFace>* out) {
+  if (!FT_IS_SFNT(face) || face->family_name == nullptr || face->units_per_EM == 0) return;
+  FolderFace f;
+  f.path = path;
+  f.index = index;
+  f.family = plat::Utf8ToWide(face->family_name);
+  if (f.family.empty()) return;
+  f.italic = (face->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
+  f.weight = (face->style_flags & FT_STYLE_FLAG_BOLD) ? FW_BOLD : FW_NORMAL;
+  if (auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2))) {
+    if (os2->version != 0xFFFF && os2->usWeightClass >= 100 && os2->usWeightClass <= 1000) {
+      f.weight = os2->usWeightClass;
+    }
+  }
+  f.fixed = FT_IS_FIXED_WIDTH(face) != 0;
+  out->push_back(f);
+}
+
+// The faces of "<Windows folder>\Fonts", files in name order. The list is
+// read again when the folder's files change.
+std::vector<FolderFace> FolderFaces() {
+  WCHAR windows[260];
+  const UINT n = GetWindowsDirectoryW(windows, 260);
+  if (n == 0 || n >= 260) return {};
+  const std::string dir = plat::ToHostPath(std::u16string(windows, n) + u"\\Fonts");
+  std::vector<std::string> files;
+  if (DIR* d = opendir(dir.c_str())) {
+    while (dirent* ent = readdir(d)) {
+      const std::string name = ent->d_name;
+      if (HasFontExtension(name)) files.push_back(name);
+    }
+    closedir(d);
+  }
+  std::sort(files.begin(), files.end());
+  std::string signature = dir;
+  for (const std::string& name : files) {
+    struct stat st {};
+    if (stat((dir + "/" + name).c_str(), &st) != 0) continue;
+    signature += "\n" + name + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtime);
+  }
+  std::lock_guard<std::mutex> hold(g_faceLock);
+  if (g_faceList != nullptr && g_faceList->signature == signature) return g_faceList->faces;
+  std::vector<FolderFace> faces;
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) return faces;
+  for (const std::string& name : files) {
+    const std::string path = dir + "/" + name;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) continue;
+    const FT_Long count = face->num_faces;
+    AddFolderFace(face, path, 0, &faces);
+    FT_Done_Face(face);
+    for (FT_Long i = 1; i < count && i < 256; ++i) {
+      if (FT_New_Face(lib, path.c_str(), i, &face) != 0) continue;
+      AddFolderFace(face, path, i, &faces);
+      FT_Done_Face(face);
+    }
+  }
+  FT_Done_FreeType(lib);
+  if (g_faceList == nullptr) g_faceList = new FaceList;
+  g_faceList->signature = signature;
+  g_faceList->faces = faces;
+  return faces;
+}
+
+// ---- realized fonts ----
+
+struct FtFaceDeleter {
+  void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+struct FtLibraryDeleter {
+  void operator()(FT_Library lib) const { FT_Done_FreeType(lib); }
+};
+struct FontObjectDeleter {
+  void operator()(FONTOBJ* font) const { PlatDdi_DeleteFont(font); }
+};
+struct StringObjectDeleter {
+  void operator()(STROBJ* str) const { PlatDdi_DeleteString(str); }
+};
+struct ClipObjectDeleter {
+  void operator()(CLIPOBJ* clip) const { EngDeleteClip(clip); }
+};
+
+// A logical font made concrete for one DC: the face, its size and turn on
+// the page, the simulations, and its metrics in device pixels.
+struct Realized {
+  bool device = false;
+  // A TrueType face of the folder.
+  std::string path;
+  FT_Long index = 0;
+  std::unique_ptr<FT_LibraryRec_, FtLibraryDeleter> library;
+  std::unique_ptr<FT_FaceRec_, FtFaceDeleter> face;
+  // A device font: its number in the driver's list and its metrics.
+  ULONG iFace = 0;
+  const IFIMETRICS* ifi = nullptr;
+  const FD_GLYPHSET* glyphSet = nullptr;
+  const PLAT_GDI_DEVICE* owner = nullptr;
+
+  double unitsPerEm = 1000;
+  double em = 0;          // em height, pixels
+  double widthScale = 1;  // lfWidth against the face's own average width
+  double angle = 0;       // the baseline's turn, radians counter-clockwise
+  FLONG simulations = 0;
+  LONG dpi = 96;
+  // Metrics, pixels.
+  LONG ascent = 0, descent = 0, internalLeading = 0, externalLeading = 0;
+  LONG aveWidth = 0, maxWidth = 0, weight = FW_NORMAL;
+  bool italic = false, fixed = false, underline = false, strikeOut = false;
+  LONG underlinePosition = 0, underlineSize = 1;  // below the baseline
+  LONG strikePosition = 0, strikeSize = 1;        // above the baseline
+  BYTE family = FF_DONTCARE;
+
+  double Scale() const { return em / unitsPerEm; }
+
+  // The notional-to-device transform of the font (see winddi_fonts.h).
+  XFORML Xform() const {
+    const double s = Scale();
+    const double c = std::cos(angle), n = std::sin(angle);
+    XFORML m{};
+    m.eM11 = static_cast<FLOATL>(s * widthScale * c);
+    m.eM12 = static_cast<FLOATL>(-s * widthScale * n);
+    m.eM21 = static_cast<FLOATL>(s * n);
+    m.eM22 = static_cast<FLOATL>(s * c);
+    // Exact zeros keep a quarter turn (and an upright font) exact.
+    for (FLOATL* v : {&m.eM11, &m.eM12, &m.eM21, &m.eM22}) {
+      if (std::fabs(*v) < 1e-6 * s) *v = 0;
+    }
+    return m;
+  }
+
+  bool Turned() const { return angle != 0; }
+};
+
+LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
+
+const WCHAR* IfiName(const IFIMETRICS* ifi, PTRDIFF offset) {
+  if (offset <= 0 || static_cast<ULONG>(offset) >= ifi->cjThis) return nullptr;
+  return reinterpret_cast<const WCHAR*>(reinterpret_cast<const BYTE*>(ifi) + offset);
+}
+
+std::u16string BoundedName(const WCHAR* name, size_t room) {
+  std::u16string out;
+  for (size_t i = 0; name != nullptr && i < room && name[i] != 0; ++i) out.push_back(name[i]);
+  return out;
+}
+
+// The em height of a logical height (negative: the em, positive: the cell
+// of `cellUnits` font units, 0: 12 points).
+double EmOf(LONG height, double unitsPerEm, double cellUnits, LONG dpi) {
+  if (height < 0) return -static_cast<double>(height);
+  if (height == 0) return dpi * 12.0 / 72.0;
+  return cellUnits > 0 ? height * unitsPerEm / cellUnits : static_cast<double>(height);
+}
+
+void SetCommon(const LOGFONTW& lf, Realized* r) {
+  // Tenths of a degree, taken into one turn.
+  const LONG tenths = ((lf.lfEscapement % 3600) + 3600) % 3600;
+  r->angle = tenths * kPi / 1800.0;
+  r->underline = lf.lfUnderline != 0;
+  r->strikeOut = lf.lfStrikeOut != 0;
+}
+
+// The driver's device font of that name (family or face name), 0 for none.
+ULONG FindDeviceFont(const PLAT_GDI_DEVICE* device, const std::u16string& name, bool first) {
+  auto query = reinterpret_cast<PFN_DrvQueryFont>(Entry(device, INDEX_DrvQueryFont));
+  if (query == nullptr || device->deviceFonts == 0) return 0;
+  if (first) return 1;
+  if (name.empty()) return 0;
+  for (ULONG i = 1; i <= device->deviceFonts && i <= 0xFFFF; ++i) {
+    ULONG_PTR id = 0;
+    const IFIMETRICS* ifi = query(device->pdev, 0, i, &id);
+    if (ifi == nullptr) continue;
+    const std::u16string family = BoundedName(IfiName(ifi, ifi->dpwszFamilyName), 256);
+    const std::u16string face = BoundedName(IfiName(ifi, ifi->dpwszFaceName), 256);
+    if (SameName(family, name) || SameName(face, name)) return i;
+  }
+  return 0;
+}
+
+bool RealizeDevice(const PLAT_GDI_DEVICE* device, ULONG iFace, const LOGFONTW& lf, Realized* r) {
+  auto query = reinterpret_cast<PFN_DrvQueryFont>(Entry(device, INDEX_DrvQueryFont));
+  ULONG_PTR id = 0;
+  const IFIMETRICS* ifi = query != nullptr ? query(device->pdev, 0, iFace, &id) : nullptr;
+  if (ifi == nullptr) return false;
+  r->device = true;
+  r->iFace = iFace;
+  r->ifi = ifi;
+  r->owner = device;
+  // Device fonts have a 1000-unit em (the engine's transform assumes it).
+  r->unitsPerEm = ifi->fwdUnitsPerEm > 0 ? ifi->fwdUnitsPerEm : 1000;
+  const double cell = static_cast<double>(ifi->fwdWinAscender) + ifi->fwdWinDescender;
+  r->em = EmOf(lf.lfHeight, r->unitsPerEm, cell, r->dpi);
+  const double s = r->Scale();
+  const double ave = ifi->fwdAveCharWidth > 0 ? ifi->fwdAveCharWidth * s : r->em / 2;
+  r->widthScale = lf.lfWidth != 0 && ave > 0 ? std::fabs(static_cast<double>(lf.lfWidth)) / ave : 1.0;
+  SetCommon(lf, r);
+  r->ascent = Round(ifi->fwdWinAscender * s);
+  r->descent = Round(ifi->fwdWinDescender * s);
+  r->internalLeading = std::max<LONG>(0, r->ascent + r->descent - Round(r->em));
+  r->externalLeading = std::max<LONG>(0, Round(ifi->fwdMacLineGap * s));
+  r->aveWidth = Round(ave * r->widthScale);
+  r->maxWidth = Round((ifi->fwdMaxCharInc > 0 ? ifi->fwdMaxCharInc * s : ave) * r->widthScale);
+  r->weight = ifi->usWinWeight;
+  r->italic = (ifi->fsSelection & FM_SEL_ITALIC) != 0;
+  r->fixed = (ifi->jWinPitchAndFamily & 3) == FIXED_PITCH;
+  r->family = static_cast<BYTE>(ifi->jWinPitchAndFamily & 0xF0);
+  r->underlinePosition = Round(-ifi->fwdUnderscorePosition * s);
+  r->underlineSize = std::max<LONG>(1, Round(ifi->fwdUnderscoreSize * s));
+  r->strikePosition = Round(ifi->fwdStrikeoutPosition > 0 ? ifi->fwdStrikeoutPosition * s : r->ascent / 3.0);
+  r->strikeSize = std::max<LONG>(1, Round(ifi->fwdStrikeoutSize * s));
+  if (auto tree = reinterpret_cast<PFN_DrvQueryFontTree>(Entry(device, INDEX_DrvQueryFontTree))) {
+    r->glyphSet = static_cast<const FD_GLYPHSET*>(tree(device->pdev, 0, iFace, QFT_GLYPHSET, &id));
+  }
+  return true;
+}
+
+// The face of the folder for the logical font: its family (else one of the
+// asked pitch, else the first), then the face nearest in slant and weight.
+bool ChooseFolderFace(const LOGFONTW& lf, const std::vector<FolderFace>& faces, FolderFace* chosen) {
+  if (faces.empty()) return false;
+  const std::u16string name = BoundedName(lf.lfFaceName, LF_FACESIZE - 1);
+  std::u16string family;
+  for (const FolderFace& f : faces) {
+    if (!name.empty() && SameName(f.family, name)) {
+      family = f.family;
+      break;
+    }
+  }
+  if (family.empty()) {
+    const bool wantFixed = (lf.lfPitchAndFamily & 3) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN;
+    family = faces.front().family;
+    for (const FolderFace& f : faces) {
+      if (f.fixed == wantFixed) {
+        family = f.family;
+        break;
+      }
+    }
+  }
+  const LONG wantWeight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight;
+  const bool wantItalic = lf.lfItalic != 0;
+  long best = -1;
+  for (const FolderFace& f : faces) {
+    if (f.family != family) continue;
+    const long score = (f.italic != wantItalic ? 10000 : 0) + std::labs(static_cast<long>(f.weight) - wantWeight);
+    if (best < 0 || score < best) {
+      best = score;
+      *chosen = f;
+    }
+  }
+  return best >= 0;
+}
+
+bool RealizeTrueType(const FolderFace& f, const LOGFONTW& lf, Realized* r) {
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) return false;
+  r->library.reset(lib);
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, f.path.c_str(), f.index, &face) != 0) return false;
+  r->face.reset(face);
+  r->path = f.path;
+  r->index = f.index;
+  r->unitsPerEm = face->units_per_EM;
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  const bool hasOs2 = os2 != nullptr && os2->version != 0xFFFF;
+  // The cell: the Windows ascent and descent where the face has them.
+  const double ascentUnits = hasOs2 && os2->usWinAscent > 0 ? os2->usWinAscent : face->ascender;
+  const double descentUnits = hasOs2 && os2->usWinDescent > 0 ? os2->usWinDescent : -face->descender;
+  r->em = EmOf(lf.lfHeight, r->unitsPerEm, ascentUnits + descentUnits, r->dpi);
+  const double s = r->Scale();
+  const double aveUnits = hasOs2 && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : r->unitsPerEm / 2;
+  r->widthScale = lf.lfWidth != 0 ? std::fabs(static_cast<double>(lf.lfWidth)) / (aveUnits * s) : 1.0;
+  SetCommon(lf, r);
+  r->ascent = Round(ascentUnits * s);
+  r->descent = Round(descentUnits * s);
+  r->internalLeading = std::max<LONG>(0, r->ascent + r->descent - Round(r->em));
+  const double lineUnits = face->height;  // hhea ascender - descender + line gap
+  r->externalLeading = std::max<LONG>(0, Round((lineUnits - ascentUnits - descentUnits) * s));
+  r->aveWidth = Round(aveUnits * s * r->widthScale);
+  r->maxWidth = Round(face->max_advance_width * s * r->widthScale);
+  r->weight = f.weight;
+  r->italic = f.italic;
+  r->fixed = f.fixed;
+  r->family = f.fixed ? FF_MODERN : FF_SWISS;
+  r->underlinePosition = Round(-face->underline_position * s);
+  r->underlineSize = std::max<LONG>(1, Round(face->underline_thickness * s));
+  r->strikePosition = Round(hasOs2 && os2->yStrikeoutPosition > 0 ? os2->yStrikeoutPosition * s : r->ascent / 3.0);
+  r->strikeSize = std::max<LONG>(1, Round(hasOs2 && os2->yStrikeoutSize > 0 ? os2->yStrikeoutSize * s : r->underlineSize));
+  const LONG wantWeight = lf.lfWeight == FW_DONTCARE ? FW_NORMAL : lf.lfWeight;
+  if (wantWeight >= FW_SEMIBOLD && f.weight < FW_SEMIBOLD) r->simulations |= FO_SIM_BOLD;
+  if (lf.lfItalic != 0 && !f.italic) r->simulations |= FO_SIM_ITALIC;
+  return true;
+}
+
+// The selected font of the DC made concrete; FALSE with
+// ERROR_FILE_NOT_FOUND when the font folder has no face at all.
+bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
+  const LOGFONTW& lf = st.font.logFont;
+  r->dpi = st.device->dpiY > 0 ? static_cast<LONG>(st.device->dpiY) : 96;
+  const std::u16string name = BoundedName(lf.lfFaceName, LF_FACESIZE - 1);
+  if (!st.memory && lf.lfOutPrecision != OUT_TT_ONLY_PRECIS) {
+    const ULONG iFace = FindDeviceFont(st.device, name, st.font.deviceDefault);
+    if (iFace != 0 && RealizeDevice(st.device, iFace, lf, r)) return true;
+  }
+  FolderFace chosen;
+  if (!ChooseFolderFace(lf, FolderFaces(), &chosen) || !RealizeTrueType(chosen, lf, r)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  return true;
+}
+
+// One glyph of the text: its handle, the character it stands for, and the
+// text units it came from.
+struct Glyph {
+  HGLYPH hg;
+  WCHAR wc;
+  ULONG firstUnit;
+  ULONG units;
+};
+
+HGLYPH DeviceGlyph(const FD_GLYPHSET* set, WCHAR wc) {
+  if (set == nullptr) return wc;
+  for (ULONG i = 0; i < set->cRuns; ++i) {
+    const WCRUN& run = set->awcrun[i];
+    if (wc >= run.wcLow && wc < run.wcLow + run.cGlyphs) {
+      return run.phg != nullptr ? run.phg[wc - run.wcLow] : wc;
+    }
+  }
+  return wc;
+}
+
+std::vector<Glyph> GlyphsOf(const Realized& r, const WCHAR* text, ULONG count) {
+  std::vector<Glyph> glyphs;
+  for (ULONG i = 0; i < count; ++i) {
+    char32_t code = text[i];
+    ULONG units = 1;
+    if (code >= 0xD800 && code < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+      units = 2;
+    }
+    Glyph g{};
+    g.firstUnit = i;
+    g.units = units;
+    g.wc = units == 2 ? static_cast<WCHAR>(0xFFFD) : text[i];
+    g.hg = r.device ? DeviceGlyph(r.glyphSet, text[i]) : FT_Get_Char_Index(r.face.get(), code);
+    glyphs.push_back(g);
+    i += units - 1;
+  }
+  return glyphs;
+}
+
+// Advances along the baseline in pixels, one per glyph, from the face's
+// metrics (the driver's widths for a device font).
+std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector<Glyph>& glyphs) {
+  std::vector<LONG> advances(glyphs.size(), r.aveWidth);
+  if (!r.device) {
+    const double s = r.Scale() * r.widthScale;
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      if (FT_Load_Glyph(r.face.get(), static_cast<FT_UInt>(glyphs[i].hg), FT_LOAD_NO_SCALE) == 0) {
+        advances[i] = Round(r.face->glyph->advance.x * s);
+      }
+    }
+    return advances;
+  }
+  auto widths = reinterpret_cast<PFN_DrvQueryAdvanceWidths>(Entry(r.owner, INDEX_DrvQueryAdvanceWidths));
+  if (widths == nullptr || deviceFont == nullptr || glyphs.empty()) return advances;
+  std::vector<HGLYPH> handles;
+  for (const Glyph& g : glyphs) handles.push_back(g.hg);
+  std::vector<USHORT> fix(glyphs.size(), 0);
+  if (!widths(r.owner->pdev, deviceFont, QAW_GETWIDTHS, handles.data(), fix.data(),
+              static_cast<ULONG>(glyphs.size()))) {
+    return advances;
+  }
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    // 28.4; the top bit marks an estimate, still the best width there is.
+    advances[i] = static_cast<LONG>(((fix[i] & 0x7FFF) + 8) / 16);
+  }
+  return advances;
+}
+
+// The engine font object of the realized font.
+FONTOBJ* MakeFontObject(const Realized& r) {
+  const XFORML m = r.Xform();
+  if (r.device) return PlatDdi_CreateDeviceFontXform(r.iFace, &m, r.dpi);
+  return PlatDdi_CreateTrueTypeFontXform(r.path.c_str(), static_cast<ULONG>(r.index), &m, r.dpi, r.simulations);
+}
+
+// Advances of the text in pixels (each glyph's advance on the glyph's
+// first text unit), for measuring.
+bool MeasureText(HDC hdc, const WCHAR* text, ULONG count, std::vector<LONG>* advances, Realized* realized) {
+  PLAT_GDI_TEXT_STATE st;
+  if (!PlatGdi_GetTextState(hdc, &st)) return false;
+  if (!Realize(st, realized)) return false;
+  std::vector<Glyph> glyphs = GlyphsOf(*realized, text, count);
+  std::unique_ptr<FONTOBJ, FontObjectDeleter> font;
+  if (realized->device) font.reset(MakeFontObject(*realized));
+  const std::vector<LONG> perGlyph = AdvancesOf(*realized, font.get(), glyphs);
+  advances->assign(count, 0);
+  for (size_t i = 0; i < glyphs.size(); ++i) (*advances)[glyphs[i].firstUnit] = perGlyph[i];
+  return true;
+}
+
+bool EmptyRect(const RECTL& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+RECTL Intersect(const RECTL& a, const RECTL& b) {
+  RECTL r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (EmptyRect(r)) r = RECTL{0, 0, 0, 0};
+  return r;
+}
+
+bool Inside(const RECTL& inner, const RECTL& outer) {
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+// Fills a logical polygon with the background colour (the background of
+// turned text), through the DC's own figure drawing.
+BOOL FillBackground(HDC hdc, COLORREF color, const POINT* corners, int count) {
+  HBRUSH brush = CreateSolidBrush(color);
+  if (brush == nullptr) return FALSE;
+  const int saved = SaveDC(hdc);
+  SelectObject(hdc, brush);
+  SelectObject(hdc, GetStockObject(NULL_PEN));
+  SetPolyFillMode(hdc, ALTERNATE);
+  const BOOL ok = Polygon(hdc, corners, count);
+  RestoreDC(hdc, saved);
+  DeleteObject(brush);
+  return ok;
+}
+
+// Fills a logical rectangle with the background colour (ExtTextOutW's
+// ETO_OPAQUE without text).
+BOOL FillRect(HDC hdc, COLORREF color, const RECT& rect) {
+  HBRUSH brush = CreateSolidBrush(color);
+  if (brush == nullptr) return FALSE;
+  const int saved = SaveDC(hdc);
+  SelectObject(hdc, brush);
+  const BOOL ok = PatBlt(hdc, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, PATCOPY);
+  RestoreDC(hdc, saved);
+  DeleteObject(brush);
+  return ok;
+}
+
+struct DrawOptions {
+  UINT align = TA_LEFT | TA_TOP;
+  bool useCurrent = false;      // TA_UPDATECP: start at (and move) the current position
+  const RECT* opaque = nullptr; // logical, filled with the background colour
+  const RECT* clip = nullptr;   // logical, the text is clipped to it
+  const INT* dx = nullptr;      // logical advances per text unit
+  bool background = true;       // the DC's background mode applies
+};
+
+// Draws one run of text: the engine objects and DrvTextOut.
+BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawOptions& o) {
+  PLAT_GDI_TEXT_STATE st;
+  if (!PlatGdi_GetTextState(hdc, &st)) return FALSE;
+  if (!st.pageOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return FALSE;
+  }
+  if (count == 0) {
+    if (o.opaque != nullptr) return FillRect(hdc, st.bkColor, *o.opaque);
+    return TRUE;
+  }
+  auto textOut = reinterpret_cast<PFN_DrvTextOut>(Entry(st.device, INDEX_DrvTextOut));
+  if (textOut == nullptr) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  Realized r;
+  if (!Realize(st, &r)) return FALSE;
+  std::unique_ptr<FONTOBJ, FontObjectDeleter> font(MakeFontObject(r));
+  if (!font) return FALSE;
+  std::vector<Glyph> glyphs = GlyphsOf(r, text, count);
+  std::vector<LONG> advances = AdvancesOf(r, font.get(), glyphs);
+  if (o.dx != nullptr) {
+    for (size_t i = 0; i < glyphs.size(); ++i) {
+      LONG a = 0;
+      for (ULONG k = 0; k < glyphs[i].units; ++k) a += o.dx[glyphs[i].firstUnit + k];
+      advances[i] = a;
+    }
+  }
+  LONG width = 0;
+  for (LONG a : advances) width += a;
+
+  const UINT align = o.align;
+  const bool updateCp = o.useCurrent && (align & TA_UPDATECP) != 0;
+  POINT ref{x, y};
+  if (updateCp) ref = st.current;
+  // Along the baseline and the em's downward direction on the page.
+  const double bx = std::cos(r.angle), by = -std::sin(r.angle);
+  const double dnx = std::sin(r.angle), dny = std::cos(r.angle);
+  double shift = 0;  // of the start along the baseline
+  if ((align & TA_CENTER) == TA_CENTER) {
+    shift = -width / 2.0;
+  } else if ((align & TA_CENTER) == TA_RIGHT) {
+    shift = -width;
+  }
+  double drop = 0;  // of the baseline below the reference point
+  if ((align & TA_BASELINE) == TA_BASELINE) {
+    drop = 0;
+  } else if ((align & TA_BASELINE) == TA_BOTTOM) {
+    drop = -r.descent;
+  } else {
+    drop = r.ascent;
+  }
+  const double startX = ref.x + st.origin.x + shift * bx + drop * dnx;
+  const double startY = ref.y + st.origin.y + shift * by + drop * dny;
+
+  std::vector<POINTL> positions;
+  std::vector<HGLYPH> handles;
+  std::vector<WCHAR> chars;
+  LONG along = 0;
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    positions.push_back(POINTL{Round(startX + along * bx), Round(startY + along * by)});
+    handles.push_back(glyphs[i].hg);
+    chars.push_back(glyphs[i].wc);
+    along += advances[i];
+  }
+  // The text's cell on the page: its corners, and the box around them.
+  auto corner = [&](double a, double d) {
+    return POINT{Round(startX + a * bx + d * dnx), Round(startY + a * by + d * dny)};
+  };
+  const POINT cell[4] = {corner(0, -r.ascent), corner(width, -r.ascent), corner(width, r.descent),
+                         corner(0, r.descent)};
+  RECTL box{cell[0].x, cell[0].y, cell[0].x, cell[0].y};
+  for (const POINT& p : cell) {
+    box.left = std::min(box.left, p.x);
+    box.top = std::min(box.top, p.y);
+    box.right = std::max(box.right, p.x);
+    box.bottom = std::max(box.bottom, p.y);
+  }
+  FLONG accel = 0;
+  if (!r.Turned()) accel |= SO_HORIZONTAL;
+  if (o.dx == nullptr) accel |= SO_FLAG_DEFAULT_PLACEMENT;
+  ULONG charInc = 0;
+  if (!r.Turned() && !advances.empty() &&
+      std::all_of(advances.begin(), advances.end(), [&](LONG a) { return a == advances[0]; }) && advances[0] > 0) {
+    charInc = static_cast<ULONG>(advances[0]);
+  }
+  std::unique_ptr<STROBJ, StringObjectDeleter> str(
+      PlatDdi_CreatePlacedString(font.get(), chars.data(), handles.data(), positions.data(),
+                                 static_cast<ULONG>(glyphs.size()), &box, accel, charInc, TRUE));
+  if (!str) return FALSE;
+
+  // The clip: the DC's, narrowed by the call's rectangle.
+  PLAT_GDI_CLIP clip = st.clip;
+  if (o.clip != nullptr) {
+    const RECTL own{o.clip->left + st.origin.x, o.clip->top + st.origin.y, o.clip->right + st.origin.x,
+                    o.clip->bottom + st.origin.y};
+    RECTL normal{std::min(own.left, own.right), std::min(own.top, own.bottom), std::max(own.left, own.right),
+                 std::max(own.top, own.bottom)};
+    clip.rect = clip.clipped ? Intersect(clip.rect, normal) : normal;
+    clip.clipped = true;
+  }
+  // The background: the call's rectangle, or the text's cell in OPAQUE
+  // mode (a turned cell is filled as a figure first).
+  RECTL opaque{};
+  bool haveOpaque = false;
+  if (o.opaque != nullptr) {
+    opaque = RECTL{std::min(o.opaque->left, o.opaque->right) + st.origin.x,
+                   std::min(o.opaque->top, o.opaque->bottom) + st.origin.y,
+                   std::max(o.opaque->left, o.opaque->right) + st.origin.x,
+                   std::max(o.opaque->top, o.opaque->bottom) + st.origin.y};
+    if (st.clip.clipped) opaque = Intersect(opaque, st.clip.rect);
+    haveOpaque = !EmptyRect(opaque);
+  } else if (o.background && st.bkMode == OPAQUE) {
+    if (r.Turned()) {
+      POINT logical[4];
+      for (int i = 0; i < 4; ++i) logical[i] = POINT{cell[i].x - st.origin.x, cell[i].y - st.origin.y};
+      if (!FillBackground(hdc, st.bkColor, logical, 4)) return FALSE;
+    } else {
+      opaque = clip.clipped ? Intersect(box, clip.rect) : box;
+      haveOpaque = !EmptyRect(opaque);
+    }
+  }
+  // Underline and strike-out bars of upright text, ended by an empty one.
+  std::vector<RECTL> extra;
+  if (!r.Turned() && (r.underline || r.strikeOut)) {
+    const LONG left = positions.front().x, right = positions.front().x + width;
+    const LONG baseline = positions.front().y;
+    if (r.underline) {
+      const LONG top = baseline + r.underlinePosition - r.underlineSize / 2;
+      extra.push_back(RECTL{left, top, right, top + r.underlineSize});
+    }
+    if (r.strikeOut) {
+      const LONG top = baseline - r.strikePosition - r.strikeSize / 2;
+      extra.push_back(RECTL{left, top, right, top + r.strikeSize});
+    }
+    extra.push_back(RECTL{0, 0, 0, 0});
+  }
+
+  if (updateCp) {
+    // The current position moves past the text (to its start for right
+    // alignment); centred text leaves it where it was.
+    POINT next = st.current;
+    if ((align & TA_CENTER) == TA_LEFT) {
+      next = POINT{st.current.x + Round(width * bx), st.current.y + Round(width * by)};
+    } else if ((align & TA_CENTER) == TA_RIGHT) {
+      next = POINT{st.current.x - Round(width * bx), st.current.y - Round(width * by)};
+    }
+    PlatGdi_SetCurrentPosition(hdc, next);
+  }
+
+  RECTL reach = box;
+  for (const RECTL& e : extra) {
+    if (EmptyRect(e)) continue;
+    reach = RECTL{std::min(reach.left, e.left), std::min(reach.top, e.top), std::max(reach.right, e.right),
+                  std::max(reach.bottom, e.bottom)};
+  }
+  if (haveOpaque) {
+    reach = RECTL{std::min(reach.left, opaque.left), std::min(reach.top, opaque.top),
+                  std::max(reach.right, opaque.right), std::max(reach.bottom, opaque.bottom)};
+  }
+  std::unique_ptr<CLIPOBJ, ClipObjectDeleter> co(EngCreateClip());
+  if (!co) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  if (clip.clipped && !Inside(reach, clip.rect)) {
+    // Text wholly outside the clip draws nothing (its background was clipped too).
+    if (EmptyRect(Intersect(reach, clip.rect)) && !haveOpaque) return TRUE;
+    if (!CLIPOBJ_bSetRects(co.get(), &clip.rect, 1)) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return FALSE;
+    }
+  } else {
+    const RECTL page{0, 0, st.surface->sizlBitmap.cx, st.surface->sizlBitmap.cy};
+    CLIPOBJ_vSetTrivial(co.get(), &page);
+  }
+  BRUSHOBJ fore{}, back{};
+  BRUSHOBJ_vInitSolid(&fore, EngColorRefToBgr(st.textColor));
+  BRUSHOBJ_vInitSolid(&back, EngColorRefToBgr(st.bkColor));
+  POINTL brushOrigin{0, 0};
+  SetLastError(ERROR_SUCCESS);
+  const BOOL ok = textOut(st.surface, str.get(), font.get(), co.get(), extra.empty() ? nullptr : extra.data(),
+                          haveOpaque ? &opaque : nullptr, &fore, &back, &brushOrigin, MIX_COPYPEN);
+  if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_INVALID_FUNCTION);
+  return ok;
+}
+
+}  // namespace
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
+  if (count < 0 || (text == nullptr && count > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DrawOptions o;
+  o.align = GetTextAlign(hdc);
+  if (o.align == GDI_ERROR) return FALSE;
+  o.useCurrent = true;
+  return DrawText(hdc, x, y, text, static_cast<ULONG>(count), o);
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR text, UINT count, const INT* dx) {
+  if ((text == nullptr && count > 0) || count > 0x7FFFFFFF ||
+      ((options & (ETO_OPAQUE | ETO_CLIPPED)) != 0 && rect == nullptr)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  DrawOptions o;
+  o.align = GetTextAlign(hdc);
+  if (o.align == GDI_ERROR) return FALSE;
+  o.useCurrent = true;
+  o.opaque = (options & ETO_OPAQUE) ? rect : nullptr;
+  o.clip = (options & ETO_CLIPPED) ? rect : nullptr;
+  o.dx = dx;
+  return DrawText(hdc, x, y, text, count, o);
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
+  if (size == nullptr || count < 0 || (text == nullptr && count > 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::vector<LONG> advances;
+  Realized r;
+  if (!MeasureText(hdc, text, static_cast<ULONG>(count), &advances, &r)) return FALSE;
+  LONG width = 0;
+  for (LONG a : advances) width += a;
+  size->cx = width;
+  size->cy = r.ascent + r.descent;
+  return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
+  if (metrics == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  PLAT_GDI_TEXT_STATE st;
+  if (!PlatGdi_GetTextState(hdc, &st)) return FALSE;
+  Realized r;
+  if (!Realize(st, &r)) return FALSE;
+  std::memset(metrics, 0, sizeof(*metrics));
+  metrics->tmHeight = r.ascent + r.descent;
+  metrics->tmAscent = r.ascent;
+  metrics->tmDescent = r.descent;
+  metrics->tmInternalLeading = r.internalLeading;
+  metrics->tmExternalLeading = r.externalLeading;
+  metrics->tmAveCharWidth = r.aveWidth;
+  metrics->tmMaxCharWidth = r.maxWidth;
+  metrics->tmWeight = (r.simulations & FO_SIM_BOLD) ? FW_BOLD : r.weight;
+  metrics->tmDigitizedAspectX = r.dpi;
+  metrics->tmDigitizedAspectY = r.dpi;
+  metrics->tmFirstChar = 0x20;
+  metrics->tmLastChar = 0xFFFC;
+  metrics->tmDefaultChar = 0x1F;
+  metrics->tmBreakChar = 0x20;
+  metrics->tmItalic = (r.italic || (r.simulations & FO_SIM_ITALIC)) ? 1 : 0;
+  metrics->tmUnderlined = r.underline ? 1 : 0;
+  metrics->tmStruckOut = r.strikeOut ? 1 : 0;
+  // The pitch bit is set for a variable pitch, as the metrics define it.
+  metrics->tmPitchAndFamily = static_cast<BYTE>((r.fixed ? 0 : TMPF_FIXED_PITCH) | r.family |
+                                                (r.device ? TMPF_DEVICE : TMPF_VECTOR | TMPF_TRUETYPE));
+  metrics->tmCharSet = ANSI_CHARSET;
+  return TRUE;
+}
+
+// ---- DrawTextW ----
+
+namespace {
+
+struct Run {
+  LONG x;                   // from the line's start
+  std::u16string text;
+};
+
+struct Line {
+  std::vector<Run> runs;
+  LONG width = 0;
+};
+
+// The text without its mnemonic prefixes ("&x" draws "x", "&&" draws "&").
+std::u16string WithoutPrefixes(const std::u16string& text) {
+  std::u16string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == u'&') {
+      if (i + 1 < text.size() && text[i + 1] == u'&') {
+        out.push_back(u'&');
+        ++i;
+      }
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+// Lays one paragraph (no line breaks in it) out into lines of at most
+// `limit` pixels when breaking words, tabs expanded to `tabStop`.
+void LayParagraph(const std::u16string& text, const std::vector<LONG>& advances, bool wrap, LONG limit,
+                  LONG tabStop, std::vector<Line>* lines) {
+  size_t start = 0;
+  const size_t end = text.size();
+  while (true) {
+    // Width of text[from, to) laid from the line's start, tabs included.
+    auto layout = [&](size_t from, size_t to, Line* line) {
+      LONG x = 0;
+      Run run{0, {}};
+      for (size_t i = from; i < to; ++i) {
+        if (text[i] == u'\t' && tabStop > 0) {
+          if (!run.text.empty()) line->runs.push_back(run);
+          x = (x / tabStop + 1) * tabStop;
+          run = Run{x, {}};
+          continue;
+        }
+        run.text.push_back(text[i]);
+        x += advances[i];
+      }
+      if (!run.text.empty()) line->runs.push_back(run);
+      line->width = x;
+    };
+    if (!wrap) {
+      Line line;
+      layout(start, end, &line);
+      lines->push_back(line);
+      return;
+    }
+    // The longest run of words from `start` that fits; a word wider than
+    // the limit stands alone.
+    LONG x = 0;
+    size_t breakAt = std::u16string::npos;  // a space at which the line may end
+    size_t i = start;
+    for (; i < end; ++i) {
+      const LONG next = text[i] == u'\t' && tabStop > 0 ? (x / tabStop + 1) * tabStop : x + advances[i];
+      if (text[i] == u' ' && i > start) breakAt = i;
+      if (next > limit && text[i] != u' ' && breakAt != std::u16string::npos) break;
+      x = next;
+    }
+    if (i >= end) {
+      Line line;
+      layout(start, end, &line);
+      lines->push_back(line);
+      return;
+    }
+    // The spaces at the break belong to neither line.
+    size_t lineEnd = breakAt;
+    while (lineEnd > start && text[lineEnd - 1] == u' ') --lineEnd;
+    Line line;
+    layout(start, lineEnd, &line);
+    lines->push_back(line);
+    start = breakAt;
+    while (start < end && text[start] == u' ') ++start;
+    if (start >= end) return;
+  }
+}
+
+}  // namespace
+
+int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
+  if (rect == nullptr || text == nullptr || count < -1) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  std::u16string all;
+  if (count == -1) {
+    all = std::u16string(text);
+  } else {
+    all.assign(text, text + count);
+  }
+  if (!(format & DT_NOPREFIX)) all = WithoutPrefixes(all);
+
+  std::vector<LONG> advances;
+  Realized r;
+  if (!MeasureText(hdc, all.data(), static_cast<ULONG>(all.size()), &advances, &r)) return 0;
+  // A tab's own advance does not count: the tab stop places what follows.
+  const LONG tabStop = (format & DT_EXPANDTABS) ? 8 * std::max<LONG>(r.aveWidth, 1) : 0;
+  const LONG lineHeight = r.ascent + r.descent;
+  const LONG limit = rect->right - rect->left;
+  const bool single = (format & DT_SINGLELINE) != 0;
+
+  std::vector<Line> lines;
+  std::vector<LONG> paragraphAdvances;
+  size_t from = 0;
+  while (from <= all.size()) {
+    size_t to = from;
+    if (single) {
+      to = all.size();
+    } else {
+      while (to < all.size() && all[to] != u'\r' && all[to] != u'\n') ++to;
+    }
+    std::u16string paragraph = all.substr(from, to - from);
+    if (single) {
+      // Line breaks of a single line are not drawn.
+      std::u16string kept;
+      std::vector<LONG> keptAdvances;
+      for (size_t i = 0; i < paragraph.size(); ++i) {
+        if (paragraph[i] == u'\r' || paragraph[i] == u'\n') continue;
+        kept.push_back(paragraph[i]);
+        keptAdvances.push_back(advances[from + i]);
+      }
+      paragraph.swap(kept);
+      paragraphAdvances.swap(keptAdvances);
+    } else {
+      paragraphAdvances.assign(advances.begin() + static_cast<long>(from), advances.begin() + static_cast<long>(to));
+    }
+    LayParagraph(paragraph, paragraphAdvances, (format & DT_WORDBREAK) != 0 && !single, limit, tabStop, &lines);
+    if (to >= all.size()) break;
+    // CR LF is one break.
+    from = to + ((all[to] == u'\r' && to + 1 < all.size() && all[to + 1] == u'\n') ? 2 : 1);
+    if (from == all.size()) break;
+  }
+  if (all.empty()) lines.clear();
+  const LONG height = lineHeight * static_cast<LONG>(lines.size());
+  if (format & DT_CALCRECT) {
+    LONG widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    rect->right = rect->left + widest;
+    rect->bottom = rect->top + height;
+    return static_cast<int>(height);
+  }
+  LONG top = rect->top;
+  if (single && (format & DT_VCENTER)) {
+    top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+  } else if (single && (format & DT_BOTTOM)) {
+    top = rect->bottom - lineHeight;
+  }
+  PLAT_GDI_TEXT_STATE st;
+  if (!PlatGdi_GetTextState(hdc, &st)) return 0;
+  if (!st.pageOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return 0;
+  }
+  DrawOptions o;
+  o.align = TA_LEFT | TA_TOP;
+  o.clip = (format & DT_NOCLIP) ? nullptr : rect;
+  for (const Line& line : lines) {
+    LONG x = rect->left;
+    if (format & DT_CENTER) {
+      x = rect->left + (limit - line.width) / 2;
+    } else if (format & DT_RIGHT) {
+      x = rect->right - line.width;
+    }
+    for (const Run& run : line.runs) {
+      if (!DrawText(hdc, x + run.x, top, run.text.data(), static_cast<ULONG>(run.text.size()), o)) return 0;
+    }
+    top += lineHeight;
+  }
+  return static_cast<int>(height);
+}
+
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  const long long product = static_cast<long long>(a) * b;
+  // Halves round away from zero.
+  const bool negative = (product < 0) != (c < 0);
+  const long long magnitude = (std::llabs(product) + std::llabs(static_cast<long long>(c)) / 2) /
+                              std::llabs(static_cast<long long>(c));
+  const long long result = negative ? -magnitude : magnitude;
+  if (result > 0x7FFFFFFFLL || result < -0x7FFFFFFFLL - 1) return -1;
+  return static_cast<int>(result);
+}
