@@ -6,7 +6,8 @@
 #
 #   tools/check-exports.sh [library ...]
 #
-# Without arguments it checks build/bin/dmaccess.so, build/bin/pclgfx.so and,
+# Without arguments it checks build/bin/dmaccess.so, build/bin/pclgfx.so,
+# build/bin/pclui.so and,
 # when that tree exists, build-m32/bin/dmaccess32.so. A library's list is
 # chosen by its file name (dmaccess32.so has the list of dmaccess).
 set -euo pipefail
@@ -73,6 +74,17 @@ DrvStrokeAndFillPath
 DrvStrokePath
 DrvTextOut
 "
+EXPECTED_pclui="
+DevQueryPrintEx
+DllInitialize
+DrvConvertDevMode
+DrvDeviceCapabilities
+DrvDocumentEvent
+DrvPrinterEvent
+DrvQueryColorProfile
+DrvUpgradePrinter
+GetUpgradedPrinterData
+"
 
 # Exported data allowed besides: the library's resource tables.
 ALLOWED_DATA_PATTERN='^pcl_module_resources'
@@ -88,7 +100,7 @@ fi
 
 libraries=("$@")
 if [ ${#libraries[@]} -eq 0 ]; then
-  libraries=(build/bin/dmaccess.so build/bin/pclgfx.so)
+  libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so)
   [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so)
 fi
 
@@ -104,6 +116,7 @@ for lib in "${libraries[@]}"; do
   case "$base" in
     dmaccess|dmaccess32) list=$EXPECTED_dmaccess ;;
     pclgfx) list=$EXPECTED_pclgfx ;;
+    pclui) list=$EXPECTED_pclui ;;
     *) echo "check-exports: $lib: no list of exports for this library" >&2; status=1; continue ;;
   esac
   expected=$(printf '%s\n' $list | sort -u)

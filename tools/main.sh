@@ -10,6 +10,12 @@ bash tools/build.sh normal
 export PCLDRV_ROOT="$PWD/build/main-root"
 rm -rf "$PCLDRV_ROOT"
 build/bin/pclinstall
+# The text pages use the machine's TrueType fonts: the system root's font
+# folder gets the Liberation and DejaVu faces that tools/setup.sh installs.
+fonts="$PCLDRV_ROOT/drives/c/Windows/Fonts"
+mkdir -p "$fonts"
+ln -sf /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf \
+  /usr/share/fonts/truetype/dejavu/DejaVuSerif*.ttf "$fonts"/
 report=$(build/bin/pclprint samples/documents/shapes.pdoc)
 echo "$report"
 job=$(sed -n 's/^job file: //p' <<<"$report")

@@ -33,6 +33,25 @@ int RunInspectCommand(const std::vector<std::string>& args, std::ostream& out, s
     err << "pclxlinspect: " << path << ": " << FormatError(error) << "\n";
     return 1;
   }
+  // Each stream the job defines, with its own operators indented below it.
+  std::vector<StreamDefinition> streams;
+  if (!StreamDefinitions(items, &streams, &error)) {
+    err << "pclxlinspect: " << path << ": " << FormatError(error) << "\n";
+    return 1;
+  }
+  for (const StreamDefinition& stream : streams) {
+    out << "STREAM \"" << stream.name << "\" bytes=" << stream.bytes.size() << "\n";
+    std::vector<Item> inner;
+    const bool read = Parse(stream.bytes, &inner, &error);
+    FormatOptions nested = options;
+    nested.offsets = false;
+    for (const Item& item : inner) out << "  " << FormatItem(item, nested) << "\n";
+    out.flush();
+    if (!read) {
+      err << "pclxlinspect: " << path << ": stream \"" << stream.name << "\": " << FormatError(error) << "\n";
+      return 1;
+    }
+  }
   return 0;
 }
 

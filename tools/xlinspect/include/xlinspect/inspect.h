@@ -179,6 +179,23 @@ std::vector<std::string> TextLines(const std::vector<Item>& items);
 // False when the operator has no point data.
 bool DecodePoints(const Item& op, std::vector<std::pair<int32_t, int32_t>>* points);
 
+// ---- user-defined streams ----
+
+// One stream defined in a job: BeginStream with its StreamName, the data
+// of its ReadStream operators joined in order, EndStream.
+struct StreamDefinition {
+  std::string name;
+  size_t offset = 0;            // of the BeginStream operator
+  std::vector<uint8_t> bytes;   // the stream's own bytes (a stream header and operators)
+};
+
+// The streams `items` defines, in order. False, with `error` at the
+// offending operator, for a BeginStream without a name or inside another
+// definition, a ReadStream or EndStream outside one, or a definition the
+// items leave open; `streams` then holds the definitions before it. The
+// bytes of a definition parse with Parse() as a stream of their own.
+bool StreamDefinitions(const std::vector<Item>& items, std::vector<StreamDefinition>* streams, Error* error);
+
 // ---- the protocol tables ----
 
 const char* DataTypeName(uint8_t tag);           // null for a tag that is no data type
