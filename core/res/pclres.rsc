@@ -8,6 +8,8 @@ STRING 16 "Custom"                 # a custom paper slot's name is this text and
 # the separator, then its size in millimetres or inches. The separator's
 # first character is also cut from the end of a tray name.
 STRING 703 "%s x %s mm"
+# The title of the printers folder's document sheet, as the sheet names it.
+STRING 751 "Printing Preferences"
 STRING 2009 ", "
 STRING 9247 "%s x %s in"
 # A custom paper slot in the paper list: its name, width and length in mm.
@@ -60,3 +62,36 @@ STRING 5172 "0"
 STRING 5173 "0"
 STRING 1790 "0"
 STRING 1812 "Arial"
+
+# Message boxes of the job preparation at document start: the caption, then
+# the job-type texts (no pass code; a short pass code where the
+# administrator fixes the job type; a short pass code the user may print
+# without).
+STRING 265 "Printer Driver"
+STRING 9328 "This job type needs a pass code. Enter a pass code in the printing preferences and print again."
+STRING 9391 "The pass code is too short for this job type. Enter a longer pass code in the printing preferences and print again."
+STRING 9390 "The pass code is too short for this job type. Choose OK to print the document as a normal print, or Cancel to stop printing."
+# The per-user key under which the fax library finds the driver's shared
+# folder; its name also starts the data handed to the fax library.
+STRING 9368 "Software\\PCL Printer Driver\\DirectFax"
+
+# The fax cover page: section headings, then the labels put before the
+# sender's fax number and telephone number.
+STRING 1750 "From"
+STRING 1751 "To"
+STRING 1752 "Comment"
+STRING 1753 "Fax: "
+STRING 1754 "Telephone: "
+
+# Job annotations: the set number, the time (hour, minute) and the date in
+# the three orders of the user's locale (year, month, day as arguments 1-3:
+# month first, day first, year first).
+STRING 5145 "Set %d"
+STRING 5178 "%1s:%2s"
+STRING 5179 "%2s/%3s/%1s"
+STRING 5180 "%3s/%2s/%1s"
+STRING 5181 "%1s/%2s/%3s"
+
+# The warning at document start when the job is to be kept on a printer that
+# is shared on the network (OK prints, Cancel stops the document).
+STRING 3 "This printer is shared on the network: the data of this job are kept on the computer that shares it, not on this one. Do you want to print anyway?"

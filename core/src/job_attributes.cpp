@@ -13,6 +13,7 @@
 
 #include "core/dm_rules.h"
 #include "core/driver_temp.h"
+#include "core/fax_attrs.h"
 #include "core/util.h"
 #include "job_header_internal.h"
 #include "win/file.h"
@@ -387,6 +388,76 @@ std::string FaxText(const JOB_HEADER_CONTEXT* ctx) {
   return text;
 }
 
+// ---- fax destination lines ----
+
+// The sender's prefixes and flags as the settings hold them.
+void FaxSender(const JOB_HEADER_CONTEXT* ctx, FAX_SENDER* sender) {
+  std::memset(sender, 0, sizeof *sender);
+  sender->value = static_cast<DWORD>(ReadNumberOr(ctx, 4111, 0));
+  const struct {
+    DWORD id;
+    WCHAR* to;
+  } texts[] = {{5141, sender->prefixA}, {5143, sender->prefixB}};
+  for (const auto& t : texts) {
+    FeatureValue v;
+    if (ReadFeature(ctx, t.id, &v) == 0 && v.type == DMT_TEXT && v.slot.p) {
+      const size_t chars = std::min<size_t>(v.length / sizeof(WCHAR), 5);
+      std::memcpy(t.to, v.slot.p, chars * sizeof(WCHAR));
+    }
+  }
+  sender->flagA = static_cast<WORD>(ReadNumberOr(ctx, 5142, 0));
+  sender->flagB = static_cast<WORD>(ReadNumberOr(ctx, 5144, 0));
+  sender->flagNoPrefix = static_cast<WORD>(ReadNumberOr(ctx, 5145, 0));
+}
+
+// One "@FANU=" (or "@FAEN=") line per destination of the request's range,
+// each ending in CR LF.
+LONG FaxDestinationLines(JOB_HEADER_CONTEXT* ctx, DWORD pos) {
+  const JOB_FAX_RANGE* range = ctx->request->faxRange;
+  const LONG count = ReadNumberOr(ctx, 380, 0);
+  if (range->first > range->last || static_cast<LONG>(range->last) >= count) return JOB_ERR_ATTRIBUTE;
+  std::vector<BYTE> header(FAX_HEADER_BYTES);
+  if (!JOB_CopyFaxHeader(range->list, header.data())) return JOB_ERR_ATTRIBUTE;
+  // A list of another count than the settings' is not this job's.
+  const WORD listed = static_cast<WORD>(header[FAX_COUNT_OFFSET] | (header[FAX_COUNT_OFFSET + 1] << 8));
+  if (listed != count) return 0;
+  FAX_SENDER sender;
+  FaxSender(ctx, &sender);
+  const DWORD format = Flag(ctx, 30) ? FAX_FORMAT_ENCODED : FAX_FORMAT_NUMBER;
+  const DWORD style = static_cast<DWORD>(ReadNumberOr(ctx, 4369, 0)) & 0xFF;
+  constexpr DWORD kLineCapacity = 512;
+  std::vector<BYTE> entry(FAX_ENTRY_BYTES);
+  std::vector<char> line(kLineCapacity);
+  const DWORD start = pos;
+  for (DWORD i = range->first; i <= range->last; ++i) {
+    if (!JOB_CopyFaxDestination(range->list, i, entry.data())) return JOB_ERR_ATTRIBUTE;
+    INT length = 0;
+    if (!JOB_BuildFaxAttribute(format, entry.data(), &sender, kLineCapacity, ctx->quoted, FALSE, line.data(), &length,
+                               style) ||
+        length <= 0 || static_cast<DWORD>(length) > kLineCapacity)
+      return JOB_ERR_ATTRIBUTE;
+    // The texts come from the sender's list: none may end the line early
+    // or start another command.
+    std::string text(line.data(), static_cast<size_t>(length));
+    if (text.size() < 2 || text.compare(text.size() - 2, 2, "\r\n") != 0) return JOB_ERR_ATTRIBUTE;
+    text.resize(text.size() - 2);
+    text.resize(static_cast<size_t>(JOB_SanitizePjlValue(&text[0], static_cast<int>(text.size()), FALSE)));
+    if (ctx->quoted) {
+      const size_t open = text.find('"');
+      const size_t close = text.rfind('"');
+      if (open == std::string::npos || close == open) return JOB_ERR_ATTRIBUTE;
+      std::string inner = text.substr(open + 1, close - open - 1);
+      inner.erase(std::remove(inner.begin(), inner.end(), '"'), inner.end());
+      text = text.substr(0, open + 1) + inner + text.substr(close);
+    }
+    text += "\r\n";
+    const LONG n = Append(ctx, pos, text.data(), text.size());
+    if (n < 0) return n;
+    pos += static_cast<DWORD>(n);
+  }
+  return static_cast<LONG>(pos - start);
+}
+
 LONG JobControlBlock(JOB_HEADER_CONTEXT* ctx, DWORD pos) {
   DWORD start = pos;
   auto put = [&](const std::string& text, bool lfAlways) -> LONG {
@@ -678,8 +749,11 @@ LONG JOB_WriteAttributeBlock(JOB_HEADER_CONTEXT* ctx, DWORD pos) {
     if (n < 0) return n;
     pos += static_cast<DWORD>(n);
   }
-  if (DDD_GetAccountingKind(ctx->model->mainReader) == 2 && ctx->request->faxRange)
-    return JOB_ERR_NOT_BUILT;  // the fax destination lines need the fax attribute builder
+  if (DDD_GetAccountingKind(ctx->model->mainReader) == 2 && ctx->request->faxRange) {
+    LONG n = FaxDestinationLines(ctx, pos);
+    if (n < 0) return n;
+    pos += static_cast<DWORD>(n);
+  }
   return static_cast<LONG>(pos - start);
 }
 
