@@ -23,6 +23,7 @@
 #include "render/pdev.h"
 #include "render/device_fonts.h"
 #include "text/font_metrics.h"
+#include "text/text_out.h"
 #include "win/error.h"
 #include "win/module.h"
 #include "win/winddi.h"
@@ -51,7 +52,7 @@ void TraceOutPlain(const char16_t* text) {
 }
 
 // An entry point whose worker is not part of the library yet.
-void NotBuilt() { SetLastError(ERROR_NOT_SUPPORTED); }
+[[maybe_unused]] void NotBuilt() { SetLastError(ERROR_NOT_SUPPORTED); }
 
 bool CheckSurfacePdev(const SURFOBJ* surface) { return GFX_PdevOfSurface(surface) != nullptr; }
 
@@ -174,12 +175,11 @@ PCL_EXPORT BOOL DrvCopyBits(SURFOBJ* psoDest, SURFOBJ* psoSrc, CLIPOBJ* pco, XLA
   return result;
 }
 
-PCL_EXPORT BOOL DrvTextOut(SURFOBJ* pso, STROBJ* /*pstro*/, FONTOBJ* /*pfo*/, CLIPOBJ* /*pco*/,
-                           RECTL* /*prclExtra*/, RECTL* /*prclOpaque*/, BRUSHOBJ* /*pboFore*/,
-                           BRUSHOBJ* /*pboOpaque*/, POINTL* /*pptlOrg*/, MIX /*mix*/) {
+PCL_EXPORT BOOL DrvTextOut(SURFOBJ* pso, STROBJ* pstro, FONTOBJ* pfo, CLIPOBJ* pco, RECTL* prclExtra,
+                           RECTL* prclOpaque, BRUSHOBJ* pboFore, BRUSHOBJ* pboOpaque, POINTL* pptlOrg, MIX mix) {
   TraceIn(u"DrvTextOut");
-  BOOL result = FALSE;
-  if (CheckSurfacePdev(pso)) NotBuilt();  // text output of device and downloaded fonts
+  const BOOL result =
+      FONT_TextOutWorker(pso, pstro, pfo, pco, prclExtra, prclOpaque, pboFore, pboOpaque, pptlOrg, mix);
   TraceOut(u"DrvTextOut RetValue = %d", result);
   return result;
 }

@@ -374,7 +374,20 @@ int FONT_EnsureFontHeader(PDEV* pdev, DWORD runGlyphs, int mode, const char* fon
   if (pdev == nullptr || fontName == nullptr || runGlyphs == 0 || (mode == TEXT_MODE_TRUETYPE && dir == nullptr)) {
     return -1;
   }
-  if (FONT_IsFontFull(pdev, fontName, runGlyphs)) {
+  bool full = FONT_IsFontFull(pdev, fontName, runGlyphs) != 0;
+  if (!full && mode == TEXT_MODE_BITMAP) {
+    // A bitmap font with a map of its own has room for the glyphs of the run
+    // that made it; a later run that may bring more new glyphs than are left
+    // makes it anew rather than fail on the full map. (An outline font's map
+    // holds every glyph of the face.)
+    const DOWNLOADED_FONT_LIST* list = FONT_DownloadedFonts(pdev);
+    for (const DOWNLOADED_FONT* f = list != nullptr ? list->head : nullptr; f != nullptr; f = f->next) {
+      if (std::strcmp(f->name, fontName) != 0) continue;
+      full = f->glyphMap != 0 && static_cast<DWORD>(f->usedCodes) + runGlyphs > f->capacity;
+      break;
+    }
+  }
+  if (full) {
     if (FONT_RemoveFontByName(pdev, fontName) != 0) return -1;
     FONT_ForgetCurrentFont(pdev);
   }

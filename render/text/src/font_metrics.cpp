@@ -155,6 +155,91 @@ REPORTED_FONT* ReportedFont(PDEV* pdev, ULONG iFace) {
   return pdev->reportedFonts[iFace - 1];
 }
 
+// Bit of IFIMETRICS.flInfo under which the leading is counted as for a
+// fixed-pitch font.
+const ULONG kLeadingAsFixed = 0x10000000;
+
+// The device-font extents of QFD_MAXEXTENTS: the size of the record, and
+// the record filled when a buffer of that size is given.
+LONG MaxExtents(PDEV* pdev, const REPORTED_FONT* font, XFORMOBJ* xo, FD_DEVICEMETRICS* out, ULONG size) {
+  const LONG answer = static_cast<LONG>(sizeof(FD_DEVICEMETRICS));
+  if (out == nullptr) return answer;
+  // A buffer shorter than the record would be written past its end.
+  if (size < sizeof(FD_DEVICEMETRICS)) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return static_cast<LONG>(FD_ERROR);
+  }
+  const IFIMETRICS* ifi = font->ifi;
+  XFORML m{};
+  XFORMOBJ_iGetXform(xo, &m);
+  // Transformed vectors: in pixels (logical) or in 28.4 units.
+  auto tx = [&m](double x, double y, double unit) { return std::lround((x * m.eM11 + y * m.eM21) * unit); };
+  auto ty = [&m](double x, double y, double unit) { return std::lround((x * m.eM12 + y * m.eM22) * unit); };
+  auto length = [&](double x, double y, double unit) {
+    return FONT_IntHypot(static_cast<LONG>(tx(x, y, unit)), static_cast<LONG>(ty(x, y, unit)));
+  };
+  auto rounded = [](LONG v) { return static_cast<FIX>((v + 8) & ~0xF); };
+  auto unitVector = [&](double x, double y) {
+    const double vx = x * m.eM11 + y * m.eM21;
+    const double vy = x * m.eM12 + y * m.eM22;
+    const double len = std::sqrt(vx * vx + vy * vy);
+    return len > 0 ? POINTE{static_cast<FLOATL>(vx / len), static_cast<FLOATL>(vy / len)} : POINTE{0, 0};
+  };
+
+  std::memset(out, 0, sizeof *out);
+  const LONG em = ifi->fwdUnitsPerEm > 0 ? ifi->fwdUnitsPerEm : 1000;
+  out->pteBase = unitVector(em, 0);
+  out->pteSide = unitVector(0, -em);
+  const LONG h = length(0, -em, 16.0);
+  const LONG pixels = (h >> 4) < 0 ? -(h >> 4) : (h >> 4);
+  DEVMODEW dm;
+  std::memcpy(&dm, pdev->devmode, sizeof dm);
+  const LONG yResolution = dm.dmYResolution > 0 ? dm.dmYResolution : 600;
+  const LONG points = pixels * 72 / yResolution;
+
+  // Extra leading in points by the font's family.
+  const BYTE family = ifi->jWinPitchAndFamily & 0xF0;
+  LONG extra;
+  if (family & 0x10) {
+    extra = 2;
+  } else if (family == FF_SWISS) {
+    extra = points <= 12 ? 2 : points < 14 ? 3 : 4;
+  } else {
+    extra = points * 196 / em;
+  }
+  const LONG top = ifi->rclFontBox.top;
+  const LONG bottom = ifi->rclFontBox.bottom;
+  LONG internal = (top - bottom - em) * pixels / em;
+  if (internal < 0) internal = 0;
+  const bool fixedPitch = (ifi->jWinPitchAndFamily & FIXED_PITCH) != 0;
+  const bool asFixed = fixedPitch || (ifi->flInfo & kLeadingAsFixed) != 0;
+  if (asFixed) {
+    const LONG external = (extra * yResolution / 72 - internal) * 16;
+    out->lNonLinearExtLeading = external > 0 ? external : 0;
+    out->lNonLinearIntLeading = 0;
+  } else {
+    out->lNonLinearIntLeading = internal * 16;
+  }
+
+  out->cxMax = static_cast<ULONG>(length(ifi->fwdMaxCharInc, 0, 1.0));
+  out->lD = (ifi->flInfo & FM_INFO_CONSTANT_WIDTH) ? static_cast<LONG>(out->cxMax) : 0;
+  out->fxMaxAscender = rounded(length(0, top, 16.0));
+  LONG descender = bottom < 0 ? -bottom : bottom;
+  if (fixedPitch && (ifi->flInfo & kLeadingAsFixed) == 0) {
+    const LONG more = em + bottom - top;
+    if (more > 0) descender += more;
+  }
+  out->fxMaxDescender = rounded(length(0, descender, 16.0));
+  auto point = [&](double x, double y) {
+    return POINTL{static_cast<LONG>(tx(x, y, 1.0)), static_cast<LONG>(ty(x, y, 1.0))};
+  };
+  out->ptlUnderline1 = point(0, -ifi->fwdUnderscorePosition);
+  out->ptlStrikeOut = point(0, -ifi->fwdStrikeoutPosition);
+  out->ptlULThickness = point(0, ifi->fwdUnderscoreSize);
+  out->ptlSOThickness = point(0, ifi->fwdUnderscoreSize);
+  return answer;
+}
+
 }  // namespace
 
 int FONT_OpenMetrics(const BYTE* body, FONT_METRICS_CURSOR* cursor, DWORD size) {
@@ -540,8 +625,8 @@ BOOL FONT_QueryAdvanceWidths(PDEV* pdev, FONTOBJ* pfo, ULONG iMode, const HGLYPH
   return TRUE;
 }
 
-LONG FONT_QueryFontData(PDEV* pdev, FONTOBJ* pfo, ULONG iMode, HGLYPH hg, GLYPHDATA* pgd, PVOID /*pv*/,
-                        ULONG /*cjSize*/) {
+LONG FONT_QueryFontData(PDEV* pdev, FONTOBJ* pfo, ULONG iMode, HGLYPH hg, GLYPHDATA* pgd, PVOID pv,
+                        ULONG cjSize) {
   if (pfo == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
@@ -552,11 +637,8 @@ LONG FONT_QueryFontData(PDEV* pdev, FONTOBJ* pfo, ULONG iMode, HGLYPH hg, GLYPHD
     SetLastError(ERROR_INVALID_PARAMETER);
     return static_cast<LONG>(FD_ERROR);
   }
-  if (iMode != QFD_GLYPHANDBITMAP) {
-    // The device metrics mode is answered by the engine's own estimate.
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return static_cast<LONG>(FD_ERROR);
-  }
+  if (iMode == QFD_MAXEXTENTS) return MaxExtents(pdev, font, xo, static_cast<FD_DEVICEMETRICS*>(pv), cjSize);
+  if (iMode != QFD_GLYPHANDBITMAP) return static_cast<LONG>(FD_ERROR);
   if (pgd == nullptr) return 0;
   XFORML m{};
   XFORMOBJ_iGetXform(xo, &m);

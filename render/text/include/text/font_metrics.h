@@ -95,8 +95,10 @@ BOOL FONT_QueryAdvanceWidths(PDEV* pdev, FONTOBJ* pfo, ULONG iMode, const HGLYPH
                              ULONG count);
 // DrvQueryFontData for a device font: QFD_GLYPHANDBITMAP fills the glyph's
 // GLYPHDATA (advance from its width, ink from the font box) and returns 0;
-// FD_ERROR for a bad font, a font without a transform or another mode (with
-// ERROR_NOT_SUPPORTED), 0 with ERROR_INVALID_PARAMETER for a null font.
+// QFD_MAXEXTENTS answers the size of FD_DEVICEMETRICS (124) and fills the
+// record when `pv` is given (FD_ERROR with ERROR_INSUFFICIENT_BUFFER when
+// cjSize is shorter). FD_ERROR for a bad font, a font without a transform
+// or another mode, 0 with ERROR_INVALID_PARAMETER for a null font.
 LONG FONT_QueryFontData(PDEV* pdev, FONTOBJ* pfo, ULONG iMode, HGLYPH hg, GLYPHDATA* pgd, PVOID pv, ULONG cjSize);
 // The device font's em height in device pixels from the font object's
 // transform (FONT_IntHypot of its second column, scaled by 1000 units).
