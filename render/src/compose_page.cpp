@@ -5,6 +5,7 @@
 
 #include "render/compose.h"
 #include "render/job_state.h"
+#include "render/overlay.h"
 #include "render/pdev.h"
 #include "render/replay.h"
 #include "render/settings.h"
@@ -110,21 +111,25 @@ int OVL_WriteBeginPage(PDEV* pdev, LONG pageKind, DWORD mediaSource, DWORD media
 int OVL_StartPage(PDEV* pdev, LONG colorClass, DWORD mediaSource, DWORD paperCode, FLOAT customWidthMm,
                   FLOAT customHeightMm) {
   if (!OutputBegun(pdev)) return -1;
-  // Pages recorded for imposition and form overlays in "use" mode are not
-  // built yet: refuse rather than print a sheet without them.
+  // A recorded page start is a control record the job flow writes itself
+  // (OVL_RecordPageStart).
   if (Recording(pdev) && (pdev->jobState.recording & kRecordingPageStart)) return -1;
-  if (pdev->layout.formOverlayUse) return -1;
   // A job that creates a form overlay writes only the page's drawing.
   if (pdev->layout.formOverlayCreate) return 0;
-  return OVL_WriteBeginPage(pdev, colorClass, mediaSource, paperCode, customWidthMm, customHeightMm);
+  DWORD overlay = 0;
+  if (OVL_OverlayBeforePageStart(pdev, FALSE, &overlay) != 0) return -1;
+  if (OVL_WriteBeginPage(pdev, colorClass, mediaSource, paperCode, customWidthMm, customHeightMm) != 0) return -1;
+  return OVL_OverlayAfterPageStart(pdev, overlay);
 }
 
 int OVL_RecordPageStart(PDEV* pdev, const REC_PAGE_START_DATA* start) {
   if (!OutputBegun(pdev) || !start || !RecordsKind(pdev, kRecordingPageStart)) return -1;
   if (Record(pdev, PAGE_RECORD_PAGE_START, sizeof *start, start) != 0) return -1;
   // The page's drawing keeps to its own graphics state, so that a second
-  // page replayed onto the same side starts from the same state.
-  if (XL_PushGS(pdev) != 0) return -1;
+  // page replayed onto the same side starts from the same state. A form's
+  // page has no end of its own to restore it: the page using the form
+  // saves its state around it.
+  if (!pdev->layout.formOverlayCreate && XL_PushGS(pdev) != 0) return -1;
   ForgetPrinterState(pdev);
   return 0;
 }

@@ -6,13 +6,16 @@
 #include <cstring>
 #include <string>
 
+#include "core/ddd_model.h"
 #include "core/job_header.h"
 #include "core/job_info.h"
+#include "core/ui_services.h"
 #include "core/util.h"
 #include "render/compose.h"
 #include "render/job_flow.h"
 #include "render/output_stream.h"
 #include "render/pdev.h"
+#include "render/replay.h"
 #include "render/settings.h"
 #include "win/error.h"
 #include "win/heap.h"
@@ -115,7 +118,7 @@ int MakeJobTicket(PDEV* pdev, const BYTE* blob, DWORD blobSize) {
   return 0;
 }
 
-int WriteJobHeader(PDEV* pdev) {
+int WriteJobHeader(PDEV* pdev, DWORD slot) {
   const BYTE* blob = pdev->blob5032.data;
   const DWORD blobSize = pdev->blob5032.data != nullptr ? pdev->blob5032.size : 0;
   int result = MakeJobTicket(pdev, blob, blobSize);
@@ -132,10 +135,56 @@ int WriteJobHeader(PDEV* pdev) {
   request.usePrebuiltTicket = TRUE;
   request.prebuiltTicket = pdev->jobTicket.data;
   request.prebuiltTicketBytes = pdev->jobTicket.size;
+  // A fax job's header carries its destinations: the one of this job when
+  // each destination gets a job of its own, else all of them.
+  JOB_FAX_RANGE range{};
+  const JOB_LAYOUT& layout = pdev->layout;
+  if (layout.faxMode && pdev->faxSendList != nullptr && layout.faxDestinations > 0) {
+    if (layout.faxPerDestination) {
+      if (slot >= layout.faxDestinations) return -1;
+      range.first = range.last = static_cast<WORD>(slot);
+    } else {
+      range.first = 0;
+      range.last = static_cast<WORD>(layout.faxDestinations - 1);
+    }
+    range.list = pdev->faxSendList;
+    request.faxRange = &range;
+  }
   UTIL_GetUserName(request.userName, sizeof request.userName / sizeof request.userName[0]);
   return WriteBuilt(pdev, size, [&](BYTE* out, DWORD capacity) {
     return JOB_WritePjlHeader(pdev->model, &request, blob, blobSize, out, capacity);
   });
+}
+
+// Slot `slot` of the header set handed over by the user-interface library,
+// in place of a header built here. The set was checked when it came; a
+// slot it does not hold fails the job rather than send a job without its
+// header.
+int WritePrebuiltHeader(PDEV* pdev, DWORD slot) {
+  const BYTE* header = nullptr;
+  DWORD length = 0;
+  DWORD patch = 0;
+  if (!JOB_GetHeaderSlot(pdev->headerSet, pdev->headerSetBytes, slot, &header, &length) ||
+      !JOB_GetHeaderPatch(pdev->headerSet, pdev->headerSetBytes, slot, &patch)) {
+    SetLastError(ERROR_INVALID_DATA);
+    return -1;
+  }
+  if (length == 0) return 0;
+  BYTE* bytes = static_cast<BYTE*>(HeapAlloc(pdev->heap, 0, length));
+  if (bytes == nullptr) return -1;
+  std::memcpy(bytes, header, length);
+  int result = 0;
+  if (pdev->layout.bookletCountInHeader && patch != 0) {
+    // The booklet's sides are known only now that the whole document is
+    // recorded.
+    const LONG recorded = pdev->jobState.recordedPages;
+    const LONG sides = recorded > 0 ? OVL_BookletSideCount(0, recorded - 1, pdev->layout.firstPageAlone) : 0;
+    if (sides < 0 || sides > 0xFFFF || !JOB_PatchBookletAttr(pdev->model, static_cast<WORD>(sides), patch, bytes, length))
+      result = -1;
+  }
+  if (result == 0) result = Write(pdev, bytes, length);
+  HeapFree(pdev->heap, 0, bytes);
+  return result;
 }
 
 // The job information block in pieces of at most kJobInfoPiece bytes, each
@@ -214,9 +263,41 @@ int GFX_WriteSessionStart(PDEV* pdev) {
 int GFX_WriteSessionEnd(PDEV* pdev) { return OVL_WriteSessionEnd(pdev); }
 
 int GFX_WriteVersionComments(PDEV* pdev) {
-  // The description file's name and versions are not at hand here: the
-  // time stamp comment alone, as when the data file path cannot be had.
-  return GFX_TraceComment(pdev, "", GFX_TRACE_STAMP);
+  if (pdev == nullptr) return -1;
+  int result = GFX_TraceComment(pdev, "", GFX_TRACE_STAMP);
+  // Which description and which system the job was made with; without the
+  // description's path only the time stamp comment is written.
+  LPWSTR path = DDD_GetDataFilePath(pdev->printer);
+  if (path == nullptr) return result;
+  const WCHAR* name = path;
+  for (const WCHAR* c = path; *c != 0; ++c) {
+    if (*c == u'\\') name = c + 1;
+  }
+  const DDD_READER* mainReader = pdev->mainReader != nullptr ? pdev->mainReader
+                                 : pdev->model != nullptr     ? pdev->model->mainReader
+                                                              : nullptr;
+  const DDD_READER* linkedReader = pdev->linkedReader != nullptr ? pdev->linkedReader
+                                   : pdev->model != nullptr       ? pdev->model->linkedReader
+                                                                  : nullptr;
+  OSVERSIONINFOW os{};
+  os.dwOSVersionInfoSize = sizeof os;
+  if (!GetVersionExW(&os)) {
+    os.dwMajorVersion = 5;
+    os.dwMinorVersion = 0;
+  }
+  const std::string file = CommentSafe(name, kCommentPart);
+  const std::string csd = CommentSafe(os.szCSDVersion, kCommentPart);
+  UTIL_Free(path);
+  char text[2 * kCommentPart + 160];
+  std::snprintf(text, sizeof text, "[%s:%lx:%lx][%lx:%lx:%lx:%lx:%s][%lx]", file.c_str(),
+                static_cast<unsigned long>(mainReader != nullptr ? mainReader->packedVersion : 0),
+                static_cast<unsigned long>(linkedReader != nullptr ? linkedReader->packedVersion : 0),
+                static_cast<unsigned long>(os.dwMajorVersion), static_cast<unsigned long>(os.dwMinorVersion),
+                static_cast<unsigned long>(os.dwBuildNumber), static_cast<unsigned long>(os.dwPlatformId), csd.c_str(),
+                static_cast<unsigned long>(GFX_PclXlVersion(GFX_GetSettingLong(pdev, GFX_FEATURE_XL_VERSION))));
+  result |= GFX_TraceComment(pdev, text, GFX_TRACE_ELAPSED);
+  result |= GFX_TraceComment(pdev, "[PF02070301][DRV-x64]", GFX_TRACE_ELAPSED);
+  return result;
 }
 
 int GFX_TraceComment(PDEV* pdev, const char* text, DWORD flags) {
@@ -266,14 +347,8 @@ int GFX_TraceEvent(PDEV* pdev, DWORD number) {
 int GFX_WritePjlEnvelope(PDEV* pdev, int header, DWORD slot) {
   if (pdev == nullptr || pdev->stream == nullptr) return -1;
   if (!header) return WriteJobTrailer(pdev);
-  if (pdev->headerSet != nullptr) {
-    // A prebuilt header set handed over by the user-interface library: its
-    // slots are not read by this library yet.
-    (void)slot;
-    SetLastError(ERROR_NOT_SUPPORTED);
-    return -1;
-  }
-  return WriteJobHeader(pdev);
+  if (pdev->headerSet != nullptr) return WritePrebuiltHeader(pdev, slot);
+  return WriteJobHeader(pdev, slot);
 }
 
 int GFX_CreateJobInfo(PDEV* pdev) {
@@ -319,9 +394,11 @@ int GFX_AddPageInfo(PDEV* pdev, BOOL custom) {
     page->mode = pdev->jobState.colorClass == PAGE_COLOR_COLOUR ? JOB_PAGE_MODE_COLOR : JOB_PAGE_MODE_MONOCHROME;
   }
   f[JOB_INFO_PAGE_MODE] = 1;
-  // The page's colour count is kept by the colour detection, which this
-  // library does not carry yet.
-  page->colors = 0;
+  // The colours the device's detection counted on the side so far (a side
+  // written as it is drawn gets its count at its end).
+  page->colors = pdev->layout.deviceColorDetection && page->mode == JOB_PAGE_MODE_COLOR
+                     ? GFX_PageColourCount(&pdev->jobState.colorTable)
+                     : 0;
   f[JOB_INFO_PAGE_COLORS] = 1;
 
   DEVMODEW dm;
@@ -363,10 +440,13 @@ int GFX_SetJobTotals(PDEV* pdev) {
                 static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF));
   JOB_JobInfoSetPdl(info, 3, version);
 
-  // Direct fax is not carried by this library: a form registration or a
-  // print job, job kind 4 sent as direct fax.
-  JOB_JobInfoSetJobType(info, layout.formOverlayCreate ? 3 : layout.jobKind == 4 ? 1 : 0);
-  info->storedJobType = layout.jobKind == 1 ? 1 : layout.jobKind == 2 ? 2 : layout.jobKind == 3 ? 5 : 0;
+  const bool faxPages = layout.faxMode && !layout.faxCoverOnly;
+  JOB_JobInfoSetJobType(info, layout.formOverlayCreate ? 3 : (faxPages || layout.jobKind == 4) ? 1 : 0);
+  if (layout.faxMode && layout.faxStored) {
+    info->storedJobType = 3;
+  } else {
+    info->storedJobType = layout.jobKind == 1 ? 1 : layout.jobKind == 2 ? 2 : layout.jobKind == 3 ? 5 : 0;
+  }
   f[JOB_INFO_STOREDJOBTYPE] = 1;
 
   const LONG copies = layout.copies != 0 ? layout.copies : 1;
@@ -422,6 +502,8 @@ int GFX_SetJobTotals(PDEV* pdev) {
     info->estimatedSheets = sheets * count * static_cast<DWORD>(info->poster);
   } else if (layout.formOverlayCreate) {
     info->estimatedSheets = 0;
+  } else if (faxPages && layout.faxCoverKind != 0) {
+    info->estimatedSheets = sheets + 1;  // the cover sheet
   } else {
     info->estimatedSheets = sheets * count;
   }

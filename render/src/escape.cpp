@@ -7,6 +7,7 @@
 // refused before a byte is read, and outputs are written only up to the
 // size the caller gave.
 #include "render/escape.h"
+#include "render/fax.h"
 
 #include <cstring>
 #include <initializer_list>
@@ -230,10 +231,8 @@ ULONG LocalePaper(PDEV* pdev, ULONG cjIn, const BYTE* in) {
 ULONG FaxData(PDEV* pdev, ULONG cjIn, const void* in) {
   if (in == nullptr || cjIn == 0) return 0;
   if (!pdev->directFax) return 1;
-  // This library writes no direct-fax jobs (the job flow refuses them), so
-  // it takes no send list either: a failure, never a list silently dropped.
-  SetLastError(ERROR_NOT_SUPPORTED);
-  return Fail();
+  // The list's own counts are checked against the bytes that came.
+  return GFX_FaxDataArrived(pdev, cjIn, in) == 0 ? 1 : Fail();
 }
 
 // Codes that change nothing while the batch bracket is on.
@@ -401,6 +400,7 @@ void GFX_FreeEscapeData(PDEV* pdev) {
   pdev->headerSetBytes = 0;
   if (pdev->annotationData != nullptr) GlobalFree(pdev->annotationData);
   pdev->annotationData = nullptr;
+  GFX_FreeFaxSendList(pdev);
 }
 
 BOOL GFX_CheckHeaderSetInput(const void* input, DWORD inputSize) {

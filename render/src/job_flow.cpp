@@ -5,6 +5,7 @@
 
 #include "raster/image_queue.h"
 #include "render/escape.h"
+#include "render/fax.h"
 #include "render/job_flow.h"
 #include "render/output_stream.h"
 #include "render/pdev.h"
@@ -48,6 +49,8 @@ void DropRecording(PDEV* pdev) {
 
 void FreeJobResources(PDEV* pdev) {
   DropRecording(pdev);
+  // The file of separate jobs goes with the job, sent or not.
+  GFX_DeleteTempFile(pdev);
   FreeXform(pdev);
   GFX_FreeJobEnvelope(pdev);
   State(pdev) &= ~static_cast<DWORD>(JPS_JOB_OPEN | JPS_OUTPUT_BEGUN);
@@ -74,8 +77,11 @@ int GFX_JobSetup(PDEV* pdev, HANDLE printer) {
   if (GFX_ApplyAppEscapeSettings(pdev) != 0) return -1;
   const DWORD version = GFX_PclXlVersion(GFX_GetSettingLong(pdev, GFX_FEATURE_XL_VERSION));
   int result = GFX_ComputeJobLayout(&pdev->layout, version, pdev, &flags);
+  if (result == 0) GFX_ComputeMarkLayout(&pdev->layout, pdev, &flags);
   pdev->layout.spooler = printer;
   pdev->layout.secondHandle = nullptr;
+  // A send list belongs to the document it came with.
+  if (pdev->directFax) GFX_FreeFaxSendList(pdev);
   result |= GFX_CreateStream(pdev);
   return result != 0 ? -1 : 0;
 }

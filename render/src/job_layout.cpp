@@ -103,6 +103,22 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
     default: break;
   }
 
+  // The device's own colour detection in automatic colour mode: the sides'
+  // colour sets count their colours for the job information.
+  constexpr DM_FEATURE_ID kFeatureDeviceDetection = 4129;
+  constexpr DM_FEATURE_ID kFeatureDeviceDetectionModel = 5153;
+  constexpr DM_FEATURE_ID kFeatureDetectionLevel = 5126;
+  layout->deviceColorDetection = GFX_GetSettingLong(pdev, kFeatureDeviceDetection) == 1 &&
+                                 GFX_GetSettingLong(pdev, kFeatureDeviceDetectionModel) == 1 &&
+                                 layout->colorMode == 0;
+  if (layout->deviceColorDetection) {
+    const WORD level = GFX_GetSettingWord(pdev, kFeatureDetectionLevel);
+    const WORD flag = static_cast<WORD>((level >> 8) & 0xF);
+    if (flag > 1) return -1;
+    layout->detectionLevel = static_cast<SHORT>(level & 0xFF);
+    layout->detectionFlag = flag;
+  }
+
   layout->duplexMarkers[0] = GFX_GetSettingWord(pdev, GFX_FEATURE_SR_FIRST) == 1;
   layout->duplexMarkers[1] = GFX_GetSettingWord(pdev, GFX_FEATURE_SR_SECOND) == 1;
   layout->placement = 1;
@@ -121,14 +137,26 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
   return 0;
 }
 
+void GFX_ApplySeparateJobRequest(JOB_LAYOUT* layout, DWORD setting) {
+  if (layout == nullptr) return;
+  // Separate jobs need both the setting and the request with a count; a
+  // form-creation job writes one file, never several jobs.
+  const bool on = setting != 0 && layout->separateJobRequest[0] != 0 && layout->separateJobRequest[1] != 0 &&
+                  !layout->formOverlayCreate;
+  layout->separateJobs = on ? 1 : 0;
+  if (on) {
+    layout->pagesKept = 1;
+    layout->deferredHeader = 1;
+  }
+}
+
 int GFX_CheckLayoutSupported(const JOB_LAYOUT* layout) {
   if (layout == nullptr) return -1;
   // Pages are composed on a side by their page transforms; copies,
-  // reverse order, posters and booklets are recorded and replayed. Form
-  // overlays and separate jobs are not carried yet; a poster of several
-  // pages per side or a booklet poster cannot be laid out.
-  if (layout->formOverlayCreate || layout->formOverlayUse || layout->separateJobs ||
-      (layout->poster && (layout->booklet || layout->nUp > 1))) {
+  // reverse order, posters, booklets and separate jobs are recorded and
+  // replayed, form overlays defined and executed with each side. A poster
+  // of several pages per side or a booklet poster cannot be laid out.
+  if ((layout->poster && (layout->booklet || layout->nUp > 1))) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return -1;
   }

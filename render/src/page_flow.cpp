@@ -7,7 +7,9 @@
 #include "raster/image_queue.h"
 #include "render/compose.h"
 #include "render/escape.h"
+#include "render/fax.h"
 #include "render/job_flow.h"
+#include "render/overlay.h"
 #include "render/paths.h"
 #include "render/xform_state.h"
 #include "text/font_download_list.h"
@@ -106,8 +108,20 @@ int RecordSheetStart(PDEV* pdev, LONG colorClass, DWORD mediaSize, DWORD customW
   return result;
 }
 
-// BeginPage of a sheet side, with the colour marker before it.
+int WriteSideStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode);
+
+// BeginPage of a sheet side, with the colour marker before it; a job that
+// uses a form overlay has it defined before its first side and executed
+// beneath each side.
 int WriteSheetStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode = 2) {
+  DWORD overlay = 0;
+  if (OVL_OverlayBeforePageStart(pdev, FALSE, &overlay) != 0) return -1;
+  int result = WriteSideStart(pdev, colorClass, jobInfoColorMode);
+  if (result == 0) result = OVL_OverlayAfterPageStart(pdev, overlay);
+  return result;
+}
+
+int WriteSideStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode) {
   int result = 0;
 
   const SHEET_PAPER& p = pdev->sheet.sheetPaper;
@@ -255,13 +269,44 @@ int GFX_PageBegin(PDEV* pdev) {
   if (pdev == nullptr) return -1;
   State(pdev) |= JPS_OUTPUT_BEGUN;
   std::memcpy(pdev->pageDevmode, pdev->devmode, sizeof pdev->pageDevmode);
+  // The private escapes of the document's start have arrived by now.
+  GFX_ApplySeparateJobRequest(&pdev->layout, GFX_GetSettingLong(pdev, GFX_FEATURE_SEP_JOBS));
   if (GFX_CheckLayoutSupported(&pdev->layout) != 0) return -1;
   PrepareSheet(pdev);
   JOB_PAGE_STATE& js = pdev->jobState;
   js.sheets = js.sidesEnded = js.documentPages = js.pagesOnSide = js.sideIndex = 0;
   js.firstRecordedPage = js.recordedPages = 0;
   js.printedSides = 1;
-  return GFX_BeginJobOutput(pdev, 0);
+  js.overlayDefined = 0;
+  JOB_LAYOUT& layout = pdev->layout;
+  // A form-creation job keeps its pages: the first one becomes the
+  // overlay file at the document end.
+  if (layout.formOverlayCreate) {
+    layout.pagesKept = 1;
+    return 0;
+  }
+  // A cover sheet alone would need every document page drawn to nothing:
+  // refused rather than sent with the pages.
+  if (layout.faxMode && layout.faxCoverOnly) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return -1;
+  }
+  if (layout.faxPerDestination) {
+    // Each destination gets a job of its own, with its header and cover
+    // sheet: the pages are recorded and the jobs written at the end.
+    if (GFX_PrepareCoverPaper(pdev) != 0) return -1;
+    layout.pagesKept = 1;
+    return 0;
+  }
+  // Separate jobs write their header into the file that each job sends.
+  if (layout.deferredHeader) return 0;
+  int result = GFX_BeginJobOutput(pdev, 0);
+  if (result == 0 && layout.faxMode && layout.faxCoverKind != FAX_COVER_NONE) {
+    BYTE cover[FAX_COVER_DATA_BYTES];
+    result = GFX_GetFaxDestination(pdev, 0, cover);
+    if (result == 0) result = GFX_WriteCoverSheet(pdev, cover);
+  }
+  return result;
 }
 
 int GFX_PrepareLogicalPage(PDEV* pdev) {
@@ -276,6 +321,7 @@ int GFX_BeginSheetSide(PDEV* pdev) {
   State(pdev) |= JPS_SIDE_OPEN;
   JOB_PAGE_STATE& js = pdev->jobState;
   js.colorClass = pdev->appEscapes.colourOverride ? pdev->appEscapes.colourValue : pdev->layout.colorMode;
+  if (GFX_StartSideColours(pdev) != 0) return -1;
   const WORD sidesPerSheet = pdev->layout.sidesPerSheet > 1 ? 2 : 1;
   if (js.sidesEnded > 0 && js.sideIndex >= sidesPerSheet) {
     js.sheets++;
@@ -289,6 +335,13 @@ int GFX_BeginSheetSide(PDEV* pdev) {
 int GFX_EndSheetSide(PDEV* pdev) {
   if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) return -1;
   int result = 0;
+  if (pdev->layout.poster && pdev->layout.posterMarks) {
+    // The cut marks of a poster: drawn in device pixels, so that every
+    // tile replayed from the page carries them at its own corners.
+    pdev->jobState.marksInProgress = 1;
+    result |= OVL_DrawCropMarks(pdev);
+    pdev->jobState.marksInProgress = 0;
+  }
   if (pdev->sheet.nUp > 1 && GFX_GetSettingWord(pdev, GFX_FEATURE_PAGE_BORDERS) != 0) {
     // A frame around each page placed on the side.
     pdev->jobState.marksInProgress = 1;
@@ -298,6 +351,8 @@ int GFX_EndSheetSide(PDEV* pdev) {
   if (!pdev->layout.formOverlayCreate) result |= OVL_EndPage(pdev);
   result |= OVL_MarkPageEnd(pdev);
   result |= GFX_TraceEvent(pdev, GFX_EVENT_END_PHYSICAL);
+  if ((pdev->jobState.recording & (REC_ACTIVE | REC_PAGE)) != (REC_ACTIVE | REC_PAGE))
+    result |= GFX_FinishSidePageInfo(pdev);
   result |= GFX_RecordSideEnd(pdev);
   CountSheetSide(pdev);
   State(pdev) &= ~static_cast<DWORD>(JPS_SIDE_OPEN | JPS_PAGE_DRAWN);

@@ -1,9 +1,12 @@
 // The orders in which recorded pages are replayed: copies collated by the
 // driver, reverse order, poster tiles and booklets, and the document end
 // that runs them.
+#include <cstdint>
 #include <cstring>
 
+#include "core/job_info.h"
 #include "render/compose.h"
+#include "render/fax.h"
 #include "render/job_flow.h"
 #include "render/output_stream.h"
 #include "render/pdev.h"
@@ -192,26 +195,42 @@ int GFX_ReplayBooklet(PDEV* pdev) {
 }
 
 int GFX_WriteFaxJobs(PDEV* pdev) {
-  (void)pdev;
-  // One job per fax destination needs the destinations' cover sheets,
-  // whose layout this library does not carry: fail rather than send the
-  // pages to one destination only.
-  SetLastError(ERROR_NOT_SUPPORTED);
-  return -1;
-}
-
-int GFX_FinishFormJob(PDEV* pdev) {
-  (void)pdev;
-  SetLastError(ERROR_NOT_SUPPORTED);
-  return -1;
-}
-
-int GFX_SendSeparateJobs(PDEV* pdev) {
-  (void)pdev;
-  // Separate jobs need an outside extension interface that the system
-  // does not provide.
-  SetLastError(ERROR_NOT_SUPPORTED);
-  return -1;
+  if (pdev == nullptr || !Active(pdev)) return -1;
+  const JOB_LAYOUT& layout = pdev->layout;
+  const DWORD count = layout.faxDestinations;
+  // Every destination the settings count must be in the list: a job for a
+  // destination the list does not hold could not be addressed.
+  if (count == 0 || GFX_FaxSendListBytes(pdev) < FAX_HEADER_BYTES + static_cast<uint64_t>(count) * FAX_ENTRY_BYTES) {
+    SetLastError(ERROR_INVALID_DATA);
+    return -1;
+  }
+  BYTE* cover = static_cast<BYTE*>(HeapAlloc(pdev->heap, HEAP_ZERO_MEMORY, FAX_COVER_DATA_BYTES));
+  if (cover == nullptr) return -1;
+  const bool withCover = layout.faxCoverKind != FAX_COVER_NONE;
+  const LONG cache = OVL_EnableTransformCache(pdev->xform, 0);
+  int result = 0;
+  for (DWORD i = 0; i < count; ++i) {
+    int job = 0;
+    if (withCover) job |= GFX_GetFaxDestination(pdev, i, cover);
+    if (i > 0) {
+      job |= GFX_NewRawJob(pdev, layout.documentName);
+      // Each job's information block tells of that job's pages alone.
+      JOB_JobInfoDestroy(pdev->jobInfo);
+      pdev->jobInfo = nullptr;
+    }
+    if (job == 0) job |= GFX_BeginJobOutput(pdev, i);
+    // A job whose header could not be written gets no pages either.
+    if (job == 0) {
+      if (withCover) job |= GFX_WriteCoverSheet(pdev, cover);
+      job |= GFX_ReplayCopies(pdev);
+      job |= GFX_EndJobOutput(pdev);
+    }
+    job |= GFX_EndJobPart(pdev);
+    result |= job;
+  }
+  OVL_EnableTransformCache(pdev->xform, cache);
+  HeapFree(pdev->heap, 0, cover);
+  return result;
 }
 
 int GFX_ReplayAtDocumentEnd(PDEV* pdev) {
@@ -220,7 +239,15 @@ int GFX_ReplayAtDocumentEnd(PDEV* pdev) {
   int result = 0;
   if (layout.formOverlayCreate) {
     result |= GFX_FinishFormJob(pdev);
+  } else if (layout.faxPerDestination) {
+    result |= GFX_WriteFaxJobs(pdev);
   } else {
+    // Separate jobs: the whole job goes into a file first, which is then
+    // sent as each of the jobs.
+    if (layout.separateJobs && GFX_OpenTempFileSink(pdev) != 0) {
+      if (Active(pdev)) GFX_StopRecording(pdev);
+      return -1;
+    }
     if (layout.deferredHeader) result |= GFX_BeginJobOutput(pdev, 0);
     if (layout.pagesKept) {
       result |= GFX_ReplayCopies(pdev);
@@ -230,6 +257,11 @@ int GFX_ReplayAtDocumentEnd(PDEV* pdev) {
       result = -1;
     }
     result |= GFX_EndJobOutput(pdev);
+    if (layout.separateJobs) {
+      result |= GFX_CloseTempFileSink(pdev);
+      // A job that failed on its way into the file is not sent at all.
+      if (result == 0) result = GFX_SendSeparateJobs(pdev);
+    }
   }
   if (Active(pdev)) result |= GFX_StopRecording(pdev);
   return result;

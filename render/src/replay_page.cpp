@@ -3,9 +3,11 @@
 // as the replay asks (page start, page end, transforms, clip to page).
 #include <cstring>
 
+#include "colour/colour_detect.h"
 #include "render/compose.h"
 #include "render/job_flow.h"
 #include "render/output_stream.h"
+#include "render/overlay.h"
 #include "render/pdev.h"
 #include "render/replay.h"
 #include "render/spool_files.h"
@@ -39,7 +41,21 @@ LONG SideClass(PDEV* pdev, WORD page, LONG other, LONG colorMode) {
   return cls;
 }
 
+int WriteRecordedStart(PDEV* pdev, const REC_PAGE_START_DATA& start, LONG cls, LONG tray);
+
+// The page start of a replayed side, with the form overlay of an imposed
+// job around it. A form-creation job's file holds the page's drawing
+// only: the job that uses it has the page.
 int WritePageStart(PDEV* pdev, const REC_PAGE_START_DATA& start, LONG cls, LONG tray) {
+  if (pdev->layout.formOverlayCreate) return 0;
+  DWORD overlay = 0;
+  if (OVL_OverlayBeforePageStart(pdev, TRUE, &overlay) != 0) return -1;
+  int result = WriteRecordedStart(pdev, start, cls, tray);
+  if (result == 0) result = OVL_OverlayAfterPageStart(pdev, overlay);
+  return result;
+}
+
+int WriteRecordedStart(PDEV* pdev, const REC_PAGE_START_DATA& start, LONG cls, LONG tray) {
   int result = 0;
   if (cls == PAGE_COLOR_MONOCHROME) result |= XL_CommentPageColor(pdev, 1);
   if (cls == PAGE_COLOR_COLOUR) result |= XL_CommentPageColor(pdev, 3);
@@ -68,6 +84,33 @@ int WritePageStart(PDEV* pdev, const REC_PAGE_START_DATA& start, LONG cls, LONG 
     XL_ResetStateCache(&pdev->xlCache);
   }
   return result;
+}
+
+// The colour table the replayed side's job information counts: the page's
+// own, with the other page's colours of the side added.
+void SideColours(PDEV* pdev, WORD page, LONG other) {
+  SPOOL_PAGE_ENTRY entry{};
+  if (OUT_StreamGetEntry(pdev->stream, page, &entry) != 0) return;
+  static_assert(sizeof entry.colorTable == sizeof(COLOUR_SET), "a page's colour table is a colour set");
+  COLOUR_SET set;
+  std::memcpy(&set, entry.colorTable, sizeof set);
+  if (other >= 0 && OUT_StreamGetEntry(pdev->stream, static_cast<WORD>(other), &entry) == 0) {
+    COLOUR_SET second;
+    std::memcpy(&second, entry.colorTable, sizeof second);
+    BYTE list[2 + 4 * COLOUR_SET_SLOTS] = {};
+    WORD n = 0;
+    for (DWORD colour : second.slots) {
+      if (colour == COLOUR_SET_EMPTY_SLOT) continue;
+      for (int b = 0; b < 4; ++b) list[2 + 4 * n + b] = static_cast<BYTE>(colour >> (8 * b));
+      ++n;
+    }
+    list[0] = static_cast<BYTE>(n);
+    list[1] = static_cast<BYTE>(n >> 8);
+    if (set.active && second.active) CLR_ColourSetAddList(&set, list, 2u + 4u * n);
+    // A side whose other page could not count its colours cannot be counted.
+    if (!second.active) set.active = 0;
+  }
+  std::memcpy(&pdev->jobState.colorTable, &set, sizeof set);
 }
 
 int ApplyTransform(PDEV* pdev, const REC_TRANSFORM_DATA& data, const FLOAT* placement) {
@@ -117,7 +160,12 @@ int OVL_ReplayRecordedPage(PDEV* pdev, WORD page, DWORD flags, const FLOAT* plac
   if (other == static_cast<LONG>(page)) return -1;
   OUTPUT_STREAM* stream = pdev->stream;
   const LONG cls = SideClass(pdev, page, other, colorMode);
-  if (OUT_StreamStartReading(stream, page) != 0) return -1;
+  const PAGE_COLOR_TABLE keptColours = pdev->jobState.colorTable;
+  SideColours(pdev, page, other);
+  if (OUT_StreamStartReading(stream, page) != 0) {
+    pdev->jobState.colorTable = keptColours;
+    return -1;
+  }
   // Every transform of the replayed page is written: the cache knows
   // nothing of what the copied bytes did to the printer's state.
   const LONG cache = OVL_EnableTransformCache(pdev->xform, 0);
@@ -146,6 +194,7 @@ int OVL_ReplayRecordedPage(PDEV* pdev, WORD page, DWORD flags, const FLOAT* plac
     }
   }
   OUT_StreamEndReading(stream);
+  pdev->jobState.colorTable = keptColours;
   OVL_EnableTransformCache(pdev->xform, cache);
   // The copied bytes changed the printer's graphics state behind the cache.
   XL_ResetStateCache(&pdev->xlCache);

@@ -616,13 +616,14 @@ TEST_F(EscapeWorkerTest, LocaleAnswerIsOneOrTwo) {
   UTIL_SetLetterPaperLocale(before);
 }
 
-TEST_F(EscapeWorkerTest, FaxListIsRefusedForADirectFaxDevice) {
+TEST_F(EscapeWorkerTest, AMalformedFaxListIsRefusedForADirectFaxDevice) {
   EXPECT_EQ(Esc(0x5024, {}), 0u) << "no input";
   EXPECT_EQ(Esc(0x5024, {1, 2, 3, 4}), 1u) << "not a direct-fax device: nothing to do";
   pdev_->directFax = 1;
   SetLastError(0);
-  EXPECT_EQ(Esc(0x5024, {1, 2, 3, 4}), kFailed) << "direct-fax jobs are not written, so no list is taken";
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED));
+  EXPECT_EQ(Esc(0x5024, {1, 2, 3, 4}), kFailed) << "four bytes are no send list";
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_DATA));
+  EXPECT_EQ(pdev_->faxSendList, nullptr);
 }
 
 }  // namespace

@@ -71,16 +71,44 @@ TEST(JobEnvelopeTest, OnlyLayoutsThatCannotBePrintedAreRefused) {
   l.poster = 1;
   l.booklet = 1;
   EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  // Form overlays (created or used) and separate jobs are printed.
   l = plain;
   l.formOverlayCreate = 1;
-  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), 0);
   l = plain;
   l.formOverlayUse = 1;
-  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), 0);
   l = plain;
   l.separateJobs = 1;
-  EXPECT_EQ(GFX_CheckLayoutSupported(&l), -1);
+  EXPECT_EQ(GFX_CheckLayoutSupported(&l), 0);
   EXPECT_EQ(GFX_CheckLayoutSupported(nullptr), -1);
+}
+
+TEST(JobEnvelopeTest, SeparateJobsNeedTheSettingAndARequestWithAJobCount) {
+  struct Case {
+    DWORD setting, on, count;
+    LONG create;
+    bool separate;
+  } cases[] = {
+      {1, 1, 3, 0, true},
+      {0, 1, 3, 0, false},  // setting 1339 off
+      {1, 0, 3, 0, false},  // the request says off
+      {1, 1, 0, 0, false},  // no job to send
+      {1, 1, 3, 1, false},  // a form-creation job writes one file
+  };
+  for (const Case& c : cases) {
+    JOB_LAYOUT l{};
+    l.separateJobRequest[0] = c.on;
+    l.separateJobRequest[1] = c.count;
+    l.formOverlayCreate = c.create;
+    GFX_ApplySeparateJobRequest(&l, c.setting);
+    EXPECT_EQ(l.separateJobs != 0, c.separate) << c.setting << c.on << c.count << c.create;
+    // The pages wait for the document end, where the header is written
+    // into the file that each job sends.
+    EXPECT_EQ(l.pagesKept != 0, c.separate);
+    EXPECT_EQ(l.deferredHeader != 0, c.separate);
+  }
+  GFX_ApplySeparateJobRequest(nullptr, 1);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "output_stream_test_support.h"
+#include "colour/colour_detect.h"
+#include "core/job_info.h"
 #include "render/compose.h"
+#include "render/job_flow.h"
 #include "render/pdev.h"
 #include "render/replay.h"
 #include "render/xform_state.h"
@@ -161,6 +164,38 @@ TEST_F(PageReplayTest, AReplayCopiesTheRawBytesAndActsOnlyOnTheRecordsItIsAskedF
   EXPECT_EQ(kBeginPage, started[push - 1]);
   EXPECT_NE(std::string::npos, started.find("QZPC=03"));
   EXPECT_EQ("", parts[5]);
+}
+
+TEST_F(PageReplayTest, AReplayedSideTellsTheJobInformationTheColoursOfBothItsPages) {
+  // The device detects colours: each page's colour set is kept with it.
+  P()->layout.deviceColorDetection = 1;
+  P()->jobInfo = JOB_JobInfoCreate(4, 4);
+  ASSERT_NE(nullptr, P()->jobInfo);
+  ASSERT_EQ(0, GFX_StartRecording(P(), 0, REC_STEP_LONG));
+  const DWORD colours[2][2] = {{0xFF0000, 0x00FF00}, {0x00FF00, 0x0000FF}};
+  for (WORD page = 0; page < 2; ++page) {
+    ASSERT_EQ(0, GFX_InitColorTable(&P()->jobState.colorTable, 1, 15, COLOUR_SET_MODE_NO_WHITE));
+    COLOUR_SET set;
+    std::memcpy(&set, &P()->jobState.colorTable, sizeof set);
+    for (DWORD c : colours[page]) ASSERT_EQ(0, CLR_ColourSetAdd(&set, c));
+    std::memcpy(&P()->jobState.colorTable, &set, sizeof set);
+    RecordBookletPage(page, std::to_string(page));
+  }
+  // What the job's current side holds is not the replayed side's business.
+  ASSERT_EQ(0, GFX_InitColorTable(&P()->jobState.colorTable, 0, 0, 0));
+  const PAGE_COLOR_TABLE before = P()->jobState.colorTable;
+  ASSERT_EQ(0, OVL_ReplayRecordedPage(P(), 1, REPLAY_PAGE_START, nullptr, 0, 0, -1));
+  ASSERT_EQ(0, OVL_ReplayRecordedPage(P(), 0, REPLAY_PAGE_START, nullptr, -1, 0, -1));
+  EXPECT_EQ(0, std::memcmp(&before, &P()->jobState.colorTable, sizeof before));
+  ASSERT_EQ(2u, JOB_ArrayCount(&P()->jobInfo->pages));
+  const auto* both = static_cast<JOB_PAGE_INFO*>(JOB_ArraySeek(&P()->jobInfo->pages, 1));
+  EXPECT_EQ(JOB_PAGE_MODE_COLOR, both->mode);
+  EXPECT_EQ(3, both->colors) << "red, green and blue";
+  const auto* alone = static_cast<JOB_PAGE_INFO*>(JOB_ArraySeek(&P()->jobInfo->pages, 2));
+  EXPECT_EQ(2, alone->colors);
+  ASSERT_EQ(0, GFX_StopRecording(P()));
+  JOB_JobInfoDestroy(P()->jobInfo);
+  P()->jobInfo = nullptr;
 }
 
 TEST_F(PageReplayTest, APieceOfExactlyTheCopySizeIsFollowedByTheRecordBehindIt) {

@@ -509,19 +509,17 @@ TEST_F(EngineTest, EntryPointsWhoseWorkersAreNotBuiltFailAsTheEngineExpects) {
   SURFOBJ* so = EngLockSurface(device_.surface);
   ASSERT_NE(so, nullptr);
   RECTL rect{0, 0, 10, 10};
-  auto expectNotSupported = [](const char* what, bool failed) {
-    EXPECT_TRUE(failed) << what;
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_SUPPORTED)) << what;
-  };
   typedef BOOL (*BitBlt)(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*, POINTL*, BRUSHOBJ*,
                          POINTL*, ROP4);
   // A transfer outside a document has no page to go on.
   EXPECT_FALSE(Entry<BitBlt>(INDEX_DrvBitBlt)(so, nullptr, nullptr, nullptr, nullptr, &rect, nullptr, nullptr, nullptr,
                                               nullptr, 0xCCCC));
   typedef BOOL (*TextOut)(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*, MIX);
+  // Text output is built: a call without its string, font and brush is refused.
   SetLastError(0);
-  expectNotSupported("DrvTextOut", !Entry<TextOut>(INDEX_DrvTextOut)(so, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                                                      nullptr, nullptr, nullptr, 0));
+  EXPECT_FALSE(Entry<TextOut>(INDEX_DrvTextOut)(so, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                nullptr, 0));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
   typedef ULONG (*Escape)(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID);
   auto escape = Entry<Escape>(INDEX_DrvEscape);
   // The escapes are built: a private code is supported, and refused

@@ -118,8 +118,8 @@ int OVL_WriteBeginPage(PDEV* pdev, LONG pageKind, DWORD mediaSource, DWORD media
                        FLOAT customWidthMm, FLOAT customHeightMm);
 // The start of a sheet side (OVL_WriteBeginPage); -1 unless output has
 // begun (JPS_OUTPUT_BEGUN); nothing for a job that creates a form overlay.
-// Not built yet, refused with -1 rather than printed without: a form
-// overlay in "use" mode (layout.formOverlayUse) and a recorded page
+// A job that uses a form overlay has it defined and executed around the
+// page start (render/overlay.h). Refused with -1 for a recorded page
 // (recording word & 0x8005 = 0x8005), whose page start the job flow
 // records with OVL_RecordPageStart (render/replay.h) instead.
 int OVL_StartPage(PDEV* pdev, LONG colorClass, DWORD mediaSource, DWORD paperCode,

@@ -10,10 +10,11 @@
 // document fails without writing anything.
 //
 // Copies collated by the driver, reverse order, posters and booklets are
-// recorded and replayed (render/replay.h). What this library does not
-// carry yet is refused at the job's first page with a failure, never
-// printed wrongly: separate jobs, form overlays and direct fax. N-up sides
-// place each logical page by its page transform.
+// recorded and replayed (render/replay.h), and so are separate jobs; form
+// overlays are defined and executed with each side (render/overlay.h).
+// What this library cannot lay out is refused at the job's first page with
+// a failure, never printed wrongly. N-up sides place each logical page by
+// its page transform.
 #pragma once
 
 #include "core/ddd_model.h"
@@ -110,6 +111,14 @@ DWORD GFX_PclXlVersion(DWORD setting);
 // missing argument, a version out of range, or a setting value the layout
 // does not accept.
 int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, const DDD_DEVICE_FLAGS* flags);
+// The stamp kinds and options and the annotation values of the layout
+// (settings 297, 299, 1857, 1286-1288, 1296-1301, 351-356).
+void GFX_ComputeMarkLayout(JOB_LAYOUT* layout, const PDEV* pdev, const DDD_DEVICE_FLAGS* flags);
+// Separate jobs (layout.separateJobs, with pages kept and the header
+// deferred to the document end) when `setting` (1339) is on and private
+// escape 0x5030 asked for them with a job count; not for a form-creation
+// job. Read at the job's first page, after the document start's escapes.
+void GFX_ApplySeparateJobRequest(JOB_LAYOUT* layout, DWORD setting);
 // 0 when the job needs nothing this library does not carry yet, else -1
 // (ERROR_NOT_SUPPORTED).
 int GFX_CheckLayoutSupported(const JOB_LAYOUT* layout);
@@ -125,6 +134,20 @@ int GFX_WriteSessionEnd(PDEV* pdev);
 int GFX_WriteVersionComments(PDEV* pdev);
 int GFX_TraceComment(PDEV* pdev, const char* text, DWORD flags);
 int GFX_TraceEvent(PDEV* pdev, DWORD number);
+// ---- the colours of a side ----
+// The colour table: active flag (0 or 1), no colours yet, capacity `level`
+// (at most 15), mode `value`, every slot empty. -1 for a null table, a flag
+// above 1 or a level above 15.
+int GFX_InitColorTable(PAGE_COLOR_TABLE* table, DWORD flag, WORD level, DWORD value);
+// The colours the table counted; 0 when it is not active.
+LONG GFX_PageColourCount(const PAGE_COLOR_TABLE* table);
+// The open side's table from the layout's device colour detection.
+int GFX_StartSideColours(PDEV* pdev);
+// At a side's end, when its page start was written as it was drawn: the
+// side's job information item gets its mode (automatic colour) and its
+// colour count (device colour detection and a colour side). 0 or -1.
+int GFX_FinishSidePageInfo(PDEV* pdev);
+
 // The job information block: created with the job's output (line ends LF),
 // one page item added at each sheet side's page start (custom: the paper
 // is a custom size), the job totals set before the trailer. Each returns 0,

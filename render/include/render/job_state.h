@@ -60,6 +60,7 @@ struct JOB_PAGE_STATE {
   LONG marksInProgress;
   DWORD paperCheck;            // the current form's paper record has no media size code
   DWORD startTick;             // tick count at the job's start, for the event comments
+  DWORD overlayDefined;        // the job's form overlay is defined in the stream
 };
 
 // ---- JOB_LAYOUT ----
@@ -128,6 +129,13 @@ struct JOB_LAYOUT {
   WORD listedSeparatorTray;
   WORD listedSeparatorSheets[JOB_LAYOUT_LISTED_SEPARATORS];
   DWORD separatorMarker;
+  // Direct fax: set when the send list arrives (private escape 0x5024).
+  DWORD faxMode;               // a direct-fax job with its send list
+  LONG faxCoverOnly;           // setting 381 = 1
+  LONG faxCoverKind;           // FAX_COVER_* (render/fax.h)
+  WORD faxDestinations;        // setting 380
+  LONG faxPerDestination;      // one job per destination
+  LONG faxStored;              // setting 1800 = 1
 };
 
 // ---- SHEET_SETUP ----
