@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "host/print.h"
+#include "plat/sysroot.h"
 #include "win/error.h"
 
 namespace host {
@@ -210,6 +211,162 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
   return false;
 }
 
+// The raw line after its first `count` words (the command's name counts),
+// without the blanks before it.
+std::string RestAfterWords(const std::string& line, size_t count) {
+  size_t at = 0;
+  for (size_t i = 0; i < count; ++i) {
+    at = line.find_first_not_of(" \t", at);
+    if (at == std::string::npos) return std::string();
+    at = line.find_first_of(" \t", at);
+    if (at == std::string::npos) return std::string();
+  }
+  at = line.find_first_not_of(" \t", at);
+  return at == std::string::npos ? std::string() : line.substr(at);
+}
+
+// "\n" is a line break and "\\" a backslash; other text stays as it is.
+std::string Unescape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
+      out.push_back(text[i + 1] == 'n' ? '\n' : '\\');
+      ++i;
+      continue;
+    }
+    out.push_back(text[i]);
+  }
+  return out;
+}
+
+bool ValidUtf8(const std::string& text) {
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
+    if (extra == 4 || (extra > 0 && i + extra >= text.size())) return false;
+    for (size_t k = 1; k <= extra; ++k) {
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+const NamedValue kHorizontal[] = {{"left", TA_LEFT}, {"center", TA_CENTER}, {"right", TA_RIGHT}};
+const NamedValue kVertical[] = {{"top", TA_TOP}, {"baseline", TA_BASELINE}, {"bottom", TA_BOTTOM}};
+const NamedValue kBoxFlags[] = {{"wrap", DT_WORDBREAK}, {"center", DT_CENTER}, {"right", DT_RIGHT},
+                                {"single", DT_SINGLELINE}, {"vcenter", DT_VCENTER}, {"bottom", DT_BOTTOM},
+                                {"noclip", DT_NOCLIP}};
+// Font sizes, points.
+constexpr int kLargestFontSize = 1000;
+
+// The text commands (they read the rest of the line as text): 1 parsed, 0
+// refused with *why, -1 not one of them.
+int TextCommand(const std::string& name, const std::vector<std::string>& words, const std::string& line,
+                DocCommand* c, std::string* why) {
+  if (name == "font") {
+    c->op = DocCommand::kFont;
+    size_t i = 0;
+    if (words.empty() || !Number(words[0], &c->width) || c->width < 1 || c->width > kLargestFontSize) {
+      *why = "font takes a size of 1 to " + std::to_string(kLargestFontSize) + " points, styles and a face name";
+      return 0;
+    }
+    int angle = 0;
+    for (i = 1; i < words.size(); ++i) {
+      if (words[i] == "bold") {
+        c->style |= DOC_FONT_BOLD;
+      } else if (words[i] == "italic") {
+        c->style |= DOC_FONT_ITALIC;
+      } else if (words[i] == "underline") {
+        c->style |= DOC_FONT_UNDERLINE;
+      } else if (words[i] == "strike") {
+        c->style |= DOC_FONT_STRIKEOUT;
+      } else if (words[i] == "angle") {
+        if (i + 1 >= words.size() || !Number(words[i + 1], &angle) || angle < -360 || angle > 360) {
+          *why = "angle takes degrees from -360 to 360";
+          return 0;
+        }
+        ++i;
+      } else {
+        break;
+      }
+    }
+    c->numbers.push_back(angle);
+    c->text = RestAfterWords(line, i + 1);
+    // A face name fills at most the 31 characters of a logical font.
+    if (c->text.empty() || !ValidUtf8(c->text) || plat::Utf8ToWide(c->text).size() >= LF_FACESIZE) {
+      *why = "font needs a face name of at most " + std::to_string(LF_FACESIZE - 1) + " characters";
+      return 0;
+    }
+    return 1;
+  }
+  if (name == "textcolor") {
+    c->op = DocCommand::kTextColor;
+    if (words.size() != 1 || !Colour(words[0], &c->color)) {
+      *why = "textcolor takes a colour #RRGGBB";
+      return 0;
+    }
+    return 1;
+  }
+  if (name == "textback") {
+    c->op = DocCommand::kTextBack;
+    if (words.size() == 1 && words[0] == "none") {
+      c->style = 1;
+      return 1;
+    }
+    if (words.size() != 1 || !Colour(words[0], &c->color)) {
+      *why = "textback takes a colour #RRGGBB or none";
+      return 0;
+    }
+    return 1;
+  }
+  if (name == "align") {
+    c->op = DocCommand::kAlign;
+    int h = 0, v = 0;
+    if (words.size() != 2 || !Named(words[0], kHorizontal, 3, &h) || !Named(words[1], kVertical, 3, &v)) {
+      *why = "align takes left, center or right and top, baseline or bottom";
+      return 0;
+    }
+    c->style = h | v;
+    return 1;
+  }
+  if (name == "text" || name == "textbox") {
+    const bool box = name == "textbox";
+    c->op = box ? DocCommand::kTextBox : DocCommand::kText;
+    const size_t count = box ? 4 : 2;
+    if (words.size() < count + (box ? 2 : 1)) {
+      *why = box ? "textbox takes left top right bottom, flags (or -) and a text" : "text takes x y and a text";
+      return 0;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      int v = 0;
+      if (!Number(words[i], &v)) {
+        *why = "bad number \"" + words[i] + "\"";
+        return 0;
+      }
+      c->numbers.push_back(v);
+    }
+    if (box && words[count] != "-") {
+      std::istringstream flags(words[count]);
+      for (std::string flag; std::getline(flags, flag, ',');) {
+        int value = 0;
+        if (!Named(flag, kBoxFlags, 7, &value)) {
+          *why = "unknown textbox flag \"" + flag + "\" (wrap, center, right, single, vcenter, bottom, noclip)";
+          return 0;
+        }
+        c->style |= value;
+      }
+    }
+    c->text = Unescape(RestAfterWords(line, count + (box ? 2 : 1)));
+    if (!ValidUtf8(c->text)) {
+      *why = "the text is not UTF-8";
+      return 0;
+    }
+    return 1;
+  }
+  return -1;
+}
+
 }  // namespace
 
 bool ParseDocument(const std::string& text, Document* document, std::string* error) {
@@ -250,7 +407,8 @@ bool ParseDocument(const std::string& text, Document* document, std::string* err
     DocCommand c{};
     c.line = number;
     std::string why;
-    if (!Command(name, rest, &c, &why)) {
+    const int text = TextCommand(name, rest, line, &c, &why);
+    if (text == 0 || (text < 0 && !Command(name, rest, &c, &why))) {
       if (error) *error = "line " + std::to_string(number) + ": " + why;
       return false;
     }

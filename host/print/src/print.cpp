@@ -27,10 +27,10 @@ std::vector<POINT> Points(const Scale& s, const std::vector<int>& n) {
   return points;
 }
 
-// The pen and brush a page made, deleted when the page is done.
+// The pen, brush and font a page made, deleted when the page is done.
 struct PageObjects {
   HDC hdc;
-  HGDIOBJ pen = nullptr, brush = nullptr;
+  HGDIOBJ pen = nullptr, brush = nullptr, font = nullptr;
   void Replace(HGDIOBJ* slot, HGDIOBJ object) {
     SelectObject(hdc, object);
     if (*slot) DeleteObject(*slot);
@@ -39,10 +39,28 @@ struct PageObjects {
   ~PageObjects() {
     SelectObject(hdc, GetStockObject(BLACK_PEN));
     SelectObject(hdc, GetStockObject(WHITE_BRUSH));
+    SelectObject(hdc, GetStockObject(SYSTEM_FONT));
     if (pen) DeleteObject(pen);
     if (brush) DeleteObject(brush);
+    if (font) DeleteObject(font);
   }
 };
+
+// The logical font of a font command at the DC's resolution.
+LOGFONTW FontOf(const DocCommand& c, int dpiY) {
+  LOGFONTW lf{};
+  lf.lfHeight = -MulDiv(c.width, dpiY, 72);
+  lf.lfEscapement = c.numbers.empty() ? 0 : c.numbers[0] * 10;
+  lf.lfOrientation = lf.lfEscapement;
+  lf.lfWeight = (c.style & DOC_FONT_BOLD) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = (c.style & DOC_FONT_ITALIC) ? 1 : 0;
+  lf.lfUnderline = (c.style & DOC_FONT_UNDERLINE) ? 1 : 0;
+  lf.lfStrikeOut = (c.style & DOC_FONT_STRIKEOUT) ? 1 : 0;
+  lf.lfCharSet = DEFAULT_CHARSET;
+  const std::u16string face = plat::Utf8ToWide(c.text);
+  face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  return lf;
+}
 
 }  // namespace
 
@@ -51,6 +69,10 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
   PageObjects objects{hdc};
   SelectClipRgn(hdc, nullptr);
   SetPolyFillMode(hdc, ALTERNATE);
+  // Text starts black, on no background, from its top left corner.
+  SetTextColor(hdc, RGB(0, 0, 0));
+  SetBkMode(hdc, TRANSPARENT);
+  SetTextAlign(hdc, TA_LEFT | TA_TOP);
   for (const DocCommand& c : page) {
     const std::vector<int>& n = c.numbers;
     BOOL ok = TRUE;
@@ -130,6 +152,35 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
       case DocCommand::kHatch:
         ok = DrawHatchFill(hdc, RECT{s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])}, c.style, c.color);
         break;
+      case DocCommand::kFont: {
+        const LOGFONTW lf = FontOf(c, s.dpiY);
+        HFONT font = CreateFontIndirectW(&lf);
+        ok = font != nullptr;
+        if (ok) objects.Replace(&objects.font, font);
+        break;
+      }
+      case DocCommand::kTextColor:
+        ok = SetTextColor(hdc, c.color) != CLR_INVALID;
+        break;
+      case DocCommand::kTextBack:
+        ok = SetBkMode(hdc, c.style == 1 ? TRANSPARENT : OPAQUE) != 0 &&
+             (c.style == 1 || SetBkColor(hdc, c.color) != CLR_INVALID);
+        break;
+      case DocCommand::kAlign:
+        ok = SetTextAlign(hdc, static_cast<UINT>(c.style)) != GDI_ERROR;
+        break;
+      case DocCommand::kText: {
+        const std::u16string text = plat::Utf8ToWide(c.text);
+        ok = TextOutW(hdc, s.X(n[0]), s.Y(n[1]), text.data(), static_cast<int>(text.size()));
+        break;
+      }
+      case DocCommand::kTextBox: {
+        const std::u16string text = plat::Utf8ToWide(c.text);
+        RECT r{s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])};
+        ok = text.empty() || DrawTextW(hdc, text.data(), static_cast<int>(text.size()), &r,
+                                       static_cast<UINT>(c.style)) != 0;
+        break;
+      }
     }
     if (!ok) {
       if (error) *error = ErrorText("line " + std::to_string(c.line) + ": the driver refused the drawing");

@@ -2,6 +2,7 @@
 // on the printer DC, and the real driver end to end.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,18 @@ TEST(DocumentFormat, BadLinesAreRefusedWithTheirLineNumber) {
       {"page\nclip intersect 1 2 3\n", "line 2: clip takes left top right bottom"},
       {"page 2\n", "line 1: page takes nothing"},
       {"title Nothing\n", "the document has no page"},
+      {"page\nfont 0 Liberation Sans\n",
+       "line 2: font takes a size of 1 to 1000 points, styles and a face name"},
+      {"page\nfont 12 bold\n", "line 2: font needs a face name of at most 31 characters"},
+      {"page\nfont 12 A face name that is longer than thirty-one\n",
+       "line 2: font needs a face name of at most 31 characters"},
+      {"page\nfont 12 angle 400 Liberation Sans\n", "line 2: angle takes degrees from -360 to 360"},
+      {"page\ntext 10 20\n", "line 2: text takes x y and a text"},
+      {"page\ntextbox 0 0 10 10 wrap,up Hello\n",
+       "line 2: unknown textbox flag \"up\" (wrap, center, right, single, vcenter, bottom, noclip)"},
+      {"page\ntext 1 2 \xC3\n", "line 2: the text is not UTF-8"},
+      {"page\nalign middle top\n", "line 2: align takes left, center or right and top, baseline or bottom"},
+      {"page\ntextback #FFF\n", "line 2: textback takes a colour #RRGGBB or none"},
   };
   for (const Case& c : cases) {
     host::Document doc;
@@ -58,6 +71,26 @@ TEST(DocumentFormat, BadLinesAreRefusedWithTheirLineNumber) {
   EXPECT_EQ(RGB(0x10, 0xA0, 0xFF), doc.pages[0][0].color);
   EXPECT_EQ(8u, doc.pages[0][1].numbers.size());
   EXPECT_TRUE(doc.pages[1].empty());
+
+  // Text commands keep the rest of the line as it stands, blanks inside
+  // included, with "\n" as a line break.
+  ASSERT_TRUE(host::ParseDocument("page\nfont 12 bold italic angle -45 Liberation  Sans\n"
+                                  "text 10 20  two  blanks \\n \xCE\xA9\n"
+                                  "textbox 0 0 100 50 wrap,center a\\nb\nalign right baseline\n",
+                                  &doc, &error))
+      << error;
+  ASSERT_EQ(4u, doc.pages[0].size());
+  const host::DocCommand& font = doc.pages[0][0];
+  EXPECT_EQ(host::DocCommand::kFont, font.op);
+  EXPECT_EQ(12, font.width);
+  EXPECT_EQ(DOC_FONT_BOLD | DOC_FONT_ITALIC, font.style);
+  EXPECT_EQ(std::vector<int>{-45}, font.numbers);
+  EXPECT_EQ("Liberation  Sans", font.text);
+  EXPECT_EQ("two  blanks \n \xCE\xA9", doc.pages[0][1].text);
+  EXPECT_EQ((std::vector<int>{10, 20}), doc.pages[0][1].numbers);
+  EXPECT_EQ(static_cast<int>(DT_WORDBREAK | DT_CENTER), doc.pages[0][2].style);
+  EXPECT_EQ("a\nb", doc.pages[0][2].text);
+  EXPECT_EQ(static_cast<int>(TA_RIGHT | TA_BASELINE), doc.pages[0][3].style);
 }
 
 // The sample document drawn on a DC whose driver records the figures.
@@ -84,6 +117,24 @@ BOOL RecordStretchBlt(SURFOBJ*, SURFOBJ* src, SURFOBJ*, CLIPOBJ*, XLATEOBJ* xlo,
   g_blts.push_back(Blt{*dest, 0xCCCC, src != nullptr, xlo != nullptr, false, true});
   return TRUE;
 }
+// The text calls of the text pages: the text, the first glyph's position
+// and the font's kind.
+struct TextCall {
+  std::u16string text;
+  POINTL first;
+  FLONG fontType;
+  std::u16string family;
+};
+std::vector<TextCall> g_texts;
+BOOL RecordTextOut(SURFOBJ*, STROBJ* str, FONTOBJ* font, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*,
+                   MIX) {
+  TextCall c{std::u16string(str->pwszOrg, str->pwszOrg + str->cGlyphs), str->pgp[0].ptl, font->flFontType, {}};
+  if (IFIMETRICS* ifi = FONTOBJ_pifi(font)) {
+    c.family = reinterpret_cast<const char16_t*>(reinterpret_cast<BYTE*>(ifi) + ifi->dpwszFamilyName);
+  }
+  g_texts.push_back(c);
+  return TRUE;
+}
 BOOL Yes(SURFOBJ*) { return TRUE; }
 BOOL YesDoc(SURFOBJ*, LPWSTR, DWORD) { return TRUE; }
 BOOL YesEnd(SURFOBJ*, FLONG) { return TRUE; }
@@ -92,11 +143,12 @@ DRVFN g_table[] = {{INDEX_DrvStartDoc, reinterpret_cast<PFN>(&YesDoc)},
                    {INDEX_DrvSendPage, reinterpret_cast<PFN>(&Yes)},
                    {INDEX_DrvEndDoc, reinterpret_cast<PFN>(&YesEnd)},
                    {INDEX_DrvBitBlt, reinterpret_cast<PFN>(&RecordBitBlt)},
-                   {INDEX_DrvStretchBlt, reinterpret_cast<PFN>(&RecordStretchBlt)}};
+                   {INDEX_DrvStretchBlt, reinterpret_cast<PFN>(&RecordStretchBlt)},
+                   {INDEX_DrvTextOut, reinterpret_cast<PFN>(&RecordTextOut)}};
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
   HANDLE h = nullptr;
   if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, 6, g_table};
+  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, 7, g_table};
   device->surface = EngCreateDeviceSurface(nullptr, SIZEL{4800, 6400}, BMF_24BPP);
   device->printer = h;
   device->dpiX = device->dpiY = 600;
@@ -106,7 +158,7 @@ void FakeClose(PLAT_GDI_DEVICE* device) {
   EngDeleteSurface(device->surface);
   ClosePrinter(device->printer);
 }
-const PLAT_GDI_DEVICE_PROVIDER kFake = {&FakeOpen, &FakeClose};
+const PLAT_GDI_DEVICE_PROVIDER kFake = {&FakeOpen, &FakeClose, nullptr, nullptr, nullptr};
 
 class PrintTest : public pcltest::SysRootTest {
  protected:
@@ -115,13 +167,26 @@ class PrintTest : public pcltest::SysRootTest {
     std::string error;
     ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
     ASSERT_TRUE(host::LoadDocument(kSample, &doc_, &error)) << error;
+    // The machine's font folder with the faces of the text pages.
+    namespace fs = std::filesystem;
+    const fs::path fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+    fs::create_directories(fonts);
+    for (const char* family : {"liberation", "dejavu"}) {
+      for (const auto& file : fs::directory_iterator(fs::path(PCLDRV_FONT_DIR) / family)) {
+        // The text faces the main command links (no mathematics face).
+        const std::string name = file.path().filename().string();
+        if (file.path().extension() == ".ttf" && name.find("Math") == std::string::npos) {
+          fs::copy_file(file.path(), fonts / file.path().filename());
+        }
+      }
+    }
   }
   host::Document doc_;
 };
 
 TEST_F(PrintTest, SampleDocumentDrawsItsPagesScaledToTheDeviceWithItsClips) {
   EXPECT_EQ("Sample shapes", doc_.title);
-  ASSERT_EQ(4u, doc_.pages.size());
+  ASSERT_EQ(6u, doc_.pages.size());
   g_blts.clear();
   const LONG objects = PlatGdi_LiveObjects();
   PlatGdi_SetDeviceProvider(&kFake);
@@ -132,19 +197,22 @@ TEST_F(PrintTest, SampleDocumentDrawsItsPagesScaledToTheDeviceWithItsClips) {
   DOCINFOW info{sizeof(DOCINFOW), u"Sample shapes", nullptr, nullptr, 0};
   ASSERT_GT(StartDocW(hdc, &info), 0);
   std::vector<std::vector<PLAT_GDI_DRAW>> pages;
+  std::vector<std::vector<TextCall>> texts;
   for (const auto& page : doc_.pages) {
     g_draws.clear();
+    g_texts.clear();
     ASSERT_GT(StartPage(hdc), 0);
     std::string error;
     ASSERT_TRUE(host::DrawPage(hdc, page, &error)) << error;
     ASSERT_GT(EndPage(hdc), 0);
     pages.push_back(g_draws);
+    texts.push_back(g_texts);
   }
   ASSERT_GT(EndDoc(hdc), 0);
   DeleteDC(hdc);
   PlatGdi_SetDeviceProvider(nullptr);
   PlatGdi_SetPathDispatcher(nullptr);
-  EXPECT_EQ(objects, PlatGdi_LiveObjects());  // every pen and brush of the pages deleted
+  EXPECT_EQ(objects, PlatGdi_LiveObjects());  // every pen, brush and font of the pages deleted
 
   // Page 1: eleven strokes; the first line from (0.5 in, 0.5 in) at 600 dpi.
   ASSERT_EQ(11u, pages[0].size());
@@ -196,9 +264,26 @@ TEST_F(PrintTest, SampleDocumentDrawsItsPagesScaledToTheDeviceWithItsClips) {
     EXPECT_TRUE(g_blts[i].brush && !g_blts[i].source) << i;
   }
 
+  // The shape pages have no text; page 5 has fourteen texts and the lines
+  // of two boxes, in TrueType faces; this driver has no device fonts, so
+  // page 6's Courier is a TrueType face too.
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(texts[i].empty()) << i;
+  ASSERT_GE(texts[4].size(), 17u);
+  EXPECT_EQ(u"Liberation Sans, 24 points, bold", texts[4][0].text);
+  EXPECT_EQ(300, texts[4][0].first.x);  // 0.5 in at 600 dpi, the top of the text there
+  EXPECT_GT(texts[4][0].first.y, 300);
+  EXPECT_EQ(u"Liberation Sans", texts[4][0].family);
+  EXPECT_EQ(u"Liberation Serif", texts[4][2].family);
+  EXPECT_EQ(u"DejaVu Sans", texts[4][5].family);
+  EXPECT_EQ(u"Greek: \u0391\u03BB\u03C6\u03AC\u03B2\u03B7\u03C4\u03BF, \u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC",
+            texts[4][5].text);
+  for (const TextCall& t : texts[4]) EXPECT_EQ(static_cast<FLONG>(FO_TYPE_TRUETYPE), t.fontType & FO_TYPE_TRUETYPE);
+  ASSERT_FALSE(texts[5].empty());
+  EXPECT_EQ(u"Courier 12: a device font of the printer.", texts[5][0].text);
+
   const auto jobs = plat::spooler::JobFiles(printer);
   ASSERT_EQ(1u, jobs.size());
-  EXPECT_EQ(4u, jobs[0].pages);
+  EXPECT_EQ(6u, jobs[0].pages);
 }
 
 // Through the real graphics library: the sample document as a job file
@@ -207,7 +292,7 @@ TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   host::PrintResult result;
   std::string error;
   ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, doc_, "Sample shapes", &result, &error)) << error;
-  EXPECT_EQ(4u, result.pages);
+  EXPECT_EQ(6u, result.pages);
   const auto jobs = plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName));
   ASSERT_EQ(1u, jobs.size());
   EXPECT_EQ(jobs[0].path, result.jobFile);
@@ -219,8 +304,8 @@ TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   const std::vector<std::string> lines = xlinspect::TextLines(items);
   ASSERT_FALSE(lines.empty());
   EXPECT_NE(std::string::npos, xlinspect::Format(items).find("DNAME=Sample shapes"));
-  EXPECT_EQ(4u, xlinspect::CountOperators(items, "BeginPage"));
-  EXPECT_EQ(4u, xlinspect::CountOperators(items, "EndPage"));
+  EXPECT_EQ(6u, xlinspect::CountOperators(items, "BeginPage"));
+  EXPECT_EQ(6u, xlinspect::CountOperators(items, "EndPage"));
   // The image page: three pictures and the mask, two patterns and six
   // hatches.
   EXPECT_EQ(4u, xlinspect::CountOperators(items, "BeginImage"));
@@ -230,6 +315,38 @@ TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   // The two clipped figures of page 2 (the third clip leaves nothing).
   EXPECT_EQ(2u, xlinspect::CountOperators(items, "SetClipRectangle"));
   EXPECT_GE(xlinspect::CountOperators(items, "PaintPath") + xlinspect::CountOperators(items, "Rectangle"), 20u);
+  EXPECT_EQ(0, PlatGdi_LiveDCs());
+}
+
+// The text pages alone through the real graphics library: page 5 prints
+// with downloaded TrueType fonts, page 6 with the printer's own fonts.
+TEST_F(PrintTest, TextPagesPrintWithDownloadedAndDeviceFonts) {
+  host::Document truetype, device;
+  truetype.pages = {doc_.pages[4]};
+  device.pages = {doc_.pages[5]};
+  auto print = [](const host::Document& document, const std::string& name, std::vector<xlinspect::Item>* items) {
+    host::PrintResult result;
+    std::string error;
+    ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, document, name, &result, &error)) << error;
+    EXPECT_EQ(1u, result.pages);
+    xlinspect::Error parseError;
+    ASSERT_TRUE(xlinspect::ParseFile(result.jobFile, items, &parseError)) << xlinspect::FormatError(parseError);
+  };
+  std::vector<xlinspect::Item> items;
+  print(truetype, "TrueType text", &items);
+  EXPECT_GE(xlinspect::CountOperators(items, "BeginFontHeader"), 4u);  // four families at least
+  EXPECT_GE(xlinspect::CountOperators(items, "ReadChar"), 20u);
+  EXPECT_GE(xlinspect::CountOperators(items, "Text"), 17u);
+  EXPECT_NE(std::string::npos, xlinspect::Format(items).find("Liberation Sans"));
+
+  items.clear();
+  print(device, "Device text", &items);
+  EXPECT_EQ(0u, xlinspect::CountOperators(items, "BeginFontHeader"));
+  EXPECT_EQ(0u, xlinspect::CountOperators(items, "ReadChar"));
+  EXPECT_GE(xlinspect::CountOperators(items, "Text"), 5u);
+  const std::string listing = xlinspect::Format(items);
+  EXPECT_NE(std::string::npos, listing.find("Courier")) << listing.substr(0, 4000);
+  EXPECT_NE(std::string::npos, listing.find("LinePrinter"));
   EXPECT_EQ(0, PlatGdi_LiveDCs());
 }
 

@@ -24,15 +24,24 @@ void UsePrinterDevices();
 // One drawing command of a page.
 struct DocCommand {
   enum Op { kPen, kBrush, kFillMode, kClip, kClipIntersect, kClipNone, kMove, kLine, kRect, kEllipse, kPolygon,
-            kPolyline, kBezier, kImage, kMask, kPattern, kHatch } op;
+            kPolyline, kBezier, kImage, kMask, kPattern, kHatch, kFont, kTextColor, kTextBack, kAlign, kText,
+            kTextBox } op;
   int style = 0;               // pen: PS_*; brush: 1 for none; fill mode: ALTERNATE/WINDING;
-                               // image: DOC_IMAGE_*; hatch: HS_*
-  int width = 0;               // pen width, hundredths of an inch
+                               // image: DOC_IMAGE_*; hatch: HS_*; font: DOC_FONT_*; textback: 1 for none;
+                               // align: TA_*; textbox: DT_*
+  int width = 0;               // pen width, hundredths of an inch; font: size in points
   COLORREF color = 0;
   COLORREF color2 = 0;         // pattern: the second colour
-  std::vector<int> numbers;    // coordinates, hundredths of an inch
+  std::vector<int> numbers;    // coordinates, hundredths of an inch; font: the angle in degrees
+  std::string text;            // text and textbox: the text (UTF-8); font: the face name
   int line = 0;                // line in the document, for messages
 };
+
+// Styles of the font command.
+#define DOC_FONT_BOLD 1
+#define DOC_FONT_ITALIC 2
+#define DOC_FONT_UNDERLINE 4
+#define DOC_FONT_STRIKEOUT 8
 
 // Generated images of the image command.
 #define DOC_IMAGE_GRADIENT 0   // 24-bit colour gradient
