@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/ui_services.h"
 #include "win/types.h"
 #include "win/wingdi.h"
 
@@ -102,39 +103,13 @@ static_assert(offsetof(JOB_NAMES_BLOCK, document) == 522, "document name at byte
 static_assert(offsetof(JOB_NAMES_BLOCK, user) == 1076, "user name at byte 1076");
 static_assert(offsetof(JOB_NAMES_BLOCK, printer) == 1590, "printer name at byte 1590");
 
-// ---- JOB_ANNOTATION_TEXTS: the 768 bytes of 0x5006 / 0x5007 ----
-#define UI_ANNOTATION_ITEMS 6
-#define UI_ANNOTATION_NOT_PRINTED 0xFFFF
-struct JOB_ANNOTATION_TEXTS {
-  DWORD present;                          // 1 when at least one text is filled
-  WORD positions[UI_ANNOTATION_ITEMS];    // 0xFFFF: item not printed
-  char16_t userName[64];                  // item 0 (at most 63 used)
-  char16_t userAndHost[32];               // item 1 (at most 31 used)
-  char16_t documentName[261];             // item 2
-  WORD setNumber;                         // item 3
-  char16_t date[11];                      // item 4
-  char16_t time[7];                       // item 5
-};
-static_assert(sizeof(JOB_ANNOTATION_TEXTS) == 768, "JOB_ANNOTATION_TEXTS is 768 bytes");
-static_assert(offsetof(JOB_ANNOTATION_TEXTS, userName) == 16, "item 0 at byte 16");
-static_assert(offsetof(JOB_ANNOTATION_TEXTS, userAndHost) == 144, "item 1 at byte 144");
-static_assert(offsetof(JOB_ANNOTATION_TEXTS, documentName) == 208, "item 2 at byte 208");
-static_assert(offsetof(JOB_ANNOTATION_TEXTS, setNumber) == 730, "item 3 at byte 730");
-static_assert(offsetof(JOB_ANNOTATION_TEXTS, date) == 732, "item 4 at byte 732");
-static_assert(offsetof(JOB_ANNOTATION_TEXTS, time) == 754, "item 5 at byte 754");
-
-// ---- JOB_HEADER_SET: the input of 0x5025 ----
-// Head of 16 bytes, then `count` slots of `slotSize` bytes (a 32-bit header
-// length and the header's bytes), then `count` 32-bit offsets of the booklet
-// attribute slot in each header (0: none). Allocated as
-// count x (slotSize + 8) + 16 bytes, sent as (slotSize + 4) x count + 16.
-struct JOB_HEADER_SET {
-  DWORD count;
-  DWORD slotSize;
-  DWORD firstSlot;     // 16
-  DWORD patchTable;    // 16 + slotSize x count
-};
-static_assert(sizeof(JOB_HEADER_SET) == 16, "the header set's head is 16 bytes");
+// ---- JOB_ANNOTATION_TEXTS (0x5006 / 0x5007) and JOB_HEADER_SET (0x5025) ----
+// Both records cross to the graphics library, which reads them with the
+// core's definitions: one definition serves both sides (core/ui_services.h:
+// userName, hostText, documentName, annotationNumber, date, time; count,
+// slotSize, firstSlot, tableOffset).
+#define UI_ANNOTATION_ITEMS JOB_ANNOTATION_ITEMS
+#define UI_ANNOTATION_NOT_PRINTED JOB_ANNOTATION_NOT_PRINTED
 
 // ---- FAX_COVER_BLOCK: the input of 0x5041, read back with 0x5042 ----
 // A 72-byte head, then the texts packed in slot order. On the wire the slot

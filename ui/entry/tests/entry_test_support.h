@@ -1,0 +1,108 @@
+// What the entry tests share: the sample printer installed on a fresh
+// system root, the library's own module standing in the driver folder (so
+// that the resource module and the trace settings are found there), small
+// resource modules and files written by the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/util.h"
+#include "ddc/compiler.h"
+#include "host/install.h"
+#include "plat/spooler_admin.h"
+#include "plat/sysroot.h"
+#include "rsc/writer.h"
+#include "sysroot_fixture.h"
+#include "win/file.h"
+#include "win/module.h"
+#include "win/winspool.h"
+
+namespace uitest {
+
+inline std::u16string W(const std::string& s) { return plat::Utf8ToWide(s); }
+
+// Writes bytes to a file of the layer, making its folders.
+inline void WriteLayerFile(const std::u16string& path, const std::string& bytes) {
+  const std::string host = plat::ToHostPath(path);
+  const std::string folder = host.substr(0, host.find_last_of('/'));
+  ASSERT_EQ(0, std::system(("mkdir -p '" + folder + "'").c_str()));
+  std::ofstream out(host, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  ASSERT_TRUE(out.good()) << host;
+}
+
+inline std::string ReadLayerFile(const std::u16string& path) {
+  std::ifstream in(plat::ToHostPath(path), std::ios::binary);
+  if (!in) return "<missing>";
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A resource module with these strings.
+inline std::string StringModule(const std::vector<std::pair<uint16_t, std::u16string>>& strings) {
+  rsc::ModuleWriter writer;
+  for (const auto& s : strings) writer.AddString(s.first, s.second);
+  const std::vector<uint8_t> bytes = writer.Build();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// The sample printer, opened, with the library's own module in the driver
+// folder and one use of the resource module taken for the test (as an
+// entry point's frame holds it).
+class InstalledPrinterTest : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+    printerName_ = W(host::kSamplePrinterName);
+    WriteLayerFile(DriverFile(u"uientry_own.rsb"), StringModule({{UTIL_IDS_RESOURCE_MODULE, u"pclres.rsb"}}));
+    own_ = LoadLibraryExW(DriverFile(u"uientry_own.rsb").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, own_);
+    UTIL_SetModuleHandle(own_);
+    UTIL_EnterResourceModule();
+    ASSERT_TRUE(OpenPrinterW(&printerName_[0], &printer_, nullptr));
+  }
+  void TearDown() override {
+    if (printer_ != nullptr) ClosePrinter(printer_);
+    UTIL_LeaveResourceModule();
+    UTIL_SetModuleHandle(nullptr);
+    if (own_ != nullptr) FreeLibrary(own_);
+  }
+
+  // Replaces the installed description by the sample's with `headerLines`
+  // added to its header and `records` at its end.
+  static void InstallDescriptionWith(const std::string& headerLines, const std::string& records = std::string()) {
+    std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
+    std::stringstream source;
+    source << in.rdbuf();
+    std::string text = source.str();
+    const size_t header = text.find("header {");
+    ASSERT_NE(std::string::npos, header);
+    text.insert(header + 8, "\n" + headerLines + "\n");
+    text += "\n" + records + "\n";
+    ddc::Output output;
+    ddc::Description description;
+    std::string error;
+    ASSERT_TRUE(ddc::CompileToFiles(text, "OCC45.pds", UI_SAMPLE_PRINTER_DIR, &output, &description, &error))
+        << error;
+    WriteLayerFile(DriverFile(u"OCC45.DDD"), std::string(output.main.begin(), output.main.end()));
+    if (!output.linked.empty()) {
+      WriteLayerFile(DriverFile(u"OCC45.DDL"), std::string(output.linked.begin(), output.linked.end()));
+    }
+  }
+
+  static std::u16string DriverFile(const std::u16string& name) {
+    return plat::spooler::DriverFolder() + u"\\" + name;
+  }
+
+  std::u16string printerName_;
+  HANDLE printer_ = nullptr;
+  HMODULE own_ = nullptr;
+};
+
+}  // namespace uitest

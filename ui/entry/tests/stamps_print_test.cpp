@@ -1,0 +1,133 @@
+// A stamped job end to end: the printer DC with the installed driver's
+// graphics and user-interface libraries, the stamp drawn at every page end
+// and the job file read back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/value_access.h"
+#include "host/install.h"
+#include "host/print.h"
+#include "plat/gdi_bridge.h"
+#include "plat/spooler_admin.h"
+#include "plat/sysroot.h"
+#include "sysroot_fixture.h"
+#include "ui/docevent.h"
+#include "win/winspool.h"
+#include "xlinspect/inspect.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SetValue(DM_FEATURE_ID id, void* devmode, DM_VALUE_TYPE type, uint32_t length, const void* address) {
+  uint64_t slot = 0;
+  std::memcpy(&slot, &address, sizeof(address));
+  return DM_SetValue(id, devmode, nullptr, type, length, &slot) == 0;
+}
+bool SetText(DM_FEATURE_ID id, void* devmode, const std::u16string& text) {
+  return SetValue(id, devmode, DMT_TEXT, static_cast<uint32_t>((text.size() + 1) * 2), text.c_str());
+}
+bool SetNumber(DM_FEATURE_ID id, void* devmode, uint64_t value) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  uint64_t slot = 0;
+  if (DM_GetValue(id, devmode, nullptr, &type, &length, &slot) != 0) return false;
+  slot = value;
+  return DM_SetValue(id, devmode, nullptr, type, length, &slot) == 0;
+}
+
+class StampedJobTest : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+    printer_ = plat::Utf8ToWide(host::kSamplePrinterName);
+    const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+    fs::create_directories(fonts);
+    fs::copy_file(fs::path(PCLDRV_FONT_DIR) / "liberation" / "LiberationSans-Regular.ttf",
+                  fs::path(fonts) / "LiberationSans-Regular.ttf");
+    HANDLE h = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&printer_[0], &h, nullptr));
+    DEVMODEW* dm = nullptr;
+    ASSERT_EQ(1, UI_DocEventCopyDevmode(h, nullptr, &dm));
+    ClosePrinter(h);
+    ASSERT_NE(nullptr, dm);
+    devmode_.assign(reinterpret_cast<BYTE*>(dm), reinterpret_cast<BYTE*>(dm) + UI_CONTEXT_DEVMODE_SIZE);
+    UI_DocEventFreeDevmode(dm);
+    host::UsePrinterDevices();
+  }
+  void TearDown() override { PlatGdi_SetDeviceProvider(nullptr); }
+
+  // Prints `pages` pages of one line each with the settings of devmode_;
+  // the job's items, one list per page (BeginPage to EndPage).
+  std::vector<std::vector<xlinspect::Item>> Print(int pages) {
+    std::vector<std::vector<xlinspect::Item>> out;
+    HDC dc = CreateDCW(nullptr, printer_.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode_.data()));
+    EXPECT_NE(nullptr, dc);
+    if (dc == nullptr) return out;
+    DOCINFOW di{sizeof(DOCINFOW), u"Stamped", nullptr, nullptr, 0};
+    EXPECT_GT(StartDocW(dc, &di), 0);
+    for (int p = 0; p < pages; ++p) {
+      EXPECT_GT(StartPage(dc), 0);
+      MoveToEx(dc, 300, 300 + 100 * p, nullptr);
+      LineTo(dc, 3000, 300 + 100 * p);
+      EXPECT_GT(EndPage(dc), 0);
+    }
+    EXPECT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    const auto jobs = plat::spooler::JobFiles(printer_);
+    EXPECT_EQ(1u, jobs.size());
+    if (jobs.empty()) return out;
+    std::vector<xlinspect::Item> items;
+    xlinspect::Error error;
+    EXPECT_TRUE(xlinspect::ParseFile(jobs.back().path, &items, &error)) << xlinspect::FormatError(error);
+    for (const xlinspect::Item& item : items) {
+      if (item.IsOperator("BeginPage")) out.emplace_back();
+      if (!out.empty()) out.back().push_back(item);
+    }
+    return out;
+  }
+  static int Count(const std::vector<xlinspect::Item>& page, const char* op) {
+    int n = 0;
+    for (const xlinspect::Item& item : page) n += item.IsOperator(op) ? 1 : 0;
+    return n;
+  }
+
+  std::u16string printer_;
+  std::vector<BYTE> devmode_;
+};
+
+TEST_F(StampedJobTest, EveryPageOfAStampedJobCarriesTheStamp) {
+  // Without a stamp the pages hold no text.
+  const auto plain = Print(3);
+  ASSERT_EQ(3u, plain.size());
+  for (const auto& page : plain) EXPECT_EQ(0, Count(page, "Text"));
+  for (const auto& job : plat::spooler::JobFiles(printer_)) plat::spooler::DeleteJob(job.id);
+
+  LOGFONTW font{};
+  font.lfHeight = 40;
+  font.lfWeight = 400;
+  std::u16string(u"Liberation Sans").copy(font.lfFaceName, LF_FACESIZE - 1);
+  BYTE block[92] = {};
+  std::memcpy(block, &font, sizeof(font));
+  ASSERT_TRUE(SetText(297, devmode_.data(), u"Draft"));
+  ASSERT_TRUE(SetText(299, devmode_.data(), u"DRAFT"));
+  ASSERT_TRUE(SetValue(304, devmode_.data(), DMT_BLOCK, sizeof(block), block));
+  ASSERT_TRUE(SetNumber(302, devmode_.data(), 0));
+  ASSERT_TRUE(SetNumber(303, devmode_.data(), 0x202));
+  ASSERT_TRUE(SetNumber(1288, devmode_.data(), 0));
+  ASSERT_TRUE(SetNumber(1286, devmode_.data(), 0));
+
+  const auto stamped = Print(3);
+  ASSERT_EQ(3u, stamped.size());
+  for (size_t p = 0; p < stamped.size(); ++p) {
+    EXPECT_GE(Count(stamped[p], "Text"), 1) << "page " << p + 1;
+    EXPECT_EQ(Count(stamped[0], "Text"), Count(stamped[p], "Text")) << "page " << p + 1;
+  }
+}
+
+}  // namespace
