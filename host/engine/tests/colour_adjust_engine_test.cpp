@@ -32,17 +32,10 @@ class ColourAdjustEngineTest : public EngineJobTest {
  protected:
   // The device with settings of any type changed in its device mode.
   void EnableWith(const std::vector<Setting>& settings) {
-    std::string error;
-    HANDLE printer = nullptr;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
-    ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
-    ClosePrinter(printer);
+    ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
     for (const Setting& s : settings)
       ASSERT_EQ(DMR_OK, DM_SetValueTyped(device_.devmode.data(), nullptr, s.id, s.type, s.value)) << s.id;
-    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
-    surface_ = EngLockSurface(device_.surface);
-    ASSERT_NE(surface_, nullptr);
+    Enable();  // with the device mode as changed here
   }
   // A page with one rectangle for each colour (0xRRGGBB), each filled with
   // a solid brush of it; for each fill the brush source written last before it.

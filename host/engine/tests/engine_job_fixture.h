@@ -57,11 +57,7 @@ class EngineJobTest : public pcltest::SysRootTest {
               const std::function<void(DEVMODEW&)>& edit = nullptr) {
     std::string error;
     if (!features.empty() || edit) {
-      HANDLE printer = nullptr;
-      std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-      ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
-      ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
-      ClosePrinter(printer);
+      ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
       for (const auto& f : features)
         ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, f.first, DMT_UINT16, f.second), DMR_OK)
             << f.first;
@@ -76,9 +72,36 @@ class EngineJobTest : public pcltest::SysRootTest {
     surface_ = EngLockSurface(device_.surface);
     ASSERT_NE(surface_, nullptr);
   }
+  // The printer's setup device mode into device_.devmode, for a test to
+  // change before Enable() (which then enables the device with it as it is).
+  void LoadSetupDevmode() {
+    std::string error;
+    HANDLE printer = nullptr;
+    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
+    ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
+    ClosePrinter(printer);
+  }
   template <typename F>
   F Entry(ULONG index) {
     return reinterpret_cast<F>(host::FindDriverEntry(driver_.data, index));
+  }
+  // One black cosmetic line from `from` to `to` (device pixels) through the
+  // driver's DrvStrokePath; what the driver answers.
+  BOOL StrokeLine(POINTL from, POINTL to) {
+    PATHOBJ* path = EngCreatePath();
+    const POINTFIX start{LTOFX(from.x), LTOFX(from.y)};
+    const POINTFIX end{LTOFX(to.x), LTOFX(to.y)};
+    EXPECT_TRUE(PATHOBJ_bMoveTo(path, start));
+    EXPECT_TRUE(PATHOBJ_bPolyLineTo(path, &end, 1));
+    LINEATTRS pen;
+    LINEATTRS_vInitCosmetic(&pen, 1);
+    BRUSHOBJ ink;
+    BRUSHOBJ_vInitSolid(&ink, 0);
+    const BOOL drawn =
+        Entry<StrokePathFn>(INDEX_DrvStrokePath)(surface_, path, nullptr, nullptr, &ink, nullptr, &pen, MIX_COPYPEN);
+    EngDeletePath(path);
+    return drawn;
   }
   // The spooler job the engine starts before DrvStartDoc.
   DWORD StartSpoolerJob(const char16_t* document) {

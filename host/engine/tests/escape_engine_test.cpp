@@ -78,16 +78,9 @@ class EscapeEngineTest : public enginejob::EngineJobTest {
   }
   // The device with setting 1358 (pass-through allowed) switched on.
   void EnableWithPassThrough() {
-    std::string error;
-    HANDLE printer = nullptr;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
-    ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
-    ClosePrinter(printer);
+    ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
     ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, 1358, DMT_INT32, 1u), DMR_OK);
-    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
-    surface_ = EngLockSurface(device_.surface);
-    ASSERT_NE(surface_, nullptr);
+    Enable();  // with the device mode as changed here
   }
   Bytes out_;
 };

@@ -47,20 +47,13 @@ class FormOverlayTest : public enginejob::EngineJobTest {
   // extension holds the name) reaches the driver by its private escape, as
   // the user-interface library sends it.
   void EnableOverlay(BYTE mode, const char16_t* name, bool reverse = false) {
-    std::string error;
-    HANDLE printer = nullptr;
-    std::u16string printerName = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&printerName[0], &printer, nullptr));
-    ASSERT_TRUE(host::BuildSetupDevmode(printer, printerName, &device_.devmode, &error)) << error;
-    ClosePrinter(printer);
+    ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
     ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, kFormOverlay, DMT_UINT8, mode), DMR_OK);
     ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, kOverlayName, DMT_TEXT, name), DMR_OK);
     if (reverse) {
       ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, kReverseOrder, DMT_INT32, 1), DMR_OK);
     }
-    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
-    surface_ = EngLockSurface(device_.surface);
-    ASSERT_NE(surface_, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Enable());  // with the device mode as changed here
     ASSERT_EQ(Escape(kFullDevmode, device_.devmode.data(), kDevmodeBytes), 1u);
   }
   void Reopen(BYTE mode, const char16_t* name, bool reverse = false) {
@@ -75,20 +68,7 @@ class FormOverlayTest : public enginejob::EngineJobTest {
                                             nullptr);
   }
   // One line starting at x on the current page.
-  void Line(LONG x) {
-    PATHOBJ* path = EngCreatePath();
-    const POINTFIX from{LTOFX(x), LTOFX(300)};
-    const POINTFIX to{LTOFX(x + 50), LTOFX(700)};
-    ASSERT_TRUE(PATHOBJ_bMoveTo(path, from));
-    ASSERT_TRUE(PATHOBJ_bPolyLineTo(path, &to, 1));
-    LINEATTRS pen;
-    LINEATTRS_vInitCosmetic(&pen, 1);
-    BRUSHOBJ ink;
-    BRUSHOBJ_vInitSolid(&ink, 0);
-    EXPECT_TRUE(Entry<StrokePathFn>(INDEX_DrvStrokePath)(surface_, path, nullptr, nullptr, &ink, nullptr, &pen,
-                                                         MIX_COPYPEN));
-    EngDeletePath(path);
-  }
+  void Line(LONG x) { EXPECT_TRUE(StrokeLine(POINTL{x, 300}, POINTL{x + 50, 700})); }
   // A document of `pages` pages, page n with a line at 1000 + 100 n.
   void PrintPages(int pages) {
     StartJob(u"Form");
@@ -226,18 +206,7 @@ TEST_F(FormOverlayTest, AMissingOrRefusedFormFailsTheJobAtItsFirstPage) {
     EnableOverlay(2, name);
     StartJob(u"Form");
     ASSERT_TRUE(StartPage());
-    PATHOBJ* path = EngCreatePath();
-    const POINTFIX from{LTOFX(10), LTOFX(10)};
-    const POINTFIX to{LTOFX(20), LTOFX(20)};
-    PATHOBJ_bMoveTo(path, from);
-    PATHOBJ_bPolyLineTo(path, &to, 1);
-    LINEATTRS pen;
-    LINEATTRS_vInitCosmetic(&pen, 1);
-    BRUSHOBJ ink;
-    BRUSHOBJ_vInitSolid(&ink, 0);
-    EXPECT_FALSE(Entry<StrokePathFn>(INDEX_DrvStrokePath)(surface_, path, nullptr, nullptr, &ink, nullptr, &pen,
-                                                          MIX_COPYPEN));
-    EngDeletePath(path);
+    EXPECT_FALSE(StrokeLine(POINTL{10, 10}, POINTL{20, 20}));
     EXPECT_TRUE(Pdev()->jobState.state & JPS_ABORTED);
     EndDoc();
     EndDocPrinter(device_.printer);

@@ -41,12 +41,7 @@ std::vector<Side> Sides(const std::vector<Item>& items) {
 class PageMarksTest : public enginejob::EngineJobTest {
  protected:
   void EnableWith(const std::vector<std::pair<DM_FEATURE_ID, DWORD>>& settings) {
-    std::string error;
-    HANDLE printer = nullptr;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
-    ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
-    ClosePrinter(printer);
+    ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
     for (const auto& s : settings) {
       const DM_VALUE_TYPE type = s.first == kPosterTiles || s.first == kNup ? DMT_UINT16
                                  : s.first == kLayoutKind                  ? DMT_UINT8
@@ -57,9 +52,7 @@ class PageMarksTest : public enginejob::EngineJobTest {
                                                         static_cast<unsigned>(s.second));
       ASSERT_EQ(r, DMR_OK) << s.first;
     }
-    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
-    surface_ = EngLockSurface(device_.surface);
-    ASSERT_NE(surface_, nullptr);
+    Enable();  // with the device mode as changed here
   }
 };
 

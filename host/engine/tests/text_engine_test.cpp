@@ -184,18 +184,11 @@ class TextSettingsTest : public TextEngineTest, public ::testing::WithParamInter
  protected:
   // The device with the settings written in their own types.
   void EnableWith(const std::vector<Setting>& settings) {
-    std::string error;
-    HANDLE printer = nullptr;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
-    ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
-    ClosePrinter(printer);
+    ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
     for (const Setting& s : settings) {
       ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, s.id, s.type, s.value), DMR_OK) << s.id;
     }
-    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
-    surface_ = EngLockSurface(device_.surface);
-    ASSERT_NE(surface_, nullptr);
+    Enable();  // with the device mode as changed here
   }
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "fake_printer.h"
 #include "host/install.h"
 #include "host/print.h"
 #include "plat/gdi_bridge.h"
@@ -146,19 +147,9 @@ DRVFN g_table[] = {{INDEX_DrvStartDoc, reinterpret_cast<PFN>(&YesDoc)},
                    {INDEX_DrvStretchBlt, reinterpret_cast<PFN>(&RecordStretchBlt)},
                    {INDEX_DrvTextOut, reinterpret_cast<PFN>(&RecordTextOut)}};
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
-  HANDLE h = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, 7, g_table};
-  device->surface = EngCreateDeviceSurface(nullptr, SIZEL{4800, 6400}, BMF_24BPP);
-  device->printer = h;
-  device->dpiX = device->dpiY = 600;
-  return TRUE;
+  return pcltest::OpenFakeDevice(printer, pcltest::FakeDriver(g_table), SIZEL{4800, 6400}, device);
 }
-void FakeClose(PLAT_GDI_DEVICE* device) {
-  EngDeleteSurface(device->surface);
-  ClosePrinter(device->printer);
-}
-const PLAT_GDI_DEVICE_PROVIDER kFake = {&FakeOpen, &FakeClose, nullptr, nullptr, nullptr};
+const PLAT_GDI_DEVICE_PROVIDER kFake = {&FakeOpen, &pcltest::CloseFakeDevice, nullptr, nullptr, nullptr};
 
 class PrintTest : public pcltest::SysRootTest {
  protected:

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "win/error.h"
@@ -205,6 +206,72 @@ bool RenderGlyph(EngFont* font, HGLYPH hg, std::vector<BYTE>* bits, GLYPHDATA* g
   return true;
 }
 
+// A TrueType record with the font file read into memory and FreeType's face
+// over it; nullptr with the last error set when the file does not read or is
+// no font FreeType knows.
+std::unique_ptr<EngFont> OpenFace(const char* path, ULONG faceIndex) {
+  std::unique_ptr<EngFont> font(new EngFont);
+  if (!ReadWholeFile(path, &font->file)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return nullptr;
+  }
+  std::lock_guard<std::mutex> hold(g_lock);
+  if (g_library == nullptr && FT_Init_FreeType(&g_library) != 0) {
+    g_library = nullptr;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  if (FT_New_Memory_Face(g_library, font->file.data(), static_cast<FT_Long>(font->file.size()),
+                         static_cast<FT_Long>(faceIndex), &font->face) != 0) {
+    font->face = nullptr;
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  return font;
+}
+
+// Hands out a TrueType record whose face, size, transform and emPixels are
+// set: its FONTOBJ gets the font's kind, widest advance and resolution, and
+// the record joins the live fonts.
+FONTOBJ* PublishTrueType(std::unique_ptr<EngFont> font, FLONG simulations, ULONG cxMax, LONG dpi) {
+  FONTOBJ& fo = font->fo;
+  fo.flFontType = FO_TYPE_TRUETYPE | (simulations & (FO_SIM_BOLD | FO_SIM_ITALIC));
+  fo.cxMax = cxMax;
+  fo.sizLogResPpi = {dpi, dpi};
+  fo.ulStyleSize = static_cast<ULONG>(font->emPixels * 72 / dpi);
+  fo.pvProducer = font.get();
+  std::lock_guard<std::mutex> hold(g_lock);
+  fo.iUniq = g_uniq++;
+  fo.iTTUniq = reinterpret_cast<ULONG_PTR>(font.get());
+  g_fonts.insert(font.get());
+  return &font.release()->fo;
+}
+
+// A device font record of face `iFace` (the driver's own, 1-based) whose
+// transform and emPixels are set, joined to the live fonts.
+FONTOBJ* PublishDeviceFont(EngFont* font, ULONG iFace, LONG dpi) {
+  font->fo.iFace = iFace;
+  font->fo.flFontType = FO_TYPE_DEVICE;
+  font->fo.sizLogResPpi = {dpi, dpi};
+  font->fo.ulStyleSize = static_cast<ULONG>(font->emPixels * 72 / dpi);
+  std::lock_guard<std::mutex> hold(g_lock);
+  font->fo.iUniq = g_uniq++;
+  g_fonts.insert(font);
+  return &font->fo;
+}
+
+// A string record of `count` glyphs of `font` for `text`, its positions,
+// glyph definitions and bitmaps still to fill.
+std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG count) {
+  std::unique_ptr<EngString> str(new EngString);
+  str->font = font;
+  str->text.assign(text, text + count);
+  str->positions.resize(count);
+  str->defs.resize(count);
+  str->bits.resize(count);
+  return str;
+}
+
 }  // namespace
 
 FONTOBJ* PlatDdi_CreateTrueTypeFont(const char* path, ULONG faceIndex, LONG emPixels, LONG dpi, FLONG simulations) {
@@ -212,25 +279,8 @@ FONTOBJ* PlatDdi_CreateTrueTypeFont(const char* path, ULONG faceIndex, LONG emPi
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::unique_ptr<EngFont> font(new EngFont);
-  if (!ReadWholeFile(path, &font->file)) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return nullptr;
-  }
-  {
-    std::lock_guard<std::mutex> hold(g_lock);
-    if (g_library == nullptr && FT_Init_FreeType(&g_library) != 0) {
-      g_library = nullptr;
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return nullptr;
-    }
-    if (FT_New_Memory_Face(g_library, font->file.data(), static_cast<FT_Long>(font->file.size()),
-                           static_cast<FT_Long>(faceIndex), &font->face) != 0) {
-      font->face = nullptr;
-      SetLastError(ERROR_INVALID_DATA);
-      return nullptr;
-    }
-  }
+  std::unique_ptr<EngFont> font = OpenFace(path, faceIndex);
+  if (font == nullptr) return nullptr;
   if (!FT_IS_SFNT(font->face) || FT_Set_Pixel_Sizes(font->face, 0, static_cast<FT_UInt>(emPixels)) != 0) {
     FT_Done_Face(font->face);
     font->face = nullptr;
@@ -248,17 +298,8 @@ FONTOBJ* PlatDdi_CreateTrueTypeFont(const char* path, ULONG faceIndex, LONG emPi
   const double scale = static_cast<double>(emPixels) / font->face->units_per_EM;
   XFORML m = {static_cast<FLOATL>(scale), 0, 0, static_cast<FLOATL>(scale), 0, 0};
   XFORMOBJ_vInit(&font->xform, &m);
-  FONTOBJ& fo = font->fo;
-  fo.flFontType = FO_TYPE_TRUETYPE | (simulations & (FO_SIM_BOLD | FO_SIM_ITALIC));
-  fo.cxMax = static_cast<ULONG>(font->face->size->metrics.max_advance >> 6);
-  fo.sizLogResPpi = {dpi, dpi};
-  fo.ulStyleSize = static_cast<ULONG>(emPixels * 72 / dpi);
-  fo.pvProducer = font.get();
-  std::lock_guard<std::mutex> hold(g_lock);
-  fo.iUniq = g_uniq++;
-  fo.iTTUniq = reinterpret_cast<ULONG_PTR>(font.get());
-  g_fonts.insert(font.get());
-  return &font.release()->fo;
+  const ULONG cxMax = static_cast<ULONG>(font->face->size->metrics.max_advance >> 6);
+  return PublishTrueType(std::move(font), simulations, cxMax, dpi);
 }
 
 FONTOBJ* PlatDdi_CreateDeviceFont(ULONG iFace, LONG emPixels, LONG dpi) {
@@ -271,14 +312,7 @@ FONTOBJ* PlatDdi_CreateDeviceFont(ULONG iFace, LONG emPixels, LONG dpi) {
   const double scale = static_cast<double>(emPixels) / 1000.0;  // device fonts have a 1000-unit em
   XFORML m = {static_cast<FLOATL>(scale), 0, 0, static_cast<FLOATL>(scale), 0, 0};
   XFORMOBJ_vInit(&font->xform, &m);
-  font->fo.iFace = iFace;
-  font->fo.flFontType = FO_TYPE_DEVICE;
-  font->fo.sizLogResPpi = {dpi, dpi};
-  font->fo.ulStyleSize = static_cast<ULONG>(emPixels * 72 / dpi);
-  std::lock_guard<std::mutex> hold(g_lock);
-  font->fo.iUniq = g_uniq++;
-  g_fonts.insert(font);
-  return &font->fo;
+  return PublishDeviceFont(font, iFace, dpi);
 }
 
 void PlatDdi_DeleteFont(FONTOBJ* pfo) {
@@ -329,12 +363,7 @@ STROBJ* PlatDdi_CreateString(FONTOBJ* pfo, const WCHAR* text, ULONG count, POINT
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::unique_ptr<EngString> str(new EngString);
-  str->font = font;
-  str->text.assign(text, text + count);
-  str->positions.resize(count);
-  str->defs.resize(count);
-  str->bits.resize(count);
+  std::unique_ptr<EngString> str = NewString(font, text, count);
   POINTL at = origin;
   RECTL box = {origin.x, origin.y - font->emPixels, origin.x, origin.y + font->emPixels / 4};
   for (ULONG i = 0; i < count; ++i) {
@@ -407,25 +436,8 @@ FONTOBJ* PlatDdi_CreateTrueTypeFontXform(const char* path, ULONG faceIndex, cons
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::unique_ptr<EngFont> font(new EngFont);
-  if (!ReadWholeFile(path, &font->file)) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return nullptr;
-  }
-  {
-    std::lock_guard<std::mutex> hold(g_lock);
-    if (g_library == nullptr && FT_Init_FreeType(&g_library) != 0) {
-      g_library = nullptr;
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return nullptr;
-    }
-    if (FT_New_Memory_Face(g_library, font->file.data(), static_cast<FT_Long>(font->file.size()),
-                           static_cast<FT_Long>(faceIndex), &font->face) != 0) {
-      font->face = nullptr;
-      SetLastError(ERROR_INVALID_DATA);
-      return nullptr;
-    }
-  }
+  std::unique_ptr<EngFont> font = OpenFace(path, faceIndex);
+  if (font == nullptr) return nullptr;
   const double em = down * (FT_IS_SFNT(font->face) ? font->face->units_per_EM : 0);
   // The em's width too stays within what a glyph image can hold.
   const double emWide = along * (FT_IS_SFNT(font->face) ? font->face->units_per_EM : 0);
@@ -439,36 +451,24 @@ FONTOBJ* PlatDdi_CreateTrueTypeFontXform(const char* path, ULONG faceIndex, cons
   // FreeType's outlines have y up; the transform's rows are the baseline's
   // and the em's downward direction on a page whose y grows downwards.
   double xx = xform->eM11 / down, xy = -xform->eM21 / down;
-  const double yx = -xform->eM12 / down, yy = xform->eM22 / down;
+  const double yx = -xform->eM12 / down;
+  double yy = xform->eM22 / down;
   if (simulations & FO_SIM_ITALIC) {
     // The engine slants an upright face by about 20 degrees, before turning it.
     const double k = 0x5800 / 65536.0;
     xy += xx * k;
-    const double yy2 = yy + yx * k;
-    const FT_Matrix m = {static_cast<FT_Fixed>(std::lround(xx * 65536.0)), static_cast<FT_Fixed>(std::lround(xy * 65536.0)),
-                         static_cast<FT_Fixed>(std::lround(yx * 65536.0)), static_cast<FT_Fixed>(std::lround(yy2 * 65536.0))};
-    FT_Set_Transform(font->face, const_cast<FT_Matrix*>(&m), nullptr);
-  } else {
-    const FT_Matrix m = {static_cast<FT_Fixed>(std::lround(xx * 65536.0)), static_cast<FT_Fixed>(std::lround(xy * 65536.0)),
-                         static_cast<FT_Fixed>(std::lround(yx * 65536.0)), static_cast<FT_Fixed>(std::lround(yy * 65536.0))};
-    FT_Set_Transform(font->face, const_cast<FT_Matrix*>(&m), nullptr);
+    yy += yx * k;
   }
+  FT_Matrix m = {static_cast<FT_Fixed>(std::lround(xx * 65536.0)), static_cast<FT_Fixed>(std::lround(xy * 65536.0)),
+                 static_cast<FT_Fixed>(std::lround(yx * 65536.0)), static_cast<FT_Fixed>(std::lround(yy * 65536.0))};
+  FT_Set_Transform(font->face, &m, nullptr);
   font->rotated = xform->eM12 != 0 || xform->eM21 != 0 || std::fabs(along - down) > 1e-6 * down;
   font->trueType = true;
   font->emPixels = static_cast<LONG>(std::lround(em));
   BuildIfi(font.get());
   XFORMOBJ_vInit(&font->xform, xform);
-  FONTOBJ& fo = font->fo;
-  fo.flFontType = FO_TYPE_TRUETYPE | (simulations & (FO_SIM_BOLD | FO_SIM_ITALIC));
-  fo.cxMax = static_cast<ULONG>(std::lround(font->face->max_advance_width * along));
-  fo.sizLogResPpi = {dpi, dpi};
-  fo.ulStyleSize = static_cast<ULONG>(font->emPixels * 72 / dpi);
-  fo.pvProducer = font.get();
-  std::lock_guard<std::mutex> hold(g_lock);
-  fo.iUniq = g_uniq++;
-  fo.iTTUniq = reinterpret_cast<ULONG_PTR>(font.get());
-  g_fonts.insert(font.get());
-  return &font.release()->fo;
+  const ULONG cxMax = static_cast<ULONG>(std::lround(font->face->max_advance_width * along));
+  return PublishTrueType(std::move(font), simulations, cxMax, dpi);
 }
 
 FONTOBJ* PlatDdi_CreateDeviceFontXform(ULONG iFace, const XFORML* xform, LONG dpi) {
@@ -485,14 +485,7 @@ FONTOBJ* PlatDdi_CreateDeviceFontXform(ULONG iFace, const XFORML* xform, LONG dp
   auto* font = new EngFont;
   font->emPixels = static_cast<LONG>(std::lround(em));
   XFORMOBJ_vInit(&font->xform, xform);
-  font->fo.iFace = iFace;
-  font->fo.flFontType = FO_TYPE_DEVICE;
-  font->fo.sizLogResPpi = {dpi, dpi};
-  font->fo.ulStyleSize = static_cast<ULONG>(font->emPixels * 72 / dpi);
-  std::lock_guard<std::mutex> hold(g_lock);
-  font->fo.iUniq = g_uniq++;
-  g_fonts.insert(font);
-  return &font->fo;
+  return PublishDeviceFont(font, iFace, dpi);
 }
 
 STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH* glyphs, const POINTL* positions,
@@ -503,12 +496,7 @@ STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::unique_ptr<EngString> str(new EngString);
-  str->font = font;
-  str->text.assign(text, text + count);
-  str->positions.resize(count);
-  str->defs.resize(count);
-  str->bits.resize(count);
+  std::unique_ptr<EngString> str = NewString(font, text, count);
   for (ULONG i = 0; i < count; ++i) {
     GLYPHPOS& gp = str->positions[i];
     gp.hg = glyphs[i];

@@ -21,14 +21,6 @@ typedef BOOL (*PFN_DrvStretchBlt)(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEO
 typedef BOOL (*PFN_DrvStretchBltROP)(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, COLORADJUSTMENT*, POINTL*,
                                      RECTL*, RECTL*, POINTL*, ULONG, BRUSHOBJ*, ROP4);
 
-PFN Entry(const PLAT_GDI_DEVICE* device, ULONG index) {
-  const DRVENABLEDATA& data = device->driver;
-  for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
-    if (data.pdrvfn[i].iFunc == index) return data.pdrvfn[i].pfn;
-  }
-  return nullptr;
-}
-
 bool UsesSource(BYTE rop) { return ((rop >> 2) & 0x33) != (rop & 0x33); }
 bool UsesPattern(BYTE rop) { return ((rop >> 4) & 0x0F) != (rop & 0x0F); }
 
@@ -166,7 +158,7 @@ bool MakeBrush(const PLAT_GDI_BLT_STATE& st, EngineBrush* brush) {
     BRUSHOBJ_vInitSolid(&brush->solid, EngColorRefToBgr(st.brushColor));
     return true;
   }
-  auto realize = reinterpret_cast<PFN_DrvRealizeBrush>(Entry(st.device, INDEX_DrvRealizeBrush));
+  auto realize = reinterpret_cast<PFN_DrvRealizeBrush>(PlatGdi_DriverEntry(st.device, INDEX_DrvRealizeBrush));
   ULONG hatch = 0xFFFFFFFF;  // not a hatch: a pattern brush
   if (st.brushHatch >= 0) {
     HatchBits(st.brushHatch, brush->hatchRows);
@@ -228,7 +220,7 @@ BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
   RECTL rect{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
   if (rect.left == rect.right || rect.top == rect.bottom) return TRUE;
   if (UsesPattern(rop3) && st.brushHollow) return TRUE;  // a hollow brush paints nothing
-  auto bitBlt = reinterpret_cast<PFN_DrvBitBlt>(Entry(st.device, INDEX_DrvBitBlt));
+  auto bitBlt = reinterpret_cast<PFN_DrvBitBlt>(PlatGdi_DriverEntry(st.device, INDEX_DrvBitBlt));
   if (bitBlt == nullptr) return Fail(ERROR_NOT_SUPPORTED);
   EngineBrush brush;
   if (UsesPattern(rop3) && !MakeBrush(st, &brush)) return Fail(ERROR_NOT_ENOUGH_MEMORY);
@@ -338,18 +330,18 @@ int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, 
   BOOL ok = FALSE;
   const bool sameSize = std::abs(destWidth) == srcWidth && std::abs(destHeight) == srcHeight;
   if (sameSize) {
-    auto bitBlt = reinterpret_cast<PFN_DrvBitBlt>(Entry(st.device, INDEX_DrvBitBlt));
+    auto bitBlt = reinterpret_cast<PFN_DrvBitBlt>(PlatGdi_DriverEntry(st.device, INDEX_DrvBitBlt));
     if (bitBlt == nullptr) return Fail(ERROR_NOT_SUPPORTED);
     POINTL srcPoint{srcRect.left, srcRect.top};
     ok = bitBlt(st.surface, bitmap.so, nullptr, clip.get(), bitmap.xlate.get(), &dest, &srcPoint, nullptr, pbo,
                 &origin, Rop4Of(rop));
   } else if (rop3 == 0xCC) {
-    auto stretch = reinterpret_cast<PFN_DrvStretchBlt>(Entry(st.device, INDEX_DrvStretchBlt));
+    auto stretch = reinterpret_cast<PFN_DrvStretchBlt>(PlatGdi_DriverEntry(st.device, INDEX_DrvStretchBlt));
     if (stretch == nullptr) return Fail(ERROR_NOT_SUPPORTED);
     ok = stretch(st.surface, bitmap.so, nullptr, clip.get(), bitmap.xlate.get(), nullptr, &origin, &dest, &srcRect,
                  nullptr, COLORONCOLOR);
   } else {
-    auto stretch = reinterpret_cast<PFN_DrvStretchBltROP>(Entry(st.device, INDEX_DrvStretchBltROP));
+    auto stretch = reinterpret_cast<PFN_DrvStretchBltROP>(PlatGdi_DriverEntry(st.device, INDEX_DrvStretchBltROP));
     if (stretch == nullptr) return Fail(ERROR_NOT_SUPPORTED);
     ok = stretch(st.surface, bitmap.so, nullptr, clip.get(), bitmap.xlate.get(), nullptr, &origin, &dest, &srcRect,
                  nullptr, COLORONCOLOR, pbo, Rop4Of(rop));

@@ -191,13 +191,7 @@ PrinterDc* OpenDc(HDC hdc, bool PrinterDc::*open) {
   return dc;
 }
 
-PFN Entry(const PrinterDc* dc, ULONG index) {
-  const DRVENABLEDATA& data = dc->device.driver;
-  for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
-    if (data.pdrvfn[i].iFunc == index) return data.pdrvfn[i].pfn;
-  }
-  return nullptr;
-}
+PFN Entry(const PrinterDc* dc, ULONG index) { return PlatGdi_DriverEntry(&dc->device, index); }
 
 // One document event to the driver's user-interface library (called
 // without the lock: the library sends escapes on the DC). A DC without the
@@ -224,17 +218,9 @@ RECTL Normalized(int left, int top, int right, int bottom) {
   return r;
 }
 
-bool EmptyRect(const RECTL& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECTL Intersect(const RECTL& a, const RECTL& b) {
-  RECTL r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (EmptyRect(r)) r = RECTL{0, 0, 0, 0};
-  return r;
-}
-
 int ClipResult(const PrinterDc* dc) {
   if (!dc->clip.clipped) return SIMPLEREGION;
-  return EmptyRect(dc->clip.rect) ? NULLREGION : SIMPLEREGION;
+  return PlatGdi_EmptyRect(dc->clip.rect) ? NULLREGION : SIMPLEREGION;
 }
 
 PLAT_GDI_FIXPOINT Fix(LONG x, LONG y) { return PLAT_GDI_FIXPOINT{x * PLAT_GDI_FIX_ONE, y * PLAT_GDI_FIX_ONE}; }
@@ -329,8 +315,8 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
     const LONG grow = stroke ? (draw.line.width + 1) / 2 + 1 : 0;
     const RECTL reach{draw.bounds.left - grow, draw.bounds.top - grow, draw.bounds.right + grow + 1,
                       draw.bounds.bottom + grow + 1};
-    const RECTL inside = Intersect(reach, dc->clip.rect);
-    if (EmptyRect(inside)) return TRUE;
+    const RECTL inside = PlatGdi_IntersectRect(reach, dc->clip.rect);
+    if (PlatGdi_EmptyRect(inside)) return TRUE;
     const bool whole = inside.left == reach.left && inside.top == reach.top && inside.right == reach.right &&
                        inside.bottom == reach.bottom;
     // A figure wholly inside the rectangle needs no clipping.
@@ -775,7 +761,7 @@ HGDIOBJ GetStockObject(int index) {
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
   PLAT_GDI_OBJECT* region = NewObject(PLAT_GDI_OBJECT::kRegion);
   region->rect = Normalized(left, top, right, bottom);
-  if (EmptyRect(region->rect)) region->rect = RECTL{0, 0, 0, 0};
+  if (PlatGdi_EmptyRect(region->rect)) region->rect = RECTL{0, 0, 0, 0};
   return region;
 }
 
@@ -863,8 +849,8 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom) {
   // Logical coordinates, as every drawing call's.
   const int dx = dc->viewportOrg.x - dc->windowOrg.x, dy = dc->viewportOrg.y - dc->windowOrg.y;
   RECTL rect = Normalized(left + dx, top + dy, right + dx, bottom + dy);
-  if (EmptyRect(rect)) rect = RECTL{0, 0, 0, 0};
-  dc->clip = PLAT_GDI_CLIP{true, dc->clip.clipped ? Intersect(dc->clip.rect, rect) : rect};
+  if (PlatGdi_EmptyRect(rect)) rect = RECTL{0, 0, 0, 0};
+  dc->clip = PLAT_GDI_CLIP{true, dc->clip.clipped ? PlatGdi_IntersectRect(dc->clip.rect, rect) : rect};
   return ClipResult(dc);
 }
 
@@ -944,7 +930,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   const RECTL r = Normalized(left, top, right, bottom);
-  if (EmptyRect(r)) return TRUE;
+  if (PlatGdi_EmptyRect(r)) return TRUE;
   PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
   sub.points = {Fix(r.left, r.top), Fix(r.right - 1, r.top), Fix(r.right - 1, r.bottom - 1),
                 Fix(r.left, r.bottom - 1)};
@@ -957,7 +943,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   const RECTL r = Normalized(left, top, right, bottom);
-  if (EmptyRect(r)) return TRUE;
+  if (PlatGdi_EmptyRect(r)) return TRUE;
   // The centre and the radii in 28.4 (half a pixel is exact there).
   const double cx = (r.left + r.right - 1) * 8.0, cy = (r.top + r.bottom - 1) * 8.0;
   const double rx = (r.right - 1 - r.left) * 8.0, ry = (r.bottom - 1 - r.top) * 8.0;

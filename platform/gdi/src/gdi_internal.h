@@ -1,10 +1,31 @@
 // What the bit-block transfers of the printer DC (gdi_blt.cpp) read of a DC.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "plat/gdi_bridge.h"
 #include "win/wingdi.h"
+
+// The driver's entry point `index` (INDEX_Drv*) from its function table;
+// NULL when the driver has none.
+inline PFN PlatGdi_DriverEntry(const PLAT_GDI_DEVICE* device, ULONG index) {
+  const DRVENABLEDATA& data = device->driver;
+  for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
+    if (data.pdrvfn[i].iFunc == index) return data.pdrvfn[i].pfn;
+  }
+  return nullptr;
+}
+
+// A rectangle (right and bottom exclusive) that holds no pixel.
+inline bool PlatGdi_EmptyRect(const RECTL& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+// The pixels two rectangles share; all zero when they share none.
+inline RECTL PlatGdi_IntersectRect(const RECTL& a, const RECTL& b) {
+  RECTL r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+  if (PlatGdi_EmptyRect(r)) r = RECTL{0, 0, 0, 0};
+  return r;
+}
 
 // A DC with an open page, as a transfer needs it.
 struct PLAT_GDI_BLT_STATE {

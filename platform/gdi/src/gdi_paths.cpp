@@ -14,14 +14,6 @@ typedef BOOL (*PFN_DrvFillPath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, BRUSHOBJ*, POINTL*
 typedef BOOL (*PFN_DrvStrokeAndFillPath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, LINEATTRS*, BRUSHOBJ*,
                                          POINTL*, MIX, FLONG);
 
-PFN Entry(const PLAT_GDI_DEVICE* device, ULONG index) {
-  const DRVENABLEDATA& data = device->driver;
-  for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
-    if (data.pdrvfn[i].iFunc == index) return data.pdrvfn[i].pfn;
-  }
-  return nullptr;
-}
-
 struct PathDeleter {
   void operator()(PATHOBJ* p) const { EngDeletePath(p); }
 };
@@ -60,7 +52,7 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   const ULONG index = draw->kind == PLAT_GDI_STROKE ? INDEX_DrvStrokePath
                       : draw->kind == PLAT_GDI_FILL ? INDEX_DrvFillPath
                                                     : INDEX_DrvStrokeAndFillPath;
-  PFN entry = Entry(device, index);
+  PFN entry = PlatGdi_DriverEntry(device, index);
   if (entry == nullptr) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;

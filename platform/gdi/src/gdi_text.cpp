@@ -36,14 +36,6 @@ typedef BOOL (*PFN_DrvTextOut)(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RE
 
 constexpr double kPi = 3.14159265358979323846;
 
-PFN Entry(const PLAT_GDI_DEVICE* device, ULONG index) {
-  const DRVENABLEDATA& data = device->driver;
-  for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
-    if (data.pdrvfn[i].iFunc == index) return data.pdrvfn[i].pfn;
-  }
-  return nullptr;
-}
-
 char16_t FoldAscii(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
 
 bool SameName(const std::u16string& a, const std::u16string& b) {
@@ -244,7 +236,7 @@ void SetCommon(const LOGFONTW& lf, Realized* r) {
 
 // The driver's device font of that name (family or face name), 0 for none.
 ULONG FindDeviceFont(const PLAT_GDI_DEVICE* device, const std::u16string& name, bool first) {
-  auto query = reinterpret_cast<PFN_DrvQueryFont>(Entry(device, INDEX_DrvQueryFont));
+  auto query = reinterpret_cast<PFN_DrvQueryFont>(PlatGdi_DriverEntry(device, INDEX_DrvQueryFont));
   if (query == nullptr || device->deviceFonts == 0) return 0;
   if (first) return 1;
   if (name.empty()) return 0;
@@ -260,7 +252,7 @@ ULONG FindDeviceFont(const PLAT_GDI_DEVICE* device, const std::u16string& name, 
 }
 
 bool RealizeDevice(const PLAT_GDI_DEVICE* device, ULONG iFace, const LOGFONTW& lf, Realized* r) {
-  auto query = reinterpret_cast<PFN_DrvQueryFont>(Entry(device, INDEX_DrvQueryFont));
+  auto query = reinterpret_cast<PFN_DrvQueryFont>(PlatGdi_DriverEntry(device, INDEX_DrvQueryFont));
   ULONG_PTR id = 0;
   const IFIMETRICS* ifi = query != nullptr ? query(device->pdev, 0, iFace, &id) : nullptr;
   if (ifi == nullptr) return false;
@@ -290,7 +282,7 @@ bool RealizeDevice(const PLAT_GDI_DEVICE* device, ULONG iFace, const LOGFONTW& l
   r->underlineSize = std::max<LONG>(1, Round(ifi->fwdUnderscoreSize * s));
   r->strikePosition = Round(ifi->fwdStrikeoutPosition > 0 ? ifi->fwdStrikeoutPosition * s : r->ascent / 3.0);
   r->strikeSize = std::max<LONG>(1, Round(ifi->fwdStrikeoutSize * s));
-  if (auto tree = reinterpret_cast<PFN_DrvQueryFontTree>(Entry(device, INDEX_DrvQueryFontTree))) {
+  if (auto tree = reinterpret_cast<PFN_DrvQueryFontTree>(PlatGdi_DriverEntry(device, INDEX_DrvQueryFontTree))) {
     r->glyphSet = static_cast<const FD_GLYPHSET*>(tree(device->pdev, 0, iFace, QFT_GLYPHSET, &id));
   }
   return true;
@@ -444,7 +436,7 @@ std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector
     }
     return advances;
   }
-  auto widths = reinterpret_cast<PFN_DrvQueryAdvanceWidths>(Entry(r.owner, INDEX_DrvQueryAdvanceWidths));
+  auto widths = reinterpret_cast<PFN_DrvQueryAdvanceWidths>(PlatGdi_DriverEntry(r.owner, INDEX_DrvQueryAdvanceWidths));
   if (widths == nullptr || deviceFont == nullptr || glyphs.empty()) return advances;
   std::vector<HGLYPH> handles;
   for (const Glyph& g : glyphs) handles.push_back(g.hg);
@@ -480,14 +472,6 @@ bool MeasureText(HDC hdc, const WCHAR* text, ULONG count, std::vector<LONG>* adv
   advances->assign(count, 0);
   for (size_t i = 0; i < glyphs.size(); ++i) (*advances)[glyphs[i].firstUnit] = perGlyph[i];
   return true;
-}
-
-bool EmptyRect(const RECTL& r) { return r.right <= r.left || r.bottom <= r.top; }
-
-RECTL Intersect(const RECTL& a, const RECTL& b) {
-  RECTL r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
-  if (EmptyRect(r)) r = RECTL{0, 0, 0, 0};
-  return r;
 }
 
 bool Inside(const RECTL& inner, const RECTL& outer) {
@@ -544,7 +528,7 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     if (o.opaque != nullptr) return FillRect(hdc, st.bkColor, *o.opaque);
     return TRUE;
   }
-  auto textOut = reinterpret_cast<PFN_DrvTextOut>(Entry(st.device, INDEX_DrvTextOut));
+  auto textOut = reinterpret_cast<PFN_DrvTextOut>(PlatGdi_DriverEntry(st.device, INDEX_DrvTextOut));
   if (textOut == nullptr) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
@@ -632,7 +616,7 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
                     o.clip->bottom + st.origin.y};
     RECTL normal{std::min(own.left, own.right), std::min(own.top, own.bottom), std::max(own.left, own.right),
                  std::max(own.top, own.bottom)};
-    clip.rect = clip.clipped ? Intersect(clip.rect, normal) : normal;
+    clip.rect = clip.clipped ? PlatGdi_IntersectRect(clip.rect, normal) : normal;
     clip.clipped = true;
   }
   // The background: the call's rectangle, or the text's cell in OPAQUE
@@ -644,16 +628,16 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
                    std::min(o.opaque->top, o.opaque->bottom) + st.origin.y,
                    std::max(o.opaque->left, o.opaque->right) + st.origin.x,
                    std::max(o.opaque->top, o.opaque->bottom) + st.origin.y};
-    if (st.clip.clipped) opaque = Intersect(opaque, st.clip.rect);
-    haveOpaque = !EmptyRect(opaque);
+    if (st.clip.clipped) opaque = PlatGdi_IntersectRect(opaque, st.clip.rect);
+    haveOpaque = !PlatGdi_EmptyRect(opaque);
   } else if (o.background && st.bkMode == OPAQUE) {
     if (r.Turned()) {
       POINT logical[4];
       for (int i = 0; i < 4; ++i) logical[i] = POINT{cell[i].x - st.origin.x, cell[i].y - st.origin.y};
       if (!FillBackground(hdc, st.bkColor, logical, 4)) return FALSE;
     } else {
-      opaque = clip.clipped ? Intersect(box, clip.rect) : box;
-      haveOpaque = !EmptyRect(opaque);
+      opaque = clip.clipped ? PlatGdi_IntersectRect(box, clip.rect) : box;
+      haveOpaque = !PlatGdi_EmptyRect(opaque);
     }
   }
   // Underline and strike-out bars of upright text, ended by an empty one.
@@ -686,7 +670,7 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
 
   RECTL reach = box;
   for (const RECTL& e : extra) {
-    if (EmptyRect(e)) continue;
+    if (PlatGdi_EmptyRect(e)) continue;
     reach = RECTL{std::min(reach.left, e.left), std::min(reach.top, e.top), std::max(reach.right, e.right),
                   std::max(reach.bottom, e.bottom)};
   }
@@ -701,7 +685,7 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   }
   if (clip.clipped && !Inside(reach, clip.rect)) {
     // Text wholly outside the clip draws nothing (its background was clipped too).
-    if (EmptyRect(Intersect(reach, clip.rect)) && !haveOpaque) return TRUE;
+    if (PlatGdi_EmptyRect(PlatGdi_IntersectRect(reach, clip.rect)) && !haveOpaque) return TRUE;
     if (!CLIPOBJ_bSetRects(co.get(), &clip.rect, 1)) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return FALSE;

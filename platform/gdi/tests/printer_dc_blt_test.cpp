@@ -10,6 +10,7 @@
 #include "plat/ddi_engine.h"
 #include "plat/gdi_bridge.h"
 #include "plat/spooler_admin.h"
+#include "fake_printer.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
 #include "win/winddi.h"
@@ -118,20 +119,9 @@ DRVFN g_table[] = {
 const char16_t kPrinter[] = u"Blt Test Printer";
 
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
-  HANDLE h = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, sizeof(g_table) / sizeof(g_table[0]), g_table};
-  device->surface = EngCreateDeviceSurface(nullptr, SIZEL{4800, 6600}, BMF_24BPP);
-  device->printer = h;
-  device->pageSize = SIZEL{4800, 6600};
-  device->dpiX = device->dpiY = 600;
-  return TRUE;
+  return pcltest::OpenFakeDevice(printer, pcltest::FakeDriver(g_table), SIZEL{4800, 6600}, device);
 }
-void FakeClose(PLAT_GDI_DEVICE* device) {
-  EngDeleteSurface(device->surface);
-  ClosePrinter(device->printer);
-}
-const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &FakeClose, nullptr, nullptr, nullptr};
+const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &pcltest::CloseFakeDevice, nullptr, nullptr, nullptr};
 
 // A packed top-down or bottom-up bitmap.
 std::vector<BYTE> PackedDib(LONG w, LONG h, WORD bits, DWORD colours, bool topDown) {
@@ -151,16 +141,7 @@ class PrinterDcBltTest : public pcltest::SysRootTest {
  protected:
   void SetUp() override {
     pcltest::SysRootTest::SetUp();
-    DRIVER_INFO_2W d{3, const_cast<LPWSTR>(u"Blt Test Driver"), nullptr, const_cast<LPWSTR>(u"pclgfx.so"),
-                     const_cast<LPWSTR>(u"x.ddd"), const_cast<LPWSTR>(u"pclui.so")};
-    ASSERT_TRUE(AddPrinterDriverW(nullptr, 2, reinterpret_cast<LPBYTE>(&d)));
-    PRINTER_INFO_2W p{};
-    p.pPrinterName = const_cast<LPWSTR>(kPrinter);
-    p.pPortName = const_cast<LPWSTR>(u"FILE:");
-    p.pDriverName = const_cast<LPWSTR>(u"Blt Test Driver");
-    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p));
-    ASSERT_NE(nullptr, h);
-    ClosePrinter(h);
+    ASSERT_TRUE(pcltest::AddTestPrinter(kPrinter, u"Blt Test Driver"));
     PlatGdi_SetDeviceProvider(&kProvider);
     objects_ = PlatGdi_LiveObjects();
     surfaces_ = PlatDdi_LiveSurfaces();

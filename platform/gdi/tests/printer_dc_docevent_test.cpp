@@ -10,6 +10,7 @@
 #include "plat/ddi_engine.h"
 #include "plat/gdi_bridge.h"
 #include "plat/spooler_admin.h"
+#include "fake_printer.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
 #include "win/winddi.h"
@@ -83,31 +84,14 @@ DRVFN g_table[] = {{INDEX_DrvStartDoc, reinterpret_cast<PFN>(&FakeStartDoc)},
 
 const char16_t kPrinter[] = u"Event Test Printer";
 
-HSURF NewSurface(HDEV hdev) {
-  HSURF surface = EngCreateDeviceSurface(nullptr, SIZEL{100, 100}, BMF_24BPP);
-  EngAssociateSurface(surface, hdev, 0);
-  return surface;
-}
-
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW* devmode, PLAT_GDI_DEVICE* device) {
-  HANDLE h = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  HDEV hdev = PlatDdi_CreateDevice();
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, 4, g_table};
-  device->surface = NewSurface(hdev);
-  device->printer = h;
-  device->pageSize = SIZEL{100, 100};
-  device->dpiX = device->dpiY = 600;
-  device->physicalSize = SIZEL{100, 100};
-  device->context = hdev;
+  if (!pcltest::OpenFakeDevice(printer, pcltest::FakeDriver(g_table), SIZEL{100, 100}, device)) return FALSE;
   g_openedWith = devmode;
   g_log.push_back("open");
   return TRUE;
 }
 void FakeClose(PLAT_GDI_DEVICE* device) {
-  EngDeleteSurface(device->surface);
-  PlatDdi_DeleteDevice(static_cast<HDEV>(device->context));
-  ClosePrinter(device->printer);
+  pcltest::CloseFakeDevice(device);
   g_log.push_back("close");
 }
 bool g_refuseReset = false;
@@ -119,7 +103,7 @@ BOOL FakeReset(PLAT_GDI_DEVICE* device, const DEVMODEW* devmode) {
     return FALSE;
   }
   EngDeleteSurface(device->surface);
-  device->surface = NewSurface(static_cast<HDEV>(device->context));
+  device->surface = pcltest::NewFakeSurface(static_cast<HDEV>(device->context), SIZEL{100, 100});
   return TRUE;
 }
 BOOL FakeOpenUi(LPCWSTR, PLAT_GDI_UI* ui) {
@@ -138,16 +122,7 @@ class PrinterDcDocEventTest : public pcltest::SysRootTest {
  protected:
   void SetUp() override {
     pcltest::SysRootTest::SetUp();
-    DRIVER_INFO_2W d{3, const_cast<LPWSTR>(u"Event Test Driver"), nullptr, const_cast<LPWSTR>(u"pclgfx.so"),
-                     const_cast<LPWSTR>(u"x.ddd"), const_cast<LPWSTR>(u"pclui.so")};
-    ASSERT_TRUE(AddPrinterDriverW(nullptr, 2, reinterpret_cast<LPBYTE>(&d))) << GetLastError();
-    PRINTER_INFO_2W p{};
-    p.pPrinterName = const_cast<LPWSTR>(kPrinter);
-    p.pPortName = const_cast<LPWSTR>(u"FILE:");
-    p.pDriverName = const_cast<LPWSTR>(u"Event Test Driver");
-    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p));
-    ASSERT_NE(nullptr, h) << GetLastError();
-    ClosePrinter(h);
+    ASSERT_TRUE(pcltest::AddTestPrinter(kPrinter, u"Event Test Driver"));
     g_log.clear();
     g_refuseEvent = 0;
     g_withUi = true;

@@ -7,6 +7,7 @@
 
 #include "plat/ddi_engine.h"
 #include "plat/gdi_bridge.h"
+#include "fake_printer.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
 #include "win/winddi.h"
@@ -42,43 +43,17 @@ DRVFN g_table[] = {{INDEX_DrvEscape, reinterpret_cast<PFN>(&FakeEscape)}};
 const char16_t kPrinter[] = u"Escape Test Printer";
 
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
-  HANDLE h = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  HDEV hdev = PlatDdi_CreateDevice();
-  HSURF surface = EngCreateDeviceSurface(nullptr, SIZEL{100, 100}, BMF_24BPP);
-  EngAssociateSurface(surface, hdev, 0);
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, g_withEscape ? 1u : 0u, g_table};
-  device->surface = surface;
-  device->printer = h;
-  device->pageSize = SIZEL{100, 100};
-  device->dpiX = device->dpiY = 600;
-  device->physicalSize = SIZEL{100, 100};
-  device->context = hdev;
-  return TRUE;
+  return pcltest::OpenFakeDevice(printer, pcltest::FakeDriver(g_table, g_withEscape ? 1u : 0u), SIZEL{100, 100},
+                                 device);
 }
 
-void FakeClose(PLAT_GDI_DEVICE* device) {
-  EngDeleteSurface(device->surface);
-  PlatDdi_DeleteDevice(static_cast<HDEV>(device->context));
-  ClosePrinter(device->printer);
-}
-
-const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &FakeClose, nullptr, nullptr, nullptr};
+const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &pcltest::CloseFakeDevice, nullptr, nullptr, nullptr};
 
 class PrinterDcEscapeTest : public pcltest::SysRootTest {
  protected:
   void SetUp() override {
     pcltest::SysRootTest::SetUp();
-    DRIVER_INFO_2W d{3, const_cast<LPWSTR>(u"Escape Test Driver"), nullptr, const_cast<LPWSTR>(u"pclgfx.so"),
-                     const_cast<LPWSTR>(u"x.ddd"), const_cast<LPWSTR>(u"pclui.so")};
-    ASSERT_TRUE(AddPrinterDriverW(nullptr, 2, reinterpret_cast<LPBYTE>(&d))) << GetLastError();
-    PRINTER_INFO_2W p{};
-    p.pPrinterName = const_cast<LPWSTR>(kPrinter);
-    p.pPortName = const_cast<LPWSTR>(u"FILE:");
-    p.pDriverName = const_cast<LPWSTR>(u"Escape Test Driver");
-    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p));
-    ASSERT_NE(nullptr, h) << GetLastError();
-    ClosePrinter(h);
+    ASSERT_TRUE(pcltest::AddTestPrinter(kPrinter, u"Escape Test Driver"));
     g_call = EscapeCall{};
     g_answer = 1;
     g_withEscape = true;

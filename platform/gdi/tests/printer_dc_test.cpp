@@ -9,6 +9,7 @@
 #include "plat/ddi_engine.h"
 #include "plat/gdi_bridge.h"
 #include "plat/spooler_admin.h"
+#include "fake_printer.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
 #include "win/winddi.h"
@@ -67,27 +68,15 @@ BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return FALSE;
   }
-  HANDLE h = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  HDEV hdev = PlatDdi_CreateDevice();
-  HSURF surface = EngCreateDeviceSurface(nullptr, SIZEL{4800, 6600}, BMF_24BPP);
-  EngAssociateSurface(surface, hdev, 0);
-  device->driver = g_pathTable ? DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, g_pathCount, g_pathTable}
-                              : DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, 4, g_table};
-  device->surface = surface;
-  device->printer = h;
-  device->pageSize = SIZEL{4800, 6600};
-  device->dpiX = device->dpiY = 600;
-  device->physicalSize = SIZEL{5100, 6600};
-  device->context = hdev;
+  const DRVENABLEDATA driver = g_pathTable ? DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, g_pathCount, g_pathTable}
+                                         : pcltest::FakeDriver(g_table);
+  if (!pcltest::OpenFakeDevice(printer, driver, SIZEL{4800, 6600}, SIZEL{5100, 6600}, device)) return FALSE;
   g_calls.push_back("open");
   return TRUE;
 }
 
 void FakeClose(PLAT_GDI_DEVICE* device) {
-  EngDeleteSurface(device->surface);
-  PlatDdi_DeleteDevice(static_cast<HDEV>(device->context));
-  ClosePrinter(device->printer);
+  pcltest::CloseFakeDevice(device);
   g_calls.push_back("close");
 }
 
@@ -104,16 +93,7 @@ class PrinterDcTest : public pcltest::SysRootTest {
  protected:
   void SetUp() override {
     pcltest::SysRootTest::SetUp();
-    DRIVER_INFO_2W d{3, const_cast<LPWSTR>(u"Bridge Test Driver"), nullptr, const_cast<LPWSTR>(u"pclgfx.so"),
-                     const_cast<LPWSTR>(u"x.ddd"), const_cast<LPWSTR>(u"pclui.so")};
-    ASSERT_TRUE(AddPrinterDriverW(nullptr, 2, reinterpret_cast<LPBYTE>(&d))) << GetLastError();
-    PRINTER_INFO_2W p{};
-    p.pPrinterName = const_cast<LPWSTR>(kPrinter);
-    p.pPortName = const_cast<LPWSTR>(u"FILE:");
-    p.pDriverName = const_cast<LPWSTR>(u"Bridge Test Driver");
-    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p));
-    ASSERT_NE(nullptr, h) << GetLastError();
-    ClosePrinter(h);
+    ASSERT_TRUE(pcltest::AddTestPrinter(kPrinter, u"Bridge Test Driver"));
     g_calls.clear();
     g_draws.clear();
     g_failStartDoc = g_failSendPage = false;

@@ -20,6 +20,7 @@
 #include "plat/gdi_bridge.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
+#include "fake_printer.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
 #include "win/winddi.h"
@@ -155,32 +156,18 @@ ULONG g_tableSize = 8;  // 4: a driver that prints no text
 const char16_t kPrinter[] = u"Text Test Printer";
 
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
-  HANDLE h = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  HDEV hdev = PlatDdi_CreateDevice();
-  HSURF surface = EngCreateDeviceSurface(nullptr, SIZEL{4800, 6600}, BMF_24BPP);
-  EngAssociateSurface(surface, hdev, 0);
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, g_tableSize, g_fullTable};
-  device->surface = surface;
-  device->printer = h;
-  device->pageSize = SIZEL{4800, 6600};
-  device->dpiX = device->dpiY = 600;
-  device->physicalSize = SIZEL{5100, 6600};
-  device->context = hdev;
+  if (!pcltest::OpenFakeDevice(printer, pcltest::FakeDriver(g_fullTable, g_tableSize), SIZEL{4800, 6600},
+                               SIZEL{5100, 6600}, device)) {
+    return FALSE;
+  }
   device->deviceFonts = 1;
   return TRUE;
-}
-
-void FakeClose(PLAT_GDI_DEVICE* device) {
-  EngDeleteSurface(device->surface);
-  PlatDdi_DeleteDevice(static_cast<HDEV>(device->context));
-  ClosePrinter(device->printer);
 }
 
 PLAT_GDI_DEVICE_PROVIDER MakeProvider() {
   PLAT_GDI_DEVICE_PROVIDER p{};
   p.open = &FakeOpen;
-  p.close = &FakeClose;
+  p.close = &pcltest::CloseFakeDevice;
   return p;
 }
 const PLAT_GDI_DEVICE_PROVIDER kProvider = MakeProvider();
@@ -208,16 +195,7 @@ std::vector<LONG> Xs(const TextCall& c) {
 class PrinterDcTextTest : public pcltest::SysRootTest {
  protected:
   void SetUp() override {
-    DRIVER_INFO_2W d{3, const_cast<LPWSTR>(u"Text Test Driver"), nullptr, const_cast<LPWSTR>(u"pclgfx.so"),
-                     const_cast<LPWSTR>(u"x.ddd"), const_cast<LPWSTR>(u"pclui.so")};
-    ASSERT_TRUE(AddPrinterDriverW(nullptr, 2, reinterpret_cast<LPBYTE>(&d))) << GetLastError();
-    PRINTER_INFO_2W p{};
-    p.pPrinterName = const_cast<LPWSTR>(kPrinter);
-    p.pPortName = const_cast<LPWSTR>(u"FILE:");
-    p.pDriverName = const_cast<LPWSTR>(u"Text Test Driver");
-    HANDLE h = AddPrinterW(nullptr, 2, reinterpret_cast<LPBYTE>(&p));
-    ASSERT_NE(nullptr, h) << GetLastError();
-    ClosePrinter(h);
+    ASSERT_TRUE(pcltest::AddTestPrinter(kPrinter, u"Text Test Driver"));
 
     fonts_ = plat::ToHostPath(u"C:\\Windows\\Fonts");
     fs::create_directories(fonts_);

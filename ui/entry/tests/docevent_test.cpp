@@ -19,6 +19,7 @@
 #include "core/margins_stamps.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "fake_printer.h"
 #include "host/install.h"
 #include "plat/ddi_engine.h"
 #include "plat/gdi_bridge.h"
@@ -101,26 +102,9 @@ DRVFN g_table[] = {{INDEX_DrvEscape, reinterpret_cast<PFN>(&FakeEscape)},
                    {INDEX_DrvSendPage, reinterpret_cast<PFN>(&FakeSendPage)}};
 
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
-  HANDLE h = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  HDEV hdev = PlatDdi_CreateDevice();
-  HSURF surface = EngCreateDeviceSurface(nullptr, SIZEL{100, 100}, BMF_24BPP);
-  EngAssociateSurface(surface, hdev, 0);
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, sizeof(g_table) / sizeof(g_table[0]), g_table};
-  device->surface = surface;
-  device->printer = h;
-  device->pageSize = SIZEL{100, 100};
-  device->dpiX = device->dpiY = 600;
-  device->physicalSize = SIZEL{100, 100};
-  device->context = hdev;
-  return TRUE;
+  return pcltest::OpenFakeDevice(printer, pcltest::FakeDriver(g_table), SIZEL{100, 100}, device);
 }
-void FakeClose(PLAT_GDI_DEVICE* device) {
-  EngDeleteSurface(device->surface);
-  PlatDdi_DeleteDevice(static_cast<HDEV>(device->context));
-  ClosePrinter(device->printer);
-}
-const PLAT_GDI_DEVICE_PROVIDER kFake = {&FakeOpen, &FakeClose, nullptr, nullptr, nullptr};
+const PLAT_GDI_DEVICE_PROVIDER kFake = {&FakeOpen, &pcltest::CloseFakeDevice, nullptr, nullptr, nullptr};
 
 uint64_t Number(DM_FEATURE_ID id, const void* devmode, const void* second) {
   DM_VALUE_TYPE type = 0;

@@ -2,6 +2,7 @@
 #include "job_prep_fixture.h"
 
 #include "core/driver_temp.h"
+#include "fake_printer.h"
 #include "win/error.h"
 
 namespace fs = std::filesystem;
@@ -95,25 +96,7 @@ DRVFN g_table[] = {
 constexpr LONG kPageSide = 6000;
 
 BOOL FakeOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
-  HANDLE h = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  HDEV hdev = PlatDdi_CreateDevice();
-  HSURF surface = EngCreateDeviceSurface(nullptr, SIZEL{kPageSide, kPageSide}, BMF_24BPP);
-  EngAssociateSurface(surface, hdev, 0);
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, sizeof(g_table) / sizeof(g_table[0]), g_table};
-  device->surface = surface;
-  device->printer = h;
-  device->pageSize = SIZEL{kPageSide, kPageSide};
-  device->dpiX = device->dpiY = 600;
-  device->physicalSize = SIZEL{kPageSide, kPageSide};
-  device->context = hdev;
-  return TRUE;
-}
-
-void FakeClose(PLAT_GDI_DEVICE* device) {
-  EngDeleteSurface(device->surface);
-  PlatDdi_DeleteDevice(static_cast<HDEV>(device->context));
-  ClosePrinter(device->printer);
+  return pcltest::OpenFakeDevice(printer, pcltest::FakeDriver(g_table), SIZEL{kPageSide, kPageSide}, device);
 }
 
 // The same device goes on: only the device mode handed over is kept.
@@ -127,7 +110,7 @@ BOOL FakeReset(PLAT_GDI_DEVICE*, const DEVMODEW* devmode) {
   return TRUE;
 }
 
-const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &FakeClose, &FakeReset, nullptr, nullptr};
+const PLAT_GDI_DEVICE_PROVIDER kProvider = {&FakeOpen, &pcltest::CloseFakeDevice, &FakeReset, nullptr, nullptr};
 
 // A resource module of the layer holding the one string that names the
 // driver's resource module: loaded from the driver folder, it makes that

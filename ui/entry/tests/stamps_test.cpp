@@ -13,6 +13,7 @@
 
 #include "core/value_access.h"
 #include "entry_test_support.h"
+#include "fake_printer.h"
 #include "plat/ddi_engine.h"
 #include "plat/gdi_bridge.h"
 #include "ui/docevent.h"
@@ -393,26 +394,9 @@ DRVFN g_table[] = {{INDEX_DrvEscape, reinterpret_cast<PFN>(&RecEscape)},
                    {INDEX_DrvStretchBltROP, reinterpret_cast<PFN>(&RecStretchBltROP)}};
 
 BOOL RecOpen(LPCWSTR printer, const DEVMODEW*, PLAT_GDI_DEVICE* device) {
-  HANDLE h = nullptr;
-  if (!OpenPrinterW(const_cast<LPWSTR>(printer), &h, nullptr)) return FALSE;
-  HDEV hdev = PlatDdi_CreateDevice();
-  HSURF surface = EngCreateDeviceSurface(nullptr, SIZEL{4800, 6400}, BMF_24BPP);
-  EngAssociateSurface(surface, hdev, 0);
-  device->driver = DRVENABLEDATA{DDI_DRIVER_VERSION_NT5, sizeof(g_table) / sizeof(g_table[0]), g_table};
-  device->surface = surface;
-  device->printer = h;
-  device->pageSize = SIZEL{4800, 6400};
-  device->dpiX = device->dpiY = 600;
-  device->physicalSize = SIZEL{5100, 6600};
-  device->context = hdev;
-  return TRUE;
+  return pcltest::OpenFakeDevice(printer, pcltest::FakeDriver(g_table), SIZEL{4800, 6400}, SIZEL{5100, 6600}, device);
 }
-void RecClose(PLAT_GDI_DEVICE* device) {
-  EngDeleteSurface(device->surface);
-  PlatDdi_DeleteDevice(static_cast<HDEV>(device->context));
-  ClosePrinter(device->printer);
-}
-const PLAT_GDI_DEVICE_PROVIDER kRecorder = {&RecOpen, &RecClose, nullptr, nullptr, nullptr};
+const PLAT_GDI_DEVICE_PROVIDER kRecorder = {&RecOpen, &pcltest::CloseFakeDevice, nullptr, nullptr, nullptr};
 
 BOOL RecordDraw(const PLAT_GDI_DEVICE*, SURFOBJ*, const PLAT_GDI_DRAW* draw) {
   g_rec.draws.push_back(*draw);
