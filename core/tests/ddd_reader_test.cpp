@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "core/ddd_model.h"
 #include "ddd_test_support.h"
 #include "sysroot_fixture.h"
 #include "win/heap.h"
@@ -759,6 +760,21 @@ TEST_F(DddRoundTrip, FreeRecordChecksTheType) {
   copy->icon = block;
   DDD_RECORD* c = &copy->hdr;
   EXPECT_EQ(DDD_OK, DDD_FreeRecord(&c, DDD_SUB_OPTION_COPY));  // the sanitizer build sees any leak
+}
+
+TEST_F(DddRoundTrip, TrayMediaSourceComesFromTheTrayRecordOfThatId) {
+  BYTE source = 0xEE;
+  EXPECT_EQ(DDD_OK, DDD_GetTrayMediaSource(&r_.main, &r_.linked, 1, &source));
+  EXPECT_EQ(5, source);
+  // No record for the tray, or a list record of the other type under that
+  // ID: no source, and the caller is told so.
+  for (WORD tray : {WORD{2}, WORD{99}}) {
+    source = 0xEE;
+    EXPECT_EQ(DDD_ERR_MISSING, DDD_GetTrayMediaSource(&r_.main, &r_.linked, tray, &source)) << tray;
+    EXPECT_EQ(0, source) << tray;
+  }
+  EXPECT_EQ(DDD_ERR_BAD, DDD_GetTrayMediaSource(&r_.main, &r_.linked, 1, nullptr));
+  EXPECT_EQ(DDD_ERR_BAD, DDD_GetTrayMediaSource(nullptr, nullptr, 1, &source));
 }
 
 TEST_F(DddRoundTrip, ReleaseUnloadsBothReaders) {

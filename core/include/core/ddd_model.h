@@ -345,6 +345,10 @@ DDD_STATUS DDD_ListGetEntry(const DDD_RECORD* list, DWORD n, WORD* paperCode);
 DDD_STATUS DDD_ListGetEntryValue(const DDD_RECORD* list, DWORD n, WORD* value);
 DDD_STATUS DDD_ListGetNumber(const DDD_RECORD* list, WORD* number);  // type 5 only
 DDD_STATUS DDD_ListGetByte(const DDD_RECORD* list, BYTE* number);    // format 0x200 or later
+// The PCL XL media source byte of the input tray record (type 5) whose ID
+// is `tray`: status 2 (source 0) when the description has no record for
+// that tray, 1 when the description predates the byte.
+DDD_STATUS DDD_GetTrayMediaSource(DDD_READER* mainReader, DDD_READER* linkedReader, WORD tray, BYTE* source);
 
 DDD_STATUS DDD_PaperGetSizeA(const DDD_RECORD* paper, DDD_PAIR* pair);  // slot 1 first pair: the paper size
 DDD_STATUS DDD_PaperGetSizeB(const DDD_RECORD* paper, DDD_PAIR* pair);  // slot 1 second pair
