@@ -201,7 +201,10 @@ int GFX_BuildDevInfo(PDEV* pdev, ULONG cjDevInfo, void* pdi) {
   }
   const bool noFonts = GFX_GetSettingWord(pdev, GFX_FEATURE_FONT_SUBSTITUTION) == 1 ||
                        GFX_GetSettingLong(pdev, GFX_FEATURE_NO_DEVICE_FONTS) == 1;
-  info.cFonts = noFonts ? 0 : pdev->fontCount;
+  // The engine asks DrvQueryFont for faces 1..cFonts: the count is that of
+  // the reported fonts (fonts named like an installed TrueType face, or
+  // repeating the family before them, are in the device list only).
+  info.cFonts = noFonts ? 0 : pdev->reportedFontCount;
   info.iDitherFormat = BMF_24BPP;
   info.cxDither = 0;
   info.cyDither = 0;

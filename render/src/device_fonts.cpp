@@ -7,6 +7,7 @@
 #include "core/ddd_reader.h"
 #include "render/settings.h"
 #include "text/font_metrics.h"
+#include "text/system_faces.h"
 #include "win/heap.h"
 #include "win/sync.h"
 
@@ -94,12 +95,15 @@ bool MakeEntry(const DDD_RECORD* record, DEVICE_FONT_ENTRY* entry) {
 
 // The fonts reported to the engine: every record but one whose second name
 // equals the second name of the record before it (a variant of the same
-// family). A record whose metrics cannot be built is left out.
+// family), and none named like an installed TrueType face: the engine keeps
+// offering the TrueType face under its name. A record whose metrics cannot
+// be built is left out.
 void BuildReportedFonts(PDEV* pdev, DWORD count) {
   pdev->reportedFonts = nullptr;
   pdev->reportedFontCount = 0;
   auto* list = static_cast<REPORTED_FONT**>(HeapAlloc(pdev->heap, HEAP_ZERO_MEMORY, sizeof(void*) * count));
   if (list == nullptr) return;
+  WCHAR* systemFaces = FONT_GetSystemTrueTypeFaces();
   char previous[80] = {0};
   DWORD reported = 0;
   for (DWORD i = 0; i < count; ++i) {
@@ -116,13 +120,14 @@ void BuildReportedFonts(PDEV* pdev, DWORD count) {
       const char* second = cursor.ok && cursor.secondName != nullptr ? cursor.secondName : "";
       const bool repeat = i > 0 && second[0] != 0 && std::strncmp(second, previous, sizeof(previous) - 1) == 0;
       std::strncpy(previous, second, sizeof(previous) - 1);
-      if (!repeat) {
+      if (!repeat && !FONT_IsSystemTrueTypeFace(systemFaces, DDD_GetRecordName(record))) {
         REPORTED_FONT* font = FONT_BuildFontRecord(pdev->heap, data, size);
         if (font != nullptr) list[reported++] = font;
       }
     }
     DDD_FreeRecord(&record, DDD_REC_FONT);
   }
+  EngFreeMem(systemFaces);
   pdev->reportedFonts = list;
   pdev->reportedFontCount = reported;
 }

@@ -1,17 +1,83 @@
 // The pclxlinspect command.
 #include "xlinspect/cli.h"
 
+#include <cstdio>
+
+#include "xlinspect/fonts.h"
 #include "xlinspect/inspect.h"
 
 namespace xlinspect {
+
+namespace {
+
+std::string Hex32(uint32_t v) {
+  char text[11];
+  std::snprintf(text, sizeof(text), "0x%08X", static_cast<unsigned>(v));
+  return text;
+}
+
+void PrintFontHeader(const FontHeader& h, std::ostream& out) {
+  out << "FONT \"" << h.font_name << "\" format=" << int(h.format) << " orientation=" << int(h.orientation)
+      << " symbolset=" << h.symbol_set << " technology=" << int(h.technology) << " variety=" << int(h.variety)
+      << " characters=" << h.characters << " pieces=" << h.pieces << " bytes=" << h.size << "\n";
+  for (const FontSegment& s : h.segments) {
+    out << "  SEGMENT " << s.name << " bytes=" << s.data.size();
+    if (s.name == "GT") {
+      out << " version=" << Hex32(s.version) << " tables=" << s.num_tables << " searchrange=" << s.search_range
+          << " entryselector=" << s.entry_selector << " rangeshift=" << s.range_shift << "\n";
+      for (const TrueTypeSlot& t : s.slots) {
+        if (t.zero) {
+          out << "    TABLE zero\n";
+          continue;
+        }
+        out << "    TABLE " << t.tag << " offset=" << t.offset << " length=" << t.length
+            << " checksum=" << Hex32(t.checksum) << (t.checksum_ok ? " ok" : " WRONG") << "\n";
+      }
+    } else if (s.name == "BR") {
+      out << " resolution=" << s.x_resolution << "x" << s.y_resolution << "\n";
+    } else {
+      out << "\n";
+    }
+  }
+}
+
+void PrintChar(const CharDownload& c, std::ostream& out) {
+  out << "CHAR \"" << c.font_name << "\" code=" << c.code;
+  const CharData& d = c.data;
+  if (d.format == 0) {
+    out << " bitmap left=" << d.left << " top=" << d.top << " width=" << d.width << " height=" << d.height << "\n";
+    return;
+  }
+  out << " truetype class=" << int(d.char_class) << " glyph=" << d.glyph_id << " bytes=" << d.glyph.size();
+  if (d.char_class == 1) out << " lsb=" << d.left_side_bearing << " advance=" << d.advance;
+  out << "\n";
+}
+
+// The downloaded fonts of the job's own stream, decoded: each header with
+// its segments (and TrueType directory), then each character.
+bool PrintFonts(const std::vector<Item>& items, std::ostream& out, Error* error) {
+  std::vector<FontHeader> headers;
+  const bool headersOk = FontHeaders(items, &headers, error);
+  for (const FontHeader& h : headers) PrintFontHeader(h, out);
+  if (!headersOk) return false;
+  std::vector<CharDownload> chars;
+  const bool charsOk = CharDownloads(items, &chars, error);
+  for (const CharDownload& c : chars) PrintChar(c, out);
+  return charsOk;
+}
+
+}  // namespace
 
 int RunInspectCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
   FormatOptions options;
   std::string path;
   bool usage = false;
+  bool fonts = false;
   for (const std::string& arg : args) {
     if (arg == "--offsets" || arg == "-o") {
       options.offsets = true;
+    } else if (arg == "--fonts" || arg == "-f") {
+      fonts = true;
     } else if (!arg.empty() && arg[0] == '-') {
       usage = true;
     } else if (path.empty()) {
@@ -21,7 +87,7 @@ int RunInspectCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
   }
   if (usage || path.empty()) {
-    err << "usage: pclxlinspect [--offsets] JOBFILE\n";
+    err << "usage: pclxlinspect [--offsets] [--fonts] JOBFILE\n";
     return 2;
   }
   std::vector<Item> items;
@@ -49,6 +115,14 @@ int RunInspectCommand(const std::vector<std::string>& args, std::ostream& out, s
     out.flush();
     if (!read) {
       err << "pclxlinspect: " << path << ": stream \"" << stream.name << "\": " << FormatError(error) << "\n";
+      return 1;
+    }
+  }
+  if (fonts) {
+    const bool decoded = PrintFonts(items, out, &error);
+    out.flush();
+    if (!decoded) {
+      err << "pclxlinspect: " << path << ": fonts: " << FormatError(error) << "\n";
       return 1;
     }
   }

@@ -65,13 +65,79 @@ TEST_F(InspectCli, UnreadableFilesAndWrongArguments) {
   EXPECT_EQ(err_.str(), "pclxlinspect: " + missing + ": offset 0 (0x0): cannot read " + missing + "\n");
   EXPECT_EQ(Run({root_.path()}), 1);  // a folder
   EXPECT_EQ(Run({}), 2);
-  EXPECT_EQ(err_.str(), "usage: pclxlinspect [--offsets] JOBFILE\n");
+  EXPECT_EQ(err_.str(), "usage: pclxlinspect [--offsets] [--fonts] JOBFILE\n");
   EXPECT_EQ(Run({"--verbose", missing}), 2);
   EXPECT_EQ(Run({missing, missing}), 2);
 
   const std::string empty = Write("empty.prn", {});
   EXPECT_EQ(Run({empty}), 0);
   EXPECT_EQ(out_.str(), "");
+}
+
+// A job with a bitmap font and a TrueType font read back with --fonts: the
+// decoded headers (segments, the TrueType directory with its checksums) and
+// every character after the job's items; a damaged character fails with its
+// error.
+TEST_F(InspectCli, FontsPrintsTheDecodedHeadersAndCharacters) {
+  auto be16 = [](int v) { return B({(v >> 8) & 0xFF, v & 0xFF}); };
+  auto be32 = [&](uint32_t v) { return Cat({be16(static_cast<int>(v >> 16)), be16(static_cast<int>(v & 0xFFFF))}); };
+  auto fontName = [](const std::string& name) {
+    const int n = static_cast<int>(name.size());
+    return Cat({B({0xC8, 0xC1, n & 0xFF, n >> 8}), S(name), B({0xF8, 0xA8})});
+  };
+  auto header = [&](const std::string& name, const Bytes& data) {
+    const int n = static_cast<int>(data.size());
+    return Cat({fontName(name), B({0xC0, 0, 0xF8, 0xA9, 0x4F}), B({0xC1, n & 0xFF, n >> 8, 0xF8, 0xA7, 0x50, 0xFB, n}),
+                data, B({0x51})});
+  };
+  auto chars = [&](const std::string& name, int code, const Bytes& data) {
+    const int n = static_cast<int>(data.size());
+    return Cat({fontName(name), B({0x52}),
+                B({0xC1, code & 0xFF, code >> 8, 0xF8, 0xA2, 0xC1, n & 0xFF, n >> 8, 0xF8, 0xA3, 0x53, 0xFB, n}), data,
+                B({0x54})});
+  };
+  const Bytes null = B({0xFF, 0xFF, 0, 0, 0, 0});
+  const Bytes bitmapHeader = Cat({B({0, 0}), be16(309), B({254, 0}), be16(256), S("BR"), be32(4), be16(600),
+                                  be16(600), null});
+  // One table "abcd" of 4 bytes (checksum 0x01020304) and an all-zero slot.
+  const Bytes dir = Cat({be32(0x00010000), be16(2), be16(32), be16(1), be16(0), S("abcd"), be32(0x01020304),
+                         be32(12 + 32), be32(4), Bytes(16, 0), B({1, 2, 3, 4})});
+  const Bytes outlineHeader =
+      Cat({B({0, 0}), be16(629), B({1, 0}), be16(1), S("GT"), be32(static_cast<uint32_t>(dir.size())), dir, null});
+  const Bytes dot = Cat({B({0, 0}), be16(0xFFFE), be16(7), be16(1), be16(1), B({0x80})});
+  const Bytes glyph = Cat({B({1, 1}), be16(2 + 6 + 1), be16(0xFFF6), be16(1200), be16(7), B({5})});
+  const Bytes body = Cat({header("Dots", bitmapHeader), header("Sans:OL", outlineHeader), chars("Dots", 32, dot),
+                          chars("Sans:OL", 0, glyph)});
+  const std::string job = Write("fonts.prn", xltest::Stream(body));
+
+  // Without the option only the items are printed.
+  ASSERT_EQ(Run({job}), 0);
+  EXPECT_EQ(out_.str().find("FONT "), std::string::npos);
+  ASSERT_EQ(Run({job, "--fonts"}), 0) << err_.str();
+  const std::string out = out_.str();
+  const std::string fonts =
+      "FONT \"Dots\" format=0 orientation=0 symbolset=309 technology=254 variety=0 characters=256 pieces=1 "
+      "bytes=24\n"
+      "  SEGMENT BR bytes=4 resolution=600x600\n"
+      "  SEGMENT null bytes=0\n"
+      "FONT \"Sans:OL\" format=0 orientation=0 symbolset=629 technology=1 variety=0 characters=1 pieces=1 "
+      "bytes=68\n"
+      "  SEGMENT GT bytes=48 version=0x00010000 tables=2 searchrange=32 entryselector=1 rangeshift=0\n"
+      "    TABLE abcd offset=44 length=4 checksum=0x01020304 ok\n"
+      "    TABLE zero\n"
+      "  SEGMENT null bytes=0\n"
+      "CHAR \"Dots\" code=32 bitmap left=-2 top=7 width=1 height=1\n"
+      "CHAR \"Sans:OL\" code=0 truetype class=1 glyph=7 bytes=1 lsb=-10 advance=1200\n";
+  ASSERT_GE(out.size(), fonts.size());
+  EXPECT_EQ(out.substr(out.size() - fonts.size()), fonts);
+  EXPECT_EQ(err_.str(), "");
+
+  // A character whose size field disagrees with its data: the fonts before
+  // it are printed, then the error.
+  const Bytes bad = Cat({B({1, 0}), be16(9), be16(42), B({9, 8, 7})});
+  const std::string damaged = Write("damaged.prn", xltest::Stream(chars("Dots", 1, bad)));
+  EXPECT_EQ(Run({"-f", damaged}), 1);
+  EXPECT_EQ(err_.str().rfind("pclxlinspect: " + damaged + ": fonts: offset ", 0), 0u) << err_.str();
 }
 
 }  // namespace

@@ -344,6 +344,13 @@ typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* me
 // ERROR_INVALID_PARAMETER without a DC, font or callback.
 PCL_EXPORT int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* font, FONTENUMPROCW proc, LPARAM data, DWORD flags);
 
+// The screen's DC (`window` NULL; any other window: NULL with
+// ERROR_INVALID_WINDOW_HANDLE). There is no display: it serves font
+// enumeration only, and every drawing call refuses it as an unknown DC.
+// ReleaseDC gives it back: 1, or 0 for any other DC.
+PCL_EXPORT HDC GetDC(HWND window);
+PCL_EXPORT int ReleaseDC(HWND window, HDC hdc);
+
 // ---- memory DCs ----
 
 // A DC that holds a bitmap for transfers to a printer DC (`hdc` the printer
