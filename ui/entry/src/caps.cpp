@@ -218,6 +218,12 @@ LONG UI_DocumentPropertiesNoSheet(DOCUMENTPROPERTYHEADER* header) {
     if (ReadNumber(UI_FEATURE_OUTPUT_SIZE_BY_ALLOCATION, devmode, second, &byAllocation) && byAllocation != 0 &&
         allocation != 0) {
       outputBytes = allocation >= UI_SHORT_DEVMODE_SIZE ? UI_SHORT_DEVMODE_SIZE : UI_PUBLIC_DEVMODE_SIZE;
+      // A block known to be too small even for the public part is refused
+      // rather than written past.
+      if (allocation < outputBytes) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        break;
+      }
     } else if (input != nullptr && DM_ValidateValue(model, DM_FEATURE_ID(2), input, nullptr, DM_OP_CHECK) &&
                inputValid) {
       uint32_t extra = 0;

@@ -1,6 +1,7 @@
 // Questions answered without a sheet: capabilities, the colour profile,
 // device-mode conversion, the print query, document properties and the
 // directory-service properties, on the installed sample printer.
+#include <algorithm>
 #include <cstring>
 #include <sstream>
 
@@ -313,6 +314,52 @@ TEST_F(CapsTest, DocumentPropertiesWithoutASheet) {
   EXPECT_EQ(3, result->dmCopies);
   EXPECT_EQ(0xCD, out[UI_PUBLIC_DEVMODE_SIZE]) << "nothing past the public part";
   EXPECT_EQ(0xCD, out[UI_SHORT_DEVMODE_SIZE - 1]);
+}
+
+
+// With the settings' "output sized by allocation" on, the caller's block
+// decides how much comes back: the full form, the public part alone, or
+// nothing when even the public part would not fit in it.
+TEST_F(CapsTest, DocumentPropertiesSizedByTheCallersAllocation) {
+  std::vector<BYTE> input = DefaultDevmode();
+  auto* in = reinterpret_cast<DEVMODEW*>(input.data());
+  const DWORD on = 1;
+  ASSERT_EQ(0, DM_SetValue(UI_FEATURE_OUTPUT_SIZE_BY_ALLOCATION, in, nullptr, 1, 4, &on));
+  DOCUMENTPROPERTYHEADER header = {};
+  header.cbSize = sizeof(header);
+  header.hPrinter = printer_;
+  header.pszPrinterName = &printerName_[0];
+  header.pdmIn = in;
+  header.fMode = DM_COPY;
+  const struct {
+    SIZE_T allocation;
+    LONG result;
+    WORD driverExtra;  // of the answer, when there is one
+  } cases[] = {
+      {UI_SHORT_DEVMODE_SIZE, 1, UI_SHORT_DEVMODE_SIZE - UI_PUBLIC_DEVMODE_SIZE},
+      {UI_SHORT_DEVMODE_SIZE - 1, 1, 0},
+      {UI_PUBLIC_DEVMODE_SIZE, 1, 0},
+      {UI_PUBLIC_DEVMODE_SIZE - 1, -1, 0},
+      {64, -1, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.allocation);
+    auto* out = static_cast<DEVMODEW*>(GlobalAlloc(GPTR, c.allocation));
+    ASSERT_NE(nullptr, out);
+    header.pdmOut = out;
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(c.result, UI_DocumentPropertiesNoSheet(&header));
+    if (c.result == 1) {
+      EXPECT_EQ(UI_PUBLIC_DEVMODE_SIZE, out->dmSize);
+      EXPECT_EQ(c.driverExtra, out->dmDriverExtra);
+    } else {
+      EXPECT_EQ(static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER), GetLastError());
+      const auto* bytes = reinterpret_cast<const BYTE*>(out);
+      EXPECT_TRUE(std::all_of(bytes, bytes + c.allocation, [](BYTE b) { return b == 0; }))
+          << "nothing written into a block too small";
+    }
+    GlobalFree(out);
+  }
 }
 
 }  // namespace
