@@ -7,11 +7,13 @@
 #include <string>
 
 #include "core/ddd_model.h"
+#include "core/docmon.h"
 #include "core/job_header.h"
 #include "core/job_info.h"
 #include "core/ui_services.h"
 #include "core/util.h"
 #include "render/compose.h"
+#include "render/fax.h"
 #include "render/job_flow.h"
 #include "render/output_stream.h"
 #include "render/pdev.h"
@@ -30,6 +32,10 @@ namespace {
 // Longest part of a comment after conversion (document and port part, and
 // the text itself).
 constexpr size_t kCommentPart = 261;
+
+// A direct-fax job: job type 5 with the fax kit on.
+constexpr WORD kJobTypeFax = 5;
+constexpr DM_FEATURE_ID kFaxEnabled = 4125;
 
 int Write(PDEV* pdev, const void* bytes, size_t n) {
   if (n == 0) return 0;
@@ -121,6 +127,11 @@ int MakeJobTicket(PDEV* pdev, const BYTE* blob, DWORD blobSize) {
 int WriteJobHeader(PDEV* pdev, DWORD slot) {
   const BYTE* blob = pdev->blob5032.data;
   const DWORD blobSize = pdev->blob5032.data != nullptr ? pdev->blob5032.size : 0;
+  // A direct-fax job whose fax data file is gone cannot be sent: it is
+  // abandoned, though its header is still written.
+  const bool directFax =
+      GFX_GetSettingWord(pdev, GFX_FEATURE_JOB_TYPE) == kJobTypeFax && GFX_GetSettingWord(pdev, kFaxEnabled) != 0;
+  if (directFax && !GFX_FaxFileOpens(pdev)) pdev->jobState.state |= JPS_ABORTED;
   int result = MakeJobTicket(pdev, blob, blobSize);
   if (result != 0) return result;
   const LONG size = JOB_GetPjlHeaderSizeForTicket(pdev->model, pdev->jobTicket.size);
@@ -151,9 +162,22 @@ int WriteJobHeader(PDEV* pdev, DWORD slot) {
     request.faxRange = &range;
   }
   UTIL_GetUserName(request.userName, sizeof request.userName / sizeof request.userName[0]);
-  return WriteBuilt(pdev, size, [&](BYTE* out, DWORD capacity) {
+  // The header carries the identifier the monitor gives this job.
+  char jobId[DOCMON_JOB_ID_BYTES] = {};
+  if (GFX_RegisterDocMon(pdev, jobId)) {
+    request.docMonitorFlag = 1;
+    const size_t n = strnlen(jobId, sizeof request.docMonitorJobId - 1);
+    std::memcpy(request.docMonitorJobId, jobId, n);
+    request.docMonitorJobId[n] = 0;
+  }
+  result = WriteBuilt(pdev, size, [&](BYTE* out, DWORD capacity) {
     return JOB_WritePjlHeader(pdev->model, &request, blob, blobSize, out, capacity);
   });
+  // A fax job's one-time file has been read into the header. A job per
+  // fax destination reads it again for each further destination's header.
+  const bool moreHeaders = layout.faxPerDestination && slot + 1 < layout.faxDestinations;
+  if (directFax && result == 0 && !moreHeaders) GFX_DeleteOneTimeFile(pdev);
+  return result;
 }
 
 // Slot `slot` of the header set handed over by the user-interface library,

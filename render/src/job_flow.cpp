@@ -49,11 +49,25 @@ void DropRecording(PDEV* pdev) {
 
 void FreeJobResources(PDEV* pdev) {
   DropRecording(pdev);
+  // A registration whose job was not sent is given back unrun.
+  GFX_ReleaseDocMon(pdev);
   // The file of separate jobs goes with the job, sent or not.
   GFX_DeleteTempFile(pdev);
   FreeXform(pdev);
   GFX_FreeJobEnvelope(pdev);
   State(pdev) &= ~static_cast<DWORD>(JPS_JOB_OPEN | JPS_OUTPUT_BEGUN);
+}
+
+// A job abandoned while it went on (its fax data file was missing when
+// its header was written) keeps its resources until its end or abort,
+// which close it as an abort does. TRUE when the job was such a one.
+bool EndAbandonedJob(PDEV* pdev) {
+  if (!(State(pdev) & JPS_ABORTED) || !(State(pdev) & JPS_JOB_OPEN)) return false;
+  DropRecording(pdev);
+  GFX_CloseJobStream(pdev);
+  FreeJobResources(pdev);
+  State(pdev) &= JPS_ABORTED;
+  return true;
 }
 
 DDD_READER* MainReader(const PDEV* pdev) {
@@ -112,6 +126,7 @@ int GFX_InitJobRecord(PDEV* pdev, DWORD jobId) {
 
 int GFX_JobFinish(PDEV* pdev) {
   if (pdev == nullptr) return -1;
+  if (EndAbandonedJob(pdev)) return -1;
   if ((State(pdev) & JPS_ABORTED) || !(State(pdev) & JPS_JOB_OPEN)) return -1;
   int result = 0;
   if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) {
@@ -132,10 +147,24 @@ int GFX_JobFinish(PDEV* pdev) {
     if (pdev->jobState.recording & REC_ACTIVE) {
       result |= GFX_ReplayAtDocumentEnd(pdev);
     } else {
+      const JOB_LAYOUT& layout = pdev->layout;
+      if (layout.separatorAfterDocument) {
+        if (pdev->xform == nullptr || OVL_ResetPageState(pdev->xform) != 0) result = -1;
+        // From the document's own tray the separator needs a sheet of its
+        // own after a document that ended on a front face.
+        if (layout.separatorAfterTray == pdev->sheet.currentTray)
+          result |= GFX_SeparatorBack(pdev, layout.separatorAfterTray, 2);
+        result |= GFX_WriteBlankSide(pdev, layout.separatorAfterTray);
+      }
       result |= GFX_EndJobOutput(pdev);
     }
+    if (pdev->layout.faxMode) result |= GFX_DeleteOneTimeFile(pdev);
+    result |= GFX_CloseJobStream(pdev);
+    // The monitor follows a job that was handed to the spooler whole.
+    if (result == 0) result |= GFX_RunDocMon(pdev);
+  } else {
+    result |= GFX_CloseJobStream(pdev);
   }
-  result |= GFX_CloseJobStream(pdev);
   FreeJobResources(pdev);
   // The application's overrides end with its document.
   result |= GFX_RestoreAppEscapeSettings(pdev);
@@ -144,6 +173,7 @@ int GFX_JobFinish(PDEV* pdev) {
 
 int GFX_JobAbort(PDEV* pdev) {
   if (pdev == nullptr) return -1;
+  if (EndAbandonedJob(pdev)) return -1;
   if ((State(pdev) & JPS_ABORTED) || !(State(pdev) & JPS_JOB_OPEN)) return -1;
   State(pdev) |= JPS_ABORTED;
   DropRecording(pdev);

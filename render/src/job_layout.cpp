@@ -17,6 +17,14 @@ constexpr DM_FEATURE_ID kFeatureBookletSheetsAuto = 4364;
 constexpr DM_FEATURE_ID kFeatureBookletSheetsFixed = 323;
 constexpr DWORD kDeviceFlagBookletOrder = 10;
 constexpr DWORD kDeviceFlagSeparatorMarker = 60;
+constexpr DWORD kDeviceFlagSeparatorSheets = 38;
+constexpr DM_FEATURE_ID kFeatureSeparatorSheets = 404;
+constexpr DM_FEATURE_ID kFeatureSeparatorIsCover = 1340;
+constexpr DM_FEATURE_ID kFeatureSeparatorTray = 407;
+constexpr DM_FEATURE_ID kFeatureSeparatorAfter = 405;
+constexpr DM_FEATURE_ID kFeatureSeparatorAfterTray = 408;
+constexpr DM_FEATURE_ID kFeatureCoverSeparator = 332;
+constexpr DM_FEATURE_ID kFeatureCoverSeparatorTray = 333;
 
 }  // namespace
 
@@ -95,6 +103,25 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
     layout->bookletSideOrder = DDD_TestDeviceFlag(flags, DDD_DEVICE_FLAG(kDeviceFlagBookletOrder)) ? 0 : 1;
   }
   layout->separatorMarker = DDD_TestDeviceFlag(flags, DDD_DEVICE_FLAG(kDeviceFlagSeparatorMarker)) ? 1 : 0;
+
+  // Cover and separator sheets: a device with separator sheets of its own
+  // takes them from its newer settings, any other from the older switch
+  // (1 the first sheet from the separator tray, 2 a separator before the
+  // document).
+  const bool separatorSheets = DDD_TestDeviceFlag(flags, DDD_DEVICE_FLAG(kDeviceFlagSeparatorSheets));
+  if (separatorSheets && GFX_GetSettingWord(pdev, kFeatureSeparatorSheets) == 1) {
+    layout->coverSeparatorMode = GFX_GetSettingWord(pdev, kFeatureSeparatorIsCover) != 0 ? 1 : 2;
+    layout->separatorTray = GFX_GetSettingWord(pdev, kFeatureSeparatorTray);
+  } else {
+    const WORD mode = GFX_GetSettingWord(pdev, kFeatureCoverSeparator);
+    if (mode > 2) return -1;
+    layout->coverSeparatorMode = mode;
+    layout->separatorTray = GFX_GetSettingWord(pdev, kFeatureCoverSeparatorTray);
+  }
+  if (separatorSheets && GFX_GetSettingWord(pdev, kFeatureSeparatorAfter) == 1) {
+    layout->separatorAfterDocument = 1;
+    layout->separatorAfterTray = GFX_GetSettingWord(pdev, kFeatureSeparatorAfterTray);
+  }
 
   switch (GFX_GetSettingWord(pdev, GFX_FEATURE_FORM_OVERLAY)) {
     case 0: break;

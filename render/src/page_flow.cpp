@@ -41,9 +41,9 @@ DWORD FloatBits(FLOAT f) {
   return bits;
 }
 
-// The sheet values of the job's first page: the logical paper in tenths of
-// a millimetre, as fed (portrait sizes with the landscape flag).
-void PrepareSheet(PDEV* pdev) {
+// The sheet paper of the page: the logical paper in tenths of a
+// millimetre, as fed (portrait sizes with the landscape flag).
+void SetSheetPaper(PDEV* pdev) {
   const PAPER_GEOMETRY& g = pdev->logicalPaper;
   SHEET_PAPER& p = pdev->sheet.sheetPaper;
   SHORT w = Tenths(g.width);
@@ -62,6 +62,11 @@ void PrepareSheet(PDEV* pdev) {
   p.topMargin = static_cast<SHORT>((l - il + 1) / 2);
   p.duplexAllowed = 1;
   pdev->sheet.landscape = g.landscape ? 1 : 0;
+}
+
+// The sheet values of the job's first page.
+void PrepareSheet(PDEV* pdev) {
+  SetSheetPaper(pdev);
   // With several pages per side zoom is off: each page is fitted to its
   // slot instead.
   pdev->sheet.nUp = pdev->layout.nUp > 1 ? pdev->layout.nUp : 1;
@@ -94,7 +99,8 @@ int RecordSheetStart(PDEV* pdev, LONG colorClass, DWORD mediaSize, DWORD customW
                      DWORD jobInfoColorMode) {
   REC_PAGE_START_DATA start{};
   start.pageKind = static_cast<BYTE>(colorClass);
-  start.mediaSource = 0;
+  const DWORD source = GFX_MediaSourceCode(pdev, pdev->jobState.sideTray);
+  start.mediaSource = (source & XL_OMIT) ? 0 : static_cast<BYTE>(source);
   start.mediaSize = (mediaSize & XL_OMIT) ? REC_CUSTOM_SIZE : static_cast<BYTE>(mediaSize);
   start.orientation = pdev->sheet.landscape ? 1 : 0;
   std::memcpy(&start.customWidthMm, &customWidth, sizeof start.customWidthMm);
@@ -156,7 +162,8 @@ int WriteSideStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode) {
     side = pdev->jobState.sideIndex == 0 ? 0 : 1;
   }
   pdev->jobState.jobInfoColorMode = jobInfoColorMode;
-  result |= XL_BeginPage(pdev, pdev->sheet.landscape ? kLandscape : kPortrait, XL_OMIT, mediaSize, customWidth,
+  const DWORD mediaSource = GFX_MediaSourceCode(pdev, pdev->jobState.sideTray);
+  result |= XL_BeginPage(pdev, pdev->sheet.landscape ? kLandscape : kPortrait, mediaSource, mediaSize, customWidth,
                          customHeight, customUnits, nullptr, XL_OMIT, simplex, duplex, side);
   // Every page start is a page of the job information block.
   result |= GFX_AddPageInfo(pdev, mediaSize == XL_OMIT ? TRUE : FALSE);
@@ -187,8 +194,10 @@ extern "C" {
 
 int GFX_WriteBlankSide(PDEV* pdev, LONG tray) {
   if (pdev == nullptr) return -1;
-  (void)tray;  // the sides of this library are fed from the job's own tray
   const DWORD before = State(pdev);
+  // The blank side comes from its own tray, which stays the current media
+  // source until the next side names its own.
+  pdev->jobState.sideTray = static_cast<SHORT>(tray);
   State(pdev) |= JPS_SIDE_OPEN | JPS_BLANK_SIDE_START;
   const LONG cls = pdev->layout.colorMode != 0 ? 3 : PAGE_COLOR_MONOCHROME;
   int result = WriteSheetStart(pdev, cls, 0);
@@ -275,6 +284,8 @@ int GFX_PageBegin(PDEV* pdev) {
   PrepareSheet(pdev);
   JOB_PAGE_STATE& js = pdev->jobState;
   js.sheets = js.sidesEnded = js.documentPages = js.pagesOnSide = js.sideIndex = 0;
+  pdev->sheet.currentTray = static_cast<WORD>(GFX_ChooseTray(pdev));
+  js.sideTray = static_cast<SHORT>(pdev->sheet.currentTray);
   js.firstRecordedPage = js.recordedPages = 0;
   js.printedSides = 1;
   js.overlayDefined = 0;
@@ -306,13 +317,28 @@ int GFX_PageBegin(PDEV* pdev) {
     result = GFX_GetFaxDestination(pdev, 0, cover);
     if (result == 0) result = GFX_WriteCoverSheet(pdev, cover);
   }
+  // A separator before the document; kept pages get theirs with each
+  // replayed copy.
+  if (result == 0 && layout.coverSeparatorMode == 2 && !layout.pagesKept) {
+    result = GFX_WriteBlankSide(pdev, layout.separatorTray);
+    result |= GFX_SeparatorBack(pdev, layout.separatorTray, 2);
+  }
   return result;
 }
 
 int GFX_PrepareLogicalPage(PDEV* pdev) {
   if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) return -1;
-  // A paper change between pages would recompute the sheet here; the
-  // paper of the first page stays for the whole job in this library.
+  // A device reset between pages may bring another paper or orientation:
+  // the next side is fed with it. Imposed sides keep the sheet of the
+  // job's first page, which all their pages are fitted to.
+  if ((State(pdev) & JPS_PAPER_CHANGED) && pdev->layout.perPageTrayCheck && !pdev->layout.poster) {
+    const SHEET_PAPER before = pdev->sheet.sheetPaper;
+    const DWORD landscape = pdev->sheet.landscape;
+    SetSheetPaper(pdev);
+    const SHEET_PAPER& now = pdev->sheet.sheetPaper;
+    if (now.width != before.width || now.length != before.length || pdev->sheet.landscape != landscape)
+      pdev->jobState.sheetPaperChanged = 1;
+  }
   return 0;
 }
 
@@ -322,14 +348,31 @@ int GFX_BeginSheetSide(PDEV* pdev) {
   JOB_PAGE_STATE& js = pdev->jobState;
   js.colorClass = pdev->appEscapes.colourOverride ? pdev->appEscapes.colourValue : pdev->layout.colorMode;
   if (GFX_StartSideColours(pdev) != 0) return -1;
+  // Another tray, or another paper after a device reset, cannot go on the
+  // back of the last side: that back stays blank and a new sheet begins.
+  const bool paperChanged = js.sidesEnded > 0 && js.sheetPaperChanged != 0;
+  js.sheetPaperChanged = 0;
+  const WORD lastTray = pdev->sheet.currentTray;
+  const bool changed = (GFX_CheckSheetChange(pdev) != FALSE) || paperChanged;
+  int result = 0;
+  if (changed && pdev->layout.sidesPerSheet > 1) {
+    // A blank back belongs to the last sheet: it is fed from that sheet's
+    // tray, not from the one the new side asks for.
+    const WORD nextTray = pdev->sheet.currentTray;
+    pdev->sheet.currentTray = lastTray;
+    result |= GFX_SkipBackFace(pdev, GFX_NeedsBlankBack(pdev, 0));
+    pdev->sheet.currentTray = nextTray;
+  }
+  js.sideTray = static_cast<SHORT>(pdev->sheet.currentTray);
   const WORD sidesPerSheet = pdev->layout.sidesPerSheet > 1 ? 2 : 1;
-  if (js.sidesEnded > 0 && js.sideIndex >= sidesPerSheet) {
+  if (js.sidesEnded > 0 && (changed || js.sideIndex >= sidesPerSheet)) {
     js.sheets++;
     js.sideIndex = 0;
   }
   // The side is recorded when the job needs it in another order.
   if (GFX_RecordSideBegin(pdev) != 0) return -1;
-  return WriteSheetStart(pdev, GFX_StartColorClass(pdev));
+  result |= WriteSheetStart(pdev, GFX_StartColorClass(pdev));
+  return result;
 }
 
 int GFX_EndSheetSide(PDEV* pdev) {

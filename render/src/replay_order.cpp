@@ -15,6 +15,7 @@
 #include "render/xform_state.h"
 #include "win/error.h"
 #include "win/heap.h"
+#include "xl/operators.h"
 
 namespace {
 
@@ -44,13 +45,26 @@ bool EntryPixels(PDEV* pdev, WORD page, FLOAT* width, FLOAT* height) {
 
 int ResetPageState(PDEV* pdev) { return pdev->xform != nullptr ? OVL_ResetPageState(pdev->xform) : -1; }
 
-// One booklet page into its half of the side.
-int ReplayHalf(PDEV* pdev, LONG page, DWORD flags, LONG half, LONG other) {
+// One booklet page into its half of the side, fed from the tray whose
+// media source code is `source` (-1: the page's own).
+int ReplayHalf(PDEV* pdev, LONG page, DWORD flags, LONG half, LONG other, LONG source) {
   FLOAT width = 0.0f, height = 0.0f;
   if (!EntryPixels(pdev, static_cast<WORD>(page), &width, &height)) return -1;
   FLOAT placement[6];
   if (OVL_BookletHalfTransform(width, height, half, placement) != 0) return -1;
-  return OVL_ReplayRecordedPage(pdev, static_cast<WORD>(page), flags, placement, other, pdev->layout.colorMode, -1);
+  return OVL_ReplayRecordedPage(pdev, static_cast<WORD>(page), flags, placement, other, pdev->layout.colorMode, source);
+}
+
+// The media source of the cover tray for a booklet side that holds the
+// cover page, else -1 (the side keeps the page's own).
+LONG CoverSource(const PDEV* pdev, LONG left, LONG right) {
+  const JOB_LAYOUT& layout = pdev->layout;
+  if (layout.coverSeparatorMode != 1 || layout.separatorTray == 0) return -1;
+  const LONG cover = layout.firstPageAlone ? 0 : 1;
+  const bool holds = left == 0 || right == 0 || left == cover || right == cover;
+  if (!holds) return -1;
+  const DWORD code = GFX_MediaSourceCode(pdev, layout.separatorTray);
+  return code == XL_OMIT ? -1 : static_cast<LONG>(code);
 }
 
 }  // namespace
@@ -80,10 +94,33 @@ int GFX_ReplayCopies(PDEV* pdev) {
   const LONG cache = OVL_EnableTransformCache(pdev->xform, 0);
   int result = 0;
   const LONG tray = pdev->sheet.currentTray;
+  const bool before = layout.coverSeparatorMode == 2;
+  const bool after = layout.separatorAfterDocument != 0;
+  const LONG beforeTray = layout.separatorTray;
+  const LONG afterTray = layout.separatorAfterTray;
   for (LONG r = 0; r < rounds; ++r) {
     // A duplex copy that ended on a front face gets its blank back.
     if (r > 0) result |= GFX_SeparatorBack(pdev, tray, 1);
+    // The output stack is reversed with the pages: what separates copies
+    // after the document comes first, what goes before it comes last.
+    if (layout.reverseOrder && after) {
+      if (ResetPageState(pdev) != 0) result = -1;
+      result |= GFX_WriteBlankSide(pdev, afterTray);
+      result |= GFX_SeparatorBack(pdev, afterTray, 2);
+    } else if (!layout.reverseOrder && before) {
+      result |= GFX_WriteBlankSide(pdev, beforeTray);
+      result |= GFX_SeparatorBack(pdev, beforeTray, 2);
+    }
     result |= layout.booklet ? GFX_ReplayBooklet(pdev) : GFX_ReplayPages(pdev);
+    if (layout.reverseOrder && before) {
+      result |= GFX_WriteBlankSide(pdev, beforeTray);
+    } else if (!layout.reverseOrder && after) {
+      if (ResetPageState(pdev) != 0) result = -1;
+      // From the document's own tray the separator needs a sheet of its
+      // own after a copy that ended on a front face.
+      if (afterTray == tray) result |= GFX_SeparatorBack(pdev, afterTray, 2);
+      result |= GFX_WriteBlankSide(pdev, afterTray);
+    }
   }
   OVL_EnableTransformCache(pdev->xform, cache);
   return result;
@@ -125,19 +162,20 @@ int GFX_WriteBookletSheets(PDEV* pdev, LONG first, LONG last, LONG pad) {
     if (left == -1 || right == -1) return -1;
     const bool leftEmpty = left == BOOKLET_EMPTY_SLOT;
     const bool rightEmpty = right == BOOKLET_EMPTY_SLOT;
+    const LONG source = CoverSource(pdev, left, right);
     if (leftEmpty && rightEmpty) {
       if (!sideOrder) result |= GFX_WriteBlankSide(pdev, pdev->sheet.currentTray);
     } else if (leftEmpty || rightEmpty) {
       const DWORD alone = REPLAY_PAGE_START | REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM | REPLAY_CLIP;
-      result |= ReplayHalf(pdev, leftEmpty ? right : left, alone, leftEmpty ? 1 : 0, -1);
+      result |= ReplayHalf(pdev, leftEmpty ? right : left, alone, leftEmpty ? 1 : 0, -1, source);
     } else {
       // The side's page start comes from the first page replayed, its
       // page end from the second.
       const bool leftHigher = left > right;
       const LONG high = leftHigher ? left : right;
       const LONG low = leftHigher ? right : left;
-      result |= ReplayHalf(pdev, high, REPLAY_PAGE_START | REPLAY_TRANSFORM, leftHigher ? 0 : 1, low);
-      result |= ReplayHalf(pdev, low, REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM, leftHigher ? 1 : 0, high);
+      result |= ReplayHalf(pdev, high, REPLAY_PAGE_START | REPLAY_TRANSFORM, leftHigher ? 0 : 1, low, source);
+      result |= ReplayHalf(pdev, low, REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM, leftHigher ? 1 : 0, high, source);
     }
   }
   // A booklet of one page ends on its front: the next copy needs a sheet
@@ -226,6 +264,13 @@ int GFX_WriteFaxJobs(PDEV* pdev) {
       job |= GFX_EndJobOutput(pdev);
     }
     job |= GFX_EndJobPart(pdev);
+    // The monitor follows the job its header registered; a job that was
+    // not sent whole is not monitored.
+    if (job == 0) {
+      job |= GFX_RunDocMon(pdev);
+    } else {
+      GFX_ReleaseDocMon(pdev);
+    }
     result |= job;
   }
   OVL_EnableTransformCache(pdev->xform, cache);

@@ -49,6 +49,13 @@ struct DOCMON_CONTEXT {
   LPCWSTR documentName;
   LPCWSTR portName;     // port and printer: NULL asks the spooler
   LPCWSTR printerName;
+  // Which of a job's registrations this is (0 for a job registered once),
+  // the number of destinations it stands for (1, or all of a fax job's
+  // destinations sent as one job), and the job's fax send list (or NULL).
+  // Carried for the client's caller; the request is built without them.
+  DWORD registrationIndex;
+  WORD registrationNumber;
+  const void* faxSendList;
 };
 
 // The registration's request; all texts ANSI and NUL-terminated, owned by

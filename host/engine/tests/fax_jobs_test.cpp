@@ -16,6 +16,7 @@
 
 #include "core/fax_attrs.h"
 #include "ddc/compiler.h"
+#include "docmon_standin_support.h"
 #include "engine_job_fixture.h"
 #include "plat/spooler_admin.h"
 
@@ -30,6 +31,9 @@ constexpr ULONG kSetDevmode = 0x5005;
 constexpr ULONG kFaxList = 0x5024;
 constexpr ULONG kHeaderSet = 0x5025;
 constexpr size_t kDevmodeBytes = 5872;
+constexpr ULONG kSetSecond = 0x500b;
+constexpr ULONG kGetSecond = 0x500c;
+constexpr ULONG kSecondBytes = 5452;
 
 // Fax settings.
 constexpr DM_FEATURE_ID kCoverSheet = 376;
@@ -142,9 +146,18 @@ class FaxJobsTest : public enginejob::EngineJobTest {
   // A fax document of `pages` empty pages to the destinations, with the
   // settings batch's escapes after the document start.
   void PrintFax(const std::vector<Destination>& destinations, int pages, const Bytes& headerSet = {},
-                WORD oneJob = 0) {
+                WORD oneJob = 0, const std::vector<DM_FEATURE_ID>& switchesOn = {}) {
     Enable({{kCoverSheet, 1}, {kOneJob, oneJob}, {kDestinations, static_cast<WORD>(destinations.size())}});
     StartJob(u"Fax document");
+    if (!switchesOn.empty()) {
+      // Switches of the device mode or the second settings buffer, which
+      // comes in the batch too.
+      Bytes second(kSecondBytes);
+      ASSERT_EQ(Entry<EscapeFn>(INDEX_DrvEscape)(surface_, kGetSecond, 0, nullptr, kSecondBytes, second.data()), 1u);
+      for (DM_FEATURE_ID id : switchesOn)
+        ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), second.data(), id, DMT_INT32, 1), DMR_OK) << id;
+      ASSERT_EQ(Escape(kSetSecond, second), 1u);
+    }
     // The extension of the device mode reaches the driver in the batch.
     ASSERT_EQ(Escape(kSetDevmode, Bytes(device_.devmode.begin(), device_.devmode.begin() + kDevmodeBytes)), 1u);
     ASSERT_EQ(Escape(kFaxList, SendList(destinations)), 1u);
@@ -322,6 +335,21 @@ TEST_F(FaxJobsTest, AHeaderSetWithoutTheDestinationsSlotSendsNoPagesToIt) {
   const std::string second = ReadAll(jobs[1].path);
   EXPECT_EQ(second.find(") HP-PCL XL"), std::string::npos) << "no stream without its header";
   EXPECT_EQ(FindCover(second).offset, std::string::npos);
+}
+
+TEST_F(FaxJobsTest, EachDestinationsJobIsMonitoredBeforeTheNextIsRegistered) {
+  docmon_test::StandIn standIn;
+  ASSERT_TRUE(standIn.ok());
+  standIn.Install();
+  standIn.Reset();
+  PrintFax({{u"111", u"First"}, {u"222", u"Second"}}, 1, {}, 0, {8201, 1321});
+  if (HasFatalFailure()) return;
+  std::vector<std::string> steps;
+  for (const std::string& name : standIn.Names()) {
+    if (name == "JdmSetJdmDataEx" || name == "JdmExecDocMon") steps.push_back(name);
+  }
+  EXPECT_EQ(steps, (std::vector<std::string>{"JdmSetJdmDataEx", "JdmExecDocMon", "JdmSetJdmDataEx", "JdmExecDocMon"}));
+  EXPECT_EQ(Jobs().size(), 2u);
 }
 
 }  // namespace

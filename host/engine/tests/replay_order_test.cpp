@@ -26,6 +26,8 @@ constexpr DM_FEATURE_ID kPosterTiles = 296;
 constexpr DM_FEATURE_ID kReverseOrder = 1312;
 constexpr DM_FEATURE_ID kBookletBinding = 322;
 constexpr DM_FEATURE_ID kBookletMode = 446;
+constexpr DM_FEATURE_ID kCoverSeparator = 332;       // 1 cover sheet, 2 separator before
+constexpr DM_FEATURE_ID kCoverSeparatorTray = 333;
 
 // The x at which page n's line starts.
 LONG MarkX(int page) { return 100 + 100 * page; }
@@ -39,6 +41,7 @@ struct Side {
   std::vector<double> scales;
   std::vector<std::pair<int64_t, int64_t>> origins;
   std::vector<int64_t> angles;
+  int64_t mediaSource = -1;  // of the side's page start; -1 without one
 };
 
 std::vector<Side> Sides(const std::vector<Item>& items) {
@@ -48,6 +51,7 @@ std::vector<Side> Sides(const std::vector<Item>& items) {
     if (i.kind != ItemKind::kOperator) continue;
     if (i.name == "BeginPage") {
       sides.emplace_back();
+      sides.back().mediaSource = i.IntAttr("MediaSource").value_or(-1);
       open = true;
     } else if (i.name == "EndPage") {
       open = false;
@@ -92,12 +96,7 @@ class ReplayOrderTest : public enginejob::EngineJobTest {
 
   // The device with settings of any numeric type changed first.
   void EnableWith(const std::vector<Setting>& settings, const std::function<void(DEVMODEW&)>& edit = nullptr) {
-    std::string error;
-    HANDLE printer = nullptr;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
-    ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
-    ClosePrinter(printer);
+    ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
     for (const Setting& s : settings) {
       DMRESULT r = DMR_OK;
       switch (s.type) {
@@ -113,26 +112,11 @@ class ReplayOrderTest : public enginejob::EngineJobTest {
       edit(dm);
       std::memcpy(device_.devmode.data(), &dm, sizeof dm);
     }
-    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, &device_, &error)) << error;
-    surface_ = EngLockSurface(device_.surface);
-    ASSERT_NE(surface_, nullptr);
+    Enable();  // with the device mode as changed here
   }
 
   // One line on the current page, starting at MarkX(page).
-  void Mark(int page) {
-    PATHOBJ* path = EngCreatePath();
-    const POINTFIX from{LTOFX(MarkX(page)), LTOFX(200)};
-    const POINTFIX to{LTOFX(MarkX(page) + 40), LTOFX(600)};
-    ASSERT_TRUE(PATHOBJ_bMoveTo(path, from));
-    ASSERT_TRUE(PATHOBJ_bPolyLineTo(path, &to, 1));
-    LINEATTRS pen;
-    LINEATTRS_vInitCosmetic(&pen, 1);
-    BRUSHOBJ ink;
-    BRUSHOBJ_vInitSolid(&ink, 0);
-    EXPECT_TRUE(Entry<StrokePathFn>(INDEX_DrvStrokePath)(surface_, path, nullptr, nullptr, &ink, nullptr, &pen,
-                                                         MIX_COPYPEN));
-    EngDeletePath(path);
-  }
+  void Mark(int page) { EXPECT_TRUE(StrokeLine(POINTL{MarkX(page), 200}, POINTL{MarkX(page) + 40, 600})); }
   // A document of `pages` pages, page n marked n.
   void PrintMarkedPages(int pages) {
     StartJob(u"Order");
@@ -314,6 +298,123 @@ INSTANTIATE_TEST_SUITE_P(
                     BookletCase{9, 0, {{0}, {1}, {2}, {8, 3}, {7, 4}, {6, 5}}},
                     BookletCase{4, 0, {{3, 0}, {2, 1}}},
                     BookletCase{1, 0, {{0}}}));
+
+TEST_F(ReplayOrderTest, ABookletsCoverSheetComesFromTheSeparatorTray) {
+  // The first sheet from the separator tray (tray 3, media source 7): both
+  // sides of the outer sheet, which hold pages 0 and 1; the inner sheet
+  // stays on the document's paper.
+  EnableWith({{kLayoutKind, DMT_UINT8, 2},
+              {kBookletMode, DMT_UINT8, 0},
+              {kCoverSeparator, DMT_UINT8, 1},
+              {kCoverSeparatorTray, DMT_UINT16, 2}},
+             [](DEVMODEW& dm) {
+               // No paper source of the application's own, which would
+               // override the cover tray.
+               dm.dmFields |= DM_DEFAULTSOURCE;
+               dm.dmDefaultSource = 15;  // the tray setting decides
+             });
+  const std::vector<Item> items = PrintAndRead(6);
+  const std::vector<Side> sides = Sides(items);
+  ASSERT_EQ(PagesBySide(sides), (std::vector<std::vector<int>>{{0}, {1}, {5, 2}, {4, 3}}));
+  EXPECT_EQ(sides[0].mediaSource, 7);
+  EXPECT_EQ(sides[1].mediaSource, 7);
+  EXPECT_NE(sides[2].mediaSource, 7);
+  EXPECT_EQ(sides[3].mediaSource, sides[2].mediaSource);
+}
+
+// Separator sheets before or after the document, for a document written
+// as it comes and for one whose pages are replayed.
+struct SeparatorCase {
+  const char* name;
+  bool before;    // setting 332 = 2
+  bool after;     // a separator after the document
+  bool reverse;
+  bool collated;  // two copies collated by the driver
+  int pages;
+  std::vector<std::vector<int>> sides;
+};
+
+class ReplaySeparatorTest : public ReplayOrderTest, public testing::WithParamInterface<SeparatorCase> {};
+
+TEST_P(ReplaySeparatorTest, SeparatorSheetsFrameEachCopy) {
+  const SeparatorCase c = GetParam();
+  std::vector<Setting> settings;
+  if (c.before) settings.push_back({kCoverSeparator, DMT_UINT8, 2});
+  if (c.reverse) settings.push_back({kReverseOrder, DMT_INT32, 1});
+  EnableWith(settings, [&](DEVMODEW& dm) {
+    if (!c.collated) return;
+    dm.dmFields |= DM_COPIES | DM_COLLATE;
+    dm.dmCopies = 2;
+    dm.dmCollate = 1;
+  });
+  StartJob(u"Separators");
+  if (c.collated) {
+    Pdev()->layout.driverCollation = 1;
+    Pdev()->layout.pagesKept = 1;
+  }
+  // The sample has no separator sheets of its own: the separator after
+  // the document is set on the layout, from a tray other than the
+  // document's.
+  if (c.after) {
+    Pdev()->layout.separatorAfterDocument = 1;
+    Pdev()->layout.separatorAfterTray = 257;
+  }
+  for (int n = 0; n < c.pages; ++n) {
+    ASSERT_TRUE(StartPage());
+    Mark(n);
+    ASSERT_TRUE(SendPage());
+  }
+  EndJob();
+  const std::vector<Item> items = ReadJob();
+  EXPECT_EQ(PagesBySide(Sides(items)), c.sides);
+  size_t blanks = 0;
+  for (const std::string& t : xlinspect::CommentTexts(items)) blanks += t == "QZCC=00";
+  size_t expected = 0;
+  for (const std::vector<int>& side : c.sides) expected += side.empty();
+  EXPECT_EQ(blanks, expected);
+  EXPECT_EQ(xlinspect::CountOperators(items, "BeginSession"), 1u);
+  EXPECT_EQ(Pdev()->jobState.recording, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReplaySeparatorTest,
+    testing::Values(SeparatorCase{"BeforeAsWritten", true, false, false, false, 2, {{}, {0}, {1}}},
+                    SeparatorCase{"AfterAsWritten", false, true, false, false, 2, {{0}, {1}, {}}},
+                    SeparatorCase{"BeforeReversed", true, false, true, false, 3, {{2}, {1}, {0}, {}}},
+                    SeparatorCase{"AfterReversed", false, true, true, false, 3, {{}, {2}, {1}, {0}}},
+                    SeparatorCase{"BeforeEachCopy", true, false, false, true, 2, {{}, {0}, {1}, {}, {0}, {1}}},
+                    SeparatorCase{"AfterEachCopy", false, true, false, true, 2, {{0}, {1}, {}, {0}, {1}, {}}}),
+    [](const testing::TestParamInfo<SeparatorCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ReplayOrderTest, ASeparatorAfterADuplexDocumentFromItsOwnTrayTakesASheetOfItsOwn) {
+  EnableWith({}, [](DEVMODEW& dm) {
+    dm.dmFields |= DM_DUPLEX;
+    dm.dmDuplex = 2;
+  });
+  StartJob(u"Separator");
+  for (int n = 0; n < 3; ++n) {
+    ASSERT_TRUE(StartPage());
+    Mark(n);
+    ASSERT_TRUE(SendPage());
+    // The document's own tray, known once its first sheet is set up.
+    Pdev()->layout.separatorAfterDocument = 1;
+    Pdev()->layout.separatorAfterTray = Pdev()->sheet.currentTray;
+  }
+  EndJob();
+  const std::vector<Item> items = ReadJob();
+  // The last sheet's back is left blank: the separator is a sheet.
+  EXPECT_EQ(PagesBySide(Sides(items)), (std::vector<std::vector<int>>{{0}, {1}, {2}, {}, {}}));
+}
+
+TEST_F(ReplayOrderTest, ACoverSeparatorSettingTheLayoutDoesNotKnowFailsTheJobAtItsStart) {
+  EnableWith({{kCoverSeparator, DMT_UINT8, 3}});
+  const DWORD job = StartSpoolerJob(u"Separator");
+  EXPECT_FALSE(StartDoc(u"Separator", job));
+  EXPECT_TRUE(EndDoc());
+  ASSERT_TRUE(EndDocPrinter(device_.printer));
+  ReadJob();
+  EXPECT_EQ(job_.bytes, 0u);
+}
 
 TEST_F(ReplayOrderTest, PosterTwoByTwoPrintsEachTileOnASheetOfItsOwn) {
   EnableWith({{kLayoutKind, DMT_UINT8, 1}, {kPosterTiles, DMT_UINT16, 514}});

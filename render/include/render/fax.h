@@ -105,4 +105,26 @@ int GFX_PrepareCoverPaper(PDEV* pdev);
 // Writes the cover-sheet page of one destination's cover data. 0 or -1.
 int GFX_WriteCoverSheet(PDEV* pdev, const BYTE* coverData);
 
+// ---- document monitor and one-time file ----
+// Registers the job whose header is being written with the document
+// monitor, when settings 8201 and 1321 are both on and the client is
+// available: the handle is kept in the PDEV (an earlier one still kept is
+// released first) and the job identifier copied into `jobId` (at least
+// DOCMON_JOB_ID_BYTES bytes). TRUE when the job was registered.
+BOOL GFX_RegisterDocMon(PDEV* pdev, char* jobId);
+// Runs the monitor for the kept registration and forgets it: 0 when there
+// is none or the monitor reported success, else -1.
+int GFX_RunDocMon(PDEV* pdev);
+// Releases a kept registration without running the monitor (a job that
+// was not sent).
+void GFX_ReleaseDocMon(PDEV* pdev);
+// Deletes the one-time file that setting 375 names. Only a file of the
+// driver's temporary folder is deleted; one that is already gone counts as
+// deleted. 0 also when the setting names none; -1 when the name is outside
+// that folder or the file cannot be deleted.
+int GFX_DeleteOneTimeFile(PDEV* pdev);
+// The fax data file that setting 1799 names opens for reading. FALSE when
+// the setting names none or the file cannot be opened.
+BOOL GFX_FaxFileOpens(PDEV* pdev);
+
 }  // extern "C"

@@ -123,6 +123,20 @@ void GFX_ApplySeparateJobRequest(JOB_LAYOUT* layout, DWORD setting);
 // (ERROR_NOT_SUPPORTED).
 int GFX_CheckLayoutSupported(const JOB_LAYOUT* layout);
 
+// ---- trays ----
+// The PCL XL media source of `tray` from the description's tray record,
+// XL_OMIT when there is none (no record, or its source byte is 0).
+DWORD GFX_MediaSourceCode(const PDEV* pdev, LONG tray);
+// Whether `paper` may be printed on both sides when fed from `tray`.
+BOOL GFX_TrayAllowsDuplex(const PDEV* pdev, const SHEET_PAPER* paper, LONG tray);
+// The tray of the next sheet side from the page's settings, the document
+// tray for imposed jobs and the separator tray for a first sheet of its
+// own; remembers the document tray at the job's first side.
+LONG GFX_ChooseTray(PDEV* pdev);
+// At each side begin: TRUE when the side's tray differs from the current
+// one, which it then becomes.
+BOOL GFX_CheckSheetChange(PDEV* pdev);
+
 // ---- envelope ----
 int GFX_BeginJobOutput(PDEV* pdev, DWORD slot);
 int GFX_EndJobOutput(PDEV* pdev);

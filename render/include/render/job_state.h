@@ -61,6 +61,7 @@ struct JOB_PAGE_STATE {
   DWORD paperCheck;            // the current form's paper record has no media size code
   DWORD startTick;             // tick count at the job's start, for the event comments
   DWORD overlayDefined;        // the job's form overlay is defined in the stream
+  DWORD sheetPaperChanged;     // a device reset brought another paper for the next side
 };
 
 // ---- JOB_LAYOUT ----

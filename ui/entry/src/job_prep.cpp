@@ -163,6 +163,12 @@ int UI_DocEventRegisterJob(DOCEVENT_STATE* state, const BYTE* faxLines) {
     DDD_CloseModel(model);
     return -1;
   }
+  // One registration for all of a fax job's destinations stands for each
+  // of them; one per destination stands for one.
+  const bool allInOne = accountingKind2 && Number(state->devmode, state->settings, kAllDestinationsInOne) != 0;
+  const int64_t destinations = Number(state->devmode, state->settings, kDestinationCount);
+  const WORD number = allInOne ? static_cast<WORD>(destinations < 0 ? 0 : destinations > 0xFFFF ? 0xFFFF : destinations) : 1;
+  void* faxList = accountingKind2 ? JOB_GetFaxSendList(state->printer, 0, nullptr, nullptr) : nullptr;
   int result = 1;
   for (DWORD i = 0; i < count; ++i) {
     // The registration reads the fax lines file once and deletes it: each
@@ -176,6 +182,9 @@ int UI_DocEventRegisterJob(DOCEVENT_STATE* state, const BYTE* faxLines) {
     context.second = state->settings;
     context.userName = state->userName[0] != 0 ? state->userName : nullptr;
     context.documentName = state->documentName;
+    context.registrationIndex = i;
+    context.registrationNumber = number;
+    context.faxSendList = faxList;
     char* id = reinterpret_cast<char*>(block + 2 + static_cast<SIZE_T>(i) * UI_DOCMON_ID_SIZE);
     HANDLE client = JOB_RegisterWithDocMon(&context, id);
     if (client == nullptr || JOB_ExecDocMon(client) != 1) {
@@ -185,6 +194,7 @@ int UI_DocEventRegisterJob(DOCEVENT_STATE* state, const BYTE* faxLines) {
     // Identifiers are kept as texts: the last byte of a slot stays 0.
     id[UI_DOCMON_ID_SIZE - 1] = 0;
   }
+  if (faxList != nullptr) JOB_FreeFaxSendList(faxList);
   DDD_CloseModel(model);
   if (result != 1) {
     GlobalFree(block);
