@@ -74,21 +74,11 @@ class DocMonJobTest : public enginejob::EngineJobTest {
     standIn_.Reset();
     // The installed description gets a header line for the monitor's job
     // identifier.
-    const std::string folder = SAMPLE_PRINTER_SOURCE;
-    std::ifstream in(folder + "/OCC45.pds", std::ios::binary);
-    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const size_t at = source.find("\n  pjl 16 {");
-    ASSERT_NE(at, std::string::npos);
-    source.insert(at + 1, "  pjl 17 {\n    feature 8201\n    name \"@PJL SET JOBATTR=\"\n    text2 \"@JDMI=\"\n  }\n");
-    ddc::Output out;
-    ddc::Description description;
-    std::string error;
-    ASSERT_TRUE(ddc::CompileToFiles(source, "OCC45.pds", folder, &out, &description, &error)) << error;
-    const std::string drivers = plat::ToHostPath(plat::spooler::DriverFolder());
-    std::ofstream(drivers + "/OCC45.DDD", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(out.main.data()), static_cast<std::streamsize>(out.main.size()));
-    std::ofstream(drivers + "/OCC45.DDL", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(out.linked.data()), static_cast<std::streamsize>(out.linked.size()));
+    InstallSampleVariant([](std::string* source) {
+      const size_t at = source->find("\n  pjl 16 {");
+      ASSERT_NE(at, std::string::npos);
+      source->insert(at + 1, "  pjl 17 {\n    feature 8201\n    name \"@PJL SET JOBATTR=\"\n    text2 \"@JDMI=\"\n  }\n");
+    });
   }
 
   // The device with the settings; the full device mode (its extension

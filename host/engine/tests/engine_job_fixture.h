@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/value_access.h"
+#include "ddc/compiler.h"
 #include "host/engine.h"
 #include "host/install.h"
 #include "plat/ddi_engine.h"
@@ -81,6 +82,25 @@ class EngineJobTest : public pcltest::SysRootTest {
     ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
     ASSERT_TRUE(host::BuildSetupDevmode(printer, name, &device_.devmode, &error)) << error;
     ClosePrinter(printer);
+  }
+  // Replaces the installed description with the sample printer's source as
+  // `edit` changes it, compiled as the build compiles the shipped one.
+  void InstallSampleVariant(const std::function<void(std::string* source)>& edit) {
+    const std::string folder = SAMPLE_PRINTER_SOURCE;
+    std::ifstream in(folder + "/OCC45.pds", std::ios::binary);
+    std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(source.empty()) << folder;
+    edit(&source);
+    if (HasFatalFailure()) return;
+    ddc::Output out;
+    ddc::Description description;
+    std::string error;
+    ASSERT_TRUE(ddc::CompileToFiles(source, "OCC45.pds", folder, &out, &description, &error)) << error;
+    const std::string drivers = plat::ToHostPath(plat::spooler::DriverFolder());
+    std::ofstream(drivers + "/OCC45.DDD", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(out.main.data()), static_cast<std::streamsize>(out.main.size()));
+    std::ofstream(drivers + "/OCC45.DDL", std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(out.linked.data()), static_cast<std::streamsize>(out.linked.size()));
   }
   template <typename F>
   F Entry(ULONG index) {

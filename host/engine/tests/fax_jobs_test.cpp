@@ -122,20 +122,11 @@ class FaxJobsTest : public enginejob::EngineJobTest {
     EngineJobTest::SetUp();
     if (HasFatalFailure()) return;
     // The installed description becomes a direct-fax device's.
-    const std::string folder = SAMPLE_PRINTER_SOURCE;
-    std::string source = ReadAll(folder + "/OCC45.pds");
-    const size_t at = source.find("\n  accounting 0\n");
-    ASSERT_NE(at, std::string::npos);
-    source.replace(at, 16, "\n  accounting 1\n");
-    ddc::Output out;
-    ddc::Description description;
-    std::string error;
-    ASSERT_TRUE(ddc::CompileToFiles(source, "OCC45.pds", folder, &out, &description, &error)) << error;
-    const std::string drivers = plat::ToHostPath(plat::spooler::DriverFolder());
-    std::ofstream(drivers + "/OCC45.DDD", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(out.main.data()), static_cast<std::streamsize>(out.main.size()));
-    std::ofstream(drivers + "/OCC45.DDL", std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(out.linked.data()), static_cast<std::streamsize>(out.linked.size()));
+    InstallSampleVariant([](std::string* source) {
+      const size_t at = source->find("\n  accounting 0\n");
+      ASSERT_NE(at, std::string::npos);
+      source->replace(at, 16, "\n  accounting 1\n");
+    });
   }
 
   ULONG Escape(ULONG code, Bytes in) {
