@@ -32,6 +32,17 @@ uintptr_t Key(HWND window) { return reinterpret_cast<uintptr_t>(window); }
 
 std::u16string TitleOf(LPCWSTR text) { return text ? std::u16string(text) : std::u16string(); }
 
+// The record of `window` (the caller holds the lock); NULL with
+// ERROR_INVALID_WINDOW_HANDLE for a window that does not exist.
+WindowRecord* Find(Windows& w, HWND window) {
+  const auto it = window ? w.records.find(Key(window)) : w.records.end();
+  if (it == w.records.end()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return nullptr;
+  }
+  return &it->second;
+}
+
 }  // namespace
 
 HWND CreateWindowExW(DWORD, LPCWSTR, LPCWSTR windowName, DWORD, int, int, int, int, HWND parent, HMENU,
@@ -75,12 +86,9 @@ BOOL IsWindow(HWND window) {
 HWND GetParent(HWND window) {
   Windows& w = State();
   std::lock_guard<std::mutex> guard(w.lock);
-  const auto it = window ? w.records.find(Key(window)) : w.records.end();
-  if (it == w.records.end()) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
-  return it->second.parent;
+  WindowRecord* record = Find(w, window);
+  if (record == nullptr) return nullptr;
+  return record->parent;
 }
 
 HWND GetAncestor(HWND window, UINT flags) {
@@ -101,52 +109,42 @@ HWND GetAncestor(HWND window, UINT flags) {
 LONG_PTR GetWindowLongPtrW(HWND window, int index) {
   Windows& w = State();
   std::lock_guard<std::mutex> guard(w.lock);
-  const auto it = window ? w.records.find(Key(window)) : w.records.end();
-  if (it == w.records.end()) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  WindowRecord* record = Find(w, window);
+  if (record == nullptr) return 0;
   if (index != GWLP_HINSTANCE) {
     SetLastError(ERROR_INVALID_INDEX);
     return 0;
   }
-  return reinterpret_cast<LONG_PTR>(it->second.instance);
+  return reinterpret_cast<LONG_PTR>(record->instance);
 }
 
 BOOL SetWindowTextW(HWND window, LPCWSTR text) {
   Windows& w = State();
   std::lock_guard<std::mutex> guard(w.lock);
-  const auto it = window ? w.records.find(Key(window)) : w.records.end();
-  if (it == w.records.end()) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return FALSE;
-  }
-  it->second.title = TitleOf(text);
+  WindowRecord* record = Find(w, window);
+  if (record == nullptr) return FALSE;
+  record->title = TitleOf(text);
   return TRUE;
 }
 
 int GetWindowTextLengthW(HWND window) {
   Windows& w = State();
   std::lock_guard<std::mutex> guard(w.lock);
-  const auto it = window ? w.records.find(Key(window)) : w.records.end();
-  if (it == w.records.end()) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
-  return static_cast<int>(it->second.title.size());
+  WindowRecord* record = Find(w, window);
+  if (record == nullptr) return 0;
+  return static_cast<int>(record->title.size());
 }
 
 int GetWindowTextW(HWND window, LPWSTR buffer, int bufferMax) {
   Windows& w = State();
   std::lock_guard<std::mutex> guard(w.lock);
-  const auto it = window ? w.records.find(Key(window)) : w.records.end();
-  if (it == w.records.end()) {
+  WindowRecord* record = Find(w, window);
+  if (record == nullptr) {
     if (buffer && bufferMax > 0) buffer[0] = 0;
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
   if (!buffer || bufferMax <= 0) return 0;
-  const std::u16string& title = it->second.title;
+  const std::u16string& title = record->title;
   const size_t n = title.size() < static_cast<size_t>(bufferMax - 1) ? title.size() : static_cast<size_t>(bufferMax - 1);
   title.copy(buffer, n);
   buffer[n] = 0;
