@@ -2,11 +2,7 @@
 // them: the driver-level exports and the 25 rows of the function table.
 //
 // Each entry point is a thin wrapper: an "IN <<" trace line with its name,
-// its worker, and an "OUT>>" line with the worker's result. Drawing,
-// document, page, font, brush and escape entry points whose workers the
-// library does not carry yet make the checks the engine relies on and then
-// fail with ERROR_NOT_SUPPORTED: the engine sees the failure it expects, and
-// no job is ever reported as printed that was not.
+// its worker, and an "OUT>>" line with the worker's result.
 #include <cstring>
 
 #include "core/feature_rules.h"
@@ -50,9 +46,6 @@ void TraceOutPlain(const char16_t* text) {
   const DM_SETTINGS_SERVICES* s = DM_GetSettingsServices();
   if (s != nullptr && s->traceOut != nullptr) s->traceOut(text);
 }
-
-// An entry point whose worker is not part of the library yet.
-[[maybe_unused]] void NotBuilt() { SetLastError(ERROR_NOT_SUPPORTED); }
 
 bool CheckSurfacePdev(const SURFOBJ* surface) { return GFX_PdevOfSurface(surface) != nullptr; }
 
