@@ -128,8 +128,10 @@ int OVL_RecordPageStart(PDEV* pdev, const REC_PAGE_START_DATA* start) {
   // The page's drawing keeps to its own graphics state, so that a second
   // page replayed onto the same side starts from the same state. A form's
   // page has no end of its own to restore it: the page using the form
-  // saves its state around it.
-  if (!pdev->layout.formOverlayCreate && XL_PushGS(pdev) != 0) return -1;
+  // saves its state around it. A side recorded only for its colour is
+  // replayed alone, as it would have been written: nothing is pushed.
+  const bool kept = (pdev->jobState.recording & REC_KEEP) != 0;
+  if (kept && !pdev->layout.formOverlayCreate && XL_PushGS(pdev) != 0) return -1;
   ForgetPrinterState(pdev);
   return 0;
 }
@@ -189,8 +191,11 @@ int OVL_ReplayIfColourKnown(PDEV* pdev) {
   if (!pdev) return -1;
   const DWORD all = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN | JPS_LOGICAL_PAGE_OPEN;
   if ((pdev->jobState.state & all) != all) return -1;
-  // Without page recording nothing waits for its colour class.
-  return Recording(pdev) ? -1 : 0;
+  // Only a side recorded to learn its colour waits for it; once the class
+  // is known the side is written and the rest of it goes out directly.
+  if (!Recording(pdev) || (pdev->jobState.recording & REC_KEEP)) return 0;
+  if (pdev->jobState.colorClass == PAGE_COLOR_UNDECIDED) return 0;
+  return OVL_ReplayColourPage(pdev);
 }
 
 }  // extern "C"

@@ -109,6 +109,15 @@ int GFX_RecordSideBegin(PDEV* pdev) {
     if (!Active(pdev) && GFX_StartRecording(pdev, js.sidesEnded, REC_STEP_LONG) != 0) return -1;
     return GFX_BeginRecordedPage(pdev, js.sidesEnded, colorClass, REC_KINDS_COPIES);
   }
+  // In automatic colour mode the side's page start must carry its class,
+  // which only its drawing tells: the side is held in a recording of its
+  // own until then. A side whose class the application's override already
+  // gives is written as it comes.
+  if (layout.colorMode == 0 && colorClass == PAGE_COLOR_UNDECIDED) {
+    if (PageRecorded(pdev)) return Refuse();
+    if (GFX_StartRecording(pdev, js.sidesEnded, REC_STEP_ONE) != 0) return -1;
+    return GFX_BeginRecordedPage(pdev, js.sidesEnded, colorClass, REC_KINDS_COLOUR);
+  }
   // Otherwise the side is written as it is drawn.
   return 0;
 }
@@ -140,8 +149,36 @@ int GFX_RecordSideEnd(PDEV* pdev) {
     result |= GFX_StopRecording(pdev);
     return result;
   }
-  // No other recording is made by this library.
-  return Refuse();
+  // A side recorded for its colour that drew nothing coloured: written now,
+  // as monochrome. Only automatic colour mode records such sides.
+  if (layout.colorMode != 0) return Refuse();
+  return OVL_ReplayColourPage(pdev);
+}
+
+int OVL_ReplayColourPage(PDEV* pdev) {
+  if (pdev == nullptr || pdev->stream == nullptr) return -1;
+  JOB_PAGE_STATE& js = pdev->jobState;
+  // One side, still open in the recording and not kept for later.
+  if (!PageRecorded(pdev) || (js.recording & REC_KEEP) || js.recordedPages != 0) return Refuse();
+  const WORD page = js.firstRecordedPage;
+  int result = GFX_EndRecordedPage(pdev, page);
+  // The printer's state after the replay is the one the recorded drawing
+  // left, which the caches followed while it was recorded: they are kept,
+  // so that the rest of the side is written as it would have been without
+  // the recording.
+  const XL_STATE_CACHE keptCache = pdev->xlCache;
+  TRANSFORM_CACHE keptTransform{};
+  TRANSFORM_CACHE* transform = pdev->xform != nullptr ? pdev->xform->cache : nullptr;
+  if (transform != nullptr) keptTransform = *transform;
+  if (result == 0) {
+    result = OVL_ReplayRecordedPage(pdev, page, REPLAY_PAGE_START, nullptr, -1, pdev->layout.colorMode, -1);
+    if (result == 0) {
+      pdev->xlCache = keptCache;
+      if (transform != nullptr) *transform = keptTransform;
+    }
+  }
+  result |= GFX_StopRecording(pdev);
+  return result;
 }
 
 }  // extern "C"

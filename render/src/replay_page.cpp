@@ -43,6 +43,14 @@ LONG SideClass(PDEV* pdev, WORD page, LONG other, LONG colorMode) {
 
 int WriteRecordedStart(PDEV* pdev, const REC_PAGE_START_DATA& start, LONG cls, LONG tray);
 
+// Sides kept for copies or reverse order, booklets and posters are replayed
+// onto sheets of their own; only a side recorded for its colour alone is
+// replayed while it is the open side of the job.
+bool ReplaysOpenSide(const PDEV* pdev) {
+  const JOB_LAYOUT& l = pdev->layout;
+  return !l.pagesKept && !l.booklet && !l.poster && (pdev->jobState.state & JPS_SIDE_OPEN) != 0;
+}
+
 // The page start of a replayed side, with the form overlay of an imposed
 // job around it. A form-creation job's file holds the page's drawing
 // only: the job that uses it has the page.
@@ -62,10 +70,22 @@ int WriteRecordedStart(PDEV* pdev, const REC_PAGE_START_DATA& start, LONG cls, L
   const DWORD source = tray >= 0 ? static_cast<DWORD>(tray) : start.mediaSource != 0 ? start.mediaSource : XL_OMIT;
   const bool custom = start.mediaSize == REC_CUSTOM_SIZE;
   if (custom && !(start.customWidthMm > 0.0f && start.customHeightMm > 0.0f)) return -1;
-  // The job header selects duplex printing for replayed sides.
+  // The job header selects duplex printing for sides replayed in another
+  // order. A side replayed while it is still open (recorded only for its
+  // colour) is the side being printed now: it says which face it is, as a
+  // side written directly does.
+  DWORD simplex = XL_OMIT, duplex = XL_OMIT, face = XL_OMIT;
+  if (ReplaysOpenSide(pdev)) {
+    simplex = 0;
+    if (pdev->sheet.duplexKind != 0) {
+      simplex = XL_OMIT;
+      duplex = pdev->sheet.duplexKind == 1 ? 0 : 1;
+      face = pdev->jobState.sideIndex == 0 ? 0 : 1;
+    }
+  }
   result |= XL_BeginPage(pdev, start.orientation ? 1 : 0, source, custom ? XL_OMIT : start.mediaSize,
                          custom ? FloatBits(start.customWidthMm) : 0, custom ? FloatBits(start.customHeightMm) : 0,
-                         custom ? kCustomUnitsMillimetre : 0, nullptr, XL_OMIT, XL_OMIT, XL_OMIT, XL_OMIT);
+                         custom ? kCustomUnitsMillimetre : 0, nullptr, XL_OMIT, simplex, duplex, face);
   // The page item of the job information describes the side as written.
   const SHORT keptTray = pdev->jobState.sideTray;
   const DWORD keptMode = pdev->jobState.jobInfoColorMode;

@@ -140,8 +140,11 @@ int OVL_ClipToPageRecorded(PDEV* pdev);
 int OVL_SetPageTransform(PDEV* pdev, const FLOAT matrix[6]);
 // Writes the matrix at once, whatever the cache holds; 0 or -1.
 int OVL_WritePageTransform(PDEV* pdev, const FLOAT matrix[6]);
-// Replays a recorded page when its colour is known; without page recording
-// there is nothing to replay: 0, -1 unless state bits 0x1-0x8 are all set.
+// Called before each drawing on an open page: a side recorded only for its
+// colour (a page recorded without REC_KEEP) whose class is now decided is
+// replayed and its recording stopped (OVL_ReplayColourPage,
+// render/replay.h); anything else waits: 0. -1 unless state bits 0x1-0x8
+// are all set, or when the replay fails.
 int OVL_ReplayIfColourKnown(PDEV* pdev);
 
 // ---- marks ----

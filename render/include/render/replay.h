@@ -2,10 +2,12 @@
 //
 // Some jobs cannot be written in the order the application draws its
 // pages: copies the driver collates repeat the whole document, reverse
-// order, booklets and posters reorder or cut the pages. Such sheet sides
-// are recorded into the page store of the stream's spool file (raw PCL XL
-// bytes between typed control records, render/spool_files.h) and replayed
-// into the job stream later, in the order the job needs.
+// order, booklets and posters reorder or cut the pages; in automatic colour
+// mode a side's page start must carry the colour class that only its
+// drawing tells. Such sheet sides are recorded into the page store of the
+// stream's spool file (raw PCL XL bytes between typed control records,
+// render/spool_files.h) and replayed into the job stream later, in the
+// order the job needs.
 //
 // The recording word (pdev->jobState.recording) runs its own cycle:
 //   0 idle -> REC_ACTIVE (GFX_StartRecording) -> REC_ACTIVE | REC_PAGE |
@@ -32,6 +34,7 @@ struct PDEV;
 #define REC_TRANSFORM 0x20u   // page transforms are control records (type 3)
 #define REC_KINDS_MASK 0x3Eu
 // The kinds the job flow uses.
+#define REC_KINDS_COLOUR (REC_PAGE_START)                                             // 0x04
 #define REC_KINDS_COPIES (REC_KEEP | REC_PAGE_START)                                  // 0x06
 #define REC_KINDS_POSTER (REC_KEEP | REC_PAGE_START | REC_TRANSFORM)                  // 0x26
 #define REC_KINDS_BOOKLET (REC_KINDS_MASK)                                            // 0x3e
@@ -105,11 +108,22 @@ int GFX_StopRecording(PDEV* pdev);
 
 // ---- the job flow's hooks ----
 // At a sheet side's begin, before its page start: records the side when
-// the job needs it (poster, booklet, pages kept for replay).
+// the job needs it (poster, booklet, pages kept for replay; in automatic
+// colour mode a side whose class is still open, REC_KINDS_COLOUR, in a
+// recording of its own). A cover page of the user-interface library is
+// never recorded.
 int GFX_RecordSideBegin(PDEV* pdev);
 // At a sheet side's end, after its page end: ends the recorded page as the
-// mode requires (a poster page and a full sub-booklet are replayed at once).
+// mode requires (a poster page and a full sub-booklet are replayed at once,
+// a side recorded for its colour is written with the class it ended with).
 int GFX_RecordSideEnd(PDEV* pdev);
+// A side recorded only for its colour (REC_KINDS_COLOUR, the first and
+// only page of its recording, still being recorded): the page ends, is
+// replayed with its page start and class, and the recording stops, so that
+// the rest of the side is written directly and the next side records
+// anew. The PCL XL and transform caches keep what the recorded drawing
+// left. -1 for any other recording.
+int OVL_ReplayColourPage(PDEV* pdev);
 // At the document end with recording active: the recorded pages in the
 // job's order, the job trailer, and the recording stopped.
 int GFX_ReplayAtDocumentEnd(PDEV* pdev);

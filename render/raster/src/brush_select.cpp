@@ -175,10 +175,22 @@ int RAST_ConvertSolidColour(PDEV* pdev, const BYTE* pixels, DWORD count, DWORD r
   const DWORD height = rows ? rows : 1;
   const DWORD width = count / height;
   if (width * height != count) return 0;
+  // Every pen, brush, pattern and text colour counts for the page's colour
+  // class like an image does: a page drawn only in coloured lines or text
+  // is a colour page.
+  if (pdev != nullptr && blt::ClassifyImage(pdev, pixels, width, height, nullptr, 0, IMAGE_FORMAT_RGB, 24) != 0)
+    return 0;
   // Brushes and patterns are graphics objects of the colour adjustments.
   const DWORD kind = objectKind == 0 ? 1 : static_cast<DWORD>(objectKind);
   const int rc = blt::ConvertObject(pdev, pixels, width, height, out, kind);
   return rc == 1 || rc == 2 ? rc : 0;
+}
+
+int RAST_CountPageColour(PDEV* pdev, ULONG colour) {
+  if (pdev == nullptr) return 0;
+  BYTE pixel[3];
+  ToBgr(colour, pixel);
+  return blt::ClassifyImage(pdev, pixel, 1, 1, nullptr, 0, IMAGE_FORMAT_RGB, 24) == 0 ? 1 : 0;
 }
 
 int RAST_SetSolidColour(PDEV* pdev, ULONG colour, BYTE target, ULONG /*unused*/) {

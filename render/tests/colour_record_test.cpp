@@ -1,0 +1,204 @@
+// Sides recorded only to learn their colour (automatic colour mode): which
+// sides are held back, when the held side is written, and what it looks
+// like once written.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "output_stream_test_support.h"
+#include "render/compose.h"
+#include "render/job_flow.h"
+#include "render/pdev.h"
+#include "render/replay.h"
+#include "render/xform_state.h"
+
+namespace {
+
+struct PdevFree {
+  void operator()(PDEV* p) const {
+    OVL_FreeXformState(p->xform);
+    GFX_DestroyStream(p);
+    std::free(p);
+  }
+};
+
+constexpr char kBeginPage = 0x43;
+constexpr char kEndPage = 0x44;
+constexpr DWORD kPageOpen = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN | JPS_LOGICAL_PAGE_OPEN;
+
+class ColourRecordTest : public streamtest::StreamTest {
+ protected:
+  void SetUp() override {
+    streamtest::StreamTest::SetUp();
+    pdev_.reset(static_cast<PDEV*>(std::calloc(1, sizeof(PDEV))));
+    job_ = OpenJob(u"Colour");
+    pdev_->printer = job_;
+    ASSERT_EQ(0, GFX_CreateStream(pdev_.get()));
+    ASSERT_EQ(0, GFX_OpenJobStream(pdev_.get()));
+    pdev_->xform = OVL_CreateXformState(pdev_.get(), 0);
+    ASSERT_NE(nullptr, pdev_->xform);
+    pdev_->jobState.state = kPageOpen;
+    pdev_->sheet.sheetPaper.width = 2100;
+    pdev_->sheet.sheetPaper.length = 2970;
+    pdev_->layout.colorMode = 0;  // automatic
+  }
+  PDEV* P() { return pdev_.get(); }
+  void Raw(const std::string& bytes) {
+    ASSERT_EQ(static_cast<LONG>(bytes.size()), GFX_WriteJobBytes(P(), static_cast<DWORD>(bytes.size()), bytes.data()));
+  }
+  // A side held back for its colour, as the side begin makes it: the
+  // recording, then the page start as its record.
+  void RecordSide() {
+    ASSERT_EQ(0, GFX_RecordSideBegin(P()));
+    ASSERT_EQ(REC_ACTIVE | REC_PAGE | REC_KINDS_COLOUR, P()->jobState.recording);
+    REC_PAGE_START_DATA start{};
+    start.mediaSize = 2;
+    start.jobInfoColorMode = 2;
+    ASSERT_EQ(0, OVL_RecordPageStart(P(), &start));
+  }
+  // Everything the job received, split at each '|' written between parts.
+  std::vector<std::string> JobParts() {
+    EXPECT_EQ(0, GFX_CloseJobStream(P()));
+    const std::string all = streamtest::ReadHostFile(FinishJob(job_).path);
+    std::vector<std::string> parts(1);
+    for (char c : all) {
+      if (c == '|') {
+        parts.emplace_back();
+      } else {
+        parts.back() += c;
+      }
+    }
+    return parts;
+  }
+
+  std::unique_ptr<PDEV, PdevFree> pdev_;
+  HANDLE job_ = nullptr;
+};
+
+TEST_F(ColourRecordTest, OnlyAnAutomaticColourSideWhoseClassIsOpenIsHeldBack) {
+  struct Case {
+    const char* what;
+    LONG colorMode;
+    LONG sideClass;  // the class the side begins with
+    DWORD coverPage;
+    DWORD pagesKept;
+    DWORD word;  // the recording word after the side begin
+  } cases[] = {
+      {"automatic", 0, PAGE_COLOR_UNDECIDED, 0, 0, REC_ACTIVE | REC_PAGE | REC_KINDS_COLOUR},
+      {"class given by the override", 0, PAGE_COLOR_COLOUR, 0, 0, 0},
+      {"cover page of the UI library", 0, PAGE_COLOR_UNDECIDED, 1, 0, 0},
+      {"monochrome", 1, PAGE_COLOR_MONOCHROME, 0, 0, 0},
+      {"colour", 2, PAGE_COLOR_COLOUR, 0, 0, 0},
+      {"automatic, pages kept", 0, PAGE_COLOR_UNDECIDED, 0, 1, REC_ACTIVE | REC_PAGE | REC_KINDS_COPIES},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    P()->layout.colorMode = c.colorMode;
+    P()->layout.pagesKept = c.pagesKept;
+    P()->jobState.coverPage = c.coverPage;
+    P()->jobState.colorClass = c.sideClass;
+    ASSERT_EQ(0, GFX_RecordSideBegin(P()));
+    EXPECT_EQ(c.word, P()->jobState.recording);
+    if (P()->jobState.recording & REC_PAGE) {
+      ASSERT_EQ(0, GFX_EndRecordedPage(P(), 0));
+    }
+    ASSERT_EQ(0, GFX_StopRecording(P()));
+  }
+}
+
+TEST_F(ColourRecordTest, TheFirstDrawingAfterTheClassIsDecidedWritesTheSideAndTheRestGoesDirectly) {
+  RecordSide();
+  Raw("x");
+  // Still open: the drawing so far was black.
+  ASSERT_EQ(0, OVL_ReplayIfColourKnown(P()));
+  EXPECT_EQ(REC_ACTIVE | REC_PAGE | REC_KINDS_COLOUR, P()->jobState.recording);
+  Raw("y");
+  // A coloured drawing; what it changed in the printer's state the caches
+  // followed while it was recorded.
+  GFX_MarkPageColor(P());
+  ASSERT_EQ(PAGE_COLOR_COLOUR, P()->jobState.colorClass);
+  P()->xlCache.fillMode = 1;
+  const FLOAT placed[6] = {0.5f, 0, 0, 0.5f, 100, 200};
+  OVL_TransformCacheStore(P()->xform->cache, placed);
+  Raw("z");
+  EXPECT_EQ(OUT_SINK_PAGE_STORE, P()->stream->sinkKind) << "the side is held back";
+  ASSERT_EQ(0, OVL_ReplayIfColourKnown(P()));
+  EXPECT_EQ(0u, P()->jobState.recording);
+  EXPECT_EQ(OUT_SINK_PRINTER, P()->stream->sinkKind);
+  EXPECT_EQ(1, P()->xlCache.fillMode);
+  EXPECT_TRUE(OVL_TransformCacheEqual(P()->xform->cache, placed));
+  Raw("w");
+  // Nothing more to replay on this side.
+  ASSERT_EQ(0, OVL_ReplayIfColourKnown(P()));
+
+  const std::vector<std::string> parts = JobParts();
+  ASSERT_EQ(1u, parts.size());
+  const std::string& job = parts[0];
+  // The colour marker and BeginPage in place of the record, the drawing
+  // right after it (no graphics state pushed), then the direct rest.
+  EXPECT_NE(std::string::npos, job.find("QZPC=03"));
+  EXPECT_EQ(std::string::npos, job.find("QZPC=01"));
+  const std::string tail = std::string(1, kBeginPage) + "xyzw";
+  ASSERT_GE(job.size(), tail.size());
+  EXPECT_EQ(tail, job.substr(job.size() - tail.size()));
+}
+
+TEST_F(ColourRecordTest, ASideThatNeverDrewColourIsWrittenMonochromeAtItsEnd) {
+  RecordSide();
+  Raw("x");
+  ASSERT_EQ(0, OVL_EndPage(P()));  // EndPage is part of the recorded bytes
+  ASSERT_EQ(0, GFX_RecordSideEnd(P()));
+  EXPECT_EQ(0u, P()->jobState.recording);
+  Raw("|");
+  // The next side records anew, from its own index.
+  P()->jobState.sidesEnded = 1;
+  RecordSide();
+  EXPECT_EQ(1, P()->jobState.firstRecordedPage);
+  ASSERT_EQ(0, GFX_RecordSideEnd(P()));
+
+  const std::vector<std::string> parts = JobParts();
+  ASSERT_EQ(2u, parts.size());
+  for (const std::string& side : parts) {
+    EXPECT_NE(std::string::npos, side.find("QZPC=01"));
+    EXPECT_EQ(std::string::npos, side.find("QZPC=03"));
+  }
+  const std::string drawn = std::string(1, kBeginPage) + "x" + kEndPage;
+  ASSERT_GE(parts[0].size(), drawn.size());
+  EXPECT_EQ(drawn, parts[0].substr(parts[0].size() - drawn.size()));
+  EXPECT_EQ(kBeginPage, parts[1].back());
+}
+
+TEST_F(ColourRecordTest, OtherRecordingsAreNeverReplayedForTheirColour) {
+  // Kept for copies: its class is decided, but it waits for the document end.
+  P()->layout.pagesKept = 1;
+  ASSERT_EQ(0, GFX_RecordSideBegin(P()));
+  P()->jobState.colorClass = PAGE_COLOR_COLOUR;
+  EXPECT_EQ(0, OVL_ReplayIfColourKnown(P()));
+  EXPECT_EQ(-1, OVL_ReplayColourPage(P()));
+  EXPECT_EQ(REC_ACTIVE | REC_PAGE | REC_KINDS_COPIES, P()->jobState.recording);
+  ASSERT_EQ(0, GFX_EndRecordedPage(P(), 0));
+  EXPECT_EQ(-1, OVL_ReplayColourPage(P())) << "no page being recorded";
+  ASSERT_EQ(0, GFX_StopRecording(P()));
+
+  // Only an open logical page is replayed early.
+  P()->layout.pagesKept = 0;
+  P()->jobState.colorClass = PAGE_COLOR_UNDECIDED;
+  RecordSide();
+  GFX_MarkPageColor(P());
+  P()->jobState.state = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN;
+  EXPECT_EQ(-1, OVL_ReplayIfColourKnown(P()));
+  EXPECT_EQ(REC_ACTIVE | REC_PAGE | REC_KINDS_COLOUR, P()->jobState.recording);
+  // A forced colour mode never holds a side for its colour: such a
+  // recording at its side end is refused.
+  P()->layout.colorMode = 1;
+  EXPECT_EQ(-1, GFX_RecordSideEnd(P()));
+  P()->layout.colorMode = 0;
+  ASSERT_EQ(0, GFX_RecordSideEnd(P()));
+  EXPECT_EQ(0u, P()->jobState.recording);
+}
+
+}  // namespace
