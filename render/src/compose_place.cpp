@@ -254,15 +254,16 @@ int OVL_MakeLayout(const PDEV* pdev, OVL_LAYOUT* layout) {
   l.resolutionX = sh.resolutionX;
   l.resolutionY = sh.resolutionY;
   // The logical page is the document's paper as the application draws on
-  // it; the fed sheet is the device paper when the job prints on another
-  // size, else the same paper.
+  // it, on the sheet that is fed: the sheet paper, which has become the
+  // device paper when the job prints on another paper (never for imposed
+  // sides, whose pages are fitted to the document's paper).
   l.pageWidth = sh.sheetPaper.width;
   l.pageHeight = sh.sheetPaper.length;
   if (sh.landscape) {
     l.pageWidth = sh.sheetPaper.length;
     l.pageHeight = sh.sheetPaper.width;
   }
-  const SHEET_PAPER& fed = sh.devicePaper.width > 0 && sh.devicePaper.length > 0 ? sh.devicePaper : sh.sheetPaper;
+  const SHEET_PAPER& fed = sh.sheetPaper;
   // A landscape job's sides are started in landscape orientation: the
   // sheet's coordinates run along its long edge, as the page's do.
   l.sheetWidth = sh.landscape ? fed.length : fed.width;

@@ -25,6 +25,9 @@ constexpr DM_FEATURE_ID kFeatureSeparatorAfter = 405;
 constexpr DM_FEATURE_ID kFeatureSeparatorAfterTray = 408;
 constexpr DM_FEATURE_ID kFeatureCoverSeparator = 332;
 constexpr DM_FEATURE_ID kFeatureCoverSeparatorTray = 333;
+constexpr DM_FEATURE_ID kFeatureListedSeparators = 406;
+constexpr DM_FEATURE_ID kFeatureListedSeparatorTray = 409;
+constexpr DM_FEATURE_ID kFeatureFirstListedSheet = 1834;  // to 1853
 
 }  // namespace
 
@@ -122,6 +125,14 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
     layout->separatorAfterDocument = 1;
     layout->separatorAfterTray = GFX_GetSettingWord(pdev, kFeatureSeparatorAfterTray);
   }
+  // Separator sheets before the listed sheets of the document (numbers
+  // from 1; 0 lists nothing).
+  if (separatorSheets && GFX_GetSettingWord(pdev, kFeatureListedSeparators) == 1) {
+    layout->listedSeparators = 1;
+    layout->listedSeparatorTray = GFX_GetSettingWord(pdev, kFeatureListedSeparatorTray);
+    for (WORD i = 0; i < JOB_LAYOUT_LISTED_SEPARATORS; ++i)
+      layout->listedSeparatorSheets[i] = GFX_GetSettingWord(pdev, static_cast<DM_FEATURE_ID>(kFeatureFirstListedSheet + i));
+  }
 
   switch (GFX_GetSettingWord(pdev, GFX_FEATURE_FORM_OVERLAY)) {
     case 0: break;
@@ -150,6 +161,12 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
   layout->duplexMarkers[1] = GFX_GetSettingWord(pdev, GFX_FEATURE_SR_SECOND) == 1;
   layout->placement = 1;
   layout->perPageTrayCheck = nUp == 1 && !layout->booklet;
+  // An output paper other than the document's: each side is fed on it.
+  // Imposed sides keep the document's paper, which their pages are fitted
+  // to.
+  const WORD outputPaper = GFX_GetSettingWord(pdev, GFX_FEATURE_OUTPUT_PAPER);
+  layout->devicePaperOption =
+      outputPaper != 0 && outputPaper != GFX_OUTPUT_SAME_AS_PAPER && nUp == 1 && !layout->booklet ? 1 : 0;
 
   layout->copies = GFX_GetSettingWord(pdev, GFX_FEATURE_COPIES);
   if (layout->copies == 0) layout->copies = 1;

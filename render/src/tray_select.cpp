@@ -1,8 +1,13 @@
-// The tray of each sheet side: which tray feeds it, whether the tray or the
-// paper changed since the last side, whether a tray's paper may be printed
-// on both sides, and the media source code that the page start names.
+// The tray and paper of each sheet side: which tray feeds it, whether the
+// tray or the paper changed since the last side, the device paper that is
+// fed when the job prints on another paper than the document's, whether a
+// tray's paper may be printed on both sides, and the media source code
+// that the page start names.
+#include <utility>
+
 #include "core/ddd_model.h"
 #include "render/job_flow.h"
+#include "render/paper.h"
 #include "render/pdev.h"
 #include "render/settings.h"
 #include "xl/operators.h"
@@ -19,6 +24,34 @@ constexpr WORD kTrayFromDevmode = 258;  // feature 265: "the device mode's paper
 constexpr WORD kSourceFromTray = 15;    // dmDefaultSource: "the tray setting"
 
 bool Duplex(const PDEV* pdev) { return pdev->layout.sidesPerSheet > 1; }
+
+// 1/18,432 inch to tenths of a millimetre, rounded.
+SHORT Tenths(DWORD v) { return static_cast<SHORT>((static_cast<unsigned long long>(v) * 254 + 9216) / 18432); }
+
+// Margins centred on the paper, and the printable extents they leave.
+void SetMargins(SHEET_PAPER* p) {
+  p->leftMargin = static_cast<SHORT>((p->width - p->imageableWidth + 1) / 2);
+  p->topMargin = static_cast<SHORT>((p->length - p->imageableLength + 1) / 2);
+  p->reserved[0] = p->reserved[1] = 0;
+  p->printableLeft = p->leftMargin;
+  p->printableRight = static_cast<SHORT>(p->width - p->imageableWidth - p->leftMargin);
+  p->printableTop = p->topMargin;
+  p->printableBottom = static_cast<SHORT>(p->length - p->imageableLength - p->topMargin);
+}
+
+// Whether the duplex unit takes a paper of this size, from the size range
+// of its model paper: kind 0 takes none, kind 2 those within the range,
+// any other kind all. A paper the description says nothing of is taken.
+DWORD DuplexAllowed(const DDD_PAPER_RECORD* record, SHORT width, SHORT length) {
+  if (record == nullptr) return 1;
+  BYTE kind = 0;
+  DDD_PAIR largest{}, smallest{};
+  if (DDD_PaperGetSizeRange(&record->hdr, &kind, &largest, &smallest) != DDD_OK)
+    return 1;
+  if (kind == 0) return 0;
+  if (kind != 2) return 1;
+  return width >= smallest.cx && width <= largest.cx && length >= smallest.cy && length <= largest.cy ? 1 : 0;
+}
 
 // The tray the settings ask for, before the cover and imposition rules.
 WORD RequestedTray(PDEV* pdev) {
@@ -91,12 +124,83 @@ LONG GFX_ChooseTray(PDEV* pdev) {
 BOOL GFX_CheckSheetChange(PDEV* pdev) {
   if (pdev == nullptr) return FALSE;
   JOB_LAYOUT& layout = pdev->layout;
+  // The paper is not a change of its own here: a device reset that brings
+  // another one is found when the next page is prepared.
+  GFX_ApplyDevicePaper(pdev);
   if (!layout.perPageTrayCheck && layout.coverSeparatorMode != 1) return FALSE;
   LONG tray = GFX_ChooseTray(pdev);
   if (tray <= 0 || tray > 0xFFFF) tray = kTrayAuto;
   if (static_cast<WORD>(tray) == pdev->sheet.currentTray) return FALSE;
   pdev->sheet.currentTray = static_cast<WORD>(tray);
   return TRUE;
+}
+
+BOOL GFX_PaperRecordFromGeometry(const PAPER_GEOMETRY* g, SHORT code, SHEET_PAPER* p) {
+  if (g == nullptr || p == nullptr) return FALSE;
+  SHORT w = Tenths(g->width);
+  SHORT l = Tenths(g->length);
+  SHORT iw = Tenths(g->right > g->left ? g->right - g->left : 0);
+  SHORT il = Tenths(g->bottom > g->top ? g->bottom - g->top : 0);
+  if (g->landscape) {
+    std::swap(w, l);
+    std::swap(iw, il);
+  }
+  p->paperCode = code;
+  p->width = w;
+  p->length = l;
+  p->imageableWidth = iw;
+  p->imageableLength = il;
+  SetMargins(p);
+  p->duplexAllowed = 1;
+  return TRUE;
+}
+
+int GFX_DevicePaper(PDEV* pdev) {
+  if (pdev == nullptr) return -1;
+  const PAPER_GEOMETRY& g = pdev->outputSheet;
+  SHEET_PAPER& p = pdev->sheet.devicePaper;
+  const SHORT code = static_cast<SHORT>(GFX_GetSettingWord(pdev, GFX_FEATURE_OUTPUT_PAPER));
+  GFX_MODEL_PAPER model{};
+  if (g.width != 0 && g.length != 0) {
+    GFX_PaperRecordFromGeometry(&g, code, &p);
+  } else if (g.modelPaper != nullptr && GFX_ReadModelPaper(g.modelPaper, &model)) {
+    // The default paper stands for a document paper it is not smaller
+    // than: the sheet is that paper, with its own margins.
+    p = SHEET_PAPER{};
+    p.paperCode = code;
+    p.width = static_cast<SHORT>(model.width);
+    p.length = static_cast<SHORT>(model.length);
+    const LONG iw = model.width - model.marginLeft - model.marginRight;
+    const LONG il = model.length - model.marginTop - model.marginBottom;
+    p.imageableWidth = static_cast<SHORT>(iw > 0 ? iw : 0);
+    p.imageableLength = static_cast<SHORT>(il > 0 ? il : 0);
+    SetMargins(&p);
+  } else {
+    // No output sheet: the document's paper is fed.
+    p = pdev->sheet.sheetPaper;
+    p.paperCode = code;
+  }
+  p.duplexAllowed = DuplexAllowed(g.modelPaper, p.width, p.length);
+  return 0;
+}
+
+BOOL GFX_ApplyDevicePaper(PDEV* pdev) {
+  if (pdev == nullptr || !pdev->layout.devicePaperOption || pdev->jobState.paperCheck) return FALSE;
+  SHEET_SETUP& sheet = pdev->sheet;
+  const SHEET_PAPER& device = sheet.devicePaper;
+  // A device paper never computed has no size: nothing to feed.
+  if (device.width <= 0 || device.length <= 0) return FALSE;
+  SHEET_PAPER& paper = sheet.sheetPaper;
+  if (device.paperCode == paper.paperCode && device.width == paper.width && device.length == paper.length)
+    return FALSE;
+  paper = device;
+  sheet.onDevicePaper = 1;
+  return TRUE;
+}
+
+const DDD_PAPER_RECORD* GFX_SheetPaperRecord(const PDEV* pdev) {
+  if (pdev == nullptr) return nullptr;
+  return pdev->sheet.onDevicePaper ? pdev->outputSheet.modelPaper : pdev->logicalPaper.modelPaper;
 }
 
 }  // extern "C"

@@ -160,6 +160,7 @@ struct SHEET_SETUP {
   SHEET_PAPER sheetPaper;
   DWORD landscape;
   SHEET_PAPER devicePaper;
+  DWORD onDevicePaper;         // the sheet paper has become the device paper
   BYTE bindingKind;
   DWORD duplexKind;
   DWORD stapleKind;

@@ -1,0 +1,232 @@
+// Printing on an output paper other than the document's: the device paper
+// that the sheet sides are fed on, what each BeginPage names, and how a
+// paper that the page start names by its size, imposed pages and a device
+// reset between pages keep or change it.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine_job_fixture.h"
+#include "render/pdev.h"
+
+namespace {
+
+using enginejob::PageFn;
+using enginejob::EndDocFn;
+using xlinspect::Item;
+
+constexpr DM_FEATURE_ID kOutputPaper = 262;  // 267: the document's own paper
+constexpr DM_FEATURE_ID kNUp = 295;
+constexpr WORD kSameAsDocument = 267;
+
+// PCL XL media sizes of the sample's papers.
+constexpr int64_t kLetter = 0;
+constexpr int64_t kA4 = 2;
+constexpr int64_t kA3 = 5;
+
+class DevicePaperTest : public enginejob::EngineJobTest {
+ protected:
+  void TearDown() override {
+    if (resetSurface_ != nullptr) EngUnlockSurface(resetSurface_);
+    if (reset_ != nullptr) host::DisableDevice(driver_, reset_.get());
+    EngineJobTest::TearDown();
+  }
+  PDEV* Pdev() { return reinterpret_cast<PDEV*>(reset_ != nullptr ? reset_->pdev : device_.pdev); }
+  SURFOBJ* Current() { return resetSurface_ != nullptr ? resetSurface_ : surface_; }
+
+  // The engine's reset between pages (as for ResetDC): a new device with
+  // the device mode changed by `edit` takes the open document over.
+  void ResetDevice(const std::function<void(DEVMODEW&)>& edit) {
+    ASSERT_EQ(reset_, nullptr);
+    reset_ = std::make_unique<host::EngineDevice>();
+    reset_->devmode = device_.devmode;
+    DEVMODEW dm;
+    std::memcpy(&dm, reset_->devmode.data(), sizeof dm);
+    edit(dm);
+    std::memcpy(reset_->devmode.data(), &dm, sizeof dm);
+    std::string error;
+    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, reset_.get(), &error)) << error;
+    ASSERT_TRUE(Entry<host::PFN_DrvResetPDEV>(INDEX_DrvResetPDEV)(device_.pdev, reset_->pdev));
+    resetSurface_ = EngLockSurface(reset_->surface);
+    ASSERT_NE(resetSurface_, nullptr);
+  }
+  void Page() {
+    ASSERT_TRUE(Entry<PageFn>(INDEX_DrvStartPage)(Current()));
+    ASSERT_TRUE(Entry<PageFn>(INDEX_DrvSendPage)(Current()));
+  }
+  void Finish() {
+    ASSERT_TRUE(Entry<EndDocFn>(INDEX_DrvEndDoc)(Current(), 0));
+    ASSERT_TRUE(EndDocPrinter(device_.printer));
+  }
+
+  std::unique_ptr<host::EngineDevice> reset_;
+  SURFOBJ* resetSurface_ = nullptr;
+};
+
+void SetPaper(DEVMODEW& dm, short code, const char16_t* form) {
+  dm.dmFields |= DM_PAPERSIZE | DM_FORMNAME;
+  dm.dmPaperSize = code;
+  std::memset(dm.dmFormName, 0, sizeof dm.dmFormName);
+  std::memcpy(dm.dmFormName, form, std::char_traits<char16_t>::length(form) * sizeof(char16_t));
+}
+
+void SetDuplex(DEVMODEW& dm) {
+  dm.dmFields |= DM_DUPLEX;
+  dm.dmDuplex = 2;
+}
+
+bool HasLine(const std::vector<Item>& items, const std::string& text) {
+  for (const std::string& l : xlinspect::TextLines(items))
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+bool HasComment(const std::vector<Item>& items, const std::string& text) {
+  for (const std::string& c : xlinspect::CommentTexts(items))
+    if (c.find(text) != std::string::npos) return true;
+  return false;
+}
+
+struct OutputCase {
+  const char* name;
+  WORD outputPaper;
+  WORD nUp;
+  int64_t mediaSize;          // of every BeginPage
+  SHORT fedWidth, fedLength;  // the sheet paper as fed
+  const char* sizeText;       // the job information's page size
+};
+
+class DevicePaperOutputTest : public DevicePaperTest, public testing::WithParamInterface<OutputCase> {};
+
+// A letter document: on an output paper each side is fed on that paper,
+// which the page start and the job information name; imposed sides and
+// the document's own paper keep the letter sheet.
+TEST_P(DevicePaperOutputTest, TheSidesAreFedOnTheOutputPaperUnlessImposed) {
+  const OutputCase c = GetParam();
+  Enable({{kOutputPaper, c.outputPaper}, {kNUp, c.nUp}}, [](DEVMODEW& dm) { SetPaper(dm, 1, u"Letter"); });
+  PrintEmptyPages(u"Output paper", 2);
+  const std::vector<Item> items = ReadJob();
+  const std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
+  ASSERT_EQ(pages.size(), c.nUp > 1 ? 1u : 2u);
+  for (const Item* page : pages) {
+    EXPECT_EQ(page->IntAttr("MediaSize"), c.mediaSize);
+    EXPECT_FALSE(page->HasAttribute("CustomMediaSize"));
+  }
+  EXPECT_EQ(Pdev()->sheet.sheetPaper.width, c.fedWidth);
+  EXPECT_EQ(Pdev()->sheet.sheetPaper.length, c.fedLength);
+  EXPECT_TRUE(HasLine(items, c.sizeText)) << c.sizeText;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Papers, DevicePaperOutputTest,
+    testing::Values(OutputCase{"A4", 9, 1, kA4, 2100, 2970, "210.0X297.0"},
+                    OutputCase{"A3", 8, 1, kA3, 2970, 4200, "297.0X420.0"},
+                    OutputCase{"SameAsDocument", kSameAsDocument, 1, kLetter, 2159, 2794, "215.9X279.4"},
+                    OutputCase{"TwoUpKeepsTheDocumentsPaper", 9, 2, kLetter, 2159, 2794, "215.9X279.4"}),
+    [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DevicePaperTest, TheDevicePaperRecordsTheOutputSheetAndWhetherBothSidesPrint) {
+  // A4 is printed on both sides; an envelope (range kind 0) never is.
+  Enable({{kOutputPaper, 9}}, [](DEVMODEW& dm) { SetPaper(dm, 1, u"Letter"); });
+  PrintEmptyPages(u"Output paper", 1);
+  const SHEET_PAPER& a4 = Pdev()->sheet.devicePaper;
+  EXPECT_EQ(a4.paperCode, 9);
+  EXPECT_EQ(a4.width, 2100);
+  EXPECT_EQ(a4.length, 2970);
+  // The sample's 4.2 mm margins on every side.
+  EXPECT_EQ(a4.imageableWidth, 2016);
+  EXPECT_EQ(a4.imageableLength, 2886);
+  EXPECT_EQ(a4.leftMargin, 42);
+  EXPECT_EQ(a4.topMargin, 42);
+  EXPECT_EQ(a4.printableRight, 42);
+  EXPECT_EQ(a4.printableBottom, 42);
+  EXPECT_EQ(a4.duplexAllowed, 1u);
+  EXPECT_EQ(Pdev()->layout.devicePaperOption, 1);
+}
+
+TEST_F(DevicePaperTest, AnEnvelopeOutputSheetIsNotPrintedOnBothSides) {
+  Enable({{kOutputPaper, 20}}, [](DEVMODEW& dm) { SetPaper(dm, 1, u"Letter"); });
+  PrintEmptyPages(u"Envelope", 1);
+  const SHEET_PAPER& envelope = Pdev()->sheet.devicePaper;
+  EXPECT_EQ(envelope.width, 1048);
+  EXPECT_EQ(envelope.length, 2413);
+  EXPECT_EQ(envelope.duplexAllowed, 0u);
+  EXPECT_EQ(Pdev()->sheet.sheetPaper.duplexAllowed, 0u);
+}
+
+// The sample as a device that knows Executive by its size alone: the
+// paper's record gives the custom marker as its media size code.
+void ExecutiveBySize(std::string* source) {
+  const std::string media = "name \"Executive\" size (1842 2667 1842 2667) area (1758 2583 1758 2583) margins 1 media 3";
+  const size_t at = source->find(media);
+  ASSERT_NE(at, std::string::npos);
+  source->replace(at + media.size() - 1, 1, "81");
+}
+
+TEST_F(DevicePaperTest, APaperNamedByItsSizeStaysTheDocumentsOwn) {
+  // The page start names the Executive paper by its size, so the paper
+  // check keeps it: the output paper is not used.
+  InstallSampleVariant(ExecutiveBySize);
+  Enable({{kOutputPaper, 9}}, [](DEVMODEW& dm) { SetPaper(dm, 7, u"Executive"); });
+  PrintEmptyPages(u"Executive", 1);
+  const std::vector<Item> items = ReadJob();
+  const std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_FALSE(pages[0]->HasAttribute("MediaSize"));
+  EXPECT_NEAR(pages[0]->RealAttr("CustomMediaSize", 0).value_or(0), 184.2, 0.05);
+  EXPECT_NEAR(pages[0]->RealAttr("CustomMediaSize", 1).value_or(0), 266.7, 0.05);
+  EXPECT_EQ(Pdev()->jobState.paperCheck, 1u);
+  EXPECT_EQ(Pdev()->sheet.onDevicePaper, 0u);
+  EXPECT_EQ(Pdev()->sheet.sheetPaper.width, 1842);
+}
+
+TEST_F(DevicePaperTest, AResetToAnotherDocumentPaperGoesOnOnTheSameOutputSheet) {
+  // The fed paper stays A4 across the reset: the second page is the back
+  // of the first sheet, not a new sheet.
+  Enable({{kOutputPaper, 9}}, [](DEVMODEW& dm) {
+    SetPaper(dm, 1, u"Letter");
+    SetDuplex(dm);
+  });
+  StartJob(u"Reset");
+  Page();
+  ResetDevice([](DEVMODEW& dm) { SetPaper(dm, 11, u"A5"); });
+  Page();
+  Finish();
+  const std::vector<Item> items = ReadJob();
+  const std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0]->IntAttr("MediaSize"), kA4);
+  EXPECT_EQ(pages[1]->IntAttr("MediaSize"), kA4);
+  EXPECT_EQ(pages[1]->IntAttr("DuplexPageSide"), 1);
+  EXPECT_FALSE(HasComment(items, "skip backface of duplex"));
+  EXPECT_EQ(Pdev()->jobState.sheets, 1);
+}
+
+TEST_F(DevicePaperTest, AResetToAPaperTheCheckKeepsStartsANewSheetOfIt) {
+  // After the reset the page is fed on its own Executive paper, which
+  // cannot go on the back of the A4 sheet.
+  InstallSampleVariant(ExecutiveBySize);
+  Enable({{kOutputPaper, 9}}, [](DEVMODEW& dm) {
+    SetPaper(dm, 1, u"Letter");
+    SetDuplex(dm);
+  });
+  StartJob(u"Reset");
+  Page();
+  ResetDevice([](DEVMODEW& dm) { SetPaper(dm, 7, u"Executive"); });
+  Page();
+  Finish();
+  const std::vector<Item> items = ReadJob();
+  const std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
+  ASSERT_EQ(pages.size(), 2u);
+  EXPECT_EQ(pages[0]->IntAttr("MediaSize"), kA4);
+  EXPECT_FALSE(pages[1]->HasAttribute("MediaSize"));
+  EXPECT_EQ(pages[1]->IntAttr("DuplexPageSide"), 0);
+  EXPECT_TRUE(HasComment(items, "skip backface of duplex"));
+  EXPECT_EQ(Pdev()->jobState.sheets, 2);
+}
+
+}  // namespace
