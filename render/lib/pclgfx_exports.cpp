@@ -236,7 +236,12 @@ PCL_EXPORT BOOL DrvQueryAdvanceWidths(DHPDEV dhpdev, FONTOBJ* pfo, ULONG iMode, 
 PCL_EXPORT BOOL DrvSendPage(SURFOBJ* pso) {
   TraceIn(u"DrvSendPage");
   BOOL result = FALSE;
-  if (PDEV* pdev = GFX_PdevOfSurface(pso)) result = GFX_SendPage(pdev);
+  if (PDEV* pdev = GFX_PdevOfSurface(pso)) {
+    // An escape image cut off by the page end is ended before anything
+    // else of the page's end is written.
+    const bool imageClosed = GFX_CloseEscapeImage(pdev, TRUE) == 0;
+    result = GFX_SendPage(pdev) && imageClosed ? TRUE : FALSE;
+  }
   TraceOut(u"DrvSendPage RetValue = %d", result);
   return result;
 }
@@ -325,7 +330,11 @@ PCL_EXPORT ULONG DrvEscape(SURFOBJ* pso, ULONG iEsc, ULONG cjIn, PVOID pvIn, ULO
 PCL_EXPORT BOOL DrvEndDoc(SURFOBJ* pso, FLONG fl) {
   TraceIn(u"DrvEndDoc");
   BOOL result = FALSE;
-  if (PDEV* pdev = GFX_PdevOfSurface(pso)) result = GFX_EndDoc(pdev, fl);
+  if (PDEV* pdev = GFX_PdevOfSurface(pso)) {
+    constexpr FLONG kAbortDoc = 1;  // ED_ABORTDOC: nothing more is sent
+    GFX_CloseEscapeImage(pdev, (fl & kAbortDoc) ? FALSE : TRUE);
+    result = GFX_EndDoc(pdev, fl);
+  }
   TraceOut(u"DrvEndDoc RetValue = %d", result);
   return result;
 }

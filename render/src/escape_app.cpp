@@ -229,7 +229,8 @@ ULONG GFX_EscColorOverride(PDEV* pdev, ULONG cjIn, const BYTE* in) {
 
 ULONG GFX_EscDocumentSettings(PDEV* pdev, ULONG cjIn, const BYTE* in, ULONG cjOut, BYTE* out) {
   if (!EscapesOn(pdev) || !HasCapability(pdev, 4356)) return 0;
-  if (in == nullptr || cjIn < 8 || EscLoad32(in) != 8) return ESC_APP_BAD_SIZE;
+  if (in == nullptr || cjIn == 0) return ESC_FAILED;  // no data, as for 4209
+  if (cjIn < 8 || EscLoad32(in) != 8) return ESC_APP_BAD_SIZE;
   APP_ESCAPE_STATE& s = pdev->appEscapes;
   const WORD command = EscLoad16(in + 4);
   const WORD value = EscLoad16(in + 6);

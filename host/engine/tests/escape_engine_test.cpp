@@ -263,6 +263,83 @@ TEST_F(EscapeEngineTest, StampPlacementOpensThePageAndPageInfoDescribesTheSheet)
   EXPECT_EQ(xlinspect::CountOperators(items, "EndPage"), 1u);
 }
 
+// An image whose page or document ends before its last chunk is ended
+// there: its missing bytes follow as zeros inside that page, the next page
+// holds none of it, and a later chunk of it is refused.
+TEST_F(EscapeEngineTest, ImageCutOffByItsPageOrDocumentEndIsEndedThere) {
+  Enable();
+  SwitchAppEscapesOn();
+  const Bytes jpeg = FakeJpeg(2000);
+  StartJob(u"escape image page end");
+  ASSERT_TRUE(StartPage());
+  const ULONG id = Escape(kImage, ImageBlock(jpeg, 0, 1000, 0));
+  ASSERT_GE(id, 1u);
+  ASSERT_TRUE(SendPage());
+  ASSERT_TRUE(StartPage());
+  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 1000, 1000, static_cast<uint16_t>(id))), 0u) << "its page has ended";
+  ASSERT_EQ(Escape(kImage, ImageBlock(jpeg, 0, 600, 0)), id + 1) << "a new image opens on the new page";
+  EndJob();  // with the second image still waiting for its last 1,400 bytes
+
+  const std::vector<Item> items = ReadJob();
+  const std::vector<const Item*> reads = xlinspect::FindOperators(items, "ReadImage");
+  ASSERT_EQ(reads.size(), 2u);
+  ASSERT_EQ(reads[0]->data.bytes.size(), jpeg.size());
+  EXPECT_TRUE(std::equal(jpeg.begin(), jpeg.begin() + 1000, reads[0]->data.bytes.begin()));
+  EXPECT_EQ(reads[0]->data.bytes[1000], 0) << "the missing half as zeros, not the chunk sent after the page end";
+  ASSERT_EQ(reads[1]->data.bytes.size(), jpeg.size());
+  EXPECT_EQ(reads[1]->data.bytes[600], 0);
+  // Each image ends on its own page.
+  std::vector<std::string> ends;
+  for (const Item& item : items) {
+    if (item.IsOperator("EndImage") || item.IsOperator("EndPage")) ends.push_back(item.name);
+  }
+  EXPECT_EQ(ends, (std::vector<std::string>{"EndImage", "EndPage", "EndImage", "EndPage"}));
+}
+
+// A drawing between two chunks of an image would land inside the image's
+// data: the image is ended before it, and its later chunk is refused.
+TEST_F(EscapeEngineTest, ADrawingBetweenTwoChunksEndsTheImageFirst) {
+  Enable();
+  SwitchAppEscapesOn();
+  const Bytes jpeg = FakeJpeg(2000);
+  StartJob(u"escape image then a line");
+  ASSERT_TRUE(StartPage());
+  const ULONG id = Escape(kImage, ImageBlock(jpeg, 0, 1000, 0));
+  ASSERT_GE(id, 1u);
+  ASSERT_TRUE(StrokeLine({100, 100}, {900, 900}));
+  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 1000, 1000, static_cast<uint16_t>(id))), 0u) << "the image was ended";
+  ASSERT_TRUE(SendPage());
+  EndJob();
+
+  const std::vector<Item> items = ReadJob();  // the whole stream parses
+  const std::vector<const Item*> reads = xlinspect::FindOperators(items, "ReadImage");
+  ASSERT_EQ(reads.size(), 1u);
+  ASSERT_EQ(reads[0]->data.bytes.size(), jpeg.size());
+  EXPECT_EQ(reads[0]->data.bytes[1000], 0);
+  std::vector<std::string> order;
+  for (const Item& item : items) {
+    if (item.IsOperator("EndImage") || item.IsOperator("PaintPath") || item.IsOperator("EndPage"))
+      order.push_back(item.name);
+  }
+  EXPECT_EQ(order, (std::vector<std::string>{"EndImage", "PaintPath", "EndPage"}));
+}
+
+// Image IDs count from 1 to 16,383 and then start at 1 again.
+TEST_F(EscapeEngineTest, ImageIdsWrapFromTheLastToOne) {
+  Enable();
+  SwitchAppEscapesOn();
+  const Bytes jpeg = FakeJpeg(32);
+  StartJob(u"escape image ids");
+  ASSERT_TRUE(StartPage());
+  const Bytes block = ImageBlock(jpeg, 0, jpeg.size(), 0);
+  for (ULONG expected = 1; expected <= 16383; ++expected) {
+    ASSERT_EQ(Escape(kImage, block), expected);
+  }
+  EXPECT_EQ(Escape(kImage, block), 1u);
+  ASSERT_TRUE(SendPage());
+  EndJob();
+}
+
 // Duplex set by the application's document-settings escape before the
 // document counts for its pages, and the device mode has its own value
 // again once the document has ended.

@@ -158,6 +158,12 @@ int GFX_FindEscapeCapability(const PDEV* pdev, WORD subCode, ESCAPE_CAPABILITY* 
 int GFX_ApplyAppEscapeSettings(PDEV* pdev);
 // The saved values written back (at job end); 0 or -1.
 int GFX_RestoreAppEscapeSettings(PDEV* pdev);
+// An escape-4210 image still in progress when its page or document ends:
+// with `write`, its missing bytes are sent as zeros and the image is ended
+// in the stream, so that nothing after it lands inside the image's data;
+// without (an aborted document), it is only forgotten. Either way a later
+// chunk of it is refused. 0, or -1 when the stream refused a byte.
+int GFX_CloseEscapeImage(PDEV* pdev, BOOL write);
 
 // ---- the stamp section (escapes 0x5003 and 0x5008) ----
 
