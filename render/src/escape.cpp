@@ -75,7 +75,11 @@ ULONG PassThrough(PDEV* pdev, ULONG cjIn, const BYTE* in) {
   // for it.
   const DWORD declared = EscLoad16(in);
   if (declared == 0 || declared > cjIn - 2) return Fail();
-  if (!(pdev->jobState.state & JPS_LOGICAL_PAGE_OPEN) && GFX_PageOpen(pdev) != 0) return Fail();
+  if (!(pdev->jobState.state & JPS_LOGICAL_PAGE_OPEN)) {
+    const int page = GFX_PageOpen(pdev);
+    if (page == GFX_PAGE_NO_OUTPUT) return 1;  // taken, as the page sends nothing
+    if (page != 0) return Fail();
+  }
   return XL_PassThrough(pdev, cjIn, in) < 0 ? Fail() : 1;
 }
 

@@ -6,8 +6,9 @@
 // Because ReadImage announces the total size, the stream is only sound when
 // exactly that many bytes follow. A chunk that cannot be written (larger
 // than the announced chunk limit, or refused on the way) therefore fails
-// outright, and an image abandoned in the middle is closed with its missing
-// bytes as zeros, so that the rest of the page still parses.
+// outright, and an image abandoned in the middle (for another image, or by
+// the end of its page or document) is closed with its missing bytes as
+// zeros, so that the rest of the page still parses.
 #include <cstring>
 
 #include "raster/image_queue.h"
@@ -40,22 +41,24 @@ void ResetImage(APP_ESCAPE_STATE& s) {
 
 // Closes an image whose BeginImage is in the stream: the bytes still owed
 // to its ReadImage as zeros, EndImage, and the page rotation turned back.
-void CloseAbandonedImage(PDEV* pdev) {
+// False when one of them could not be written.
+bool CloseAbandonedImage(PDEV* pdev) {
   APP_ESCAPE_STATE& s = pdev->appEscapes;
+  bool ok = true;
   if (s.currentImageId != 0) {
     static const BYTE kZeros[1024] = {};
     DWORD owed = s.expectedSize - s.receivedSize;
-    bool ok = true;
     while (ok && owed != 0) {
       const DWORD n = owed < sizeof(kZeros) ? owed : static_cast<DWORD>(sizeof(kZeros));
       ok = XL_WriteImageData(pdev, n, kZeros) == 0;
       owed -= n;
     }
     if (ok) ok = XL_EndImage(pdev) == 0;
-    if (ok && pdev->appEscapes.imageRotation != 0) XL_SetPageRotation(pdev, pdev->appEscapes.imageRotation);
+    if (ok && pdev->appEscapes.imageRotation != 0) ok = XL_SetPageRotation(pdev, pdev->appEscapes.imageRotation) == 0;
   }
   ResetImage(s);
   pdev->appEscapes.imageRotation = 0;
+  return ok;
 }
 
 // The image sequence: the ID to return (more chunks follow or the image is
@@ -84,6 +87,17 @@ WORD ImageSequence(PDEV* pdev, const IMAGE_PASS_PARSED& b, bool* first, bool* co
   const WORD id = s.currentImageId;
   if (s.receivedSize + b.chunkSize == s.expectedSize) *complete = true;
   return id;
+}
+
+// The answer to a chunk on a page that sends nothing: the ID the
+// application goes on with, as for a chunk written (0 for a first chunk
+// that could not open an image).
+WORD SkippedImageId(PDEV* pdev, const IMAGE_PASS_PARSED& b) {
+  if (b.imageId != 0) return b.imageId;
+  if (b.chunkOffset != 0 || b.totalSize == 0) return 0;
+  APP_ESCAPE_STATE& s = pdev->appEscapes;
+  s.lastImageId = NextImageId(s.lastImageId);
+  return s.lastImageId;
 }
 
 int ImagePosition(const IMAGE_PASS_PARSED& b, LONG* x, LONG* y) {
@@ -157,6 +171,18 @@ ULONG WriteJpegImage(PDEV* pdev, const IMAGE_PASS_PARSED& b, bool first, bool co
 
 }  // namespace
 
+extern "C" int GFX_CloseEscapeImage(PDEV* pdev, BOOL write) {
+  if (pdev == nullptr) return -1;
+  APP_ESCAPE_STATE& s = pdev->appEscapes;
+  if (s.currentImageId == 0) return 0;
+  if (!write) {
+    ResetImage(s);
+    s.imageRotation = 0;
+    return 0;
+  }
+  return CloseAbandonedImage(pdev) ? 0 : -1;
+}
+
 ULONG GFX_EscImageBlock(PDEV* pdev, ULONG cjIn, const BYTE* in) {
   if (pdev == nullptr) return ESC_FAILED;
   IMAGE_PASS_PARSED block;
@@ -167,7 +193,8 @@ ULONG GFX_EscImageBlock(PDEV* pdev, ULONG cjIn, const BYTE* in) {
   // Larger chunks than the announced limit are not written: refused, so
   // that the application does not take a missing chunk for a printed one.
   if (block.chunkSize > ESC_IMAGE_CHUNK_MAX) return ESC_FAILED;
-  if (GFX_EnsurePageStarted(pdev) != 0) return ESC_FAILED;
+  if (const int page = GFX_EnsurePageStartedForImage(pdev); page != 0)
+    return page == GFX_PAGE_NO_OUTPUT ? SkippedImageId(pdev, block) : ESC_FAILED;
   bool first = false, complete = false;
   const WORD id = ImageSequence(pdev, block, &first, &complete);
   if (id == 0) return 0;

@@ -176,6 +176,8 @@ ULONG GFX_EscStampPageInfo(PDEV* pdev, ULONG cjIn, const BYTE* in, ULONG cjOut, 
 ULONG GFX_EscStampMode(PDEV* pdev, ULONG cjIn, const BYTE* in, ULONG cjOut, BYTE* out) {
   if (out != nullptr && cjOut == 4) EscStore32(out, GFX_InEscapeSection(pdev) ? 1 : 0);
   if (in == nullptr || cjIn != 4) return 1;
+  // No side opens while the pages send nothing: no stamp is drawn on one.
+  if (GFX_PageWithoutOutput(pdev)) return 1;
   if (EscLoad32(in) != 1) return GFX_StampSectionControl(pdev, 0, 0) == 0 ? 1 : ESC_FAILED;
   const JOB_LAYOUT& layout = pdev->layout;
   const bool clipToStamp = (layout.optionalSecondFlag && layout.stampKind1) || (layout.booklet && layout.stampKind2) ||
@@ -197,6 +199,7 @@ ULONG GFX_EscStampMode(PDEV* pdev, ULONG cjIn, const BYTE* in, ULONG cjOut, BYTE
 ULONG GFX_EscStampSection2(PDEV* pdev, ULONG cjIn, const BYTE* in, ULONG cjOut, BYTE* out) {
   if (out != nullptr && cjOut == 4) EscStore32(out, pdev->jobState.secondSection ? 1 : 0);
   if (in == nullptr || cjIn != 4) return 1;
+  if (GFX_PageWithoutOutput(pdev)) return 1;  // no side opens for the annotations either
   if (EscLoad32(in) != 1) return GFX_StampSectionControl(pdev, 0, 0) == 0 ? 1 : ESC_FAILED;
   if (pdev->layout.optionalSecondFlag && pdev->layout.stampKind1) {
     FLOAT m[6];
@@ -211,7 +214,11 @@ ULONG GFX_EscStampPlacement(PDEV* pdev, ULONG cjIn, const BYTE* in) {
   if (in == nullptr || cjIn != 8) return 1;
   const LONG x = static_cast<LONG>(EscLoad32(in));
   const LONG y = static_cast<LONG>(EscLoad32(in + 4));
-  if (!(pdev->jobState.state & JPS_LOGICAL_PAGE_OPEN) && GFX_PageOpen(pdev) != 0) return ESC_FAILED;
+  if (!(pdev->jobState.state & JPS_LOGICAL_PAGE_OPEN)) {
+    const int page = GFX_PageOpen(pdev);
+    if (page == GFX_PAGE_NO_OUTPUT) return 1;  // nothing of the page is sent
+    if (page != 0) return ESC_FAILED;
+  }
   if (RAST_FlushImageQueue(pdev, 1) != 0) return ESC_FAILED;
   if (pdev->xform == nullptr) return ESC_FAILED;
   // The stamp's drawing is placed at the origin it names, in device pixels

@@ -128,6 +128,9 @@ int GFX_JobFinish(PDEV* pdev) {
   if (pdev == nullptr) return -1;
   if (EndAbandonedJob(pdev)) return -1;
   if ((State(pdev) & JPS_ABORTED) || !(State(pdev) & JPS_JOB_OPEN)) return -1;
+  // A fax of its cover sheet alone sends the cover even when its document
+  // ended no page.
+  if (GFX_PageWithoutOutput(pdev) && !GFX_IsOutputBegun(pdev) && GFX_PageEnd(pdev) != 0) return -1;
   int result = 0;
   if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) {
     result |= GFX_TraceEvent(pdev, GFX_EVENT_END_WITHOUT_END_PAGE);
@@ -228,7 +231,7 @@ BOOL GFX_EndDoc(PDEV* pdev, ULONG flags) {
   FONT_DiscardDownloadedFonts(pdev);
   if (flags & abortDoc) {
     GFX_JobAbort(pdev);
-  } else if (pdev->state & PDEV_PAGE_BEGUN) {
+  } else if ((pdev->state & PDEV_PAGE_BEGUN) || GFX_PageWithoutOutput(pdev)) {
     GFX_JobFinish(pdev);
   }
   GFX_JobRelease(pdev);

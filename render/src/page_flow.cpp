@@ -32,9 +32,6 @@ constexpr DM_FEATURE_ID kFeatureBookletBinding = 322;
 
 DWORD& State(PDEV* pdev) { return pdev->jobState.state; }
 
-// 1/18,432 inch to tenths of a millimetre.
-SHORT Tenths(DWORD v) { return static_cast<SHORT>((static_cast<unsigned long long>(v) * 254 + 9216) / 18432); }
-
 DWORD FloatBits(FLOAT f) {
   DWORD bits = 0;
   std::memcpy(&bits, &f, sizeof bits);
@@ -45,28 +42,26 @@ DWORD FloatBits(FLOAT f) {
 // millimetre, as fed (portrait sizes with the landscape flag).
 void SetSheetPaper(PDEV* pdev) {
   const PAPER_GEOMETRY& g = pdev->logicalPaper;
-  SHEET_PAPER& p = pdev->sheet.sheetPaper;
-  SHORT w = Tenths(g.width);
-  SHORT l = Tenths(g.length);
-  SHORT iw = Tenths(g.right > g.left ? g.right - g.left : 0);
-  SHORT il = Tenths(g.bottom > g.top ? g.bottom - g.top : 0);
-  if (g.landscape) {
-    std::swap(w, l);
-    std::swap(iw, il);
-  }
-  p.width = w;
-  p.length = l;
-  p.imageableWidth = iw;
-  p.imageableLength = il;
-  p.leftMargin = static_cast<SHORT>((w - iw + 1) / 2);
-  p.topMargin = static_cast<SHORT>((l - il + 1) / 2);
-  p.duplexAllowed = 1;
+  GFX_PaperRecordFromGeometry(&g, static_cast<SHORT>(pdev->sheet.escapePaperCode), &pdev->sheet.sheetPaper);
   pdev->sheet.landscape = g.landscape ? 1 : 0;
+  pdev->sheet.onDevicePaper = 0;
+  // A paper the page start names by its size (the custom marker) stays
+  // the document's own: it is not moved onto the device paper.
+  const DDD_PAPER_RECORD* record = g.modelPaper;
+  pdev->jobState.paperCheck = record != nullptr && record->mediaCode == kCustomSizeCode ? 1 : 0;
+}
+
+// The sheet paper, and the device paper that sides are fed on instead
+// when the job prints on another paper than the document's.
+void SetSheetPapers(PDEV* pdev) {
+  SetSheetPaper(pdev);
+  GFX_DevicePaper(pdev);
+  GFX_ApplyDevicePaper(pdev);
 }
 
 // The sheet values of the job's first page.
 void PrepareSheet(PDEV* pdev) {
-  SetSheetPaper(pdev);
+  SetSheetPapers(pdev);
   // With several pages per side zoom is off: each page is fitted to its
   // slot instead.
   pdev->sheet.nUp = pdev->layout.nUp > 1 ? pdev->layout.nUp : 1;
@@ -133,7 +128,7 @@ int WriteSideStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode) {
   const SHEET_PAPER& p = pdev->sheet.sheetPaper;
   // The description's paper record gives the media size code (0 is a
   // code too); the custom marker, or no record, gives the size.
-  const DDD_PAPER_RECORD* record = pdev->logicalPaper.modelPaper;
+  const DDD_PAPER_RECORD* record = GFX_SheetPaperRecord(pdev);
   const bool sized = record == nullptr || record->mediaCode == kCustomSizeCode;
   DWORD mediaSize = record != nullptr ? record->mediaCode : 0;
   DWORD customWidth = 0;
@@ -178,6 +173,16 @@ int WriteSideStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode) {
   // written again even when it equals the last one.
   PATH_ResetClipState(pdev);
   return result;
+}
+
+// The job's output start at its first page start or page end; a failure,
+// or a job found abandoned on the way (a missing fax file), abandons it.
+int BeginOutput(PDEV* pdev) {
+  if (GFX_PageBegin(pdev) != 0 || (State(pdev) & JPS_ABORTED)) {
+    GFX_JobAbort(pdev);
+    return -1;
+  }
+  return 0;
 }
 
 void CountSheetSide(PDEV* pdev) {
@@ -252,13 +257,19 @@ BOOL GFX_IsOutputBegun(const PDEV* pdev) {
   return pdev != nullptr && (pdev->jobState.state & JPS_OUTPUT_BEGUN) ? TRUE : FALSE;
 }
 
+BOOL GFX_PageWithoutOutput(const PDEV* pdev) {
+  return pdev != nullptr && pdev->layout.faxMode && pdev->layout.faxCoverOnly ? TRUE : FALSE;
+}
+
 LONG GFX_StartColorClass(const PDEV* pdev) {
   // The application's colour override gives every side its class.
   if (pdev->appEscapes.colourOverride) return static_cast<LONG>(pdev->appEscapes.colourValue);
   if (pdev->layout.colorMode == 2) return PAGE_COLOR_COLOUR;
   if (pdev->layout.colorMode == 1) return PAGE_COLOR_MONOCHROME;
-  // Automatic: the side's class is known only once its page is recorded
-  // and inspected; without recording the device decides (no marker).
+  // Automatic: a side recorded for its colour gets its class when it is
+  // replayed (render/replay.h); a side written as it comes (a cover page of
+  // the user-interface library) leaves it to the device (no marker) rather
+  // than call a coloured page monochrome.
   return pdev->jobState.colorClass == PAGE_COLOR_COLOUR ? PAGE_COLOR_COLOUR : PAGE_COLOR_UNDECIDED;
 }
 
@@ -296,10 +307,11 @@ int GFX_PageBegin(PDEV* pdev) {
     layout.pagesKept = 1;
     return 0;
   }
-  // A cover sheet alone would need every document page drawn to nothing:
-  // refused rather than sent with the pages.
-  if (layout.faxMode && layout.faxCoverOnly) {
-    SetLastError(ERROR_NOT_SUPPORTED);
+  // A fax of its cover sheet alone sends the cover as its one page; with
+  // no cover sheet set there would be nothing to send.
+  const bool coverOnly = GFX_PageWithoutOutput(pdev) != FALSE;
+  if (coverOnly && layout.faxCoverKind == FAX_COVER_NONE) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return -1;
   }
   if (layout.faxPerDestination) {
@@ -310,12 +322,15 @@ int GFX_PageBegin(PDEV* pdev) {
     return 0;
   }
   // Separate jobs write their header into the file that each job sends.
-  if (layout.deferredHeader) return 0;
+  // Nothing of a cover-only fax is recorded to wait for the document's end.
+  if (layout.deferredHeader && !coverOnly) return 0;
   int result = GFX_BeginJobOutput(pdev, 0);
   if (result == 0 && layout.faxMode && layout.faxCoverKind != FAX_COVER_NONE) {
     BYTE cover[FAX_COVER_DATA_BYTES];
     result = GFX_GetFaxDestination(pdev, 0, cover);
     if (result == 0) result = GFX_WriteCoverSheet(pdev, cover);
+    // The cover is the document's page when the pages send nothing.
+    if (result == 0 && coverOnly) js.documentPages++;
   }
   // A separator before the document; kept pages get theirs with each
   // replayed copy.
@@ -335,6 +350,12 @@ int GFX_PrepareLogicalPage(PDEV* pdev) {
     const SHEET_PAPER before = pdev->sheet.sheetPaper;
     const DWORD landscape = pdev->sheet.landscape;
     SetSheetPaper(pdev);
+    // The device's sheet follows the new device as well; what counts as a
+    // change is the paper that is fed.
+    if (pdev->layout.devicePaperOption) {
+      GFX_DevicePaper(pdev);
+      GFX_ApplyDevicePaper(pdev);
+    }
     const SHEET_PAPER& now = pdev->sheet.sheetPaper;
     if (now.width != before.width || now.length != before.length || pdev->sheet.landscape != landscape)
       pdev->jobState.sheetPaperChanged = 1;
@@ -369,6 +390,7 @@ int GFX_BeginSheetSide(PDEV* pdev) {
     js.sheets++;
     js.sideIndex = 0;
   }
+  result |= GFX_WriteListedSeparators(pdev);
   // The side is recorded when the job needs it in another order.
   if (GFX_RecordSideBegin(pdev) != 0) return -1;
   result |= WriteSheetStart(pdev, GFX_StartColorClass(pdev));
@@ -459,13 +481,10 @@ int GFX_PageOpen(PDEV* pdev) {
   const DWORD s = State(pdev);
   if ((s & JPS_ABORTED) || !(s & JPS_JOB_OPEN) || (s & JPS_LOGICAL_PAGE_OPEN)) return -1;
   int result = 0;
-  if (!(s & JPS_OUTPUT_BEGUN)) {
-    result = GFX_PageBegin(pdev);
-    if (result != 0 || (State(pdev) & JPS_ABORTED)) {
-      GFX_JobAbort(pdev);
-      return -1;
-    }
-  }
+  if (!(s & JPS_OUTPUT_BEGUN) && BeginOutput(pdev) != 0) return -1;
+  // The cover sheet was the fax's page: the application's pages send
+  // nothing.
+  if (GFX_PageWithoutOutput(pdev)) return GFX_PAGE_NO_OUTPUT;
   result |= GFX_PrepareLogicalPage(pdev);
   if (result == 0 && !(State(pdev) & JPS_SIDE_OPEN)) result |= GFX_BeginSheetSide(pdev);
   if (result == 0) result |= GFX_BeginLogicalPage(pdev);
@@ -473,14 +492,29 @@ int GFX_PageOpen(PDEV* pdev) {
   return result;
 }
 
-int GFX_EnsurePageStarted(PDEV* pdev) {
+}  // extern "C"
+
+namespace {
+
+int EnsurePageStarted(PDEV* pdev, bool keepImage) {
   if (pdev == nullptr) return -1;
   if (State(pdev) & JPS_ABORTED) return -1;
   if (!(State(pdev) & JPS_JOB_OPEN)) {
     pdev->state |= PDEV_DOC_FAILED;
     return -1;
   }
+  if (!keepImage && GFX_CloseEscapeImage(pdev, TRUE) != 0) {
+    pdev->state |= PDEV_DOC_FAILED;
+    return -1;
+  }
   State(pdev) |= JPS_PAGE_DRAWN;
+  // A page that sends nothing draws nothing, stamps included; its first
+  // page start still begins the output (header and cover sheet).
+  if (GFX_PageWithoutOutput(pdev)) {
+    const int result = GFX_PageOpen(pdev);
+    if (result < 0) pdev->state |= PDEV_DOC_FAILED;
+    return result;
+  }
   if (GFX_InEscapeSection(pdev)) return 0;
   if (!(State(pdev) & JPS_LOGICAL_PAGE_OPEN)) {
     const int result = GFX_PageOpen(pdev);
@@ -488,14 +522,29 @@ int GFX_EnsurePageStarted(PDEV* pdev) {
     if (result == 0 && !(State(pdev) & JPS_LOGICAL_PAGE_OPEN)) return -1;
     return result;
   }
-  // A logical page is open: nothing is recorded for its colour in this
-  // library, so there is nothing to replay.
+  // A logical page is open: a side recorded only to learn its colour is
+  // written as soon as the drawing so far decided it.
+  if (OVL_ReplayIfColourKnown(pdev) != 0) {
+    pdev->state |= PDEV_DOC_FAILED;
+    return -1;
+  }
   return 0;
 }
+
+}  // namespace
+
+extern "C" {
+
+int GFX_EnsurePageStarted(PDEV* pdev) { return EnsurePageStarted(pdev, false); }
+
+int GFX_EnsurePageStartedForImage(PDEV* pdev) { return EnsurePageStarted(pdev, true); }
 
 int GFX_PageEnd(PDEV* pdev) {
   if (pdev == nullptr) return -1;
   if ((State(pdev) & JPS_ABORTED) || !(State(pdev) & JPS_JOB_OPEN)) return -1;
+  // Nothing of the page is sent; a page on which nothing was drawn still
+  // begins the output, so that the cover sheet goes out.
+  if (GFX_PageWithoutOutput(pdev)) return (State(pdev) & JPS_OUTPUT_BEGUN) ? 0 : BeginOutput(pdev);
   const int result = GFX_EndLogicalPage(pdev);
   if (result != 0) GFX_JobAbort(pdev);
   return result;

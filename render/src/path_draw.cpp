@@ -44,6 +44,8 @@ int SelectSource(PDEV* pdev, int kind, const BRUSHOBJ* brush, MIX mix) {
     return RAST_SelectBrush(pdev, static_cast<BYTE>(kind), nullptr, const_cast<BRUSHOBJ*>(brush),
                             RAST_MixToRop4(mix));
   }
+  // The colour counts for the page's colour class like any other drawing.
+  if (RAST_CountPageColour(pdev, brush->iSolidColor) == 0) return 0;
   const BYTE r = static_cast<BYTE>(brush->iSolidColor >> 16);
   const BYTE g = static_cast<BYTE>(brush->iSolidColor >> 8);
   const BYTE b = static_cast<BYTE>(brush->iSolidColor);
@@ -283,7 +285,7 @@ BOOL PATH_DrawPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* xfo
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (GFX_EnsurePageStarted(pdev) != 0) return FALSE;
+  if (const int page = GFX_EnsurePageStarted(pdev); page != 0) return page == GFX_PAGE_NO_OUTPUT ? TRUE : FALSE;
   if (RAST_FlushImageQueue(pdev, 1) != 0) return FALSE;  // images queued before it stay below the path
   if (clip != nullptr && clip->iDComplexity == DC_RECT &&
       (clip->rclBounds.left >= clip->rclBounds.right || clip->rclBounds.top >= clip->rclBounds.bottom)) {

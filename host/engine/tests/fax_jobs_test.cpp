@@ -5,13 +5,19 @@
 // destination every destination gets a job file of its own, each with its
 // own header and cover sheet. The cover's records are device data inside
 // the page: the test walks them by their own lengths, takes them out and
-// reads the rest of each job with the stream inspector.
+// reads the rest of each job with the stream inspector. A fax of its cover
+// sheet alone sends that cover as its one page, whatever the document draws.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/fax_attrs.h"
@@ -140,6 +146,18 @@ class FaxJobsTest : public enginejob::EngineJobTest {
                 WORD oneJob = 0, const std::vector<DM_FEATURE_ID>& switchesOn = {}) {
     Enable({{kCoverSheet, 1}, {kOneJob, oneJob}, {kDestinations, static_cast<WORD>(destinations.size())}});
     StartJob(u"Fax document");
+    SendSettingsBatch(destinations, headerSet, switchesOn);
+    if (HasFatalFailure()) return;
+    for (int i = 0; i < pages; ++i) {
+      ASSERT_TRUE(StartPage());
+      ASSERT_TRUE(SendPage());
+    }
+    EndJob();
+  }
+
+  // After the document start: the escapes of the settings batch.
+  void SendSettingsBatch(const std::vector<Destination>& destinations, const Bytes& headerSet = {},
+                         const std::vector<DM_FEATURE_ID>& switchesOn = {}) {
     if (!switchesOn.empty()) {
       // Switches of the device mode or the second settings buffer, which
       // comes in the batch too.
@@ -155,11 +173,6 @@ class FaxJobsTest : public enginejob::EngineJobTest {
     if (!headerSet.empty()) {
       ASSERT_EQ(Escape(kHeaderSet, headerSet), 1u);
     }
-    for (int i = 0; i < pages; ++i) {
-      ASSERT_TRUE(StartPage());
-      ASSERT_TRUE(SendPage());
-    }
-    EndJob();
   }
 
   std::vector<plat::spooler::JobFile> Jobs() {
@@ -341,6 +354,239 @@ TEST_F(FaxJobsTest, EachDestinationsJobIsMonitoredBeforeTheNextIsRegistered) {
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"JdmSetJdmDataEx", "JdmExecDocMon", "JdmSetJdmDataEx", "JdmExecDocMon"}));
   EXPECT_EQ(Jobs().size(), 2u);
+}
+
+// ---- a fax of its cover sheet alone ----
+
+typedef BOOL (*BitBltFn)(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*, POINTL*, BRUSHOBJ*,
+                         POINTL*, ROP4);
+typedef BOOL (*TextOutFn)(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*, MIX);
+
+constexpr DM_FEATURE_ID kCoverOnly = 381;
+constexpr DM_FEATURE_ID kPassThroughAllowed = 1358;
+constexpr ULONG kPassThrough = 19;
+constexpr ULONG kAppControl = 4209;
+constexpr ULONG kImage = 4210;
+constexpr ULONG kStampSection = 0x5003;
+constexpr ULONG kStampOrigin = 0x5004;
+constexpr ULONG kAnnotationSection = 0x5008;
+
+const std::string kSans = std::string(PCLDRV_FONT_DIR) + "/liberation/LiberationSans-Regular.ttf";
+
+struct FontDeleter {
+  void operator()(FONTOBJ* f) const { PlatDdi_DeleteFont(f); }
+};
+struct StringDeleter {
+  void operator()(STROBJ* s) const { PlatDdi_DeleteString(s); }
+};
+
+void Put32(Bytes* b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<BYTE>(v >> (8 * i));
+}
+void Put16(Bytes* b, size_t at, uint16_t v) {
+  (*b)[at] = static_cast<BYTE>(v);
+  (*b)[at + 1] = static_cast<BYTE>(v >> 8);
+}
+Bytes Word32(uint32_t v) {
+  Bytes b(4);
+  Put32(&b, 0, v);
+  return b;
+}
+
+// One chunk (`offset`, `size`) of a JPEG image of 32 x 16 pixels passed
+// with escape 4210: the block's head, its image and format records, then
+// the chunk's bytes.
+Bytes ImageChunk(const Bytes& jpeg, size_t offset, size_t size, uint16_t id) {
+  constexpr size_t kImageRecord = 40, kFormatRecord = 72, kData = 92;
+  Bytes b(kData + size, 0);
+  Put32(&b, 0, static_cast<uint32_t>(b.size()));
+  Put32(&b, 8, kImageRecord);
+  Put32(&b, 12, static_cast<uint32_t>(jpeg.size()));
+  Put32(&b, 16, static_cast<uint32_t>(offset));
+  Put32(&b, 20, static_cast<uint32_t>(size));
+  Put16(&b, 24, id);
+  Put16(&b, kImageRecord + 4, 100);  // position
+  Put16(&b, kImageRecord + 6, 200);
+  Put16(&b, kImageRecord + 8, 320);  // size on the page
+  Put16(&b, kImageRecord + 10, 160);
+  Put16(&b, kImageRecord + 16, 32);  // source size
+  Put16(&b, kImageRecord + 18, 16);
+  Put32(&b, kImageRecord + 20, kData);
+  Put32(&b, kImageRecord + 24, kFormatRecord);
+  Put32(&b, kImageRecord + 28, 0x00CC0020);  // SRCCOPY
+  Put32(&b, kFormatRecord + 4, 32);
+  Put32(&b, kFormatRecord + 8, 16);
+  Put32(&b, kFormatRecord + 16, 4);  // JPEG
+  std::memcpy(b.data() + kData, jpeg.data() + offset, size);
+  return b;
+}
+
+// Whether the job information block holds `item` whole (not the start of
+// a longer value).
+bool HasInfoItem(const std::string& job, const std::string& item) {
+  for (size_t at = job.find(item); at != std::string::npos; at = job.find(item, at + 1)) {
+    const size_t end = at + item.size();
+    if (end == job.size() || !std::isalnum(static_cast<unsigned char>(job[end]))) return true;
+  }
+  return false;
+}
+
+class CoverOnlyFaxTest : public FaxJobsTest {
+ protected:
+  // The device for a fax of its cover sheet alone (setting 381 = 1) to
+  // `destinations`, with pass-through data allowed.
+  void EnableCoverOnly(WORD destinations, WORD oneJob, WORD coverSheet = 1) {
+    ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
+    const std::pair<DM_FEATURE_ID, WORD> words[] = {
+        {kCoverSheet, coverSheet}, {kCoverOnly, 1}, {kOneJob, oneJob}, {kDestinations, destinations}};
+    for (const auto& w : words)
+      ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, w.first, DMT_UINT16, w.second), DMR_OK) << w.first;
+    ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), nullptr, kPassThroughAllowed, DMT_INT32, 1u), DMR_OK);
+    Enable();  // with the device mode as set here
+  }
+  void DisableDevice() {
+    EngUnlockSurface(surface_);
+    surface_ = nullptr;
+    host::DisableDevice(driver_, &device_);
+    device_ = host::EngineDevice{};
+  }
+  // One document to `destinations`: the settings batch after its start,
+  // then `pages`.
+  void PrintDocument(const std::vector<Destination>& destinations, const std::function<void()>& pages) {
+    StartJob(u"Fax document");
+    SendSettingsBatch(destinations);
+    if (HasFatalFailure()) return;
+    pages();
+    EndJob();
+  }
+  // Something through every drawing entry point and escape an application
+  // and the user-interface library draw with; each call must succeed.
+  void DrawEverything() {
+    EXPECT_TRUE(StrokeLine(POINTL{100, 100}, POINTL{900, 700})) << "path";
+    BRUSHOBJ ink;
+    BRUSHOBJ_vInitSolid(&ink, 0);
+    RECTL box{200, 200, 400, 300};
+    POINTL origin{0, 0};
+    EXPECT_TRUE(Entry<BitBltFn>(INDEX_DrvBitBlt)(surface_, nullptr, nullptr, nullptr, nullptr, &box, nullptr, nullptr,
+                                                 &ink, &origin, 0xF0F0))
+        << "bit-block fill";
+    std::unique_ptr<FONTOBJ, FontDeleter> font(PlatDdi_CreateTrueTypeFont(kSans.c_str(), 0, 50, 600, 0));
+    ASSERT_NE(font, nullptr);
+    const std::u16string text = u"Never sent";
+    std::unique_ptr<STROBJ, StringDeleter> string(PlatDdi_CreateString(
+        font.get(), text.c_str(), static_cast<ULONG>(text.size()), POINTL{200, 500}, nullptr, FALSE));
+    ASSERT_NE(string, nullptr);
+    EXPECT_TRUE(Entry<TextOutFn>(INDEX_DrvTextOut)(surface_, string.get(), font.get(), nullptr, nullptr, nullptr, &ink,
+                                                   nullptr, &origin, MIX_COPYPEN))
+        << "text";
+    EXPECT_EQ(Escape(kPassThrough, {5, 0, 'h', 'e', 'l', 'l', 'o'}), 1u) << "pass-through data";
+    // A JPEG image in two chunks: the second goes on with the first's ID.
+    EXPECT_EQ(Escape(kAppControl, {8, 0, 0, 0, 1, 0, 0, 0}), 1u);
+    Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F', 0xFF, 0xC0, 0x00,
+                  0x0B, 0x08, 0x00, 0x10, 0x00, 0x20, 0x03, 0x01, 0x11, 0x00, 0xFF, 0xDA};
+    jpeg.resize(400, 0x5A);
+    const ULONG id = Escape(kImage, ImageChunk(jpeg, 0, 200, 0));
+    EXPECT_GE(id, 1u) << "image chunk";
+    EXPECT_EQ(Escape(kImage, ImageChunk(jpeg, 200, 200, static_cast<uint16_t>(id))), id) << "image chunk";
+    // A stamp as the user-interface library draws it at a page event.
+    EXPECT_EQ(Escape(kStampSection, Word32(1)), 1u) << "stamp section";
+    Bytes at(8, 0);
+    Put32(&at, 0, 120);
+    Put32(&at, 4, 240);
+    EXPECT_EQ(Escape(kStampOrigin, at), 1u) << "stamp origin";
+    EXPECT_TRUE(StrokeLine(POINTL{0, 0}, POINTL{50, 50})) << "stamp";
+    EXPECT_EQ(Escape(kStampSection, Word32(0)), 1u) << "stamp section";
+    EXPECT_EQ(Escape(kAnnotationSection, Word32(1)), 1u) << "annotation section";
+    EXPECT_EQ(Escape(kAnnotationSection, Word32(0)), 1u) << "annotation section";
+  }
+};
+
+TEST_F(CoverOnlyFaxTest, TheCoverSheetIsTheOnlyPageWhateverTheDocumentDraws) {
+  const std::vector<Destination> destinations = {{u"0123456", u"Branch office"}, {u"0765432", u"Head office"}};
+  const struct Document {
+    const char* what;
+    std::function<void()> pages;
+  } documents[] = {
+      {"two pages with nothing drawn",
+       [this] {
+         for (int i = 0; i < 2; ++i) {
+           ASSERT_TRUE(StartPage());
+           ASSERT_TRUE(SendPage());
+         }
+       }},
+      {"two pages drawn with every call",
+       [this] {
+         for (int i = 0; i < 2; ++i) {
+           ASSERT_TRUE(StartPage());
+           DrawEverything();
+           ASSERT_TRUE(SendPage());
+         }
+       }},
+      {"no page at all", [] {}},
+      {"a page that is never ended", [this] { ASSERT_TRUE(StartPage()); }},
+  };
+  // One job per destination is never made for a cover alone: with setting
+  // 379 at 0 as with 1 the destinations share one job.
+  for (WORD oneJob : {0, 1}) {
+    ASSERT_NO_FATAL_FAILURE(EnableCoverOnly(2, oneJob));
+    for (const Document& d : documents) {
+      SCOPED_TRACE(d.what);
+      ASSERT_NO_FATAL_FAILURE(PrintDocument(destinations, d.pages));
+    }
+    DisableDevice();
+  }
+
+  const std::vector<plat::spooler::JobFile> jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 2 * std::size(documents));
+  std::vector<std::string> reference;
+  for (size_t i = 0; i < jobs.size(); ++i) {
+    SCOPED_TRACE(std::string(documents[i % std::size(documents)].what) + ", setting 379 at " +
+                 std::to_string(i / std::size(documents)));
+    const std::string job = ReadAll(jobs[i].path);
+    const size_t stream = job.find(") HP-PCL XL");
+    ASSERT_NE(stream, std::string::npos);
+    const std::string header = job.substr(0, stream);
+    EXPECT_NE(header.find("@FANU='0123456'\"\r\n"), std::string::npos) << header;
+    EXPECT_NE(header.find("@FANU='0765432'\"\r\n"), std::string::npos) << header;
+
+    // The first destination's cover, once.
+    const CoverBlock cover = FindCover(job);
+    ASSERT_NE(cover.offset, std::string::npos);
+    EXPECT_TRUE(AnyTextHas(cover.texts, "Branch office"));
+    EXPECT_EQ(job.find("\x41\x52\x41\x4B\x02", cover.offset + 1), std::string::npos);
+
+    const std::vector<Item> items = ItemsWithoutCover(job, cover);
+    EXPECT_EQ(CountOperator(items, "BeginPage"), 1u);
+    EXPECT_EQ(CountOperator(items, "EndPage"), 1u);
+    for (const char* drawing : {"PassThrough", "BeginImage", "ReadImage", "Text", "BeginFontHeader", "PaintPath"})
+      EXPECT_EQ(CountOperator(items, drawing), 0u) << drawing;
+    // Nothing else either: every document makes the same job.
+    const std::vector<std::string> names = xlinspect::OperatorNames(items);
+    if (i == 0) {
+      reference = names;
+    } else {
+      EXPECT_EQ(names, reference);
+    }
+    // The job closes as a whole job, counted as the one cover page of a
+    // print job.
+    EXPECT_EQ(CountOperator(items, "EndSession"), 1u);
+    EXPECT_TRUE(HasInfoItem(job, "JOBTYPE=PRINT"));
+    EXPECT_TRUE(HasInfoItem(job, "LOGICALPAGES=1"));
+    EXPECT_TRUE(HasInfoItem(job, "ESTIMATEDSHEETS=1"));
+  }
+}
+
+TEST_F(CoverOnlyFaxTest, ACoverOnlyFaxWithoutACoverSheetIsRefusedAtItsFirstPage) {
+  ASSERT_NO_FATAL_FAILURE(EnableCoverOnly(1, 1, 0));
+  PrintDocument({{u"0123456", u"Branch office"}}, [this] {
+    ASSERT_TRUE(StartPage());
+    EXPECT_FALSE(StrokeLine(POINTL{100, 100}, POINTL{900, 700}));
+    EXPECT_FALSE(SendPage());
+  });
+  if (HasFatalFailure()) return;
+  const std::vector<plat::spooler::JobFile> jobs = Jobs();
+  ASSERT_EQ(jobs.size(), 1u);
+  EXPECT_EQ(ReadAll(jobs[0].path).find(") HP-PCL XL"), std::string::npos) << "nothing to send, nothing sent";
 }
 
 }  // namespace

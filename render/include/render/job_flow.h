@@ -22,6 +22,7 @@
 #include "win/types.h"
 
 struct PDEV;
+struct PAPER_GEOMETRY;
 
 // GFX_TraceComment flags.
 #define GFX_TRACE_START_TIME 1  // store the tick count as the job's start time
@@ -88,10 +89,22 @@ int GFX_InitJobRecord(PDEV* pdev, DWORD jobId);
 BOOL GFX_IsOutputBegun(const PDEV* pdev);
 
 // ---- page steps ----
+// The result of a page start whose page sends nothing (a fax of its cover
+// sheet alone): the drawing call succeeds and writes nothing.
+#define GFX_PAGE_NO_OUTPUT 1
+// TRUE while the application's pages produce no output: a direct-fax job
+// that sends its cover sheet alone (setting 381 = 1).
+BOOL GFX_PageWithoutOutput(const PDEV* pdev);
 // Before every drawing operation: begins the job output and the page once.
+// 0 to draw, GFX_PAGE_NO_OUTPUT to succeed without drawing, -1 to fail.
+// An escape-4210 image still waiting for chunks is ended first (its
+// missing bytes as zeros), so that the drawing does not land inside the
+// image's data.
 int GFX_EnsurePageStarted(PDEV* pdev);
+// The same for the next chunk of that image, which it leaves open.
+int GFX_EnsurePageStartedForImage(PDEV* pdev);
 int GFX_PageBegin(PDEV* pdev);  // the job's output start
-int GFX_PageOpen(PDEV* pdev);   // the page start
+int GFX_PageOpen(PDEV* pdev);   // the page start: 0, GFX_PAGE_NO_OUTPUT or -1
 int GFX_PageEnd(PDEV* pdev);
 int GFX_PrepareLogicalPage(PDEV* pdev);
 int GFX_BeginSheetSide(PDEV* pdev);
@@ -134,8 +147,39 @@ BOOL GFX_TrayAllowsDuplex(const PDEV* pdev, const SHEET_PAPER* paper, LONG tray)
 // own; remembers the document tray at the job's first side.
 LONG GFX_ChooseTray(PDEV* pdev);
 // At each side begin: TRUE when the side's tray differs from the current
-// one, which it then becomes.
+// one, which it then becomes. With the device paper option the sheet paper
+// then becomes the device paper, unless the paper check keeps it.
 BOOL GFX_CheckSheetChange(PDEV* pdev);
+
+// ---- sheet papers ----
+// A paper record (tenths of a millimetre) of a paper geometry as the sheet
+// is fed: portrait sizes (a geometry turned for landscape is turned back),
+// the imageable size from its rectangle, the margins centred and the
+// printable extents from them; the duplex-allowed flag 1. FALSE (the
+// record untouched) for a missing argument.
+BOOL GFX_PaperRecordFromGeometry(const PAPER_GEOMETRY* geometry, SHORT code, SHEET_PAPER* paper);
+// The device paper of SHEET_SETUP: the output sheet that is fed, with the
+// output paper code (setting 262), and whether the duplex unit takes it
+// (the size range of its model paper: kind 0 never, kind 2 within the
+// range). An output sheet that holds only its model paper takes that
+// paper's size and margins. -1 without a PDEV.
+int GFX_DevicePaper(PDEV* pdev);
+// With the device paper option, and unless the paper check of the current
+// form keeps the document's paper: a device paper that differs from the
+// sheet paper (code, width or length) becomes the sheet paper. TRUE when
+// the sheet paper changed.
+BOOL GFX_ApplyDevicePaper(PDEV* pdev);
+// The model paper record whose media size code names the sheet paper in a
+// page start: the output sheet's once the sheet paper is the device paper,
+// else the logical paper's; NULL when there is none (the size is given).
+const DDD_PAPER_RECORD* GFX_SheetPaperRecord(const PDEV* pdev);
+
+// At a side begin, once the side's sheet is counted: a separator sheet
+// from the listed separators' tray for each listed number that is this
+// sheet's (counted from 1), each number used once; none for booklets,
+// posters and form-creation jobs. With pages kept for replay the separator's sides are pages of
+// the recording. The document's side keeps its tray. 0 or -1.
+int GFX_WriteListedSeparators(PDEV* pdev);
 
 // ---- envelope ----
 int GFX_BeginJobOutput(PDEV* pdev, DWORD slot);

@@ -134,7 +134,7 @@ BOOL RAST_BitBltWorker(SURFOBJ* dest, SURFOBJ* source, SURFOBJ* mask, CLIPOBJ* c
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (GFX_EnsurePageStarted(pdev) != 0) return FALSE;
+  if (const int page = GFX_EnsurePageStarted(pdev); page != 0) return page == GFX_PAGE_NO_OUTPUT ? TRUE : FALSE;
 
   rop4 &= 0xFFFF;
   const bool stretch = kind == RAST_BLT_STRETCHBLT || kind == RAST_BLT_STRETCHBLTROP;

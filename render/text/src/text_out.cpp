@@ -137,7 +137,7 @@ BOOL FONT_TextOutWorker(SURFOBJ* surface, STROBJ* string, FONTOBJ* font, CLIPOBJ
   }
   if (pdev->state & RAST_STATE_ABORTED) return FALSE;
   if (pdev->state & RAST_STATE_SUPPRESSED) return TRUE;
-  if (GFX_EnsurePageStarted(pdev) != 0) return FALSE;
+  if (const int page = GFX_EnsurePageStarted(pdev); page != 0) return page == GFX_PAGE_NO_OUTPUT ? TRUE : FALSE;
   // The text lies above the images queued so far.
   if (RAST_FlushImageQueue(pdev, 1) != 0) return FALSE;
   const bool inSection = InStampSection(pdev);
