@@ -39,18 +39,10 @@ int SelectSource(PDEV* pdev, int kind, const BRUSHOBJ* brush, MIX mix) {
   if (kind == kPen && rop != 0xA0 && rop != 0xAA && rop != 0xF0 && rop != 0xFA) rop = 0xF0;
   if (XL_SetROP(pdev, rop) != 0 || XL_SetSourceTxMode(pdev, 0) != 0 || XL_SetPaintTxMode(pdev, 0) != 0) return 0;
   if (brush == nullptr) return 1;
-  if (brush->iSolidColor == BRUSHOBJ_NOT_SOLID) {
-    // Hatch and pattern brushes: the driver's realization as a raster pattern.
-    return RAST_SelectBrush(pdev, static_cast<BYTE>(kind), nullptr, const_cast<BRUSHOBJ*>(brush),
-                            RAST_MixToRop4(mix));
-  }
-  // The colour counts for the page's colour class like any other drawing.
-  if (RAST_CountPageColour(pdev, brush->iSolidColor) == 0) return 0;
-  const BYTE r = static_cast<BYTE>(brush->iSolidColor >> 16);
-  const BYTE g = static_cast<BYTE>(brush->iSolidColor >> 8);
-  const BYTE b = static_cast<BYTE>(brush->iSolidColor);
-  const int rc = kind == kPen ? XL_SetPenRGB(pdev, r, g, b) : XL_SetBrushRGB(pdev, r, g, b);
-  return rc == 0 ? 1 : 0;
+  // Solid colours go through the colour adjustments and the stamp colour
+  // as every other source does; hatches and patterns are the driver's
+  // realization as a raster pattern.
+  return RAST_SelectBrush(pdev, static_cast<BYTE>(kind), nullptr, const_cast<BRUSHOBJ*>(brush), RAST_MixToRop4(mix));
 }
 
 bool IsStyled(const LINEATTRS* la) { return la->cstyle != 0 && la->pstyle != nullptr; }

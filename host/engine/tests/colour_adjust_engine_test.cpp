@@ -11,6 +11,7 @@
 namespace {
 
 using enginejob::EngineJobTest;
+using enginejob::StrokePathFn;
 using xlinspect::Item;
 
 typedef BOOL (*BitBltFn)(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*, POINTL*, BRUSHOBJ*,
@@ -72,6 +73,47 @@ class ColourAdjustEngineTest : public EngineJobTest {
     }
     return out;
   }
+  // A page with one line for each colour, each stroked with a solid pen of
+  // it through DrvStrokePath; for each line the pen source written last
+  // before it.
+  std::vector<Brush> PenColours(const std::vector<ULONG>& colours) {
+    StartJob(u"pens");
+    EXPECT_TRUE(StartPage());
+    LONG y = 100;
+    for (ULONG colour : colours) {
+      PATHOBJ* path = EngCreatePath();
+      const POINTFIX start{LTOFX(100), LTOFX(y)};
+      const POINTFIX end{LTOFX(900), LTOFX(y)};
+      EXPECT_TRUE(PATHOBJ_bMoveTo(path, start));
+      EXPECT_TRUE(PATHOBJ_bPolyLineTo(path, &end, 1));
+      LINEATTRS pen;
+      LINEATTRS_vInitCosmetic(&pen, 1);
+      BRUSHOBJ ink;
+      BRUSHOBJ_vInitSolid(&ink, colour);
+      EXPECT_TRUE(Entry<StrokePathFn>(INDEX_DrvStrokePath)(surface_, path, nullptr, nullptr, &ink, nullptr, &pen,
+                                                           MIX_COPYPEN));
+      EngDeletePath(path);
+      y += 100;
+    }
+    EXPECT_TRUE(SendPage());
+    EndJob();
+    std::vector<Brush> out;
+    Brush current;
+    for (const Item& item : ReadJob()) {
+      if (item.name == "SetPenSource") {
+        current = Brush{};
+        if (item.HasAttribute("GrayLevel")) current.grey = item.IntAttr("GrayLevel");
+        if (item.HasAttribute("RGBColor")) {
+          current.red = item.IntAttr("RGBColor", 0);
+          current.green = item.IntAttr("RGBColor", 1);
+          current.blue = item.IntAttr("RGBColor", 2);
+        }
+      } else if (item.name == "PaintPath") {
+        out.push_back(current);
+      }
+    }
+    return out;
+  }
   Brush FillColour(ULONG colour) {
     const std::vector<Brush> fills = FillColours({colour});
     EXPECT_EQ(1u, fills.size());
@@ -116,6 +158,24 @@ TEST_F(ColourAdjustEngineTest, BlackGraphicsInBlackAndWhitePrinting) {
   EXPECT_EQ(0, Level(fills[0]));
   EXPECT_EQ(255, Level(fills[1]));
   EXPECT_EQ(0, Level(fills[2]));
+}
+
+// Lines drawn as paths are graphics as fills are: the same adjustments.
+TEST_F(ColourAdjustEngineTest, PathPensTakeTheGraphicsAdjustments) {
+  EnableWith({{293, DMT_UINT16, 2}, {1314, DMT_INT32, 1}, {273, DMT_UINT32, 2}, {276, DMT_INT16, 50}});
+  const std::vector<Brush> pens = PenColours({0x306090});
+  ASSERT_EQ(1u, pens.size());
+  ASSERT_TRUE(pens[0].red.has_value());
+  EXPECT_EQ(0x30 + 25, *pens[0].red);
+  EXPECT_EQ(0x90 + 25, *pens[0].blue);
+}
+
+TEST_F(ColourAdjustEngineTest, BlackPathPensInBlackAndWhitePrinting) {
+  EnableWith({{270, DMT_UINT16, 1}, {454, DMT_UINT8, 2}});
+  const std::vector<Brush> pens = PenColours({0xC0C0C0, 0xFFFFFF});
+  ASSERT_EQ(2u, pens.size());
+  EXPECT_EQ(0, Level(pens[0]));
+  EXPECT_EQ(255, Level(pens[1]));
 }
 
 TEST_F(ColourAdjustEngineTest, TextBitOfBlackLeavesGraphicsAlone) {

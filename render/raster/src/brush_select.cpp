@@ -186,13 +186,6 @@ int RAST_ConvertSolidColour(PDEV* pdev, const BYTE* pixels, DWORD count, DWORD r
   return rc == 1 || rc == 2 ? rc : 0;
 }
 
-int RAST_CountPageColour(PDEV* pdev, ULONG colour) {
-  if (pdev == nullptr) return 0;
-  BYTE pixel[3];
-  ToBgr(colour, pixel);
-  return blt::ClassifyImage(pdev, pixel, 1, 1, nullptr, 0, IMAGE_FORMAT_RGB, 24) == 0 ? 1 : 0;
-}
-
 int RAST_SetSolidColour(PDEV* pdev, ULONG colour, BYTE target, ULONG /*unused*/) {
   BYTE pixel[3];
   BYTE converted[3];

@@ -93,11 +93,6 @@ int RAST_SetSolidColour(PDEV* pdev, ULONG colour, BYTE target, ULONG unused);
 // brushes and patterns: 1 colour, 2 grey (then `out` holds one byte a
 // pixel), 0 on failure. `out` holds count x 3 bytes.
 int RAST_ConvertSolidColour(PDEV* pdev, const BYTE* pixels, DWORD count, DWORD rows, BYTE* out, int objectKind);
-// Counts a solid colour (0x00RRGGBB or 0x00BBGGRR alike) for the page: a
-// colour that is not grey makes the open side a colour page, and the
-// colour joins the page's colour set. 1, or 0 when the colour detection
-// failed. The conversions above count their pixels themselves.
-int RAST_CountPageColour(PDEV* pdev, ULONG colour);
 // A one-bit pattern (rows padded to 32 bits) as pen and/or brush.
 int RAST_SetMonoPattern(PDEV* pdev, BYTE target, int opacity, ULONG foreground, ULONG background,
                         const POINTL* origin, DWORD width, DWORD height, const BYTE* rows, int scaleKind);
