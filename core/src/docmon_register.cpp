@@ -211,7 +211,19 @@ extern "C" HANDLE JOB_RegisterWithDocMon(const DOCMON_CONTEXT* context, LPSTR jo
     s.Number(kFaxConfirm, &confirm);
     request.requestKind = DOCMON_REQUEST_FAX;
     request.jobKind = confirm == 1 ? 6 : 1;
-    if (!ReadFaxTexts(s, faxA, faxB)) return nullptr;
+    DOCMON_FAX_TEXTS* kept = context->faxTexts;
+    if (kept != nullptr && kept->kept == 1) {
+      std::memcpy(faxA, kept->first, sizeof faxA);
+      std::memcpy(faxB, kept->second, sizeof faxB);
+      faxA[32] = faxB[32] = 0;
+    } else {
+      if (!ReadFaxTexts(s, faxA, faxB)) return nullptr;
+      if (kept != nullptr) {
+        std::memcpy(kept->first, faxA, sizeof faxA);
+        std::memcpy(kept->second, faxB, sizeof faxB);
+        kept->kept = 1;
+      }
+    }
     request.faxTextA = faxA;
     request.faxTextB = faxB;
   } else {

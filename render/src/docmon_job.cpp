@@ -57,6 +57,9 @@ BOOL GFX_RegisterDocMon(PDEV* pdev, char* jobId) {
   context.second = pdev->second;
   context.documentName = pdev->layout.documentName;
   context.registrationNumber = 1;
+  // One job per fax destination registers each destination's job: the
+  // fax texts, read once, serve them all.
+  context.faxTexts = &pdev->docMonFaxTexts;
   char id[DOCMON_JOB_ID_BYTES] = {};
   HANDLE client = JOB_RegisterWithDocMon(&context, id);
   if (client == nullptr) return FALSE;

@@ -210,6 +210,7 @@ BOOL GFX_ResetPdev(PDEV* oldPdev, PDEV* newPdev) {
     move(newPdev->job, oldPdev->job);
     move(newPdev->jobInfo, oldPdev->jobInfo);
     move(newPdev->docMonitor, oldPdev->docMonitor);
+    newPdev->docMonFaxTexts = oldPdev->docMonFaxTexts;
     move(newPdev->annotationData, oldPdev->annotationData);
     move(newPdev->faxSendList, oldPdev->faxSendList);
     move(newPdev->pageControl, oldPdev->pageControl);

@@ -56,6 +56,17 @@ struct DOCMON_CONTEXT {
   DWORD registrationIndex;
   WORD registrationNumber;
   const void* faxSendList;
+  // Or NULL. A direct-fax job registered more than once (one job per
+  // destination) keeps its fax texts here: the first registration reads
+  // them from the job's ".cw" file (which is deleted on reading) and fills
+  // the record, the later ones take them from it.
+  struct DOCMON_FAX_TEXTS* faxTexts;
+};
+
+struct DOCMON_FAX_TEXTS {
+  DWORD kept;     // 1 once the texts below were read
+  char first[33];
+  char second[33];
 };
 
 // The registration's request; all texts ANSI and NUL-terminated, owned by

@@ -498,6 +498,30 @@ TEST_F(DocMonSettingsTest, FaxJobTakesItsTextsFromTheJobsFileAndDeletesIt) {
   EXPECT_EQ(JOB_RegisterWithDocMon(&context, jobId), nullptr);
 }
 
+// A job registered once per fax destination keeps the texts of its first
+// registration for the others; the file is still read only once.
+TEST_F(DocMonSettingsTest, LaterRegistrationsOfAFaxJobTakeTheTextsItKept) {
+  Configure(LibraryPath(DOCMON_STANDIN_FILE));
+  const std::u16string base = TempFolder() + u"fax0002";
+  WriteTexts(base + u".cw", "To: Sales", "3 pages");
+  SetNumber(334, 5);
+  SetText(1799, base);
+  DOCMON_FAX_TEXTS texts{};
+  DOCMON_CONTEXT context = Context();
+  context.faxTexts = &texts;
+  for (int i = 0; i < 2; ++i) {
+    char jobId[DOCMON_JOB_ID_BYTES] = {};
+    HANDLE client = JOB_RegisterWithDocMon(&context, jobId);
+    ASSERT_NE(client, nullptr) << "registration " << i;
+    const DOCMON_STANDIN_CALL set = LastSet();
+    EXPECT_EQ(TextAt(set.entry + 596, 32), "To: Sales") << i;
+    EXPECT_EQ(TextAt(set.entry + 628, 32), "3 pages") << i;
+    EXPECT_EQ(GetFileAttributesW((base + u".cw").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(JOB_ReleaseDocMon(client), DOCMON_OK);
+  }
+  EXPECT_EQ(texts.kept, 1u);
+}
+
 TEST_F(DocMonSettingsTest, FaxTextsFileOutsideTheTempFolderIsNeitherReadNorDeleted) {
   Configure(LibraryPath(DOCMON_STANDIN_FILE));
   const std::u16string base = u"C:\\DocMon\\fax0001";

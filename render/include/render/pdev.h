@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "core/ddd_model.h"
+#include "core/docmon.h"
 #include "core/feature_table.h"
 #include "core/ui_services.h"
 #include "render/job_state.h"
@@ -126,6 +127,7 @@ struct PDEV {
   PDEV_BLOB jobTicket;                       // the job's XML ticket (private heap), made at its first header
   DWORD jobTicketMade;                       // 1 once jobTicket holds this job's ticket (maybe none)
   HANDLE docMonitor;                         // document-monitor registration
+  DOCMON_FAX_TEXTS docMonFaxTexts;           // the job's fax texts, kept for its later registrations
 
   // Device-mode trailer values.
   WORD trailerPaperCode;
