@@ -28,7 +28,6 @@ constexpr DWORD kPortrait = 0;
 constexpr DWORD kLandscape = 1;
 constexpr DWORD kCustomUnitsMm = 1;
 constexpr WORD kCustomSizeCode = 'Q';
-constexpr DM_FEATURE_ID kFeatureBookletBinding = 322;
 
 DWORD& State(PDEV* pdev) { return pdev->jobState.state; }
 
@@ -59,28 +58,14 @@ void SetSheetPapers(PDEV* pdev) {
   GFX_ApplyDevicePaper(pdev);
 }
 
-// The sheet values of the job's first page.
-void PrepareSheet(PDEV* pdev) {
+// The sheet values of the job's first page: its papers, then its
+// finishing and imposition values; -1 for a value the sheet cannot be
+// laid out with, which fails the job's first page.
+int PrepareSheet(PDEV* pdev) {
   SetSheetPapers(pdev);
-  // With several pages per side zoom is off: each page is fitted to its
-  // slot instead.
-  pdev->sheet.nUp = pdev->layout.nUp > 1 ? pdev->layout.nUp : 1;
-  pdev->sheet.zoomPercent = 100;
-  // The placement works in the pixels the session's units give.
-  const WORD dpiX = GFX_GetSettingWord(pdev, GFX_FEATURE_RESOLUTION_X);
-  const WORD dpiY = GFX_GetSettingWord(pdev, GFX_FEATURE_RESOLUTION_Y);
-  pdev->sheet.resolutionX = dpiX;
-  pdev->sheet.resolutionY = dpiY != 0 ? dpiY : dpiX;
-  switch (GFX_GetSettingWord(pdev, GFX_FEATURE_DUPLEX)) {
-    case 2: pdev->sheet.duplexKind = 2; break;
-    case 3: pdev->sheet.duplexKind = 1; break;
-    default: pdev->sheet.duplexKind = 0; break;
-  }
-  // A poster tile and a booklet side are whole sheets of their own: the
-  // job header selects their duplex printing, not the page start.
-  if (pdev->layout.poster || pdev->layout.booklet) pdev->sheet.duplexKind = 0;
-  if (pdev->layout.poster) pdev->sheet.nUp = 1;
-  if (pdev->layout.booklet) pdev->sheet.bindingEdge = GFX_GetSettingWord(pdev, kFeatureBookletBinding) == 1 ? 2 : 1;
+  if (GFX_ComputeSheetLayout(&pdev->sheet, &pdev->layout, pdev) != 0) return -1;
+  pdev->jobState.sheetRotationKind = GFX_SheetRotationKind(pdev, TRUE);
+  return 0;
 }
 
 bool RecordsPageStart(const PDEV* pdev) {
@@ -292,7 +277,7 @@ int GFX_PageBegin(PDEV* pdev) {
   // The private escapes of the document's start have arrived by now.
   GFX_ApplySeparateJobRequest(&pdev->layout, GFX_GetSettingLong(pdev, GFX_FEATURE_SEP_JOBS));
   if (GFX_CheckLayoutSupported(&pdev->layout) != 0) return -1;
-  PrepareSheet(pdev);
+  if (PrepareSheet(pdev) != 0) return -1;
   JOB_PAGE_STATE& js = pdev->jobState;
   js.sheets = js.sidesEnded = js.documentPages = js.pagesOnSide = js.sideIndex = 0;
   pdev->sheet.currentTray = static_cast<WORD>(GFX_ChooseTray(pdev));
@@ -369,6 +354,8 @@ int GFX_BeginSheetSide(PDEV* pdev) {
   JOB_PAGE_STATE& js = pdev->jobState;
   js.colorClass = pdev->appEscapes.colourOverride ? pdev->appEscapes.colourValue : pdev->layout.colorMode;
   if (GFX_StartSideColours(pdev) != 0) return -1;
+  // The turn of the sheet that this side's page transforms start from.
+  js.sheetRotationKind = GFX_SheetRotationKind(pdev, js.sidesEnded == 0 ? TRUE : FALSE);
   // Another tray, or another paper after a device reset, cannot go on the
   // back of the last side: that back stays blank and a new sheet begins.
   const bool paperChanged = js.sidesEnded > 0 && js.sheetPaperChanged != 0;
@@ -445,6 +432,12 @@ int GFX_BeginLogicalPage(PDEV* pdev) {
     // The plain transform as a record: the replay places the page.
     FLOAT matrix[6];
     OVL_InitTransform(matrix);
+    result |= OVL_SetPageTransform(pdev, matrix);
+  } else if (pdev->sheet.zoomOn && pdev->sheet.zoomPercent != 100) {
+    // A zoomed page is drawn at its fixed scale from the sheet's corner.
+    // At 100 % that is the page as it is: nothing is written for it.
+    FLOAT matrix[6];
+    if (OVL_PlaceCurrentPage(pdev, matrix) != 0) return -1;
     result |= OVL_SetPageTransform(pdev, matrix);
   }
   result |= XL_CommentSr(pdev, pdev->layout.duplexMarkers[0] ? TRUE : FALSE,

@@ -136,6 +136,27 @@ void GFX_ApplySeparateJobRequest(JOB_LAYOUT* layout, DWORD setting);
 // (ERROR_NOT_SUPPORTED).
 int GFX_CheckLayoutSupported(const JOB_LAYOUT* layout);
 
+// ---- sheet set-up ----
+// The finishing and imposition values of `sheet` from the PDEV's settings
+// and `layout` (binding, duplex, staples, zoom, N-up grid and turn,
+// resolution, booklet cover, creep and binding edge, poster tiles, output
+// option, fold). The papers, the current tray and the escape margins are
+// left as they are. -1 for a missing argument or a setting value the
+// sheet cannot be laid out with (a zoom outside 25 to 400 %, among
+// others); the sheet may then be partly filled.
+int GFX_ComputeSheetLayout(SHEET_SETUP* sheet, const JOB_LAYOUT* layout, const PDEV* pdev);
+// The turn of the sheet that the page transform writes ahead of the
+// page's own (GFX_SHEET_TURN_*): from the binding edge for booklets and
+// from the sheet-rotated flag for N-up, both decided at the job's first
+// side only (`firstSide` FALSE keeps the stored kind); else from the
+// landscape flag. Stored by each side start in JOB_PAGE_STATE.
+#define GFX_SHEET_TURN_NONE 0     // no turn written
+#define GFX_SHEET_TURN_UPRIGHT 1  // no turn: the sheet as the page
+#define GFX_SHEET_TURN_180 2
+#define GFX_SHEET_TURN_90 3
+#define GFX_SHEET_TURN_270 4
+LONG GFX_SheetRotationKind(const PDEV* pdev, BOOL firstSide);
+
 // ---- trays ----
 // The PCL XL media source of `tray` from the description's tray record,
 // XL_OMIT when there is none (no record, or its source byte is 0).
