@@ -80,6 +80,8 @@ ULONG PassThrough(PDEV* pdev, ULONG cjIn, const BYTE* in) {
     if (page == GFX_PAGE_NO_OUTPUT) return 1;  // taken, as the page sends nothing
     if (page != 0) return Fail();
   }
+  // The data goes after an image still waiting for chunks, not into it.
+  if (GFX_CloseEscapeImage(pdev, TRUE) != 0) return Fail();
   return XL_PassThrough(pdev, cjIn, in) < 0 ? Fail() : 1;
 }
 

@@ -3,64 +3,26 @@
 // copy count with the model's own values, and JPEG images passed in chunks
 // by escape 4210, read back from the job file with the stream inspector.
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "engine_job_fixture.h"
 
 namespace {
 
+using enginejob::Bytes;
+using enginejob::EscapeFn;
+using enginejob::FakeJpeg;
+using enginejob::ImageBlock;
+using enginejob::Put16;
+using enginejob::Put32;
 using xlinspect::Item;
-using Bytes = std::vector<BYTE>;
-
-typedef ULONG (*EscapeFn)(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID);
 
 constexpr ULONG kFailed = 0xFFFFFFFFu;
 constexpr ULONG kQuery = 8, kSetCopyCount = 17, kLanguage = 20, kAppControl = 4209, kImage = 4210;
 
-void Put32(Bytes& b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) b[at + i] = static_cast<BYTE>(v >> (8 * i));
-}
-void Put16(Bytes& b, size_t at, uint16_t v) {
-  b[at] = static_cast<BYTE>(v);
-  b[at + 1] = static_cast<BYTE>(v >> 8);
-}
 uint32_t Load32(const BYTE* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-
-// A colour JPEG head (three components) followed by filler: the driver
-// passes the bytes on without decoding them.
-Bytes FakeJpeg(size_t size) {
-  Bytes j = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J',  'F',  'I',  'F',  0xFF, 0xC0, 0x00,
-             0x0B, 0x08, 0x00, 0x10, 0x00, 0x20, 0x03, 0x01, 0x11, 0x00, 0xFF, 0xDA};
-  for (size_t i = j.size(); i < size; ++i) j.push_back(static_cast<BYTE>(i * 7));
-  return j;
-}
-
-// An image pass block with one chunk of `image`: head (40), image record
-// (32), format record (20), the chunk's data.
-Bytes ImageBlock(const Bytes& image, size_t offset, size_t size, uint16_t id, uint16_t rotation = 0) {
-  constexpr size_t kImage = 40, kFormat = 72, kData = 92;
-  Bytes b(kData + size, 0);
-  Put32(b, 0, static_cast<uint32_t>(b.size()));
-  Put32(b, 8, kImage);
-  Put32(b, 12, static_cast<uint32_t>(image.size()));
-  Put32(b, 16, static_cast<uint32_t>(offset));
-  Put32(b, 20, static_cast<uint32_t>(size));
-  Put16(b, 24, id);
-  Put16(b, 26, rotation);
-  Put16(b, kImage + 4, 100);  // x
-  Put16(b, kImage + 6, 200);  // y
-  Put16(b, kImage + 8, 320);  // destination size
-  Put16(b, kImage + 10, 160);
-  Put16(b, kImage + 16, 32);  // source size
-  Put16(b, kImage + 18, 16);
-  Put32(b, kImage + 20, kData);
-  Put32(b, kImage + 24, kFormat);
-  Put32(b, kImage + 28, 0x00CC0020);
-  Put32(b, kFormat + 4, 32);
-  Put32(b, kFormat + 8, 16);
-  Put32(b, kFormat + 16, 4);
-  for (size_t i = 0; i < size; ++i) b[kData + i] = image[offset + i];
-  return b;
-}
 
 class EscapeEngineTest : public enginejob::EngineJobTest {
  protected:
@@ -75,6 +37,14 @@ class EscapeEngineTest : public enginejob::EngineJobTest {
     Put32(on, 0, 8);
     Put16(on, 4, 1);
     ASSERT_EQ(Escape(kAppControl, on), 1u);
+  }
+  // The device with application escapes switched on and a job with its
+  // first page open, for images passed by escape 4210.
+  void OpenImagePage(const char16_t* document) {
+    ASSERT_NO_FATAL_FAILURE(Enable());
+    ASSERT_NO_FATAL_FAILURE(SwitchAppEscapesOn());
+    ASSERT_NO_FATAL_FAILURE(StartJob(document));
+    ASSERT_TRUE(StartPage());
   }
   // The device with setting 1358 (pass-through allowed) switched on.
   void EnableWithPassThrough() {
@@ -147,11 +117,8 @@ TEST_F(EscapeEngineTest, SupportAnswersAndCopyCountUseTheModel) {
 }
 
 TEST_F(EscapeEngineTest, ImageInThreeChunksIsOneImageInTheJob) {
-  Enable();
-  SwitchAppEscapesOn();
+  ASSERT_NO_FATAL_FAILURE(OpenImagePage(u"escape image"));
   const Bytes jpeg = FakeJpeg(3000);
-  StartJob(u"escape image");
-  ASSERT_TRUE(StartPage());
   const ULONG id = Escape(kImage, ImageBlock(jpeg, 0, 1000, 0));
   ASSERT_GE(id, 1u);
   ASSERT_LE(id, 16383u);
@@ -267,11 +234,8 @@ TEST_F(EscapeEngineTest, StampPlacementOpensThePageAndPageInfoDescribesTheSheet)
 // there: its missing bytes follow as zeros inside that page, the next page
 // holds none of it, and a later chunk of it is refused.
 TEST_F(EscapeEngineTest, ImageCutOffByItsPageOrDocumentEndIsEndedThere) {
-  Enable();
-  SwitchAppEscapesOn();
+  ASSERT_NO_FATAL_FAILURE(OpenImagePage(u"escape image page end"));
   const Bytes jpeg = FakeJpeg(2000);
-  StartJob(u"escape image page end");
-  ASSERT_TRUE(StartPage());
   const ULONG id = Escape(kImage, ImageBlock(jpeg, 0, 1000, 0));
   ASSERT_GE(id, 1u);
   ASSERT_TRUE(SendPage());
@@ -299,38 +263,45 @@ TEST_F(EscapeEngineTest, ImageCutOffByItsPageOrDocumentEndIsEndedThere) {
 // A drawing between two chunks of an image would land inside the image's
 // data: the image is ended before it, and its later chunk is refused.
 TEST_F(EscapeEngineTest, ADrawingBetweenTwoChunksEndsTheImageFirst) {
-  Enable();
-  SwitchAppEscapesOn();
-  const Bytes jpeg = FakeJpeg(2000);
-  StartJob(u"escape image then a line");
+  ASSERT_NO_FATAL_FAILURE(EnableWithPassThrough());
+  ASSERT_NO_FATAL_FAILURE(SwitchAppEscapesOn());
+  StartJob(u"escape images between drawings");
   ASSERT_TRUE(StartPage());
-  const ULONG id = Escape(kImage, ImageBlock(jpeg, 0, 1000, 0));
-  ASSERT_GE(id, 1u);
-  ASSERT_TRUE(StrokeLine({100, 100}, {900, 900}));
-  EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 1000, 1000, static_cast<uint16_t>(id))), 0u) << "the image was ended";
+  const Bytes jpeg = FakeJpeg(2000);
+  // A line, then pass-through data, each after the first half of an image.
+  const std::vector<std::function<bool()>> drawings = {
+      [&] { return StrokeLine({100, 100}, {900, 900}) != FALSE; },
+      [&] { return Escape(19, {2, 0, 'h', 'i'}) == 1u; },
+  };
+  for (size_t i = 0; i < drawings.size(); ++i) {
+    const ULONG id = Escape(kImage, ImageBlock(jpeg, 0, 1000, 0));
+    ASSERT_GE(id, 1u) << i;
+    ASSERT_TRUE(drawings[i]()) << i;
+    EXPECT_EQ(Escape(kImage, ImageBlock(jpeg, 1000, 1000, static_cast<uint16_t>(id))), 0u) << "the image was ended";
+  }
   ASSERT_TRUE(SendPage());
   EndJob();
 
   const std::vector<Item> items = ReadJob();  // the whole stream parses
   const std::vector<const Item*> reads = xlinspect::FindOperators(items, "ReadImage");
-  ASSERT_EQ(reads.size(), 1u);
-  ASSERT_EQ(reads[0]->data.bytes.size(), jpeg.size());
-  EXPECT_EQ(reads[0]->data.bytes[1000], 0);
+  ASSERT_EQ(reads.size(), 2u);
+  for (const Item* read : reads) {
+    ASSERT_EQ(read->data.bytes.size(), jpeg.size());
+    EXPECT_EQ(read->data.bytes[1000], 0);
+  }
   std::vector<std::string> order;
   for (const Item& item : items) {
-    if (item.IsOperator("EndImage") || item.IsOperator("PaintPath") || item.IsOperator("EndPage"))
+    if (item.IsOperator("EndImage") || item.IsOperator("PaintPath") || item.IsOperator("PassThrough") ||
+        item.IsOperator("EndPage"))
       order.push_back(item.name);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"EndImage", "PaintPath", "EndPage"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"EndImage", "PaintPath", "EndImage", "PassThrough", "EndPage"}));
 }
 
 // Image IDs count from 1 to 16,383 and then start at 1 again.
 TEST_F(EscapeEngineTest, ImageIdsWrapFromTheLastToOne) {
-  Enable();
-  SwitchAppEscapesOn();
+  ASSERT_NO_FATAL_FAILURE(OpenImagePage(u"escape image ids"));
   const Bytes jpeg = FakeJpeg(32);
-  StartJob(u"escape image ids");
-  ASSERT_TRUE(StartPage());
   const Bytes block = ImageBlock(jpeg, 0, jpeg.size(), 0);
   for (ULONG expected = 1; expected <= 16383; ++expected) {
     ASSERT_EQ(Escape(kImage, block), expected);
