@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output_stream_test_support.h"
+#include "page_record_test_support.h"
 #include "render/compose.h"
 #include "render/job_flow.h"
 #include "render/pdev.h"
@@ -18,37 +18,17 @@
 
 namespace {
 
-struct PdevFree {
-  void operator()(PDEV* p) const {
-    OVL_FreeXformState(p->xform);
-    GFX_DestroyStream(p);
-    std::free(p);
-  }
-};
-
 constexpr char kBeginPage = 0x43;
 constexpr char kEndPage = 0x44;
 constexpr DWORD kPageOpen = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN | JPS_LOGICAL_PAGE_OPEN;
 
-class ColourRecordTest : public streamtest::StreamTest {
+class ColourRecordTest : public pagerecord::PageRecordTest {
  protected:
   void SetUp() override {
-    streamtest::StreamTest::SetUp();
-    pdev_.reset(static_cast<PDEV*>(std::calloc(1, sizeof(PDEV))));
-    job_ = OpenJob(u"Colour");
-    pdev_->printer = job_;
-    ASSERT_EQ(0, GFX_CreateStream(pdev_.get()));
-    ASSERT_EQ(0, GFX_OpenJobStream(pdev_.get()));
-    pdev_->xform = OVL_CreateXformState(pdev_.get(), 0);
-    ASSERT_NE(nullptr, pdev_->xform);
-    pdev_->jobState.state = kPageOpen;
-    pdev_->sheet.sheetPaper.width = 2100;
-    pdev_->sheet.sheetPaper.length = 2970;
+    PageRecordTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenPdev(u"Colour", kPageOpen));
     pdev_->layout.colorMode = 0;  // automatic
-  }
-  PDEV* P() { return pdev_.get(); }
-  void Raw(const std::string& bytes) {
-    ASSERT_EQ(static_cast<LONG>(bytes.size()), GFX_WriteJobBytes(P(), static_cast<DWORD>(bytes.size()), bytes.data()));
   }
   // A side held back for its colour, as the side begin makes it: the
   // recording, then the page start as its record.
@@ -60,23 +40,6 @@ class ColourRecordTest : public streamtest::StreamTest {
     start.jobInfoColorMode = 2;
     ASSERT_EQ(0, OVL_RecordPageStart(P(), &start));
   }
-  // Everything the job received, split at each '|' written between parts.
-  std::vector<std::string> JobParts() {
-    EXPECT_EQ(0, GFX_CloseJobStream(P()));
-    const std::string all = streamtest::ReadHostFile(FinishJob(job_).path);
-    std::vector<std::string> parts(1);
-    for (char c : all) {
-      if (c == '|') {
-        parts.emplace_back();
-      } else {
-        parts.back() += c;
-      }
-    }
-    return parts;
-  }
-
-  std::unique_ptr<PDEV, PdevFree> pdev_;
-  HANDLE job_ = nullptr;
 };
 
 TEST_F(ColourRecordTest, OnlyAnAutomaticColourSideWhoseClassIsOpenIsHeldBack) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bare_pdev_test_support.h"
 #include "core/util.h"
 #include "render/escape.h"
 #include "render/pdev.h"
@@ -20,38 +21,24 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes U32(uint32_t v) { return {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}; }
-Bytes U16(uint16_t v) { return {BYTE(v), BYTE(v >> 8)}; }
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes b;
-  for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
-  return b;
-}
+using namespace barepdev;  // the byte builders
 
 constexpr ULONG kFailed = ESC_FAILED;
 constexpr BYTE kUnwritten = 0xEE;
 
-class EscapeInputsTest : public ::testing::Test {
+class EscapeInputsTest : public barepdev::BarePdevTest {
  protected:
   void SetUp() override {
-    pdev_ = static_cast<PDEV*>(std::calloc(1, sizeof(PDEV)));
-    ASSERT_NE(pdev_, nullptr);
-    pdev_->tag = pdev_->closingTag = PDEV_TAG;
-    pdev_->second = static_cast<BYTE*>(std::calloc(1, ESC_SECOND_SIZE));
-    GFX_ResetAppEscapeState(&pdev_->appEscapes, APP_ESCAPE_CLASS_21, 1, 1);
-    pdev_->layout.nUp = 1;
+    BarePdevTest::SetUp();
+    if (HasFatalFailure()) return;
+    ResetAppEscapes();
     locale_ = UTIL_IsLetterPaperLocale(TRUE);
   }
   void TearDown() override {
     UTIL_SetLetterPaperLocale(locale_);
-    GFX_FreeEscapeData(pdev_);
-    std::free(pdev_->second);
-    std::free(pdev_);
+    BarePdevTest::TearDown();
   }
 
-  PDEV* pdev_ = nullptr;
   int locale_ = 2;
 };
 

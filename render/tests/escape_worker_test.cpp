@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bare_pdev_test_support.h"
 #include "core/util.h"
 #include "render/escape.h"
 #include "render/pdev.h"
@@ -16,34 +17,16 @@
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
-
-Bytes U32(uint32_t v) { return {BYTE(v), BYTE(v >> 8), BYTE(v >> 16), BYTE(v >> 24)}; }
-Bytes U16(uint16_t v) { return {BYTE(v), BYTE(v >> 8)}; }
-Bytes Cat(std::initializer_list<Bytes> parts) {
-  Bytes b;
-  for (const Bytes& p : parts) b.insert(b.end(), p.begin(), p.end());
-  return b;
-}
-uint32_t Load32(const BYTE* p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
-uint16_t Load16(const BYTE* p) { return uint16_t(p[0] | p[1] << 8); }
+using namespace barepdev;  // the byte builders
 
 constexpr ULONG kFailed = ESC_FAILED;
 
-class EscapeWorkerTest : public ::testing::Test {
+class EscapeWorkerTest : public barepdev::BarePdevTest {
  protected:
   void SetUp() override {
-    pdev_ = static_cast<PDEV*>(std::calloc(1, sizeof(PDEV)));
-    ASSERT_NE(pdev_, nullptr);
-    pdev_->tag = pdev_->closingTag = PDEV_TAG;
-    pdev_->second = static_cast<BYTE*>(std::calloc(1, ESC_SECOND_SIZE));
-    GFX_ResetAppEscapeState(&pdev_->appEscapes, APP_ESCAPE_CLASS_21, 1, 1);
-    pdev_->layout.nUp = 1;
-  }
-  void TearDown() override {
-    GFX_FreeEscapeData(pdev_);
-    std::free(pdev_->second);
-    std::free(pdev_);
+    BarePdevTest::SetUp();
+    if (HasFatalFailure()) return;
+    ResetAppEscapes();
   }
   // The escape with `in` as its input (none when empty) and an output of
   // `outSize` bytes (none when 0), kept in out_.
@@ -55,7 +38,6 @@ class EscapeWorkerTest : public ::testing::Test {
   void OpenSide() { pdev_->jobState.state = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN; }
   void SwitchAppEscapesOn() { ASSERT_EQ(Esc(ESC_APP_CONTROL, Cat({U32(8), U16(1), U16(0)})), 1u); }
 
-  PDEV* pdev_ = nullptr;
   Bytes out_;
 };
 

@@ -9,13 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "bare_pdev_test_support.h"
 #include "render/escape.h"
 #include "render/fax.h"
 #include "render/pdev.h"
 
 namespace {
 
-using Bytes = std::vector<BYTE>;
+using barepdev::Bytes;
 
 constexpr ULONG kFailed = ESC_FAILED;
 constexpr ULONG kFaxList = 0x5024;
@@ -35,19 +36,12 @@ Bytes SendList(WORD count, size_t extra = 0, const char16_t* tag = u"DFAX001") {
   return b;
 }
 
-class FaxSendListTest : public ::testing::Test {
+class FaxSendListTest : public barepdev::BarePdevTest {
  protected:
   void SetUp() override {
-    pdev_ = static_cast<PDEV*>(std::calloc(1, sizeof(PDEV)));
-    ASSERT_NE(pdev_, nullptr);
-    pdev_->tag = pdev_->closingTag = PDEV_TAG;
-    pdev_->second = static_cast<BYTE*>(std::calloc(1, ESC_SECOND_SIZE));
+    BarePdevTest::SetUp();
+    if (HasFatalFailure()) return;
     pdev_->directFax = 1;
-  }
-  void TearDown() override {
-    GFX_FreeEscapeData(pdev_);
-    std::free(pdev_->second);
-    std::free(pdev_);
   }
   ULONG Esc(ULONG code, const Bytes& in) {
     return GFX_Escape(pdev_, code, static_cast<ULONG>(in.size()), in.empty() ? nullptr : in.data(), 0, nullptr);
@@ -56,8 +50,6 @@ class FaxSendListTest : public ::testing::Test {
     const BYTE* b = reinterpret_cast<const BYTE*>(pdev_->faxSendList);
     return b == nullptr ? Bytes() : Bytes(b, b + GFX_FaxSendListBytes(pdev_));
   }
-
-  PDEV* pdev_ = nullptr;
 };
 
 TEST_F(FaxSendListTest, AListIsKeptAsFarAsItsCountReaches) {

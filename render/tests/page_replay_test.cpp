@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "output_stream_test_support.h"
+#include "page_record_test_support.h"
 #include "colour/colour_detect.h"
 #include "core/job_info.h"
 #include "render/compose.h"
@@ -20,52 +20,18 @@
 
 namespace {
 
-struct PdevFree {
-  void operator()(PDEV* p) const {
-    OVL_FreeXformState(p->xform);
-    GFX_DestroyStream(p);
-    std::free(p);
-  }
-};
-
 constexpr char kPushGS = 0x61;
 constexpr char kPopGS = 0x60;
 constexpr char kClipToPage = 0x69;
 constexpr char kEndPage = 0x44;
 constexpr char kBeginPage = 0x43;
 
-class PageReplayTest : public streamtest::StreamTest {
+class PageReplayTest : public pagerecord::PageRecordTest {
  protected:
   void SetUp() override {
-    streamtest::StreamTest::SetUp();
-    pdev_.reset(static_cast<PDEV*>(std::calloc(1, sizeof(PDEV))));
-    job_ = OpenJob(u"Replay");
-    pdev_->printer = job_;
-    ASSERT_EQ(0, GFX_CreateStream(pdev_.get()));
-    ASSERT_EQ(0, GFX_OpenJobStream(pdev_.get()));
-    pdev_->xform = OVL_CreateXformState(pdev_.get(), 0);
-    ASSERT_NE(nullptr, pdev_->xform);
-    pdev_->jobState.state = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN;
-    pdev_->sheet.sheetPaper.width = 2100;
-    pdev_->sheet.sheetPaper.length = 2970;
-  }
-  PDEV* P() { return pdev_.get(); }
-  void Raw(const std::string& bytes) {
-    ASSERT_EQ(static_cast<LONG>(bytes.size()), GFX_WriteJobBytes(P(), static_cast<DWORD>(bytes.size()), bytes.data()));
-  }
-  // Everything the job received, split at each '|' written between parts.
-  std::vector<std::string> JobParts() {
-    EXPECT_EQ(0, GFX_CloseJobStream(P()));
-    const std::string all = streamtest::ReadHostFile(FinishJob(job_).path);
-    std::vector<std::string> parts(1);
-    for (char c : all) {
-      if (c == '|') {
-        parts.emplace_back();
-      } else {
-        parts.back() += c;
-      }
-    }
-    return parts;
+    PageRecordTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(OpenPdev(u"Replay", JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN));
   }
   // A booklet page recorded with every kind: raw bytes around a page
   // start, a clip to the page, a transform, the page end and its mark.
@@ -84,9 +50,6 @@ class PageReplayTest : public streamtest::StreamTest {
     ASSERT_EQ(0, OVL_MarkPageEnd(P()));
     ASSERT_EQ(0, GFX_EndRecordedPage(P(), index));
   }
-
-  std::unique_ptr<PDEV, PdevFree> pdev_;
-  HANDLE job_ = nullptr;
 };
 
 TEST_F(PageReplayTest, EveryCallInTheWrongStateIsRefusedAndChangesNothing) {

@@ -11,7 +11,6 @@
 namespace {
 
 using enginejob::EngineJobTest;
-using enginejob::StrokePathFn;
 using xlinspect::Item;
 
 typedef BOOL (*BitBltFn)(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*, POINTL*, BRUSHOBJ*,
@@ -55,23 +54,7 @@ class ColourAdjustEngineTest : public EngineJobTest {
     }
     EXPECT_TRUE(SendPage());
     EndJob();
-    const std::vector<Item> items = ReadJob();
-    std::vector<Brush> out;
-    Brush current;
-    for (const Item& item : items) {
-      if (item.name == "SetBrushSource") {
-        current = Brush{};
-        if (item.HasAttribute("GrayLevel")) current.grey = item.IntAttr("GrayLevel");
-        if (item.HasAttribute("RGBColor")) {
-          current.red = item.IntAttr("RGBColor", 0);
-          current.green = item.IntAttr("RGBColor", 1);
-          current.blue = item.IntAttr("RGBColor", 2);
-        }
-      } else if (item.name == "Rectangle") {
-        out.push_back(current);
-      }
-    }
-    return out;
+    return SourcesBefore("SetBrushSource", "Rectangle");
   }
   // A page with one line for each colour, each stroked with a solid pen of
   // it through DrvStrokePath; for each line the pen source written last
@@ -81,26 +64,20 @@ class ColourAdjustEngineTest : public EngineJobTest {
     EXPECT_TRUE(StartPage());
     LONG y = 100;
     for (ULONG colour : colours) {
-      PATHOBJ* path = EngCreatePath();
-      const POINTFIX start{LTOFX(100), LTOFX(y)};
-      const POINTFIX end{LTOFX(900), LTOFX(y)};
-      EXPECT_TRUE(PATHOBJ_bMoveTo(path, start));
-      EXPECT_TRUE(PATHOBJ_bPolyLineTo(path, &end, 1));
-      LINEATTRS pen;
-      LINEATTRS_vInitCosmetic(&pen, 1);
-      BRUSHOBJ ink;
-      BRUSHOBJ_vInitSolid(&ink, colour);
-      EXPECT_TRUE(Entry<StrokePathFn>(INDEX_DrvStrokePath)(surface_, path, nullptr, nullptr, &ink, nullptr, &pen,
-                                                           MIX_COPYPEN));
-      EngDeletePath(path);
+      EXPECT_TRUE(StrokeLine({100, y}, {900, y}, colour));
       y += 100;
     }
     EXPECT_TRUE(SendPage());
     EndJob();
+    return SourcesBefore("SetPenSource", "PaintPath");
+  }
+  // For each `drawing` operator of the job, the `source` operator written
+  // last before it.
+  std::vector<Brush> SourcesBefore(const std::string& source, const std::string& drawing) {
     std::vector<Brush> out;
     Brush current;
     for (const Item& item : ReadJob()) {
-      if (item.name == "SetPenSource") {
+      if (item.name == source) {
         current = Brush{};
         if (item.HasAttribute("GrayLevel")) current.grey = item.IntAttr("GrayLevel");
         if (item.HasAttribute("RGBColor")) {
@@ -108,7 +85,7 @@ class ColourAdjustEngineTest : public EngineJobTest {
           current.green = item.IntAttr("RGBColor", 1);
           current.blue = item.IntAttr("RGBColor", 2);
         }
-      } else if (item.name == "PaintPath") {
+      } else if (item.name == drawing) {
         out.push_back(current);
       }
     }

@@ -15,7 +15,7 @@
 
 namespace {
 
-using enginejob::StrokePathFn;
+using enginejob::Setting;
 typedef BOOL (*BitBltFn)(SURFOBJ*, SURFOBJ*, SURFOBJ*, CLIPOBJ*, XLATEOBJ*, RECTL*, POINTL*, POINTL*, BRUSHOBJ*,
                          POINTL*, ROP4);
 using xlinspect::Item;
@@ -37,22 +37,15 @@ struct Side {
 
 std::vector<Side> Sides(const std::vector<Item>& items) {
   std::vector<Side> sides;
-  std::string marker;
-  bool open = false;
-  for (const Item& i : items) {
-    if (i.kind != xlinspect::ItemKind::kOperator) continue;
-    if (i.name == "Comment") {
-      const std::string text = i.TextAttr("CommentData").value_or("");
-      if (!open && text.rfind("QZPC=", 0) == 0) marker = text;
-      continue;
+  for (const enginejob::SideItems& split : enginejob::SplitSides(items)) {
+    Side side;
+    for (const Item* i : split.before) {
+      const std::string text = i->name == "Comment" ? i->TextAttr("CommentData").value_or("") : "";
+      if (text.rfind("QZPC=", 0) == 0) side.marker = text;
     }
-    if (i.name == "BeginPage") {
-      sides.push_back(Side{marker, {}});
-      marker.clear();
-      open = true;
-    }
-    if (open) sides.back().operators.push_back(xlinspect::FormatItem(i));
-    if (i.name == "EndPage") open = false;
+    for (const Item* i : split.page)
+      if (i->name != "Comment") side.operators.push_back(xlinspect::FormatItem(*i));
+    sides.push_back(side);
   }
   return sides;
 }
@@ -75,13 +68,6 @@ std::vector<std::string> PageModes(const std::vector<Item>& items) {
   return modes;
 }
 
-// A setting with its stored type.
-struct Setting {
-  DM_FEATURE_ID id;
-  DM_VALUE_TYPE type;
-  DWORD value;
-};
-
 const Setting kAutomatic{kColourMode, DMT_UINT16, 0};
 
 // What a page draws: lines in the given colours, in that order (none: an
@@ -93,20 +79,7 @@ class ColourRecordTest : public enginejob::EngineJobTest {
   PDEV* Pdev() { return reinterpret_cast<PDEV*>(device_.pdev); }
 
   // A cosmetic line in a solid colour (0x00BBGGRR) through DrvStrokePath.
-  void Line(ULONG colour, LONG y) {
-    PATHOBJ* path = EngCreatePath();
-    const POINTFIX start{LTOFX(100), LTOFX(y)};
-    const POINTFIX end{LTOFX(900), LTOFX(y + 50)};
-    EXPECT_TRUE(PATHOBJ_bMoveTo(path, start));
-    EXPECT_TRUE(PATHOBJ_bPolyLineTo(path, &end, 1));
-    LINEATTRS pen;
-    LINEATTRS_vInitCosmetic(&pen, 1);
-    BRUSHOBJ ink;
-    BRUSHOBJ_vInitSolid(&ink, colour);
-    EXPECT_TRUE(
-        Entry<StrokePathFn>(INDEX_DrvStrokePath)(surface_, path, nullptr, nullptr, &ink, nullptr, &pen, MIX_COPYPEN));
-    EngDeletePath(path);
-  }
+  void Line(ULONG colour, LONG y) { EXPECT_TRUE(StrokeLine(POINTL{100, y}, POINTL{900, y + 50}, colour)); }
   void PrintPages(const std::vector<Page>& pages) {
     for (const Page& page : pages) {
       ASSERT_TRUE(StartPage());
@@ -114,26 +87,6 @@ class ColourRecordTest : public enginejob::EngineJobTest {
       for (ULONG colour : page) Line(colour, y += 100);
       ASSERT_TRUE(SendPage());
     }
-  }
-  // The device with settings of any numeric type changed first.
-  void EnableWith(const std::vector<Setting>& settings, const std::function<void(DEVMODEW&)>& edit = nullptr) {
-    ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
-    for (const Setting& s : settings) {
-      DMRESULT r = DMR_OK;
-      switch (s.type) {
-        case DMT_UINT8: r = DM_SetValueTyped(device_.devmode.data(), nullptr, s.id, s.type, static_cast<BYTE>(s.value)); break;
-        case DMT_INT32: r = DM_SetValueTyped(device_.devmode.data(), nullptr, s.id, s.type, static_cast<LONG>(s.value)); break;
-        default: r = DM_SetValueTyped(device_.devmode.data(), nullptr, s.id, s.type, static_cast<WORD>(s.value)); break;
-      }
-      ASSERT_EQ(r, DMR_OK) << s.id;
-    }
-    if (edit) {
-      DEVMODEW dm;
-      std::memcpy(&dm, device_.devmode.data(), sizeof dm);
-      edit(dm);
-      std::memcpy(device_.devmode.data(), &dm, sizeof dm);
-    }
-    Enable();
   }
 };
 

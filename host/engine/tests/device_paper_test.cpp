@@ -15,8 +15,9 @@
 
 namespace {
 
-using enginejob::PageFn;
-using enginejob::EndDocFn;
+using enginejob::HasComment;
+using enginejob::HasLine;
+using enginejob::SetDuplex;
 using xlinspect::Item;
 
 constexpr DM_FEATURE_ID kOutputPaper = 262;  // 267: the document's own paper
@@ -28,45 +29,6 @@ constexpr int64_t kLetter = 0;
 constexpr int64_t kA4 = 2;
 constexpr int64_t kA3 = 5;
 
-class DevicePaperTest : public enginejob::EngineJobTest {
- protected:
-  void TearDown() override {
-    if (resetSurface_ != nullptr) EngUnlockSurface(resetSurface_);
-    if (reset_ != nullptr) host::DisableDevice(driver_, reset_.get());
-    EngineJobTest::TearDown();
-  }
-  PDEV* Pdev() { return reinterpret_cast<PDEV*>(reset_ != nullptr ? reset_->pdev : device_.pdev); }
-  SURFOBJ* Current() { return resetSurface_ != nullptr ? resetSurface_ : surface_; }
-
-  // The engine's reset between pages (as for ResetDC): a new device with
-  // the device mode changed by `edit` takes the open document over.
-  void ResetDevice(const std::function<void(DEVMODEW&)>& edit) {
-    ASSERT_EQ(reset_, nullptr);
-    reset_ = std::make_unique<host::EngineDevice>();
-    reset_->devmode = device_.devmode;
-    DEVMODEW dm;
-    std::memcpy(&dm, reset_->devmode.data(), sizeof dm);
-    edit(dm);
-    std::memcpy(reset_->devmode.data(), &dm, sizeof dm);
-    std::string error;
-    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, reset_.get(), &error)) << error;
-    ASSERT_TRUE(Entry<host::PFN_DrvResetPDEV>(INDEX_DrvResetPDEV)(device_.pdev, reset_->pdev));
-    resetSurface_ = EngLockSurface(reset_->surface);
-    ASSERT_NE(resetSurface_, nullptr);
-  }
-  void Page() {
-    ASSERT_TRUE(Entry<PageFn>(INDEX_DrvStartPage)(Current()));
-    ASSERT_TRUE(Entry<PageFn>(INDEX_DrvSendPage)(Current()));
-  }
-  void Finish() {
-    ASSERT_TRUE(Entry<EndDocFn>(INDEX_DrvEndDoc)(Current(), 0));
-    ASSERT_TRUE(EndDocPrinter(device_.printer));
-  }
-
-  std::unique_ptr<host::EngineDevice> reset_;
-  SURFOBJ* resetSurface_ = nullptr;
-};
-
 void SetPaper(DEVMODEW& dm, short code, const char16_t* form) {
   dm.dmFields |= DM_PAPERSIZE | DM_FORMNAME;
   dm.dmPaperSize = code;
@@ -74,22 +36,30 @@ void SetPaper(DEVMODEW& dm, short code, const char16_t* form) {
   std::memcpy(dm.dmFormName, form, std::char_traits<char16_t>::length(form) * sizeof(char16_t));
 }
 
-void SetDuplex(DEVMODEW& dm) {
-  dm.dmFields |= DM_DUPLEX;
-  dm.dmDuplex = 2;
-}
-
-bool HasLine(const std::vector<Item>& items, const std::string& text) {
-  for (const std::string& l : xlinspect::TextLines(items))
-    if (l.find(text) != std::string::npos) return true;
-  return false;
-}
-
-bool HasComment(const std::vector<Item>& items, const std::string& text) {
-  for (const std::string& c : xlinspect::CommentTexts(items))
-    if (c.find(text) != std::string::npos) return true;
-  return false;
-}
+class DevicePaperTest : public enginejob::ResetJobTest {
+ protected:
+  // The device paper of a one-page letter document printed on the output
+  // paper `outputPaper`.
+  const SHEET_PAPER& DevicePaperOf(WORD outputPaper, const char16_t* document) {
+    Enable({{kOutputPaper, outputPaper}}, [](DEVMODEW& dm) { SetPaper(dm, 1, u"Letter"); });
+    PrintEmptyPages(document, 1);
+    return CurrentPdev()->sheet.devicePaper;
+  }
+  // A duplex letter document on A4 output paper, its two pages with a reset
+  // to the document paper `code` (`form`) between them; the pages of the
+  // job.
+  void ResetAcrossTheOutputSheet(short code, const char16_t* form, std::vector<Item>* items,
+                                 std::vector<const Item*>* pages) {
+    Enable({{kOutputPaper, 9}}, [](DEVMODEW& dm) {
+      SetPaper(dm, 1, u"Letter");
+      SetDuplex(dm);
+    });
+    TwoPagesAcrossAReset(u"Reset", [&](DEVMODEW& dm) { SetPaper(dm, code, form); });
+    *items = ReadJob();
+    *pages = xlinspect::FindOperators(*items, "BeginPage");
+    ASSERT_EQ(pages->size(), 2u);
+  }
+};
 
 struct OutputCase {
   const char* name;
@@ -116,8 +86,8 @@ TEST_P(DevicePaperOutputTest, TheSidesAreFedOnTheOutputPaperUnlessImposed) {
     EXPECT_EQ(page->IntAttr("MediaSize"), c.mediaSize);
     EXPECT_FALSE(page->HasAttribute("CustomMediaSize"));
   }
-  EXPECT_EQ(Pdev()->sheet.sheetPaper.width, c.fedWidth);
-  EXPECT_EQ(Pdev()->sheet.sheetPaper.length, c.fedLength);
+  EXPECT_EQ(CurrentPdev()->sheet.sheetPaper.width, c.fedWidth);
+  EXPECT_EQ(CurrentPdev()->sheet.sheetPaper.length, c.fedLength);
   EXPECT_TRUE(HasLine(items, c.sizeText)) << c.sizeText;
 }
 
@@ -131,9 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DevicePaperTest, TheDevicePaperRecordsTheOutputSheetAndWhetherBothSidesPrint) {
   // A4 is printed on both sides; an envelope (range kind 0) never is.
-  Enable({{kOutputPaper, 9}}, [](DEVMODEW& dm) { SetPaper(dm, 1, u"Letter"); });
-  PrintEmptyPages(u"Output paper", 1);
-  const SHEET_PAPER& a4 = Pdev()->sheet.devicePaper;
+  const SHEET_PAPER& a4 = DevicePaperOf(9, u"Output paper");
   EXPECT_EQ(a4.paperCode, 9);
   EXPECT_EQ(a4.width, 2100);
   EXPECT_EQ(a4.length, 2970);
@@ -145,17 +113,15 @@ TEST_F(DevicePaperTest, TheDevicePaperRecordsTheOutputSheetAndWhetherBothSidesPr
   EXPECT_EQ(a4.printableRight, 42);
   EXPECT_EQ(a4.printableBottom, 42);
   EXPECT_EQ(a4.duplexAllowed, 1u);
-  EXPECT_EQ(Pdev()->layout.devicePaperOption, 1);
+  EXPECT_EQ(CurrentPdev()->layout.devicePaperOption, 1);
 }
 
 TEST_F(DevicePaperTest, AnEnvelopeOutputSheetIsNotPrintedOnBothSides) {
-  Enable({{kOutputPaper, 20}}, [](DEVMODEW& dm) { SetPaper(dm, 1, u"Letter"); });
-  PrintEmptyPages(u"Envelope", 1);
-  const SHEET_PAPER& envelope = Pdev()->sheet.devicePaper;
+  const SHEET_PAPER& envelope = DevicePaperOf(20, u"Envelope");
   EXPECT_EQ(envelope.width, 1048);
   EXPECT_EQ(envelope.length, 2413);
   EXPECT_EQ(envelope.duplexAllowed, 0u);
-  EXPECT_EQ(Pdev()->sheet.sheetPaper.duplexAllowed, 0u);
+  EXPECT_EQ(CurrentPdev()->sheet.sheetPaper.duplexAllowed, 0u);
 }
 
 // The sample as a device that knows Executive by its size alone: the
@@ -179,54 +145,36 @@ TEST_F(DevicePaperTest, APaperNamedByItsSizeStaysTheDocumentsOwn) {
   EXPECT_FALSE(pages[0]->HasAttribute("MediaSize"));
   EXPECT_NEAR(pages[0]->RealAttr("CustomMediaSize", 0).value_or(0), 184.2, 0.05);
   EXPECT_NEAR(pages[0]->RealAttr("CustomMediaSize", 1).value_or(0), 266.7, 0.05);
-  EXPECT_EQ(Pdev()->jobState.paperCheck, 1u);
-  EXPECT_EQ(Pdev()->sheet.onDevicePaper, 0u);
-  EXPECT_EQ(Pdev()->sheet.sheetPaper.width, 1842);
+  EXPECT_EQ(CurrentPdev()->jobState.paperCheck, 1u);
+  EXPECT_EQ(CurrentPdev()->sheet.onDevicePaper, 0u);
+  EXPECT_EQ(CurrentPdev()->sheet.sheetPaper.width, 1842);
 }
 
 TEST_F(DevicePaperTest, AResetToAnotherDocumentPaperGoesOnOnTheSameOutputSheet) {
   // The fed paper stays A4 across the reset: the second page is the back
   // of the first sheet, not a new sheet.
-  Enable({{kOutputPaper, 9}}, [](DEVMODEW& dm) {
-    SetPaper(dm, 1, u"Letter");
-    SetDuplex(dm);
-  });
-  StartJob(u"Reset");
-  Page();
-  ResetDevice([](DEVMODEW& dm) { SetPaper(dm, 11, u"A5"); });
-  Page();
-  Finish();
-  const std::vector<Item> items = ReadJob();
-  const std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
-  ASSERT_EQ(pages.size(), 2u);
+  std::vector<Item> items;
+  std::vector<const Item*> pages;
+  ASSERT_NO_FATAL_FAILURE(ResetAcrossTheOutputSheet(11, u"A5", &items, &pages));
   EXPECT_EQ(pages[0]->IntAttr("MediaSize"), kA4);
   EXPECT_EQ(pages[1]->IntAttr("MediaSize"), kA4);
   EXPECT_EQ(pages[1]->IntAttr("DuplexPageSide"), 1);
   EXPECT_FALSE(HasComment(items, "skip backface of duplex"));
-  EXPECT_EQ(Pdev()->jobState.sheets, 1);
+  EXPECT_EQ(CurrentPdev()->jobState.sheets, 1);
 }
 
 TEST_F(DevicePaperTest, AResetToAPaperTheCheckKeepsStartsANewSheetOfIt) {
   // After the reset the page is fed on its own Executive paper, which
   // cannot go on the back of the A4 sheet.
   InstallSampleVariant(ExecutiveBySize);
-  Enable({{kOutputPaper, 9}}, [](DEVMODEW& dm) {
-    SetPaper(dm, 1, u"Letter");
-    SetDuplex(dm);
-  });
-  StartJob(u"Reset");
-  Page();
-  ResetDevice([](DEVMODEW& dm) { SetPaper(dm, 7, u"Executive"); });
-  Page();
-  Finish();
-  const std::vector<Item> items = ReadJob();
-  const std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
-  ASSERT_EQ(pages.size(), 2u);
+  std::vector<Item> items;
+  std::vector<const Item*> pages;
+  ASSERT_NO_FATAL_FAILURE(ResetAcrossTheOutputSheet(7, u"Executive", &items, &pages));
   EXPECT_EQ(pages[0]->IntAttr("MediaSize"), kA4);
   EXPECT_FALSE(pages[1]->HasAttribute("MediaSize"));
   EXPECT_EQ(pages[1]->IntAttr("DuplexPageSide"), 0);
   EXPECT_TRUE(HasComment(items, "skip backface of duplex"));
-  EXPECT_EQ(Pdev()->jobState.sheets, 2);
+  EXPECT_EQ(CurrentPdev()->jobState.sheets, 2);
 }
 
 }  // namespace

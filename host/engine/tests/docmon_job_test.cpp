@@ -19,13 +19,6 @@
 
 namespace {
 
-typedef ULONG (*EscapeFn)(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID);
-
-constexpr ULONG kSetDevmode = 0x5005;
-constexpr size_t kDevmodeBytes = 5872;
-constexpr ULONG kSetSecond = 0x500b;
-constexpr ULONG kGetSecond = 0x500c;
-constexpr ULONG kSecondBytes = 5452;
 
 constexpr DM_FEATURE_ID kJobType = 334;
 constexpr DM_FEATURE_ID kOneTimeFile = 375;
@@ -100,15 +93,15 @@ class DocMonJobTest : public enginejob::EngineJobTest {
   }
 
   ULONG Escape(ULONG code, ULONG inBytes, void* in, ULONG outBytes, void* out) {
-    return Entry<EscapeFn>(INDEX_DrvEscape)(surface_, code, inBytes, in, outBytes, out);
+    return Entry<enginejob::EscapeFn>(INDEX_DrvEscape)(surface_, code, inBytes, in, outBytes, out);
   }
 
   // The settings into the device mode and the second settings buffer, both
   // handed to the driver after the document start, as the user-interface
   // library's settings batch does.
   void SendSettings() {
-    std::vector<BYTE> second(kSecondBytes);
-    ASSERT_EQ(Escape(kGetSecond, 0, nullptr, kSecondBytes, second.data()), 1u);
+    std::vector<BYTE> second(enginejob::kSecondBytes);
+    ASSERT_EQ(Escape(enginejob::kGetSecond, 0, nullptr, enginejob::kSecondBytes, second.data()), 1u);
     for (const Setting& s : settings_) {
       BYTE* dm = device_.devmode.data();
       const DMRESULT set = !s.text.empty()     ? DM_SetValueTyped(dm, second.data(), s.id, DMT_TEXT, s.text.c_str())
@@ -116,8 +109,10 @@ class DocMonJobTest : public enginejob::EngineJobTest {
                                               : DM_SetValueTyped(dm, second.data(), s.id, DMT_INT32, s.number);
       ASSERT_EQ(set, DMR_OK) << s.id;
     }
-    ASSERT_EQ(Escape(kSetDevmode, static_cast<ULONG>(kDevmodeBytes), device_.devmode.data(), 0, nullptr), 1u);
-    ASSERT_EQ(Escape(kSetSecond, kSecondBytes, second.data(), 0, nullptr), 1u);
+    ASSERT_EQ(Escape(enginejob::kSetDevmode, static_cast<ULONG>(enginejob::kDevmodeBytes), device_.devmode.data(), 0,
+                     nullptr),
+              1u);
+    ASSERT_EQ(Escape(enginejob::kSetSecond, enginejob::kSecondBytes, second.data(), 0, nullptr), 1u);
   }
 
   // A document of two empty pages; whether every page was taken.

@@ -28,18 +28,13 @@
 
 namespace {
 
-typedef ULONG (*EscapeFn)(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID);
-using Bytes = std::vector<BYTE>;
+using enginejob::Bytes;
+using enginejob::Put32;
 using xlinspect::Item;
 using xlinspect::ItemKind;
 
-constexpr ULONG kSetDevmode = 0x5005;
 constexpr ULONG kFaxList = 0x5024;
 constexpr ULONG kHeaderSet = 0x5025;
-constexpr size_t kDevmodeBytes = 5872;
-constexpr ULONG kSetSecond = 0x500b;
-constexpr ULONG kGetSecond = 0x500c;
-constexpr ULONG kSecondBytes = 5452;
 
 // Fax settings.
 constexpr DM_FEATURE_ID kCoverSheet = 376;
@@ -122,6 +117,13 @@ CoverBlock FindCover(const std::string& job) {
   return c;
 }
 
+bool AnyTextHas(const std::vector<std::string>& texts, const std::string& part) {
+  for (const std::string& t : texts) {
+    if (t.find(part) != std::string::npos) return true;
+  }
+  return false;
+}
+
 class FaxJobsTest : public enginejob::EngineJobTest {
  protected:
   void SetUp() override {
@@ -136,7 +138,7 @@ class FaxJobsTest : public enginejob::EngineJobTest {
   }
 
   ULONG Escape(ULONG code, Bytes in) {
-    return Entry<EscapeFn>(INDEX_DrvEscape)(surface_, code, static_cast<ULONG>(in.size()),
+    return Entry<enginejob::EscapeFn>(INDEX_DrvEscape)(surface_, code, static_cast<ULONG>(in.size()),
                                             in.empty() ? nullptr : in.data(), 0, nullptr);
   }
 
@@ -161,14 +163,18 @@ class FaxJobsTest : public enginejob::EngineJobTest {
     if (!switchesOn.empty()) {
       // Switches of the device mode or the second settings buffer, which
       // comes in the batch too.
-      Bytes second(kSecondBytes);
-      ASSERT_EQ(Entry<EscapeFn>(INDEX_DrvEscape)(surface_, kGetSecond, 0, nullptr, kSecondBytes, second.data()), 1u);
+      Bytes second(enginejob::kSecondBytes);
+      ASSERT_EQ(Entry<enginejob::EscapeFn>(INDEX_DrvEscape)(surface_, enginejob::kGetSecond, 0, nullptr,
+                                                            enginejob::kSecondBytes, second.data()),
+                1u);
       for (DM_FEATURE_ID id : switchesOn)
         ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), second.data(), id, DMT_INT32, 1), DMR_OK) << id;
-      ASSERT_EQ(Escape(kSetSecond, second), 1u);
+      ASSERT_EQ(Escape(enginejob::kSetSecond, second), 1u);
     }
     // The extension of the device mode reaches the driver in the batch.
-    ASSERT_EQ(Escape(kSetDevmode, Bytes(device_.devmode.begin(), device_.devmode.begin() + kDevmodeBytes)), 1u);
+    ASSERT_EQ(Escape(enginejob::kSetDevmode,
+                     Bytes(device_.devmode.begin(), device_.devmode.begin() + enginejob::kDevmodeBytes)),
+              1u);
     ASSERT_EQ(Escape(kFaxList, SendList(destinations)), 1u);
     if (!headerSet.empty()) {
       ASSERT_EQ(Escape(kHeaderSet, headerSet), 1u);
@@ -187,19 +193,23 @@ class FaxJobsTest : public enginejob::EngineJobTest {
     EXPECT_TRUE(xlinspect::Parse(job, &items, &error)) << xlinspect::FormatError(error);
     return items;
   }
+
+  // A job that shares one cover sheet among its destinations: the cover
+  // is the first destination's ("Branch office"), once; the job's items
+  // without it in `items`.
+  void ReadWithTheFirstDestinationsCover(const std::string& job, std::vector<Item>* items) {
+    const CoverBlock cover = FindCover(job);
+    ASSERT_NE(cover.offset, std::string::npos);
+    EXPECT_TRUE(AnyTextHas(cover.texts, "Branch office"));
+    EXPECT_EQ(job.find("\x41\x52\x41\x4B\x02", cover.offset + 1), std::string::npos);
+    *items = ItemsWithoutCover(job, cover);
+  }
 };
 
 size_t CountOperator(const std::vector<Item>& items, const std::string& name) {
   size_t n = 0;
   for (const Item& i : items) n += i.kind == ItemKind::kOperator && i.name == name;
   return n;
-}
-
-bool AnyTextHas(const std::vector<std::string>& texts, const std::string& part) {
-  for (const std::string& t : texts) {
-    if (t.find(part) != std::string::npos) return true;
-  }
-  return false;
 }
 
 TEST_F(FaxJobsTest, EveryDestinationGetsAJobWithItsOwnHeaderAndCoverSheet) {
@@ -267,11 +277,8 @@ TEST_F(FaxJobsTest, OneJobForAllDestinationsCarriesEveryLineAndOneCover) {
   EXPECT_NE(second, std::string::npos) << header;
   EXPECT_LT(first, second);
   // The cover is the first destination's, once, before the pages.
-  const CoverBlock cover = FindCover(job);
-  ASSERT_NE(cover.offset, std::string::npos);
-  EXPECT_TRUE(AnyTextHas(cover.texts, "Branch office"));
-  EXPECT_EQ(job.find("\x41\x52\x41\x4B\x02", cover.offset + 1), std::string::npos);
-  const std::vector<Item> items = ItemsWithoutCover(job, cover);
+  std::vector<Item> items;
+  ASSERT_NO_FATAL_FAILURE(ReadWithTheFirstDestinationsCover(job, &items));
   EXPECT_EQ(CountOperator(items, "BeginPage"), 3u);
   // The information block counts the cover sheet with the document's.
   EXPECT_NE(job.find("ESTIMATEDSHEETS=3"), std::string::npos);
@@ -380,44 +387,9 @@ struct StringDeleter {
   void operator()(STROBJ* s) const { PlatDdi_DeleteString(s); }
 };
 
-void Put32(Bytes* b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<BYTE>(v >> (8 * i));
-}
-void Put16(Bytes* b, size_t at, uint16_t v) {
-  (*b)[at] = static_cast<BYTE>(v);
-  (*b)[at + 1] = static_cast<BYTE>(v >> 8);
-}
 Bytes Word32(uint32_t v) {
   Bytes b(4);
-  Put32(&b, 0, v);
-  return b;
-}
-
-// One chunk (`offset`, `size`) of a JPEG image of 32 x 16 pixels passed
-// with escape 4210: the block's head, its image and format records, then
-// the chunk's bytes.
-Bytes ImageChunk(const Bytes& jpeg, size_t offset, size_t size, uint16_t id) {
-  constexpr size_t kImageRecord = 40, kFormatRecord = 72, kData = 92;
-  Bytes b(kData + size, 0);
-  Put32(&b, 0, static_cast<uint32_t>(b.size()));
-  Put32(&b, 8, kImageRecord);
-  Put32(&b, 12, static_cast<uint32_t>(jpeg.size()));
-  Put32(&b, 16, static_cast<uint32_t>(offset));
-  Put32(&b, 20, static_cast<uint32_t>(size));
-  Put16(&b, 24, id);
-  Put16(&b, kImageRecord + 4, 100);  // position
-  Put16(&b, kImageRecord + 6, 200);
-  Put16(&b, kImageRecord + 8, 320);  // size on the page
-  Put16(&b, kImageRecord + 10, 160);
-  Put16(&b, kImageRecord + 16, 32);  // source size
-  Put16(&b, kImageRecord + 18, 16);
-  Put32(&b, kImageRecord + 20, kData);
-  Put32(&b, kImageRecord + 24, kFormatRecord);
-  Put32(&b, kImageRecord + 28, 0x00CC0020);  // SRCCOPY
-  Put32(&b, kFormatRecord + 4, 32);
-  Put32(&b, kFormatRecord + 8, 16);
-  Put32(&b, kFormatRecord + 16, 4);  // JPEG
-  std::memcpy(b.data() + kData, jpeg.data() + offset, size);
+  Put32(b, 0, v);
   return b;
 }
 
@@ -482,17 +454,16 @@ class CoverOnlyFaxTest : public FaxJobsTest {
     EXPECT_EQ(Escape(kPassThrough, {5, 0, 'h', 'e', 'l', 'l', 'o'}), 1u) << "pass-through data";
     // A JPEG image in two chunks: the second goes on with the first's ID.
     EXPECT_EQ(Escape(kAppControl, {8, 0, 0, 0, 1, 0, 0, 0}), 1u);
-    Bytes jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x06, 'J', 'F', 'I', 'F', 0xFF, 0xC0, 0x00,
-                  0x0B, 0x08, 0x00, 0x10, 0x00, 0x20, 0x03, 0x01, 0x11, 0x00, 0xFF, 0xDA};
+    Bytes jpeg = enginejob::FakeJpeg(0);  // the head alone
     jpeg.resize(400, 0x5A);
-    const ULONG id = Escape(kImage, ImageChunk(jpeg, 0, 200, 0));
+    const ULONG id = Escape(kImage, enginejob::ImageBlock(jpeg, 0, 200, 0));
     EXPECT_GE(id, 1u) << "image chunk";
-    EXPECT_EQ(Escape(kImage, ImageChunk(jpeg, 200, 200, static_cast<uint16_t>(id))), id) << "image chunk";
+    EXPECT_EQ(Escape(kImage, enginejob::ImageBlock(jpeg, 200, 200, static_cast<uint16_t>(id))), id) << "image chunk";
     // A stamp as the user-interface library draws it at a page event.
     EXPECT_EQ(Escape(kStampSection, Word32(1)), 1u) << "stamp section";
     Bytes at(8, 0);
-    Put32(&at, 0, 120);
-    Put32(&at, 4, 240);
+    Put32(at, 0, 120);
+    Put32(at, 4, 240);
     EXPECT_EQ(Escape(kStampOrigin, at), 1u) << "stamp origin";
     EXPECT_TRUE(StrokeLine(POINTL{0, 0}, POINTL{50, 50})) << "stamp";
     EXPECT_EQ(Escape(kStampSection, Word32(0)), 1u) << "stamp section";
@@ -550,12 +521,8 @@ TEST_F(CoverOnlyFaxTest, TheCoverSheetIsTheOnlyPageWhateverTheDocumentDraws) {
     EXPECT_NE(header.find("@FANU='0765432'\"\r\n"), std::string::npos) << header;
 
     // The first destination's cover, once.
-    const CoverBlock cover = FindCover(job);
-    ASSERT_NE(cover.offset, std::string::npos);
-    EXPECT_TRUE(AnyTextHas(cover.texts, "Branch office"));
-    EXPECT_EQ(job.find("\x41\x52\x41\x4B\x02", cover.offset + 1), std::string::npos);
-
-    const std::vector<Item> items = ItemsWithoutCover(job, cover);
+    std::vector<Item> items;
+    ASSERT_NO_FATAL_FAILURE(ReadWithTheFirstDestinationsCover(job, &items));
     EXPECT_EQ(CountOperator(items, "BeginPage"), 1u);
     EXPECT_EQ(CountOperator(items, "EndPage"), 1u);
     for (const char* drawing : {"PassThrough", "BeginImage", "ReadImage", "Text", "BeginFontHeader", "PaintPath"})

@@ -16,12 +16,6 @@
 namespace {
 
 using xlinspect::Item;
-using xlinspect::ItemKind;
-
-typedef ULONG (*EscapeEntryFn)(SURFOBJ*, ULONG, ULONG, PVOID, ULONG, PVOID);
-
-constexpr ULONG kSetDevmode = 0x5005;
-constexpr size_t kDevmodeBytes = 5872;
 
 constexpr DM_FEATURE_ID kListedSeparators = 406;
 constexpr DM_FEATURE_ID kListedSeparatorTray = 409;
@@ -45,22 +39,19 @@ struct Side {
 
 std::vector<Side> Sides(const std::vector<Item>& items) {
   std::vector<Side> sides;
-  bool open = false;
-  for (const Item& i : items) {
-    if (i.kind != ItemKind::kOperator) continue;
-    if (i.name == "BeginPage") {
-      sides.emplace_back();
-      sides.back().source = i.IntAttr("MediaSource").value_or(-1);
-      sides.back().duplexSide = i.IntAttr("DuplexPageSide").value_or(-1);
-      open = true;
-    } else if (i.name == "EndPage") {
-      open = false;
-    } else if (i.name == "Comment" && !sides.empty() && !open) {
-      if (i.TextAttr("CommentData") == std::optional<std::string>("QZSN=00")) sides.back().marker = true;
-    } else if (open && i.name == "SetCursor") {
-      const int64_t x = i.IntAttr("Point", 0).value_or(-1);
-      if (x >= 100 && (x - 100) % 100 == 0) sides.back().page = static_cast<int>((x - 100) / 100);
+  for (const enginejob::SideItems& split : enginejob::SplitSides(items)) {
+    Side side;
+    side.source = split.page.front()->IntAttr("MediaSource").value_or(-1);
+    side.duplexSide = split.page.front()->IntAttr("DuplexPageSide").value_or(-1);
+    for (const Item* i : split.page) {
+      if (i->name != "SetCursor") continue;
+      const int64_t x = i->IntAttr("Point", 0).value_or(-1);
+      if (x >= 100 && (x - 100) % 100 == 0) side.page = static_cast<int>((x - 100) / 100);
     }
+    for (const Item* i : split.after) {
+      if (i->name == "Comment" && i->TextAttr("CommentData") == std::optional<std::string>("QZSN=00")) side.marker = true;
+    }
+    sides.push_back(side);
   }
   return sides;
 }
@@ -115,8 +106,8 @@ class ListedSeparatorTest : public enginejob::EngineJobTest {
     }
     std::memcpy(dm, &pub, sizeof pub);
     Enable();
-    ASSERT_EQ(Entry<EscapeEntryFn>(INDEX_DrvEscape)(surface_, kSetDevmode, static_cast<ULONG>(kDevmodeBytes), dm, 0,
-                                                    nullptr),
+    ASSERT_EQ(Entry<enginejob::EscapeFn>(INDEX_DrvEscape)(surface_, enginejob::kSetDevmode,
+                                                          static_cast<ULONG>(enginejob::kDevmodeBytes), dm, 0, nullptr),
               1u);
   }
 

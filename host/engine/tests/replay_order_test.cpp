@@ -16,6 +16,7 @@
 
 namespace {
 
+using enginejob::Setting;
 using enginejob::StrokePathFn;
 using xlinspect::Item;
 using xlinspect::ItemKind;
@@ -46,27 +47,29 @@ struct Side {
 
 std::vector<Side> Sides(const std::vector<Item>& items) {
   std::vector<Side> sides;
-  bool open = false;
-  for (const Item& i : items) {
-    if (i.kind != ItemKind::kOperator) continue;
-    if (i.name == "BeginPage") {
-      sides.emplace_back();
-      sides.back().mediaSource = i.IntAttr("MediaSource").value_or(-1);
-      open = true;
-    } else if (i.name == "EndPage") {
-      open = false;
-    } else if (open && i.name == "SetCursor") {
-      const int64_t x = i.IntAttr("Point", 0).value_or(-1);
-      sides.back().pages.push_back(x >= 100 && (x - 100) % 100 == 0 ? static_cast<int>((x - 100) / 100) : -1);
-    } else if (open && i.name == "SetPageDefaultCTM") {
-      sides.back().transforms++;
-    } else if (open && i.name == "SetPageScale") {
-      sides.back().scales.push_back(i.RealAttr("PageScale", 0).value_or(-1));
-    } else if (open && i.name == "SetPageOrigin") {
-      sides.back().origins.emplace_back(i.IntAttr("PageOrigin", 0).value_or(-1), i.IntAttr("PageOrigin", 1).value_or(-1));
-    } else if (open && i.name == "SetPageRotation") {
-      sides.back().angles.push_back(i.IntAttr("PageAngle").value_or(-1));
+  for (const enginejob::SideItems& split : enginejob::SplitSides(items)) {
+    Side side;
+    side.mediaSource = split.page.front()->IntAttr("MediaSource").value_or(-1);
+    const Item* previous = nullptr;
+    for (const Item* i : split.page) {
+      if (i->name == "SetCursor") {
+        const int64_t x = i->IntAttr("Point", 0).value_or(-1);
+        side.pages.push_back(x >= 100 && (x - 100) % 100 == 0 ? static_cast<int>((x - 100) / 100) : -1);
+      } else if (i->name == "SetPageDefaultCTM") {
+        side.transforms++;
+        // The rotation just before is the sheet's turn, which the default
+        // transform replaces: only the page's own turn counts.
+        if (previous != nullptr && previous->name == "SetPageRotation") side.angles.pop_back();
+      } else if (i->name == "SetPageScale") {
+        side.scales.push_back(i->RealAttr("PageScale", 0).value_or(-1));
+      } else if (i->name == "SetPageOrigin") {
+        side.origins.emplace_back(i->IntAttr("PageOrigin", 0).value_or(-1), i->IntAttr("PageOrigin", 1).value_or(-1));
+      } else if (i->name == "SetPageRotation") {
+        side.angles.push_back(i->IntAttr("PageAngle").value_or(-1));
+      }
+      previous = i;
     }
+    sides.push_back(side);
   }
   return sides;
 }
@@ -83,37 +86,9 @@ size_t Count(const std::vector<std::string>& lines, const std::string& text) {
   return n;
 }
 
-// A setting with its stored type.
-struct Setting {
-  DM_FEATURE_ID id;
-  DM_VALUE_TYPE type;
-  DWORD value;
-};
-
 class ReplayOrderTest : public enginejob::EngineJobTest {
  protected:
   PDEV* Pdev() { return reinterpret_cast<PDEV*>(device_.pdev); }
-
-  // The device with settings of any numeric type changed first.
-  void EnableWith(const std::vector<Setting>& settings, const std::function<void(DEVMODEW&)>& edit = nullptr) {
-    ASSERT_NO_FATAL_FAILURE(LoadSetupDevmode());
-    for (const Setting& s : settings) {
-      DMRESULT r = DMR_OK;
-      switch (s.type) {
-        case DMT_UINT8: r = DM_SetValueTyped(device_.devmode.data(), nullptr, s.id, s.type, static_cast<BYTE>(s.value)); break;
-        case DMT_INT32: r = DM_SetValueTyped(device_.devmode.data(), nullptr, s.id, s.type, static_cast<LONG>(s.value)); break;
-        default: r = DM_SetValueTyped(device_.devmode.data(), nullptr, s.id, s.type, static_cast<WORD>(s.value)); break;
-      }
-      ASSERT_EQ(r, DMR_OK) << s.id;
-    }
-    if (edit) {
-      DEVMODEW dm;
-      std::memcpy(&dm, device_.devmode.data(), sizeof dm);
-      edit(dm);
-      std::memcpy(device_.devmode.data(), &dm, sizeof dm);
-    }
-    Enable();  // with the device mode as changed here
-  }
 
   // One line on the current page, starting at MarkX(page).
   void Mark(int page) { EXPECT_TRUE(StrokeLine(POINTL{MarkX(page), 200}, POINTL{MarkX(page) + 40, 600})); }

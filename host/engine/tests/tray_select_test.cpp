@@ -15,8 +15,8 @@
 
 namespace {
 
-using enginejob::EndDocFn;
-using enginejob::PageFn;
+using enginejob::HasComment;
+using enginejob::SetDuplex;
 using xlinspect::Item;
 
 // Paper source values of the sample printer's trays (dmDefaultSource).
@@ -31,65 +31,13 @@ void SetSource(DEVMODEW& dm, short source) {
   dm.dmDefaultSource = source;
 }
 
-void SetDuplex(DEVMODEW& dm) {
-  dm.dmFields |= DM_DUPLEX;
-  dm.dmDuplex = 2;
-}
-
-class TraySelectTest : public enginejob::EngineJobTest {
+class TraySelectTest : public enginejob::ResetJobTest {
  protected:
-  void TearDown() override {
-    if (resetSurface_ != nullptr) EngUnlockSurface(resetSurface_);
-    if (reset_ != nullptr) host::DisableDevice(driver_, reset_.get());
-    EngineJobTest::TearDown();
-  }
-
-  // The engine's reset between pages: a new device with the device mode
-  // changed by `edit` takes the open document over; later pages go to it.
-  void ResetDevice(const std::function<void(DEVMODEW&)>& edit) {
-    ASSERT_EQ(reset_, nullptr);
-    reset_ = std::make_unique<host::EngineDevice>();
-    reset_->devmode = device_.devmode;
-    DEVMODEW dm;
-    std::memcpy(&dm, reset_->devmode.data(), sizeof dm);
-    edit(dm);
-    std::memcpy(reset_->devmode.data(), &dm, sizeof dm);
-    std::string error;
-    ASSERT_TRUE(host::EnableDevice(driver_, host::kSamplePrinterName, reset_.get(), &error)) << error;
-    ASSERT_TRUE(Entry<host::PFN_DrvResetPDEV>(INDEX_DrvResetPDEV)(device_.pdev, reset_->pdev));
-    resetSurface_ = EngLockSurface(reset_->surface);
-    ASSERT_NE(resetSurface_, nullptr);
-  }
-  SURFOBJ* Current() { return resetSurface_ != nullptr ? resetSurface_ : surface_; }
-  PDEV* CurrentPdev() {
-    return reinterpret_cast<PDEV*>(reset_ != nullptr ? reset_->pdev : device_.pdev);
-  }
-  void Page() {
-    ASSERT_TRUE(Entry<PageFn>(INDEX_DrvStartPage)(Current()));
-    ASSERT_TRUE(Entry<PageFn>(INDEX_DrvSendPage)(Current()));
-  }
-  void Finish() {
-    ASSERT_TRUE(Entry<EndDocFn>(INDEX_DrvEndDoc)(Current(), 0));
-    ASSERT_TRUE(EndDocPrinter(device_.printer));
-  }
   // Two pages with a reset to `edit` between them.
   void TwoPagesAcrossAReset(const std::function<void(DEVMODEW&)>& edit) {
-    StartJob(u"Trays");
-    Page();
-    ResetDevice(edit);
-    Page();
-    Finish();
+    ResetJobTest::TwoPagesAcrossAReset(u"Trays", edit);
   }
-
-  std::unique_ptr<host::EngineDevice> reset_;
-  SURFOBJ* resetSurface_ = nullptr;
 };
-
-bool HasComment(const std::vector<Item>& items, const std::string& text) {
-  for (const std::string& c : xlinspect::CommentTexts(items))
-    if (c.find(text) != std::string::npos) return true;
-  return false;
-}
 
 struct SourceCase {
   short tray;
