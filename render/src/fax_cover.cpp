@@ -383,18 +383,7 @@ int GFX_WriteCoverSheet(PDEV* pdev, const BYTE* coverData) {
     sized = record == nullptr || mediaCode == kCustomSizeCode;
   }
   cover.sheetPaper = paper;
-  cover.landscape = 0;
-  cover.duplexKind = 0;
-  cover.stapleKind = 0;
-  cover.zoomOn = 0;
-  cover.setting264 = 0;
-  cover.landscapeSetting = 0;
-  cover.sheetRotated = 0;
-  cover.rotatedLayout = 0;
-  cover.outputOption = 0;
-  cover.foldKind = 0;
-  cover.nUp = 1;
-  cover.grid[0] = cover.grid[1] = 1;
+  GFX_PlainPageSheet(&cover);
   cover.resolutionX = cover.resolutionY = 600;
 
   DWORD mediaSize = mediaCode;

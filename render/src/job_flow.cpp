@@ -85,6 +85,7 @@ int GFX_JobSetup(PDEV* pdev, HANDLE printer) {
   std::memset(&pdev->sheet, 0, sizeof pdev->sheet);
   std::memset(&pdev->jobState, 0, sizeof pdev->jobState);
   std::memset(&pdev->docMonFaxTexts, 0, sizeof pdev->docMonFaxTexts);
+  pdev->coverPageSaved = 0;
   DDD_DEVICE_FLAGS flags{};
   DDD_GetDeviceFlags(MainReader(pdev), &flags);
   // Duplex, N-up and colour set by the application's escapes count for the

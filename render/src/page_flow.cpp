@@ -345,7 +345,24 @@ int GFX_PrepareLogicalPage(PDEV* pdev) {
     if (now.width != before.width || now.length != before.length || pdev->sheet.landscape != landscape)
       pdev->jobState.sheetPaperChanged = 1;
   }
-  return 0;
+  if (!pdev->jobState.coverPage) return 0;
+  // A cover page of the user-interface library is a plain page on a side
+  // of its own, printed as it comes: the side the document left open is
+  // ended, and the document's sheet values wait until the cover's end.
+  int result = 0;
+  if (State(pdev) & JPS_SIDE_OPEN) {
+    result |= GFX_TraceEvent(pdev, GFX_EVENT_END_WITH_LEFT_NUP);
+    result |= GFX_EndSheetSide(pdev);
+    if (State(pdev) & JPS_SIDE_OPEN) return -1;
+  }
+  if (!pdev->coverPageSaved) {
+    pdev->coverPageSavedSheet = pdev->sheet;
+    pdev->coverPageSavedPagesKept = pdev->layout.pagesKept;
+    pdev->coverPageSaved = 1;
+  }
+  GFX_PlainPageSheet(&pdev->sheet);
+  pdev->layout.pagesKept = 0;
+  return result;
 }
 
 int GFX_BeginSheetSide(PDEV* pdev) {
@@ -463,7 +480,8 @@ int GFX_EndLogicalPage(PDEV* pdev) {
     js.pagesOnSide++;
     if (!js.coverPage) js.documentPages++;
   }
-  const WORD perSide = pdev->layout.nUp > 1 ? pdev->layout.nUp : 1;
+  // A cover page of the user-interface library has its side to itself.
+  const WORD perSide = pdev->layout.nUp > 1 && !pdev->coverPageSaved ? pdev->layout.nUp : 1;
   if (js.pagesOnSide >= perSide) result |= GFX_EndSheetSide(pdev);
   js.pageFlags = 0;
   return result;
@@ -518,7 +536,10 @@ int EnsurePageStarted(PDEV* pdev, bool keepImage) {
   // A logical page is open: a side recorded only to learn its colour is
   // written as soon as the drawing so far decided it.
   if (OVL_ReplayIfColourKnown(pdev) != 0) {
+    // The side's start is lost with its recording: the rest of the job
+    // would go out without it.
     pdev->state |= PDEV_DOC_FAILED;
+    GFX_JobAbort(pdev);
     return -1;
   }
   return 0;
@@ -538,7 +559,13 @@ int GFX_PageEnd(PDEV* pdev) {
   // Nothing of the page is sent; a page on which nothing was drawn still
   // begins the output, so that the cover sheet goes out.
   if (GFX_PageWithoutOutput(pdev)) return (State(pdev) & JPS_OUTPUT_BEGUN) ? 0 : BeginOutput(pdev);
-  const int result = GFX_EndLogicalPage(pdev);
+  int result = GFX_EndLogicalPage(pdev);
+  if (pdev->coverPageSaved && !(State(pdev) & JPS_SIDE_OPEN)) {
+    // The cover page is out: the document's pages go on as they were.
+    pdev->sheet = pdev->coverPageSavedSheet;
+    pdev->layout.pagesKept = pdev->coverPageSavedPagesKept;
+    pdev->coverPageSaved = 0;
+  }
   if (result != 0) GFX_JobAbort(pdev);
   return result;
 }

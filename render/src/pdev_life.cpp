@@ -192,6 +192,9 @@ BOOL GFX_ResetPdev(PDEV* oldPdev, PDEV* newPdev) {
     newPdev->spoolerJobId = oldPdev->spoolerJobId;
     newPdev->layout = oldPdev->layout;
     newPdev->sheet = oldPdev->sheet;
+    newPdev->coverPageSavedSheet = oldPdev->coverPageSavedSheet;
+    newPdev->coverPageSavedPagesKept = oldPdev->coverPageSavedPagesKept;
+    newPdev->coverPageSaved = oldPdev->coverPageSaved;
     newPdev->jobState = oldPdev->jobState;
     newPdev->trailerPaperCode = oldPdev->trailerPaperCode;
     newPdev->marginPaperCode = oldPdev->marginPaperCode;

@@ -189,6 +189,29 @@ int GFX_ComputeSheetLayout(SHEET_SETUP* sheet, const JOB_LAYOUT* layout, const P
   return 0;
 }
 
+void GFX_PlainPageSheet(SHEET_SETUP* sheet) {
+  if (sheet == nullptr) return;
+  sheet->landscape = 0;
+  sheet->landscapeSetting = 0;
+  sheet->sheetRotated = 0;
+  sheet->rotatedLayout = 0;
+  sheet->duplexKind = 0;
+  sheet->nUp = 1;
+  sheet->grid[0] = sheet->grid[1] = 1;
+  sheet->posterTiles[0] = sheet->posterTiles[1] = 1;
+  sheet->zoomOn = 0;
+  sheet->zoomPercent = 100;
+  sheet->bindingKind = 0;
+  sheet->stapleKind = 0;
+  sheet->stapleValues[0] = sheet->stapleValues[1] = 0;
+  sheet->setting264 = 0;
+  sheet->outputOption = 0;
+  sheet->foldKind = 0;
+  sheet->foldValues[0] = sheet->foldValues[1] = 0;
+  sheet->bookletCover = 0;
+  sheet->bookletNUp = 0;
+}
+
 LONG GFX_SheetRotationKind(const PDEV* pdev, BOOL firstSide) {
   if (pdev == nullptr) return GFX_SHEET_TURN_NONE;
   const SHEET_SETUP& sheet = pdev->sheet;

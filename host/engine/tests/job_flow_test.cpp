@@ -19,6 +19,7 @@
 namespace {
 
 using enginejob::EndDocFn;
+using enginejob::EscapeFn;
 using enginejob::PageFn;
 using enginejob::StartDocFn;
 using xlinspect::Item;
@@ -370,6 +371,45 @@ TEST_P(JobFlowNUpTest, PutsSeveralPagesOnEachSide) {
 INSTANTIATE_TEST_SUITE_P(Counts, JobFlowNUpTest,
                          testing::Values(NUpCase{2, 5, 3}, NUpCase{4, 6, 2}, NUpCase{2, 4, 2}, NUpCase{4, 4, 1},
                                          NUpCase{8, 3, 1}, NUpCase{16, 17, 2}));
+
+// A cover page that the user-interface library draws in the middle of a
+// 2-up document is a plain side of its own: the side left open before it
+// is ended, the cover is not placed as a slot, and the document's pages
+// go on two to a side after it.
+TEST_F(JobFlowTest, ACoverPageOfTheUserInterfaceIsAPlainSideOfItsOwn) {
+  Enable({{295, 2}});
+  StartJob(u"Report with a cover");
+  auto coverMode = [&](DWORD on) {
+    return Entry<EscapeFn>(INDEX_DrvEscape)(surface_, 0x5040, sizeof on, &on, 0, nullptr);
+  };
+  ASSERT_TRUE(StartPage());
+  ASSERT_TRUE(SendPage());
+  ASSERT_EQ(coverMode(1), 1u);
+  ASSERT_TRUE(StartPage());
+  ASSERT_TRUE(StrokeLine({100, 100}, {900, 900}));
+  ASSERT_TRUE(SendPage());
+  ASSERT_EQ(coverMode(0), 1u);
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(StartPage());
+    ASSERT_TRUE(SendPage());
+  }
+  EXPECT_EQ(Pdev()->sheet.nUp, 2u) << "the document's sheet values are back";
+  EXPECT_EQ(Pdev()->jobState.documentPages, 3u) << "the cover is no page of the document";
+  EndJob();
+
+  const std::vector<Item> items = ReadJob();
+  const std::vector<std::vector<Placement>> sides = PlacementsBySide(items);
+  ASSERT_EQ(sides.size(), 3u);
+  EXPECT_EQ(sides[0].size(), 1u) << "the first page alone on its side";
+  EXPECT_TRUE(sides[1].empty()) << "the cover is drawn as it comes";
+  EXPECT_EQ(sides[2].size(), 2u);
+  EXPECT_TRUE(enginejob::HasComment(items, "EndJob with left Nup"));
+  const std::vector<enginejob::SideItems> split = enginejob::SplitSides(items);
+  ASSERT_EQ(split.size(), 3u);
+  size_t strokes = 0;
+  for (const Item* op : split[1].page) strokes += op->name == "PaintPath";
+  EXPECT_EQ(strokes, 1u) << "the cover's line is on the cover's side";
+}
 
 TEST_F(JobFlowTest, NUpPlacesEachSlotByItsOwnTransform) {
   Enable({{295, 4}});

@@ -156,6 +156,9 @@ int GFX_ComputeSheetLayout(SHEET_SETUP* sheet, const JOB_LAYOUT* layout, const P
 #define GFX_SHEET_TURN_90 3
 #define GFX_SHEET_TURN_270 4
 LONG GFX_SheetRotationKind(const PDEV* pdev, BOOL firstSide);
+// `sheet` made a plain page's: portrait, one side, one page per side at its
+// own scale, no finishing. Its papers, tray and resolution stay.
+void GFX_PlainPageSheet(SHEET_SETUP* sheet);
 
 // ---- trays ----
 // The PCL XL media source of `tray` from the description's tray record,

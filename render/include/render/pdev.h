@@ -122,6 +122,11 @@ struct PDEV {
   GFX_JOB_RECORD* job;
   JOB_LAYOUT layout;
   SHEET_SETUP sheet;
+  // The document's sheet values and whether pages are kept for copies,
+  // saved while a cover page of the user-interface library is printed.
+  SHEET_SETUP coverPageSavedSheet;
+  DWORD coverPageSavedPagesKept;
+  DWORD coverPageSaved;                      // 1 while the two above hold the document's values
   JOB_PAGE_STATE jobState;
   JOB_INFO* jobInfo;                         // job information builder
   PDEV_BLOB jobTicket;                       // the job's XML ticket (private heap), made at its first header
