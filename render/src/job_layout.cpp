@@ -162,11 +162,13 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
   layout->placement = 1;
   layout->perPageTrayCheck = nUp == 1 && !layout->booklet;
   // An output paper other than the document's: each side is fed on it.
-  // Imposed sides keep the document's paper, which their pages are fitted
-  // to.
+  // Imposed sides and poster tiles keep the document's paper, which their
+  // pages are fitted to and cut from.
   const WORD outputPaper = GFX_GetSettingWord(pdev, GFX_FEATURE_OUTPUT_PAPER);
-  layout->devicePaperOption =
-      outputPaper != 0 && outputPaper != GFX_OUTPUT_SAME_AS_PAPER && nUp == 1 && !layout->booklet ? 1 : 0;
+  layout->devicePaperOption = outputPaper != 0 && outputPaper != GFX_OUTPUT_SAME_AS_PAPER && nUp == 1 &&
+                                      !layout->booklet && !layout->poster
+                                  ? 1
+                                  : 0;
 
   layout->copies = GFX_GetSettingWord(pdev, GFX_FEATURE_COPIES);
   if (layout->copies == 0) layout->copies = 1;

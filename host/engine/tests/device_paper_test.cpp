@@ -68,6 +68,7 @@ struct OutputCase {
   int64_t mediaSize;          // of every BeginPage
   SHORT fedWidth, fedLength;  // the sheet paper as fed
   const char* sizeText;       // the job information's page size
+  bool poster = false;        // 2 x 2 tiles of each page
 };
 
 class DevicePaperOutputTest : public DevicePaperTest, public testing::WithParamInterface<OutputCase> {};
@@ -77,11 +78,13 @@ class DevicePaperOutputTest : public DevicePaperTest, public testing::WithParamI
 // the document's own paper keep the letter sheet.
 TEST_P(DevicePaperOutputTest, TheSidesAreFedOnTheOutputPaperUnlessImposed) {
   const OutputCase c = GetParam();
-  Enable({{kOutputPaper, c.outputPaper}, {kNUp, c.nUp}}, [](DEVMODEW& dm) { SetPaper(dm, 1, u"Letter"); });
+  std::vector<std::pair<DM_FEATURE_ID, WORD>> features = {{kOutputPaper, c.outputPaper}, {kNUp, c.nUp}};
+  if (c.poster) features.insert(features.end(), {{321, 1}, {296, 514}});
+  Enable(features, [](DEVMODEW& dm) { SetPaper(dm, 1, u"Letter"); });
   PrintEmptyPages(u"Output paper", 2);
   const std::vector<Item> items = ReadJob();
   const std::vector<const Item*> pages = xlinspect::FindOperators(items, "BeginPage");
-  ASSERT_EQ(pages.size(), c.nUp > 1 ? 1u : 2u);
+  ASSERT_EQ(pages.size(), c.nUp > 1 ? 1u : c.poster ? 8u : 2u);
   for (const Item* page : pages) {
     EXPECT_EQ(page->IntAttr("MediaSize"), c.mediaSize);
     EXPECT_FALSE(page->HasAttribute("CustomMediaSize"));
@@ -96,7 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OutputCase{"A4", 9, 1, kA4, 2100, 2970, "210.0X297.0"},
                     OutputCase{"A3", 8, 1, kA3, 2970, 4200, "297.0X420.0"},
                     OutputCase{"SameAsDocument", kSameAsDocument, 1, kLetter, 2159, 2794, "215.9X279.4"},
-                    OutputCase{"TwoUpKeepsTheDocumentsPaper", 9, 2, kLetter, 2159, 2794, "215.9X279.4"}),
+                    OutputCase{"TwoUpKeepsTheDocumentsPaper", 9, 2, kLetter, 2159, 2794, "215.9X279.4"},
+                    // Tiles are cut from the document's paper, on which
+                    // their shifts are computed.
+                    OutputCase{"PosterKeepsTheDocumentsPaper", 8, 1, kLetter, 2159, 2794, "215.9X279.4", true}),
     [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DevicePaperTest, TheDevicePaperRecordsTheOutputSheetAndWhetherBothSidesPrint) {
