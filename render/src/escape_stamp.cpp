@@ -178,6 +178,9 @@ ULONG GFX_EscStampMode(PDEV* pdev, ULONG cjIn, const BYTE* in, ULONG cjOut, BYTE
   if (in == nullptr || cjIn != 4) return 1;
   // No side opens while the pages send nothing: no stamp is drawn on one.
   if (GFX_PageWithoutOutput(pdev)) return 1;
+  // The stamp's clip and drawing go after an image still waiting for
+  // chunks, not into it.
+  if (GFX_CloseEscapeImage(pdev, TRUE) != 0) return ESC_FAILED;
   if (EscLoad32(in) != 1) return GFX_StampSectionControl(pdev, 0, 0) == 0 ? 1 : ESC_FAILED;
   const JOB_LAYOUT& layout = pdev->layout;
   const bool clipToStamp = (layout.optionalSecondFlag && layout.stampKind1) || (layout.booklet && layout.stampKind2) ||
@@ -200,6 +203,7 @@ ULONG GFX_EscStampSection2(PDEV* pdev, ULONG cjIn, const BYTE* in, ULONG cjOut, 
   if (out != nullptr && cjOut == 4) EscStore32(out, pdev->jobState.secondSection ? 1 : 0);
   if (in == nullptr || cjIn != 4) return 1;
   if (GFX_PageWithoutOutput(pdev)) return 1;  // no side opens for the annotations either
+  if (GFX_CloseEscapeImage(pdev, TRUE) != 0) return ESC_FAILED;
   if (EscLoad32(in) != 1) return GFX_StampSectionControl(pdev, 0, 0) == 0 ? 1 : ESC_FAILED;
   if (pdev->layout.optionalSecondFlag && pdev->layout.stampKind1) {
     FLOAT m[6];
@@ -219,6 +223,7 @@ ULONG GFX_EscStampPlacement(PDEV* pdev, ULONG cjIn, const BYTE* in) {
     if (page == GFX_PAGE_NO_OUTPUT) return 1;  // nothing of the page is sent
     if (page != 0) return ESC_FAILED;
   }
+  if (GFX_CloseEscapeImage(pdev, TRUE) != 0) return ESC_FAILED;
   if (RAST_FlushImageQueue(pdev, 1) != 0) return ESC_FAILED;
   if (pdev->xform == nullptr) return ESC_FAILED;
   // The stamp's drawing is placed at the origin it names, in device pixels

@@ -268,10 +268,12 @@ TEST_F(EscapeEngineTest, ADrawingBetweenTwoChunksEndsTheImageFirst) {
   StartJob(u"escape images between drawings");
   ASSERT_TRUE(StartPage());
   const Bytes jpeg = FakeJpeg(2000);
-  // A line, then pass-through data, each after the first half of an image.
+  // A line, pass-through data and a stamp's origin, each after the first
+  // half of an image.
   const std::vector<std::function<bool()>> drawings = {
       [&] { return StrokeLine({100, 100}, {900, 900}) != FALSE; },
       [&] { return Escape(19, {2, 0, 'h', 'i'}) == 1u; },
+      [&] { return Escape(0x5004, Bytes(8, 0)) == 1u; },
   };
   for (size_t i = 0; i < drawings.size(); ++i) {
     const ULONG id = Escape(kImage, ImageBlock(jpeg, 0, 1000, 0));
@@ -284,7 +286,7 @@ TEST_F(EscapeEngineTest, ADrawingBetweenTwoChunksEndsTheImageFirst) {
 
   const std::vector<Item> items = ReadJob();  // the whole stream parses
   const std::vector<const Item*> reads = xlinspect::FindOperators(items, "ReadImage");
-  ASSERT_EQ(reads.size(), 2u);
+  ASSERT_EQ(reads.size(), 3u);
   for (const Item* read : reads) {
     ASSERT_EQ(read->data.bytes.size(), jpeg.size());
     EXPECT_EQ(read->data.bytes[1000], 0);
@@ -295,7 +297,8 @@ TEST_F(EscapeEngineTest, ADrawingBetweenTwoChunksEndsTheImageFirst) {
         item.IsOperator("EndPage"))
       order.push_back(item.name);
   }
-  EXPECT_EQ(order, (std::vector<std::string>{"EndImage", "PaintPath", "EndImage", "PassThrough", "EndPage"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"EndImage", "PaintPath", "EndImage", "PassThrough", "EndImage", "EndPage"}));
 }
 
 // Image IDs count from 1 to 16,383 and then start at 1 again.
