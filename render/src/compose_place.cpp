@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "render/compose.h"
+#include "render/job_flow.h"
 #include "render/pdev.h"
 
 namespace {
@@ -254,14 +255,17 @@ int OVL_MakeLayout(const PDEV* pdev, OVL_LAYOUT* layout) {
   l.resolutionX = sh.resolutionX;
   l.resolutionY = sh.resolutionY;
   // The logical page is the document's paper as the application draws on
-  // it, on the sheet that is fed: the sheet paper, which has become the
-  // device paper when the job prints on another paper (never for imposed
-  // sides, whose pages are fitted to the document's paper).
-  l.pageWidth = sh.sheetPaper.width;
-  l.pageHeight = sh.sheetPaper.length;
+  // it, on the sheet that is fed: the sheet paper, unless it has become
+  // the device paper (the job prints on another paper; never for imposed
+  // sides, whose pages are fitted to the document's paper), where the page
+  // is the document's paper fitted to it.
+  SHEET_PAPER page = sh.sheetPaper;
+  if (sh.onDevicePaper) GFX_PaperRecordFromGeometry(&pdev->logicalPaper, 0, &page);
+  l.pageWidth = page.width;
+  l.pageHeight = page.length;
   if (sh.landscape) {
-    l.pageWidth = sh.sheetPaper.length;
-    l.pageHeight = sh.sheetPaper.width;
+    l.pageWidth = page.length;
+    l.pageHeight = page.width;
   }
   const SHEET_PAPER& fed = sh.sheetPaper;
   // A landscape job's sides are started in landscape orientation: the

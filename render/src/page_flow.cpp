@@ -450,9 +450,10 @@ int GFX_BeginLogicalPage(PDEV* pdev) {
     FLOAT matrix[6];
     OVL_InitTransform(matrix);
     result |= OVL_SetPageTransform(pdev, matrix);
-  } else if (pdev->sheet.zoomOn && pdev->sheet.zoomPercent != 100) {
-    // A zoomed page is drawn at its fixed scale from the sheet's corner.
-    // At 100 % that is the page as it is: nothing is written for it.
+  } else if ((pdev->sheet.zoomOn && pdev->sheet.zoomPercent != 100) || pdev->sheet.onDevicePaper) {
+    // A zoomed page is drawn at its fixed scale from the sheet's corner; a
+    // page on another paper than its own is fitted to it. At 100 % on its
+    // own paper the page is as it is: nothing is written for it.
     FLOAT matrix[6];
     if (OVL_PlaceCurrentPage(pdev, matrix) != 0) return -1;
     result |= OVL_SetPageTransform(pdev, matrix);

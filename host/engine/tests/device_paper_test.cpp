@@ -68,6 +68,7 @@ struct OutputCase {
   int64_t mediaSize;          // of every BeginPage
   SHORT fedWidth, fedLength;  // the sheet paper as fed
   const char* sizeText;       // the job information's page size
+  double scale;               // the page fitted to the sheet fed: 0 none written, -1 not checked here
   bool poster = false;        // 2 x 2 tiles of each page
 };
 
@@ -92,17 +93,29 @@ TEST_P(DevicePaperOutputTest, TheSidesAreFedOnTheOutputPaperUnlessImposed) {
   EXPECT_EQ(CurrentPdev()->sheet.sheetPaper.width, c.fedWidth);
   EXPECT_EQ(CurrentPdev()->sheet.sheetPaper.length, c.fedLength);
   EXPECT_TRUE(HasLine(items, c.sizeText)) << c.sizeText;
+  const std::vector<const Item*> scales = xlinspect::FindOperators(items, "SetPageScale");
+  if (c.scale == 0) {
+    EXPECT_TRUE(scales.empty()) << "the page on its own paper is drawn as it is";
+  } else if (c.scale > 0) {
+    ASSERT_EQ(scales.size(), 2u) << "one fit for each page";
+    for (const Item* scale : scales) {
+      EXPECT_NEAR(scale->RealAttr("PageScale", 0).value_or(-1), c.scale, 1e-3);
+      EXPECT_NEAR(scale->RealAttr("PageScale", 1).value_or(-1), c.scale, 1e-3);
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Papers, DevicePaperOutputTest,
-    testing::Values(OutputCase{"A4", 9, 1, kA4, 2100, 2970, "210.0X297.0"},
-                    OutputCase{"A3", 8, 1, kA3, 2970, 4200, "297.0X420.0"},
-                    OutputCase{"SameAsDocument", kSameAsDocument, 1, kLetter, 2159, 2794, "215.9X279.4"},
-                    OutputCase{"TwoUpKeepsTheDocumentsPaper", 9, 2, kLetter, 2159, 2794, "215.9X279.4"},
+    // Letter fitted to A4 by its width (2100 / 2159), to A3 by its width
+    // (2970 / 2159).
+    testing::Values(OutputCase{"A4", 9, 1, kA4, 2100, 2970, "210.0X297.0", 2100.0 / 2159.0},
+                    OutputCase{"A3", 8, 1, kA3, 2970, 4200, "297.0X420.0", 2970.0 / 2159.0},
+                    OutputCase{"SameAsDocument", kSameAsDocument, 1, kLetter, 2159, 2794, "215.9X279.4", 0},
+                    OutputCase{"TwoUpKeepsTheDocumentsPaper", 9, 2, kLetter, 2159, 2794, "215.9X279.4", -1},
                     // Tiles are cut from the document's paper, on which
                     // their shifts are computed.
-                    OutputCase{"PosterKeepsTheDocumentsPaper", 8, 1, kLetter, 2159, 2794, "215.9X279.4", true}),
+                    OutputCase{"PosterKeepsTheDocumentsPaper", 8, 1, kLetter, 2159, 2794, "215.9X279.4", -1, true}),
     [](const testing::TestParamInfo<OutputCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DevicePaperTest, TheDevicePaperRecordsTheOutputSheetAndWhetherBothSidesPrint) {
