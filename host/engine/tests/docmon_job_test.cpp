@@ -35,21 +35,9 @@ struct Setting {
 
 bool Exists(const std::u16string& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-void MakeFile(const std::u16string& path) {
-  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(f, INVALID_HANDLE_VALUE);
-  DWORD written = 0;
-  ASSERT_TRUE(WriteFile(f, "fax data", 8, &written, nullptr));
-  CloseHandle(f);
-}
+void MakeFile(const std::u16string& path) { ASSERT_TRUE(enginejob::MakeFile(path, "fax data")); }
 
-std::u16string TempFolder() {
-  WCHAR folder[MAX_PATH] = {};
-  const DWORD n = STORE_GetDriverTempFolder(folder, MAX_PATH);
-  if (n == 0) return std::u16string();
-  CreateDirectoryW(folder, nullptr);
-  return std::u16string(folder, n);
-}
+std::u16string TempFolder() { return enginejob::DriverTempFolder(); }
 
 size_t CountOf(const std::vector<std::string>& names, const std::string& name) {
   size_t n = 0;

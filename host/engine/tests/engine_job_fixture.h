@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/driver_temp.h"
 #include "core/value_access.h"
 #include "ddc/compiler.h"
 #include "host/engine.h"
@@ -25,6 +26,7 @@
 #include "plat/sysroot.h"
 #include "render/pdev.h"
 #include "sysroot_fixture.h"
+#include "win/file.h"
 #include "win/winddi.h"
 #include "win/winspool.h"
 #include "xlinspect/inspect.h"
@@ -100,6 +102,27 @@ inline bool HasLine(const std::vector<xlinspect::Item>& items, const std::string
   for (const std::string& l : xlinspect::TextLines(items))
     if (l.find(text) != std::string::npos) return true;
   return false;
+}
+
+// The driver's temporary folder of the system root, made when missing
+// (empty when it has none).
+inline std::u16string DriverTempFolder() {
+  WCHAR folder[MAX_PATH] = {};
+  const DWORD n = STORE_GetDriverTempFolder(folder, MAX_PATH);
+  if (n == 0) return std::u16string();
+  CreateDirectoryW(folder, nullptr);
+  return std::u16string(folder, n);
+}
+
+// A file of the system root holding `bytes`; whether it was written.
+inline bool MakeFile(const std::u16string& path, const std::string& bytes) {
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  DWORD written = 0;
+  const bool ok = WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                  written == bytes.size();
+  CloseHandle(f);
+  return ok;
 }
 
 // Whether a Comment operator of the job holds `text`.

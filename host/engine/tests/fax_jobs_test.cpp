@@ -160,7 +160,7 @@ class FaxJobsTest : public enginejob::EngineJobTest {
   // After the document start: the escapes of the settings batch.
   void SendSettingsBatch(const std::vector<Destination>& destinations, const Bytes& headerSet = {},
                          const std::vector<DM_FEATURE_ID>& switchesOn = {}) {
-    if (!switchesOn.empty()) {
+    if (!switchesOn.empty() || editSettings_) {
       // Switches of the device mode or the second settings buffer, which
       // comes in the batch too.
       Bytes second(enginejob::kSecondBytes);
@@ -169,6 +169,9 @@ class FaxJobsTest : public enginejob::EngineJobTest {
                 1u);
       for (DM_FEATURE_ID id : switchesOn)
         ASSERT_EQ(DM_SetValueTyped(device_.devmode.data(), second.data(), id, DMT_INT32, 1), DMR_OK) << id;
+      if (editSettings_) {
+        ASSERT_NO_FATAL_FAILURE(editSettings_(device_.devmode.data(), second.data()));
+      }
       ASSERT_EQ(Escape(enginejob::kSetSecond, second), 1u);
     }
     // The extension of the device mode reaches the driver in the batch.
@@ -184,6 +187,10 @@ class FaxJobsTest : public enginejob::EngineJobTest {
   std::vector<plat::spooler::JobFile> Jobs() {
     return plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName));
   }
+
+  // Other settings of the batch, set into the device mode and the second
+  // settings buffer before they are sent.
+  std::function<void(BYTE* devmode, BYTE* second)> editSettings_;
 
   // A job's PCL XL items with its cover block taken out.
   std::vector<Item> ItemsWithoutCover(std::string job, const CoverBlock& cover) {
@@ -361,6 +368,39 @@ TEST_F(FaxJobsTest, EachDestinationsJobIsMonitoredBeforeTheNextIsRegistered) {
   }
   EXPECT_EQ(steps, (std::vector<std::string>{"JdmSetJdmDataEx", "JdmExecDocMon", "JdmSetJdmDataEx", "JdmExecDocMon"}));
   EXPECT_EQ(Jobs().size(), 2u);
+}
+
+// A monitored direct-fax job registers each destination's job with the
+// fax texts the user-interface library left in the job's ".cw" file, which
+// the first registration reads and removes: every destination's
+// registration carries them.
+TEST_F(FaxJobsTest, EveryDestinationsRegistrationCarriesTheJobsFaxTexts) {
+  docmon_test::StandIn standIn;
+  ASSERT_TRUE(standIn.ok());
+  standIn.Install();
+  standIn.Reset();
+  const std::u16string base = enginejob::DriverTempFolder() + u"QZF7.tmp";
+  ASSERT_TRUE(enginejob::MakeFile(base, "fax data"));
+  std::string texts(64, '\0');
+  texts.replace(0, 9, "To: Sales");
+  texts.replace(32, 7, "3 pages");
+  ASSERT_TRUE(enginejob::MakeFile(base + u".cw", texts));
+  editSettings_ = [&](BYTE* devmode, BYTE* second) {
+    ASSERT_EQ(DM_SetValueTyped(devmode, second, 334, DMT_UINT8, 5), DMR_OK) << "a direct-fax job";
+    ASSERT_EQ(DM_SetValueTyped(devmode, second, 1799, DMT_TEXT, base.c_str()), DMR_OK);
+  };
+  PrintFax({{u"111", u"First"}, {u"222", u"Second"}}, 1, {}, 0, {8201, 1321});
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(Jobs().size(), 2u);
+  std::vector<DOCMON_STANDIN_CALL> sets;
+  for (const DOCMON_STANDIN_CALL& call : standIn.Calls())
+    if (std::string(call.name) == "JdmSetJdmDataEx") sets.push_back(call);
+  ASSERT_EQ(sets.size(), 2u) << "one registration per destination";
+  for (const DOCMON_STANDIN_CALL& set : sets) {
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(set.entry + 596)), "To: Sales");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(set.entry + 628)), "3 pages");
+  }
+  EXPECT_EQ(GetFileAttributesW((base + u".cw").c_str()), INVALID_FILE_ATTRIBUTES) << "read once and removed";
 }
 
 // ---- a fax of its cover sheet alone ----
