@@ -13,6 +13,7 @@
 #include "win/sysinfo.h"
 #include "win/time.h"
 #include "win/winspool.h"
+#include "docevent_internal.h"
 
 namespace {
 
@@ -40,17 +41,10 @@ constexpr int kTimeFormatChars = 11;  // a format of at most 10 characters
 constexpr size_t kLineChars = 600;    // every item of one position joined
 constexpr DWORD kUserNameChars = 257;
 
+// A setting as a number, 0 when it cannot be read.
 uint64_t Number(const void* devmode, const void* second, DM_FEATURE_ID id) {
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  uint64_t slot = 0;
-  if (DM_GetValue(id, devmode, second, &type, &length, &slot) != DMR_OK) return 0;
-  switch (length) {
-    case 1: return slot & 0xFF;
-    case 2: return slot & 0xFFFF;
-    case 4: return slot & 0xFFFFFFFFu;
-    default: return slot;
-  }
+  uint64_t value = 0;
+  return UI_ReadNumber(id, devmode, second, &value) ? value : 0;
 }
 
 LPCWSTR Text(const void* devmode, const void* second, DM_FEATURE_ID id) {

@@ -1,6 +1,7 @@
 // Capabilities, colour profile, device-mode conversion and the print query:
 // the questions answered without a sheet.
 #include "ui/caps.h"
+#include "docevent_internal.h"
 
 #include <cstdint>
 #include <cstring>
@@ -39,15 +40,9 @@ struct OpenedModel {
 
 // One feature of the settings as a number; false when it cannot be read.
 bool ReadNumber(DM_FEATURE_ID id, const void* devmode, const void* second, uint32_t* value) {
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  uint64_t slot = 0;
-  if (DM_GetValue(id, devmode, second, &type, &length, &slot) != 0) return false;
-  switch (length) {
-    case 1: *value = static_cast<uint8_t>(slot); break;
-    case 2: *value = static_cast<uint16_t>(slot); break;
-    default: *value = static_cast<uint32_t>(slot); break;
-  }
+  uint64_t number = 0;
+  if (!UI_ReadNumber(id, devmode, second, &number)) return false;
+  *value = static_cast<uint32_t>(number);
   return true;
 }
 

@@ -1,4 +1,4 @@
-// Feature access shared by the document-event sources.
+// Feature access shared by the library's sources.
 #pragma once
 
 #include <cstdint>
