@@ -25,6 +25,19 @@ struct OpenDevice {
   std::vector<HANDLE> keptPrinters;
 };
 
+// What the DC needs of an enabled device: its PDEV and surface, page size,
+// resolution and device fonts.
+void DescribeDevice(const EngineDevice& device, PLAT_GDI_DEVICE* out) {
+  const GDIINFO& gdi = device.gdiInfo;
+  out->pdev = device.pdev;
+  out->surface = device.surface;
+  out->pageSize = SIZEL{static_cast<LONG>(gdi.ulHorzRes), static_cast<LONG>(gdi.ulVertRes)};
+  out->dpiX = gdi.ulLogPixelsX;
+  out->dpiY = gdi.ulLogPixelsY;
+  out->physicalSize = gdi.szlPhysSize;
+  out->deviceFonts = device.devInfo.cFonts;
+}
+
 BOOL OpenPrinterDevice(LPCWSTR printer, const DEVMODEW* devmode, PLAT_GDI_DEVICE* out) {
   HANDLE handle = nullptr;
   if (!OpenPrinterW(const_cast<LPWSTR>(printer), &handle, nullptr)) return FALSE;
@@ -46,16 +59,9 @@ BOOL OpenPrinterDevice(LPCWSTR printer, const DEVMODEW* devmode, PLAT_GDI_DEVICE
     SetLastError(code != ERROR_SUCCESS ? code : ERROR_INVALID_PRINTER_STATE);
     return FALSE;
   }
-  const GDIINFO& gdi = open->device.gdiInfo;
   out->driver = open->driver.data;
-  out->pdev = open->device.pdev;
-  out->surface = open->device.surface;
   out->printer = open->device.printer;
-  out->pageSize = SIZEL{static_cast<LONG>(gdi.ulHorzRes), static_cast<LONG>(gdi.ulVertRes)};
-  out->dpiX = gdi.ulLogPixelsX;
-  out->dpiY = gdi.ulLogPixelsY;
-  out->physicalSize = gdi.szlPhysSize;
-  out->deviceFonts = open->device.devInfo.cFonts;
+  DescribeDevice(open->device, out);
   out->context = open.release();
   return TRUE;
 }
@@ -101,14 +107,7 @@ BOOL ResetPrinterDevice(PLAT_GDI_DEVICE* device, const DEVMODEW* devmode) {
   open->device.printer = nullptr;
   DisableDevice(open->driver, &open->device);
   open->device = std::move(fresh);
-  const GDIINFO& gdi = open->device.gdiInfo;
-  device->pdev = open->device.pdev;
-  device->surface = open->device.surface;
-  device->pageSize = SIZEL{static_cast<LONG>(gdi.ulHorzRes), static_cast<LONG>(gdi.ulVertRes)};
-  device->dpiX = gdi.ulLogPixelsX;
-  device->dpiY = gdi.ulLogPixelsY;
-  device->physicalSize = gdi.szlPhysSize;
-  device->deviceFonts = open->device.devInfo.cFonts;
+  DescribeDevice(open->device, device);
   return TRUE;
 }
 
