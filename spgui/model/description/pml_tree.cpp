@@ -62,7 +62,14 @@ CParseNode::~CParseNode() {
 
 CPmlTree::CPmlTree(const WString& path) {
   root_ = new CParseNode();
-  Load(path);
+  try {
+    Load(path);
+  } catch (...) {
+    // No destructor runs for a constructor that fails.
+    CloseInput();
+    delete root_;
+    throw;
+  }
 }
 
 CPmlTree::~CPmlTree() {
