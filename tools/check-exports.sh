@@ -7,7 +7,7 @@
 #   tools/check-exports.sh [library ...]
 #
 # Without arguments it checks build/bin/dmaccess.so, build/bin/pclgfx.so,
-# build/bin/pclui.so and,
+# build/bin/pclui.so, build/bin/spgui.so (when built) and,
 # when that tree exists, build-m32/bin/dmaccess32.so. A library's list is
 # chosen by its file name (dmaccess32.so has the list of dmaccess).
 set -euo pipefail
@@ -74,6 +74,8 @@ DrvStrokeAndFillPath
 DrvStrokePath
 DrvTextOut
 "
+EXPECTED_spgui="
+"
 EXPECTED_pclui="
 DevQueryPrintEx
 DllInitialize
@@ -101,6 +103,7 @@ fi
 libraries=("$@")
 if [ ${#libraries[@]} -eq 0 ]; then
   libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so)
+  [ -f build/bin/spgui.so ] && libraries+=(build/bin/spgui.so)
   [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so)
 fi
 
@@ -117,6 +120,7 @@ for lib in "${libraries[@]}"; do
     dmaccess|dmaccess32) list=$EXPECTED_dmaccess ;;
     pclgfx) list=$EXPECTED_pclgfx ;;
     pclui) list=$EXPECTED_pclui ;;
+    spgui) list=$EXPECTED_spgui ;;
     *) echo "check-exports: $lib: no list of exports for this library" >&2; status=1; continue ;;
   esac
   expected=$(printf '%s\n' $list | sort -u)
