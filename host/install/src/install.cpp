@@ -125,6 +125,7 @@ struct DescriptionFacts {
   std::string name;
   std::string linkedName;
   std::string settingsName;  // empty when the linked name has no "."
+  std::string modelTableName;  // the related models (the linked name with "tbl"); empty likewise
   std::vector<std::string> companions;
 };
 
@@ -161,6 +162,7 @@ bool ReadDescription(const std::string& dataPath, DescriptionFacts* facts, std::
   if (facts->linkedName.empty()) return Fail(error, "the description " + dataPath + " names no linked file");
   const size_t dot = facts->linkedName.rfind('.');
   if (dot != std::string::npos) facts->settingsName = facts->linkedName.substr(0, dot + 1) + "cfg";
+  if (dot != std::string::npos) facts->modelTableName = facts->linkedName.substr(0, dot + 1) + "tbl";
   return true;
 }
 
@@ -282,6 +284,9 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
   std::vector<Placement> files = {{options.dataFile, true}, {facts.linkedName, true}};
   if (!facts.settingsName.empty() && Exists(source + "/" + facts.settingsName)) {
     files.push_back({facts.settingsName, true});
+  }
+  if (!facts.modelTableName.empty() && Exists(source + "/" + facts.modelTableName)) {
+    files.push_back({facts.modelTableName, true});
   }
   std::vector<std::string> libraries = {kDriverPath, kConfigFile};
   for (const char* l : kDependentLibraries) libraries.push_back(l);

@@ -14,6 +14,8 @@
 //     must be there;
 //   - the administrator settings file (the linked file's name with "cfg")
 //     when the source folder has one;
+//   - the model table of related printer models (the linked file's name
+//     with "tbl") when the source folder has one;
 //   - the driver libraries pclgfx.so (driver path), pclui.so (configuration
 //     file), dmaccess.so and the resource module pclres.rsb, and every
 //     companion file that the description names (job-ticket, job-control,
