@@ -16,6 +16,23 @@ namespace {
 // Slots of the booklet first..last: 2 per side.
 LONG SlotCount(LONG sides) { return sides * 2; }
 
+// A landscape page on a portrait sheet stands upright on its half: the
+// halves are the sheet's upper and lower part, the fold between them.
+int UprightBookletPage(const OVL_BOOKLET_SHEET* sheet, LONG half, FLOAT matrix[6]) {
+  const FLOAT sw = sheet->sheetWidth, sh = sheet->sheetHeight;
+  const FLOAT along = sh / 2.0f - sheet->gutter;
+  if (!(along > 0.0f)) return -1;
+  FLOAT s = sw / sheet->pageWidth;
+  if (along / sheet->pageHeight < s) s = along / sheet->pageHeight;
+  const FLOAT x0 = (sw - s * sheet->pageWidth) * 0.5f;
+  const FLOAT free = along - s * sheet->pageHeight;
+  // Clear of the fold by the gutter, back towards it by the creep.
+  const FLOAT y0 = half == 0 ? free * 0.5f + sheet->creep : sh / 2.0f + sheet->gutter + free * 0.5f - sheet->creep;
+  const FLOAT m[6] = {s, 0.0f, 0.0f, s, x0, y0};
+  std::memcpy(matrix, m, sizeof m);
+  return 0;
+}
+
 }  // namespace
 
 extern "C" {
@@ -153,6 +170,7 @@ int OVL_BookletPageTransform(const OVL_BOOKLET_SHEET* sheet, LONG half, FLOAT ma
   if (sheet == nullptr || matrix == nullptr || (half != 0 && half != 1)) return -1;
   if (!(sheet->pageWidth > 0.0f) || !(sheet->pageHeight > 0.0f)) return -1;
   const FLOAT sw = sheet->sheetWidth, sh = sheet->sheetHeight;
+  if (sheet->pageWidth > sheet->pageHeight && sw < sh) return UprightBookletPage(sheet, half, matrix);
   // The half as the reader holds it, in the page's units: the gutter keeps
   // the page clear of the fold and narrows the half; creep moves it back
   // towards the fold.

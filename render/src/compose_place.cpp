@@ -55,6 +55,15 @@ bool ValidLayout(const OVL_LAYOUT* l) {
 
 FLOAT Min(FLOAT a, FLOAT b) { return a < b ? a : b; }
 
+// The turn of the page in its slot: 90 (its top to the sheet's left), 270
+// (its top to the sheet's right) or 0. Orientation kind 0 turns the pages
+// that lie across their slots; kind 1 turns the others, the other way.
+int TurnOf(const PLACEMENT_PARAMS& p) {
+  const bool across = p.turnInSlot != p.pageTurned;
+  if (p.orientation == 1) return across ? 0 : 270;
+  return across ? 90 : 0;
+}
+
 // The printable area as placed: the sheet's area, narrowed on the binding
 // edge by what the binding margin exceeds the unprintable edge there, and
 // moved by the extra offsets.
@@ -71,10 +80,14 @@ LONG BindingEdge(const PLACEMENT_PARAMS& p) {
     case 3: edge = OVL_EDGE_RIGHT; break;
     default: edge = OVL_EDGE_LEFT; break;
   }
-  if (p.turnInSlot != p.pageTurned) {
+  const int turn = TurnOf(p);
+  if (turn == 90) {
     // Turned with the top to the sheet's left: page left -> sheet bottom,
     // page top -> sheet left, page right -> sheet top.
     static const LONG kTurned[4] = {OVL_EDGE_BOTTOM, OVL_EDGE_LEFT, OVL_EDGE_RIGHT, OVL_EDGE_TOP};
+    edge = kTurned[edge];
+  } else if (turn == 270) {
+    static const LONG kTurned[4] = {OVL_EDGE_TOP, OVL_EDGE_RIGHT, OVL_EDGE_LEFT, OVL_EDGE_BOTTOM};
     edge = kTurned[edge];
   }
   return edge;
@@ -298,7 +311,7 @@ int OVL_AlignInSlot(const PLACEMENT_PARAMS* params, FLOAT scale, LONG side, FLOA
   }
   // Even sides of a bound document mirror the page across.
   if (side == 1 && p.bindingSide != 0 && p.align != OVL_ALIGN_CENTRE) kx = 1 - kx;
-  const bool turned = p.turnInSlot != p.pageTurned;
+  const bool turned = TurnOf(p) != 0;
   const FLOAT placedW = turned ? p.pageHeight : p.pageWidth;
   const FLOAT placedH = turned ? p.pageWidth : p.pageHeight;
   FLOAT across = (p.areaRight - p.areaLeft) / static_cast<FLOAT>(p.columns) - scale * placedW;
@@ -334,7 +347,8 @@ int OVL_ComputePlacement(FLOAT matrix[6], const PLACEMENT_PARAMS* params, LONG s
   // Step 4: the mirror about the page's centre.
   FLOAT m[6];
   OVL_InitTransform(m);
-  const bool turned = p.turnInSlot != p.pageTurned;
+  const int turn = TurnOf(p);
+  const bool turned = turn != 0;
   const bool mirror = p.mirror == 3 || (p.mirror == 1 && turned) || (p.mirror == 2 && !turned);
   if (mirror) SetMatrix(m, -1.0f, 0.0f, 0.0f, -1.0f, p.pageRight + p.pageLeft, p.pageBottom + p.pageTop);
 
@@ -356,9 +370,12 @@ int OVL_ComputePlacement(FLOAT matrix[6], const PLACEMENT_PARAMS* params, LONG s
 
   // Step 6: turn, bring to the origin and scale.
   FLOAT step[6];
-  if (turned) {
+  if (turn == 90) {
     // Top to the sheet's left: (x, y) -> (y - top, right - x).
     SetMatrix(step, 0.0f, -s, s, 0.0f, -p.pageTop * s, p.pageRight * s);
+  } else if (turn == 270) {
+    // Top to the sheet's right: (x, y) -> (bottom - y, x - left).
+    SetMatrix(step, 0.0f, s, -s, 0.0f, p.pageBottom * s, -p.pageLeft * s);
   } else {
     SetMatrix(step, s, 0.0f, 0.0f, s, -p.pageLeft * s, -p.pageTop * s);
   }
@@ -499,7 +516,7 @@ BOOL OVL_IsPageRotated(const PDEV* pdev) {
   OVL_LAYOUT l;
   PLACEMENT_PARAMS p;
   if (OVL_MakeLayout(pdev, &l) != 0 || OVL_MakePlacementParams(&l, &p) != 0) return FALSE;
-  return p.turnInSlot != p.pageTurned ? TRUE : FALSE;
+  return TurnOf(p) != 0 ? TRUE : FALSE;
 }
 
 }  // extern "C"

@@ -433,7 +433,9 @@ int GFX_BeginLogicalPage(PDEV* pdev) {
   State(pdev) |= JPS_LOGICAL_PAGE_OPEN;
   int result = GFX_TraceEvent(pdev, GFX_EVENT_START_PAGE);
   // A page that lies turned on its sheet has its images turned with it.
-  pdev->rotatedPage = pdev->layout.booklet || (pdev->sheet.nUp > 1 && OVL_IsPageRotated(pdev)) ? 1 : 0;
+  // (Landscape booklet pages stand upright on their half.)
+  const bool bookletTurns = pdev->layout.booklet && !pdev->sheet.landscape;
+  pdev->rotatedPage = bookletTurns || (pdev->sheet.nUp > 1 && OVL_IsPageRotated(pdev)) ? 1 : 0;
   const bool bound = pdev->sheet.bindingKind != 0 &&
                      (pdev->sheet.bindingMargins[0] > 0 || pdev->sheet.bindingMargins[1] > 0);
   if (pdev->sheet.nUp > 1) {

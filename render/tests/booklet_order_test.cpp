@@ -179,8 +179,21 @@ TEST(BookletOrderTest, BookletPagesFitTheirHalfClearOfTheGutterAndCreep) {
     EXPECT_GE(std::min(origin.second, topRight.second), top - 0.5f);
     EXPECT_LE(std::max(origin.second, topRight.second), top + c.sheetH / 2.0f + 0.5f);
   }
+  // A landscape page stands upright on its half (the fold across the
+  // sheet's middle): A4 across at 1385 / 2100, 70.6 from either side.
   OVL_BOOKLET_SHEET sheet{};
+  sheet.sheetWidth = 2100;
+  sheet.sheetHeight = 2970;
+  sheet.pageWidth = 2970;
+  sheet.pageHeight = 2100;
+  sheet.gutter = 100;
   FLOAT m[6];
+  for (LONG half = 0; half < 2; ++half) {
+    ASSERT_EQ(0, OVL_BookletPageTransform(&sheet, half, m));
+    const FLOAT want[6] = {1385.0f / 2100, 0, 0, 1385.0f / 2100, 70.6f, half == 0 ? 0.0f : 1585.0f};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(want[i], m[i], 0.05f) << "half " << half << " " << i;
+  }
+  sheet = OVL_BOOKLET_SHEET{};
   EXPECT_EQ(-1, OVL_BookletPageTransform(&sheet, 0, m));  // no page
   OVL_BOOKLET_REQUEST bad{};
   EXPECT_EQ(-1, OVL_BookletSheetLayout(&bad, &sheet));

@@ -163,6 +163,25 @@ const SlotCase kSlots[] = {
      {0, -kEighth, kEighth, 0, 1050, 2100 * kEighth}},
 };
 
+TEST(NUpPlacement, OrientationKindOneTurnsUprightPagesTheOtherWay) {
+  // Kind 1: the pages that would stand upright turn by 270 degrees (top
+  // to the sheet's right), at the fit of the turned page; those that lie
+  // across their slots do not turn.
+  OVL_LAYOUT l = Layout(2100, 2970, 2100, 2970, 4);
+  l.orderCode = OVL_ORDER_CODE_ACROSS;
+  l.orientation = 1;
+  FLOAT m[6];
+  ASSERT_EQ(0, OVL_PlaceLogicalPage(&l, 1, 0, m));
+  const FLOAT s = 1050.0f / 2970;
+  const FLOAT want[6] = {0, s, -s, 0, 1050 + 2970 * s, 0};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(want[i], m[i], 0.05f) << i;
+  l.nUp = 2;
+  l.orderCode = OVL_ORDER_CODE_LTR;
+  ASSERT_EQ(0, OVL_PlaceLogicalPage(&l, 0, 0, m));
+  EXPECT_NEAR(1485.0f / 2970, m[0], 1e-4);
+  EXPECT_EQ(0.0f, m[1]);
+}
+
 void ExpectMatrix(const FLOAT want[6], const FLOAT got[6]) {
   for (int i = 0; i < 6; ++i) EXPECT_NEAR(want[i], got[i], 0.05f) << "coefficient " << i;
 }
