@@ -408,6 +408,18 @@ int OVL_PlaceLogicalPage(const OVL_LAYOUT* layout, LONG slot, LONG side, FLOAT m
   return OVL_ComputePlacement(matrix, &p, slot + 1, side, nullptr);
 }
 
+int OVL_PlaceShiftedPage(const OVL_LAYOUT* layout, LONG slot, LONG side, LONG offsetX, LONG offsetY,
+                         FLOAT matrix[6]) {
+  if (!layout) return -1;
+  OVL_LAYOUT shifted = *layout;
+  const LONG rx = layout->resolutionX ? layout->resolutionX : kDefaultDpi;
+  const LONG ry = layout->resolutionY ? layout->resolutionY : kDefaultDpi;
+  shifted.extraOffsets = 1;
+  shifted.offsetX = layout->offsetX + offsetX * 254 / rx;
+  shifted.offsetY = layout->offsetY + offsetY * 254 / ry;
+  return OVL_PlaceLogicalPage(&shifted, slot, side, matrix);
+}
+
 int OVL_SlotRectangle(const OVL_LAYOUT* layout, LONG slot, LONG side, RECTL* rect) {
   if (slot < 0 || slot >= OVL_MAX_SLOTS || (side != 0 && side != 1) || !rect) return -1;
   PLACEMENT_PARAMS p;

@@ -266,6 +266,13 @@ TEST(NUpPlacement, BindingMarginNarrowsTheBindingEdge) {
   o.offsetY = 40;
   ASSERT_EQ(0, OVL_SlotRectangle(&o, 0, 0, &r));
   EXPECT_EQ((std::vector<LONG>{30, 40, 2130, 3010}), (std::vector<LONG>{r.left, r.top, r.right, r.bottom}));
+  // A page moved by pixels: the same offsets at 600 dpi.
+  OVL_LAYOUT dpi = Layout(2100, 2970, 2100, 2970, 1);
+  dpi.resolutionX = dpi.resolutionY = 600;
+  FLOAT m[6];
+  ASSERT_EQ(0, OVL_PlaceShiftedPage(&dpi, 0, 0, 600, -300, m));
+  EXPECT_NEAR(600.0f, m[4], 0.5f);
+  EXPECT_NEAR(-300.0f, m[5], 0.5f);
 }
 
 TEST(NUpPlacement, AlignmentKindsAndTheirMirrorOnBacks) {

@@ -177,6 +177,10 @@ LONG OVL_BindingPosition(LONG oddPage, LONG flag, LONG position);
 // The transform of the logical page in slot 0..31 of a side (0 or 1); -1
 // for a slot of 32 or more, another side or a bad layout.
 int OVL_PlaceLogicalPage(const OVL_LAYOUT* layout, LONG slot, LONG side, FLOAT matrix[6]);
+// The same moved by offsets in pixels (right and down; taken as the extra
+// offsets of the layout, in tenths of a millimetre).
+int OVL_PlaceShiftedPage(const OVL_LAYOUT* layout, LONG slot, LONG side, LONG offsetX, LONG offsetY,
+                         FLOAT matrix[6]);
 // The slot's rectangle in pixels (left, top, right, bottom).
 int OVL_SlotRectangle(const OVL_LAYOUT* layout, LONG slot, LONG side, RECTL* rect);
 // The whole sheet with neutral settings: one slot, scale 100, no margins.
