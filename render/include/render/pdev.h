@@ -168,6 +168,10 @@ struct PDEV {
 
   // Rendering state.
   XL_STATE_CACHE xlCache;
+  // Grey-tolerance option: nonzero lets the colour detection take
+  // near-grey images (each pixel within a few levels of its mean) as grey
+  // on pages whose colour is still open. 0 at creation: exact R = G = B.
+  DWORD greyTolerance;
   PATH_CLIP_STATE clip;
   XFORM_STATE* xform;                        // the job's page graphics-state holder
 
@@ -180,10 +184,6 @@ struct PDEV {
   void* rotateBuffer;                        // ROTATE_BUFFER for images on turned pages, or NULL
   DWORD rotatedPage;                         // 1 while the page is printed turned against the sheet
   DWORD nextPatternId;                       // raster patterns are defined under fresh ids
-  // Grey-tolerance option: nonzero lets the colour detection take
-  // near-grey images (each pixel within a few levels of its mean) as grey
-  // on pages whose colour is still open. 0 at creation: exact R = G = B.
-  DWORD greyTolerance;
 
   // Escape state (DrvEscape, render/escape.h), read by the job flow and
   // page replay. The escapes also fill jobState.coverPage/pageEvent,
