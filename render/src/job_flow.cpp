@@ -3,6 +3,7 @@
 // document entry points' workers.
 #include <cstring>
 
+#include "core/trace.h"
 #include "raster/image_queue.h"
 #include "render/escape.h"
 #include "render/fax.h"
@@ -213,6 +214,7 @@ int GFX_JobMarkReset(PDEV* newPdev, const PDEV* oldPdev) {
 // ---- entry point workers ----
 
 BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId) {
+  UTIL_TraceDevmode(UTIL_TRACE_KIND_START_DOC, u"<INPUT  DEVMODE>", pdev->devmode, pdev->second);
   pdev->state |= PDEV_DOC_OPEN;
   if (jobId != 0) pdev->spoolerJobId = jobId;
   if (pdev->state & PDEV_CONTINUING) return TRUE;
