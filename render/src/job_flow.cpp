@@ -5,6 +5,7 @@
 
 #include "core/trace.h"
 #include "raster/image_queue.h"
+#include "raster/source_rows.h"
 #include "render/escape.h"
 #include "render/fax.h"
 #include "render/job_flow.h"
@@ -20,6 +21,10 @@
 namespace {
 
 DWORD& State(PDEV* pdev) { return pdev->jobState.state; }
+
+constexpr DM_FEATURE_ID kFeatureNUpCount = 295;
+constexpr DM_FEATURE_ID kFeatureLayoutKind = 321;
+constexpr WORD kLayoutBooklet = 2;
 
 void CopyName(WCHAR* to, LPCWSTR from) {
   size_t n = 0;
@@ -211,6 +216,14 @@ int GFX_JobMarkReset(PDEV* newPdev, const PDEV* oldPdev) {
   return 0;
 }
 
+BOOL GFX_JobTurnsPages(const PDEV* pdev) {
+  if (pdev == nullptr) return FALSE;
+  const WORD nUp = GFX_GetSettingWord(pdev, kFeatureNUpCount);
+  const bool across = nUp == 2 || nUp == 8 || nUp == 32;
+  const bool booklet = GFX_GetSettingWord(pdev, kFeatureLayoutKind) == kLayoutBooklet;
+  return across || booklet ? TRUE : FALSE;
+}
+
 // ---- entry point workers ----
 
 BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId) {
@@ -222,6 +235,9 @@ BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId) {
   result |= GFX_JobOpen(pdev, documentName, nullptr);
   result |= GFX_InitJobRecord(pdev, jobId);
   result |= RAST_BeginJobImages(pdev);  // image context, queue and colour context of the job
+  // A job whose pages lie turned on their sheets (two, eight or 32 pages a
+  // sheet, booklets) turns its images with them.
+  if (result == 0 && GFX_JobTurnsPages(pdev)) pdev->rotateBuffer = RAST_CreateRotateBuffer();
   pdev->state &= ~(PDEV_PAGE_BEGUN | PDEV_IN_PAGE);
   if (result != 0) {
     pdev->state |= PDEV_DOC_FAILED;
