@@ -137,9 +137,10 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
       case DocCommand::kImage: {
         const RECT r{s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])};
         // Without a size the picture has one source pixel for every four
-        // device pixels each way.
-        const int w = n.size() == 6 ? n[4] : std::max<int>(std::abs(r.right - r.left) / 4, 1);
-        const int h = n.size() == 6 ? n[5] : std::max<int>(std::abs(r.bottom - r.top) / 4, 1);
+        // device pixels each way, at most as many as a size may ask for.
+        constexpr int kLargest = 8192;
+        const int w = n.size() == 6 ? n[4] : std::min(std::max<int>(std::abs(r.right - r.left) / 4, 1), kLargest);
+        const int h = n.size() == 6 ? n[5] : std::min(std::max<int>(std::abs(r.bottom - r.top) / 4, 1), kLargest);
         ok = DrawGeneratedImage(hdc, c.style, r, w, h);
         break;
       }

@@ -2,6 +2,7 @@
 // answers, and the driver folder.
 #include <filesystem>
 
+#include "plat/registry_admin.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "spooler_internal.h"
@@ -176,7 +177,7 @@ static_assert(sizeof(DRIVER_INFO_3W) == sizeof(DRIVER_INFO_3A), "same layouts");
 template <bool Ansi>
 BOOL GetDriverInfo(HANDLE hPrinter, const std::u16string* env, DWORD level, LPBYTE out, DWORD cbBuf,
                    LPDWORD needed) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   if (!LookupPrinter(hPrinter)) return FALSE;
   size_t size = DriverInfoSize(level);
   if (!size) {
@@ -255,7 +256,7 @@ BOOL GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, 
     return FALSE;
   }
   if (!CheckOutArgs(pDriverDirectory, cbBuf, pcbNeeded)) return FALSE;
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   plat::spooler::DriverFolder();  // the folder and its version folder exist once asked for
   std::u16string dir = EnvironmentFolder();
   DWORD bytes = static_cast<DWORD>((dir.size() + 1) * 2);
@@ -283,7 +284,7 @@ BOOL AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo) {
   }
   DRIVER_INFO_3W in{};
   std::memcpy(&in, pDriverInfo, Level == 2 ? sizeof(DRIVER_INFO_2W) : sizeof(DRIVER_INFO_3W));
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   if (!UserIsAdmin()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
@@ -311,22 +312,32 @@ BOOL AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo) {
     return FALSE;
   }
   const std::u16string path = std::u16string(kDriversKey) + u"\\" + r.name;
-  RegDeleteTreeW(HKEY_LOCAL_MACHINE, path.c_str());
-  Key k;
-  LONG rc = k.Create(HKEY_LOCAL_MACHINE, path);
-  const std::pair<const char16_t*, const std::u16string*> texts[] = {
-      {u"Name", &r.name},           {u"Driver", &r.driverPath},
-      {u"Data File", &r.dataFile},  {u"Configuration File", &r.configFile},
-      {u"Help File", &r.helpFile},  {u"Monitor", &r.monitor},
-      {u"Datatype", &r.datatype},
+  // The record replaces the old one in one change: a printer of the driver
+  // that prints meanwhile, in this process or another, finds the old
+  // record or the new one, never none.
+  const auto text = [](const char16_t* name, const std::u16string& value) {
+    const std::u16string withEnd = value + u'\0';
+    return plat::reg::KeyValue{name, REG_SZ,
+                               std::string(reinterpret_cast<const char*>(withEnd.data()), withEnd.size() * 2)};
   };
-  for (const auto& t : texts) {
-    if (rc == ERROR_SUCCESS) rc = k.SetString(t.first, *t.second);
-  }
-  if (rc == ERROR_SUCCESS) rc = k.SetMultiString(u"Dependent Files", r.dependents);
-  if (rc == ERROR_SUCCESS) rc = k.SetDword(u"Version", PCL_SPOOLER_DRIVER_VERSION);
+  std::u16string dependents;
+  for (const auto& d : r.dependents) dependents += d + u'\0';
+  dependents += u'\0';
+  const DWORD version = PCL_SPOOLER_DRIVER_VERSION;
+  const std::vector<plat::reg::KeyValue> values = {
+      text(u"Name", r.name),
+      text(u"Driver", r.driverPath),
+      text(u"Data File", r.dataFile),
+      text(u"Configuration File", r.configFile),
+      text(u"Help File", r.helpFile),
+      text(u"Monitor", r.monitor),
+      text(u"Datatype", r.datatype),
+      {u"Dependent Files", REG_MULTI_SZ,
+       std::string(reinterpret_cast<const char*>(dependents.data()), dependents.size() * 2)},
+      {u"Version", REG_DWORD, std::string(reinterpret_cast<const char*>(&version), sizeof version)},
+  };
+  const LONG rc = plat::reg::ReplaceKey(HKEY_LOCAL_MACHINE, path.c_str(), values);
   if (rc != ERROR_SUCCESS) {
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, path.c_str());
     SetLastError(static_cast<DWORD>(rc));
     return FALSE;
   }
