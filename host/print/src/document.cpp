@@ -420,6 +420,10 @@ bool ParseDocument(const std::string& text, Document* document, std::string* err
       if (error) *error = "line " + std::to_string(number) + ": longer than " + std::to_string(kLongestLine) + " bytes";
       return false;
     }
+    if (line.find('\0') != std::string::npos) {
+      if (error) *error = "line " + std::to_string(number) + ": a NUL byte in the line";
+      return false;
+    }
     if (!ValidUtf8(line)) {
       if (error) *error = "line " + std::to_string(number) + ": the text is not UTF-8";
       return false;
