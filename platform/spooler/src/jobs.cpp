@@ -28,6 +28,7 @@ struct WriteFault {
   DWORD passCalls;
   DWORD bytesWritten;
   bool fail;
+  DWORD error;
 };
 
 std::vector<WriteFault>& Faults() {
@@ -256,9 +257,21 @@ bool DeleteJob(DWORD jobId) {
   return true;
 }
 
-void PlantWriteFault(const std::u16string& printerName, DWORD passCalls, DWORD bytesWritten, bool fail) {
+void PlantWriteFault(const std::u16string& printerName, DWORD passCalls, DWORD bytesWritten, bool fail,
+                     DWORD error) {
   std::lock_guard<spl::SpoolerLock> g(spl::Lock());
-  spl::Faults().push_back({printerName, passCalls, bytesWritten, fail});
+  spl::Faults().push_back({printerName, passCalls, bytesWritten, fail, error});
+}
+
+bool JobWriteFailure(DWORD jobId, DWORD* error, std::string* hostPath) {
+  std::lock_guard<spl::SpoolerLock> g(spl::Lock());
+  for (spl::PrinterHandle* h : spl::AllHandles()) {
+    if (!h->job || h->job->id != jobId || h->job->writeError == 0) continue;
+    *error = h->job->writeError;
+    *hostPath = plat::ToHostPath(spl::JobPath(jobId));
+    return true;
+  }
+  return false;
 }
 
 void ClearWriteFaults() {
@@ -341,11 +354,15 @@ BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) 
   if (toWrite && !WriteFile(job->file, pBuf, toWrite, &written, nullptr)) {
     job->bytes += written;
     *pcWritten = written;
+    if (job->writeError == 0) job->writeError = GetLastError();
     return FALSE;
   }
   job->bytes += written;
   *pcWritten = written;
-  if (faulted && fault.fail) return Fail(ERROR_WRITE_FAULT);
+  if (faulted && fault.fail) {
+    if (job->writeError == 0) job->writeError = fault.error;
+    return Fail(fault.error);
+  }
   return TRUE;
 }
 

@@ -135,6 +135,7 @@ struct Job {
   uint64_t bytes = 0;
   DWORD pages = 0;
   bool pageOpen = false;
+  DWORD writeError = 0;  // the first failed write's error, 0 while all went in
 };
 
 struct PrinterHandle {
