@@ -311,6 +311,11 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
   if (!IsPlainFileName(options.dataFile)) return Fail(error, "the data file is named by a plain file name");
   const std::string dataPath = source + "/" + options.dataFile;
   if (!Exists(dataPath)) return Fail(error, "the description " + dataPath + " is missing (is the sample built?)");
+  struct stat st;
+  if (stat(dataPath.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > kLargestDataFile) {
+    return Fail(error, "the description " + dataPath + " is larger than " + std::to_string(kLargestDataFile) +
+                           " bytes");
+  }
 
   DescriptionFacts facts;
   if (!ReadDescription(dataPath, &facts, error)) return false;

@@ -133,10 +133,20 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
       {"a job cut in its session", "pclxlinspect", {"@cut.prn"},
        "\x1B%-12345X@PJL ENTER LANGUAGE=PCLXL\n) HP-PCL XL;2;1;cut\n\x41",
        "cut.prn: offset 56 (0x38): the job ends inside its PCL XL session (no EndSession)"},
+      {"a huge document", "pclprint", {folder + "/huge.pdoc"}, "",
+       "huge.pdoc: cannot read the document: is larger than 16777216 bytes"},
       {"a data file that is a folder", "pclinstall", {"--from", folder, "--data", "sub.DDD"}, "",
        "the description " + folder + "/sub.DDD is missing"},
+      {"a huge description", "pclinstall", {"--from", folder + "/big"}, "",
+       "the description " + folder + "/big/OCC45.DDD is larger than 67108864 bytes"},
   };
   std::filesystem::create_directory(folder + "/sub.DDD");
+  // Files far larger than any document or description, without their bytes.
+  std::filesystem::create_directory(folder + "/big");
+  Write("big/OCC45.DDD", "");
+  std::filesystem::resize_file(folder + "/big/OCC45.DDD", 100u << 20);
+  Write("huge.pdoc", "");
+  std::filesystem::resize_file(folder + "/huge.pdoc", 20u << 20);
   for (const BadInput& c : cases) {
     std::vector<std::string> args;
     for (const std::string& a : c.args) {

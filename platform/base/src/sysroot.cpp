@@ -3,9 +3,12 @@
 #include "plat/sysroot.h"
 
 #include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -136,20 +139,33 @@ std::string MachineSetting(const std::string& key, const std::string& fallback) 
 void SetMachineSetting(const std::string& key, const std::string& value) {
   MachineState& st = State();
   std::lock_guard<std::mutex> g(st.lock);
-  LoadSettingsLocked(st);
   // One line per setting: a line break cannot be stored, so the value ends there.
   std::string k = Trim(key.substr(0, key.find_first_of("\r\n=")));
   if (k.empty()) return;
-  st.settings[k] = Trim(value.substr(0, value.find_first_of("\r\n")));
   std::string file = RootLocked(st) + "/machine.conf";
-  std::string temp = file + ".new";
+  // Another program on the root may have changed the file since it was
+  // read: under the file's lock it is read afresh, changed and written
+  // through a temporary file of this writer's own, so no change is lost.
+  const int lock = open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock >= 0) {
+    while (flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  st.haveSettings = false;
+  LoadSettingsLocked(st);
+  st.settings[k] = Trim(value.substr(0, value.find_first_of("\r\n")));
+  static unsigned counter = 0;
+  std::string temp = file + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  bool written = false;
   {
     std::ofstream out(temp, std::ios::trunc);
     for (const auto& kv : st.settings) out << kv.first << " = " << kv.second << "\n";
-    if (!out) return;
+    out.close();
+    written = static_cast<bool>(out);
   }
   // A reader never sees half a file.
-  rename(temp.c_str(), file.c_str());
+  if (!written || rename(temp.c_str(), file.c_str()) != 0) unlink(temp.c_str());
+  if (lock >= 0) close(lock);
 }
 
 void ResetMachineState() {

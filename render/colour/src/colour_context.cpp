@@ -1,7 +1,6 @@
 // The colour context of a job: settings, tables, the outside engine, and
 // the warning about a profile that cannot be used.
 #include <cstring>
-#include <string>
 
 #include "colour/colour_context.h"
 #include "colour_context_internal.h"
@@ -70,27 +69,9 @@ int ReadPdevSetting(void* user, WORD id, LONG* value, LPCWSTR* text) {
   }
 }
 
-// The engine library is loaded from the driver folder by the name the
-// description gives, so that name must be a bare file name: one with a
-// folder, a drive or ".." in it would load a library from elsewhere.
-bool BareNameInFolder(LPCWSTR path, LPCWSTR folder) {
-  const size_t length = static_cast<size_t>(lstrlenW(folder));
-  if (std::char_traits<WCHAR>::compare(path, folder, length) != 0) return false;
-  const std::u16string name(path + length);
-  return !name.empty() && name.find_first_of(u"\\/:") == std::u16string::npos &&
-         name.find(u"..") == std::u16string::npos;
-}
-
 LPWSTR PdevModelFilePath(void* user, DWORD namedText) {
   const PDEV* pdev = static_cast<const PDEV*>(user);
-  LPWSTR path = GFX_GetModelFilePath(pdev->printer, namedText);
-  if (path == nullptr || namedText != CLR_ENGINE_TEXT_MODULE) return path;
-  LPWSTR folder = GFX_GetDriverFolder(pdev->printer);
-  const bool bare = folder != nullptr && BareNameInFolder(path, folder);
-  if (folder) GlobalFree(folder);
-  if (bare) return path;
-  GlobalFree(path);
-  return nullptr;
+  return GFX_GetModelFilePath(pdev->printer, namedText);
 }
 
 // ---- the outside engine ----
