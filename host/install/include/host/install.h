@@ -66,6 +66,11 @@ struct InstallResult {
 // a failure stay.
 bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::string* error);
 
+// Tells the user on stderr, as "PROGRAM: ...", of every registry hive that
+// was found damaged and moved aside while the program ran (the copy's
+// name), so that lost settings are not a mystery later.
+void ReportMovedAsideHives(const char* program);
+
 // Installs the sample printer under `printerName` (empty: kSamplePrinterName)
 // from the running program's folder.
 bool InstallSamplePrinter(const std::string& printerName, std::string* error);
