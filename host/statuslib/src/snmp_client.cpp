@@ -23,15 +23,35 @@ void InitNetSnmpOnce() {
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_LOAD, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_DISABLE_PERSISTENT_SAVE, 1);
     netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_NO_TOKEN_WARNINGS, 1);
+    netsnmp_ds_set_boolean(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_ERRORS, 0);
+    netsnmp_ds_set_int(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIB_WARNINGS, 0);
     netsnmp_ds_set_string(NETSNMP_DS_LIBRARY_ID, NETSNMP_DS_LIB_MIBDIRS, "/nonexistent");
     netsnmp_set_mib_directory("/nonexistent");
+    // The MIB modules net-snmp loads by default are named by MIBS; none is
+    // wanted (every identifier here is numeric), and looking for them
+    // writes complaints to the standard error. Nothing else of this
+    // process reads MIBS.
+    setenv("MIBS", "", 1);
     snmp_disable_log();
     init_snmp("pclstatuslib");
   });
 }
 
 void FreeSession(void* s) {
-  if (s) snmp_sess_close(s);
+  if (!s) return;
+  // net-snmp keeps every SNMPv3 user it learns in one table of the process,
+  // keys included, and a later session of the same user and agent would
+  // reuse them whatever pass phrase it was given. The user leaves with its
+  // session.
+  netsnmp_session* info = snmp_sess_session(s);
+  if (info && info->version == SNMP_VERSION_3 && info->securityName && info->securityEngineIDLen) {
+    struct usmUser* user = usm_get_user(info->securityEngineID, info->securityEngineIDLen, info->securityName);
+    if (user) {
+      usm_remove_user(user);
+      usm_free_user(user);
+    }
+  }
+  snmp_sess_close(s);
 }
 
 MibValue ValueOf(const netsnmp_variable_list* v) {

@@ -55,6 +55,7 @@ bool Answers(int port, const std::string& community) {
   std::string msg;
   const std::string oid = {0x2B, 6, 1, 2, 1, 1, 5, 0};
   std::string varbind = std::string{0x06, static_cast<char>(oid.size())} + oid + std::string{0x05, 0x00};
+  varbind = std::string{0x30, static_cast<char>(varbind.size())} + varbind;
   std::string list = std::string{0x30, static_cast<char>(varbind.size())} + varbind;
   std::string pdu = std::string{0x02, 1, 1, 0x02, 1, 0, 0x02, 1, 0} + list;
   pdu = std::string{static_cast<char>(0xA0), static_cast<char>(pdu.size())} + pdu;
@@ -140,8 +141,9 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
     }
   }
   // An SNMPv3 request with the default (empty) context is served from the
-  // file named after the UDP transport's identifier.
-  if (!addFile(communities[0].second, "1.3.6.1.6.1.1")) {
+  // file named after the UDP transport identifier the agent gives its
+  // endpoint.
+  if (!addFile(communities[0].second, "1.3.6.1.6.1.1.0")) {
     *error = "cannot copy agent data";
     return false;
   }

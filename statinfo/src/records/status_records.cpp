@@ -1,6 +1,7 @@
 // Record objects made from the status library's records.
 #include "status_records.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -240,6 +241,14 @@ IBDCompletedJobInfo* CBDCompletedJobInfo::Clone() { return new (std::nothrow) CB
 
 // ---- trays ----
 
+int32_t STAT_LevelPercent(int32_t level, int32_t capacity) {
+  // A capacity the printer does not know (0, or the MIB's negative
+  // "unknown" values) gives 0 rather than a meaningless or negative share.
+  if (capacity <= 0) return 0;
+  const int64_t p = static_cast<int64_t>(level) * 100 / capacity;
+  return p > INT32_MAX ? INT32_MAX : p < INT32_MIN ? INT32_MIN : static_cast<int32_t>(p);
+}
+
 std::string STAT_FormatNonStandard(const std::string& value, int32_t widthMm, int32_t heightMm) {
   std::string out;
   int used = 0;
@@ -289,9 +298,7 @@ CBDPaperTrayInfo::CBDPaperTrayInfo(const STAT_TRAY_RECORD& t) {
     const std::string colour = Field(t.paperColor, sizeof(t.paperColor));
     if (!file->GetPaperColorDisplayString(colour, &colour_)) colour_ = colour;
   }
-  percent_ = t.currentLevel > 0 && t.maxCapacity != 0
-                 ? static_cast<int32_t>(static_cast<int64_t>(t.currentLevel) * 100 / t.maxCapacity)
-                 : 0;
+  percent_ = t.currentLevel > 0 ? STAT_LevelPercent(t.currentLevel, t.maxCapacity) : 0;
   levelText_ = std::to_string(percent_) + "%";
 }
 
@@ -306,10 +313,7 @@ const char* CBDTonerInfo::GetTonerColor() {
   return record_.colorName;
 }
 
-int32_t CBDTonerInfo::GetTonerLevelPercent() {
-  if (record_.maxCapacity == 0) return 0;
-  return static_cast<int32_t>(static_cast<int64_t>(record_.currentLevel) * 100 / record_.maxCapacity);
-}
+int32_t CBDTonerInfo::GetTonerLevelPercent() { return STAT_LevelPercent(record_.currentLevel, record_.maxCapacity); }
 
 IBDTonerInfo* CBDTonerInfo::Clone() { return new (std::nothrow) CBDTonerInfo(*this); }
 

@@ -118,6 +118,9 @@ class CBDTonerInfo : public IBDTonerInfo {
   std::string display_;
 };
 
+// level x 100 / capacity (integer division), 0 for a capacity of 0 or below.
+int32_t STAT_LevelPercent(int32_t level, int32_t capacity);
+
 // The width-and-height text of a Non-Standard size from the data file's
 // display value: the value's first two "%d" become the sizes in whole
 // millimetres; any other conversion is shown as it stands, so that no text

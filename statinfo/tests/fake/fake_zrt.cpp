@@ -13,7 +13,7 @@ typedef void* ZRT_SESSION;
 namespace {
 struct State {
   uint32_t counts[8] = {0};  // alerts, active, completed, trays, toners, devices
-  int32_t failAt = 0;        // 1-based call number that answers `failResult`
+  std::string failOn;        // calls whose log text begins so answer `failResult`
   int32_t failResult = 0;
   int32_t calls = 0;
   int32_t list = 0;
@@ -24,12 +24,12 @@ int token = 0;
 int32_t Call(const std::string& what) {
   g.log += what + ";";
   ++g.calls;
-  return g.calls == g.failAt ? g.failResult : 0;
+  return !g.failOn.empty() && what.compare(0, g.failOn.size(), g.failOn) == 0 ? g.failResult : 0;
 }
 }  // namespace
 
-// key: "alerts", "active", "completed", "trays", "toners", "failAt",
-// "failResult", "reset".
+// key: "alerts", "active", "completed", "trays", "toners", "failResult",
+// "reset".
 PCL_EXPORT void FakeZrt_Set(const char* key, int64_t value) {
   const std::string k = key;
   if (k == "reset") g = State();
@@ -38,9 +38,10 @@ PCL_EXPORT void FakeZrt_Set(const char* key, int64_t value) {
   if (k == "completed") g.counts[2] = static_cast<uint32_t>(value);
   if (k == "trays") g.counts[3] = static_cast<uint32_t>(value);
   if (k == "toners") g.counts[4] = static_cast<uint32_t>(value);
-  if (k == "failAt") g.failAt = static_cast<int32_t>(value);
   if (k == "failResult") g.failResult = static_cast<int32_t>(value);
 }
+// Calls whose log text begins with `prefix` answer the failure result.
+PCL_EXPORT void FakeZrt_FailOn(const char* prefix) { g.failOn = prefix; }
 PCL_EXPORT const char* FakeZrt_Log() { return g.log.c_str(); }
 
 PCL_EXPORT int32_t ZRTInit(ZRT_SESSION* s) {
