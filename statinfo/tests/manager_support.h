@@ -10,6 +10,7 @@
 #include "statinfo/status_manager.h"
 #include "sysroot_fixture.h"
 #include "win/module.h"
+#include "win/wingdi.h"
 
 namespace statinfo_test {
 

@@ -108,10 +108,12 @@ class CBDAddressOption {
     }
     return true;
   }
+  // Two colons with something after the first: compressed forms as
+  // "fe80::1" and "::1" are addresses too.
   static bool IsIPv6Address(const char* t) {
     if (!t) return false;
     const char* first = std::strchr(t, ':');
-    return first && first[1] != '\0' && std::strchr(first + 2, ':') != nullptr;
+    return first && first[1] != '\0' && std::strchr(first + 1, ':') != nullptr;
   }
 
  private:
