@@ -20,7 +20,10 @@
 //     file), dmaccess.so and the resource module pclres.rsb, and every
 //     companion file that the description names (job-ticket, job-control,
 //     fax and status libraries, the status data file ...), each when the
-//     source folder has it: libraries that are not built yet are skipped.
+//     source folder has it: libraries that are not built yet are skipped;
+//   - the special-pages description: the files named after the data file's
+//     stem with the extensions ".pmlt", ".pmli", ".pmlb", ".pml" and ".rsb"
+//     ("OCC45SP.pmlt", the files it includes and its string module).
 // Libraries and resource modules (".so", ".rsb") are linked symbolically
 // (they are large and only read); the description, the settings file and
 // other data files are copied, so that a test or an administrator who
