@@ -448,7 +448,7 @@ BOOL EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE 
   *pcReturned = 0;
   std::u16string envName = Wide(pEnvironment);
   const Environment* env = FindEnvironment(&envName);
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   Key envKey;
   const bool known = env && envKey.Open(HKEY_LOCAL_MACHINE, EnvironmentKey(*env)) == ERROR_SUCCESS;
   if (!env || (!known && env != FindEnvironment(nullptr))) {
