@@ -3,6 +3,7 @@
 // document entry points' workers.
 #include <cstring>
 
+#include "core/trace.h"
 #include "raster/image_queue.h"
 #include "raster/source_rows.h"
 #include "render/escape.h"
@@ -226,6 +227,7 @@ BOOL GFX_JobTurnsPages(const PDEV* pdev) {
 // ---- entry point workers ----
 
 BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId) {
+  UTIL_TraceDevmode(UTIL_TRACE_KIND_START_DOC, u"<INPUT  DEVMODE>", pdev->devmode, pdev->second);
   pdev->state |= PDEV_DOC_OPEN;
   if (jobId != 0) pdev->spoolerJobId = jobId;
   if (pdev->state & PDEV_CONTINUING) return TRUE;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/trace.h"
 #include "raster/image_queue.h"
 #include "render/compose.h"
 #include "render/escape.h"
@@ -586,6 +587,7 @@ int GFX_PageEnd(PDEV* pdev) {
 // ---- entry point workers ----
 
 BOOL GFX_StartPage(PDEV* pdev) {
+  UTIL_TraceDevmode(UTIL_TRACE_KIND_START_PAGE, nullptr, pdev->devmode, pdev->second);
   if (pdev->state & PDEV_DOC_FAILED) return FALSE;
   if (pdev->state & PDEV_IN_PAGE) return TRUE;
   if (!GFX_IsOutputBegun(pdev)) {

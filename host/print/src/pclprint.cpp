@@ -16,9 +16,10 @@
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr, "usage: pclprint [--printer NAME] [--out FILE] [--set NAME=VALUE]... DOCUMENT\n");
-  return 2;
+int Usage(bool asked = false) {
+  std::fprintf(asked ? stdout : stderr,
+               "usage: pclprint [--printer NAME] [--out FILE] [--set NAME=VALUE]... DOCUMENT\n");
+  return asked ? 0 : 2;
 }
 
 // The --set options, after the document's own settings.
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> sets;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "-h" || arg == "--help") return Usage(true);
     if (arg == "--set" && i + 1 < argc) {
       sets.push_back(argv[++i]);
     } else if ((arg == "--printer" || arg == "--out") && i + 1 < argc) {
@@ -63,8 +65,10 @@ int main(int argc, char** argv) {
   const std::string docName =
       document.title.empty() ? std::filesystem::path(path).filename().string() : document.title;
   host::PrintResult result;
-  if (!host::PrintDocument(printer, document, docName, &result, &error)) {
-    std::fprintf(stderr, "pclprint: %s\n", error.c_str());
+  const bool printed = host::PrintDocument(printer, document, docName, &result, &error);
+  host::ReportMovedAsideHives("pclprint");
+  if (!printed) {
+    std::fprintf(stderr, "pclprint: %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
   std::string where = result.jobFile;
