@@ -2,6 +2,7 @@
 // answers, and the driver folder.
 #include <filesystem>
 
+#include "plat/registry_admin.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "spooler_internal.h"
@@ -242,7 +243,7 @@ static_assert(offsetof(DRIVER_INFO_3W, pDefaultDataType) == offsetof(DRIVER_INFO
 template <bool Ansi>
 BOOL GetDriverInfo(HANDLE hPrinter, const std::u16string* env, DWORD level, LPBYTE out, DWORD cbBuf,
                    LPDWORD needed) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   if (!LookupPrinter(hPrinter)) return FALSE;
   size_t size = DriverInfoSize(level);
   if (!size || (Ansi && level == 6)) {
@@ -323,7 +324,7 @@ BOOL GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, 
     return FALSE;
   }
   if (!CheckOutArgs(pDriverDirectory, cbBuf, pcbNeeded)) return FALSE;
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   // The folder and its version folder exist once asked for.
   MakeFolder(VersionFolder(*e, PCL_SPOOLER_DRIVER_VERSION));
   std::u16string dir = EnvironmentFolder(*e);
@@ -352,7 +353,7 @@ BOOL AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo) {
   }
   DRIVER_INFO_6W in{};
   std::memcpy(&in, pDriverInfo, DriverInfoSize(Level));
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   if (!UserIsAdmin()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
@@ -389,35 +390,39 @@ BOOL AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo) {
     return FALSE;
   }
   const std::u16string path = VersionKey(*env, in.cVersion) + u"\\" + r.name;
-  RegDeleteTreeW(HKEY_LOCAL_MACHINE, path.c_str());
-  Key k;
-  LONG rc = k.Create(HKEY_LOCAL_MACHINE, path);
-  const std::pair<const char16_t*, const std::u16string*> texts[] = {
-      {u"Name", &r.name},           {u"Driver", &r.driverPath},
-      {u"Data File", &r.dataFile},  {u"Configuration File", &r.configFile},
-      {u"Help File", &r.helpFile},  {u"Monitor", &r.monitor},
-      {u"Datatype", &r.datatype},
+  // The record replaces the old one in one change: a printer of the driver
+  // that prints meanwhile, in this process or another, finds the old
+  // record or the new one, never none.
+  const auto bytesOf = [](const void* p, size_t n) { return std::string(static_cast<const char*>(p), n); };
+  const auto text = [&](const char16_t* name, const std::u16string& value) {
+    const std::u16string withEnd = value + u'\0';
+    return plat::reg::KeyValue{name, REG_SZ, bytesOf(withEnd.data(), withEnd.size() * 2)};
   };
-  for (const auto& t : texts) {
-    if (rc == ERROR_SUCCESS) rc = k.SetString(t.first, *t.second);
-  }
-  if (rc == ERROR_SUCCESS) rc = k.SetMultiString(u"Dependent Files", r.dependents);
-  if (rc == ERROR_SUCCESS) rc = k.SetDword(u"Version", in.cVersion);
+  std::u16string dependents;
+  for (const auto& d : r.dependents) dependents += d + u'\0';
+  dependents += u'\0';
+  const DWORD version = in.cVersion;
+  std::vector<plat::reg::KeyValue> values = {
+      text(u"Name", r.name),
+      text(u"Driver", r.driverPath),
+      text(u"Data File", r.dataFile),
+      text(u"Configuration File", r.configFile),
+      text(u"Help File", r.helpFile),
+      text(u"Monitor", r.monitor),
+      text(u"Datatype", r.datatype),
+      {u"Dependent Files", REG_MULTI_SZ, bytesOf(dependents.data(), dependents.size() * 2)},
+      {u"Version", REG_DWORD, bytesOf(&version, sizeof version)},
+  };
   if (Level == 6) {
-    const std::pair<const char16_t*, const std::u16string*> more[] = {
-        {u"Manufacturer", &r.manufacturer},
-        {u"OEM URL", &r.oemUrl},
-        {u"HardwareID", &r.hardwareId},
-        {u"Provider", &r.provider},
-    };
-    for (const auto& t : more) {
-      if (rc == ERROR_SUCCESS) rc = k.SetString(t.first, *t.second);
-    }
-    if (rc == ERROR_SUCCESS) rc = k.SetQword(u"DriverDate", r.date);
-    if (rc == ERROR_SUCCESS) rc = k.SetQword(u"DriverVersion", r.driverVersion);
+    values.push_back(text(u"Manufacturer", r.manufacturer));
+    values.push_back(text(u"OEM URL", r.oemUrl));
+    values.push_back(text(u"HardwareID", r.hardwareId));
+    values.push_back(text(u"Provider", r.provider));
+    values.push_back({u"DriverDate", REG_QWORD, bytesOf(&r.date, sizeof r.date)});
+    values.push_back({u"DriverVersion", REG_QWORD, bytesOf(&r.driverVersion, sizeof r.driverVersion)});
   }
+  const LONG rc = plat::reg::ReplaceKey(HKEY_LOCAL_MACHINE, path.c_str(), values);
   if (rc != ERROR_SUCCESS) {
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, path.c_str());
     SetLastError(static_cast<DWORD>(rc));
     return FALSE;
   }
@@ -443,7 +448,7 @@ BOOL EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE 
   *pcReturned = 0;
   std::u16string envName = Wide(pEnvironment);
   const Environment* env = FindEnvironment(&envName);
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   Key envKey;
   const bool known = env && envKey.Open(HKEY_LOCAL_MACHINE, EnvironmentKey(*env)) == ERROR_SUCCESS;
   if (!env || (!known && env != FindEnvironment(nullptr))) {

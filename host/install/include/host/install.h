@@ -20,7 +20,10 @@
 //     file), dmaccess.so and the resource module pclres.rsb, and every
 //     companion file that the description names (job-ticket, job-control,
 //     fax and status libraries, the status data file ...), each when the
-//     source folder has it: libraries that are not built yet are skipped.
+//     source folder has it: libraries that are not built yet are skipped;
+//   - the special-pages description: the files named after the data file's
+//     stem with the extensions ".pmlt", ".pmli", ".pmlb", ".pml" and ".rsb"
+//     ("OCC45SP.pmlt", the files it includes and its string module).
 // Libraries and resource modules (".so", ".rsb") are linked symbolically
 // (they are large and only read); the description, the settings file and
 // other data files are copied, so that a test or an administrator who
@@ -65,6 +68,11 @@ struct InstallResult {
 // with a message in *error (when given) on any failure; files placed before
 // a failure stay.
 bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::string* error);
+
+// Tells the user on stderr, as "PROGRAM: ...", of every registry hive that
+// was found damaged and moved aside while the program ran (the copy's
+// name), so that lost settings are not a mystery later.
+void ReportMovedAsideHives(const char* program);
 
 // Installs the sample printer under `printerName` (empty: kSamplePrinterName)
 // from the running program's folder.
