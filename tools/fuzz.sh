@@ -6,7 +6,8 @@
 # the administrator settings file reader on the sample printer's file, the
 # stream inspector, the resource module reader of the platform layer on
 # modules that the resource compiler makes from the repository's resource
-# scripts, the registry's hive file reader on a hive that the registry
+# scripts, the version resource reader of driver files, the registry's
+# hive file reader on a hive that the registry
 # writes itself (the target writes it before it reads its corpus), the
 # graphics library's ICC profile reader, and its reader of the image pass
 # blocks that applications send through escape 4210.
@@ -88,6 +89,12 @@ mkdir -p "$out/resource-corpus" "$out/resource-seeds"
 "$out/pclrsc" platform/base/tests/data/restest.rsc "$out/resource-seeds/restest.res"
 "$out/pclrsc" core/res/pclres.rsc "$out/resource-seeds/pclres.res"
 
+echo "fuzz: building the version block fuzz target"
+# The version resource of driver files, as the driver update reads it.
+"$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  platform/base/fuzz/version_block_fuzz.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/version_block_fuzz"
+mkdir -p "$out/version-corpus"
+
 echo "fuzz: building the hive file fuzz target"
 "$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/registry/src \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
@@ -147,6 +154,8 @@ PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktra
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./resource_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
   resource-corpus resource-seeds
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./version_block_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 version-corpus
 # The hive target has a root of its own: it writes its seed with the
 # registry before fuzzing, which must start from no hive at all.
 rm -rf hive-root && mkdir -p hive-root

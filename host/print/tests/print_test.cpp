@@ -302,6 +302,17 @@ TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   EXPECT_EQ(4u, xlinspect::CountOperators(items, "BeginImage"));
   EXPECT_EQ(4u, xlinspect::CountOperators(items, "EndImage"));
   EXPECT_EQ(8u, xlinspect::CountOperators(items, "BeginRastPattern"));
+  // The six hatches (16 one-bit pattern pixels) at the pattern scale of the
+  // sample printer's pattern resolution, 300 dpi: 1200 / 300 / 2 = 2, so
+  // 16 device pixels at 600 dpi.
+  size_t hatches = 0;
+  for (const xlinspect::Item* p : xlinspect::FindOperators(items, "BeginRastPattern")) {
+    if (p->IntAttr("SourceWidth") != 16 || p->IntAttr("ColorDepth") != 0) continue;
+    ++hatches;
+    EXPECT_EQ(16, p->IntAttr("DestinationSize", 0));
+    EXPECT_EQ(16, p->IntAttr("DestinationSize", 1));
+  }
+  EXPECT_EQ(6u, hatches);
   EXPECT_EQ(1u, xlinspect::CountOperators(items, "EndSession"));
   // The two clipped figures of page 2 (the third clip leaves nothing).
   EXPECT_EQ(2u, xlinspect::CountOperators(items, "SetClipRectangle"));
@@ -348,6 +359,26 @@ TEST_F(PrintTest, AnUnknownPrinterFailsWithAMessageAndNoJob) {
   EXPECT_NE(std::string::npos, error.find("No such printer")) << error;
   EXPECT_EQ(0, PlatGdi_LiveDCs());
   EXPECT_TRUE(plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName)).empty());
+}
+
+// A job file that cannot take more (a full disk) is said as such, with the
+// job file's name, whether the page or the end of the document finds it;
+// the job is aborted and leaves no file.
+TEST_F(PrintTest, AFullDiskIsReportedWithTheJobFile) {
+  const std::u16string printer = plat::Utf8ToWide(host::kSamplePrinterName);
+  for (DWORD pass : {0u, 3u}) {
+    plat::spooler::ClearWriteFaults();
+    plat::spooler::PlantWriteFault(printer, pass, 0, true, ERROR_DISK_FULL);
+    host::PrintResult result;
+    std::string error;
+    EXPECT_FALSE(host::PrintDocument(host::kSamplePrinterName, doc_, "full", &result, &error));
+    EXPECT_NE(std::string::npos, error.find(": no space left on the device")) << error;
+    EXPECT_NE(std::string::npos, error.find("cannot write the job file " + plat::ToHostPath(u"C:\\Windows\\System32\\spool\\PRINTERS\\")))
+        << error;
+    EXPECT_EQ(std::string::npos, error.find("refused")) << error;
+    EXPECT_TRUE(plat::spooler::JobFiles(printer).empty());
+  }
+  plat::spooler::ClearWriteFaults();
 }
 
 }  // namespace

@@ -14,6 +14,8 @@
 //     must be there;
 //   - the administrator settings file (the linked file's name with "cfg")
 //     when the source folder has one;
+//   - the model table of related printer models (the linked file's name
+//     with "tbl") when the source folder has one;
 //   - the driver libraries pclgfx.so (driver path), pclui.so (configuration
 //     file), dmaccess.so and the resource module pclres.rsb, and every
 //     companion file that the description names (job-ticket, job-control,
@@ -66,6 +68,11 @@ struct InstallResult {
 // with a message in *error (when given) on any failure; files placed before
 // a failure stay.
 bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::string* error);
+
+// Tells the user on stderr, as "PROGRAM: ...", of every registry hive that
+// was found damaged and moved aside while the program ran (the copy's
+// name), so that lost settings are not a mystery later.
+void ReportMovedAsideHives(const char* program);
 
 // Installs the sample printer under `printerName` (empty: kSamplePrinterName)
 // from the running program's folder.
