@@ -261,6 +261,8 @@ TEST_F(StatusManagerAgent, ConfiguredWriteCommunityServesAnEmptyCommunity) {
   RegCloseKey(key);
   ASSERT_EQ(Connect(""), 0);
   EXPECT_TRUE(manager_->CancelJob("103"));
+  ASSERT_EQ(manager_->Refresh(STAT_REQUEST_ACTIVE_JOBS), 0);
+  EXPECT_EQ(manager_->GetNumberOfActiveJobInfo(), 3u);
 }
 
 TEST_F(StatusManagerAgent, SnmpV3WithTheDefaultCredential) {
