@@ -74,6 +74,9 @@ DrvStrokeAndFillPath
 DrvStrokePath
 DrvTextOut
 "
+EXPECTED_statinfo="
+CreateDeviceStatusInfoManager
+"
 EXPECTED_pclui="
 DevQueryPrintEx
 DllInitialize
@@ -100,7 +103,7 @@ fi
 
 libraries=("$@")
 if [ ${#libraries[@]} -eq 0 ]; then
-  libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so)
+  libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so build/bin/statinfo.so)
   [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so)
 fi
 
@@ -117,6 +120,7 @@ for lib in "${libraries[@]}"; do
     dmaccess|dmaccess32) list=$EXPECTED_dmaccess ;;
     pclgfx) list=$EXPECTED_pclgfx ;;
     pclui) list=$EXPECTED_pclui ;;
+    statinfo) list=$EXPECTED_statinfo ;;
     *) echo "check-exports: $lib: no list of exports for this library" >&2; status=1; continue ;;
   esac
   expected=$(printf '%s\n' $list | sort -u)

@@ -8,8 +8,10 @@
 # modules that the resource compiler makes from the repository's resource
 # scripts, the registry's hive file reader on a hive that the registry
 # writes itself (the target writes it before it reads its corpus), the
-# graphics library's ICC profile reader, and its reader of the image pass
-# blocks that applications send through escape 4210.
+# graphics library's ICC profile reader, its reader of the image pass
+# blocks that applications send through escape 4210, and the status data
+# file reader of the status-information library on the sample printer's
+# file.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -111,6 +113,18 @@ echo "fuzz: building the escape input fuzz target"
   render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
 mkdir -p "$out/escape-corpus"
 
+echo "fuzz: building the status data file fuzz target"
+# The status-information library's data file reader with its own string
+# table (the section names and the bracket and separator texts), which a
+# program finds through its exported symbols.
+"$out/pclrsc" --cpp statinfo/res/statinfo.rsc "$out/statinfo_resources.cpp"
+"$cxx" "${flags[@]}" -Istatinfo/include -Istatinfo/src -Istatinfo/src/datafile -rdynamic \
+  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  statinfo/fuzz/datafile_fuzz.cpp statinfo/src/datafile/*.cpp statinfo/src/stat_strings.cpp \
+  "$out/statinfo_resources.cpp" platform/base/src/*.cpp -ldl -lpthread -o "$out/statinfo_datafile_fuzz"
+mkdir -p "$out/statinfo-corpus" "$out/statinfo-seeds"
+cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
+
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -133,3 +147,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./icc_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 icc-corpus icc-seeds
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./escape_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 escape-corpus
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./statinfo_datafile_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
+  statinfo-corpus statinfo-seeds
