@@ -34,6 +34,10 @@ void InitNetSnmpOnce() {
     setenv("MIBS", "", 1);
     snmp_disable_log();
     init_snmp("pclstatuslib");
+    // Without a handler net-snmp writes its warnings (failed
+    // authentications among them) to the standard error: one that keeps
+    // nothing takes them.
+    netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
   });
 }
 
