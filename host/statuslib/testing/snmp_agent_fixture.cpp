@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -97,8 +98,8 @@ std::string SnmpAgent::Program() {
 SnmpAgent::~SnmpAgent() {
   Stop();
   if (!folder_.empty()) {
-    const std::string cmd = "rm -rf '" + folder_ + "'";
-    if (std::system(cmd.c_str()) != 0) { /* the folder is left behind in /tmp */ }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
   }
 }
 
