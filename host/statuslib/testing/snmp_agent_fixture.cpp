@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -80,17 +81,24 @@ bool Answers(int port, const std::string& community) {
   return ok;
 }
 
-}  // namespace
-
-std::string SnmpAgent::Program() {
+// The program `name` on PATH, or empty.
+std::string Which(const char* name) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "/usr/bin:/bin");
   std::string dir;
   while (std::getline(dirs, dir, ':')) {
-    for (const char* name : {"snmpsimd", "snmpsim-command-responder"}) {
-      const std::string p = dir + "/" + name;
-      if (IsExecutable(p)) return p;
-    }
+    const std::string p = dir + "/" + name;
+    if (IsExecutable(p)) return p;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string SnmpAgent::Program() {
+  for (const char* name : {"snmpsimd", "snmpsim-command-responder"}) {
+    const std::string p = Which(name);
+    if (!p.empty()) return p;
   }
   return std::string();
 }
@@ -167,7 +175,14 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
     args.push_back("--process-user=nobody");
     args.push_back("--process-group=nogroup");
   }
+  // The agent runs under timeout(1): the agent itself drops its privileges
+  // as root, which clears any death signal it was given, so timeout (which
+  // keeps them) ends it when the test process dies without stopping it, and
+  // at the latest after ten minutes.
+  const std::string watchdog = Which("timeout");
+  if (!watchdog.empty()) args.insert(args.begin(), {watchdog, "--kill-after=5", "600"});
   const std::string log = folder_ + "/agent.log";
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
     *error = "fork failed";
@@ -183,6 +198,8 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
     // The agent must not pick up data or modules of the user's own folders.
     setenv("HOME", home.c_str(), 1);
     setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
