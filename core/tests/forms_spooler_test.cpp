@@ -209,6 +209,27 @@ TEST(FormsDriverFolder, FolderOfTheDriverLibraryPath) {
   EXPECT_EQ(nullptr, forms::DriverFolderOfPath(nullptr));
 }
 
+// The outside colour engine is loaded from the path of named text 4: a
+// name that holds a folder, a drive or ".." gives no path at all, so the
+// library cannot come from outside the driver folder.
+TEST_F(FormsSpoolerTest, ALibraryNameOfTheDescriptionIsABareFileName) {
+  const struct {
+    const char* name;
+    const char* path;  // nullptr: refused
+  } cases[] = {
+      {"engine.so", "C:\\drv\\engine.so"}, {"..\\engine.so", nullptr}, {"sub\\engine.so", nullptr},
+      {"../engine.so", nullptr},            {"Z:engine.so", nullptr},    {"..", nullptr},
+  };
+  for (const auto& c : cases) {
+    model_test::Builder b;
+    b.d.fields[21].texts = {ddc::Text(c.name)};  // named text 4
+    Install(b);
+    LPWSTR path = GFX_GetModelFilePath(printer_, 4);
+    EXPECT_EQ(c.path ? c.path : "<null>", path ? U8(path) : std::string("<null>")) << c.name;
+    GlobalFree(path);
+  }
+}
+
 TEST_F(FormsSpoolerTest, DriverFolderAndModelFilesOfThePrinter) {
   model_test::Builder b;
   b.d.fields[20].texts = {ddc::Text("jobctl.dll")};  // named text 3

@@ -1,6 +1,9 @@
 // The settings bundle as a document-properties file and as stored values in
 // printer data and in the per-user key.
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 #include "core/settings_bundle.h"
 #include "core/user_store.h"
 #include "forms_test_support.h"
+#include "plat/sysroot.h"
 #include "win/file.h"
 
 namespace {
@@ -237,6 +241,42 @@ TEST_F(SettingsBundleTest, OnlyFilesOfTheDriversTemporaryFolderAreUsed) {
   EXPECT_EQ(0, STORE_WriteBundleFile(missing.c_str(), nullptr, 0, ext_.data(), BUNDLE_EXTENSION_BYTES, nullptr, 0,
                                      nullptr, 0));
   EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(missing.c_str()));
+}
+
+TEST_F(SettingsBundleTest, NoSpellingOfAPathLeadsOutOfTheTemporaryFolder) {
+  // A host folder beside ours whose name differs only in case: a path that
+  // names it exactly reaches it, so it must not count as ours, although its
+  // text matches our folder's without regard to case.
+  const std::string ours = plat::ToHostPath(folder_);
+  const std::string beside = ours.substr(0, ours.size() - 6) + "PCLDRV";
+  ASSERT_TRUE(std::filesystem::create_directory(beside));
+  std::ofstream(beside + "/QZP1.tmp") << "elsewhere";
+  std::u16string besidePath = folder_.substr(0, folder_.size() - 7) + u"PCLDRV\\QZP1.tmp";
+  const std::u16string refused[] = {
+      besidePath,
+      folder_ + u"..\\PCLDRV\\QZP1.tmp",
+      folder_.substr(0, folder_.size() - 7) + u"PCLDRV\\..\\pcldrv\\QZP1.tmp",
+  };
+  for (const auto& path : refused) {
+    EXPECT_FALSE(STORE_IsDriverTempFile(path.c_str())) << plat::WideToUtf8(path);
+    EXPECT_EQ(0, STORE_WriteBundleFile(path.c_str(), nullptr, 0, ext_.data(), BUNDLE_EXTENSION_BYTES, nullptr, 0,
+                                       nullptr, 0))
+        << plat::WideToUtf8(path);
+  }
+  std::ifstream in(beside + "/QZP1.tmp");
+  EXPECT_EQ("elsewhere", std::string(std::istreambuf_iterator<char>(in), {}));
+
+  // Without the other folder every spelling reaches our own file.
+  std::filesystem::remove_all(beside);
+  std::u16string upper = file_;
+  for (auto& c : upper) {
+    if (c >= u'a' && c <= u'z') c = static_cast<char16_t>(c - u'a' + u'A');
+  }
+  EXPECT_TRUE(STORE_IsDriverTempFile(upper.c_str()));
+  EXPECT_EQ(plat::ToHostPath(file_), plat::ToHostPath(upper));
+  EXPECT_EQ(1, STORE_WriteBundleFile(upper.c_str(), nullptr, 0, ext_.data(), BUNDLE_EXTENSION_BYTES, nullptr, 0,
+                                     nullptr, 0));
+  EXPECT_FALSE(Get(file_).empty());
 }
 
 TEST_F(SettingsBundleTest, StoredValuesInPrinterDataAndTheUserKey) {

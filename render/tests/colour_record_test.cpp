@@ -165,3 +165,46 @@ TEST_F(ColourRecordTest, OtherRecordingsAreNeverReplayedForTheirColour) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ColourRecordTest, APendingSideIsWrittenWhenAPageCannotBeStarted) {
+  // Nothing pending, or no page open: nothing happens.
+  EXPECT_EQ(0, OVL_ReplayAfterFailedStart(P()));
+  EXPECT_EQ(0, OVL_ReplayPendingPage(P()));
+  EXPECT_EQ(0, GFX_BeginSheetStep(P(), 0));
+  EXPECT_EQ(0, GFX_EndSheetStep(P()));
+  EXPECT_EQ(-1, GFX_BeginSheetStep(nullptr, 0));
+  EXPECT_EQ(-1, GFX_EndSheetStep(nullptr));
+  EXPECT_EQ(-1, OVL_ReplayAfterFailedStart(nullptr));
+
+  RecordSide();
+  Raw("x");
+  const DWORD state = P()->jobState.state;
+  P()->jobState.state &= ~static_cast<DWORD>(JPS_LOGICAL_PAGE_OPEN);
+  EXPECT_EQ(0, OVL_ReplayAfterFailedStart(P()));
+  EXPECT_EQ(REC_ACTIVE | REC_PAGE | REC_KINDS_COLOUR, P()->jobState.recording) << "the side stays held back";
+  P()->jobState.state = state;
+  // With the page open the held side goes out with its start, between
+  // the sheet steps: the recording is over.
+  ASSERT_EQ(0, OVL_ReplayAfterFailedStart(P()));
+  EXPECT_EQ(0u, P()->jobState.recording);
+  EXPECT_EQ(OUT_SINK_PRINTER, P()->stream->sinkKind);
+  const std::vector<std::string> parts = JobParts();
+  ASSERT_EQ(1u, parts.size());
+  const std::string drawn = std::string(1, kBeginPage) + "x";
+  ASSERT_GE(parts[0].size(), drawn.size());
+  EXPECT_EQ(drawn, parts[0].substr(parts[0].size() - drawn.size()));
+}
+
+TEST_F(ColourRecordTest, SidesKeptForLaterAreNotPending) {
+  P()->layout.pagesKept = 1;
+  ASSERT_EQ(0, GFX_RecordSideBegin(P()));
+  ASSERT_EQ(REC_ACTIVE | REC_PAGE | REC_KINDS_COPIES, P()->jobState.recording);
+  EXPECT_EQ(0, OVL_ReplayAfterFailedStart(P()));
+  EXPECT_EQ(REC_ACTIVE | REC_PAGE | REC_KINDS_COPIES, P()->jobState.recording);
+  ASSERT_EQ(0, GFX_EndRecordedPage(P(), 0));
+  ASSERT_EQ(0, GFX_StopRecording(P()));
+}
+
+}  // namespace

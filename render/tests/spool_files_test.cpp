@@ -151,9 +151,11 @@ TEST_F(SpoolFilesTest, CleanupDeletesOurLeftoversAndDropsEntriesForAnythingElse)
   const std::u16string prefixedClimb = OwnFolder() + u"QZPdir\\..\\..\\victim.txt";
   const std::u16string victim = OwnFolder().substr(0, OwnFolder().size() - 7) + u"victim.txt";
   const std::u16string prefixedDeeper = OwnFolder() + u"QZPdir\\QZPinner.tmp";
-  // Another spelling of our folder's name is another folder to this host.
+  // Another spelling of our folder's name is our folder, as on the
+  // original platform; an entry so spelled is still not one we listed.
   const std::u16string otherCaseFolder = OwnFolder().substr(0, OwnFolder().size() - 7) + u"PCLDRV";
-  ASSERT_TRUE(CreateDirectoryW(otherCaseFolder.c_str(), nullptr));
+  ASSERT_FALSE(CreateDirectoryW(otherCaseFolder.c_str(), nullptr));
+  ASSERT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
   const std::u16string otherCase = otherCaseFolder + u"\\QZPcase.tmp";
   for (const std::u16string& p :
        {docs, tempRoot, otherPrefix, deeper, upTarget, victim, prefixedDeeper, otherCase}) {

@@ -7,14 +7,13 @@
 //                                second settings buffer file (5,452 bytes)
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/devmode_buffers.h"
 #include "core/feature_table.h"
 #include "core/value_access.h"
+#include "plat/input_file.h"
 
 namespace {
 
@@ -27,10 +26,15 @@ const char* AreaName(DM_AREA area) {
   }
 }
 
-bool ReadFile(const char* path, std::vector<uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// Reads a settings file of at most `limit` bytes; false with "PATH: cause"
+// on stderr.
+bool ReadFile(const char* path, size_t limit, std::vector<uint8_t>* bytes) {
+  std::string text, why;
+  if (!plat::ReadInputFile(path, limit, &text, &why)) {
+    std::fprintf(stderr, "pclfeat: %s: cannot read it: %s\n", path, why.c_str());
+    return false;
+  }
+  bytes->assign(text.begin(), text.end());
   return true;
 }
 
@@ -74,19 +78,17 @@ int ListTable() {
 
 int ListValues(const char* devmodePath, const char* secondPath) {
   std::vector<uint8_t> devmode, second;
-  if (!ReadFile(devmodePath, &devmode)) {
-    std::fprintf(stderr, "pclfeat: cannot read %s\n", devmodePath);
-    return 1;
-  }
+  if (!ReadFile(devmodePath, DM_FULL_SIZE, &devmode)) return 1;
   if (devmode.size() != DM_FULL_SIZE && devmode.size() != DM_AREA0_SIZE) {
-    std::fprintf(stderr, "pclfeat: %s holds %zu bytes; a device mode has %u or %u\n", devmodePath,
+    std::fprintf(stderr, "pclfeat: %s: holds %zu bytes; a device mode has %u or %u\n", devmodePath,
                  devmode.size(), DM_AREA0_SIZE, DM_FULL_SIZE);
     return 1;
   }
   const bool full = devmode.size() == DM_FULL_SIZE;
   if (secondPath) {
-    if (!ReadFile(secondPath, &second) || second.size() != DM_SECOND_SIZE) {
-      std::fprintf(stderr, "pclfeat: %s is no second settings buffer of %u bytes\n", secondPath, DM_SECOND_SIZE);
+    if (!ReadFile(secondPath, DM_SECOND_SIZE, &second)) return 1;
+    if (second.size() != DM_SECOND_SIZE) {
+      std::fprintf(stderr, "pclfeat: %s: is no second settings buffer of %u bytes\n", secondPath, DM_SECOND_SIZE);
       return 1;
     }
   }
@@ -123,7 +125,7 @@ int ListValues(const char* devmodePath, const char* secondPath) {
 
 int main(int argc, char** argv) {
   if (argc > 3 || (argc > 1 && (!std::strcmp(argv[1], "-h") || !std::strcmp(argv[1], "--help")))) {
-    std::fprintf(stderr, "usage: pclfeat [DEVMODE-FILE [SECOND-BUFFER-FILE]]\n");
+    std::fprintf(argc > 3 ? stderr : stdout, "usage: pclfeat [DEVMODE-FILE [SECOND-BUFFER-FILE]]\n");
     return argc > 3 ? 2 : 0;
   }
   if (argc == 1) return ListTable();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/system_info.h"
+#include "plat/sysroot.h"
 #include "win/file.h"
 
 namespace {
@@ -57,7 +58,13 @@ BOOL STORE_IsDriverTempFile(LPCWSTR path) {
   for (const WCHAR* c = name; *c != 0; ++c) {
     if (*c == u'\\' || *c == u'/' || *c == u':' || *c < 0x20) return FALSE;
   }
-  return TRUE;
+  // The spelling passed; the file it reaches must lie in the folder's own
+  // host folder too, whatever letter case either was written in.
+  const std::string hostFolder = plat::ToHostPath(std::u16string(folder, folderLength));
+  const std::string hostFile = plat::ToHostPath(path);
+  if (hostFolder.empty() || hostFile.size() <= hostFolder.size() + 1) return FALSE;
+  if (hostFile.compare(0, hostFolder.size(), hostFolder) != 0 || hostFile[hostFolder.size()] != '/') return FALSE;
+  return hostFile.find('/', hostFolder.size() + 1) == std::string::npos ? TRUE : FALSE;
 }
 
 }  // extern "C"

@@ -2,16 +2,20 @@
 // driver and the printer into the spooler.
 #include "host/install.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "core/ddd_model.h"
 #include "core/ddd_reader.h"
+#include "plat/input_file.h"
+#include "plat/registry_admin.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "win/error.h"
@@ -53,6 +57,31 @@ bool EndsWith(const std::string& s, const char* tail) {
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
 }
 
+// The special-pages description that ships with a printer: the files of
+// the source folder named after the data file's stem ("OCC45SP.pmlt" for
+// "OCC45.DDD") that are description files, included parts of them or their
+// string modules, in name order.
+std::vector<std::string> SpecialPagesFiles(const std::string& source, const std::string& dataFile) {
+  std::vector<std::string> names;
+  const std::string stem = dataFile.substr(0, dataFile.rfind('.'));
+  DIR* dir = opendir(source.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, stem.size(), stem) != 0 || name.size() == stem.size()) continue;
+    for (const char* ext : {".pmlt", ".pmli", ".pmlb", ".pml", ".rsb"}) {
+      const size_t n = std::strlen(ext);
+      if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) {
+        names.push_back(name);
+        break;
+      }
+    }
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Libraries and resource modules are linked; data files are copied.
 bool IsLibrary(const std::string& name) { return EndsWith(name, ".so") || EndsWith(name, ".rsb"); }
 
@@ -61,49 +90,54 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool ReadBytes(const std::string& path, std::string* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+// Largest description or settings file the installer copies.
+constexpr size_t kLargestDataFile = 64u << 20;
 
-// Removes what stands at `path` (a file or a symbolic link, never what a
-// link points to).
-bool RemoveEntry(const std::string& path, std::string* error) {
+// A folder where a file is to go cannot be replaced by one.
+bool NoFolderAt(const std::string& path, std::string* error) {
   struct stat st;
-  if (lstat(path.c_str(), &st) != 0) return true;
-  if (S_ISDIR(st.st_mode)) return Fail(error, path + " is a folder");
-  if (unlink(path.c_str()) != 0) return Fail(error, "cannot replace " + path + ": " + std::strerror(errno));
+  if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return Fail(error, path + " is a folder");
   return true;
 }
 
+// A name beside `to` that no other installer running at the same time
+// uses, so that two of them never write into one temporary file.
+std::string TempNameBeside(const std::string& to) {
+  static unsigned counter = 0;
+  return to + ".new." + std::to_string(getpid()) + "." + std::to_string(++counter);
+}
+
+// Puts the entry at `temp` in place of `to` in one step: a program that
+// reads `to` meanwhile finds the old file or the new one, never none.
+bool MoveOver(const std::string& temp, const std::string& to, std::string* error) {
+  if (rename(temp.c_str(), to.c_str()) == 0) return true;
+  const int code = errno;
+  unlink(temp.c_str());
+  return Fail(error, "cannot write " + to + ": " + std::strerror(code));
+}
+
 bool CopyInto(const std::string& from, const std::string& to, std::string* error) {
-  std::string bytes;
-  if (!ReadBytes(from, &bytes)) return Fail(error, "cannot read " + from);
-  if (!RemoveEntry(to, error)) return false;
-  // Written beside the target and renamed over it, so that a reader never
-  // sees half a file.
-  const std::string temp = to + ".new";
+  std::string bytes, why;
+  if (!plat::ReadInputFile(from, kLargestDataFile, &bytes, &why)) return Fail(error, "cannot read " + from + ": " + why);
+  if (!NoFolderAt(to, error)) return false;
+  const std::string temp = TempNameBeside(to);
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
+      const int code = errno;
       unlink(temp.c_str());
-      return Fail(error, "cannot write " + to);
+      return Fail(error, "cannot write " + to + (code ? std::string(": ") + std::strerror(code) : std::string()));
     }
   }
-  if (rename(temp.c_str(), to.c_str()) != 0) {
-    unlink(temp.c_str());
-    return Fail(error, "cannot write " + to + ": " + std::strerror(errno));
-  }
-  return true;
+  return MoveOver(temp, to, error);
 }
 
 bool LinkInto(const std::string& from, const std::string& to, std::string* error) {
-  if (!RemoveEntry(to, error)) return false;
-  if (symlink(from.c_str(), to.c_str()) == 0) return true;
+  if (!NoFolderAt(to, error)) return false;
+  const std::string temp = TempNameBeside(to);
+  if (symlink(from.c_str(), temp.c_str()) == 0) return MoveOver(temp, to, error);
   // A file system without links still takes a copy.
   return CopyInto(from, to, error);
 }
@@ -125,8 +159,42 @@ struct DescriptionFacts {
   std::string name;
   std::string linkedName;
   std::string settingsName;  // empty when the linked name has no "."
+  std::string modelTableName;  // the related models (the linked name with "tbl"); empty likewise
   std::vector<std::string> companions;
 };
+
+// Reads every record of the description (and every option of its
+// features) as the driver will, so that a damaged description is refused
+// before anything is installed rather than failing at the first print.
+bool CheckRecords(DDD_READER* mainReader, DDD_READER* linkedReader, const std::string& dataPath, std::string* error) {
+  const auto damaged = [&](const std::string& what, DDD_STATUS status) {
+    return Fail(error, "the description " + dataPath + " is damaged: " + what + " cannot be read (status " +
+                           std::to_string(status) + ")");
+  };
+  for (DWORD type = DDD_REC_FEATURE2; type <= DDD_REC_DEVINFO_ITEM2; ++type) {
+    const DWORD count = DDD_GetRecordCount(mainReader, type);
+    for (DWORD position = 1; position <= count; ++position) {
+      DDD_RECORD* record = nullptr;
+      const std::string what = "record " + std::to_string(position) + " of kind " + std::to_string(type);
+      DDD_STATUS status = DDD_ReadRecordByIndex(DDD_MODE_FULL, mainReader, linkedReader, type, position, &record);
+      if (status != DDD_OK) return damaged(what, status);
+      if (type == DDD_REC_FEATURE || type == DDD_REC_FEATURE2) {
+        const auto* feature = reinterpret_cast<const DDD_FEATURE_RECORD*>(record);
+        for (DWORD option = 1; option <= feature->options.count && status == DDD_OK; ++option) {
+          DDD_RECORD* copy = nullptr;
+          status = DDD_ReadRecord(DDD_MODE_FULL, mainReader, linkedReader, type, record->id, option, &copy);
+          if (status == DDD_OK) DDD_FreeRecord(&copy, -1);
+          if (status != DDD_OK) {
+            DDD_FreeRecord(&record, -1);
+            return damaged("option " + std::to_string(option) + " of " + what, status);
+          }
+        }
+      }
+      DDD_FreeRecord(&record, -1);
+    }
+  }
+  return true;
+}
 
 bool ReadDescription(const std::string& dataPath, DescriptionFacts* facts, std::string* error) {
   DDD_READER mainReader = {};
@@ -155,12 +223,15 @@ bool ReadDescription(const std::string& dataPath, DescriptionFacts* facts, std::
     }
     if (text) GlobalFree(text);
   }
+  const bool whole = s == DDD_OK && CheckRecords(&mainReader, &linkedReader, dataPath, error);
   DDD_ReleaseFiles(&mainReader, &linkedReader);
   if (s != DDD_OK) return Fail(error, "cannot read the header of " + dataPath);
+  if (!whole) return false;
   if (facts->name.empty()) return Fail(error, "the description " + dataPath + " has no name");
   if (facts->linkedName.empty()) return Fail(error, "the description " + dataPath + " names no linked file");
   const size_t dot = facts->linkedName.rfind('.');
   if (dot != std::string::npos) facts->settingsName = facts->linkedName.substr(0, dot + 1) + "cfg";
+  if (dot != std::string::npos) facts->modelTableName = facts->linkedName.substr(0, dot + 1) + "tbl";
   return true;
 }
 
@@ -269,6 +340,11 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
   if (!IsPlainFileName(options.dataFile)) return Fail(error, "the data file is named by a plain file name");
   const std::string dataPath = source + "/" + options.dataFile;
   if (!Exists(dataPath)) return Fail(error, "the description " + dataPath + " is missing (is the sample built?)");
+  struct stat st;
+  if (stat(dataPath.c_str(), &st) == 0 && static_cast<unsigned long long>(st.st_size) > kLargestDataFile) {
+    return Fail(error, "the description " + dataPath + " is larger than " + std::to_string(kLargestDataFile) +
+                           " bytes");
+  }
 
   DescriptionFacts facts;
   if (!ReadDescription(dataPath, &facts, error)) return false;
@@ -282,6 +358,12 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
   std::vector<Placement> files = {{options.dataFile, true}, {facts.linkedName, true}};
   if (!facts.settingsName.empty() && Exists(source + "/" + facts.settingsName)) {
     files.push_back({facts.settingsName, true});
+  }
+  if (!facts.modelTableName.empty() && Exists(source + "/" + facts.modelTableName)) {
+    files.push_back({facts.modelTableName, true});
+  }
+  for (const std::string& name : SpecialPagesFiles(source, options.dataFile)) {
+    files.push_back({name, !IsLibrary(name)});
   }
   std::vector<std::string> libraries = {kDriverPath, kConfigFile};
   for (const char* l : kDependentLibraries) libraries.push_back(l);
@@ -316,6 +398,13 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
   }
   if (!AddDriver(facts, options.dataFile, dependent, error)) return false;
   return AddOrUpdatePrinter(r.printerName, facts.name, options.portName, &r.printerExisted, error);
+}
+
+void ReportMovedAsideHives(const char* program) {
+  for (const std::string& aside : plat::reg::TakeMovedAsideHives()) {
+    std::fprintf(stderr, "%s: a registry hive was damaged; it was moved to %s and written afresh\n", program,
+                 aside.c_str());
+  }
 }
 
 bool InstallSamplePrinter(const std::string& printerName, std::string* error) {

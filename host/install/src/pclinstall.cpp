@@ -14,9 +14,10 @@
 
 namespace {
 
-int Usage() {
-  std::fprintf(stderr, "usage: pclinstall [--from FOLDER] [--data FILE.DDD] [--port PORT] [PRINTER NAME]\n");
-  return 2;
+int Usage(bool asked = false) {
+  std::fprintf(asked ? stdout : stderr,
+               "usage: pclinstall [--from FOLDER] [--data FILE.DDD] [--port PORT] [PRINTER NAME]\n");
+  return asked ? 0 : 2;
 }
 
 }  // namespace
@@ -26,7 +27,7 @@ int main(int argc, char** argv) {
   bool haveName = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "-h" || a == "--help") return Usage();
+    if (a == "-h" || a == "--help") return Usage(true);
     if (a == "--from" || a == "--data" || a == "--port") {
       if (++i >= argc) return Usage();
       if (a == "--from") options.sourceFolder = argv[i];
@@ -41,7 +42,9 @@ int main(int argc, char** argv) {
 
   host::InstallResult result;
   std::string error;
-  if (!host::InstallPrinter(options, &result, &error)) {
+  const bool installed = host::InstallPrinter(options, &result, &error);
+  host::ReportMovedAsideHives("pclinstall");
+  if (!installed) {
     std::fprintf(stderr, "pclinstall: %s\n", error.c_str());
     return 1;
   }

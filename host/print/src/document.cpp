@@ -1,9 +1,9 @@
 // The sample documents' text format: reading it and drawing its pages.
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "host/print.h"
+#include "plat/input_file.h"
 #include "plat/sysroot.h"
 #include "win/error.h"
 
@@ -13,21 +13,36 @@ namespace {
 
 // Coordinates stay far inside what the device's resolution can scale.
 constexpr long kLargestCoordinate = 100000;
+// Bounds of a document and of its lines (samples/documents/README.md).
+constexpr size_t kLargestDocument = 16u << 20;
+constexpr size_t kLongestLine = 65536;
 
+// A whole number: an optional "-" and decimal digits, nothing else (no
+// blank, "+", NUL or trailing text).
 bool Number(const std::string& word, int* value) {
-  if (word.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(word.c_str(), &end, 10);
-  if (*end != 0 || v < -kLargestCoordinate || v > kLargestCoordinate) return false;
+  const size_t digits = !word.empty() && word[0] == '-' ? 1 : 0;
+  if (word.size() == digits || word.size() > digits + 7) return false;
+  long v = 0;
+  for (size_t i = digits; i < word.size(); ++i) {
+    if (word[i] < '0' || word[i] > '9') return false;
+    v = v * 10 + (word[i] - '0');
+  }
+  if (digits) v = -v;
+  if (v < -kLargestCoordinate || v > kLargestCoordinate) return false;
   *value = static_cast<int>(v);
   return true;
 }
 
 bool Colour(const std::string& word, COLORREF* color) {
   if (word.size() != 7 || word[0] != '#') return false;
-  char* end = nullptr;
-  const unsigned long rgb = std::strtoul(word.c_str() + 1, &end, 16);
-  if (*end != 0) return false;
+  unsigned long rgb = 0;
+  for (size_t i = 1; i < word.size(); ++i) {
+    const char c = word[i];
+    const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                    : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+    if (digit < 0) return false;
+    rgb = rgb * 16 + static_cast<unsigned long>(digit);
+  }
   *color = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   return true;
 }
@@ -239,13 +254,37 @@ std::string Unescape(const std::string& text) {
   return out;
 }
 
+// Strict UTF-8: no overlong form, no surrogate, nothing above U+10FFFF,
+// no NUL.
 bool ValidUtf8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    const size_t extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : 4;
-    if (extra == 4 || (extra > 0 && i + extra >= text.size())) return false;
+    if (c == 0) return false;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t extra = 0;
+    unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
+    if (c >= 0xC2 && c <= 0xDF) {
+      extra = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      extra = 2;
+      if (c == 0xE0) lo = 0xA0;
+      if (c == 0xED) hi = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      extra = 3;
+      if (c == 0xF0) lo = 0x90;
+      if (c == 0xF4) hi = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + extra >= text.size()) return false;
     for (size_t k = 1; k <= extra; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+      const unsigned char b = static_cast<unsigned char>(text[i + k]);
+      if (b < lo || b > hi) return false;
+      lo = 0x80;
+      hi = 0xBF;
     }
     i += extra + 1;
   }
@@ -377,6 +416,18 @@ bool ParseDocument(const std::string& text, Document* document, std::string* err
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() > kLongestLine) {
+      if (error) *error = "line " + std::to_string(number) + ": longer than " + std::to_string(kLongestLine) + " bytes";
+      return false;
+    }
+    if (line.find('\0') != std::string::npos) {
+      if (error) *error = "line " + std::to_string(number) + ": a NUL byte in the line";
+      return false;
+    }
+    if (!ValidUtf8(line)) {
+      if (error) *error = "line " + std::to_string(number) + ": the text is not UTF-8";
+      return false;
+    }
     // A line whose first word starts with "#" is a comment ("#RRGGBB"
     // colours only come after a command).
     const size_t first = line.find_first_not_of(" \t");
@@ -386,6 +437,17 @@ bool ParseDocument(const std::string& text, Document* document, std::string* err
     if (!(words >> name)) continue;
     std::vector<std::string> rest;
     for (std::string w; words >> w;) rest.push_back(w);
+    if (name == "settings") {
+      // Print settings of the whole document, NAME=VALUE each.
+      std::string why = rest.empty() ? "settings takes NAME=VALUE words" : "";
+      for (const std::string& w : rest)
+        if (why.empty() && !ParsePrintSetting(w, &document->settings, &why)) break;
+      if (!why.empty()) {
+        if (error) *error = "line " + std::to_string(number) + ": " + why;
+        return false;
+      }
+      continue;
+    }
     if (name == "title") {
       const size_t at = line.find("title") + 5;
       const size_t start = line.find_first_not_of(" \t", at);
@@ -422,14 +484,13 @@ bool ParseDocument(const std::string& text, Document* document, std::string* err
 }
 
 bool LoadDocument(const std::string& path, Document* document, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (error) *error = "cannot read " + path;
+  std::string text, why;
+  if (!plat::ReadInputFile(path, kLargestDocument, &text, &why)) {
+    *document = Document();
+    if (error) *error = "cannot read the document: " + why;
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseDocument(text.str(), document, error);
+  return ParseDocument(text, document, error);
 }
 
 }  // namespace host

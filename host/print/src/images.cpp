@@ -113,20 +113,29 @@ bool DrawGeneratedImage(HDC hdc, int kind, const RECT& rect, int width, int heig
 bool DrawMask(HDC hdc, const RECT& rect) {
   const int w = std::abs(rect.right - rect.left), h = std::abs(rect.bottom - rect.top);
   if (w < 1 || h < 1) return true;
-  Dib d = MakeDib(w, h, 1, 2);
+  const int left = std::min(rect.left, rect.right), top = std::min(rect.top, rect.bottom);
+  // Only the part on the page is made: a mask far larger than the page
+  // would otherwise need a picture of gigabytes for nothing that shows.
+  const int pageWidth = GetDeviceCaps(hdc, HORZRES), pageHeight = GetDeviceCaps(hdc, VERTRES);
+  const int x0 = std::max(left, 0), y0 = std::max(top, 0);
+  const int x1 = std::min(left + w, pageWidth), y1 = std::min(top + h, pageHeight);
+  if (x1 <= x0 || y1 <= y0) return true;
+  const int vw = x1 - x0, vh = y1 - y0;
+  Dib d = MakeDib(vw, vh, 1, 2);
   d.info()->bmiColors[0] = RGBQUAD{0, 0, 0, 0};
   d.info()->bmiColors[1] = RGBQUAD{255, 255, 255, 0};
-  const size_t stride = Stride(w, 1);
+  const size_t stride = Stride(vw, 1);
   const double cx = w / 2.0, cy = h / 2.0, ring = std::max(std::min(w, h) / 12.0, 1.0);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const double r = std::sqrt((x - cx) * (x - cx) + (y - cy) * (y - cy));
+  for (int y = 0; y < vh; ++y) {
+    const double dy = y + (y0 - top) - cy;
+    for (int x = 0; x < vw; ++x) {
+      const double dx = x + (x0 - left) - cx;
+      const double r = std::sqrt(dx * dx + dy * dy);
       // Rings: white (set) between black ones.
       if (static_cast<int>(r / ring) % 2 == 1) d.rows[stride * y + x / 8] |= static_cast<BYTE>(0x80 >> (x % 8));
     }
   }
-  return StretchDIBits(hdc, std::min(rect.left, rect.right), std::min(rect.top, rect.bottom), w, h, 0, 0, w, h,
-                       d.rows, d.info(), DIB_RGB_COLORS, kMaskRop) == h;
+  return StretchDIBits(hdc, x0, y0, vw, vh, 0, 0, vw, vh, d.rows, d.info(), DIB_RGB_COLORS, kMaskRop) == vh;
 }
 
 bool DrawPatternFill(HDC hdc, const RECT& rect, COLORREF first, COLORREF second) {

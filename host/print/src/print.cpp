@@ -62,6 +62,18 @@ LOGFONTW FontOf(const DocCommand& c, int dpiY) {
   return lf;
 }
 
+// A failed drawing or page whose cause was the job file: the write
+// failure, said as what it is, in place of what the driver answered.
+std::string WriteFailureOr(DWORD job, const std::string& why) {
+  DWORD code = 0;
+  std::string file;
+  if (!plat::spooler::JobWriteFailure(job, &code, &file)) return why;
+  if (code == ERROR_DISK_FULL) {
+    return "cannot write the job file " + file + ": no space left on the device";
+  }
+  return "cannot write the job file " + file + " (error " + std::to_string(code) + ")";
+}
+
 }  // namespace
 
 bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) {
@@ -137,9 +149,10 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
       case DocCommand::kImage: {
         const RECT r{s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])};
         // Without a size the picture has one source pixel for every four
-        // device pixels each way.
-        const int w = n.size() == 6 ? n[4] : std::max<int>(std::abs(r.right - r.left) / 4, 1);
-        const int h = n.size() == 6 ? n[5] : std::max<int>(std::abs(r.bottom - r.top) / 4, 1);
+        // device pixels each way, at most as many as a size may ask for.
+        constexpr int kLargest = 8192;
+        const int w = n.size() == 6 ? n[4] : std::min(std::max<int>(std::abs(r.right - r.left) / 4, 1), kLargest);
+        const int h = n.size() == 6 ? n[5] : std::min(std::max<int>(std::abs(r.bottom - r.top) / 4, 1), kLargest);
         ok = DrawGeneratedImage(hdc, c.style, r, w, h);
         break;
       }
@@ -194,7 +207,10 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
                    PrintResult* result, std::string* error) {
   UsePrinterDevices();
   const std::u16string name = plat::Utf8ToWide(printer);
-  HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, nullptr);
+  std::vector<BYTE> devmode;
+  if (!document.settings.Empty() && !BuildPrintDevmode(printer, document.settings, &devmode, error)) return false;
+  const DEVMODEW* settings = devmode.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(devmode.data());
+  HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, settings);
   if (hdc == nullptr) {
     if (error) *error = ErrorText("cannot open a printer DC for " + printer);
     return false;
@@ -219,13 +235,13 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
     } else {
       continue;
     }
-    if (error) *error = where + why;
+    if (error) *error = where + WriteFailureOr(static_cast<DWORD>(job), why);
     AbortDoc(hdc);
     DeleteDC(hdc);
     return false;
   }
   if (EndDoc(hdc) <= 0) {
-    if (error) *error = ErrorText("the document cannot be ended");
+    if (error) *error = WriteFailureOr(static_cast<DWORD>(job), ErrorText("the document cannot be ended"));
     DeleteDC(hdc);
     return false;
   }

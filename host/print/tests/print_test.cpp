@@ -350,4 +350,24 @@ TEST_F(PrintTest, AnUnknownPrinterFailsWithAMessageAndNoJob) {
   EXPECT_TRUE(plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName)).empty());
 }
 
+// A job file that cannot take more (a full disk) is said as such, with the
+// job file's name, whether the page or the end of the document finds it;
+// the job is aborted and leaves no file.
+TEST_F(PrintTest, AFullDiskIsReportedWithTheJobFile) {
+  const std::u16string printer = plat::Utf8ToWide(host::kSamplePrinterName);
+  for (DWORD pass : {0u, 3u}) {
+    plat::spooler::ClearWriteFaults();
+    plat::spooler::PlantWriteFault(printer, pass, 0, true, ERROR_DISK_FULL);
+    host::PrintResult result;
+    std::string error;
+    EXPECT_FALSE(host::PrintDocument(host::kSamplePrinterName, doc_, "full", &result, &error));
+    EXPECT_NE(std::string::npos, error.find(": no space left on the device")) << error;
+    EXPECT_NE(std::string::npos, error.find("cannot write the job file " + plat::ToHostPath(u"C:\\Windows\\System32\\spool\\PRINTERS\\")))
+        << error;
+    EXPECT_EQ(std::string::npos, error.find("refused")) << error;
+    EXPECT_TRUE(plat::spooler::JobFiles(printer).empty());
+  }
+  plat::spooler::ClearWriteFaults();
+}
+
 }  // namespace

@@ -2,9 +2,13 @@
 // and the mapping between the layer's paths and host paths.
 #include "plat/sysroot.h"
 
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
 #include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "internal.h"
+#include "text_internal.h"
 
 namespace plat {
 
@@ -134,20 +139,33 @@ std::string MachineSetting(const std::string& key, const std::string& fallback) 
 void SetMachineSetting(const std::string& key, const std::string& value) {
   MachineState& st = State();
   std::lock_guard<std::mutex> g(st.lock);
-  LoadSettingsLocked(st);
   // One line per setting: a line break cannot be stored, so the value ends there.
   std::string k = Trim(key.substr(0, key.find_first_of("\r\n=")));
   if (k.empty()) return;
-  st.settings[k] = Trim(value.substr(0, value.find_first_of("\r\n")));
   std::string file = RootLocked(st) + "/machine.conf";
-  std::string temp = file + ".new";
+  // Another program on the root may have changed the file since it was
+  // read: under the file's lock it is read afresh, changed and written
+  // through a temporary file of this writer's own, so no change is lost.
+  const int lock = open((file + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (lock >= 0) {
+    while (flock(lock, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  st.haveSettings = false;
+  LoadSettingsLocked(st);
+  st.settings[k] = Trim(value.substr(0, value.find_first_of("\r\n")));
+  static unsigned counter = 0;
+  std::string temp = file + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
+  bool written = false;
   {
     std::ofstream out(temp, std::ios::trunc);
     for (const auto& kv : st.settings) out << kv.first << " = " << kv.second << "\n";
-    if (!out) return;
+    out.close();
+    written = static_cast<bool>(out);
   }
   // A reader never sees half a file.
-  rename(temp.c_str(), file.c_str());
+  if (!written || rename(temp.c_str(), file.c_str()) != 0) unlink(temp.c_str());
+  if (lock >= 0) close(lock);
 }
 
 void ResetMachineState() {
@@ -250,6 +268,38 @@ std::u16string FolderSetting(const std::string& key, const std::u16string& fallb
 
 }  // namespace internal
 
+namespace {
+
+std::u16string Folded(const std::string& name) {
+  std::u16string w = Utf8ToWide(name);
+  for (auto& c : w) c = text::UpperChar(c);
+  return w;
+}
+
+// The entry of host folder `folder` that names `part` the way the original
+// platform's file system does, without regard to letter case: the entry of
+// exactly that name if there is one, else the first (in byte order) whose
+// name differs only in case. Empty when the folder has none.
+std::string EntryOf(const std::string& folder, const std::string& part) {
+  struct stat st;
+  const std::string exact = (folder == "/" ? std::string() : folder) + "/" + part;
+  if (lstat(exact.c_str(), &st) == 0) return part;
+  DIR* dir = opendir(folder.c_str());
+  if (dir == nullptr) return std::string();
+  const std::u16string want = Folded(part);
+  std::string found;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.size() != part.size() && Utf8ToWide(name).size() != want.size()) continue;
+    if (Folded(name) != want) continue;
+    if (found.empty() || name < found) found = name;
+  }
+  closedir(dir);
+  return found;
+}
+
+}  // namespace
+
 std::string ToHostPath(const std::u16string& winPath) {
   std::u16string norm;
   if (!internal::NormalizeWinPath(winPath, &norm)) return std::string();
@@ -264,7 +314,26 @@ std::string ToHostPath(const std::u16string& winPath) {
     base = SysRoot() + "/drives/" + static_cast<char>(norm[0] - u'A' + 'a');
   }
   if (below.empty()) return base.empty() ? "/" : base;
-  return base + "/" + below;
+  // Each part that names an existing entry in another letter case takes
+  // the entry's own name; from the first part that names nothing on, the
+  // rest keeps the case it was given (a new file or folder is made so).
+  std::string out = base;
+  bool existing = true;
+  size_t at = 0;
+  while (at <= below.size()) {
+    size_t next = below.find('/', at);
+    if (next == std::string::npos) next = below.size();
+    const std::string part = below.substr(at, next - at);
+    at = next + 1;
+    if (existing) {
+      const std::string entry = EntryOf(out.empty() ? "/" : out, part);
+      existing = !entry.empty();
+      out += "/" + (existing ? entry : part);
+    } else {
+      out += "/" + part;
+    }
+  }
+  return out;
 }
 
 std::u16string ToWinPath(const std::string& hostPath) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "hive.h"
+#include "plat/registry_admin.h"
 #include "plat/sysroot.h"
 #include "win/error.h"
 #include "win/locale.h"
@@ -102,6 +103,7 @@ struct Registry {
   std::mutex lock;
   Hive hives[4] = {Hive("HKLM.hive"), Hive("HKCU.hive"), Hive("HKU.hive"), Hive("HKCR.hive")};
   std::set<PlatRegKey*> handles;
+  std::vector<std::string> movedAside;  // damaged hive files moved aside, not yet taken
 };
 
 Registry& R() {
@@ -213,7 +215,11 @@ LONG Commit(Hive& h) {
   if (ok && h.corrupt) {
     // The unreadable file is kept for whoever wants to look at it.
     std::string aside = h.path + ".corrupt";
-    if (rename(h.path.c_str(), aside.c_str()) != 0 && errno != ENOENT) ok = false;
+    if (rename(h.path.c_str(), aside.c_str()) == 0) {
+      R().movedAside.push_back(aside);
+    } else if (errno != ENOENT) {
+      ok = false;
+    }
   }
   if (ok && rename(temp.c_str(), h.path.c_str()) != 0) ok = false;
   if (!ok) {
@@ -767,6 +773,63 @@ LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
   node->lastWrite = Now();
   return Commit(R().hives[base.hive]);
 }
+
+namespace plat {
+namespace reg {
+
+LSTATUS ReplaceKey(HKEY key, LPCWSTR subKey, const std::vector<KeyValue>& values) {
+  for (const KeyValue& v : values) {
+    if (v.name.size() > kMaxValueNameChars) return ERROR_INVALID_PARAMETER;
+  }
+  std::vector<std::u16string> parts;
+  LONG rc = SplitPath(subKey, &parts);
+  if (rc != ERROR_SUCCESS) return rc;
+  std::vector<std::u16string> folded = FoldAll(parts);
+  std::lock_guard<std::mutex> g(R().lock);
+  Base base;
+  Key* node = nullptr;
+  std::unique_ptr<WriteLock> lock;
+  rc = BeginWrite(key, KEY_CREATE_SUB_KEY | KEY_SET_VALUE, &base, &node, &lock);
+  if (rc != ERROR_SUCCESS) return rc;
+  Hive& h = R().hives[base.hive];
+  if (PathOf(base).size() + folded.size() > kMaxDepth) return ERROR_INVALID_PARAMETER;
+  const ULONGLONG now = Now();
+  Key* k = node;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto it = k->subKeys.find(folded[i]);
+    if (it == k->subKeys.end()) {
+      auto fresh = std::make_unique<Key>();
+      fresh->name = parts[i];
+      fresh->id = h.nextId++;
+      k->lastWrite = now;
+      it = k->subKeys.emplace(folded[i], std::move(fresh)).first;
+    }
+    k = it->second.get();
+  }
+  k->subKeys.clear();
+  k->values.clear();
+  for (const KeyValue& v : values) {
+    Value* same = FindValue(k, v.name);
+    if (same) {
+      same->type = v.type;
+      same->data = v.bytes;
+    } else {
+      k->values.push_back(Value{v.name, v.type, v.bytes});
+    }
+  }
+  k->lastWrite = now;
+  return Commit(h);
+}
+
+std::vector<std::string> TakeMovedAsideHives() {
+  std::lock_guard<std::mutex> g(R().lock);
+  std::vector<std::string> out;
+  out.swap(R().movedAside);
+  return out;
+}
+
+}  // namespace reg
+}  // namespace plat
 
 LSTATUS RegDeleteKeyW(HKEY key, LPCWSTR subKey) {
   if (!subKey) return ERROR_INVALID_PARAMETER;

@@ -28,6 +28,7 @@ struct WriteFault {
   DWORD passCalls;
   DWORD bytesWritten;
   bool fail;
+  DWORD error;
 };
 
 std::vector<WriteFault>& Faults() {
@@ -217,7 +218,7 @@ std::u16string SpoolFolder() {
 }
 
 std::vector<JobFile> JobFiles(const std::u16string& printerName) {
-  std::lock_guard<std::recursive_mutex> g(spl::Lock());
+  std::lock_guard<spl::SpoolerLock> g(spl::Lock());
   std::vector<JobFile> out;
   spl::Key jobs;
   if (jobs.Open(HKEY_LOCAL_MACHINE, spl::kJobsKey) != ERROR_SUCCESS) return out;
@@ -247,7 +248,7 @@ std::vector<JobFile> JobFiles(const std::u16string& printerName) {
 }
 
 bool DeleteJob(DWORD jobId) {
-  std::lock_guard<std::recursive_mutex> g(spl::Lock());
+  std::lock_guard<spl::SpoolerLock> g(spl::Lock());
   spl::Key rec;
   if (!jobId || spl::IsActive(jobId) || rec.Open(HKEY_LOCAL_MACHINE, spl::RecordPath(jobId)) != ERROR_SUCCESS) {
     return false;
@@ -256,13 +257,25 @@ bool DeleteJob(DWORD jobId) {
   return true;
 }
 
-void PlantWriteFault(const std::u16string& printerName, DWORD passCalls, DWORD bytesWritten, bool fail) {
-  std::lock_guard<std::recursive_mutex> g(spl::Lock());
-  spl::Faults().push_back({printerName, passCalls, bytesWritten, fail});
+void PlantWriteFault(const std::u16string& printerName, DWORD passCalls, DWORD bytesWritten, bool fail,
+                     DWORD error) {
+  std::lock_guard<spl::SpoolerLock> g(spl::Lock());
+  spl::Faults().push_back({printerName, passCalls, bytesWritten, fail, error});
+}
+
+bool JobWriteFailure(DWORD jobId, DWORD* error, std::string* hostPath) {
+  std::lock_guard<spl::SpoolerLock> g(spl::Lock());
+  for (spl::PrinterHandle* h : spl::AllHandles()) {
+    if (!h->job || h->job->id != jobId || h->job->writeError == 0) continue;
+    *error = h->job->writeError;
+    *hostPath = plat::ToHostPath(spl::JobPath(jobId));
+    return true;
+  }
+  return false;
 }
 
 void ClearWriteFaults() {
-  std::lock_guard<std::recursive_mutex> g(spl::Lock());
+  std::lock_guard<spl::SpoolerLock> g(spl::Lock());
   spl::Faults().clear();
 }
 
@@ -272,7 +285,7 @@ void ClearWriteFaults() {
 using namespace plat::spl;
 
 DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return 0;
   if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
@@ -308,7 +321,7 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
 }
 
 BOOL StartPagePrinter(HANDLE hPrinter) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   Job* job = JobOf(LookupPrinter(hPrinter));
   if (!job) return FALSE;
   job->pageOpen = true;
@@ -316,7 +329,7 @@ BOOL StartPagePrinter(HANDLE hPrinter) {
 }
 
 BOOL EndPagePrinter(HANDLE hPrinter) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   Job* job = JobOf(LookupPrinter(hPrinter));
   if (!job) return FALSE;
   if (job->pageOpen) ++job->pages;
@@ -326,7 +339,7 @@ BOOL EndPagePrinter(HANDLE hPrinter) {
 
 BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
   if (pcWritten) *pcWritten = 0;
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return FALSE;
   if (!pcWritten || (!pBuf && cbBuf)) return Fail(ERROR_INVALID_PARAMETER);
@@ -341,16 +354,20 @@ BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) 
   if (toWrite && !WriteFile(job->file, pBuf, toWrite, &written, nullptr)) {
     job->bytes += written;
     *pcWritten = written;
+    if (job->writeError == 0) job->writeError = GetLastError();
     return FALSE;
   }
   job->bytes += written;
   *pcWritten = written;
-  if (faulted && fault.fail) return Fail(ERROR_WRITE_FAULT);
+  if (faulted && fault.fail) {
+    if (job->writeError == 0) job->writeError = fault.error;
+    return Fail(fault.error);
+  }
   return TRUE;
 }
 
 BOOL EndDocPrinter(HANDLE hPrinter) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   Job* job = JobOf(h);
   if (!job) return FALSE;
@@ -373,7 +390,7 @@ BOOL EndDocPrinter(HANDLE hPrinter) {
 }
 
 BOOL AbortPrinter(HANDLE hPrinter) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter, false);
   if (!JobOf(h)) return FALSE;
   DropJob(h);
@@ -381,7 +398,7 @@ BOOL AbortPrinter(HANDLE hPrinter) {
 }
 
 BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf, LPDWORD pcbNeeded) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return FALSE;
   if (!CheckOutArgs(pJob, cbBuf, pcbNeeded)) return FALSE;

@@ -33,7 +33,7 @@ DWORD HandleError() {
 
 DWORD GetData(HANDLE hPrinter, LPCWSTR keyName, LPCWSTR valueName, LPDWORD pType, LPBYTE pData, DWORD nSize,
               LPDWORD pcbNeeded) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return HandleError();
   if (!valueName || !pcbNeeded || (!pData && nSize)) return ERROR_INVALID_PARAMETER;
@@ -53,7 +53,7 @@ DWORD GetData(HANDLE hPrinter, LPCWSTR keyName, LPCWSTR valueName, LPDWORD pType
 }
 
 DWORD SetData(HANDLE hPrinter, LPCWSTR keyName, LPCWSTR valueName, DWORD type, LPBYTE pData, DWORD cbData) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return HandleError();
   if (!HasAdminAccess(*h)) return ERROR_ACCESS_DENIED;
@@ -67,7 +67,7 @@ DWORD SetData(HANDLE hPrinter, LPCWSTR keyName, LPCWSTR valueName, DWORD type, L
 }
 
 DWORD DeleteData(HANDLE hPrinter, LPCWSTR keyName, LPCWSTR valueName) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return HandleError();
   if (!HasAdminAccess(*h)) return ERROR_ACCESS_DENIED;
@@ -114,7 +114,7 @@ DWORD DeletePrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPCWSTR pValueName
 
 DWORD EnumPrinterDataW(HANDLE hPrinter, DWORD dwIndex, LPWSTR pValueName, DWORD cbValueName, LPDWORD pcbValueName,
                        LPDWORD pType, LPBYTE pData, DWORD cbData, LPDWORD pcbData) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return HandleError();
   if (!pcbValueName || !pcbData || (!pValueName && cbValueName) || (!pData && cbData)) return ERROR_INVALID_PARAMETER;
@@ -156,7 +156,7 @@ DWORD EnumPrinterDataW(HANDLE hPrinter, DWORD dwIndex, LPWSTR pValueName, DWORD 
 
 DWORD EnumPrinterDataExW(HANDLE hPrinter, LPCWSTR pKeyName, LPBYTE pEnumValues, DWORD cbEnumValues,
                          LPDWORD pcbEnumValues, LPDWORD pnEnumValues) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return HandleError();
   if (!pcbEnumValues || !pnEnumValues || (!pEnumValues && cbEnumValues)) return ERROR_INVALID_PARAMETER;

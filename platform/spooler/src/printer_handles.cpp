@@ -103,7 +103,7 @@ BOOL OpenPrinterW(LPWSTR pPrinterName, HANDLE* phPrinter, PRINTER_DEFAULTSW* pDe
     SetLastError(ERROR_INVALID_PRINTER_NAME);
     return FALSE;
   }
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterRecord rec;
   if (!ReadPrinterRecord(name, &rec)) return FALSE;
   if (pDefault && pDefault->pDatatype && !EqualNoCase(pDefault->pDatatype, u"RAW")) {
@@ -117,7 +117,7 @@ BOOL OpenPrinterW(LPWSTR pPrinterName, HANDLE* phPrinter, PRINTER_DEFAULTSW* pDe
 }
 
 BOOL ClosePrinter(HANDLE hPrinter) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter, false);
   if (!h) return FALSE;
   // A job that was not ended is not a whole job: it is dropped.

@@ -177,7 +177,7 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter) {
   }
   PRINTER_INFO_2W in;
   std::memcpy(&in, pPrinter, sizeof in);
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   if (!UserIsAdmin()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return nullptr;
@@ -222,7 +222,7 @@ HANDLE AddPrinterW(LPWSTR pName, DWORD Level, LPBYTE pPrinter) {
 }
 
 BOOL DeletePrinter(HANDLE hPrinter) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return FALSE;
   if (!(h->access & (PRINTER_ACCESS_ADMINISTER | DELETE))) return Fail(ERROR_ACCESS_DENIED);
@@ -241,7 +241,7 @@ BOOL DeletePrinter(HANDLE hPrinter) {
 }
 
 BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPDWORD pcbNeeded) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return FALSE;
   size_t size = InfoSize(Level);
@@ -255,7 +255,7 @@ BOOL GetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD cbBuf, LPD
 }
 
 BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command) {
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return FALSE;
   if (Command != 0) return Fail(ERROR_INVALID_PRINTER_COMMAND);
@@ -312,7 +312,7 @@ BOOL EnumPrintersW(DWORD Flags, LPWSTR Name, DWORD Level, LPBYTE pPrinterEnum, D
       return Fail(ERROR_INVALID_NAME);
     }
   }
-  std::lock_guard<std::recursive_mutex> g(Lock());
+  std::lock_guard<SpoolerLock> g(Lock());
   std::vector<PrinterRecord> printers;
   if (local) {
     Key all;

@@ -1,5 +1,10 @@
 // The spooler's shared pieces: its lock, registry places, names, device
 // modes, the printer records and the layout of answers in callers' buffers.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <limits>
 
@@ -13,15 +18,35 @@
 namespace plat {
 namespace spl {
 
-std::recursive_mutex& Lock() {
-  static std::recursive_mutex* lock = new std::recursive_mutex;  // used from exit handlers too
+void SpoolerLock::lock() {
+  mutex_.lock();
+  if (depth_++ > 0) return;
+  // The lock file of the current system root, taken afresh by each
+  // outermost holder: a test may have pointed the process at a new root.
+  const std::string path = plat::SysRoot() + "/spooler.lock";
+  fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd_ >= 0) {
+    while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+}
+
+void SpoolerLock::unlock() {
+  if (--depth_ == 0 && fd_ >= 0) {
+    flock(fd_, LOCK_UN);
+    close(fd_);
+    fd_ = -1;
+  }
+  mutex_.unlock();
+}
+
+SpoolerLock& Lock() {
+  static SpoolerLock* lock = new SpoolerLock;  // used from exit handlers too
   return *lock;
 }
 
 const char16_t kPrintKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print";
 const char16_t kPrintersKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
-const char16_t kDriversKey[] =
-    u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3";
 const char16_t kFormsKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Forms";
 const char16_t kJobsKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Jobs";
 const char16_t kPrinterDataKey[] = u"PrinterDriverData";

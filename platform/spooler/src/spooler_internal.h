@@ -17,13 +17,25 @@ namespace plat {
 namespace spl {
 
 // Every spooler call runs under this lock: the handle table, the jobs and
-// the read-modify-write steps on the registry are one state.
-std::recursive_mutex& Lock();
+// the read-modify-write steps on the registry are one state. It is held
+// against the other processes of the system root too (a lock file taken
+// with flock while the outermost holder of this process has it), so that
+// two programs printing or installing at once never interleave those steps.
+class SpoolerLock {
+ public:
+  void lock();
+  void unlock();
+
+ private:
+  std::recursive_mutex mutex_;
+  int depth_ = 0;
+  int fd_ = -1;
+};
+SpoolerLock& Lock();
 
 // ---- registry places (below HKEY_LOCAL_MACHINE) ----
 extern const char16_t kPrintKey[];     // SYSTEM\CurrentControlSet\Control\Print
 extern const char16_t kPrintersKey[];  // ...\Printers
-extern const char16_t kDriversKey[];   // ...\Environments\Windows x64\Drivers\Version-3
 extern const char16_t kFormsKey[];     // ...\Forms
 extern const char16_t kJobsKey[];      // ...\Jobs
 extern const char16_t kPrinterDataKey[];  // "PrinterDriverData", below a printer's key
@@ -122,6 +134,7 @@ struct Job {
   uint64_t bytes = 0;
   DWORD pages = 0;
   bool pageOpen = false;
+  DWORD writeError = 0;  // the first failed write's error, 0 while all went in
 };
 
 struct PrinterHandle {

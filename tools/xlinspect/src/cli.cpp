@@ -1,6 +1,7 @@
 // The pclxlinspect command.
 #include "xlinspect/cli.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "xlinspect/fonts.h"
@@ -66,6 +67,36 @@ bool PrintFonts(const std::vector<Item>& items, std::ostream& out, Error* error)
   return charsOk;
 }
 
+// A job that was cut short still parses when the cut fell between two
+// operators or lines: it is incomplete when a PCL XL session begun in it
+// has no EndSession, or a PJL job begun in it ("@PJL JOB") no "@PJL EOJ".
+// False with the fault, at the end of the job, in *error.
+bool Complete(const std::vector<Item>& items, Error* error) {
+  size_t end = 0;
+  int sessions = 0, pjlJobs = 0;
+  for (const Item& item : items) {
+    end = std::max(end, item.offset + item.size);
+    if (item.IsOperator("BeginSession")) ++sessions;
+    if (item.IsOperator("EndSession") && sessions > 0) --sessions;
+    if (item.kind == ItemKind::kPjl) {
+      std::string command = item.text.substr(4);
+      command.erase(0, command.find_first_not_of(" \t"));
+      const std::string word = command.substr(0, command.find_first_of(" \t\r"));
+      if (word == "JOB") ++pjlJobs;
+      if (word == "EOJ" && pjlJobs > 0) --pjlJobs;
+    }
+  }
+  if (sessions > 0) {
+    *error = Error{end, "the job ends inside its PCL XL session (no EndSession)"};
+    return false;
+  }
+  if (pjlJobs > 0) {
+    *error = Error{end, "the job ends before its PJL job does (no @PJL EOJ)"};
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int RunInspectCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -78,6 +109,9 @@ int RunInspectCommand(const std::vector<std::string>& args, std::ostream& out, s
       options.offsets = true;
     } else if (arg == "--fonts" || arg == "-f") {
       fonts = true;
+    } else if (arg == "--help" || arg == "-h") {
+      out << "usage: pclxlinspect [--offsets] [--fonts] JOBFILE\n";
+      return 0;
     } else if (!arg.empty() && arg[0] == '-') {
       usage = true;
     } else if (path.empty()) {
@@ -125,6 +159,10 @@ int RunInspectCommand(const std::vector<std::string>& args, std::ostream& out, s
       err << "pclxlinspect: " << path << ": fonts: " << FormatError(error) << "\n";
       return 1;
     }
+  }
+  if (!Complete(items, &error)) {
+    err << "pclxlinspect: " << path << ": " << FormatError(error) << "\n";
+    return 1;
   }
   return 0;
 }

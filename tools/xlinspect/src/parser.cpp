@@ -439,25 +439,6 @@ bool Parse(std::string_view bytes, std::vector<Item>* items, Error* error) {
   return Parse(bytes.data(), bytes.size(), items, error);
 }
 
-bool ParseFile(const std::string& path, std::vector<Item>* items, Error* error) {
-  if (items) items->clear();
-  std::vector<uint8_t> bytes;
-  FILE* file = std::fopen(path.c_str(), "rb");
-  bool read_ok = file != nullptr;
-  if (file) {
-    uint8_t buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
-    read_ok = !std::ferror(file);
-    std::fclose(file);
-  }
-  if (!read_ok) {
-    if (error) *error = Error{0, "cannot read " + path};
-    return false;
-  }
-  return Parse(bytes, items, error);
-}
-
 std::string FormatError(const Error& error) {
   char offset[64];
   std::snprintf(offset, sizeof(offset), "offset %zu (0x%zx): ", error.offset, error.offset);

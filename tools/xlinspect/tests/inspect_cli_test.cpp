@@ -59,11 +59,47 @@ TEST_F(InspectCli, PrintsTheJobAndFailsWithTheOffset) {
                             "follows)\n");
 }
 
+// A job cut between two operators or lines parses, but is not a whole job:
+// the command says what is missing, at the end of the file, and fails.
+TEST_F(InspectCli, AJobCutBeforeItsSessionOrPjlJobEndsFails) {
+  const Bytes head = Cat({S(xltest::kUel), S("@PJL JOB NAME=\"a\"\n"), S("@PJL ENTER LANGUAGE=PCLXL\n")});
+  const Bytes session = xltest::Stream(B({0x41, 0xC0, 0x00, 0xF8, 0x28, 0x43, 0x44, 0x42}));
+  const Bytes cutSession = xltest::Stream(B({0x41, 0xC0, 0x00, 0xF8, 0x28, 0x43}));
+  struct Case {
+    const char* what;
+    Bytes job;
+    const char* error;  // nullptr: complete
+  } const cases[] = {
+      {"whole", Cat({head, session, S(xltest::kUel), S("@PJL EOJ NAME=\"a\"\n"), S(xltest::kUel)}), nullptr},
+      {"cut inside the session", Cat({head, cutSession}), "the job ends inside its PCL XL session (no EndSession)"},
+      {"cut before the PJL end", Cat({head, session, S(xltest::kUel)}),
+       "the job ends before its PJL job does (no @PJL EOJ)"},
+  };
+  for (const Case& c : cases) {
+    const std::string path = Write("cut.prn", c.job);
+    const int status = Run({path});
+    if (!c.error) {
+      EXPECT_EQ(0, status) << c.what << ": " << err_.str();
+      continue;
+    }
+    EXPECT_EQ(1, status) << c.what;
+    const std::string end = std::to_string(c.job.size());
+    EXPECT_NE(std::string::npos, err_.str().find(": offset " + end + " ")) << c.what << ": " << err_.str();
+    EXPECT_NE(std::string::npos, err_.str().find(c.error)) << c.what << ": " << err_.str();
+    EXPECT_NE(std::string::npos, out_.str().find("BeginSession")) << c.what << ": the items are still listed";
+  }
+}
+
 TEST_F(InspectCli, UnreadableFilesAndWrongArguments) {
   const std::string missing = root_.path() + "/missing.prn";
   EXPECT_EQ(Run({missing}), 1);
-  EXPECT_EQ(err_.str(), "pclxlinspect: " + missing + ": offset 0 (0x0): cannot read " + missing + "\n");
-  EXPECT_EQ(Run({root_.path()}), 1);  // a folder
+  EXPECT_EQ(err_.str(), "pclxlinspect: " + missing + ": offset 0 (0x0): cannot read the job: No such file or directory\n");
+  EXPECT_EQ(Run({root_.path()}), 1);
+  EXPECT_EQ(err_.str(), "pclxlinspect: " + root_.path() + ": offset 0 (0x0): cannot read the job: is a folder\n");
+  EXPECT_EQ(Run({"/dev/zero"}), 1);  // read to no end otherwise
+  EXPECT_EQ(err_.str(), "pclxlinspect: /dev/zero: offset 0 (0x0): cannot read the job: is not a file\n");
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_EQ(out_.str(), "usage: pclxlinspect [--offsets] [--fonts] JOBFILE\n");
   EXPECT_EQ(Run({}), 2);
   EXPECT_EQ(err_.str(), "usage: pclxlinspect [--offsets] [--fonts] JOBFILE\n");
   EXPECT_EQ(Run({"--verbose", missing}), 2);

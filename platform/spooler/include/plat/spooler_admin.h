@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "win/error.h"
 #include "win/types.h"
 
 namespace plat {
@@ -47,9 +48,14 @@ PLAT_API std::u16string SpoolFolder();
 // Plants a fault in this process: after `passCalls` further WritePrinter
 // calls on jobs of the printer, the next one writes only the first
 // `bytesWritten` bytes (at most what it is given) and reports that count;
-// it answers FALSE (ERROR_WRITE_FAULT) when `fail` is set, else TRUE. Each
-// fault fires once; several may be planted.
-PLAT_API void PlantWriteFault(const std::u16string& printerName, DWORD passCalls, DWORD bytesWritten, bool fail);
+// it answers FALSE (with `error`, ERROR_DISK_FULL for a full disk, say)
+// when `fail` is set, else TRUE. Each fault fires once; several may be
+// planted.
+PLAT_API void PlantWriteFault(const std::u16string& printerName, DWORD passCalls, DWORD bytesWritten, bool fail,
+                              DWORD error = ERROR_WRITE_FAULT);
+// Whether a write of the running job `jobId` (of a handle of this process)
+// failed: the first failure's error and the host path of the job file.
+PLAT_API bool JobWriteFailure(DWORD jobId, DWORD* error, std::string* hostPath);
 PLAT_API void ClearWriteFaults();
 
 }  // namespace spooler

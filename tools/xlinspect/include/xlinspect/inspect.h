@@ -142,7 +142,10 @@ struct Error {
 bool Parse(const void* data, size_t size, std::vector<Item>* items, Error* error);
 bool Parse(const std::vector<uint8_t>& bytes, std::vector<Item>* items, Error* error);
 bool Parse(std::string_view bytes, std::vector<Item>* items, Error* error);
-// Reads and parses a file; a file that cannot be read fails at offset 0.
+// Largest job file ParseFile reads (1 GiB).
+constexpr size_t kLargestJobFile = size_t{1} << 30;
+// Reads and parses a file; a file that cannot be read (a folder, a device,
+// one larger than kLargestJobFile) fails at offset 0.
 bool ParseFile(const std::string& path, std::vector<Item>* items, Error* error);
 
 // "offset 17 (0x11): unknown tag 0x3f".

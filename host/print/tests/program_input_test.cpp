@@ -1,0 +1,258 @@
+// The host programs run as a user runs them, on bad input of every kind:
+// each ends with a message naming the file and the cause and a non-zero
+// status, and none aborts. Several of them at once on one system root
+// neither lose a write nor leave the installed printer unable to print.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/install.h"
+#include "plat/sysroot.h"
+#include "sysroot_fixture.h"
+#include "win/winspool.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+  int status = -1;  // exit status; 128 + signal when killed
+  std::string out, err;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A started program of the build, its output going to files of the root.
+struct Started {
+  pid_t pid = -1;
+  std::string outPath, errPath;
+};
+
+Started Start(const std::string& root, const std::string& program, const std::vector<std::string>& args) {
+  static int serial = 0;
+  Started s;
+  const std::string base = root + "/run-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
+  s.outPath = base + ".out";
+  s.errPath = base + ".err";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, s.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 2, s.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const std::string path = host::ProgramFolder() + "/" + program;
+  std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  if (posix_spawn(&s.pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) s.pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return s;
+}
+
+Outcome Finish(const Started& s) {
+  Outcome o;
+  int status = 0;
+  if (s.pid > 0 && waitpid(s.pid, &status, 0) == s.pid) {
+    o.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  }
+  o.out = ReadAll(s.outPath);
+  o.err = ReadAll(s.errPath);
+  return o;
+}
+
+class ProgramInputTest : public pcltest::SysRootTest {
+ protected:
+  Outcome Run(const std::string& program, const std::vector<std::string>& args) {
+    return Finish(Start(root_.path(), program, args));
+  }
+  std::string Write(const std::string& name, const std::string& bytes) {
+    const std::string path = root_.path() + "/" + name;
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+  void InstallSample() {
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+  }
+};
+
+struct BadInput {
+  const char* what;
+  std::string program;
+  std::vector<std::string> args;  // "@NAME" is the file NAME written with `content`
+  std::string content;
+  std::string message;            // the error line holds it
+};
+
+TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
+  InstallSample();
+  const std::string folder = root_.path();
+  std::string longLine = "page\ntext 1 1 " + std::string(70000, 'x') + "\n";
+  const BadInput cases[] = {
+      {"a folder", "pclprint", {folder}, "", folder + ": cannot read the document: is a folder"},
+      {"an endless device", "pclprint", {"/dev/zero"}, "", "/dev/zero: cannot read the document: is not a file"},
+      {"a missing file", "pclprint", {folder + "/none.pdoc"}, "", "No such file or directory"},
+      {"a number with a NUL", "pclprint", {"@nul.pdoc"}, std::string("page\nline 10\0 0\n", 17),
+       "nul.pdoc: line 2: a NUL byte in the line"},
+      {"a number with a sign", "pclprint", {"@plus.pdoc"}, "page\nline +10 0\n", "line 2: bad number \"+10\""},
+      {"a colour with a sign", "pclprint", {"@colour.pdoc"}, "page\nbrush #-00001\n",
+       "line 2: brush takes a colour #RRGGBB or none"},
+      {"a cut character", "pclprint", {"@cut.pdoc"}, "page\ntext 1 1 \xE2\x82\n", "line 2: the text is not UTF-8"},
+      {"a surrogate", "pclprint", {"@surrogate.pdoc"}, "page\ntext 1 1 \xED\xA0\x80\n",
+       "line 2: the text is not UTF-8"},
+      {"an overlong form", "pclprint", {"@overlong.pdoc"}, "page\ntext 1 1 \xC0\xAF\n",
+       "line 2: the text is not UTF-8"},
+      {"above U+10FFFF", "pclprint", {"@above.pdoc"}, "page\ntext 1 1 \xF4\x90\x80\x80\n",
+       "line 2: the text is not UTF-8"},
+      {"a bad title", "pclprint", {"@title.pdoc"}, "title \xFF\npage\n", "line 1: the text is not UTF-8"},
+      {"a long line", "pclprint", {"@long.pdoc"}, longLine, "line 2: longer than 65536 bytes"},
+      {"a huge image size", "pclprint", {"@image.pdoc"}, "page\nimage 0 0 10 10 photo 100000 100000\n",
+       "line 2: an image is 1 to 8192 pixels each way"},
+      {"a device mode folder", "pclfeat", {folder}, "", folder + ": cannot read it: is a folder"},
+      {"an endless device mode", "pclfeat", {"/dev/zero"}, "", "/dev/zero: cannot read it: is not a file"},
+      {"a short device mode", "pclfeat", {"@short.dm"}, std::string(100, '\0'),
+       "short.dm: holds 100 bytes; a device mode has 1604 or 5872"},
+      {"a long device mode", "pclfeat", {"@long.dm"}, std::string(6000, '\0'),
+       "long.dm: cannot read it: is larger than 5872 bytes"},
+      {"a long second buffer", "pclfeat", {"@dm.dm", "@second.dm"}, std::string(1604, '\0'),
+       "second.dm: cannot read it: is larger than 5452 bytes"},
+      {"a job folder", "pclxlinspect", {folder}, "", "cannot read the job: is a folder"},
+      {"an endless job", "pclxlinspect", {"/dev/zero"}, "", "/dev/zero: offset 0 (0x0): cannot read the job: is not a file"},
+      {"a job cut in its session", "pclxlinspect", {"@cut.prn"},
+       "\x1B%-12345X@PJL ENTER LANGUAGE=PCLXL\n) HP-PCL XL;2;1;cut\n\x41",
+       "cut.prn: offset 56 (0x38): the job ends inside its PCL XL session (no EndSession)"},
+      {"a huge document", "pclprint", {folder + "/huge.pdoc"}, "",
+       "huge.pdoc: cannot read the document: is larger than 16777216 bytes"},
+      {"a data file that is a folder", "pclinstall", {"--from", folder, "--data", "sub.DDD"}, "",
+       "the description " + folder + "/sub.DDD is missing"},
+      {"a huge description", "pclinstall", {"--from", folder + "/big"}, "",
+       "the description " + folder + "/big/OCC45.DDD is larger than 67108864 bytes"},
+  };
+  std::filesystem::create_directory(folder + "/sub.DDD");
+  // Files far larger than any document or description, without their bytes.
+  std::filesystem::create_directory(folder + "/big");
+  Write("big/OCC45.DDD", "");
+  std::filesystem::resize_file(folder + "/big/OCC45.DDD", 100u << 20);
+  Write("huge.pdoc", "");
+  std::filesystem::resize_file(folder + "/huge.pdoc", 20u << 20);
+  for (const BadInput& c : cases) {
+    std::vector<std::string> args;
+    for (const std::string& a : c.args) {
+      if (a[0] != '@') {
+        args.push_back(a);
+        continue;
+      }
+      // The second buffer of the two-file case is one too long.
+      args.push_back(Write(a.substr(1), a == "@second.dm" ? std::string(5453, '\0') : c.content));
+    }
+    const Outcome o = Run(c.program, args);
+    EXPECT_EQ(1, o.status) << c.what << ": " << o.err;
+    EXPECT_EQ(0u, o.err.rfind(c.program + ": ", 0)) << c.what << ": " << o.err;
+    EXPECT_NE(std::string::npos, o.err.find(c.message)) << c.what << ": " << o.err;
+    EXPECT_EQ(std::string::npos, o.err.find("terminate")) << c.what;
+  }
+}
+
+TEST_F(ProgramInputTest, HelpSucceedsAndALargeMaskPrintsOnlyWhatIsOnThePage) {
+  for (const char* program : {"pclprint", "pclinstall", "pclfeat", "pclxlinspect"}) {
+    const Outcome o = Run(program, {"--help"});
+    EXPECT_EQ(0, o.status) << program;
+    EXPECT_EQ(0u, o.out.rfind("usage: ", 0)) << program << ": " << o.out;
+  }
+  InstallSample();
+  // A mask a thousand inches each way: only the page's part is made.
+  const Outcome o = Run("pclprint", {Write("mask.pdoc", "page\nmask -100000 -100000 100000 100000\n")});
+  EXPECT_EQ(0, o.status) << o.err;
+  EXPECT_NE(std::string::npos, o.out.find("pages: 1")) << o.out;
+}
+
+TEST_F(ProgramInputTest, ADamagedDescriptionIsRefusedBeforeAnythingIsInstalled) {
+  const std::string source = root_.path() + "/source";
+  std::filesystem::create_directory(source);
+  const std::string bin = host::ProgramFolder();
+  for (const char* name : {"OCC45.DDD", "OCC45.DDL", "OCC45.cfg"}) {
+    std::filesystem::copy_file(bin + "/" + name, source + "/" + name);
+  }
+  // Damage in the middle of the records: the header still reads.
+  const std::string data = source + "/OCC45.DDD";
+  const auto size = std::filesystem::file_size(data);
+  {
+    std::fstream f(data, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(static_cast<std::streamoff>(size / 2));
+    f.write("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
+  }
+  const Outcome o = Run("pclinstall", {"--from", source, "Damaged"});
+  EXPECT_EQ(1, o.status) << o.out;
+  EXPECT_NE(std::string::npos, o.err.find("pclinstall: the description " + data + " is damaged: ")) << o.err;
+  plat::ResetMachineState();
+  HANDLE printer = nullptr;
+  std::u16string name = u"Damaged";
+  EXPECT_FALSE(OpenPrinterW(&name[0], &printer, nullptr)) << "nothing was installed";
+  EXPECT_FALSE(std::filesystem::exists(plat::ToHostPath(u"C:\\Windows\\System32\\spool\\drivers\\x64\\3\\OCC45.DDD")));
+}
+
+TEST_F(ProgramInputTest, ADamagedHiveIsReportedWithTheNameOfItsCopy) {
+  InstallSample();
+  const std::string hive = root_.path() + "/registry/HKLM.hive";
+  std::ofstream(hive, std::ios::binary) << "not a hive";
+  const Outcome o = Run("pclinstall", {});
+  EXPECT_EQ(0, o.status) << o.err;
+  EXPECT_NE(std::string::npos, o.err.find("moved to " + hive + ".corrupt")) << o.err;
+  EXPECT_EQ("not a hive", ReadAll(hive + ".corrupt"));
+}
+
+// Installs of three printers and prints on the sample printer, all at
+// once: every print prints or fails with its message, every install holds,
+// and the sample printer prints afterwards.
+TEST_F(ProgramInputTest, InstallsAndPrintsAtOnceOnOneRoot) {
+  InstallSample();
+  const std::string doc = Write("doc.pdoc", "page\nrect 10 10 200 200\npage\nellipse 10 10 300 200\n");
+  std::vector<Started> installs, prints;
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 3; ++i) {
+      installs.push_back(Start(root_.path(), "pclinstall", {"Printer " + std::to_string(round * 3 + i)}));
+      prints.push_back(Start(root_.path(), "pclprint", {doc}));
+    }
+  }
+  for (const Started& s : installs) {
+    const Outcome o = Finish(s);
+    EXPECT_EQ(0, o.status) << o.err;
+  }
+  int printed = 0;
+  for (const Started& s : prints) {
+    const Outcome o = Finish(s);
+    if (o.status == 0) {
+      ++printed;
+      EXPECT_NE(std::string::npos, o.out.find("pages: 2")) << o.out;
+    } else {
+      EXPECT_EQ(1, o.status) << o.err;
+      EXPECT_EQ(0u, o.err.rfind("pclprint: " + doc + ": ", 0)) << o.err;
+    }
+  }
+  EXPECT_GT(printed, 0);
+  plat::ResetMachineState();
+  for (int i = 0; i < 6; ++i) {
+    std::u16string name = plat::Utf8ToWide("Printer " + std::to_string(i));
+    HANDLE printer = nullptr;
+    EXPECT_TRUE(OpenPrinterW(&name[0], &printer, nullptr)) << "Printer " << i;
+    if (printer) ClosePrinter(printer);
+  }
+  const Outcome after = Run("pclprint", {doc});
+  EXPECT_EQ(0, after.status) << after.err;
+  const Outcome other = Run("pclprint", {"--printer", "Printer 5", doc});
+  EXPECT_EQ(0, other.status) << other.err;
+}
+
+}  // namespace
