@@ -225,18 +225,21 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
 
 void SnmpAgent::Stop() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  for (int i = 0; i < 50; ++i) {
+  // The watchdog and the agent share the process group the child made:
+  // the agent is reached even when the watchdog is gone already.
+  const pid_t group = pid_;
+  kill(-group, SIGTERM);
+  bool ended = false;
+  for (int i = 0; i < 50 && !ended; ++i) {
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ended = waitpid(pid_, &status, WNOHANG) == pid_;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  kill(pid_, SIGKILL);
-  int status = 0;
-  waitpid(pid_, &status, 0);
+  kill(-group, SIGKILL);
+  if (!ended) {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
   pid_ = -1;
 }
 
