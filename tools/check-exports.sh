@@ -75,6 +75,9 @@ DrvStrokeAndFillPath
 DrvStrokePath
 DrvTextOut
 "
+EXPECTED_statinfo="
+CreateDeviceStatusInfoManager
+"
 EXPECTED_drvupd="
 DllMain
 QzVerup
@@ -107,7 +110,7 @@ fi
 
 libraries=("$@")
 if [ ${#libraries[@]} -eq 0 ]; then
-  libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so build/bin/drvupd.so)
+  libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so build/bin/drvupd.so build/bin/statinfo.so)
   [ -f build/bin/spgui.so ] && libraries+=(build/bin/spgui.so)
   [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so build-m32/bin/drvupd32.so)
 fi
@@ -127,6 +130,7 @@ for lib in "${libraries[@]}"; do
     pclui) list=$EXPECTED_pclui ;;
     drvupd|drvupd32) list=$EXPECTED_drvupd ;;
     spgui) list=$EXPECTED_spgui ;;
+    statinfo) list=$EXPECTED_statinfo ;;
     *) echo "check-exports: $lib: no list of exports for this library" >&2; status=1; continue ;;
   esac
   expected=$(printf '%s\n' $list | sort -u)

@@ -261,6 +261,8 @@ TEST_F(StatusManagerAgent, ConfiguredWriteCommunityServesAnEmptyCommunity) {
   RegCloseKey(key);
   ASSERT_EQ(Connect(""), 0);
   EXPECT_TRUE(manager_->CancelJob("103"));
+  ASSERT_EQ(manager_->Refresh(STAT_REQUEST_ACTIVE_JOBS), 0);
+  EXPECT_EQ(manager_->GetNumberOfActiveJobInfo(), 3u);
 }
 
 TEST_F(StatusManagerAgent, SnmpV3WithTheDefaultCredential) {
@@ -274,6 +276,14 @@ TEST_F(StatusManagerAgent, SnmpV3WithTheDefaultCredential) {
   STAT_SECURITY_BLOCK wrong = block;
   std::snprintf(wrong.authPassphrase, sizeof(wrong.authPassphrase), "%s", "not the pass phrase");
   EXPECT_EQ(manager_->Connect("127.0.0.1", STAT_SNMP_V3, &wrong, "", 1, 300, 0), -1);
+  wrong = block;
+  std::snprintf(wrong.privPassphrase, sizeof(wrong.privPassphrase), "%s", "not the privacy phrase");
+  EXPECT_EQ(manager_->Connect("127.0.0.1", STAT_SNMP_V3, &wrong, "", 1, 300, 0), -1);
+  // The right credential again, and a cancel written with it.
+  ASSERT_EQ(manager_->Connect("127.0.0.1", STAT_SNMP_V3, &block, "", 1, 2000, 1), 0);
+  EXPECT_TRUE(manager_->CancelJob("101"));
+  ASSERT_EQ(manager_->Refresh(STAT_REQUEST_ACTIVE_JOBS), 0);
+  EXPECT_EQ(manager_->GetNumberOfActiveJobInfo(), 3u);
 }
 
 TEST_F(StatusManagerAgent, DamagedAnswersAreReadWithoutHarm) {

@@ -292,3 +292,19 @@ TEST_F(StatusManagerFake, DataFileIsSharedByEveryManager) {
 
 }  // namespace
 }  // namespace statinfo_test
+
+namespace statinfo_test {
+namespace {
+
+TEST_F(StatusManagerFake, ReleaseOfAConnectedManagerUnloadsWithoutEndingTheSession) {
+  Load("fakezrt5.so");
+  ASSERT_EQ(Connect("10.0.0.5"), 0);
+  set_("reset", 0);
+  manager_.reset();
+  // The library was freed by the manager (the test holds its own
+  // reference) and was not called again.
+  EXPECT_EQ(Log(), "");
+}
+
+}  // namespace
+}  // namespace statinfo_test

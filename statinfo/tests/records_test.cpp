@@ -99,6 +99,11 @@ TEST(StatusRecords, JobObjects) {
   EXPECT_STREQ(done.GetStatus(), "Processing");
   EXPECT_STREQ(done.GetReason(), "FAILED");
   EXPECT_STREQ(done.GetCompletionTime(), "3:04:05 PM   Saturday, December 19, 2026");
+  // The user's locale writes the time: Japanese in its ANSI code page.
+  root.Set("lcid", "1041");
+  root.Set("acp", "932");
+  CBDCompletedJobInfo japanese(job);
+  EXPECT_STREQ(japanese.GetCompletionTime(), "15:04:05   2026\x94" "N12\x8c\x8e" "19\x93\xfa");
   IBDCompletedJobInfo* copy = done.Clone();
   EXPECT_STREQ(copy->GetIdentifierOnSystem(), "42");
   copy->Release();

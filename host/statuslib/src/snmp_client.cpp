@@ -34,24 +34,59 @@ void InitNetSnmpOnce() {
     setenv("MIBS", "", 1);
     snmp_disable_log();
     init_snmp("pclstatuslib");
+    // Without a handler net-snmp writes its warnings (failed
+    // authentications among them) to the standard error: one that keeps
+    // nothing takes them.
+    netsnmp_register_loghandler(NETSNMP_LOGHANDLER_NONE, LOG_DEBUG);
   });
 }
 
 void FreeSession(void* s) {
-  if (!s) return;
-  // net-snmp keeps every SNMPv3 user it learns in one table of the process,
-  // keys included, and a later session of the same user and agent would
-  // reuse them whatever pass phrase it was given. The user leaves with its
-  // session.
-  netsnmp_session* info = snmp_sess_session(s);
-  if (info && info->version == SNMP_VERSION_3 && info->securityName && info->securityEngineIDLen) {
-    struct usmUser* user = usm_get_user(info->securityEngineID, info->securityEngineIDLen, info->securityName);
-    if (user) {
-      usm_remove_user(user);
-      usm_free_user(user);
+  if (s) snmp_sess_close(s);
+}
+
+bool SameKey(const u_char* a, size_t aLen, const u_char* b, size_t bLen) {
+  return aLen == bLen && std::memcmp(a, b, aLen) == 0;
+}
+
+// net-snmp keeps every SNMPv3 user it learns in one table of the process,
+// keys included, and a new session of a user it knows for that agent takes
+// the kept keys, whatever pass phrases it was given. A kept user of that
+// name whose keys are not the given ones is dropped before the session
+// opens, so that a changed (or wrong) pass phrase is what the agent sees.
+void DropStaleUser(const std::string& name, const oid* authProto, size_t authProtoLen, const u_char* authKu,
+                   size_t authKuLen, const u_char* privKu, size_t privKuLen) {
+  struct usmUser* u = usm_get_userList();
+  while (u) {
+    struct usmUser* next = u->next;
+    if (u->name && name == u->name) {
+      bool same;
+      if (u->authKeyKuLen || u->privKeyKuLen) {
+        same = SameKey(u->authKeyKu, u->authKeyKuLen, authKu, authKuLen) &&
+               SameKey(u->privKeyKu, u->privKeyKuLen, privKu, privKuLen);
+      } else {
+        // Only the keys localised to the agent are kept: localise ours.
+        u_char kul[USM_AUTH_KU_LEN];
+        size_t kulLen = sizeof(kul);
+        same = authKuLen == 0 ||
+               (generate_kul(authProto, static_cast<u_int>(authProtoLen), u->engineID, u->engineIDLen, authKu,
+                             authKuLen, kul, &kulLen) == SNMPERR_SUCCESS &&
+                SameKey(u->authKey, u->authKeyLen, kul, kulLen));
+        if (same && privKuLen) {
+          kulLen = sizeof(kul);
+          same = generate_kul(authProto, static_cast<u_int>(authProtoLen), u->engineID, u->engineIDLen, privKu,
+                              privKuLen, kul, &kulLen) == SNMPERR_SUCCESS &&
+                 u->privKeyLen <= kulLen && std::memcmp(u->privKey, kul, u->privKeyLen) == 0;
+        }
+        std::memset(kul, 0, sizeof(kul));
+      }
+      if (!same) {
+        usm_remove_user(u);
+        usm_free_user(u);
+      }
     }
+    u = next;
   }
-  snmp_sess_close(s);
 }
 
 MibValue ValueOf(const netsnmp_variable_list* v) {
@@ -180,6 +215,11 @@ bool SnmpClient::Open(const PeerSettings& settings) {
     s.community = reinterpret_cast<u_char*>(const_cast<char*>(community.c_str()));
     s.community_len = community.size();
   }
+  if (settings.version == STAT_SNMP_V3) {
+    DropStaleUser(user, s.securityAuthProto, s.securityAuthProtoLen, s.securityAuthKey,
+                  s.securityLevel != SNMP_SEC_LEVEL_NOAUTH ? s.securityAuthKeyLen : 0, s.securityPrivKey,
+                  s.securityLevel == SNMP_SEC_LEVEL_AUTHPRIV ? s.securityPrivKeyLen : 0);
+  }
   session_ = snmp_sess_open(&s);
   // The pass phrases' keys leave no copy behind on the stack.
   std::memset(authKey, 0, sizeof(authKey));
@@ -284,17 +324,22 @@ bool SnmpClient::Walk(const Oid& prefix, size_t maxRows, std::vector<std::pair<O
 
 bool SnmpClient::SetInteger(const Oid& o, int32_t value, const std::string& community) {
   if (!session_) return false;
-  // The write community applies to this request only.
-  PeerSettings write = settings_;
-  write.community = community;
+  // SNMPv3 writes with the session's own user; community access with the
+  // write community, for this request only.
   SnmpClient writer;
-  if (!writer.Open(write)) return false;
+  void* target = session_;
+  if (settings_.version != STAT_SNMP_V3) {
+    PeerSettings write = settings_;
+    write.community = community;
+    if (!writer.Open(write)) return false;
+    target = writer.session_;
+  }
   netsnmp_pdu* pdu = snmp_pdu_create(SNMP_MSG_SET);
   std::vector<oid> arcs(o.begin(), o.end());
   long v = value;
   snmp_pdu_add_variable(pdu, arcs.data(), arcs.size(), ASN_INTEGER, &v, sizeof(v));
   netsnmp_pdu* response = nullptr;
-  if (!Exchange(writer.session_, pdu, &response)) return false;
+  if (!Exchange(target, pdu, &response)) return false;
   const bool ok = response->errstat == SNMP_ERR_NOERROR;
   snmp_free_pdu(response);
   return ok;

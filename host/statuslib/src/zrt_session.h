@@ -18,18 +18,34 @@ struct FoundDevice {
   std::string address, name, description, objectId;
 };
 
+// Every call answers ZRT_OK or one of the library's codes (zrt_api.h):
+// ZRT_ERR_FAILED when the printer does not answer or the session is bound to
+// none, ZRT_ERR_ARGUMENT for a bad argument or index, ZRT_ERR_UNKNOWN_NAME
+// for a command or option the library does not know.
 class Session {
  public:
+  // One of the three community commands.
   int32_t SetCommunity(const std::string& command, const std::string& value);
+  // Binds the session to the printer at `address` (a numeric IPv4 or IPv6
+  // address) and reads its options; the printer must answer.
   int32_t InitDevice(const std::string& address, int32_t transport, int32_t version,
                      const STAT_SECURITY_BLOCK* security, int32_t timeoutMs, int32_t retries);
+  // Reads the options again (SysName, SysDescr, SysObjectID, SysLocation,
+  // SysContact).
   int32_t RefreshOptions();
   int32_t OptionString(const std::string& name, uint16_t index, std::string* value) const;
+  // "InputTrayCount" and "TonerCount": what the last tray and toner reads
+  // counted.
   int32_t OptionInteger(const std::string& name, uint16_t index, int32_t* value) const;
+  // Whether the printer answers the object or something below it.
   bool IsSupportedOid(const std::string& oid);
 
+  // Asks the address (one printer; no broadcast) with the search community
+  // and keeps it when it answers and passes the filters (texts of its
+  // sysDescr: any include filter, no exclude filter).
   int32_t Find(const std::string& address, int32_t transport, int32_t version, const STAT_SECURITY_BLOCK* security,
                int32_t timeoutMs, int32_t retries, uint32_t* count);
+  // The next kept printer; false after the last.
   bool NextFound(FoundDevice* device);
   void AddFilter(const std::string& f) { filters_.push_back(f); }
   void AddExclude(const std::string& f) { excludes_.push_back(f); }
@@ -37,7 +53,10 @@ class Session {
   void ClearExcludes() { excludes_.clear(); }
   void ResetFindPosition() { nextFound_ = 0; }
 
+  // The printer's state (hrPrinterStatus) and error bits.
   int32_t PrinterInfo(STAT_PRINTER_RECORD* record);
+  // The counts read and keep a table (at most kMaxTableRows rows); the item
+  // calls answer from what the last count kept.
   int32_t CountDevices(uint32_t* count);
   int32_t Device(uint32_t index, STAT_DEVICE_RECORD* record) const;
   int32_t CountAlerts(uint32_t* count);
@@ -48,6 +67,7 @@ class Session {
   int32_t Tray(uint32_t index, STAT_TRAY_RECORD* record) const;
   int32_t CountToners(uint32_t* count);
   int32_t Toner(uint32_t index, STAT_TONER_RECORD* record) const;
+  // Sets the state of the job with that identifier to cancelled.
   int32_t CancelJob(const std::string& jobId);
 
  private:

@@ -6,6 +6,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -79,17 +81,24 @@ bool Answers(int port, const std::string& community) {
   return ok;
 }
 
-}  // namespace
-
-std::string SnmpAgent::Program() {
+// The program `name` on PATH, or empty.
+std::string Which(const char* name) {
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "/usr/bin:/bin");
   std::string dir;
   while (std::getline(dirs, dir, ':')) {
-    for (const char* name : {"snmpsimd", "snmpsim-command-responder"}) {
-      const std::string p = dir + "/" + name;
-      if (IsExecutable(p)) return p;
-    }
+    const std::string p = dir + "/" + name;
+    if (IsExecutable(p)) return p;
+  }
+  return std::string();
+}
+
+}  // namespace
+
+std::string SnmpAgent::Program() {
+  for (const char* name : {"snmpsimd", "snmpsim-command-responder"}) {
+    const std::string p = Which(name);
+    if (!p.empty()) return p;
   }
   return std::string();
 }
@@ -97,8 +106,8 @@ std::string SnmpAgent::Program() {
 SnmpAgent::~SnmpAgent() {
   Stop();
   if (!folder_.empty()) {
-    const std::string cmd = "rm -rf '" + folder_ + "'";
-    if (std::system(cmd.c_str()) != 0) { /* the folder is left behind in /tmp */ }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
   }
 }
 
@@ -166,7 +175,14 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
     args.push_back("--process-user=nobody");
     args.push_back("--process-group=nogroup");
   }
+  // The agent runs under timeout(1): the agent itself drops its privileges
+  // as root, which clears any death signal it was given, so timeout (which
+  // keeps them) ends it when the test process dies without stopping it, and
+  // at the latest after ten minutes.
+  const std::string watchdog = Which("timeout");
+  if (!watchdog.empty()) args.insert(args.begin(), {watchdog, "--kill-after=5", "600"});
   const std::string log = folder_ + "/agent.log";
+  const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid < 0) {
     *error = "fork failed";
@@ -182,6 +198,8 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
     // The agent must not pick up data or modules of the user's own folders.
     setenv("HOME", home.c_str(), 1);
     setpgid(0, 0);
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -207,18 +225,21 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
 
 void SnmpAgent::Stop() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  for (int i = 0; i < 50; ++i) {
+  // The watchdog and the agent share the process group the child made:
+  // the agent is reached even when the watchdog is gone already.
+  const pid_t group = pid_;
+  kill(-group, SIGTERM);
+  bool ended = false;
+  for (int i = 0; i < 50 && !ended; ++i) {
     int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ended = waitpid(pid_, &status, WNOHANG) == pid_;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
-  kill(pid_, SIGKILL);
-  int status = 0;
-  waitpid(pid_, &status, 0);
+  kill(-group, SIGKILL);
+  if (!ended) {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+  }
   pid_ = -1;
 }
 

@@ -42,15 +42,4 @@ class SnmpAgent {
   std::string folder_;
 };
 
-// In a test body: skips the test when snmpsim is missing; else starts the
-// agent with the communities and fails the test when it does not answer.
-#define PCLTEST_START_AGENT(agent, ...)                                             \
-  do {                                                                               \
-    if (::pcltest::SnmpAgent::Program().empty()) {                                   \
-      GTEST_SKIP() << "snmpsim (snmpsimd) is not installed; tools/setup.sh installs it"; \
-    }                                                                                \
-    std::string agentError_;                                                         \
-    ASSERT_TRUE((agent).Start(__VA_ARGS__, &agentError_)) << agentError_;            \
-  } while (0)
-
 }  // namespace pcltest

@@ -30,13 +30,22 @@ class CBDPluginIF {
   // file name (no folder, no drive) from statinfo's own folder. False when a
   // library is loaded already or the file cannot be loaded.
   bool LoadDLL(const char* fileName);
+  // Frees the library (the session is not ended) and forgets every entry;
+  // true when nothing was loaded.
   bool UnloadDLL();
   bool Loaded() const { return table_[0] != nullptr; }
   bool HasSession() const { return table_[1] != nullptr; }
   JobLayout layout() const { return layout_; }
   ConnectMode mode() const { return mode_; }
 
+  // One wrapper per library function: -6 when the library lacks it (or none
+  // is loaded), else the library's own result with the session as first
+  // argument. CommandString refuses (-2) any command but the three
+  // community commands; the device initialisations refuse a time-out of 0;
+  // GetJobInfo reads the record in the library's layout (nothing for
+  // layout 0).
   int32_t Init();
+  // Ends the session when there is one.
   void UnInit();
   int32_t CommandString(const char* command, const char* value, uint32_t* length);
   int32_t InitDevice(const char* address, int32_t kind, uint32_t timeoutMs, uint32_t retries);

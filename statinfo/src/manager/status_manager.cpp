@@ -1,6 +1,7 @@
 // The status manager: connects through the status library, rebuilds its
 // lists on request and answers the data file's questions.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <memory>

@@ -8,6 +8,7 @@
 
 #include "data_file.h"
 #include "stat_strings.h"
+#include "win/locale.h"
 #include "win/time.h"
 
 namespace statinfo {
@@ -194,19 +195,32 @@ bool CBDTime::GetSYSTEMTIME(SYSTEMTIME* st) const {
   return true;
 }
 
+namespace {
+
+// One of the user's locale texts in the ANSI code page, at most 63 bytes.
+bool Narrow(const WCHAR* wide, std::string* out) {
+  char narrow[64];
+  const int n = WideCharToMultiByte(CP_ACP, 0, wide, -1, narrow, 63, nullptr, nullptr);
+  if (n <= 0) return false;
+  narrow[n < 64 ? n - 1 : 63] = '\0';
+  *out = narrow;
+  return true;
+}
+
+}  // namespace
+
 bool CBDTime::ToStringAsSysConfig(std::string* text) const {
   text->clear();
   SYSTEMTIME st;
   if (!GetSYSTEMTIME(&st)) return false;
-  static const char* const kDays[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-  static const char* const kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
-  if (st.wMonth < 1 || st.wMonth > 12 || st.wDayOfWeek > 6) return false;
-  char buffer[128];
-  const int hour12 = st.wHour % 12 == 0 ? 12 : st.wHour % 12;
-  std::snprintf(buffer, sizeof(buffer), "%d:%02d:%02d %s   %s, %s %d, %d", hour12, st.wMinute, st.wSecond,
-                st.wHour < 12 ? "AM" : "PM", kDays[st.wDayOfWeek], kMonths[st.wMonth - 1], st.wDay, st.wYear);
-  *text = buffer;
+  WCHAR wide[64];
+  std::string part;
+  if (!GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, wide, 64) || !Narrow(wide, &part)) return false;
+  *text = part;
+  if (!GetDateFormatW(LOCALE_USER_DEFAULT, DATE_LONGDATE, &st, nullptr, wide, 64) || !Narrow(wide, &part)) {
+    return false;
+  }
+  *text += "   " + part;
   return true;
 }
 

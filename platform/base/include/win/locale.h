@@ -64,6 +64,24 @@ PCL_EXPORT LANGID GetUserDefaultUILanguage(void);
 PCL_EXPORT LANGID GetSystemDefaultUILanguage(void);
 PCL_EXPORT int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int dataChars);
 
+// Dates and times as a locale writes them. `time` NULL is the local time
+// now; `format` NULL is the locale's own picture (English of the United
+// States and of the United Kingdom, Japanese, German and French have their
+// own; every other locale writes as the United States do). Pictures take
+// h hh H HH m mm s ss t tt (times) and d dd ddd dddd M MM MMM MMMM y yy
+// yyyy (dates), with 'quoted' text. Answers the characters written with the
+// terminator, or with `chars` 0 the size needed; 0 with
+// ERROR_INSUFFICIENT_BUFFER, ERROR_INVALID_PARAMETER or ERROR_INVALID_FLAGS
+// (times take TIME_NOSECONDS only; dates one of the two date flags, or none
+// with a picture).
+#define TIME_NOSECONDS 0x00000002
+#define DATE_SHORTDATE 0x00000001
+#define DATE_LONGDATE 0x00000002
+PCL_EXPORT int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR out,
+                              int chars);
+PCL_EXPORT int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR out,
+                              int chars);
+
 // Wide text (UTF-16, terminated by 0).
 PCL_EXPORT int lstrlenW(LPCWSTR s);
 PCL_EXPORT LPWSTR lstrcpyW(LPWSTR dst, LPCWSTR src);

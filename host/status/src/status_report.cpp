@@ -1,0 +1,120 @@
+// pclstatus's report, through the status manager as the status program
+// drives it.
+#include "status_report.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "plat/sysroot.h"
+#include "statinfo/status_manager.h"
+#include "win/module.h"
+
+namespace host {
+
+namespace {
+
+struct Release {
+  void operator()(IBDDeviceStatusInfoManager* m) const { m->Release(); }
+};
+
+const char* StatusWord(int32_t status) {
+  switch (status) {
+    case STAT_PRINTER_READY: return "ready";
+    case STAT_PRINTER_NOT_READY: return "not ready";
+    default: return "unknown";
+  }
+}
+
+void Copy(char* field, size_t size, const std::string& text) { std::snprintf(field, size, "%s", text.c_str()); }
+
+}  // namespace
+
+int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& err) {
+  // statinfo.so and the status library lie beside the program.
+  HMODULE statinfo = LoadLibraryW(u"statinfo.so");
+  auto create = statinfo ? reinterpret_cast<PFN_CreateDeviceStatusInfoManager>(
+                               GetProcAddress(statinfo, "CreateDeviceStatusInfoManager"))
+                         : nullptr;
+  if (!create) {
+    err << "pclstatus: statinfo.so cannot be loaded\n";
+    return 2;
+  }
+  std::unique_ptr<IBDDeviceStatusInfoManager, Release> manager(create());
+  if (!manager) return 2;
+  if (!o.dataFile.empty()) {
+    const std::u16string w = plat::ToWinPath(o.dataFile);
+    if (!manager->OpenDataFile(std::string(w.begin(), w.end()).c_str())) {
+      err << "pclstatus: the status data file " << o.dataFile << " cannot be read\n";
+      manager->CloseDataFile();
+      return 2;
+    }
+  }
+  if (!manager->Create("pclstatlib.so")) {
+    err << "pclstatus: the status library pclstatlib.so cannot be loaded\n";
+    return 2;
+  }
+  STAT_SECURITY_BLOCK block{};
+  if (o.v3) {
+    Copy(block.userName, sizeof(block.userName), o.user);
+    block.securityLevel = 2;
+    block.authProtocol = 1;
+    block.privProtocol = 1;
+    Copy(block.authPassphrase, sizeof(block.authPassphrase), o.authPassphrase);
+    Copy(block.privPassphrase, sizeof(block.privPassphrase), o.privPassphrase);
+  }
+  const int32_t connected =
+      manager->Connect(o.address.c_str(), o.v3 ? STAT_SNMP_V3 : STAT_SNMP_COMMUNITY, &block, o.community.c_str(),
+                       static_cast<uint32_t>(o.community.size() + 1), o.timeoutMs, o.retries);
+  std::memset(&block, 0, sizeof(block));
+  if (connected != 0) {
+    err << "pclstatus: no connection to " << o.address << " (result " << connected << ")\n";
+    return 2;
+  }
+  if (!o.cancelJob.empty()) {
+    const bool cancelled = manager->CancelJob(o.cancelJob.c_str());
+    out << "Cancel job " << o.cancelJob << ": " << (cancelled ? "done" : "refused") << "\n";
+  }
+  const int32_t refreshed = manager->Refresh(63);
+  if (refreshed != 0) {
+    err << "pclstatus: " << o.address << " did not answer (result " << refreshed << ")\n";
+    manager->Disconnect();
+    return 2;
+  }
+  char name[512] = {0};
+  out << "Printer: " << (manager->GetPrinterName(name) ? name : "?") << " at " << o.address << "\n";
+  out << "Status: " << StatusWord(manager->GetPrinterStatus()) << "\n";
+  out << "Alerts: " << manager->GetNumberOfAlertInfo() << "\n";
+  for (uint32_t i = 0; i < manager->GetNumberOfAlertInfo(); ++i) out << "  " << manager->GetAlertInfo(i) << "\n";
+  out << "Active jobs: " << manager->GetNumberOfActiveJobInfo() << "\n";
+  for (uint32_t i = 0; i < manager->GetNumberOfActiveJobInfo(); ++i) {
+    IBDActiveJobInfo* j = manager->GetActiveJobInfo(i);
+    out << "  " << j->GetIdentifierOnSystem() << " | " << j->GetJobName() << " | " << j->GetOwner() << " | "
+        << j->GetStatus() << " | " << j->GetType() << " | " << j->GetSubmissionTime() << "\n";
+  }
+  out << "Completed jobs: " << manager->GetNumberOfCompletedJobInfo() << "\n";
+  for (uint32_t i = 0; i < manager->GetNumberOfCompletedJobInfo(); ++i) {
+    IBDCompletedJobInfo* j = manager->GetCompletedJobInfo(i);
+    out << "  " << j->GetIdentifierOnSystem() << " | " << j->GetJobName() << " | " << j->GetOwner() << " | "
+        << j->GetReason() << " | " << j->GetCompletionTime() << "\n";
+  }
+  out << "Trays: " << manager->GetNumberOfPaperTrayInfo() << "\n";
+  for (uint32_t i = 0; i < manager->GetNumberOfPaperTrayInfo(); ++i) {
+    IBDPaperTrayInfo* t = manager->GetPaperTrayInfo(i);
+    out << "  " << t->GetTrayName() << " | " << t->GetPaperStock() << " | " << t->GetPaperLevel();
+    if (*t->GetPaperColor()) out << " | " << t->GetPaperColor();
+    out << "\n";
+  }
+  out << "Toners: " << manager->GetNumberOfTonerInfo() << "\n";
+  for (uint32_t i = 0; i < manager->GetNumberOfTonerInfo(); ++i) {
+    IBDTonerInfo* t = manager->GetTonerInfo(i);
+    out << "  " << t->GetTonerColor() << " | " << t->GetTonerLevelPercent() << "% (" << t->GetCurrentLevel()
+        << " of " << t->GetMaxCapacity() << ")\n";
+  }
+  manager->Disconnect();
+  manager->Destroy();
+  manager->CloseDataFile();
+  return 0;
+}
+
+}  // namespace host
