@@ -93,7 +93,5 @@ void ClearMessageBoxes() {
   s.calls.clear();
 }
 
-void ResetScript() { ClearMessageBoxes(); }
-
 }  // namespace ui
 }  // namespace plat
