@@ -11,7 +11,6 @@ LRESULT Plain(HWND h, UINT m, WPARAM w, LPARAM l) { return DefWindowProcW(h, m, 
 void RegisterTrackbarClass() { RegisterSystemClass(TRACKBAR_CLASSW, Plain, 0, 0, -1); }
 void RegisterUpDownClass() { RegisterSystemClass(UPDOWN_CLASSW, Plain, 0, 0, -1); }
 void RegisterTooltipClass() { RegisterSystemClass(TOOLTIPS_CLASSW, Plain, 0, 0, -1); }
-void RegisterTabClass() { RegisterSystemClass(WC_TABCONTROLW, Plain, 0, 0, -1); }
 void RegisterListViewClass() { RegisterSystemClass(WC_LISTVIEWW, Plain, 0, 0, -1); }
 void RegisterHeaderClass() { RegisterSystemClass(WC_HEADERW, Plain, 0, 0, -1); }
 void RegisterTreeViewClass() { RegisterSystemClass(WC_TREEVIEWW, Plain, 0, 0, -1); }
