@@ -84,6 +84,11 @@ DrvPrinterEvent
 DrvQueryColorProfile
 DrvUpgradePrinter
 GetUpgradedPrinterData
+DrvDocumentPropertySheets
+DrvDevicePropertySheets
+PrinterProperties
+DrvDocumentProperties
+DrvAdvancedDocumentProperties
 "
 
 # Exported data allowed besides: the library's resource tables.
