@@ -60,5 +60,6 @@ int main(int argc, char** argv) {
   }
   if (result.accepted && result.changes.empty()) std::printf("no setting changed\n");
   for (const auto& picture : result.pictures) std::printf("picture: %s\n", picture.c_str());
+  for (const auto& note : result.notes) std::printf("not played: %s\n", note.c_str());
   return 0;
 }

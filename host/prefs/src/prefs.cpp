@@ -161,6 +161,9 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
       result->changes = Compare(nullptr, nullptr, before.data(), after.data(), false);
     }
   }
+  for (const auto& played : plat::ui::PlayedActions()) {
+    if (!played.done) result->notes.push_back(played.effect);
+  }
   FreeLibrary(library);
   ClosePrinter(printer);
   // A picture the sheet never reached (its script ended first) is not

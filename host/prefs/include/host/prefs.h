@@ -30,6 +30,7 @@ struct PrefsResult {
   bool accepted = false;              // OK (or Apply) took the settings
   std::vector<SettingChange> changes;  // settings that differ afterwards
   std::vector<std::string> pictures;   // host paths of the pictures written
+  std::vector<std::string> notes;      // actions of the script that could not be played
 };
 
 // Runs the sheet. false with a reason when the printer, its driver
