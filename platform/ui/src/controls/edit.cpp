@@ -78,10 +78,8 @@ void Draw(HWND h, HDC hdc) {
   bool readOnly = (style & ES_READONLY) != 0;
   HBRUSH bg = ControlColors(h, hdc, (readOnly || !enabled) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
   FillRect(hdc, &r, bg);
-  if (style & WS_BORDER) {
-    Draw3dRect(hdc, r, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
-    InflateRect(&r, -1, -1);
-  }
+  // A bordered edit in a dialog has the sunken field of the classic look.
+  if (style & WS_BORDER) DrawSunkenField(hdc, &r);
   InflateRect(&r, -2, -1);
   std::u16string t = Text(h);
   if (s->password) t.assign(t.size(), s->password);

@@ -25,7 +25,7 @@ void DeleteEntry(HWND control, UINT type, UINT index, ULONG_PTR data) {
 RECT EntryRect(HWND control, const ItemList& list, int index) {
   RECT client;
   GetClientRect(control, &client);
-  int inset = (GetWindowLongW(control, GWL_STYLE) & WS_BORDER) ? 1 : 0;
+  int inset = (GetWindowLongW(control, GWL_STYLE) & WS_BORDER) ? 2 : 0;
   int y = inset;
   for (int i = list.top; i < index && i < list.Count(); ++i) {
     UINT ih = list.items[static_cast<size_t>(i)].height;

@@ -31,10 +31,7 @@ void Draw(HWND h, HDC hdc) {
   DWORD style = Style(h);
   HBRUSH bg = ControlColors(h, hdc, WM_CTLCOLORLISTBOX);
   FillRect(hdc, &r, bg);
-  if (style & WS_BORDER) {
-    Draw3dRect(hdc, r, GetSysColor(COLOR_WINDOWFRAME), GetSysColor(COLOR_WINDOWFRAME));
-    InflateRect(&r, -1, -1);
-  }
+  if (style & WS_BORDER) DrawSunkenField(hdc, &r);
   HFONT old = UseFont(h, hdc);
   SetBkMode(hdc, TRANSPARENT);
   DrawListEntries(h, hdc, r, s->list, ODT_LISTBOX, Multi(style), s->focused, OwnerDraw(style), IsWindowEnabled(h) != 0);
