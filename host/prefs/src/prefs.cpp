@@ -108,7 +108,12 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
   if (!request.script.empty() && !plat::ui::ParseScript(request.script, &actions, error)) return false;
   std::u16string name = Wide(request.printerName.empty() ? kSamplePrinterName : request.printerName);
   HANDLE printer = nullptr;
-  if (!OpenPrinterW(&name[0], &printer, nullptr)) {
+  // The device settings are the printer's administrator's to change, as
+  // the printers folder opens them for one; a user who is none gets the
+  // sheet read-only.
+  PRINTER_DEFAULTSW admin = {};
+  admin.DesiredAccess = PRINTER_ALL_ACCESS;
+  if (!(request.deviceSheet && OpenPrinterW(&name[0], &printer, &admin)) && !OpenPrinterW(&name[0], &printer, nullptr)) {
     *error = "no printer \"" + Narrow(name) + "\"";
     return false;
   }
