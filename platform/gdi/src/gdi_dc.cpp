@@ -1064,6 +1064,19 @@ bool PlatGdi_GetRaster(HDC hdc, PLAT_GDI_RASTER* raster) {
   return true;
 }
 
+BOOL PlatGdi_BitmapBits(HGDIOBJ handle, BITMAPINFOHEADER* header, const void** bits) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PLAT_GDI_OBJECT* b = FindObject(handle);
+  if (b == nullptr || b->kind != PLAT_GDI_OBJECT::kBitmap || b->info.size() < sizeof(BITMAPINFOHEADER) || !header ||
+      !bits) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  memcpy(header, b->info.data(), sizeof *header);
+  *bits = b->bits.data();
+  return TRUE;
+}
+
 void PlatGdi_SetRasterCurrent(HDC hdc, POINT current) {
   std::lock_guard<std::mutex> guard(g_lock);
   auto* dc = static_cast<PrinterDc*>(hdc);

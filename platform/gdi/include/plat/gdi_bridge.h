@@ -146,4 +146,7 @@ PCL_EXPORT LONG PlatGdi_LiveDCs(void);
 // and ReleaseDC(window, dc) for a window other than NULL call these.
 typedef HDC (*PFN_PlatGdi_WindowDc)(HWND window);
 typedef int (*PFN_PlatGdi_ReleaseWindowDc)(HWND window, HDC hdc);
+// A bitmap object's header and rows (valid while it lives and nothing
+// draws on it); FALSE for no bitmap.
+PCL_EXPORT BOOL PlatGdi_BitmapBits(HGDIOBJ bitmap, BITMAPINFOHEADER* header, const void** bits);
 PCL_EXPORT void PlatGdi_SetWindowDcProvider(PFN_PlatGdi_WindowDc get, PFN_PlatGdi_ReleaseWindowDc release);

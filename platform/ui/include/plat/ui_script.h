@@ -96,6 +96,9 @@ PLAT_API void PushAction(const Action& action);
 PLAT_API void PushActions(const std::vector<Action>& actions);
 // Actions not played yet.
 PLAT_API size_t PendingActions();
+// Plays the next action on `window` now, as a modal loop would (for a
+// modeless window outside any loop); false when the script is empty.
+PLAT_API bool PlayNextOn(HWND window);
 
 // Reads a script text: one action a line, '#' starts a comment.
 //   click ID | check ID [STATE] | uncheck ID | type ID "TEXT"

@@ -423,6 +423,14 @@ bool PlayNext(HWND target) {
   return true;
 }
 
+}  // namespace uiscript
+
+namespace ui {
+bool PlayNextOn(HWND window) { return uiscript::PlayNext(window); }
+}  // namespace ui
+
+namespace uiscript {
+
 void RunModal(HWND window, const std::function<bool()>& ended, const std::function<void()>& cancel) {
   uiwin::PushModal(window);
   bool cancelled = false;
