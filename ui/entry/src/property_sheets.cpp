@@ -8,7 +8,9 @@
 #include "core/devmode_buffers.h"
 #include "core/devmode_convert.h"
 #include "core/docmon.h"
+#include "core/dm_defaults.h"
 #include "core/dm_merge.h"
+#include "core/form_table.h"
 #include "core/driver_temp.h"
 #include "core/fax_temp_files.h"
 #include "core/forms.h"
@@ -154,7 +156,10 @@ void FreeState(UI_SHEET_STATE* state) {
   UI_DestroyGroupTable(state->groups);
   state->groups = nullptr;
   if (state->pageHandles != nullptr) GlobalFree(state->pageHandles);
-  if (state->model != nullptr) DDD_CloseModel(state->model);
+  if (state->model != nullptr) {
+    POL_FreeFormTable(state->model);
+    DDD_CloseModel(state->model);
+  }
   GlobalFree(state);
 }
 
@@ -230,6 +235,9 @@ LONG SheetInit(int kind, PROPSHEETUI_INFO* info) {
   // The sheet's texts, dialogs and icons come from one loaded module for
   // as long as it is open.
   UTIL_EnterResourceModule();
+  // From here a failure is cleaned up by the destroy step, which finds the
+  // sheet here.
+  info->UserData = reinterpret_cast<ULONG_PTR>(sheet);
   UI_SHEET_STATE* state = sheet->state;
   if (state->model == nullptr) state->model = DDD_OpenModel(printer);
   state->compstuiCallback = reinterpret_cast<void*>(info->pfnComPropSheet);
@@ -239,6 +247,8 @@ LONG SheetInit(int kind, PROPSHEETUI_INFO* info) {
     const bool defaults = (fMode & DM_USER_DEFAULT) != 0;
     state->sheetFlags = defaults ? UI_SHEETFLAGS_DEFAULT_DOCUMENT : UI_SHEETFLAGS_APP_DOCUMENT;
     state->mayChange = (fMode & DM_NOPERMISSION) ? 0 : 1;
+    // The papers the pages offer, in the form database mode from one table.
+    if (POL_BuildFormTable(printer, state->model, sheet->current.second) != POL_OK) return -1;
   } else {
     state->sheetFlags = UI_SHEETFLAGS_DEVICE;
     state->mayChange = (deviceFlags & DPS_NOPERMISSION) ? 0 : 1;
@@ -253,7 +263,6 @@ LONG SheetInit(int kind, PROPSHEETUI_INFO* info) {
   state->comInitResult = com >= 0 ? 1 : 0;
   state->accountingKind =
       state->model != nullptr ? static_cast<int32_t>(DDD_GetAccountingKind(state->model->mainReader)) : 0;
-  info->UserData = reinterpret_cast<ULONG_PTR>(sheet);
   if (AddPages(info, sheet, kind) != 1) return -1;
   info->Result = 0;
   return 1;
@@ -323,8 +332,11 @@ UI_SHEET* UI_CreateSheet(HANDLE printer, const void* appDevmode, DWORD appBytes)
     ok = info != nullptr && got;
   }
   ok = ok && DM_GetUpgradedPrinterSettings(printer, set.second, model);
-  if (ok && appDevmode != nullptr && appBytes > 0) {
-    ok = DM_MergeDevmode(model, set.devmode, appDevmode, appBytes, set.second, printer, 2) != 0;
+  // An application's device mode counts only when it is one of this
+  // driver's (its size fields check out).
+  if (ok && appDevmode != nullptr && appBytes > 0 &&
+      DM_ValidateValue(model, DM_FEATURE_ID(4), appDevmode, nullptr, DM_OP_CHECK) != 0) {
+    ok = DM_MergeDevmode(model, set.devmode, appDevmode, appBytes, set.second, printer, DM_OP_CHECK) != 0;
   }
   if (ok) {
     UI_RegisterModelForms(printer, model);
