@@ -78,7 +78,7 @@ cp samples/printer/*.cfg "$out/settings-seeds/"
 
 echo "fuzz: building the resource compiler"
 "$cxx" -std=c++17 -O1 -Itools/rsc/include tools/rsc/src/writer.cpp tools/rsc/src/script.cpp tools/rsc/src/main.cpp \
-  -o "$out/pclrsc"
+  tools/rsc/src/dialog_script.cpp tools/rsc/src/style_names.cpp -o "$out/pclrsc"
 
 echo "fuzz: building the resource module fuzz target"
 "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
@@ -111,6 +111,13 @@ echo "fuzz: building the escape input fuzz target"
   render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
 mkdir -p "$out/escape-corpus"
 
+echo "fuzz: building the dialog template and icon fuzz target"
+# The window system's readers of dialog templates, menus and icon files.
+"$cxx" "${flags[@]}" -Iplatform/ui/src -Iplatform/ui/include -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined platform/ui/fuzz/template_fuzz.cpp platform/ui/src/dialog/template.cpp \
+  platform/ui/src/paint/icons.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/template_fuzz"
+mkdir -p "$out/template-corpus"
+
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -133,3 +140,5 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./icc_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 icc-corpus icc-seeds
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./escape_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 escape-corpus
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./template_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 template-corpus

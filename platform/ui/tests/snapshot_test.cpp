@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui_fixture.h"
+#include "win/prsht.h"
 #include "win/winuser.h"
 
 namespace {
@@ -116,6 +117,62 @@ TEST_F(SnapshotTest, ADialogIsWrittenAsAPictureOfItsControls) {
   ASSERT_TRUE(plat::ui::SnapshotPixels(GetDlgItem(dlg, IDOK), &w, &h, &px));
   EXPECT_EQ(ok.right - ok.left, w);
   EXPECT_FALSE(plat::ui::SnapshotWindow(reinterpret_cast<HWND>(0x4321), path, &error));
+}
+
+}  // namespace
+
+namespace {
+
+const char kPages[] = R"(
+DIALOG 201 0 0 200 110
+  STYLE WS_CHILD
+  CAPTION "Paper"
+  GROUPBOX "Output" 1000 7 4 186 50
+  AUTOCHECKBOX "Print on &both sides" 1001 14 18 100 10
+  LTEXT "&Copies:" 1003 14 34 40 8
+  EDITTEXT 1002 60 32 40 12 ES_NUMBER
+END
+DIALOG 202 0 0 200 110
+  STYLE WS_CHILD
+  CAPTION "Finishing"
+  LTEXT "Staple:" 1 7 7 80 8
+END
+)";
+
+TEST_F(SnapshotTest, AModelessSheetShowsItsTabsAndCurrentPage) {
+  HMODULE module = pcltest::CompileModule(root_, kPages, "pages.rsb");
+  PROPSHEETPAGEW pages[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    pages[i].dwSize = sizeof(PROPSHEETPAGEW);
+    pages[i].hInstance = module;
+    pages[i].pszTemplate = MAKEINTRESOURCEW(201 + i);
+    pages[i].pfnDlgProc = [](HWND, UINT m, WPARAM, LPARAM) -> INT_PTR { return m == WM_INITDIALOG; };
+  }
+  PROPSHEETHEADERW h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+  h.hInstance = module;
+  h.pszCaption = u"Printing Preferences";
+  h.nPages = 2;
+  h.ppsp = pages;
+  HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&h));
+  ASSERT_NE(nullptr, sheet);
+  std::string path = root_.path() + "/sheet.png";
+  if (const char* keep = getenv("PCLDRV_KEEP_SHEET")) path = keep;
+  std::string error;
+  ASSERT_TRUE(plat::ui::SnapshotWindow(sheet, path, &error)) << error;
+  Decoded d;
+  ASSERT_TRUE(Decode(path, &d));
+  RECT ok;
+  GetWindowRect(GetDlgItem(sheet, IDOK), &ok);
+  RECT r;
+  GetWindowRect(sheet, &r);
+  EXPECT_EQ(static_cast<png_uint_32>(r.right - r.left), d.width);
+  EXPECT_LT(ok.bottom, r.bottom) << "the buttons lie inside the frame";
+  RECT edit;
+  GetWindowRect(GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 1002), &edit);
+  EXPECT_EQ(0xFFFFFFu, d.At(edit.right - r.left - 4, edit.top - r.top + 4)) << "the current page's edit field";
+  DestroyWindow(sheet);
 }
 
 }  // namespace

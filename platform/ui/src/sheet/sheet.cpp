@@ -95,6 +95,7 @@ HWND MakePage(Sheet& s, int index) {
   HWND w = CreateDialogFromTemplate(r->hInstance, t, s.frame, r->pfnDlgProc, reinterpret_cast<LPARAM>(r), true,
                                     DS_CONTROL);
   if (!w) return nullptr;
+  // Pages lie above the tab control, which paints first.
   SetWindowPos(w, HWND_TOP, s.pageArea.left, s.pageArea.top, s.pageArea.right - s.pageArea.left,
                s.pageArea.bottom - s.pageArea.top, SWP_NOREDRAW);
   p->window = w;
