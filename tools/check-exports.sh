@@ -94,6 +94,11 @@ DrvPrinterEvent
 DrvQueryColorProfile
 DrvUpgradePrinter
 GetUpgradedPrinterData
+DrvDocumentPropertySheets
+DrvDevicePropertySheets
+PrinterProperties
+DrvDocumentProperties
+DrvAdvancedDocumentProperties
 "
 
 # Exported data allowed besides: the library's resource tables.

@@ -81,7 +81,7 @@ cp samples/printer/*.cfg "$out/settings-seeds/"
 
 echo "fuzz: building the resource compiler"
 "$cxx" -std=c++17 -O1 -Itools/rsc/include tools/rsc/src/writer.cpp tools/rsc/src/script.cpp tools/rsc/src/main.cpp \
-  -o "$out/pclrsc"
+  tools/rsc/src/dialog_script.cpp tools/rsc/src/style_names.cpp -o "$out/pclrsc"
 
 echo "fuzz: building the resource module fuzz target"
 "$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
@@ -155,6 +155,12 @@ echo "fuzz: building the status data file fuzz target"
   "$out/statinfo_resources.cpp" platform/base/src/*.cpp -ldl -lpthread -o "$out/statinfo_datafile_fuzz"
 mkdir -p "$out/statinfo-corpus" "$out/statinfo-seeds"
 cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
+echo "fuzz: building the dialog template and icon fuzz target"
+# The window system's readers of dialog templates, menus and icon files.
+"$cxx" "${flags[@]}" -Iplatform/ui/src -Iplatform/ui/include -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined platform/ui/fuzz/template_fuzz.cpp platform/ui/src/dialog/template.cpp \
+  platform/ui/src/paint/icons.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/template_fuzz"
+mkdir -p "$out/template-corpus"
 
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
@@ -189,3 +195,5 @@ PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktra
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./statinfo_datafile_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
   statinfo-corpus statinfo-seeds
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./template_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 template-corpus

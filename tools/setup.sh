@@ -14,6 +14,7 @@ packages=(
   libmd-dev               # MD5 of the per-printer identifier
   libxml2-dev             # XPath over the job ticket
   libsnmp-dev snmpsim snmp  # the status library stand-in (net-snmp) and its test agents
+  libpng-dev              # snapshots of windows as PNG pictures
   fonts-liberation fonts-dejavu-core  # the sample document's faces
 )
 

@@ -100,3 +100,132 @@ STRING 3 "This printer is shared on the network: the data of this job are kept o
 # graphics library hands the engine for such a font. Made by
 # tools/glyphset (pclglyphset core/res/sjis_glyphs.bin).
 DATA 6 260 "sjis_glyphs.bin"
+# ---- the pages of the document and device sheets ----
+# Each page is a child dialog the property sheet places in its frame; the
+# controls carry the IDs the page records name. Sizes in dialog units.
+
+# The decimal separator of numbers with decimals.
+STRING 9241 "."
+
+# Document page 1: the basic settings.
+DIALOG 518 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Basic"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Current settings" 1189 7 7 238 62
+  LTEXT "" 3854 14 19 224 44 SS_NOPREFIX
+  LTEXT "&Copies (1-999):" 1191 7 80 80 8
+  EDITTEXT 1011 92 78 40 12 ES_NUMBER|ES_AUTOHSCROLL
+  AUTOCHECKBOX "C&ollate" 1031 140 79 100 10
+  LTEXT "&Staple:" 2830 7 100 80 8
+  COMBOBOX 1018 92 98 150 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "Job &Type..." 3833 7 120 80 14
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END
+
+# Page 1 when the finishing options leave no finisher controls.
+DIALOG 580 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Basic"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Current settings" 1189 7 7 238 62
+  LTEXT "" 3854 14 19 224 44 SS_NOPREFIX
+  LTEXT "&Copies (1-999):" 1191 7 80 80 8
+  EDITTEXT 1011 92 78 40 12 ES_NUMBER|ES_AUTOHSCROLL
+  AUTOCHECKBOX "C&ollate" 1031 140 79 100 10
+  PUSHBUTTON "Job &Type..." 3833 7 100 80 14
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END
+
+# Document page 2: paper and layout.
+DIALOG 566 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Paper"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Output paper size:" 1007 7 10 80 8
+  COMBOBOX 1008 92 8 153 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Paper &type:" 1106 7 30 80 8
+  COMBOBOX 1107 92 28 153 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&Zoom (%):" 1009 7 50 80 8
+  EDITTEXT 1010 92 48 40 12 ES_NUMBER|ES_AUTOHSCROLL
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END
+
+# Document page 3: colour and quality, and its form for monochrome models.
+DIALOG 2231 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Quality"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Colour and image quality" 65535 7 7 238 100
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END
+DIALOG 2561 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Quality"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Image quality" 65535 7 7 238 100
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END
+
+# Document page 17: stamps and job files.
+DIALOG 538 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Stamps"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Stamps:" 65535 7 10 80 8
+  LISTBOX 1361 7 22 150 90 LBS_NOTIFY|WS_VSCROLL|WS_BORDER
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END
+
+# Document page 13: other settings.
+DIALOG 504 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Other"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Other settings" 65535 7 7 238 100
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END
+
+# Document page 52: the user's account, in two forms.
+DIALOG 517 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Account"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "User account" 65535 7 7 238 100
+END
+DIALOG 6011 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Account"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "User account" 65535 7 7 238 100
+END
+
+# Device page 5: accounting of the printer, and its form for devices that
+# name their account mode.
+DIALOG 501 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Accounting"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Job owner and accounting" 65535 7 7 238 100
+END
+DIALOG 3580 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Accounting"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Account mode" 65535 7 7 238 100
+END
+
+# Device page 6: installed options and the printer's status link.
+DIALOG 503 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Device Options"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Installable options:" 65535 7 10 120 8
+  LISTBOX 1046 7 22 150 90 LBS_NOTIFY|WS_VSCROLL|WS_BORDER
+  LTEXT "&Setting:" 65535 165 22 80 8
+  COMBOBOX 3742 165 34 80 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Printer &address:" 1751 7 122 80 8
+  EDITTEXT 1750 92 120 153 12 ES_AUTOHSCROLL
+  AUTOCHECKBOX "Show printer &status" 1753 7 140 150 10
+  PUSHBUTTON "&Get Device Information" 1749 7 158 110 14
+END

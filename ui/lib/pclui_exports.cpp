@@ -7,6 +7,7 @@
 #include "ui/caps.h"
 #include "ui/export_frame.h"
 #include "ui/printer_events.h"
+#include "ui/property_sheets.h"
 #include "win/error.h"
 #include "win/module.h"
 
@@ -81,4 +82,38 @@ PCL_EXPORT BOOL DrvUpgradePrinter(DWORD Level, LPBYTE pDriverUpgradeInfo) {
   const BOOL result = UI_UpgradePrinter(Level, pDriverUpgradeInfo);
   // The frame keeps the worker's last error across the exit line.
   return frame.Leave(u"DrvUpgradePrinter RetValue = %d", result);
+}
+
+// ---- property sheets ----
+
+PCL_EXPORT LONG DrvDocumentPropertySheets(PROPSHEETUI_INFO* pPSUIInfo, LPARAM lParam) {
+  UI_ExportFrame frame(u"DrvDocumentPropertySheets");
+  const LONG result = UI_DocumentPropertySheets(pPSUIInfo, lParam);
+  return frame.Leave(u"DrvDocumentPropertySheets RetValue = %ld", result);
+}
+
+PCL_EXPORT LONG DrvDevicePropertySheets(PROPSHEETUI_INFO* pPSUIInfo, LPARAM lParam) {
+  UI_ExportFrame frame(u"DrvDevicePropertySheets");
+  const LONG result = UI_DevicePropertySheets(pPSUIInfo, lParam);
+  return frame.Leave(u"DrvDevicePropertySheets RetValue = %ld", result);
+}
+
+PCL_EXPORT BOOL PrinterProperties(HWND hwnd, HANDLE hPrinter) {
+  UI_ExportFrame frame(u"PrinterProperties");
+  const BOOL result = UI_PrinterProperties(hwnd, hPrinter);
+  return frame.Leave(u"PrinterProperties RetValue = %d", result);
+}
+
+PCL_EXPORT LONG DrvDocumentProperties(HWND hwnd, HANDLE hPrinter, LPWSTR pDeviceName, PDEVMODEW pdmOutput,
+                                      PDEVMODEW pdmInput, DWORD fMode) {
+  UI_ExportFrame frame(u"DrvDocumentProperties");
+  const LONG result = UI_DocumentProperties(hwnd, hPrinter, pDeviceName, pdmOutput, pdmInput, fMode);
+  return frame.Leave(u"DrvDocumentProperties RetValue = %ld", result);
+}
+
+PCL_EXPORT LONG DrvAdvancedDocumentProperties(HWND hwnd, HANDLE hPrinter, LPWSTR pDeviceName, PDEVMODEW pdmOutput,
+                                              PDEVMODEW pdmInput) {
+  UI_ExportFrame frame(u"DrvAdvancedDocumentProperties");
+  const LONG result = UI_AdvancedDocumentProperties(hwnd, hPrinter, pDeviceName, pdmOutput, pdmInput);
+  return frame.Leave(u"DrvAdvancedDocumentProperties RetValue = %ld", result);
 }

@@ -211,6 +211,15 @@ DWORD PlatGdi_PackedDibSize(const void* packedDib) {
 }
 
 BOOL PatBlt(HDC hdc, int x, int y, int width, int height, DWORD rop) {
+  PLAT_GDI_RASTER ras;
+  if (PlatGdi_GetRaster(hdc, &ras)) {
+    if (UsesSource(PLAT_GDI_ROP3(rop))) return Fail(ERROR_INVALID_PARAMETER);
+    x += ras.origin.x;
+    y += ras.origin.y;
+    RECTL rect{std::min(x, x + width), std::min(y, y + height), std::max(x, x + width), std::max(y, y + height)};
+    if (UsesPattern(PLAT_GDI_ROP3(rop)) && ras.brushHollow) return TRUE;
+    return PlatGdi_RasterPatBlt(ras, rect, rop);
+  }
   PLAT_GDI_BLT_STATE st;
   if (!PlatGdi_GetBltState(hdc, &st)) return FALSE;
   const BYTE rop3 = PLAT_GDI_ROP3(rop);
@@ -295,6 +304,20 @@ BOOL StretchBlt(HDC hdc, int x, int y, int width, int height, HDC source, int xS
 
 int StretchDIBits(HDC hdc, int xDest, int yDest, int destWidth, int destHeight, int xSrc, int ySrc, int srcWidth,
                   int srcHeight, const void* bits, const BITMAPINFO* info, UINT usage, DWORD rop) {
+  PLAT_GDI_RASTER ras;
+  if (PlatGdi_GetRaster(hdc, &ras)) {
+    Dib dib;
+    if (bits == nullptr || usage != DIB_RGB_COLORS || !ReadDib(info, &dib) || srcWidth <= 0 || srcHeight <= 0 ||
+        destWidth == 0 || destHeight == 0) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return 0;
+    }
+    const LONG top = dib.topDown ? ySrc : dib.height - (ySrc + srcHeight);
+    RECTL src{xSrc, top, xSrc + srcWidth, top + srcHeight};
+    RECTL dest{xDest + ras.origin.x, yDest + ras.origin.y, xDest + ras.origin.x + destWidth,
+               yDest + ras.origin.y + destHeight};
+    return PlatGdi_RasterStretch(ras, dest, info, bits, src, rop) ? srcHeight : 0;
+  }
   PLAT_GDI_BLT_STATE st;
   if (!PlatGdi_GetBltState(hdc, &st)) return 0;
   Dib dib;

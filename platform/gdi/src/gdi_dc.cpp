@@ -869,6 +869,17 @@ int SetPolyFillMode(HDC hdc, int mode) {
 
 // ---- figures ----
 
+namespace {
+
+// Logical points of a raster DC to device pixels.
+std::vector<POINT> Device(const PLAT_GDI_RASTER& r, const POINT* points, int count) {
+  std::vector<POINT> out;
+  for (int i = 0; i < count; ++i) out.push_back(POINT{points[i].x + r.origin.x, points[i].y + r.origin.y});
+  return out;
+}
+
+}  // namespace
+
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
   PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
@@ -878,6 +889,12 @@ BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
+  PLAT_GDI_RASTER ras;
+  if (PlatGdi_GetRaster(hdc, &ras)) {
+    POINT pts[2] = {ras.current, POINT{x, y}};
+    PlatGdi_SetRasterCurrent(hdc, POINT{x, y});
+    return PlatGdi_RasterFigure(ras, Device(ras, pts, 2), false, false);
+  }
   PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   PLAT_GDI_SUBPATH sub = Subpath(0);
@@ -895,6 +912,8 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  PLAT_GDI_RASTER ras;
+  if (PlatGdi_GetRaster(hdc, &ras)) return PlatGdi_RasterFigure(ras, Device(ras, points, count), false, false);
   PLAT_GDI_SUBPATH sub = Subpath(0);
   for (int i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
   return DrawFigure(dc, {sub}, false);
@@ -907,6 +926,8 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  PLAT_GDI_RASTER ras;
+  if (PlatGdi_GetRaster(hdc, &ras)) return PlatGdi_RasterFigure(ras, Device(ras, points, count), true, true);
   PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
   for (int i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
   return DrawFigure(dc, {sub}, true);
@@ -931,6 +952,20 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (dc == nullptr) return FALSE;
   const RECTL r = Normalized(left, top, right, bottom);
   if (PlatGdi_EmptyRect(r)) return TRUE;
+  PLAT_GDI_RASTER ras;
+  if (PlatGdi_GetRaster(hdc, &ras)) {
+    const POINT pts[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+    if (!ras.brushHollow) {
+      // The fill covers the inside up to the outline, as a box of pixels.
+      const POINT box[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
+      PLAT_GDI_RASTER fill = ras;
+      fill.penHollow = true;
+      PlatGdi_RasterFigure(fill, Device(ras, box, 4), true, true);
+    }
+    PLAT_GDI_RASTER outline = ras;
+    outline.brushHollow = true;
+    return PlatGdi_RasterFigure(outline, Device(ras, pts, 4), true, false);
+  }
   PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
   sub.points = {Fix(r.left, r.top), Fix(r.right - 1, r.top), Fix(r.right - 1, r.bottom - 1),
                 Fix(r.left, r.bottom - 1)};
@@ -944,6 +979,18 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (dc == nullptr) return FALSE;
   const RECTL r = Normalized(left, top, right, bottom);
   if (PlatGdi_EmptyRect(r)) return TRUE;
+  PLAT_GDI_RASTER ras;
+  if (PlatGdi_GetRaster(hdc, &ras)) {
+    std::vector<POINT> pts;
+    const double ecx = (r.left + r.right - 1) / 2.0, ecy = (r.top + r.bottom - 1) / 2.0;
+    const double erx = (r.right - 1 - r.left) / 2.0, ery = (r.bottom - 1 - r.top) / 2.0;
+    for (int i = 0; i < 64; ++i) {
+      const double a = i * 3.14159265358979 * 2 / 64;
+      pts.push_back(POINT{static_cast<LONG>(std::lround(ecx + erx * std::cos(a))) + ras.origin.x,
+                          static_cast<LONG>(std::lround(ecy + ery * std::sin(a))) + ras.origin.y});
+    }
+    return PlatGdi_RasterFigure(ras, pts, true, true);
+  }
   // The centre and the radii in 28.4 (half a pixel is exact there).
   const double cx = (r.left + r.right - 1) * 8.0, cy = (r.top + r.bottom - 1) * 8.0;
   const double rx = (r.right - 1 - r.left) * 8.0, ry = (r.bottom - 1 - r.top) * 8.0;
@@ -982,6 +1029,58 @@ BOOL PlatGdi_GetBltState(HDC hdc, PLAT_GDI_BLT_STATE* state) {
   state->brushHatch = brush != nullptr ? brush->hatch : -1;
   state->brushPattern = brush != nullptr ? brush->pattern : std::vector<BYTE>();
   return TRUE;
+}
+
+// ---- the raster of memory DCs (gdi_raster.cpp) ----
+
+bool PlatGdi_GetRaster(HDC hdc, PLAT_GDI_RASTER* raster) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  auto* dc = static_cast<PrinterDc*>(hdc);
+  if (dc == nullptr || g_dcs.count(dc) == 0 || !dc->memory || dc->bitmap == nullptr) return false;
+  const PLAT_GDI_OBJECT* b = dc->bitmap;
+  if (b->info.size() < sizeof(BITMAPINFOHEADER)) return false;
+  BITMAPINFOHEADER h;
+  memcpy(&h, b->info.data(), sizeof h);
+  if (h.biBitCount != 32 || h.biCompression != BI_RGB || h.biWidth <= 0 || h.biHeight == 0) return false;
+  raster->bits = const_cast<BYTE*>(b->bits.data());
+  raster->width = h.biWidth;
+  raster->height = h.biHeight < 0 ? -h.biHeight : h.biHeight;
+  raster->stride = h.biWidth * 4;
+  raster->topDown = h.biHeight < 0;
+  if (b->bits.size() < static_cast<size_t>(raster->stride) * static_cast<size_t>(raster->height)) return false;
+  const RECTL all{0, 0, raster->width, raster->height};
+  raster->clip = dc->clip.clipped ? PlatGdi_IntersectRect(dc->clip.rect, all) : all;
+  raster->origin = POINT{dc->viewportOrg.x - dc->windowOrg.x, dc->viewportOrg.y - dc->windowOrg.y};
+  const PLAT_GDI_OBJECT* pen = dc->pen;
+  raster->penHollow = pen == nullptr || pen->hollow || pen->penStyle == PS_NULL;
+  raster->penColor = pen != nullptr ? pen->color : 0;
+  raster->penWidth = pen != nullptr ? std::max(1, pen->penWidth) : 1;
+  const PLAT_GDI_OBJECT* brush = dc->brush;
+  raster->brushHollow = brush == nullptr || brush->hollow;
+  raster->brushColor = brush != nullptr ? brush->color : 0;
+  raster->brushHatch = brush != nullptr ? brush->hatch : -1;
+  raster->current = dc->current;
+  raster->fillMode = dc->fillMode;
+  return true;
+}
+
+BOOL PlatGdi_BitmapBits(HGDIOBJ handle, BITMAPINFOHEADER* header, const void** bits) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PLAT_GDI_OBJECT* b = FindObject(handle);
+  if (b == nullptr || b->kind != PLAT_GDI_OBJECT::kBitmap || b->info.size() < sizeof(BITMAPINFOHEADER) || !header ||
+      !bits) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  memcpy(header, b->info.data(), sizeof *header);
+  *bits = b->bits.data();
+  return TRUE;
+}
+
+void PlatGdi_SetRasterCurrent(HDC hdc, POINT current) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  auto* dc = static_cast<PrinterDc*>(hdc);
+  if (dc != nullptr && g_dcs.count(dc)) dc->current = current;
 }
 
 // ---- memory DCs ----

@@ -95,3 +95,47 @@ struct PLAT_GDI_TEXT_STATE {
 BOOL PlatGdi_GetTextState(HDC hdc, PLAT_GDI_TEXT_STATE* state);
 // Moves the DC's current position (logical), for TA_UPDATECP.
 BOOL PlatGdi_SetCurrentPosition(HDC hdc, POINT current);
+
+// ---- the raster of memory DCs (gdi_raster.cpp) ----
+// A memory DC whose bitmap is a DIB of 32 bits per pixel draws with the
+// layer's own raster: figures, fills, transfers and text land in the
+// bitmap's rows. This is what a window's surface is.
+struct PLAT_GDI_RASTER {
+  BYTE* bits;
+  LONG width, height;
+  LONG stride;
+  bool topDown;
+  RECTL clip;     // device pixels, within the bitmap
+  POINT origin;   // added to logical points to give device pixels
+  bool penHollow;
+  COLORREF penColor;
+  int penWidth;
+  bool brushHollow;
+  COLORREF brushColor;
+  int brushHatch;
+  POINT current;  // logical
+  int fillMode;
+};
+// true for a DC that draws with the raster, with its state.
+bool PlatGdi_GetRaster(HDC hdc, PLAT_GDI_RASTER* raster);
+// Moves the current position of a raster DC (logical).
+void PlatGdi_SetRasterCurrent(HDC hdc, POINT current);
+
+// Figures in device pixels: an outline along the points (closed or not)
+// with the pen, a closed one filled with the brush first.
+BOOL PlatGdi_RasterFigure(const PLAT_GDI_RASTER& r, const std::vector<POINT>& points, bool closed, bool fill);
+// A rectangle of device pixels through a raster operation without source.
+BOOL PlatGdi_RasterPatBlt(const PLAT_GDI_RASTER& r, RECTL rect, DWORD rop);
+// A device-independent bitmap stretched onto the rectangle (device pixels).
+BOOL PlatGdi_RasterStretch(const PLAT_GDI_RASTER& r, RECTL dest, const BITMAPINFO* info, const void* bits,
+                           RECTL src, DWORD rop);
+// Glyphs of a FreeType face at `em` pixels, their pen positions in device
+// pixels, clipped; `opaque` filled with `back` first, `bars` (underline,
+// strike-out) with the text colour.
+BOOL PlatGdi_RasterGlyphs(const PLAT_GDI_RASTER& r, void* ftFace, double em, double widthScale, bool bold,
+                          const std::vector<unsigned>& glyphs, const std::vector<POINTL>& positions,
+                          const PLAT_GDI_CLIP& clip, const RECTL* opaque, const std::vector<RECTL>& bars,
+                          COLORREF fore, COLORREF back);
+// The packaged face that text of a memory DC falls back on when the font
+// folder has none ("" when it is not installed).
+const char* PlatGdi_UiFontFile(bool bold);

@@ -376,11 +376,19 @@ bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
     if (iFace != 0 && RealizeDevice(st.device, iFace, lf, r)) return true;
   }
   FolderFace chosen;
-  if (!ChooseFolderFace(lf, FolderFaces(), &chosen) || !RealizeTrueType(chosen, lf, r)) {
-    SetLastError(ERROR_FILE_NOT_FOUND);
-    return false;
+  if (ChooseFolderFace(lf, FolderFaces(), &chosen) && RealizeTrueType(chosen, lf, r)) return true;
+  // Text on a memory DC (a window's surface) falls back on the packaged face.
+  const bool bold = lf.lfWeight >= FW_SEMIBOLD;
+  const std::string ui = st.memory ? PlatGdi_UiFontFile(bold) : "";
+  if (!ui.empty()) {
+    FolderFace f;
+    f.path = ui;
+    f.family = u"DejaVu Sans";
+    f.weight = ui.find("Bold") != std::string::npos ? FW_BOLD : FW_NORMAL;
+    if (RealizeTrueType(f, lf, r)) return true;
   }
-  return true;
+  SetLastError(ERROR_FILE_NOT_FOUND);
+  return false;
 }
 
 // One glyph of the text: its handle, the character it stands for, and the
@@ -520,7 +528,9 @@ struct DrawOptions {
 BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawOptions& o) {
   PLAT_GDI_TEXT_STATE st;
   if (!PlatGdi_GetTextState(hdc, &st)) return FALSE;
-  if (!st.pageOpen) {
+  PLAT_GDI_RASTER ras;
+  const bool raster = st.memory && PlatGdi_GetRaster(hdc, &ras);
+  if (!st.pageOpen && !raster) {
     SetLastError(ERROR_INVALID_FUNCTION);
     return FALSE;
   }
@@ -529,14 +539,14 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     return TRUE;
   }
   auto textOut = reinterpret_cast<PFN_DrvTextOut>(PlatGdi_DriverEntry(st.device, INDEX_DrvTextOut));
-  if (textOut == nullptr) {
+  if (textOut == nullptr && !raster) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
   Realized r;
   if (!Realize(st, &r)) return FALSE;
-  std::unique_ptr<FONTOBJ, FontObjectDeleter> font(MakeFontObject(r));
-  if (!font) return FALSE;
+  std::unique_ptr<FONTOBJ, FontObjectDeleter> font(raster ? nullptr : MakeFontObject(r));
+  if (!font && !raster) return FALSE;
   std::vector<Glyph> glyphs = GlyphsOf(r, text, count);
   std::vector<LONG> advances = AdvancesOf(r, font.get(), glyphs);
   if (o.dx != nullptr) {
@@ -605,9 +615,10 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     charInc = static_cast<ULONG>(advances[0]);
   }
   std::unique_ptr<STROBJ, StringObjectDeleter> str(
-      PlatDdi_CreatePlacedString(font.get(), chars.data(), handles.data(), positions.data(),
-                                 static_cast<ULONG>(glyphs.size()), &box, accel, charInc, TRUE));
-  if (!str) return FALSE;
+      raster ? nullptr
+             : PlatDdi_CreatePlacedString(font.get(), chars.data(), handles.data(), positions.data(),
+                                          static_cast<ULONG>(glyphs.size()), &box, accel, charInc, TRUE));
+  if (!str && !raster) return FALSE;
 
   // The clip: the DC's, narrowed by the call's rectangle.
   PLAT_GDI_CLIP clip = st.clip;
@@ -668,6 +679,15 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     PlatGdi_SetCurrentPosition(hdc, next);
   }
 
+  if (raster) {
+    std::vector<unsigned> ids(handles.begin(), handles.end());
+    std::vector<RECTL> bars;
+    for (const RECTL& e : extra) {
+      if (!PlatGdi_EmptyRect(e)) bars.push_back(e);
+    }
+    return PlatGdi_RasterGlyphs(ras, r.face.get(), r.em, r.widthScale, (r.simulations & FO_SIM_BOLD) != 0, ids,
+                                positions, clip, haveOpaque ? &opaque : nullptr, bars, st.textColor, st.bkColor);
+  }
   RECTL reach = box;
   for (const RECTL& e : extra) {
     if (PlatGdi_EmptyRect(e)) continue;
@@ -945,7 +965,8 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
   }
   PLAT_GDI_TEXT_STATE st;
   if (!PlatGdi_GetTextState(hdc, &st)) return 0;
-  if (!st.pageOpen) {
+  PLAT_GDI_RASTER ras;
+  if (!st.pageOpen && !(st.memory && PlatGdi_GetRaster(hdc, &ras))) {
     SetLastError(ERROR_INVALID_FUNCTION);
     return 0;
   }

@@ -94,8 +94,6 @@ void ClearMessageBoxes() {
   s.calls.clear();
 }
 
-void ResetScript() { ClearMessageBoxes(); }
-
 }  // namespace ui
 }  // namespace plat
 

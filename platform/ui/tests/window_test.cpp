@@ -32,7 +32,7 @@ TEST(WindowTree, ParentsAncestorsAndInstances) {
   EXPECT_EQ(0x3000, GetWindowLongPtrW(grandchild, GWLP_HINSTANCE));
   EXPECT_EQ(0x1000, GetWindowLongPtrW(top, GWLP_HINSTANCE));
   SetLastError(0);
-  EXPECT_EQ(0, GetWindowLongPtrW(top, -21));
+  EXPECT_EQ(0, GetWindowLongPtrW(top, -30));
   EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_INDEX), GetLastError());
   EXPECT_TRUE(DestroyWindow(top));
 }

@@ -1,6 +1,8 @@
 // The resource script reader.
 #include "rsc/script.h"
 
+#include "script_internal.h"
+
 #include <stdio.h>
 #include <sys/stat.h>
 
@@ -8,18 +10,7 @@
 
 namespace rsc {
 
-namespace {
-
-struct Token {
-  bool quoted = false;
-  std::string text;  // UTF-8
-};
-
-class ScriptError {
- public:
-  explicit ScriptError(std::string m) : message(std::move(m)) {}
-  std::string message;
-};
+namespace script_detail {
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
 
@@ -288,7 +279,9 @@ std::string Resolve(const std::string& baseDir, const std::string& path) {
   return baseDir + "/" + path;
 }
 
-}  // namespace
+}  // namespace script_detail
+
+using namespace script_detail;
 
 bool CompileScript(const std::string& text, const std::string& scriptName, const std::string& baseDir,
                    ModuleWriter* out, std::string* error, std::vector<std::string>* inputs) {
@@ -300,6 +293,25 @@ bool CompileScript(const std::string& text, const std::string& scriptName, const
     while (std::getline(in, line)) {
       ++lineNo;
       std::vector<Token> t = Tokenize(line);
+      // Blocks (dialogs, menus) run to their END line.
+      auto block = [&](const char* what) {
+        std::vector<std::vector<Token>> lines;
+        std::vector<int> numbers;
+        int depth = 1;
+        const int start = lineNo;
+        while (std::getline(in, line)) {
+          ++lineNo;
+          std::vector<Token> b = Tokenize(line);
+          if (b.empty()) continue;
+          std::string k = b[0].quoted ? std::string() : Upper(b[0].text);
+          if (k == "POPUP") ++depth;
+          if (k == "END" && --depth == 0) return BlockLines{std::move(lines), std::move(numbers)};
+          lines.push_back(std::move(b));
+          numbers.push_back(lineNo);
+        }
+        lineNo = start;
+        throw ScriptError(std::string(what) + " without END");
+      };
       if (t.empty()) continue;
       if (t[0].quoted) throw ScriptError("a statement starts with a keyword");
       std::string kw = Upper(t[0].text);
@@ -347,6 +359,20 @@ bool CompileScript(const std::string& text, const std::string& scriptName, const
         std::string bytes = fileArg(t[2]);
         CheckIcon(bytes);
         add(Id(kTypeIcon), name, bytes);
+      } else if (kw == "DIALOG" || kw == "DIALOGEX") {
+        if (t.size() < 6) throw ScriptError("too few arguments: DIALOG <name> <x> <y> <width> <height>");
+        Id name = NameId(t[1], "name");
+        BlockLines body = block("DIALOG");
+        int at = lineNo;
+        add(Id(kTypeDialog), name, DialogTemplate(t, body, &lineNo));
+        lineNo = at;
+      } else if (kw == "MENU") {
+        need(2, "MENU <name>");
+        Id name = NameId(t[1], "name");
+        BlockLines body = block("MENU");
+        int at = lineNo;
+        add(Id(kTypeMenu), name, MenuTemplate(body, &lineNo));
+        lineNo = at;
       } else if (kw == "DATA") {
         need(4, "DATA <type> <name> \"<file>\"");
         Id type = NameId(t[1], "type");

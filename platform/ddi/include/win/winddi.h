@@ -16,7 +16,12 @@ struct ENG_DEVICE;
 struct ENG_PALETTE;
 struct ENG_DRIVER_PDEV;
 typedef ENG_SURFACE* HSURF;
+// The window system's headers (win/winuser.h) name the GDI's bitmaps
+// HBITMAP too; where both are seen, this one holds for the engine's calls.
+#define PLAT_HBITMAP_IS_SURFACE 1
+#ifndef PLAT_HBITMAP_IS_GDI
 typedef ENG_SURFACE* HBITMAP;
+#endif
 typedef ENG_DEVICE* HDEV;
 typedef ENG_PALETTE* HPALETTE;
 // The driver's own PDEV as the engine keeps it.
@@ -352,7 +357,7 @@ PCL_EXPORT HSURF EngCreateDeviceSurface(DHSURF dhsurf, SIZEL size, ULONG formatC
 // A bitmap the engine keeps. With `bits` the caller's memory is used
 // (stride `width` bytes); without, the engine allocates it (rows of 4-byte
 // multiples, zero-filled unless BMF_NOZEROINIT).
-PCL_EXPORT HBITMAP EngCreateBitmap(SIZEL size, LONG width, ULONG format, FLONG flags, PVOID bits);
+PCL_EXPORT ENG_SURFACE* EngCreateBitmap(SIZEL size, LONG width, ULONG format, FLONG flags, PVOID bits);
 PCL_EXPORT BOOL EngDeleteSurface(HSURF surface);
 // Ties a surface to an engine device and records the calls the driver
 // hooks. FALSE for an unknown surface or device.

@@ -141,3 +141,12 @@ PCL_EXPORT BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* 
 // counted) and DCs not deleted: tests check nothing leaks.
 PCL_EXPORT LONG PlatGdi_LiveObjects(void);
 PCL_EXPORT LONG PlatGdi_LiveDCs(void);
+
+// The window system (platform/ui) gives windows their DCs: GetDC(window)
+// and ReleaseDC(window, dc) for a window other than NULL call these.
+typedef HDC (*PFN_PlatGdi_WindowDc)(HWND window);
+typedef int (*PFN_PlatGdi_ReleaseWindowDc)(HWND window, HDC hdc);
+// A bitmap object's header and rows (valid while it lives and nothing
+// draws on it); FALSE for no bitmap.
+PCL_EXPORT BOOL PlatGdi_BitmapBits(HGDIOBJ bitmap, BITMAPINFOHEADER* header, const void** bits);
+PCL_EXPORT void PlatGdi_SetWindowDcProvider(PFN_PlatGdi_WindowDc get, PFN_PlatGdi_ReleaseWindowDc release);

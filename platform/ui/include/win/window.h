@@ -1,7 +1,8 @@
-// Windows of the platform layer, headless: a tree of window records with
-// their parent and module instance, enough for code that asks whether a
-// window still exists and which top-level window it belongs to. Nothing is
-// drawn and no messages are sent.
+// Windows of the platform layer: the tree of windows with their parent and
+// module instance. win/winuser.h has the rest of the window system
+// (classes, messages, dialogs, controls); a window of a class name that is
+// not registered is a plain window that keeps its title and answers the
+// default procedure's way.
 #pragma once
 #include "win/error.h"
 #include "win/types.h"
@@ -32,9 +33,9 @@ PCL_EXPORT HWND GetParent(HWND window);
 // GA_PARENT: the parent; GA_ROOT and GA_ROOTOWNER: the top-level window of
 // the chain (the window itself when it is top-level). NULL for no window.
 PCL_EXPORT HWND GetAncestor(HWND window, UINT flags);
-// GWLP_HINSTANCE: the window's module instance; 0 with
-// ERROR_INVALID_WINDOW_HANDLE for no window, ERROR_INVALID_INDEX for an
-// index this layer does not keep.
+// GWLP_HINSTANCE: the window's module instance (the other indexes are in
+// win/winuser.h); 0 with ERROR_INVALID_WINDOW_HANDLE for no window,
+// ERROR_INVALID_INDEX for an index this layer does not keep.
 PCL_EXPORT LONG_PTR GetWindowLongPtrW(HWND window, int index);
 
 // The title given at creation or by SetWindowTextW (NULL: empty).

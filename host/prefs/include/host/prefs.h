@@ -1,0 +1,40 @@
+// Opening a printer's settings as an application does: the document
+// settings through the driver's DrvDocumentProperties (with a prompt), the
+// device settings through its PrinterProperties, both found in the
+// driver's user-interface library named by the printer's driver. A script
+// of user actions is played on the sheet; the settings before and after
+// are compared feature by feature.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct PrefsRequest {
+  std::string printerName;  // empty: the sample printer
+  bool deviceSheet = false;  // false: the document settings
+  std::string script;        // the script's text (plat/ui_script.h), may be empty
+  std::string pictureDir;    // host folder for the page pictures; empty: none
+};
+
+struct SettingChange {
+  uint16_t feature = 0;
+  std::string before;
+  std::string after;
+};
+
+struct PrefsResult {
+  long answer = 0;                    // the export's answer
+  bool accepted = false;              // OK (or Apply) took the settings
+  std::vector<SettingChange> changes;  // settings that differ afterwards
+  std::vector<std::string> pictures;   // host paths of the pictures written
+  std::vector<std::string> notes;      // actions of the script that could not be played
+};
+
+// Runs the sheet. false with a reason when the printer, its driver
+// library or the script cannot be had.
+bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* error);
+
+}  // namespace host

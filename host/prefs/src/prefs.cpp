@@ -1,0 +1,184 @@
+#include "host/prefs.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "core/devmode_buffers.h"
+#include "core/feature_table.h"
+#include "core/value_access.h"
+#include "host/install.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "win/module.h"
+#include "win/winspool.h"
+
+namespace host {
+
+namespace {
+
+typedef LONG (*DocumentPropertiesFn)(HWND, HANDLE, LPWSTR, PDEVMODEW, PDEVMODEW, DWORD);
+typedef BOOL (*PrinterPropertiesFn)(HWND, HANDLE);
+typedef BOOL (*UpgradedPrinterDataFn)(HANDLE, LPBYTE, LPDWORD);
+
+constexpr DWORD kModeOut = 2, kModePrompt = 4, kModeIn = 8;
+
+std::u16string Wide(const std::string& s) { return plat::Utf8ToWide(s); }
+std::string Narrow(const std::u16string& s) { return plat::WideToUtf8(s); }
+
+// A host folder as a path of the layer (drive Z: is the host's root).
+std::u16string LayerPath(const std::string& host) {
+  std::string path = std::filesystem::absolute(host).lexically_normal().string();
+  std::u16string out = u"Z:";
+  for (char c : path) out += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  return out;
+}
+
+std::string ValueText(DM_VALUE_TYPE type, const DM_VALUE_SLOT& slot) {
+  if (type == 6) {
+    const auto* text = static_cast<const char16_t*>(slot.p);
+    return text != nullptr ? "\"" + Narrow(text) + "\"" : "\"\"";
+  }
+  if (type == 9) return "(block)";
+  long long value;
+  switch (type) {
+    case 2: value = static_cast<int16_t>(slot.u & 0xFFFF); break;
+    case 3: value = static_cast<uint16_t>(slot.u & 0xFFFF); break;
+    case 8: value = slot.b[0]; break;
+    default: value = static_cast<int32_t>(slot.u & 0xFFFFFFFFu); break;
+  }
+  return std::to_string(value);
+}
+
+// The features of the areas given whose values differ.
+std::vector<SettingChange> Compare(const void* devmodeA, const void* devmodeB, const void* secondA,
+                                   const void* secondB, bool fullDevmode) {
+  std::vector<SettingChange> changes;
+  for (unsigned group = 0; group < DM_RANGE_COUNT; ++group) {
+    DM_AREA area = 0;
+    DM_GetGroupArea(group, &area);
+    if (area == DM_AREA_EXTENSION && !fullDevmode) continue;
+    if (area == DM_AREA_SECOND && (secondA == nullptr || secondB == nullptr)) continue;
+    if (area != DM_AREA_SECOND && (devmodeA == nullptr || devmodeB == nullptr)) continue;
+    for (unsigned n = 0;; ++n) {
+      const DM_FEATURE_ID id = DM_GetGroupFeatureId(group, n);
+      if (id == 0) break;
+      DM_VALUE_TYPE typeA = 0, typeB = 0;
+      uint32_t lengthA = 0, lengthB = 0;
+      DM_VALUE_SLOT a{}, b{};
+      if (DM_GetValue(id, devmodeA, secondA, &typeA, &lengthA, &a) != 0) continue;
+      if (DM_GetValue(id, devmodeB, secondB, &typeB, &lengthB, &b) != 0) continue;
+      bool same;
+      if (typeA == 9) {
+        same = lengthA == lengthB && std::memcmp(a.p, b.p, lengthA) == 0;
+      } else {
+        same = DM_CompareValues(typeA, &a, &b) == 0;
+      }
+      if (!same) changes.push_back({id, ValueText(typeA, a), ValueText(typeB, b)});
+    }
+  }
+  return changes;
+}
+
+// The script with a picture of the first page and of every page a tab
+// action brings up.
+std::vector<plat::ui::Action> WithPictures(const std::vector<plat::ui::Action>& actions, const std::string& dir,
+                                           const std::string& sheet, std::vector<std::string>* pictures) {
+  std::vector<plat::ui::Action> out;
+  int page = 0;
+  auto picture = [&] {
+    const std::string name = sheet + "-" + std::to_string(++page) + ".png";
+    const std::string host = (std::filesystem::path(dir) / name).string();
+    pictures->push_back(host);
+    out.push_back(plat::ui::Snapshot(LayerPath(host)));
+  };
+  if (!dir.empty()) picture();
+  for (const auto& action : actions) {
+    out.push_back(action);
+    if (!dir.empty() && action.kind == plat::ui::ActionKind::kChooseTab) picture();
+  }
+  return out;
+}
+
+}  // namespace
+
+bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* error) {
+  *result = PrefsResult();
+  std::vector<plat::ui::Action> actions;
+  if (!request.script.empty() && !plat::ui::ParseScript(request.script, &actions, error)) return false;
+  std::u16string name = Wide(request.printerName.empty() ? kSamplePrinterName : request.printerName);
+  HANDLE printer = nullptr;
+  // The device settings are the printer's administrator's to change, as
+  // the printers folder opens them for one; a user who is none gets the
+  // sheet read-only.
+  PRINTER_DEFAULTSW admin = {};
+  admin.DesiredAccess = PRINTER_ALL_ACCESS;
+  if (!(request.deviceSheet && OpenPrinterW(&name[0], &printer, &admin)) && !OpenPrinterW(&name[0], &printer, nullptr)) {
+    *error = "no printer \"" + Narrow(name) + "\"";
+    return false;
+  }
+  DWORD needed = 0;
+  GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed);
+  std::vector<BYTE> driver(needed > 0 ? needed : 1);
+  HMODULE library = nullptr;
+  if (needed > 0 && GetPrinterDriverW(printer, nullptr, 2, driver.data(), needed, &needed)) {
+    const auto* info = reinterpret_cast<const DRIVER_INFO_2W*>(driver.data());
+    if (info->pConfigFile != nullptr) library = LoadLibraryW(info->pConfigFile);
+  }
+  if (library == nullptr) {
+    ClosePrinter(printer);
+    *error = "the printer's driver has no user-interface library that loads";
+    return false;
+  }
+  if (!request.pictureDir.empty()) std::filesystem::create_directories(request.pictureDir);
+  plat::ui::PushActions(WithPictures(actions, request.pictureDir, request.deviceSheet ? "device" : "document",
+                                     &result->pictures));
+  bool ok = true;
+  if (!request.deviceSheet) {
+    auto properties = reinterpret_cast<DocumentPropertiesFn>(GetProcAddress(library, "DrvDocumentProperties"));
+    if (properties == nullptr) {
+      ok = false;
+      *error = "the driver library has no DrvDocumentProperties";
+    } else {
+      const LONG size = properties(nullptr, printer, &name[0], nullptr, nullptr, 0);
+      std::vector<BYTE> before(size > 0 ? static_cast<size_t>(size) : 1), after(before.size());
+      properties(nullptr, printer, &name[0], reinterpret_cast<PDEVMODEW>(before.data()), nullptr, kModeOut);
+      after = before;
+      result->answer = properties(nullptr, printer, &name[0], reinterpret_cast<PDEVMODEW>(after.data()),
+                                  reinterpret_cast<PDEVMODEW>(before.data()), kModeIn | kModePrompt | kModeOut);
+      result->accepted = result->answer == 1;
+      if (result->accepted) result->changes = Compare(before.data(), after.data(), nullptr, nullptr, false);
+    }
+  } else {
+    auto properties = reinterpret_cast<PrinterPropertiesFn>(GetProcAddress(library, "PrinterProperties"));
+    auto settings = reinterpret_cast<UpgradedPrinterDataFn>(GetProcAddress(library, "GetUpgradedPrinterData"));
+    if (properties == nullptr || settings == nullptr) {
+      ok = false;
+      *error = "the driver library has no PrinterProperties";
+    } else {
+      std::vector<BYTE> before(DM_SECOND_SIZE), after(DM_SECOND_SIZE);
+      DWORD bytes = DM_SECOND_SIZE;
+      settings(printer, before.data(), &bytes);
+      result->answer = properties(nullptr, printer);
+      result->accepted = result->answer != 0;
+      bytes = DM_SECOND_SIZE;
+      settings(printer, after.data(), &bytes);
+      result->changes = Compare(nullptr, nullptr, before.data(), after.data(), false);
+    }
+  }
+  for (const auto& played : plat::ui::PlayedActions()) {
+    if (!played.done) result->notes.push_back(played.effect);
+  }
+  FreeLibrary(library);
+  ClosePrinter(printer);
+  // A picture the sheet never reached (its script ended first) is not
+  // reported.
+  std::vector<std::string> written;
+  for (const auto& picture : result->pictures) {
+    if (std::filesystem::exists(picture)) written.push_back(picture);
+  }
+  result->pictures = written;
+  return ok;
+}
+
+}  // namespace host

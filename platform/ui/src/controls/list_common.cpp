@@ -1,0 +1,82 @@
+// Entries of list boxes and combo boxes: measuring, positions, drawing.
+#include "controls/list_common.h"
+
+#include "core/internal.h"
+#include "paint/draw.h"
+#include "win/wingdi.h"
+
+namespace plat {
+namespace uiwin {
+
+UINT MeasureEntry(HWND control, UINT type, int index, ULONG_PTR data, UINT fallback) {
+  MEASUREITEMSTRUCT mis{type, static_cast<UINT>(GetDlgCtrlID(control)), static_cast<UINT>(index), 0, 0, data};
+  RECT r;
+  GetClientRect(control, &r);
+  mis.itemWidth = static_cast<UINT>(r.right);
+  SendMessageW(GetAncestor(control, GA_PARENT), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+  return mis.itemHeight ? mis.itemHeight : fallback;
+}
+
+void DeleteEntry(HWND control, UINT type, UINT index, ULONG_PTR data) {
+  DELETEITEMSTRUCT dis{type, static_cast<UINT>(GetDlgCtrlID(control)), index, control, data};
+  SendMessageW(GetAncestor(control, GA_PARENT), WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+}
+
+RECT EntryRect(HWND control, const ItemList& list, int index) {
+  RECT client;
+  GetClientRect(control, &client);
+  int inset = (GetWindowLongW(control, GWL_STYLE) & WS_BORDER) ? 2 : 0;
+  int y = inset;
+  for (int i = list.top; i < index && i < list.Count(); ++i) {
+    UINT ih = list.items[static_cast<size_t>(i)].height;
+    y += static_cast<int>(ih ? ih : list.itemHeight);
+  }
+  if (index < list.top) {
+    for (int i = index; i < list.top; ++i) {
+      UINT ih = list.items[static_cast<size_t>(i)].height;
+      y -= static_cast<int>(ih ? ih : list.itemHeight);
+    }
+  }
+  UINT h = list.Valid(static_cast<WPARAM>(index)) && list.items[static_cast<size_t>(index)].height
+               ? list.items[static_cast<size_t>(index)].height
+               : list.itemHeight;
+  return RECT{inset, y, client.right - inset, y + static_cast<int>(h)};
+}
+
+int EntryAt(HWND control, const ItemList& list, int y) {
+  for (int i = list.top; i < list.Count(); ++i) {
+    RECT r = EntryRect(control, list, i);
+    if (y >= r.top && y < r.bottom) return i;
+    if (r.top > y) break;
+  }
+  return -1;
+}
+
+void DrawListEntries(HWND control, HDC hdc, const RECT& area, const ItemList& list, UINT type, bool multi,
+                     bool focused, bool ownerDraw, bool enabled) {
+  for (int i = list.top; i < list.Count(); ++i) {
+    RECT r = EntryRect(control, list, i);
+    r.left = area.left;
+    r.right = area.right;
+    if (r.top >= area.bottom) break;
+    const ListItem& it = list.items[static_cast<size_t>(i)];
+    bool selected = multi ? it.selected : list.current == i;
+    if (ownerDraw) {
+      DRAWITEMSTRUCT dis{type, static_cast<UINT>(GetDlgCtrlID(control)), static_cast<UINT>(i), ODA_DRAWENTIRE,
+                         static_cast<UINT>((selected ? ODS_SELECTED : 0) | (focused && list.current == i ? ODS_FOCUS : 0) |
+                                           (enabled ? 0 : ODS_DISABLED)),
+                         control, hdc, r, it.data};
+      SendMessageW(GetAncestor(control, GA_PARENT), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+      continue;
+    }
+    if (selected) FillSolid(hdc, r, GetSysColor(COLOR_HIGHLIGHT));
+    SetTextColor(hdc, GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    RECT t = r;
+    t.left += 2;
+    DrawTextW(hdc, it.text.c_str(), static_cast<int>(it.text.size()), &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (focused && list.current == i) DrawFocusRect(hdc, &r);
+  }
+}
+
+}  // namespace uiwin
+}  // namespace plat

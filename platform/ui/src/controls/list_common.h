@@ -1,0 +1,23 @@
+// What list boxes and combo boxes share: measuring and drawing entries
+// (owner-drawn ones through the parent), and where an entry lies.
+#pragma once
+
+#include "controls/items.h"
+
+namespace plat {
+namespace uiwin {
+
+// WM_MEASUREITEM to the parent; `fallback` when it leaves the height at 0.
+UINT MeasureEntry(HWND control, UINT type, int index, ULONG_PTR data, UINT fallback);
+// WM_DELETEITEM to the parent.
+void DeleteEntry(HWND control, UINT type, UINT index, ULONG_PTR data);
+// The entry's rectangle in the control's client area (from the top entry on).
+RECT EntryRect(HWND control, const ItemList& list, int index);
+int EntryAt(HWND control, const ItemList& list, int y);
+// Draws the entries from the top one down into `area` (WM_DRAWITEM for
+// owner-drawn ones).
+void DrawListEntries(HWND control, HDC hdc, const RECT& area, const ItemList& list, UINT type, bool multi,
+                     bool focused, bool ownerDraw, bool enabled);
+
+}  // namespace uiwin
+}  // namespace plat

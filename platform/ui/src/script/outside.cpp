@@ -1,0 +1,236 @@
+// What reaches beyond the window system: the common dialogs (answered by
+// the script), the shell and the help viewer (recorded, never started).
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/internal.h"
+#include "plat/sysroot.h"
+#include "script/player.h"
+#include "win/commdlg.h"
+#include "win/error.h"
+#include "win/htmlhelp.h"
+#include "win/shellapi.h"
+
+namespace {
+
+thread_local DWORD t_commDlgError = 0;
+
+std::u16string Title(LPCWSTR t, const char16_t* fallback) { return t ? std::u16string(t) : std::u16string(fallback); }
+
+bool Exists(const std::u16string& path, bool folder) {
+  struct stat st {};
+  std::string host = plat::ToHostPath(path);
+  if (stat(host.c_str(), &st) != 0) return false;
+  return folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
+}
+
+BOOL FileDialog(LPOPENFILENAMEW ofn, bool save) {
+  t_commDlgError = 0;
+  if (!ofn || ofn->lStructSize < 76 || !ofn->lpstrFile || ofn->nMaxFile == 0) {
+    t_commDlgError = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  plat::ui::DialogCall call;
+  call.kind = save ? "save" : "open";
+  call.owner = ofn->hwndOwner;
+  call.title = Title(ofn->lpstrTitle, save ? u"Save As" : u"Open");
+  for (;;) {
+    plat::ui::Action a;
+    if (!plat::uiscript::TakeAnswer({plat::ui::ActionKind::kFileAnswer}, &a)) {
+      plat::uiscript::RecordLoopEnd(ofn->hwndOwner, "file dialog: script has no answer; cancelled");
+      plat::uiscript::RecordDialogCall(call);
+      return FALSE;
+    }
+    if (a.cancel || a.text.empty()) {
+      plat::uiscript::Record(a, ofn->hwndOwner, true, "file dialog cancelled");
+      plat::uiscript::RecordDialogCall(call);
+      return FALSE;
+    }
+    std::u16string path = a.text;
+    size_t slash = path.find_last_of(u"\\/");
+    std::u16string folder = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash);
+    std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    if (!save && (ofn->Flags & OFN_FILEMUSTEXIST) && !Exists(path, false)) {
+      plat::uiscript::Record(a, ofn->hwndOwner, false, "file does not exist; the dialog stays");
+      continue;
+    }
+    if ((ofn->Flags & OFN_PATHMUSTEXIST) && !folder.empty() && !Exists(folder, true)) {
+      plat::uiscript::Record(a, ofn->hwndOwner, false, "folder does not exist; the dialog stays");
+      continue;
+    }
+    if (save && name.find(u'.') == std::u16string::npos && ofn->lpstrDefExt && *ofn->lpstrDefExt) {
+      path += u"." + std::u16string(ofn->lpstrDefExt);
+      name += u"." + std::u16string(ofn->lpstrDefExt);
+    }
+    if (save && (ofn->Flags & OFN_OVERWRITEPROMPT) && Exists(path, false)) {
+      std::u16string q = name + u" already exists.\nDo you want to replace it?";
+      if (MessageBoxW(ofn->hwndOwner, q.c_str(), call.title.c_str(), MB_YESNO | MB_ICONWARNING) != IDYES) {
+        plat::uiscript::Record(a, ofn->hwndOwner, false, "replacing refused; the dialog stays");
+        continue;
+      }
+    }
+    if (path.size() + 1 > ofn->nMaxFile) {
+      t_commDlgError = FNERR_BUFFERTOOSMALL;
+      if (ofn->nMaxFile >= 2) *reinterpret_cast<WORD*>(ofn->lpstrFile) = static_cast<WORD>(std::min<size_t>(path.size() + 1, 0xFFFF));
+      plat::uiscript::Record(a, ofn->hwndOwner, false, "the program's buffer is too small");
+      plat::uiscript::RecordDialogCall(call);
+      return FALSE;
+    }
+    path.copy(ofn->lpstrFile, path.size());
+    ofn->lpstrFile[path.size()] = 0;
+    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
+      size_t n = std::min<size_t>(name.size(), ofn->nMaxFileTitle - 1);
+      name.copy(ofn->lpstrFileTitle, n);
+      ofn->lpstrFileTitle[n] = 0;
+    }
+    ofn->nFileOffset = static_cast<WORD>(slash == std::u16string::npos ? 0 : slash + 1);
+    size_t dot = path.find_last_of(u'.');
+    ofn->nFileExtension = static_cast<WORD>(dot == std::u16string::npos || dot < ofn->nFileOffset ? path.size() : dot + 1);
+    if (ofn->nFilterIndex == 0 && ofn->lpstrFilter) ofn->nFilterIndex = 1;
+    call.answer = path;
+    call.accepted = true;
+    plat::uiscript::Record(a, ofn->hwndOwner, true, "file chosen");
+    plat::uiscript::RecordDialogCall(call);
+    return TRUE;
+  }
+}
+
+}  // namespace
+
+BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) { return FileDialog(ofn, false); }
+BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn) { return FileDialog(ofn, true); }
+DWORD CommDlgExtendedError(void) { return t_commDlgError; }
+
+BOOL ChooseColorW(LPCHOOSECOLORW cc) {
+  t_commDlgError = 0;
+  if (!cc || cc->lStructSize != sizeof(CHOOSECOLORW)) {
+    t_commDlgError = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  plat::ui::DialogCall call;
+  call.kind = "color";
+  call.owner = cc->hwndOwner;
+  call.title = u"Color";
+  plat::ui::Action a;
+  bool took = plat::uiscript::TakeAnswer({plat::ui::ActionKind::kColorAnswer, plat::ui::ActionKind::kFileAnswer}, &a);
+  if (!took || a.kind != plat::ui::ActionKind::kColorAnswer || a.cancel) {
+    if (took) {
+      plat::uiscript::Record(a, cc->hwndOwner, true, "colour dialog cancelled");
+    } else {
+      plat::uiscript::RecordLoopEnd(cc->hwndOwner, "colour dialog: script has no answer; cancelled");
+    }
+    plat::uiscript::RecordDialogCall(call);
+    return FALSE;
+  }
+  cc->rgbResult = a.color & 0xFFFFFF;
+  char hex[8];
+  snprintf(hex, sizeof hex, "#%02x%02x%02x", a.color & 0xFF, (a.color >> 8) & 0xFF, (a.color >> 16) & 0xFF);
+  call.answer = std::u16string(hex, hex + 7);
+  call.accepted = true;
+  plat::uiscript::Record(a, cc->hwndOwner, true, "colour chosen");
+  plat::uiscript::RecordDialogCall(call);
+  return TRUE;
+}
+
+BOOL ChooseFontW(LPCHOOSEFONTW cf) {
+  t_commDlgError = 0;
+  if (!cf || cf->lStructSize != sizeof(CHOOSEFONTW) || !cf->lpLogFont) {
+    t_commDlgError = CDERR_STRUCTSIZE;
+    return FALSE;
+  }
+  plat::ui::DialogCall call;
+  call.kind = "font";
+  call.owner = cf->hwndOwner;
+  call.title = u"Font";
+  plat::ui::Action a;
+  bool took = plat::uiscript::TakeAnswer({plat::ui::ActionKind::kFontAnswer, plat::ui::ActionKind::kFileAnswer}, &a);
+  if (!took || a.kind != plat::ui::ActionKind::kFontAnswer || a.text.empty()) {
+    if (took) {
+      plat::uiscript::Record(a, cf->hwndOwner, true, "font dialog cancelled");
+    } else {
+      plat::uiscript::RecordLoopEnd(cf->hwndOwner, "font dialog: script has no answer; cancelled");
+    }
+    plat::uiscript::RecordDialogCall(call);
+    return FALSE;
+  }
+  if ((cf->Flags & CF_LIMITSIZE) && (a.points < cf->nSizeMin || a.points > cf->nSizeMax)) {
+    plat::uiscript::Record(a, cf->hwndOwner, false, "size outside the dialog's limits; cancelled");
+    plat::uiscript::RecordDialogCall(call);
+    return FALSE;
+  }
+  LOGFONTW& lf = *cf->lpLogFont;
+  memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+  a.text.copy(lf.lfFaceName, std::min<size_t>(a.text.size(), LF_FACESIZE - 1));
+  lf.lfHeight = -((a.points * 96 + 36) / 72);
+  lf.lfWeight = a.weight ? a.weight : 400;
+  lf.lfItalic = a.italic ? 1 : 0;
+  cf->iPointSize = a.points * 10;
+  cf->nFontType = static_cast<WORD>((a.weight >= 700 ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
+                                    (a.italic ? ITALIC_FONTTYPE : 0) | SCREEN_FONTTYPE);
+  call.answer = a.text;
+  call.accepted = true;
+  plat::uiscript::Record(a, cf->hwndOwner, true, "font chosen");
+  plat::uiscript::RecordDialogCall(call);
+  return TRUE;
+}
+
+HINSTANCE ShellExecuteW(HWND window, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, INT show) {
+  plat::ui::ShellCall call;
+  call.window = window;
+  call.verb = verb ? verb : u"";
+  call.file = file ? file : u"";
+  call.parameters = parameters ? parameters : u"";
+  call.directory = directory ? directory : u"";
+  call.show = show;
+  plat::uiscript::RecordShellCall(call);
+  INT_PTR answer = 42;
+  if (!plat::uiscript::TakeShellAnswer(&answer) && call.file.empty()) answer = SE_ERR_FNF;
+  return reinterpret_cast<HINSTANCE>(answer);
+}
+
+BOOL ShellExecuteExW(SHELLEXECUTEINFOW* info) {
+  if (!info || info->cbSize != sizeof(SHELLEXECUTEINFOW)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  info->hInstApp = ShellExecuteW(info->hwnd, info->lpVerb, info->lpFile, info->lpParameters, info->lpDirectory,
+                                 info->nShow);
+  info->hProcess = nullptr;
+  if (reinterpret_cast<INT_PTR>(info->hInstApp) <= 32) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+HWND HtmlHelpW(HWND caller, LPCWSTR file, UINT command, DWORD_PTR data) {
+  plat::ui::HelpCall call;
+  call.caller = caller;
+  call.file = file ? file : u"";
+  call.command = command;
+  call.data = data;
+  call.html = true;
+  plat::uiscript::RecordHelpCall(call);
+  switch (command) {
+    case HH_DISPLAY_TOPIC: case HH_DISPLAY_TOC: case HH_DISPLAY_INDEX: case HH_DISPLAY_SEARCH:
+    case HH_HELP_CONTEXT: case HH_DISPLAY_TEXT_POPUP: case HH_TP_HELP_CONTEXTMENU: case HH_TP_HELP_WM_HELP:
+    case HH_GET_WIN_HANDLE:
+      // The viewer that is not there: a handle no window has.
+      return reinterpret_cast<HWND>(static_cast<uintptr_t>(0x7FFF0));
+    default:
+      return nullptr;
+  }
+}
+
+BOOL WinHelpW(HWND window, LPCWSTR helpFile, UINT command, ULONG_PTR data) {
+  plat::ui::HelpCall call;
+  call.caller = window;
+  call.file = helpFile ? helpFile : u"";
+  call.command = command;
+  call.data = data;
+  call.html = false;
+  plat::uiscript::RecordHelpCall(call);
+  return TRUE;
+}

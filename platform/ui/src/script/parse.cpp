@@ -1,0 +1,176 @@
+// Script files of user actions, one action a line.
+#include <sstream>
+
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "win/prsht.h"
+
+namespace plat {
+namespace ui {
+
+namespace {
+
+struct Tok {
+  bool quoted;
+  std::string text;
+};
+
+bool Split(const std::string& line, std::vector<Tok>* out, std::string* error) {
+  size_t i = 0;
+  while (i < line.size()) {
+    char c = line[i];
+    if (c == ' ' || c == '\t' || c == '\r') {
+      ++i;
+      continue;
+    }
+    if (c == '#') break;
+    Tok t{false, std::string()};
+    if (c == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '\\' && i + 1 < line.size()) {
+          char e = line[i + 1];
+          t.text += e == 'n' ? '\n' : e == 't' ? '\t' : e;
+          i += 2;
+          continue;
+        }
+        if (line[i] == '"') {
+          closed = true;
+          ++i;
+          break;
+        }
+        t.text += line[i++];
+      }
+      if (!closed) {
+        *error = "unterminated text";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') t.text += line[i++];
+    }
+    out->push_back(t);
+  }
+  return true;
+}
+
+bool Number(const Tok& t, long* v, int base = 0) {
+  if (t.quoted || t.text.empty()) return false;
+  char* end = nullptr;
+  long n = strtol(t.text.c_str(), &end, base);
+  if (!end || *end) return false;
+  *v = n;
+  return true;
+}
+
+const struct {
+  const char* name;
+  UINT vk;
+} kKeys[] = {{"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"TAB", VK_TAB},
+             {"SPACE", VK_SPACE},   {"UP", VK_UP},        {"DOWN", VK_DOWN},     {"LEFT", VK_LEFT},
+             {"RIGHT", VK_RIGHT},   {"HOME", VK_HOME},    {"END", VK_END},       {"PRIOR", VK_PRIOR},
+             {"NEXT", VK_NEXT},     {"DELETE", VK_DELETE}, {"BACK", VK_BACK},    {"F1", VK_F1}};
+
+}  // namespace
+
+bool ParseScript(const std::string& text, std::vector<Action>* actions, std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  std::vector<Action> out;
+  int lineNo = 0;
+  auto fail = [&](const std::string& what) {
+    if (error) *error = std::to_string(lineNo) + ": " + what;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++lineNo;
+    std::vector<Tok> t;
+    std::string e;
+    if (!Split(line, &t, &e)) return fail(e);
+    if (t.empty()) continue;
+    std::string kw = t[0].text;
+    for (auto& c : kw) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+    long id = 0, n = 0;
+    auto needId = [&](size_t count) { return t.size() == count && Number(t[1], &id); };
+    auto wide = [](const std::string& s) { return plat::Utf8ToWide(s); };
+    if (kw == "click" && needId(2)) {
+      out.push_back(Click(static_cast<int>(id)));
+    } else if (kw == "check" && (needId(2) || (t.size() == 3 && Number(t[1], &id) && Number(t[2], &n)))) {
+      out.push_back(Check(static_cast<int>(id), t.size() == 3 ? static_cast<int>(n) : 1));
+    } else if (kw == "uncheck" && needId(2)) {
+      out.push_back(Check(static_cast<int>(id), 0));
+    } else if (kw == "type" && t.size() == 3 && Number(t[1], &id) && t[2].quoted) {
+      out.push_back(Type(static_cast<int>(id), wide(t[2].text)));
+    } else if (kw == "pick" && t.size() == 3 && Number(t[1], &id)) {
+      if (t[2].quoted) {
+        out.push_back(PickText(static_cast<int>(id), wide(t[2].text)));
+      } else if (Number(t[2], &n)) {
+        out.push_back(PickIndex(static_cast<int>(id), static_cast<int>(n)));
+      } else {
+        return fail("pick ID INDEX or pick ID \"TEXT\"");
+      }
+    } else if (kw == "tab" && t.size() == 2) {
+      if (t[1].quoted) {
+        out.push_back(ChooseTabTitled(wide(t[1].text)));
+      } else if (Number(t[1], &n)) {
+        out.push_back(ChooseTab(static_cast<int>(n)));
+      } else {
+        return fail("tab INDEX or tab \"TITLE\"");
+      }
+    } else if (kw == "key" && t.size() == 2) {
+      UINT vk = 0;
+      std::string k = t[1].text;
+      for (auto& c : k) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+      for (const auto& key : kKeys) {
+        if (k == key.name) vk = key.vk;
+      }
+      if (!vk && Number(t[1], &n) && n > 0 && n < 256) vk = static_cast<UINT>(n);
+      if (!vk && k.size() == 1) vk = static_cast<UINT>(k[0]);
+      if (!vk) return fail("unknown key '" + t[1].text + "'");
+      out.push_back(Key(vk));
+    } else if (kw == "menu" && t.size() == 2) {
+      if (t[1].quoted) {
+        out.push_back(MenuText(wide(t[1].text)));
+      } else if (Number(t[1], &n)) {
+        out.push_back(MenuCommand(static_cast<int>(n)));
+      } else {
+        return fail("menu ID or menu \"TEXT\"");
+      }
+    } else if (kw == "file" && t.size() == 2 && t[1].quoted) {
+      out.push_back(FileAnswer(wide(t[1].text)));
+    } else if (kw == "color" && t.size() == 2 && Number(t[1], &n, 16) && n >= 0 && n <= 0xFFFFFF) {
+      // RRGGBB as written; kept as an RGB() value.
+      out.push_back(ColorAnswer(static_cast<DWORD>(((n >> 16) & 0xFF) | (n & 0xFF00) | ((n & 0xFF) << 16))));
+    } else if (kw == "font" && t.size() >= 3 && t[1].quoted && Number(t[2], &n)) {
+      int weight = 0;
+      bool italic = false;
+      for (size_t i = 3; i < t.size(); ++i) {
+        if (t[i].text == "bold") weight = 700;
+        else if (t[i].text == "italic") italic = true;
+        else return fail("font \"FACE\" POINTS [bold] [italic]");
+      }
+      out.push_back(FontAnswer(wide(t[1].text), static_cast<int>(n), weight, italic));
+    } else if (kw == "cancel" && t.size() == 1) {
+      out.push_back(CancelAnswer());
+    } else if (kw == "wait" && t.size() == 2 && Number(t[1], &n) && n >= 0) {
+      out.push_back(TimePasses(static_cast<DWORD>(n)));
+    } else if (kw == "scroll" && t.size() == 3 && Number(t[1], &id) && Number(t[2], &n)) {
+      out.push_back(Scroll(static_cast<int>(id), static_cast<int>(n)));
+    } else if (kw == "snapshot" && t.size() == 2 && t[1].quoted) {
+      out.push_back(Snapshot(wide(t[1].text)));
+    } else if (t.size() == 1 && (kw == "ok" || kw == "apply" || kw == "close" || kw == "back" || kw == "next" ||
+                                 kw == "finish")) {
+      int button = kw == "ok" ? IDOK : kw == "apply" ? ID_APPLY_NOW : kw == "close" ? IDCANCEL
+                   : kw == "back" ? ID_WIZBACK : kw == "next" ? ID_WIZNEXT : ID_WIZFINISH;
+      out.push_back(Click(button));
+    } else {
+      return fail("cannot read '" + line + "'");
+    }
+  }
+  actions->insert(actions->end(), out.begin(), out.end());
+  return true;
+}
+
+}  // namespace ui
+}  // namespace plat

@@ -1,0 +1,40 @@
+// The scripted user's side of the window system: modal loops play the
+// script's actions through these.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "plat/ui_script.h"
+#include "win/winuser.h"
+
+namespace plat {
+namespace uiscript {
+
+// Plays the next action on `target` (the window of the innermost loop, or
+// the active window); false when the script is empty. Actions that only a
+// menu or a common dialog can take (menu commands, dialog answers) are
+// left for them: false too, and nothing is taken.
+bool PlayNext(HWND target);
+// Takes the next action when it is of one of `kinds` (a menu's or a
+// common dialog's answer); false, nothing taken, otherwise.
+bool TakeAnswer(std::initializer_list<ui::ActionKind> kinds, ui::Action* out);
+// Records an action's effect as played.
+void Record(const ui::Action& action, HWND window, bool done, const std::string& effect);
+// Records a loop that ended by itself (the script had nothing for it).
+void RecordLoopEnd(HWND window, const std::string& effect);
+
+// Runs a modal loop for `window` until `ended()`: messages between
+// actions, one action at a time. When the script has nothing left for the
+// window, `cancel()` is called once (as a person closing it) and recorded;
+// if the window still did not end, the loop ends anyway.
+void RunModal(HWND window, const std::function<bool()>& ended, const std::function<void()>& cancel);
+
+// The common dialogs' and menus' record.
+void RecordDialogCall(const ui::DialogCall& call);
+void RecordHelpCall(const ui::HelpCall& call);
+void RecordShellCall(const ui::ShellCall& call);
+bool TakeShellAnswer(INT_PTR* answer);
+
+}  // namespace uiscript
+}  // namespace plat

@@ -1,0 +1,239 @@
+// Property sheets and wizards: which page hears what, in which order, for
+// tab changes, Apply, OK and Cancel, pages that refuse, and Back, Next and
+// Finish.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ui_fixture.h"
+#include "win/prsht.h"
+
+namespace {
+
+const char kScript[] = R"(
+DIALOG 201 0 0 200 120
+  STYLE WS_CHILD
+  CAPTION "Paper"
+  AUTOCHECKBOX "&Duplex" 1001 7 7 80 10
+END
+DIALOG 202 0 0 180 100
+  STYLE WS_CHILD
+  CAPTION "Finishing"
+  EDITTEXT 1002 7 7 80 12
+END
+DIALOG 203 0 0 180 100
+  STYLE WS_CHILD
+  CAPTION "Third"
+  LTEXT "Third" 1003 7 7 80 12
+END
+)";
+
+// One page's behaviour and the log all pages write to.
+struct PageData {
+  std::vector<std::string>* log;
+  std::string name;
+  LONG_PTR onKillActive = 0;
+  LONG_PTR onApply = PSNRET_NOERROR;
+  LONG_PTR onSetActive = 0;
+  LONG_PTR onNext = 0;
+  LONG_PTR onFinish = 0;
+  LONG_PTR onQueryCancel = 0;
+};
+
+std::string CodeName(UINT code) {
+  switch (code) {
+    case PSN_SETACTIVE: return "SETACTIVE";
+    case PSN_KILLACTIVE: return "KILLACTIVE";
+    case PSN_APPLY: return "APPLY";
+    case PSN_RESET: return "RESET";
+    case PSN_QUERYCANCEL: return "QUERYCANCEL";
+    case PSN_WIZBACK: return "WIZBACK";
+    case PSN_WIZNEXT: return "WIZNEXT";
+    case PSN_WIZFINISH: return "WIZFINISH";
+    case PSN_HELP: return "HELP";
+    default: return "other";
+  }
+}
+
+INT_PTR CALLBACK PageProc(HWND page, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_INITDIALOG) {
+    auto* psp = reinterpret_cast<PROPSHEETPAGEW*>(l);
+    SetWindowLongPtrW(page, DWLP_USER, psp->lParam);
+    auto* d = reinterpret_cast<PageData*>(psp->lParam);
+    d->log->push_back(d->name + " INIT");
+    return TRUE;
+  }
+  auto* d = reinterpret_cast<PageData*>(GetWindowLongPtrW(page, DWLP_USER));
+  if (!d) return FALSE;
+  if (m == WM_COMMAND && HIWORD(w) == BN_CLICKED) {
+    PropSheet_Changed(GetParent(page), page);
+    d->log->push_back(d->name + " CHANGED");
+    return TRUE;
+  }
+  if (m != WM_NOTIFY) return FALSE;
+  auto* n = reinterpret_cast<PSHNOTIFY*>(l);
+  std::string entry = d->name + " " + CodeName(n->hdr.code);
+  if (n->hdr.code == PSN_APPLY || n->hdr.code == PSN_KILLACTIVE) entry += n->lParam ? "(ok)" : "";
+  d->log->push_back(entry);
+  LONG_PTR r = 0;
+  switch (n->hdr.code) {
+    case PSN_SETACTIVE: r = d->onSetActive; break;
+    case PSN_KILLACTIVE: r = d->onKillActive; break;
+    case PSN_APPLY: r = d->onApply; break;
+    case PSN_WIZNEXT: r = d->onNext; break;
+    case PSN_WIZFINISH: r = d->onFinish; break;
+    case PSN_QUERYCANCEL: r = d->onQueryCancel; break;
+    default: break;
+  }
+  SetWindowLongPtrW(page, DWLP_MSGRESULT, r);
+  return TRUE;
+}
+
+class SheetTest : public pcltest::UiTest {
+ protected:
+  void SetUp() override {
+    module_ = pcltest::CompileModule(root_, kScript);
+    for (int i = 0; i < 3; ++i) {
+      data_[i].log = &log_;
+      data_[i].name = std::string(1, static_cast<char>('A' + i));
+    }
+  }
+  INT_PTR Run(DWORD flags, int pages = 2) {
+    std::vector<PROPSHEETPAGEW> psp(static_cast<size_t>(pages));
+    for (int i = 0; i < pages; ++i) {
+      PROPSHEETPAGEW& p = psp[static_cast<size_t>(i)];
+      p = PROPSHEETPAGEW{};
+      p.dwSize = PROPSHEETPAGEW_V3_SIZE;  // an older record: the sheet steps by each record's size
+      p.hInstance = module_;
+      p.pszTemplate = MAKEINTRESOURCEW(201 + i);
+      p.pfnDlgProc = PageProc;
+      p.lParam = reinterpret_cast<LPARAM>(&data_[i]);
+    }
+    // Records of 96 bytes laid one after another.
+    std::vector<uint8_t> packed(static_cast<size_t>(pages) * PROPSHEETPAGEW_V3_SIZE);
+    for (int i = 0; i < pages; ++i) memcpy(&packed[static_cast<size_t>(i) * PROPSHEETPAGEW_V3_SIZE], &psp[static_cast<size_t>(i)], PROPSHEETPAGEW_V3_SIZE);
+    PROPSHEETHEADERW h{};
+    h.dwSize = sizeof h;
+    h.dwFlags = PSH_PROPSHEETPAGE | flags;
+    h.hInstance = module_;
+    h.pszCaption = u"Printing Preferences";
+    h.nPages = static_cast<UINT>(pages);
+    h.ppsp = reinterpret_cast<const PROPSHEETPAGEW*>(packed.data());
+    return PropertySheetW(&h);
+  }
+  HMODULE module_ = nullptr;
+  PageData data_[3];
+  std::vector<std::string> log_;
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(SheetTest, TabChangeThenOkAppliesEveryPageThatWasMade) {
+  plat::ui::PushActions({plat::ui::Check(1001), plat::ui::ChooseTab(1), plat::ui::Click(IDOK)});
+  EXPECT_EQ(1, Run(0));
+  EXPECT_EQ((V{"A INIT", "A SETACTIVE", "A CHANGED", "A KILLACTIVE", "B INIT", "B SETACTIVE", "B KILLACTIVE(ok)",
+               "A APPLY(ok)", "B APPLY(ok)"}),
+            log_);
+}
+
+TEST_F(SheetTest, ApplyKeepsTheSheetOpenAndCancelResetsThePages) {
+  plat::ui::PushActions({plat::ui::Check(1001), plat::ui::Click(ID_APPLY_NOW), plat::ui::Click(IDCANCEL)});
+  EXPECT_EQ(1, Run(0)) << "a page was applied before Cancel";
+  EXPECT_EQ((V{"A INIT", "A SETACTIVE", "A CHANGED", "A KILLACTIVE", "A APPLY", "A QUERYCANCEL", "A RESET"}), log_);
+}
+
+TEST_F(SheetTest, AnEmptyScriptCancelsAndPagesNeverShownHearNothing) {
+  EXPECT_EQ(0, Run(0));
+  EXPECT_EQ((V{"A INIT", "A SETACTIVE", "A QUERYCANCEL", "A RESET"}), log_);
+  auto played = plat::ui::PlayedActions();
+  ASSERT_EQ(1u, played.size());
+  EXPECT_FALSE(played[0].fromScript);
+  EXPECT_EQ(u"Printing Preferences", played[0].windowTitle);
+}
+
+TEST_F(SheetTest, PagesThatRefuseKeepTheSheetWhereItIs) {
+  data_[0].onKillActive = TRUE;  // A will not let go
+  plat::ui::PushActions({plat::ui::ChooseTab(1), plat::ui::Click(IDOK)});
+  EXPECT_EQ(0, Run(0));
+  EXPECT_EQ((V{"A INIT", "A SETACTIVE", "A KILLACTIVE", "A KILLACTIVE(ok)", "A QUERYCANCEL", "A RESET"}), log_);
+  auto played = plat::ui::PlayedActions();
+  ASSERT_GE(played.size(), 2u);
+  EXPECT_EQ("tab change refused", played[0].effect);
+}
+
+TEST_F(SheetTest, AnInvalidApplyShowsThatPageAndTheSheetStays) {
+  data_[1].onApply = PSNRET_INVALID;
+  plat::ui::PushActions({plat::ui::ChooseTab(1), plat::ui::ChooseTab(0), plat::ui::Click(IDOK)});
+  EXPECT_EQ(0, Run(0));
+  // OK from A: A and B asked to apply, B refuses and becomes current; the
+  // empty script then cancels from B.
+  EXPECT_EQ((V{"A INIT", "A SETACTIVE", "A KILLACTIVE", "B INIT", "B SETACTIVE", "B KILLACTIVE", "A SETACTIVE",
+               "A KILLACTIVE(ok)", "A APPLY(ok)", "B APPLY(ok)", "A KILLACTIVE", "B SETACTIVE", "B QUERYCANCEL",
+               "A RESET", "B RESET"}),
+            log_);
+}
+
+TEST_F(SheetTest, TheFrameAnswersItsMessages) {
+  struct Probe {
+    static INT_PTR CALLBACK Proc(HWND page, UINT m, WPARAM, LPARAM l) {
+      if (m == WM_INITDIALOG) {
+        HWND sheet = GetParent(page);
+        HWND tab = PropSheet_GetTabControl(sheet);
+        auto* d = reinterpret_cast<PageData*>(reinterpret_cast<PROPSHEETPAGEW*>(l)->lParam);
+        d->log->push_back(tab && GetDlgCtrlID(tab) == IDC_PS_TABCONTROL ? "tab" : "no tab");
+        d->log->push_back(std::to_string(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0)) + " tabs");
+        return TRUE;
+      }
+      if (m == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->code == PSN_SETACTIVE) {
+        // The page being activated is already the sheet's current page.
+        HWND current = PropSheet_GetCurrentPageHwnd(GetParent(page));
+        SetWindowLongPtrW(page, DWLP_MSGRESULT, current == page ? 0 : -1);
+        return TRUE;
+      }
+      return FALSE;
+    }
+  };
+  PageData d{&log_, "P"};
+  PROPSHEETPAGEW p{};
+  p.dwSize = sizeof p;
+  p.hInstance = module_;
+  p.pszTemplate = MAKEINTRESOURCEW(201);
+  p.pfnDlgProc = Probe::Proc;
+  p.lParam = reinterpret_cast<LPARAM>(&d);
+  HPROPSHEETPAGE pages[2] = {CreatePropertySheetPageW(&p), nullptr};
+  p.pszTemplate = MAKEINTRESOURCEW(202);
+  pages[1] = CreatePropertySheetPageW(&p);
+  PROPSHEETHEADERW h{};
+  h.dwSize = sizeof h;
+  h.hInstance = module_;
+  h.pszCaption = u"Probe";
+  h.nPages = 2;
+  h.phpage = pages;
+  EXPECT_EQ(0, PropertySheetW(&h));
+  EXPECT_EQ((V{"tab", "2 tabs"}), log_);
+}
+
+TEST_F(SheetTest, AWizardGoesNextBackAndFinishes) {
+  data_[1].onNext = 203;  // B jumps to the third page by its template ID
+  plat::ui::PushActions({plat::ui::Click(ID_WIZNEXT), plat::ui::Click(ID_WIZNEXT), plat::ui::Click(ID_WIZBACK),
+                         plat::ui::Click(ID_WIZNEXT), plat::ui::Click(ID_WIZNEXT), plat::ui::Click(ID_WIZFINISH)});
+  data_[2].onSetActive = 0;
+  EXPECT_EQ(1, Run(PSH_WIZARD | PSH_WIZARDHASFINISH, 3));
+  EXPECT_EQ((V{"A INIT", "A SETACTIVE", "A WIZNEXT", "A KILLACTIVE", "B INIT", "B SETACTIVE", "B WIZNEXT",
+               "B KILLACTIVE", "C INIT", "C SETACTIVE", "C WIZBACK", "C KILLACTIVE", "B SETACTIVE", "B WIZNEXT",
+               "B KILLACTIVE", "C SETACTIVE", "C WIZNEXT", "C WIZFINISH"}),
+            log_);
+}
+
+TEST_F(SheetTest, RecordsOfAnUnknownSizeMakeNoSheet) {
+  PROPSHEETHEADERW h{};
+  h.dwSize = 50;
+  EXPECT_EQ(-1, PropertySheetW(&h));
+  PROPSHEETPAGEW p{};
+  p.dwSize = 40;
+  p.pszTemplate = MAKEINTRESOURCEW(201);
+  EXPECT_EQ(nullptr, CreatePropertySheetPageW(&p));
+}
+
+}  // namespace

@@ -1,0 +1,213 @@
+// The page records of both sheets: every sheet page, nested page and
+// sub-dialog with its control group, and the dialog procedure of each.
+//
+// Each procedure is the framework's three steps with the page's group and
+// window kind. The rows here are the controls whose behaviour is the
+// control kind's alone; the page handlers of the pages join their rows as
+// the pages are built.
+#include <cstddef>
+
+#include "ui/framework/descriptors.h"
+#include "ui/framework/handler_context.h"
+#include "ui/framework/kinds.h"
+#include "ui/framework/page_lists.h"
+#include "ui/pages/page_ids.h"
+
+namespace {
+
+constexpr int32_t kTopHelp = 9999;
+
+template <int32_t Group, int16_t Kind>
+INT_PTR Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return UI_RunProcedure(window, message, wParam, lParam, Group, Kind);
+}
+
+const int32_t kNoHelp[] = {0};
+
+#define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
+#define ROW(id, values, kind, label) \
+  {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, nullptr, nullptr, label, UI_NO_ID, nullptr}
+
+// ---- page 1 ----
+VALUES(kCopies, {12, 3})
+VALUES(kCollate, {18, 3})
+VALUES(kStaple, {320, 3})
+const CTRL_DESC kRows1[] = {
+    ROW(1011, kCopies, UI_KIND_EDIT, UI_NO_ID),
+    ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
+    ROW(1018, kStaple, UI_KIND_COMBO, 2830),
+};
+// ---- page 2 ----
+VALUES(kOutputPaper, {262, 3})
+VALUES(kPaperSetting, {264, 3})
+VALUES(kZoom, {263, 3})
+const CTRL_DESC kRows2[] = {
+    ROW(1008, kOutputPaper, UI_KIND_COMBO, 1007),
+    ROW(1107, kPaperSetting, UI_KIND_COMBO, 1106),
+    ROW(1010, kZoom, UI_KIND_EDIT, 1009),
+};
+// ---- page 6 ----
+// The installable options, in the order of the options list.
+VALUES(kOptions, {4355, 3}, {4097, 3}, {4362, 3}, {4098, 3}, {4359, 3}, {4099, 3}, {4101, 3}, {4102, 3}, {4103, 3},
+       {4105, 3}, {4106, 3}, {4107, 3}, {4108, 3}, {4109, 3}, {4110, 3}, {4111, 3}, {4112, 3}, {4113, 3}, {4114, 3},
+       {4115, 3}, {4116, 3}, {4117, 3}, {4118, 3}, {4119, 3}, {4120, 3}, {4363, 3}, {4121, 3}, {4122, 3}, {4143, 3},
+       {4364, 3}, {4100, 3}, {4130, 3}, {4131, 3}, {4132, 3}, {4133, 3}, {4134, 3}, {4135, 3}, {4136, 3}, {4137, 3},
+       {4138, 3}, {4139, 3}, {4368, 3}, {4356, 3}, {4358, 3}, {4124, 3}, {4125, 3}, {4126, 3}, {4127, 3}, {4128, 3},
+       {4360, 3}, {4361, 3}, {4353, 3}, {4354, 3}, {4357, 3}, {4366, 3}, {4367, 3}, {4365, 3}, {4140, 3}, {4369, 3},
+       {4144, 3})
+static_assert(sizeof(kOptions) / sizeof(kOptions[0]) == 60, "the 60 installable options");
+VALUES(kBidi, {5199, 3})
+VALUES(kAddress, {8213, 3})
+const CTRL_DESC kRows6[] = {
+    ROW(3742, kOptions, UI_KIND_COMBO, UI_NO_ID),
+    ROW(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID),
+    ROW(1750, kAddress, UI_KIND_EDIT, 1751),
+};
+
+#define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
+#define EMPTY_GROUP(name, help) const CTRL_GROUP name = {nullptr, 0, help, kNoHelp, nullptr, 0};
+
+GROUP(kGroup1, kRows1, kTopHelp)
+GROUP(kGroup2, kRows2, kTopHelp)
+GROUP(kGroup6, kRows6, kTopHelp)
+EMPTY_GROUP(kGroupPlain, kTopHelp)
+
+// The groups of the nested pages and sub-dialogs by number, with their
+// help topics; their rows join with their pages.
+struct SubGroup {
+  int32_t number;
+  int32_t help;
+};
+const SubGroup kSubGroups[] = {
+    {4, 3080},   {8, 9999},   {10, 1550},  {11, 8888},  {14, 1630},  {16, 1730},  {18, 7250},
+    {19, 7250},  {20, 1990},  {21, 91030}, {22, 90080}, {23, 4150},  {24, 4270},  {25, 9260},
+    {26, 8888},  {27, 8888},  {28, 9060},  {29, 8040},  {35, 92030}, {36, 93100}, {37, 1295},
+    {39, 95050}, {40, 96050}, {41, 97030}, {42, 90150}, {43, 90160}, {44, 90170}, {47, 42570},
+    {48, 12100}, {50, 17120}, {51, 17120}, {53, 43100}, {54, 43200}, {55, 43200}, {56, 99550},
+    {57, 98560}, {58, 18210},
+};
+
+CTRL_GROUP MakeSubGroup(int32_t help) { return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0}; }
+
+// The sub-page records, made once.
+struct SubPages {
+  CTRL_GROUP groups[sizeof(kSubGroups) / sizeof(kSubGroups[0])];
+  PAGE_DESC descs[sizeof(kSubGroups) / sizeof(kSubGroups[0])];
+  SubPages() {
+    for (size_t n = 0; n < sizeof(kSubGroups) / sizeof(kSubGroups[0]); ++n) {
+      groups[n] = MakeSubGroup(kSubGroups[n].help);
+      descs[n] = PAGE_DESC{kSubGroups[n].number, &groups[n], nullptr};
+    }
+  }
+  const PAGE_DESC* At(int32_t number) const {
+    for (size_t n = 0; n < sizeof(kSubGroups) / sizeof(kSubGroups[0]); ++n) {
+      if (descs[n].pageNumber == number) return &descs[n];
+    }
+    return nullptr;
+  }
+};
+
+const SubPages& Subs() {
+  static const SubPages subs;
+  return subs;
+}
+
+// The sub-page lists of each page, in table order.
+template <size_t N>
+struct SubList {
+  const PAGE_DESC* pages[N];
+};
+
+template <size_t N>
+SubList<N> MakeSubList(const int32_t (&numbers)[N]) {
+  SubList<N> list{};
+  for (size_t n = 0; n < N; ++n) list.pages[n] = Subs().At(numbers[n]);
+  return list;
+}
+
+const int32_t kSub1[] = {10, 20, 21, 22, 35, 36, 37, 40, 41, 42, 43, 44, 48, 53, 54, 55, 57};
+const int32_t kSub1Plain[] = {10, 21, 22, 35, 36, 37, 41, 42, 43, 44, 48, 55};
+const int32_t kSub2[] = {14, 16, 28, 29, 39, 58};
+const int32_t kSub3[] = {11, 26, 27};
+const int32_t kSub13[] = {4, 8, 56};
+const int32_t kSub17[] = {18, 19, 25, 50, 51};
+const int32_t kSub5[] = {23, 24};
+const int32_t kSub46[] = {47, 23, 24};
+
+const PAGE_DESC* const* SubArray(int which, int32_t* count) {
+  static const auto s1 = MakeSubList(kSub1);
+  static const auto s1p = MakeSubList(kSub1Plain);
+  static const auto s2 = MakeSubList(kSub2);
+  static const auto s3 = MakeSubList(kSub3);
+  static const auto s13 = MakeSubList(kSub13);
+  static const auto s17 = MakeSubList(kSub17);
+  static const auto s5 = MakeSubList(kSub5);
+  static const auto s46 = MakeSubList(kSub46);
+  switch (which) {
+    case 1: *count = 17; return s1.pages;
+    case 100: *count = 12; return s1p.pages;
+    case 2: *count = 6; return s2.pages;
+    case 3: *count = 3; return s3.pages;
+    case 13: *count = 3; return s13.pages;
+    case 17: *count = 5; return s17.pages;
+    case 5: *count = 2; return s5.pages;
+    case 46: *count = 3; return s46.pages;
+    default: *count = 0; return nullptr;
+  }
+}
+
+PAGE_INFO MakeInfo(int32_t templateId, UI_DLGPROC proc, int32_t number, int32_t titleFeature, int subs) {
+  int32_t count = 0;
+  const PAGE_DESC* const* pages = SubArray(subs, &count);
+  return PAGE_INFO{templateId, proc, number, UI_NO_ID, titleFeature, pages, count};
+}
+
+struct SheetPages {
+  PAGE_INFO info[12];
+  PAGE_DESC desc[12];
+  SheetPages() {
+    info[0] = MakeInfo(PAGE_TEMPLATE_BASIC, Procedure<1, UI_WND_PAGE>, 1, 0, 1);
+    info[1] = MakeInfo(PAGE_TEMPLATE_PAPER, Procedure<2, UI_WND_PAGE>, 2, 0, 2);
+    info[2] = MakeInfo(PAGE_TEMPLATE_QUALITY, Procedure<3, UI_WND_PAGE>, 3, 0, 3);
+    info[3] = MakeInfo(PAGE_TEMPLATE_STAMPS, Procedure<17, UI_WND_PAGE>, 17, PAGE_TITLE_FEATURE_STAMPS, 17);
+    info[4] = MakeInfo(PAGE_TEMPLATE_OTHER, Procedure<13, UI_WND_PAGE>, 13, 0, 13);
+    info[5] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
+    info[6] = MakeInfo(PAGE_TEMPLATE_ACCOUNT, Procedure<5, UI_WND_PAGE>, 5, 0, 5);
+    info[7] = MakeInfo(PAGE_TEMPLATE_OPTIONS, Procedure<6, UI_WND_PAGE>, 6, 0, 0);
+    info[8] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_2, Procedure<46, UI_WND_PAGE>, 46, 0, 46);
+    // The variants.
+    info[9] = MakeInfo(PAGE_TEMPLATE_BASIC_PLAIN, Procedure<1, UI_WND_PAGE>, 1, 0, 100);
+    info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
+    info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
+    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroupPlain, &kGroupPlain, &kGroupPlain, &kGroupPlain,
+                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroupPlain, &kGroupPlain};
+    for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
+  }
+};
+
+const SheetPages& Pages() {
+  static const SheetPages pages;
+  return pages;
+}
+
+}  // namespace
+
+extern "C" {
+
+const PAGE_DESC* PAGE_GetPageDesc(int32_t pageNumber) {
+  for (int n = 0; n < 9; ++n) {
+    if (Pages().desc[n].pageNumber == pageNumber) return &Pages().desc[n];
+  }
+  return Subs().At(pageNumber);
+}
+
+const PAGE_DESC* PAGE_GetPageVariant(int32_t pageNumber) {
+  switch (pageNumber) {
+    case 1: return &Pages().desc[9];
+    case 3: return &Pages().desc[10];
+    case 52: return &Pages().desc[11];
+    default: return nullptr;
+  }
+}
+
+}  // extern "C"
