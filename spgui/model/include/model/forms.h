@@ -142,7 +142,6 @@ class CForm {
  private:
   CForm() = default;
   CAbstractForm* StoreOf(const FormRecord& form);
-  std::recursive_mutex lock_;
   std::vector<std::unique_ptr<CAbstractForm>> stores_;
   int access_ = 0;
   HANDLE printer_ = nullptr;
