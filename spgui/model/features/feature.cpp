@@ -151,7 +151,7 @@ CFeature_PlugIn::CFeature_PlugIn(IDeviceModelMgr* manager, CDeviceModelContainer
   CDeviceModel* plugIn = Model(kModelPlugIn);
   uint32_t type = 0, size = 0;
   const void* value = nullptr;
-  if (plugIn && plugIn->GetFeatureAttribute(name_.c_str(), MapAttribute(), &type, &value, &size) == S_OK)
+  if (plugIn && plugIn->GetFeatureAttribute(name_.c_str(), MapAttribute(), &type, &value, &size) == S_OK && value)
     coreKeyword_ = AnswerText(type, value, size);
   if (!coreKeyword_.empty()) LoadKeywordMap(container);
 }
@@ -169,7 +169,7 @@ void CFeature_PlugIn::LoadKeywordMap(CDeviceModelContainer* container) {
   for (uint32_t i = 0; i < count && options; ++i) {
     uint32_t type = 0, size = 0;
     const void* value = nullptr;
-    if (plugIn->GetOptionAttribute(name_.c_str(), options[i], MapAttribute(), &type, &value, &size) == S_OK)
+    if (plugIn->GetOptionAttribute(name_.c_str(), options[i], MapAttribute(), &type, &value, &size) == S_OK && value)
       optionMap_[options[i]] = AnswerText(type, value, size);
   }
 }
@@ -329,7 +329,8 @@ HRESULT CFeature_PlugIn::LoadOptionListTied(OptionNames* options, uint32_t* coun
         uint32_t type = 0, size = 0;
         const void* value = nullptr;
         NString mapped = names[i];
-        if (CFeature_PlugIn::GetOptionAttribute(names[i], MapAttribute(), &type, &value, &size) == S_OK)
+        // A model that answers without a value has not answered.
+        if (CFeature_PlugIn::GetOptionAttribute(names[i], MapAttribute(), &type, &value, &size) == S_OK && value)
           mapped = AnswerText(type, value, size);
         if (isCore(mapped)) loaded_.push_back(names[i]);
       }
