@@ -591,7 +591,7 @@ BOOL GFX_StartPage(PDEV* pdev) {
   if (pdev->state & PDEV_DOC_FAILED) return FALSE;
   if (pdev->state & PDEV_IN_PAGE) return TRUE;
   if (!GFX_IsOutputBegun(pdev)) {
-    FONT_StartPageFonts(pdev);  // a new document downloads its fonts afresh
+    FONT_StartDocumentFonts(pdev);  // a new document downloads its fonts afresh, with the whole budget
     pdev->state |= PDEV_PAGE_BEGUN;
   }
   pdev->state |= PDEV_IN_PAGE;

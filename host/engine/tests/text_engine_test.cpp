@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine_job_fixture.h"
+#include "text/font_download_list.h"
 #include "win/error.h"
 #include "xlinspect/fonts.h"
 
@@ -135,6 +136,56 @@ TEST_F(TextEngineTest, APageOfTwoTrueTypeFacesCarriesTheirFontsCharactersAndCode
   EXPECT_EQ(removed[1]->TextAttr("FontName"), "Liberation Serif:OL");
   EXPECT_GT(removed[0]->offset, texts.back()->offset);
   EXPECT_LT(removed[1]->offset, xlinspect::FindOperator(items, "EndPage")->offset);
+}
+
+// The font data a document sends count against its budget; once it is
+// spent, the next text drops every font from the printer and sends its
+// font and characters again, with codes from 0.
+TEST_F(TextEngineTest, ADocumentThatSpendsItsFontBudgetSendsItsFontsAgain) {
+  Enable();
+  FontPtr sans(PlatDdi_CreateTrueTypeFont(kSans.c_str(), 0, 50, 600, 0));
+  ASSERT_NE(sans, nullptr);
+  StartJob(u"Font budget");
+  ASSERT_TRUE(StartPage());
+  ASSERT_TRUE(Line(sans.get(), u"Hello", POINTL{200, 300}));
+  auto* list = static_cast<DOWNLOADED_FONT_LIST*>(reinterpret_cast<PDEV*>(device_.pdev)->fontBookkeeping);
+  ASSERT_NE(list, nullptr);
+  EXPECT_LT(list->budget, DOWNLOADED_FONT_BUDGET) << "the header and characters were counted";
+  EXPECT_GT(list->budget, DOWNLOADED_FONT_BUDGET - 100000);
+  // The document has all but spent its budget: the new characters of the
+  // next line use up the rest, the line after it starts again.
+  list->budget = 10;
+  ASSERT_TRUE(Line(sans.get(), u"World", POINTL{200, 400}));
+  EXPECT_EQ(list->budget, 0u);
+  ASSERT_TRUE(Line(sans.get(), u"Hello", POINTL{200, 500}));
+  EXPECT_GT(list->budget, DOWNLOADED_FONT_BUDGET - 100000) << "a new budget";
+  ASSERT_TRUE(SendPage());
+  const DWORD afterPage = list->budget;
+  ASSERT_TRUE(StartPage());
+  EXPECT_EQ(list->budget, afterPage) << "the budget is the document's, not the page's";
+  ASSERT_TRUE(SendPage());
+  EndJob();
+
+  const std::vector<Item> items = ReadJob();
+  std::vector<xlinspect::FontHeader> headers;
+  std::vector<xlinspect::CharDownload> chars;
+  xlinspect::Error error;
+  ASSERT_TRUE(xlinspect::FontHeaders(items, &headers, &error)) << xlinspect::FormatError(error);
+  ASSERT_TRUE(xlinspect::CharDownloads(items, &chars, &error)) << xlinspect::FormatError(error);
+  ASSERT_EQ(headers.size(), 2u) << "the font was sent again";
+  EXPECT_EQ(headers[0].font_name, headers[1].font_name);
+  // H, e, l, o; W, r, d; then H, e, l, o again from code 0.
+  ASSERT_EQ(chars.size(), 11u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(chars[7 + i].code, i);
+    EXPECT_EQ(chars[7 + i].data.glyph_id, chars[i].data.glyph_id);
+  }
+  const std::vector<const Item*> removed = xlinspect::FindOperators(items, "RemoveFont");
+  const std::vector<const Item*> texts = xlinspect::FindOperators(items, "Text");
+  ASSERT_EQ(removed.size(), 2u) << "dropped once in the page, once at its end";
+  ASSERT_EQ(texts.size(), 3u);
+  EXPECT_GT(removed[0]->offset, texts[1]->offset);
+  EXPECT_LT(removed[0]->offset, texts[2]->offset);
 }
 
 TEST_F(TextEngineTest, DeviceFontsPrintTheCharactersWithThePrintersFontNames) {

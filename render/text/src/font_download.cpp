@@ -252,6 +252,7 @@ int FONT_WriteFontHeader(PDEV* pdev, const char* fontName, const std::vector<BYT
     const size_t piece = header.size() - at < FONT_HEADER_PIECE ? header.size() - at : FONT_HEADER_PIECE;
     if (XL_ReadFontHeader(pdev, static_cast<DWORD>(piece), header.data() + at) != 0) return -1;
   }
+  FONT_ChargeFontBytes(pdev, static_cast<DWORD>(header.size()));
   return XL_EndFontHeader(pdev);
 }
 
@@ -342,6 +343,7 @@ int DownloadGlyph(PDEV* pdev, WORD glyphId, WORD code, const TT_TABLE_DIRECTORY*
   const std::vector<BYTE> c = FONT_BuildTrueTypeChar(dir, glyphId, classOne);
   if (c.empty()) return -1;
   if (XL_ReadChar(pdev, code, static_cast<DWORD>(c.size()), c.data()) != 0) return -1;
+  FONT_ChargeFontBytes(pdev, static_cast<DWORD>(c.size()));
   const BYTE* glyph = nullptr;
   DWORD length = 0;
   if (FONT_GetGlyphData(dir, glyphId, &glyph, &length) != 0) return -1;
@@ -374,6 +376,9 @@ int FONT_EnsureFontHeader(PDEV* pdev, DWORD runGlyphs, int mode, const char* fon
   if (pdev == nullptr || fontName == nullptr || runGlyphs == 0 || (mode == TEXT_MODE_TRUETYPE && dir == nullptr)) {
     return -1;
   }
+  // A document that has sent its budget of font data starts again with
+  // every font.
+  if (FONT_RenewSpentFonts(pdev) != 0) return -1;
   bool full = FONT_IsFontFull(pdev, fontName, runGlyphs) != 0;
   if (!full && mode == TEXT_MODE_BITMAP) {
     // A bitmap font with a map of its own has room for the glyphs of the run

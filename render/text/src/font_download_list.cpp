@@ -15,6 +15,7 @@ DOWNLOADED_FONT_LIST* List(PDEV* pdev, bool make) {
   auto* list = static_cast<DOWNLOADED_FONT_LIST*>(pdev->fontBookkeeping);
   if (list == nullptr && make) {
     list = static_cast<DOWNLOADED_FONT_LIST*>(GlobalAlloc(GPTR, sizeof(DOWNLOADED_FONT_LIST)));
+    if (list != nullptr) list->budget = DOWNLOADED_FONT_BUDGET;
     pdev->fontBookkeeping = list;
   }
   return list;
@@ -167,7 +168,37 @@ int FONT_DiscardDownloadedFonts(PDEV* pdev) { return FONT_RemoveAllFonts(pdev); 
 void FONT_StartPageFonts(PDEV* pdev) {
   // Fonts of the page before were removed at its end; anything left (a
   // failed removal) is freed, the printer drops it with the page's job.
-  FONT_ReleaseDownloadedFonts(pdev);
+  // The budget is the document's: it stays.
+  DOWNLOADED_FONT_LIST* list = List(pdev, false);
+  if (list == nullptr) return;
+  for (DOWNLOADED_FONT* f = list->head; f != nullptr;) {
+    DOWNLOADED_FONT* next = f->next;
+    FreeFont(f);
+    f = next;
+  }
+  list->head = nullptr;
+  list->count = 0;
+}
+
+int FONT_StartDocumentFonts(PDEV* pdev) {
+  FONT_StartPageFonts(pdev);
+  if (DOWNLOADED_FONT_LIST* list = List(pdev, false)) list->budget = DOWNLOADED_FONT_BUDGET;
+  return 0;
+}
+
+void FONT_ChargeFontBytes(PDEV* pdev, DWORD bytes) {
+  DOWNLOADED_FONT_LIST* list = List(pdev, true);
+  if (list == nullptr) return;
+  list->budget = bytes < list->budget ? list->budget - bytes : 0;
+}
+
+int FONT_RenewSpentFonts(PDEV* pdev) {
+  DOWNLOADED_FONT_LIST* list = List(pdev, false);
+  if (list == nullptr || list->budget != 0) return 0;
+  const int removed = FONT_RemoveAllFonts(pdev);
+  list->budget = DOWNLOADED_FONT_BUDGET;
+  FONT_ForgetCurrentFont(pdev);
+  return removed;
 }
 
 void FONT_ForgetCurrentFont(PDEV* pdev) {

@@ -168,7 +168,9 @@ int FONT_DownloadBitmapGlyph(PDEV* pdev, FONTOBJ* font, const GLYPHPOS* position
       FONT_BuildBitmapChar(bits, bold, static_cast<LONG>(info->charSize),
                            GFX_GetSettingWord(pdev, TEXT_FEATURE_RESOLUTION_X), UTIL_IsWindowsXPOrLater());
   if (data.empty()) return -1;
-  return XL_ReadChar(pdev, code, static_cast<DWORD>(data.size()), data.data());
+  if (XL_ReadChar(pdev, code, static_cast<DWORD>(data.size()), data.data()) != 0) return -1;
+  FONT_ChargeFontBytes(pdev, static_cast<DWORD>(data.size()));
+  return 0;
 }
 
 int FONT_DownloadGlyphs(PDEV* pdev, FONTOBJ* font, STROBJ* /*string*/, ULONG count, const GLYPHPOS* positions,

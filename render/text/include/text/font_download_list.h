@@ -29,11 +29,16 @@ struct DOWNLOADED_FONT {
   WORD* allocatedMap;
 };
 
+// Bytes of font data (headers and characters) a document may send before
+// the fonts on the printer are dropped and sent again.
+#define DOWNLOADED_FONT_BUDGET 8000000u
+
 // The list of a PDEV (its fontBookkeeping), carried over by a PDEV reset
 // inside a document.
 struct DOWNLOADED_FONT_LIST {
   WORD count;
   DOWNLOADED_FONT* head;
+  DWORD budget;  // bytes left of DOWNLOADED_FONT_BUDGET
 };
 
 extern "C" {
@@ -59,6 +64,16 @@ int FONT_RemoveAllFonts(PDEV* pdev);
 int FONT_DiscardDownloadedFonts(PDEV* pdev);
 // At a page start: the list is empty.
 void FONT_StartPageFonts(PDEV* pdev);
+// At the first page of a document: the list is empty and the whole budget
+// is there again. 0.
+int FONT_StartDocumentFonts(PDEV* pdev);
+// Counts `bytes` of font data just sent against the budget (it stops at 0).
+void FONT_ChargeFontBytes(PDEV* pdev, DWORD bytes);
+// Before a run's fonts are looked up: when the document has used up its
+// budget, every font is removed from the printer (least recently used
+// first) and the budget starts again, so that the run's font and glyphs
+// are downloaded anew. 0, or -1 when a removal could not be written.
+int FONT_RenewSpentFonts(PDEV* pdev);
 // The next font selection is written even if the state cache holds it.
 void FONT_ForgetCurrentFont(PDEV* pdev);
 // Frees the list without writing (the PDEV goes away).
