@@ -133,6 +133,13 @@ for target in description_reader table_reader; do
     "spgui/model/fuzz/${target}_fuzz.cpp" "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
     -o "$out/spgui_${target}_fuzz"
 done
+# The stored-value texts of the special-pages settings stores.
+"$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined spgui/model/fuzz/stored_value_fuzz.cpp spgui/model/stores/feature_on_devmode.cpp \
+  spgui/ticket/locale/*.cpp spgui/model/text/*.cpp core/src/items/*.cpp platform/base/src/*.cpp \
+  platform/registry/src/*.cpp -Iplatform/registry/include -ldl -lpthread \
+  -o "$out/spgui_stored_value_fuzz"
+mkdir -p "$out/stored-value-corpus"
 mkdir -p "$out/pml-corpus" "$out/pml-seeds" "$out/pmlb-corpus" "$out/pmlb-seeds"
 cp samples/printer/OCC45SP*.pml? "$out/pml-seeds/"
 unhex() {  # unhex HEX: writes the bytes of a hexadecimal text
@@ -197,3 +204,6 @@ PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktra
   statinfo-corpus statinfo-seeds
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./template_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 template-corpus
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./spgui_stored_value_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+  stored-value-corpus
