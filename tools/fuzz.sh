@@ -8,8 +8,9 @@
 # modules that the resource compiler makes from the repository's resource
 # scripts, the registry's hive file reader on a hive that the registry
 # writes itself (the target writes it before it reads its corpus), the
-# graphics library's ICC profile reader, and its reader of the image pass
-# blocks that applications send through escape 4210.
+# graphics library's ICC profile reader, its reader of the image pass
+# blocks that applications send through escape 4210, and the reader of the
+# sample documents that pclprint prints.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -111,6 +112,14 @@ echo "fuzz: building the escape input fuzz target"
   render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
 mkdir -p "$out/escape-corpus"
 
+echo "fuzz: building the document fuzz target"
+# The reader of the documents pclprint prints stands alone: it draws nothing.
+"$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/include -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined host/print/fuzz/document_fuzz.cpp host/print/src/document.cpp \
+  platform/base/src/*.cpp -ldl -lpthread -o "$out/document_fuzz"
+mkdir -p "$out/document-corpus" "$out/document-seeds"
+cp samples/documents/*.pdoc "$out/document-seeds/"
+
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -133,3 +142,6 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./icc_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 icc-corpus icc-seeds
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./escape_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 escape-corpus
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./document_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
+  document-corpus document-seeds
