@@ -2,7 +2,7 @@
 # Configures and builds one build tree.
 #   tools/build.sh normal   build/          the whole system
 #   tools/build.sh asan     build-asan/     the same with ASan and UBSan
-#   tools/build.sh m32      build-m32/      the 32-bit data access library (dmaccess32)
+#   tools/build.sh m32      build-m32/      the libraries for 32-bit callers (dmaccess32, drvupd32)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 kind=${1:-normal}

@@ -7,9 +7,10 @@
 #   tools/check-exports.sh [library ...]
 #
 # Without arguments it checks build/bin/dmaccess.so, build/bin/pclgfx.so,
-# build/bin/pclui.so and,
-# when that tree exists, build-m32/bin/dmaccess32.so. A library's list is
-# chosen by its file name (dmaccess32.so has the list of dmaccess).
+# build/bin/pclui.so, build/bin/drvupd.so and,
+# when that tree exists, build-m32/bin/dmaccess32.so and
+# build-m32/bin/drvupd32.so. A library's list is chosen by its file name
+# (dmaccess32.so has the list of dmaccess, drvupd32.so that of drvupd).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -74,6 +75,10 @@ DrvStrokeAndFillPath
 DrvStrokePath
 DrvTextOut
 "
+EXPECTED_drvupd="
+DllMain
+QzVerup
+"
 EXPECTED_pclui="
 DevQueryPrintEx
 DllInitialize
@@ -100,8 +105,8 @@ fi
 
 libraries=("$@")
 if [ ${#libraries[@]} -eq 0 ]; then
-  libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so)
-  [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so)
+  libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so build/bin/drvupd.so)
+  [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so build-m32/bin/drvupd32.so)
 fi
 
 status=0
@@ -117,6 +122,7 @@ for lib in "${libraries[@]}"; do
     dmaccess|dmaccess32) list=$EXPECTED_dmaccess ;;
     pclgfx) list=$EXPECTED_pclgfx ;;
     pclui) list=$EXPECTED_pclui ;;
+    drvupd|drvupd32) list=$EXPECTED_drvupd ;;
     *) echo "check-exports: $lib: no list of exports for this library" >&2; status=1; continue ;;
   esac
   expected=$(printf '%s\n' $list | sort -u)

@@ -6,7 +6,8 @@
 # the administrator settings file reader on the sample printer's file, the
 # stream inspector, the resource module reader of the platform layer on
 # modules that the resource compiler makes from the repository's resource
-# scripts, the registry's hive file reader on a hive that the registry
+# scripts, the version resource reader of driver files, the registry's
+# hive file reader on a hive that the registry
 # writes itself (the target writes it before it reads its corpus), the
 # graphics library's ICC profile reader, its reader of the image pass
 # blocks that applications send through escape 4210, and the reader of the
@@ -89,6 +90,12 @@ mkdir -p "$out/resource-corpus" "$out/resource-seeds"
 "$out/pclrsc" platform/base/tests/data/restest.rsc "$out/resource-seeds/restest.res"
 "$out/pclrsc" core/res/pclres.rsc "$out/resource-seeds/pclres.res"
 
+echo "fuzz: building the version block fuzz target"
+# The version resource of driver files, as the driver update reads it.
+"$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  platform/base/fuzz/version_block_fuzz.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/version_block_fuzz"
+mkdir -p "$out/version-corpus"
+
 echo "fuzz: building the hive file fuzz target"
 "$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/registry/src \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
@@ -112,6 +119,30 @@ echo "fuzz: building the escape input fuzz target"
   render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
 mkdir -p "$out/escape-corpus"
 
+echo "fuzz: building the special-pages description fuzz targets"
+# The description reader and the compiled-table reader of the special-pages
+# library, over its model sources, the core's scramble and the platform
+# layer; seeds are the sample printer's description files and a table that
+# the description reader target compiles from them.
+spgui_sources=(spgui/model/text/*.cpp spgui/model/files/*.cpp spgui/model/description/*.cpp
+               core/src/items/*.cpp platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp)
+for target in description_reader table_reader; do
+  "$cxx" "${flags[@]}" -Ispgui/model/include -Iplatform/registry/include -Iplatform/spooler/include \
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+    "spgui/model/fuzz/${target}_fuzz.cpp" "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
+    -o "$out/spgui_${target}_fuzz"
+done
+mkdir -p "$out/pml-corpus" "$out/pml-seeds" "$out/pmlb-corpus" "$out/pmlb-seeds"
+cp samples/printer/OCC45SP*.pml? "$out/pml-seeds/"
+unhex() {  # unhex HEX: writes the bytes of a hexadecimal text
+  local hex=$1 i
+  for ((i = 0; i < ${#hex}; i += 2)); do printf "\\x${hex:i:2}"; done
+}
+# An empty table and one of a feature with an option block.
+unhex 0000000042504d4c000000000100280038000000020001000000000028000000340000003800000000000000020000000000000001000000 > "$out/pmlb-seeds/empty.pmlb"
+unhex 0000000042504d4c000000000100280071000000050005001700000028000000460000005a00000000000000050001000300030000000000000002000400000000000000000005000000000000000a00000013000000150000002a466561747572653a002a4f7074696f6e3a0041007800 \
+  > "$out/pmlb-seeds/small.pmlb"
+
 echo "fuzz: building the document fuzz target"
 # The reader of the documents pclprint prints stands alone: it draws nothing.
 "$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/include -fsanitize=fuzzer,address,undefined \
@@ -132,6 +163,8 @@ PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktra
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./resource_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
   resource-corpus resource-seeds
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./version_block_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 version-corpus
 # The hive target has a root of its own: it writes its seed with the
 # registry before fuzzing, which must start from no hive at all.
 rm -rf hive-root && mkdir -p hive-root
@@ -142,6 +175,12 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./icc_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 icc-corpus icc-seeds
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./escape_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 escape-corpus
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./spgui_description_reader_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
+  pml-corpus pml-seeds
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./spgui_table_reader_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
+  pmlb-corpus pmlb-seeds
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./document_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
   document-corpus document-seeds

@@ -13,6 +13,7 @@ packages=(
   libfreetype-dev         # TrueType file access for downloaded fonts
   libmd-dev               # MD5 of the per-printer identifier
   libxml2-dev             # XPath over the job ticket
+  libsnmp-dev snmpsim snmp  # the status library stand-in (net-snmp) and its test agents
   fonts-liberation fonts-dejavu-core  # the sample document's faces
 )
 

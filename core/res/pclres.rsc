@@ -95,3 +95,8 @@ STRING 5181 "%1s/%2s/%3s"
 # The warning at document start when the job is to be kept on a printer that
 # is shared on the network (OK prints, Cancel stops the document).
 STRING 3 "This printer is shared on the network: the data of this job are kept on the computer that shares it, not on this one. Do you want to print anyway?"
+
+# The glyph set of the Shift-JIS (code page 932) device fonts: what the
+# graphics library hands the engine for such a font. Made by
+# tools/glyphset (pclglyphset core/res/sjis_glyphs.bin).
+DATA 6 260 "sjis_glyphs.bin"

@@ -6,6 +6,7 @@
 
 #include "core/devmode_buffers.h"
 #include "core/dm_defaults.h"
+#include "core/feature_rules.h"
 #include "core/item_lists.h"
 #include "core/margins_stamps.h"
 #include "core/printer_data.h"
@@ -452,6 +453,58 @@ TEST_F(MarginsStampsTest, StampItemListReadsTheStoreWithoutSeedingIt) {
   EXPECT_LE(partial.size(), 2u);
   EXPECT_EQ(static_cast<LONG>(partial.size()) + 1, items);
 
+  GlobalFree(second);
+  GlobalFree(devmode);
+}
+
+// The built-in feature rules of stamps answer from this store once it is
+// installed for them, as both driver libraries do at load: the selected
+// stamp counts as stored, its image makes the stamp list's code 3, and a
+// full store refuses another stamp with code 8.
+TEST_F(MarginsStampsTest, TheFeatureRulesSeeTheStoredStamps) {
+  BYTE* devmode = static_cast<BYTE*>(DM_AllocDevmode(DM_KIND_FULL));
+  void* second = GlobalAlloc(GPTR, DM_SECOND_SIZE);
+  ASSERT_NE(nullptr, devmode);
+  ASSERT_NE(nullptr, second);
+  VALUE_SET* set = CST_ValueSetCreate();
+  VALUE_SET* previous = CST_ValueSetCreate();
+  ASSERT_NE(nullptr, set);
+  ASSERT_NE(nullptr, previous);
+  ASSERT_EQ(DMR_OK, DM_SetValueTyped(devmode, second, 297, DMT_TEXT, u"Mine"));
+  ASSERT_EQ(DMR_OK, DM_SetValueTyped(devmode, second, 321, DMT_UINT16, 0));
+  ASSERT_EQ(DMR_OK, DM_SetValueTyped(devmode, second, 1333, DMT_INT32, 1));
+  const CST_CONTEXT context{model_.m, devmode, second};
+  auto code = [&](DM_FEATURE_ID id, DM_VALUE_TYPE type, const void* value) {
+    const CST_CHANGE change{id, type, value};
+    CST_ResultReset(set);
+    set->code = -1;
+    WORD room[CST_ROOM_OUT] = {};
+    WORD* list = room;
+    WORD count = 0;
+    EXPECT_EQ(CST_OK, CST_ApplyFeatureRules(printer_, &context, &change, previous, set, &list, &count)) << id;
+    if (list != room) GlobalFree(list);
+    return set->code;
+  };
+  const WCHAR* mine = u"Mine";
+
+  CST_UseStampStore();
+  EXPECT_EQ(1, code(CST_CHECK_STAMP_STORED, 0, nullptr)) << "nothing stored yet";
+  STAMP_RECORD record = Stamp(u"Mine", u"My text");
+  std::u16string(u"C:\\stamp.bmp").copy(record.image, STAMP_IMAGE_CHARS - 1);
+  ASSERT_EQ(1, STORE_SaveStamp(printer_, &record, model_.m));
+  EXPECT_EQ(0, code(CST_CHECK_STAMP_STORED, 0, nullptr));
+  EXPECT_EQ(3, code(298, DMT_TEXT, &mine)) << "the stored stamp has an image";
+  EXPECT_EQ(0, code(CST_CHECK_STAMP_ADD, 0, nullptr));
+  for (int i = 0; i < 64; ++i) {
+    STAMP_RECORD more = Stamp(u"S" + plat::Utf8ToWide(std::to_string(i)), u"text");
+    if (STORE_SaveStamp(printer_, &more, model_.m) != 1) break;
+  }
+  EXPECT_EQ(8, code(CST_CHECK_STAMP_ADD, 0, nullptr)) << "the store is full";
+
+  CST_SetRuleServices(nullptr);
+  EXPECT_EQ(1, code(CST_CHECK_STAMP_STORED, 0, nullptr)) << "without the store no stamp is stored";
+  CST_ValueSetDestroy(set);
+  CST_ValueSetDestroy(previous);
   GlobalFree(second);
   GlobalFree(devmode);
 }

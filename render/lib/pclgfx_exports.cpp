@@ -62,6 +62,9 @@ __attribute__((constructor)) void LibraryEntry() {
   // The graphics library's copy of the built-in feature rules: it has no
   // component test of its own.
   CST_SetRulesVariant(CST_RULES_GRAPHICS);
+  // Its rules see the user's stored stamps, as the user-interface
+  // library's do.
+  CST_UseStampStore();
   // The graphics library's trace lines go to a file of their own.
   UTIL_SetTraceLibrary(UTIL_TRACE_LIBRARY_GRAPHICS);
 }

@@ -5,6 +5,7 @@
 // again from the whole page.
 #include <algorithm>
 
+#include "render/escape.h"
 #include "render/paths.h"
 #include "render/pdev.h"
 #include "xl/operators.h"
@@ -123,6 +124,11 @@ int PATH_ApplyClip(PDEV* pdev, CLIPOBJ* clip, const RECTL* bounds) {
 }
 
 int PATH_ApplyClipForPath(PDEV* pdev, PATHOBJ* path, CLIPOBJ* clip, DWORD mode) {
+  // A stamp drawn inside its own clip (the stamp rectangle set when the
+  // section opened) keeps it; any other stamp drawing ignores the
+  // application's clip and covers the page.
+  if (GFX_DrawInSectionAllowed(pdev)) return 1;
+  if (GFX_InEscapeSection(pdev)) return PATH_ApplyClip(pdev, nullptr, nullptr);
   const RECTL bounds = PixelBounds(path);
   if (CanIntersectClipRect(path, clip, bounds, mode)) return PATH_ApplyClip(pdev, nullptr, &bounds);
   return PATH_ApplyClip(pdev, clip, &bounds);

@@ -7,12 +7,31 @@
 // leave their slot empty.
 #include "render/replay.h"
 
+#include "render/compose.h"
+
 #include <cstring>
 
 namespace {
 
 // Slots of the booklet first..last: 2 per side.
 LONG SlotCount(LONG sides) { return sides * 2; }
+
+// A landscape page on a portrait sheet stands upright on its half: the
+// halves are the sheet's upper and lower part, the fold between them.
+int UprightBookletPage(const OVL_BOOKLET_SHEET* sheet, LONG half, FLOAT matrix[6]) {
+  const FLOAT sw = sheet->sheetWidth, sh = sheet->sheetHeight;
+  const FLOAT along = sh / 2.0f - sheet->gutter;
+  if (!(along > 0.0f)) return -1;
+  FLOAT s = sw / sheet->pageWidth;
+  if (along / sheet->pageHeight < s) s = along / sheet->pageHeight;
+  const FLOAT x0 = (sw - s * sheet->pageWidth) * 0.5f;
+  const FLOAT free = along - s * sheet->pageHeight;
+  // Clear of the fold by the gutter, back towards it by the creep.
+  const FLOAT y0 = half == 0 ? free * 0.5f + sheet->creep : sh / 2.0f + sheet->gutter + free * 0.5f - sheet->creep;
+  const FLOAT m[6] = {s, 0.0f, 0.0f, s, x0, y0};
+  std::memcpy(matrix, m, sizeof m);
+  return 0;
+}
 
 }  // namespace
 
@@ -24,26 +43,27 @@ LONG OVL_BookletSideCount(LONG first, LONG last, LONG firstPageAlone) {
   return ((last + 6) / 4) * 2 - 1;
 }
 
-LONG OVL_BookletSlotPage(LONG first, LONG last, LONG side, LONG bindingEdge, LONG slot, LONG sideOrder,
-                         LONG firstPageAlone) {
-  if (first < 0 || last < first || (slot != 0 && slot != 1)) return -1;
-  const LONG sides = OVL_BookletSideCount(first, last, firstPageAlone);
+LONG OVL_BookletPageAt(LONG first, LONG last, LONG side, LONG binding, LONG sideKind, LONG secondHalf,
+                       LONG cover) {
+  if (first < 0 || last < first || (secondHalf != 0 && secondHalf != 1)) return -1;
+  const LONG sides = OVL_BookletSideCount(first, last, cover);
   if (side < 0 || side >= sides) return -1;
   // With the first page standing alone the outer sheet is printed on its
   // front only (its paper takes one side): the slots of its back, the
   // second and the last but one, are left out and the pages fill the
   // others in reading order. The side count above already leaves that
   // side out.
-  const bool alone = firstPageAlone && first == 0;
+  const bool alone = cover && first == 0;
   const LONG slots = SlotCount(alone ? sides + 1 : sides);
   const LONG s = alone && side > 0 ? side + 1 : side;
-  // Fronts (even sides) carry the high slot on the left, backs the low
-  // one, when the booklet is bound on its left edge.
+  // Side s of a folded stack carries slots s and slots - 1 - s, which
+  // meet at the fold. Fronts (even s) carry the high one in the first
+  // half when the booklet is bound on its left edge; backs the low one.
   const bool front = (s % 2) == 0;
-  bool lowOnLeft = !front;
-  if (bindingEdge == 2) lowOnLeft = !lowOnLeft;
-  if (sideOrder) lowOnLeft = !lowOnLeft;
-  const LONG v = (slot == 0) == lowOnLeft ? s : slots - 1 - s;
+  bool lowFirst = !front;
+  if (binding == 2) lowFirst = !lowFirst;
+  if (sideKind) lowFirst = !lowFirst;
+  const LONG v = (secondHalf == 0) == lowFirst ? s : slots - 1 - s;
   LONG at = v;
   if (alone) {
     if (v == 0) {
@@ -59,6 +79,19 @@ LONG OVL_BookletSlotPage(LONG first, LONG last, LONG side, LONG bindingEdge, LON
   const LONG page = first + at;
   if (page < first || page > last) return BOOKLET_EMPTY_SLOT;
   return page;
+}
+
+LONG OVL_BookletSlotPage(LONG first, LONG last, LONG side, LONG bindingEdge, LONG slot, LONG sideOrder,
+                         LONG firstPageAlone) {
+  return OVL_BookletPageAt(first, last, side, bindingEdge, sideOrder, slot, firstPageAlone);
+}
+
+LONG OVL_BookletSheetKind(LONG first, LONG last, LONG sheets, LONG cover) {
+  return OVL_BookletComplete(first, last, sheets, cover);
+}
+
+LONG OVL_SplitBookletSets(LONG pages, LONG reverse, LONG sheetsPerSet, LONG* table) {
+  return OVL_SplitBooklet(pages, reverse, sheetsPerSet, table);
 }
 
 LONG OVL_BookletComplete(LONG first, LONG last, LONG sheets, LONG firstPageAlone) {
@@ -90,15 +123,91 @@ LONG OVL_SplitBooklet(LONG pages, LONG reverse, LONG sheets, LONG* table) {
   return count;
 }
 
-int OVL_BookletHalfTransform(FLOAT sheetWidth, FLOAT sheetHeight, LONG half, FLOAT matrix[6]) {
-  if (matrix == nullptr || !(sheetWidth > 0.0f) || !(sheetHeight > 0.0f) || (half != 0 && half != 1)) return -1;
-  // The page turns by 90 degrees onto half of the sheet: its height runs
-  // across the sheet, its width along half the sheet's length.
+int OVL_BookletHalfRect(FLOAT sheetWidth, FLOAT sheetHeight, FLOAT farShift, FLOAT offsetShift, FLOAT rect[4],
+                        FLOAT* factor) {
+  if (rect == nullptr || !(sheetWidth > 0.0f) || !(sheetHeight > 0.0f)) return -1;
   const FLOAT across = sheetWidth / sheetHeight;
   const FLOAT along = sheetHeight / (2.0f * sheetWidth);
   const FLOAT f = across < along ? across : along;
-  const FLOAT m[6] = {0.0f, f, -f, 0.0f, f * sheetHeight, half == 0 ? 0.0f : sheetHeight / 2.0f};
-  std::memcpy(matrix, m, sizeof m);
+  // The half as the reader holds it (the sheet turned, the fold at its
+  // left), in the page's own units.
+  rect[0] = offsetShift / f;
+  rect[1] = 0.0f;
+  rect[2] = sheetHeight / (2.0f * f) - farShift / f;
+  rect[3] = sheetWidth / f;
+  if (!(rect[2] > rect[0])) return -1;
+  if (factor != nullptr) *factor = f;
+  return 0;
+}
+
+int OVL_BookletSheetLayout(const OVL_BOOKLET_REQUEST* request, OVL_BOOKLET_SHEET* sheet) {
+  if (request == nullptr || sheet == nullptr || request->dpiX <= 0 || request->dpiY <= 0) return -1;
+  if (request->sheetWidth <= 0 || request->sheetHeight <= 0 || request->pageWidth <= 0 || request->pageHeight <= 0)
+    return -1;
+  const FLOAT px = static_cast<FLOAT>(request->dpiX) / 254.0f;
+  const FLOAT py = static_cast<FLOAT>(request->dpiY) / 254.0f;
+  OVL_BOOKLET_SHEET out{};
+  out.sheetWidth = static_cast<FLOAT>(request->sheetWidth) * px;
+  out.sheetHeight = static_cast<FLOAT>(request->sheetHeight) * py;
+  out.pageWidth = static_cast<FLOAT>(request->pageWidth) * px;
+  out.pageHeight = static_cast<FLOAT>(request->pageHeight) * py;
+  // The gutter runs along the fold, that is across the sheet's length.
+  out.gutter = request->gutter > 0 ? static_cast<FLOAT>(request->gutter) * py : 0.0f;
+  // Inner sheets stand out at the fore edge once folded: their pages move
+  // towards the fold, the innermost sheet by the whole creep.
+  out.creep = 0.0f;
+  if (request->creep != 0 && request->innermostSheet > 0 && request->sheetNumber > 0) {
+    const LONG number = request->sheetNumber < request->innermostSheet ? request->sheetNumber : request->innermostSheet;
+    out.creep = static_cast<FLOAT>(request->creep) * py * static_cast<FLOAT>(number) /
+                static_cast<FLOAT>(request->innermostSheet);
+  }
+  out.bindingEdge = request->bindingEdge == 2 ? 2 : 1;
+  *sheet = out;
+  return 0;
+}
+
+int OVL_BookletPageTransform(const OVL_BOOKLET_SHEET* sheet, LONG half, FLOAT matrix[6]) {
+  if (sheet == nullptr || matrix == nullptr || (half != 0 && half != 1)) return -1;
+  if (!(sheet->pageWidth > 0.0f) || !(sheet->pageHeight > 0.0f)) return -1;
+  const FLOAT sw = sheet->sheetWidth, sh = sheet->sheetHeight;
+  if (sheet->pageWidth > sheet->pageHeight && sw < sh) return UprightBookletPage(sheet, half, matrix);
+  // The half as the reader holds it, in the page's units: the gutter keeps
+  // the page clear of the fold and narrows the half; creep moves it back
+  // towards the fold.
+  FLOAT rect[4];
+  FLOAT f = 0.0f;
+  if (OVL_BookletHalfRect(sw, sh, 0.0f, sheet->gutter, rect, &f) != 0) return -1;
+  // The page fits the half upright and stands in its middle.
+  const FLOAT rw = rect[2] - rect[0], rh = rect[3] - rect[1];
+  FLOAT s = rw / sheet->pageWidth;
+  if (rh / sheet->pageHeight < s) s = rh / sheet->pageHeight;
+  const FLOAT freeX = rw - s * sheet->pageWidth, freeY = rh - s * sheet->pageHeight;
+  // x in the reader's half, fold at x = 0 for the right half.
+  FLOAT x0 = rect[0] + freeX * 0.5f - sheet->creep / f;
+  const FLOAT y0 = rect[1] + freeY * 0.5f;
+  const FLOAT halfWidth = sh / (2.0f * f);
+  if (half == 0) {
+    // The left half: its fold is its right edge, the page mirrored in
+    // place across the half.
+    x0 = halfWidth - x0 - s * sheet->pageWidth;
+  }
+  // Into the reader's frame in sheet pixels, then onto the sheet: the
+  // reader turns the sheet so that its top edge is on the left; the left
+  // half is the sheet's upper half.
+  const FLOAT placed[6] = {s * f, 0.0f, 0.0f, s * f, x0 * f + (half == 0 ? 0.0f : sh / 2.0f), y0 * f};
+  const FLOAT onto[6] = {0.0f, 1.0f, -1.0f, 0.0f, sw, 0.0f};
+  OVL_MultiplyMatrix(placed, onto, matrix);
+  return 0;
+}
+
+int OVL_BookletTransform(FLOAT pageHeight, FLOAT slotHeight, FLOAT slotX, FLOAT slotY, FLOAT matrix[6]) {
+  if (matrix == nullptr) return -1;
+  // A mirror about the page's height and one about the slot's: together
+  // they move the page down by what the slot is taller, then the slot's
+  // own offsets.
+  const FLOAT first[6] = {1.0f, 0.0f, 0.0f, -1.0f, 0.0f, pageHeight};
+  const FLOAT second[6] = {1.0f, 0.0f, 0.0f, -1.0f, slotX, slotHeight + slotY};
+  OVL_MultiplyMatrix(first, second, matrix);
   return 0;
 }
 

@@ -1,9 +1,14 @@
 // Where a logical page lands on the sheet: the N-up grid, the slot of a
-// page number in the reading order, the scale that fits the page into its
-// slot, the turn of pages that lie across their slot, mirror and alignment.
+// page number in the order the setting asks for, the binding margin, the
+// scale that fits the page into its slot, the turn of pages that lie
+// across their slot, mirror and alignment.
 //
 // Everything is in device pixels with y growing downwards, the way the
-// engine hands the driver its drawing.
+// engine hands the driver its drawing. Rows of the slot grid are counted
+// from the sheet's bottom edge, so that the order states read as the
+// table of the placement gives them; a page that lies across its slot is
+// turned with its top towards the sheet's left edge, so that a reader who
+// turns the sheet clockwise sees it upright.
 #include <cmath>
 #include <cstring>
 
@@ -28,46 +33,158 @@ void SetMatrix(FLOAT m[6], FLOAT a, FLOAT b, FLOAT c, FLOAT d, FLOAT dx, FLOAT d
   m[5] = dy;
 }
 
-struct Grid {
-  LONG columns, rows;
-};
-
-// Candidate grids per page count; the first of equal fits wins.
-int Candidates(LONG n, Grid out[2]) {
+// Columns and rows of a portrait sheet for the pages-per-sheet code.
+bool PortraitGrid(LONG n, LONG* columns, LONG* rows) {
   switch (n) {
-    case 1: out[0] = {1, 1}; return 1;
-    case 2: out[0] = {2, 1}; out[1] = {1, 2}; return 2;
-    case 4: out[0] = {2, 2}; return 1;
-    case 6: out[0] = {3, 2}; out[1] = {2, 3}; return 2;
-    case 8: out[0] = {4, 2}; out[1] = {2, 4}; return 2;
-    case 9: out[0] = {3, 3}; return 1;
-    case 16: out[0] = {4, 4}; return 1;
-    case 32: out[0] = {8, 4}; out[1] = {4, 8}; return 2;
-    default: return 0;
+    case 1: *columns = 1; *rows = 1; return true;
+    case 2: *columns = 1; *rows = 2; return true;
+    case 4: *columns = 2; *rows = 2; return true;
+    case 8: *columns = 2; *rows = 4; return true;
+    case 16: *columns = 4; *rows = 4; return true;
+    case 32: *columns = 4; *rows = 8; return true;
+    default: return false;
   }
-}
-
-FLOAT FitScale(FLOAT slotW, FLOAT slotH, FLOAT pageW, FLOAT pageH) {
-  const FLOAT sx = slotW / pageW;
-  const FLOAT sy = slotH / pageH;
-  return sx < sy ? sx : sy;
 }
 
 bool ValidLayout(const OVL_LAYOUT* l) {
   return l && l->pageWidth > 0 && l->pageHeight > 0 && l->sheetWidth > 0 && l->sheetHeight > 0 &&
          l->marginLeft >= 0 && l->marginTop >= 0 && l->marginRight >= 0 && l->marginBottom >= 0 &&
          l->marginLeft + l->marginRight < l->sheetWidth && l->marginTop + l->marginBottom < l->sheetHeight &&
-         l->resolutionX >= 0 && l->resolutionY >= 0;
+         l->resolutionX >= 0 && l->resolutionY >= 0 && l->innerMargin >= 0 && l->outerMargin >= 0;
 }
 
-// Column and row of reading position u in a grid of c x r, for the order.
-void ReadingCell(LONG order, LONG u, LONG c, LONG r, LONG* col, LONG* row) {
-  switch (order) {
-    case OVL_ORDER_DOWN_ACROSS: *col = u / r; *row = u % r; break;
-    case OVL_ORDER_ACROSS_DOWN_RTL: *col = c - 1 - u % c; *row = u / c; break;
-    case OVL_ORDER_DOWN_ACROSS_RTL: *col = c - 1 - u / r; *row = u % r; break;
+FLOAT Min(FLOAT a, FLOAT b) { return a < b ? a : b; }
+
+// The turn of the page in its slot: 90 (its top to the sheet's left), 270
+// (its top to the sheet's right) or 0. Orientation kind 0 turns the pages
+// that lie across their slots; kind 1 turns the others, the other way.
+int TurnOf(const PLACEMENT_PARAMS& p) {
+  const bool across = p.turnInSlot != p.pageTurned;
+  if (p.orientation == 1) return across ? 0 : 270;
+  return across ? 90 : 0;
+}
+
+// The printable area as placed: the sheet's area, narrowed on the binding
+// edge by what the binding margin exceeds the unprintable edge there, and
+// moved by the extra offsets.
+struct Area {
+  FLOAT left, top, right, bottom;
+};
+
+// The edge of the printable area that the binding side names; pages that
+// lie across their slots have their left edge at the sheet's bottom.
+LONG BindingEdge(const PLACEMENT_PARAMS& p) {
+  LONG edge = OVL_EDGE_LEFT;
+  switch (p.bindingSide) {
+    case 2: edge = OVL_EDGE_TOP; break;
+    case 3: edge = OVL_EDGE_RIGHT; break;
+    default: edge = OVL_EDGE_LEFT; break;
+  }
+  const int turn = TurnOf(p);
+  if (turn == 90) {
+    // Turned with the top to the sheet's left: page left -> sheet bottom,
+    // page top -> sheet left, page right -> sheet top.
+    static const LONG kTurned[4] = {OVL_EDGE_BOTTOM, OVL_EDGE_LEFT, OVL_EDGE_RIGHT, OVL_EDGE_TOP};
+    edge = kTurned[edge];
+  } else if (turn == 270) {
+    static const LONG kTurned[4] = {OVL_EDGE_TOP, OVL_EDGE_RIGHT, OVL_EDGE_LEFT, OVL_EDGE_BOTTOM};
+    edge = kTurned[edge];
+  }
+  return edge;
+}
+
+Area PlacedArea(const PLACEMENT_PARAMS& p, LONG side) {
+  Area a{p.areaLeft, p.areaTop, p.areaRight, p.areaBottom};
+  if (p.marginAdjust) {
+    LONG edge = BindingEdge(p);
+    const bool even = side == 1;
+    if (p.bindingSide != 0 && even) edge = 3 - edge;
+    const FLOAT margin = (!even || p.bindingSide == 0) ? p.innerMargin : p.outerMargin;
+    switch (edge) {
+      case OVL_EDGE_LEFT: {
+        const FLOAT grow = margin - a.left;
+        if (grow > 0) {
+          a.left += grow;
+          if (p.shiftOn) a.right += p.shift;
+        }
+        break;
+      }
+      case OVL_EDGE_TOP: {
+        const FLOAT grow = margin - a.top;
+        if (grow > 0) {
+          a.top += grow;
+          if (p.shiftOn) a.bottom += p.shift;
+        }
+        break;
+      }
+      case OVL_EDGE_BOTTOM: {
+        const FLOAT grow = margin - (p.sheetHeight - a.bottom);
+        if (grow > 0) {
+          a.bottom -= grow;
+          if (p.shiftOn) a.top -= p.shift;
+        }
+        break;
+      }
+      default: {
+        const FLOAT grow = margin - (p.sheetWidth - a.right);
+        if (grow > 0) {
+          a.right -= grow;
+          if (p.shiftOn) a.left -= p.shift;
+        }
+        break;
+      }
+    }
+  }
+  if (p.extraOffsets) {
+    FLOAT dx = p.offsetX, dy = p.offsetY;
+    // Turned grids of a landscape page have the second offset across.
+    const bool across = (p.pagesPerSheet == 2 || p.pagesPerSheet == 8 || p.pagesPerSheet == 32) &&
+                        p.orientation == 1;
+    if (across) {
+      dx = -p.offsetY;
+      dy = 0.0f;
+    }
+    a.left += dx;
+    a.right += dx;
+    a.top += dy;
+    a.bottom += dy;
+  }
+  return a;
+}
+
+// Column and row (rows from the bottom) of reading position u.
+void SlotCell(LONG state, LONG u, LONG c, LONG r, LONG* col, LONG* row) {
+  switch (state) {
+    case 1: *col = u / r; *row = u % r; break;
+    case 2: *col = c - 1 - u % c; *row = u / c; break;
+    case 3: *col = c - 1 - u / r; *row = u % r; break;
+    case 4: *col = u % c; *row = r - 1 - u / c; break;
+    case 5: *col = u / r; *row = r - 1 - u % r; break;
+    case 6: *col = c - 1 - u % c; *row = r - 1 - u / c; break;
+    case 7: *col = c - 1 - u / r; *row = r - 1 - u % r; break;
     default: *col = u % c; *row = u / c; break;
   }
+}
+
+// The scale that fits the page into an area of the given extents.
+FLOAT FitScale(const PLACEMENT_PARAMS& p, FLOAT areaW, FLOAT areaH, bool turned) {
+  if (p.fixedScale) return p.scalePercent / 100.0f;
+  FLOAT pw = turned ? p.pageHeight : p.pageWidth;
+  FLOAT ph = turned ? p.pageWidth : p.pageHeight;
+  if (p.sheetTurned) {
+    const FLOAT t = areaW;
+    areaW = areaH;
+    areaH = t;
+  }
+  if (p.booklet) {
+    // The sheet is halved and the page turned onto the half: each of the
+    // area's extents meets the page's other one. (The ratio of the halved
+    // sheet is that of the whole only for papers of side ratio 1.414: a
+    // fixed factor of it would push other pages, Letter among them, past
+    // their half.)
+    return Min(areaW / p.pageHeight, areaH * 0.5f / p.pageWidth);
+  }
+  return Min(areaW / pw, areaH / ph);
 }
 
 }  // namespace
@@ -95,44 +212,60 @@ void OVL_MultiplyMatrix(const FLOAT a[6], const FLOAT b[6], FLOAT out[6]) {
 
 int OVL_NUpGrid(const OVL_LAYOUT* layout, LONG* columns, LONG* rows, LONG* turned) {
   if (!ValidLayout(layout)) return -1;
-  Grid grids[2];
-  const int count = Candidates(layout->nUp == 0 ? 1 : layout->nUp, grids);
-  if (count == 0) return -1;
-  const LONG rx = layout->resolutionX ? layout->resolutionX : kDefaultDpi;
-  const LONG ry = layout->resolutionY ? layout->resolutionY : kDefaultDpi;
-  const FLOAT areaW = TenthsToPixels(layout->sheetWidth - layout->marginLeft - layout->marginRight, rx);
-  const FLOAT areaH = TenthsToPixels(layout->sheetHeight - layout->marginTop - layout->marginBottom, ry);
-  const FLOAT pw = TenthsToPixels(layout->pageWidth, rx);
-  const FLOAT ph = TenthsToPixels(layout->pageHeight, ry);
-  FLOAT best = -1.0f;
-  Grid chosen = grids[0];
-  LONG chosenTurn = 0;
-  for (LONG turn = 0; turn < 2; ++turn) {
-    for (int i = 0; i < count; ++i) {
-      const FLOAT slotW = areaW / static_cast<FLOAT>(grids[i].columns);
-      const FLOAT slotH = areaH / static_cast<FLOAT>(grids[i].rows);
-      const FLOAT s = turn ? FitScale(slotW, slotH, ph, pw) : FitScale(slotW, slotH, pw, ph);
-      // A turn must win clearly: rounding alone never turns a page.
-      if (s > best * 1.0001f) {
-        best = s;
-        chosen = grids[i];
-        chosenTurn = turn;
-      }
+  LONG c = 0, r = 0;
+  if (!PortraitGrid(layout->nUp == 0 ? 1 : layout->nUp, &c, &r)) return -1;
+  const bool landscapeSheet = layout->sheetWidth > layout->sheetHeight;
+  if (landscapeSheet) {
+    const LONG t = c;
+    c = r;
+    r = t;
+  }
+  const LONG n = layout->nUp;
+  const bool across = n == 2 || n == 8 || n == 32;
+  const bool landscapePage = layout->pageWidth > layout->pageHeight;
+  if (columns) *columns = c;
+  if (rows) *rows = r;
+  if (turned) *turned = (across != (landscapePage != landscapeSheet)) ? 1 : 0;
+  return 0;
+}
+
+LONG OVL_PlacementState(LONG p, LONG o, LONG t) {
+  if (p == 1) return 4;
+  if (p == 2) {
+    const bool listed = o == 1 || o == 3 || o == 4;
+    return (t && listed) || (!t && !listed) ? 1 : 5;
+  }
+  if (t) {
+    switch (o) {
+      case 3: return 1;
+      case 4: return 0;
+      case 5: return 5;
+      case 6: return 4;
+      default: return 0;
     }
   }
-  if (columns) *columns = chosen.columns;
-  if (rows) *rows = chosen.rows;
-  if (turned) *turned = chosenTurn;
-  return 0;
+  switch (o) {
+    case 3: return 4;
+    case 4: return 5;
+    case 5: return 6;
+    case 6: return 7;
+    default: return 0;
+  }
 }
 
 int OVL_MakePlacementParams(const OVL_LAYOUT* layout, PLACEMENT_PARAMS* params) {
   if (!ValidLayout(layout) || !params) return -1;
   PLACEMENT_PARAMS p;
   std::memset(&p, 0, sizeof(p));
-  if (OVL_NUpGrid(layout, &p.columns, &p.rows, &p.pageTurned) != 0) return -1;
+  LONG turned = 0;
+  if (OVL_NUpGrid(layout, &p.columns, &p.rows, &turned) != 0) return -1;
   const LONG rx = layout->resolutionX ? layout->resolutionX : kDefaultDpi;
   const LONG ry = layout->resolutionY ? layout->resolutionY : kDefaultDpi;
+  const LONG n = layout->nUp ? layout->nUp : 1;
+  p.pagesPerSheet = n;
+  p.turnInSlot = n == 2 || n == 8 || n == 32 ? 1 : 0;
+  // What is left of the turn is the page's own shape against the sheet's.
+  p.pageTurned = turned != p.turnInSlot ? 1 : 0;
   p.pageRight = TenthsToPixels(layout->pageWidth, rx);
   p.pageBottom = TenthsToPixels(layout->pageHeight, ry);
   p.pageWidth = p.pageRight;
@@ -147,10 +280,56 @@ int OVL_MakePlacementParams(const OVL_LAYOUT* layout, PLACEMENT_PARAMS* params) 
   p.fixedScale = layout->fixedScale ? 1 : 0;
   p.scalePercent = static_cast<FLOAT>(layout->scalePercent);
   p.orientation = layout->orientation ? 1 : 0;
-  p.order = layout->order;
-  p.align = layout->align;
+  p.orderCode = layout->orderCode;
+  p.booklet = layout->booklet ? 1 : 0;
+  p.bindingSide = layout->bindingSide <= 3 ? layout->bindingSide : 0;
+  p.marginAdjust = layout->marginAdjust ? 1 : 0;
+  // Margins across the sheet in x pixels, along it in y pixels: the edge
+  // they apply to is only known per side, so both are kept in x.
+  p.innerMargin = TenthsToPixels(layout->innerMargin, rx);
+  p.outerMargin = TenthsToPixels(layout->outerMargin, rx);
+  p.shift = TenthsToPixels(layout->shift, rx);
+  p.shiftOn = layout->shiftOn ? 1 : 0;
+  p.align = layout->align <= OVL_ALIGN_CENTRE ? layout->align : OVL_ALIGN_NONE;
+  p.extraOffsets = layout->extraOffsets ? 1 : 0;
+  p.offsetX = TenthsToPixels(layout->offsetX, rx);
+  p.offsetY = TenthsToPixels(layout->offsetY, ry);
   *params = p;
   return 0;
+}
+
+int OVL_AlignInSlot(const PLACEMENT_PARAMS* params, FLOAT scale, LONG side, FLOAT* dx, FLOAT* dy) {
+  if (!params || !dx || !dy || params->columns < 1 || params->rows < 1) return -1;
+  const PLACEMENT_PARAMS& p = *params;
+  LONG kx = 0, ky = 0;
+  switch (p.align) {
+    case OVL_ALIGN_RIGHT: kx = 1; break;
+    case OVL_ALIGN_BOTTOM: ky = 1; break;
+    case OVL_ALIGN_BOTTOM_RIGHT: kx = 1; ky = 1; break;
+    case OVL_ALIGN_CENTRE: kx = 1; ky = 1; break;
+    default: break;
+  }
+  // Even sides of a bound document mirror the page across.
+  if (side == 1 && p.bindingSide != 0 && p.align != OVL_ALIGN_CENTRE) kx = 1 - kx;
+  const bool turned = TurnOf(p) != 0;
+  const FLOAT placedW = turned ? p.pageHeight : p.pageWidth;
+  const FLOAT placedH = turned ? p.pageWidth : p.pageHeight;
+  FLOAT across = (p.areaRight - p.areaLeft) / static_cast<FLOAT>(p.columns) - scale * placedW;
+  FLOAT along = (p.areaBottom - p.areaTop) / static_cast<FLOAT>(p.rows) - scale * placedH;
+  if (p.align == OVL_ALIGN_CENTRE) {
+    across *= 0.5f;
+    along *= 0.5f;
+  }
+  *dx = static_cast<FLOAT>(kx) * across;
+  *dy = static_cast<FLOAT>(ky) * along;
+  return 0;
+}
+
+LONG OVL_BindingPosition(LONG oddPage, LONG flag, LONG position) {
+  if (position < 0 || position > 3) return 4;
+  if (!oddPage) return position;
+  if (flag) return 3 - position;
+  return position ^ 1;
 }
 
 int OVL_ComputePlacement(FLOAT matrix[6], const PLACEMENT_PARAMS* params, LONG slotNumber, LONG side,
@@ -160,62 +339,64 @@ int OVL_ComputePlacement(FLOAT matrix[6], const PLACEMENT_PARAMS* params, LONG s
   const LONG c = p.columns, r = p.rows;
   if (c < 1 || r < 1 || p.pageWidth <= 0 || p.pageHeight <= 0) return -1;
   if (p.fixedScale && p.scalePercent <= 0) return -1;
-  const LONG u = (slotNumber - 1) % (c * r);
 
-  // The reading order is that of the reader, who turns the sheet so that
-  // turned pages stand upright; map the reader's cell back to the sheet.
-  LONG col = 0, row = 0;
-  if (!p.pageTurned) {
-    ReadingCell(p.order, u, c, r, &col, &row);
-  } else if (p.orientation == 0) {
-    // Page tops face the sheet's right edge: the reader turns the sheet
-    // anticlockwise; the sheet's rows become the reader's columns.
-    LONG rc = 0, rr = 0;
-    ReadingCell(p.order, u, r, c, &rc, &rr);
-    row = rc;
-    col = c - 1 - rr;
-  } else {
-    LONG rc = 0, rr = 0;
-    ReadingCell(p.order, u, r, c, &rc, &rr);
-    row = r - 1 - rc;
-    col = rr;
-  }
+  // Steps 2 and 3: the printable area of this side.
+  const Area area = PlacedArea(p, side);
+  if (!(area.right > area.left) || !(area.bottom > area.top)) return -1;
 
-  const FLOAT slotW = (p.areaRight - p.areaLeft) / static_cast<FLOAT>(c);
-  const FLOAT slotH = (p.areaBottom - p.areaTop) / static_cast<FLOAT>(r);
-  const FLOAT x0 = p.areaLeft + static_cast<FLOAT>(col) * slotW;
-  const FLOAT y0 = p.areaTop + static_cast<FLOAT>(row) * slotH;
-  const FLOAT W = p.pageWidth, H = p.pageHeight;
-  const FLOAT placedW = p.pageTurned ? H : W;   // the page's extents on the sheet, unscaled
-  const FLOAT placedH = p.pageTurned ? W : H;
-  const FLOAT s = p.fixedScale ? p.scalePercent / 100.0f : FitScale(slotW, slotH, placedW, placedH);
-
+  // Step 4: the mirror about the page's centre.
   FLOAT m[6];
   OVL_InitTransform(m);
-  const bool mirror = p.mirror == 3 || (p.mirror == 1 && p.pageTurned) || (p.mirror == 2 && !p.pageTurned);
-  if (mirror) SetMatrix(m, -1.0f, 0.0f, 0.0f, -1.0f, W, H);
+  const int turn = TurnOf(p);
+  const bool turned = turn != 0;
+  const bool mirror = p.mirror == 3 || (p.mirror == 1 && turned) || (p.mirror == 2 && !turned);
+  if (mirror) SetMatrix(m, -1.0f, 0.0f, 0.0f, -1.0f, p.pageRight + p.pageLeft, p.pageBottom + p.pageTop);
+
+  // Step 7: the slot.
+  const LONG u = (slotNumber - 1) % (c * r);
+  const LONG state = OVL_PlacementState(p.pagesPerSheet, p.orderCode, p.turnInSlot);
+  LONG col = 0, row = 0;
+  SlotCell(state, u, c, r, &col, &row);
+  const FLOAT w = (area.right - area.left) / static_cast<FLOAT>(c);
+  const FLOAT h = (area.bottom - area.top) / static_cast<FLOAT>(r);
+  const FLOAT x0 = area.left + static_cast<FLOAT>(col) * w;
+  // Rows from the bottom: row 0 ends at the area's bottom edge.
+  const FLOAT y1 = area.bottom - static_cast<FLOAT>(row) * h;
+  const FLOAT y0 = y1 - h;
+
+  // Steps 5 and 8: the fit of the page into its slot.
+  const FLOAT s = p.booklet ? FitScale(p, area.right - area.left, area.bottom - area.top, turned)
+                            : FitScale(p, w, h, turned);
+
+  // Step 6: turn, bring to the origin and scale.
   FLOAT step[6];
-  if (p.pageTurned && p.orientation == 0) {
-    SetMatrix(step, 0.0f, 1.0f, -1.0f, 0.0f, H, 0.0f);   // clockwise: top to the right
-  } else if (p.pageTurned) {
-    SetMatrix(step, 0.0f, -1.0f, 1.0f, 0.0f, 0.0f, W);   // anticlockwise: top to the left
+  if (turn == 90) {
+    // Top to the sheet's left: (x, y) -> (y - top, right - x).
+    SetMatrix(step, 0.0f, -s, s, 0.0f, -p.pageTop * s, p.pageRight * s);
+  } else if (turn == 270) {
+    // Top to the sheet's right: (x, y) -> (bottom - y, x - left).
+    SetMatrix(step, 0.0f, s, -s, 0.0f, p.pageBottom * s, -p.pageLeft * s);
   } else {
-    SetMatrix(step, 1.0f, 0.0f, 0.0f, 1.0f, -p.pageLeft, -p.pageTop);
+    SetMatrix(step, s, 0.0f, 0.0f, s, -p.pageLeft * s, -p.pageTop * s);
   }
   OVL_MultiplyMatrix(m, step, m);
+
+  // Step 9: alignment inside the slot (measured as in step 7's slot).
   FLOAT dx = 0.0f, dy = 0.0f;
-  if (p.align == OVL_ALIGN_CENTRE) {
-    dx = (slotW - s * placedW) * 0.5f;
-    dy = (slotH - s * placedH) * 0.5f;
-  }
-  SetMatrix(step, s, 0.0f, 0.0f, s, x0 + dx, y0 + dy);
+  PLACEMENT_PARAMS placed = p;
+  placed.areaLeft = area.left;
+  placed.areaRight = area.right;
+  placed.areaTop = area.top;
+  placed.areaBottom = area.bottom;
+  OVL_AlignInSlot(&placed, s, side, &dx, &dy);
+  SetMatrix(step, 1.0f, 0.0f, 0.0f, 1.0f, x0 + dx, y0 + dy);
   OVL_MultiplyMatrix(m, step, m);
   std::memcpy(matrix, m, sizeof(m));
   if (slotRect) {
-    slotRect->left = static_cast<LONG>(x0);
-    slotRect->top = static_cast<LONG>(y0);
-    slotRect->right = static_cast<LONG>(x0 + slotW);
-    slotRect->bottom = static_cast<LONG>(y0 + slotH);
+    slotRect->left = static_cast<LONG>(std::lround(x0));
+    slotRect->top = static_cast<LONG>(std::lround(y0));
+    slotRect->right = static_cast<LONG>(std::lround(x0 + w));
+    slotRect->bottom = static_cast<LONG>(std::lround(y1));
   }
   return 0;
 }
@@ -244,6 +425,9 @@ int OVL_PlaceFullSheet(const OVL_LAYOUT* layout, FLOAT matrix[6]) {
   full.marginLeft = full.marginTop = full.marginRight = full.marginBottom = 0;
   full.mirror = 0;
   full.align = OVL_ALIGN_NONE;
+  full.marginAdjust = 0;
+  full.extraOffsets = 0;
+  full.booklet = 0;
   return OVL_PlaceLogicalPage(&full, 0, 0, matrix);
 }
 
@@ -273,6 +457,17 @@ int OVL_MakeLayout(const PDEV* pdev, OVL_LAYOUT* layout) {
   l.sheetWidth = sh.landscape ? fed.length : fed.width;
   l.sheetHeight = sh.landscape ? fed.width : fed.length;
   l.nUp = sh.nUp ? sh.nUp : 1;
+  // An order code that does not belong to the page count (the setting's
+  // default 0 among them) reads as the first order of that count: left to
+  // right, or across then down, never bottom up.
+  const WORD code = static_cast<WORD>(sh.setting264);
+  if (l.nUp == 2) {
+    l.orderCode = code == OVL_ORDER_CODE_LTR || code == OVL_ORDER_CODE_RTL ? static_cast<BYTE>(code)
+                                                                          : OVL_ORDER_CODE_LTR;
+  } else if (l.nUp > 2) {
+    l.orderCode = code >= OVL_ORDER_CODE_ACROSS && code <= OVL_ORDER_CODE_DOWN_RTL ? static_cast<BYTE>(code)
+                                                                                  : OVL_ORDER_CODE_ACROSS;
+  }
   if (l.nUp > 1) {
     // Pages of a composed sheet keep clear of the unprintable edges.
     const LONG across = fed.leftMargin > 0 ? fed.leftMargin : 0;
@@ -284,8 +479,18 @@ int OVL_MakeLayout(const PDEV* pdev, OVL_LAYOUT* layout) {
     l.fixedScale = 1;
     l.scalePercent = sh.zoomPercent;
   }
-  l.orientation = sh.landscape ? 1 : 0;
-  l.order = OVL_ORDER_ACROSS_DOWN;
+  // The binding margin of a bound document: the inner margin on fronts,
+  // the outer one on backs (mirrored to the other edge there).
+  if (sh.bindingKind != 0 && (sh.bindingMargins[0] > 0 || sh.bindingMargins[1] > 0)) {
+    l.bindingSide = sh.bindingKind;
+    l.marginAdjust = 1;
+    l.innerMargin = sh.bindingMargins[0] > 0 ? sh.bindingMargins[0] : 0;
+    l.outerMargin = sh.bindingMargins[1] > 0 ? sh.bindingMargins[1] : 0;
+    if (l.align == OVL_ALIGN_NONE && !l.fixedScale) l.align = OVL_ALIGN_CENTRE;
+  }
+  // Pages already turned against a landscape side read as orientation 0:
+  // the turn that the grid asks for is the only one.
+  l.orientation = 0;
   if (!ValidLayout(&l)) return -1;
   *layout = l;
   return 0;
@@ -307,10 +512,11 @@ int OVL_CurrentSlotRectangle(const PDEV* pdev, LONG slot, RECTL* rect) {
 }
 
 BOOL OVL_IsPageRotated(const PDEV* pdev) {
+  if (!pdev) return FALSE;
   OVL_LAYOUT l;
   PLACEMENT_PARAMS p;
   if (OVL_MakeLayout(pdev, &l) != 0 || OVL_MakePlacementParams(&l, &p) != 0) return FALSE;
-  return p.pageTurned ? TRUE : FALSE;
+  return TurnOf(p) != 0 ? TRUE : FALSE;
 }
 
 }  // extern "C"

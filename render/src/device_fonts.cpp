@@ -2,13 +2,16 @@
 #include "render/device_fonts.h"
 
 #include <cstring>
+#include <string>
 
 #include "core/ddd_model.h"
 #include "core/ddd_reader.h"
+#include "core/util.h"
 #include "render/settings.h"
 #include "text/font_metrics.h"
 #include "text/system_faces.h"
 #include "win/heap.h"
+#include "win/locale.h"
 #include "win/sync.h"
 
 namespace {
@@ -16,6 +19,13 @@ namespace {
 CRITICAL_SECTION g_glyphSetLock;
 bool g_glyphSetLockMade = false;
 FD_GLYPHSET* g_sharedGlyphSet = nullptr;
+FD_GLYPHSET* g_shiftJisGlyphSet = nullptr;  // from the resource module, made on first use
+
+// The resource module's glyph set of the Shift-JIS device fonts.
+constexpr int kShiftJisGlyphSetName = 260;
+constexpr int kShiftJisGlyphSetType = 6;
+
+WORD Load16(const BYTE* p) { return static_cast<WORD>(p[0] | p[1] << 8); }
 
 // Places in the font record's data (offsets from its first byte; the
 // record's own offsets count from the body at byte 6).
@@ -55,6 +65,37 @@ DWORD ParseIdentifier(const BYTE* data, DWORD size, DWORD offset) {
   return digits == 0 ? 0xFFFFFFFF : value;
 }
 
+// The code page a device font's names are written in: that of its
+// double-byte character set, else the system's.
+UINT CodePageOfCharSet(BYTE charSet) {
+  switch (charSet) {
+    case SHIFTJIS_CHARSET: return 932;
+    case 129: return 949;  // Hangul
+    case 134: return 936;  // simplified Chinese
+    case 136: return 950;  // traditional Chinese
+    default: return CP_ACP;
+  }
+}
+
+// The PCL XL font name: the text in the font's code page, at most 16 bytes
+// of whole characters, over the blanks the name is padded with. A
+// character the code page lacks becomes '?'.
+void XlNameBytes(const WCHAR* text, UINT codePage, char* name) {
+  const int need = WideCharToMultiByte(codePage, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (need <= 1) return;
+  std::string bytes(static_cast<size_t>(need), '\0');
+  if (WideCharToMultiByte(codePage, 0, text, -1, &bytes[0], need, nullptr, nullptr) <= 0) return;
+  size_t at = 0;
+  while (at < bytes.size() && bytes[at] != 0) {
+    const bool pair = IsDBCSLeadByteEx(codePage, static_cast<BYTE>(bytes[at])) && at + 1 < bytes.size() &&
+                      bytes[at + 1] != 0;
+    const size_t width = pair ? 2 : 1;
+    if (at + width > DEVICE_FONT_XL_NAME_BYTES) break;
+    std::memcpy(name + at, bytes.data() + at, width);
+    at += width;
+  }
+}
+
 bool MakeEntry(const DDD_RECORD* record, DEVICE_FONT_ENTRY* entry) {
   std::memset(entry, 0, sizeof(*entry));
   LPCWSTR name = DDD_GetRecordName(record);
@@ -77,10 +118,7 @@ bool MakeEntry(const DDD_RECORD* record, DEVICE_FONT_ENTRY* entry) {
   BYTE type = 0;
   const void* value = nullptr;
   if (DDD_GetEntry(record, 1, &entrySize, &type, &value) == DDD_OK && type == 6 && value != nullptr) {
-    const WCHAR* text = static_cast<const WCHAR*>(value);
-    for (int i = 0; i < DEVICE_FONT_XL_NAME_BYTES && text[i] != 0; ++i) {
-      entry->xlName[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
-    }
+    XlNameBytes(static_cast<const WCHAR*>(value), CodePageOfCharSet(entry->charSet), entry->xlName);
   } else {
     std::memcpy(entry->xlName, "Courier", 7);
   }
@@ -132,6 +170,48 @@ void BuildReportedFonts(PDEV* pdev, DWORD count) {
   pdev->reportedFontCount = reported;
 }
 
+// The engine's glyph set from the resource's layout: size, flags, glyph
+// count and run count (32-bit each), the runs (16-bit first character and
+// count), then the 16-bit glyph handles of all runs. NULL for a resource
+// whose counts do not agree with its size.
+FD_GLYPHSET* GlyphSetFromResource(const BYTE* data, ULONG size) {
+  if (data == nullptr || size < 16) return nullptr;
+  const DWORD declared = Load32(data), flags = Load32(data + 4), glyphs = Load32(data + 8), runs = Load32(data + 12);
+  if (declared != size || runs == 0 || runs > 0xFFFF || glyphs > 0xFFFF ||
+      16 + 4ull * runs + 2ull * glyphs != static_cast<unsigned long long>(size)) {
+    return nullptr;
+  }
+  const size_t head = sizeof(FD_GLYPHSET) + sizeof(WCRUN) * (runs - 1);
+  const size_t total = head + sizeof(HGLYPH) * glyphs;
+  auto* set = static_cast<FD_GLYPHSET*>(EngAllocMem(FL_ZERO_MEMORY, static_cast<ULONG>(total), 0));
+  if (set == nullptr) return nullptr;
+  HGLYPH* handles = reinterpret_cast<HGLYPH*>(reinterpret_cast<BYTE*>(set) + head);
+  const BYTE* run = data + 16;
+  const BYTE* handle = data + 16 + 4 * runs;
+  DWORD used = 0;
+  for (DWORD r = 0; r < runs; ++r, run += 4) {
+    const WORD first = Load16(run), count = Load16(run + 2);
+    if (count == 0 || used + count > glyphs || static_cast<DWORD>(first) + count > 0x10000) {
+      EngFreeMem(set);
+      return nullptr;
+    }
+    set->awcrun[r].wcLow = static_cast<WCHAR>(first);
+    set->awcrun[r].cGlyphs = count;
+    set->awcrun[r].phg = handles + used;
+    for (WORD i = 0; i < count; ++i, handle += 2) handles[used + i] = Load16(handle);
+    used += count;
+  }
+  if (used != glyphs) {
+    EngFreeMem(set);
+    return nullptr;
+  }
+  set->cjThis = static_cast<ULONG>(total);
+  set->flAccel = flags;
+  set->cGlyphsSupported = glyphs;
+  set->cRuns = runs;
+  return set;
+}
+
 }  // namespace
 
 BOOL FONT_InitGlyphSetCache(void) {
@@ -151,12 +231,23 @@ void FONT_FreeGlyphSetCache(void) {
   EnterCriticalSection(&g_glyphSetLock);
   EngFreeMem(g_sharedGlyphSet);
   g_sharedGlyphSet = nullptr;
+  EngFreeMem(g_shiftJisGlyphSet);
+  g_shiftJisGlyphSet = nullptr;
   LeaveCriticalSection(&g_glyphSetLock);
   DeleteCriticalSection(&g_glyphSetLock);
   g_glyphSetLockMade = false;
 }
 
 const FD_GLYPHSET* FONT_SharedGlyphSet(void) { return g_sharedGlyphSet; }
+
+const FD_GLYPHSET* FONT_ShiftJisGlyphSet(void) {
+  if (g_shiftJisGlyphSet == nullptr) {
+    ULONG size = 0;
+    const void* data = EngFindResource(UTIL_GetResourceModule(), kShiftJisGlyphSetName, kShiftJisGlyphSetType, &size);
+    g_shiftJisGlyphSet = GlyphSetFromResource(static_cast<const BYTE*>(data), size);
+  }
+  return g_shiftJisGlyphSet;
+}
 
 void FONT_LockGlyphSets(void) {
   if (g_glyphSetLockMade) EnterCriticalSection(&g_glyphSetLock);

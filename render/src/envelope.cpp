@@ -51,9 +51,17 @@ std::string CommentSafe(LPCWSTR text, size_t limit) {
   if (need <= 0) return out;
   std::string converted(static_cast<size_t>(need), '\0');
   if (WideCharToMultiByte(CP_ACP, 0, text, -1, &converted[0], need, nullptr, nullptr) <= 0) return out;
-  for (char c : converted) {
+  for (size_t i = 0; i < converted.size(); ++i) {
+    const char c = converted[i];
     const unsigned char u = static_cast<unsigned char>(c);
     if (u == 0) break;
+    // A double-byte character is taken whole or not at all.
+    if (IsDBCSLeadByte(u) && i + 1 < converted.size() && converted[i + 1] != 0) {
+      if (out.size() + 2 > limit) break;
+      out.push_back(c);
+      out.push_back(converted[++i]);
+      continue;
+    }
     if (u < 0x20 || u == 0x7F || c == '"') continue;
     if (out.size() >= limit) break;
     out.push_back(c);
@@ -61,7 +69,7 @@ std::string CommentSafe(LPCWSTR text, size_t limit) {
   return out;
 }
 
-std::string PortName(PDEV* pdev) {
+std::string PortName(PDEV* pdev, size_t limit) {
   HANDLE printer = pdev->layout.spooler != nullptr ? pdev->layout.spooler : pdev->printer;
   if (printer == nullptr) return std::string();
   DWORD needed = 0;
@@ -70,7 +78,7 @@ std::string PortName(PDEV* pdev) {
   std::string buffer(needed, '\0');
   if (!GetPrinterW(printer, 5, reinterpret_cast<LPBYTE>(&buffer[0]), needed, &needed)) return std::string();
   const PRINTER_INFO_5W* info = reinterpret_cast<const PRINTER_INFO_5W*>(buffer.data());
-  return CommentSafe(info->pPortName, kCommentPart);
+  return CommentSafe(info->pPortName, limit);
 }
 
 void OsVersion(DWORD* major, DWORD* minor) {
@@ -336,10 +344,12 @@ int GFX_TraceComment(PDEV* pdev, const char* text, DWORD flags) {
     std::snprintf(stamp, sizeof stamp, "[%04d,%02d/%02d,%02d:%02d:%02d]", now.wYear, now.wMonth, now.wDay, now.wHour,
                   now.wMinute, now.wSecond);
     comment += stamp;
-    std::string names = "[" + CommentSafe(pdev->layout.documentName, kCommentPart) + "]";
-    names += "[" + PortName(pdev) + "]";
-    if (names.size() > kCommentPart) names.resize(kCommentPart);
-    comment += names;
+    // The part holds at most 261 bytes: a long document name is cut so
+    // that the port name and the brackets always stand whole.
+    constexpr size_t kBrackets = 4;
+    const std::string port = PortName(pdev, kCommentPart - kBrackets);
+    const std::string document = CommentSafe(pdev->layout.documentName, kCommentPart - kBrackets - port.size());
+    comment += "[" + document + "][" + port + "]";
   }
   if (flags & GFX_TRACE_ELAPSED) {
     char elapsed[32];

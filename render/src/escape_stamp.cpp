@@ -90,6 +90,23 @@ BOOL GFX_InEscapeSection(const PDEV* pdev) {
   return js.secondSection ? TRUE : FALSE;
 }
 
+BOOL GFX_DrawInSectionAllowed(const PDEV* pdev) {
+  if (pdev == nullptr) return FALSE;
+  const JOB_PAGE_STATE& js = pdev->jobState;
+  const JOB_LAYOUT& layout = pdev->layout;
+  if (js.stampSectionOpen && !layout.stampKind1 && !layout.stampKind2) return FALSE;
+  if (js.secondSection) return layout.optionalSecondFlag ? FALSE : TRUE;
+  return js.stampSectionOpen && layout.stampKind1 ? TRUE : FALSE;
+}
+
+LONG GFX_StampSectionOption(const PDEV* pdev) {
+  if (pdev == nullptr || !pdev->jobState.stampSectionOpen) return 0;
+  if (!pdev->layout.stampKind1 && !pdev->layout.stampKind2) return 0;
+  return pdev->layout.stampOptions[1];
+}
+
+BOOL GFX_SuppressClipInSection(const PDEV* pdev) { return GFX_DrawInSectionAllowed(pdev); }
+
 int GFX_StampSectionControl(PDEV* pdev, LONG open, LONG second) {
   if (pdev == nullptr || !SideOpen(pdev)) return -1;
   JOB_PAGE_STATE& js = pdev->jobState;

@@ -3,7 +3,9 @@
 // document entry points' workers.
 #include <cstring>
 
+#include "core/trace.h"
 #include "raster/image_queue.h"
+#include "raster/source_rows.h"
 #include "render/escape.h"
 #include "render/fax.h"
 #include "render/job_flow.h"
@@ -19,6 +21,10 @@
 namespace {
 
 DWORD& State(PDEV* pdev) { return pdev->jobState.state; }
+
+constexpr DM_FEATURE_ID kFeatureNUpCount = 295;
+constexpr DM_FEATURE_ID kFeatureLayoutKind = 321;
+constexpr WORD kLayoutBooklet = 2;
 
 void CopyName(WCHAR* to, LPCWSTR from) {
   size_t n = 0;
@@ -210,9 +216,18 @@ int GFX_JobMarkReset(PDEV* newPdev, const PDEV* oldPdev) {
   return 0;
 }
 
+BOOL GFX_JobTurnsPages(const PDEV* pdev) {
+  if (pdev == nullptr) return FALSE;
+  const WORD nUp = GFX_GetSettingWord(pdev, kFeatureNUpCount);
+  const bool across = nUp == 2 || nUp == 8 || nUp == 32;
+  const bool booklet = GFX_GetSettingWord(pdev, kFeatureLayoutKind) == kLayoutBooklet;
+  return across || booklet ? TRUE : FALSE;
+}
+
 // ---- entry point workers ----
 
 BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId) {
+  UTIL_TraceDevmode(UTIL_TRACE_KIND_START_DOC, u"<INPUT  DEVMODE>", pdev->devmode, pdev->second);
   pdev->state |= PDEV_DOC_OPEN;
   if (jobId != 0) pdev->spoolerJobId = jobId;
   if (pdev->state & PDEV_CONTINUING) return TRUE;
@@ -220,6 +235,9 @@ BOOL GFX_StartDoc(PDEV* pdev, LPCWSTR documentName, DWORD jobId) {
   result |= GFX_JobOpen(pdev, documentName, nullptr);
   result |= GFX_InitJobRecord(pdev, jobId);
   result |= RAST_BeginJobImages(pdev);  // image context, queue and colour context of the job
+  // A job whose pages lie turned on their sheets (two, eight or 32 pages a
+  // sheet, booklets) turns its images with them.
+  if (result == 0 && GFX_JobTurnsPages(pdev)) pdev->rotateBuffer = RAST_CreateRotateBuffer();
   pdev->state &= ~(PDEV_PAGE_BEGUN | PDEV_IN_PAGE);
   if (result != 0) {
     pdev->state |= PDEV_DOC_FAILED;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/trace.h"
 #include "raster/image_queue.h"
 #include "render/compose.h"
 #include "render/escape.h"
@@ -432,6 +433,12 @@ int GFX_BeginLogicalPage(PDEV* pdev) {
   if (State(pdev) & JPS_LOGICAL_PAGE_OPEN) return -1;
   State(pdev) |= JPS_LOGICAL_PAGE_OPEN;
   int result = GFX_TraceEvent(pdev, GFX_EVENT_START_PAGE);
+  // A page that lies turned on its sheet has its images turned with it.
+  // (Landscape booklet pages stand upright on their half.)
+  const bool bookletTurns = pdev->layout.booklet && !pdev->sheet.landscape;
+  pdev->rotatedPage = bookletTurns || (pdev->sheet.nUp > 1 && OVL_IsPageRotated(pdev)) ? 1 : 0;
+  const bool bound = pdev->sheet.bindingKind != 0 &&
+                     (pdev->sheet.bindingMargins[0] > 0 || pdev->sheet.bindingMargins[1] > 0);
   if (pdev->sheet.nUp > 1) {
     // The page's slot on the side: a page that cannot be placed fails
     // rather than print over another one.
@@ -450,10 +457,11 @@ int GFX_BeginLogicalPage(PDEV* pdev) {
     FLOAT matrix[6];
     OVL_InitTransform(matrix);
     result |= OVL_SetPageTransform(pdev, matrix);
-  } else if ((pdev->sheet.zoomOn && pdev->sheet.zoomPercent != 100) || pdev->sheet.onDevicePaper) {
+  } else if ((pdev->sheet.zoomOn && pdev->sheet.zoomPercent != 100) || pdev->sheet.onDevicePaper || bound) {
     // A zoomed page is drawn at its fixed scale from the sheet's corner; a
-    // page on another paper than its own is fitted to it. At 100 % on its
-    // own paper the page is as it is: nothing is written for it.
+    // page on another paper than its own is fitted to it; a bound page is
+    // fitted beside its binding margin. At 100 % on its own paper the page
+    // is as it is: nothing is written for it.
     FLOAT matrix[6];
     if (OVL_PlaceCurrentPage(pdev, matrix) != 0) return -1;
     result |= OVL_SetPageTransform(pdev, matrix);
@@ -500,7 +508,12 @@ int GFX_PageOpen(PDEV* pdev) {
   result |= GFX_PrepareLogicalPage(pdev);
   if (result == 0 && !(State(pdev) & JPS_SIDE_OPEN)) result |= GFX_BeginSheetSide(pdev);
   if (result == 0) result |= GFX_BeginLogicalPage(pdev);
-  if (result != 0) GFX_JobAbort(pdev);
+  if (result != 0) {
+    // What a side recorded for its colour holds goes out before the job
+    // is given up, rather than vanish with the recording.
+    OVL_ReplayAfterFailedStart(pdev);
+    GFX_JobAbort(pdev);
+  }
   return result;
 }
 
@@ -574,6 +587,7 @@ int GFX_PageEnd(PDEV* pdev) {
 // ---- entry point workers ----
 
 BOOL GFX_StartPage(PDEV* pdev) {
+  UTIL_TraceDevmode(UTIL_TRACE_KIND_START_PAGE, nullptr, pdev->devmode, pdev->second);
   if (pdev->state & PDEV_DOC_FAILED) return FALSE;
   if (pdev->state & PDEV_IN_PAGE) return TRUE;
   if (!GFX_IsOutputBegun(pdev)) {

@@ -161,7 +161,7 @@ int OVL_ReplayColourPage(PDEV* pdev) {
   // One side, still open in the recording and not kept for later.
   if (!PageRecorded(pdev) || (js.recording & REC_KEEP) || js.recordedPages != 0) return Refuse();
   const WORD page = js.firstRecordedPage;
-  int result = GFX_EndRecordedPage(pdev, page);
+  int result = GFX_BeginSheetStep(pdev, page);
   // The printer's state after the replay is the one the recorded drawing
   // left, which the caches followed while it was recorded: they are kept,
   // so that the rest of the side is written as it would have been without
@@ -177,7 +177,7 @@ int OVL_ReplayColourPage(PDEV* pdev) {
       if (transform != nullptr) *transform = keptTransform;
     }
   }
-  result |= GFX_StopRecording(pdev);
+  result |= GFX_EndSheetStep(pdev);
   return result;
 }
 

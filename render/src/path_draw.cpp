@@ -8,6 +8,7 @@
 #include "raster/brush.h"
 #include "raster/image_queue.h"
 #include "render/driver.h"
+#include "render/escape.h"
 #include "render/job_flow.h"
 #include "render/paths.h"
 #include "render/pdev.h"
@@ -28,15 +29,18 @@ const BYTE kRopOfMix[16] = {0x00, 0x05, 0x0A, 0x0F, 0x50, 0x55, 0x5A, 0x5F,
 
 BYTE RopOfR2(ULONG r2) { return kRopOfMix[(r2 - 1) & 0x0F]; }
 
-// Source kinds of the paint set-up.
+// Source kinds of the paint set-up; the second pass of a stamp section
+// marks them with the high bit (255 and 254, the kinds negated).
 const int kPen = 1;
 const int kBrush = 2;
+const int kSecondPassPen = 255;
+const int kSecondPassBrush = 254;
 
 // The ROP for the source, the transfer modes, and the pen or brush from a
 // solid colour. The printer's palette holds 0x00RRGGBB.
 int SelectSource(PDEV* pdev, int kind, const BRUSHOBJ* brush, MIX mix) {
   BYTE rop = RopOfR2(mix & 0x0F);
-  if (kind == kPen && rop != 0xA0 && rop != 0xAA && rop != 0xF0 && rop != 0xFA) rop = 0xF0;
+  if ((kind == kPen || kind == kSecondPassPen) && rop != 0xA0 && rop != 0xAA && rop != 0xF0 && rop != 0xFA) rop = 0xF0;
   if (XL_SetROP(pdev, rop) != 0 || XL_SetSourceTxMode(pdev, 0) != 0 || XL_SetPaintTxMode(pdev, 0) != 0) return 0;
   if (brush == nullptr) return 1;
   // Solid colours go through the colour adjustments and the stamp colour
@@ -131,13 +135,13 @@ struct DrawCall {
   DWORD mode;
 };
 
-int SetupPaint(const DrawCall& c) {
+int SetupPaint(const DrawCall& c, bool secondPass) {
   if (IsStrokeMode(c.mode)) {
     if (PATH_SetLineAttrs(c.pdev, c.lineAttrs, c.xform) == 0) return 0;
-    if (SelectSource(c.pdev, kPen, c.strokeBrush, c.mix) == 0) return 0;
+    if (SelectSource(c.pdev, secondPass ? kSecondPassPen : kPen, c.strokeBrush, c.mix) == 0) return 0;
   }
   if (IsFillMode(c.mode)) {
-    if (SelectSource(c.pdev, kBrush, c.fillBrush, c.mix) == 0) return 0;
+    if (SelectSource(c.pdev, secondPass ? kSecondPassBrush : kBrush, c.fillBrush, c.mix) == 0) return 0;
     if (SetFillRule(c.pdev, c.fillOptions) == 0) return 0;
   }
   return 1;
@@ -297,14 +301,20 @@ BOOL PATH_DrawPath(SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip, XFORMOBJ* xfo
     attrs = &dotAttrs;
   }
   const DrawCall call{pdev, path, clip, xform, strokeBrush, attrs, fillBrush, mix, fillOptions, mode};
-  if (SetupPaint(call) == 0) return FALSE;
-  int ok;
-  if (kind == PATH_KIND_ELLIPSE) {
-    ok = DrawEllipse(call);
-  } else if (kind == PATH_KIND_RECT) {
-    ok = DrawRect(call);
-  } else {
-    ok = DrawGeneral(call);
+  // A stamp with its option on is painted twice: the stamp screen, then
+  // the second pass over it.
+  const int passes = GFX_InEscapeSection(pdev) && GFX_StampSectionOption(pdev) != 0 ? 2 : 1;
+  for (int pass = 0; pass < passes; ++pass) {
+    if (SetupPaint(call, pass == 1) == 0) return FALSE;
+    int ok;
+    if (kind == PATH_KIND_ELLIPSE) {
+      ok = DrawEllipse(call);
+    } else if (kind == PATH_KIND_RECT) {
+      ok = DrawRect(call);
+    } else {
+      ok = DrawGeneral(call);
+    }
+    if (ok == 0) return FALSE;
   }
-  return ok != 0 ? TRUE : FALSE;
+  return TRUE;
 }

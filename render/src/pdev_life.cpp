@@ -4,6 +4,7 @@
 
 #include "core/ddd_model.h"
 #include "core/forms.h"
+#include "core/trace.h"
 #include "core/util.h"
 #include "core/value_access.h"
 #include "raster/image_queue.h"
@@ -165,6 +166,8 @@ PDEV* GFX_EnablePdev(const DEVMODEW* devmode, LPWSTR /*logAddress*/, ULONG patte
     return FailCreated(pdev);
   }
   if (patterns != nullptr) std::memset(patterns, 0, sizeof(HSURF) * patternCount);
+  UTIL_TraceDevmode(UTIL_TRACE_KIND_ENABLE_PDEV, u"<INPUT  DEVMODE>", devmode, nullptr);
+  UTIL_TraceDevmode(UTIL_TRACE_KIND_ENABLE_PDEV, u"<OUTPUT DEVMODE>", pdev->devmode, pdev->second);
   return pdev;
 }
 
@@ -179,6 +182,17 @@ BOOL GFX_ResetPdev(PDEV* oldPdev, PDEV* newPdev) {
     return FALSE;
   }
   const bool open = (oldPdev->state & PDEV_DOC_OPEN) != 0;
+  const bool carried = open || oldPdev->documentContinues;
+  if (carried) {
+    // A job that was abandoned, or that is in the middle of a logical
+    // page, cannot go on in another PDEV: the reset is refused before
+    // anything moves, so the old PDEV still holds the whole job.
+    newPdev->jobState = oldPdev->jobState;
+    if (GFX_JobMarkReset(newPdev, oldPdev) != 0) {
+      newPdev->jobState = JOB_PAGE_STATE{};
+      return FALSE;
+    }
+  }
   if (open) {
     // The printer's graphics state, the downloaded fonts behind it and the
     // page graphics-state holder go on in the new PDEV.
@@ -188,14 +202,13 @@ BOOL GFX_ResetPdev(PDEV* oldPdev, PDEV* newPdev) {
     newPdev->xform = oldPdev->xform;
     oldPdev->xform = nullptr;
   }
-  if (open || oldPdev->documentContinues) {
+  if (carried) {
     newPdev->spoolerJobId = oldPdev->spoolerJobId;
     newPdev->layout = oldPdev->layout;
     newPdev->sheet = oldPdev->sheet;
     newPdev->coverPageSavedSheet = oldPdev->coverPageSavedSheet;
     newPdev->coverPageSavedPagesKept = oldPdev->coverPageSavedPagesKept;
     newPdev->coverPageSaved = oldPdev->coverPageSaved;
-    newPdev->jobState = oldPdev->jobState;
     newPdev->trailerPaperCode = oldPdev->trailerPaperCode;
     newPdev->marginPaperCode = oldPdev->marginPaperCode;
     std::memcpy(newPdev->margins, oldPdev->margins, sizeof(newPdev->margins));
@@ -271,10 +284,11 @@ BOOL GFX_ResetPdev(PDEV* oldPdev, PDEV* newPdev) {
     }
     newPdev->state |= PDEV_CONTINUING | (oldPdev->state & (PDEV_DOC_OPEN | PDEV_PAGE_BEGUN));
     oldPdev->state |= PDEV_SUPERSEDED;
-    newPdev->jobState.state |= JPS_PAPER_CHANGED;
     newPdev->documentContinues = oldPdev->documentContinues;
   }
   std::memcpy(newPdev->pageDevmode, oldPdev->pageDevmode, DM_FULL_SIZE);
+  UTIL_TraceDevmode(UTIL_TRACE_KIND_RESET_PDEV, u"<OLD DEVMODE>", oldPdev->devmode, oldPdev->second);
+  UTIL_TraceDevmode(UTIL_TRACE_KIND_RESET_PDEV, u"<NEW DEVMODE>", newPdev->devmode, newPdev->second);
   return TRUE;
 }
 

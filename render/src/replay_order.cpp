@@ -46,12 +46,31 @@ bool EntryPixels(PDEV* pdev, WORD page, FLOAT* width, FLOAT* height) {
 int ResetPageState(PDEV* pdev) { return pdev->xform != nullptr ? OVL_ResetPageState(pdev->xform) : -1; }
 
 // One booklet page into its half of the side, fed from the tray whose
-// media source code is `source` (-1: the page's own).
-int ReplayHalf(PDEV* pdev, LONG page, DWORD flags, LONG half, LONG other, LONG source) {
-  FLOAT width = 0.0f, height = 0.0f;
-  if (!EntryPixels(pdev, static_cast<WORD>(page), &width, &height)) return -1;
+// media source code is `source` (-1: the page's own). The side belongs to
+// sheet `sheetNumber` of a booklet whose innermost sheet is `innermost`.
+int ReplayHalf(PDEV* pdev, LONG page, DWORD flags, LONG half, LONG other, LONG source, LONG sheetNumber,
+               LONG innermost) {
+  SPOOL_PAGE_ENTRY entry{};
+  if (OUT_StreamGetEntry(pdev->stream, static_cast<WORD>(page), &entry) != 0) return -1;
+  SHEET_PAPER paper{};
+  std::memcpy(&paper, entry.sheetPaper, sizeof paper);
+  OVL_BOOKLET_REQUEST request{};
+  request.dpiX = Resolution(pdev->sheet.resolutionX);
+  request.dpiY = Resolution(pdev->sheet.resolutionY);
+  // The sheet is fed as the page's paper; the page is drawn as recorded.
+  request.sheetWidth = paper.width;
+  request.sheetHeight = paper.length;
+  request.pageWidth = entry.landscape ? paper.length : paper.width;
+  request.pageHeight = entry.landscape ? paper.width : paper.length;
+  request.gutter = pdev->sheet.bindingMargins[0] > 0 ? pdev->sheet.bindingMargins[0] : 0;
+  request.creep = pdev->sheet.bookletCreep ? pdev->sheet.creepValues[0] : 0;
+  request.innermostSheet = innermost;
+  request.sheetNumber = sheetNumber;
+  request.bindingEdge = pdev->sheet.bindingEdge;
+  OVL_BOOKLET_SHEET sheet{};
   FLOAT placement[6];
-  if (OVL_BookletHalfTransform(width, height, half, placement) != 0) return -1;
+  if (OVL_BookletSheetLayout(&request, &sheet) != 0 || OVL_BookletPageTransform(&sheet, half, placement) != 0)
+    return -1;
   return OVL_ReplayRecordedPage(pdev, static_cast<WORD>(page), flags, placement, other, pdev->layout.colorMode, source);
 }
 
@@ -148,10 +167,18 @@ int GFX_ReplayPosterTiles(PDEV* pdev, WORD page) {
 
 int GFX_WriteBookletSheets(PDEV* pdev, LONG first, LONG last, LONG pad) {
   if (pdev == nullptr || !GFX_IsOutputBegun(pdev) || last < first || first < 0) return -1;
-  (void)pad;  // the sheet offset only shifts the creep of a booklet, which is not applied
   const JOB_LAYOUT& layout = pdev->layout;
   const LONG sides = OVL_BookletSideCount(first, last, layout.firstPageAlone);
   if (sides <= 0) return -1;
+  // The innermost sheet's number; a later sub-booklet with fewer sheets
+  // than the first is creeped as the inner sheets of a full one, so that
+  // all of them come out alike once folded together.
+  LONG m = (sides - 1) / 2;
+  LONG offset = 0;
+  if (m < pad && first != 0 && pdev->sheet.creepValues[1] != 0) {
+    offset = pad - m;
+    m = pad;
+  }
   LONG sideOrder = layout.bookletSideOrder ? 1 : 0;
   if (layout.reverseOrder) sideOrder = !sideOrder;
   const LONG edge = pdev->sheet.bindingEdge == 2 ? 2 : 1;
@@ -163,19 +190,22 @@ int GFX_WriteBookletSheets(PDEV* pdev, LONG first, LONG last, LONG pad) {
     const bool leftEmpty = left == BOOKLET_EMPTY_SLOT;
     const bool rightEmpty = right == BOOKLET_EMPTY_SLOT;
     const LONG source = CoverSource(pdev, left, right);
+    const LONG sheetNumber = offset + i / 2;
     if (leftEmpty && rightEmpty) {
       if (!sideOrder) result |= GFX_WriteBlankSide(pdev, pdev->sheet.currentTray);
     } else if (leftEmpty || rightEmpty) {
       const DWORD alone = REPLAY_PAGE_START | REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM | REPLAY_CLIP;
-      result |= ReplayHalf(pdev, leftEmpty ? right : left, alone, leftEmpty ? 1 : 0, -1, source);
+      result |= ReplayHalf(pdev, leftEmpty ? right : left, alone, leftEmpty ? 1 : 0, -1, source, sheetNumber, m);
     } else {
       // The side's page start comes from the first page replayed, its
       // page end from the second.
       const bool leftHigher = left > right;
       const LONG high = leftHigher ? left : right;
       const LONG low = leftHigher ? right : left;
-      result |= ReplayHalf(pdev, high, REPLAY_PAGE_START | REPLAY_TRANSFORM, leftHigher ? 0 : 1, low, source);
-      result |= ReplayHalf(pdev, low, REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM, leftHigher ? 1 : 0, high, source);
+      result |= ReplayHalf(pdev, high, REPLAY_PAGE_START | REPLAY_TRANSFORM, leftHigher ? 0 : 1, low, source,
+                           sheetNumber, m);
+      result |= ReplayHalf(pdev, low, REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM, leftHigher ? 1 : 0, high,
+                           source, sheetNumber, m);
     }
   }
   // A booklet of one page ends on its front: the next copy needs a sheet

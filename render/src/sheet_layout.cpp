@@ -122,6 +122,10 @@ int GFX_ComputeSheetLayout(SHEET_SETUP* sheet, const JOB_LAYOUT* layout, const P
     sheet->stapleKind = 0;
   sheet->stapleValues[0] = sheet->stapleKind != 0 ? Short(pdev, kFeatureStapleValue1) : 0;
   sheet->stapleValues[1] = sheet->stapleKind != 0 ? Short(pdev, kFeatureStapleValue2) : 0;
+  // A bound document keeps its binding margin clear: the inner margin on
+  // fronts, the outer one on backs (and the gutter of a booklet).
+  sheet->bindingMargins[0] = sheet->bindingKind != 0 || booklet ? Short(pdev, kFeatureStapleValue1) : 0;
+  sheet->bindingMargins[1] = sheet->bindingKind != 0 ? Short(pdev, kFeatureStapleValue2) : 0;
 
   WORD nUp = layout->nUp > 1 ? layout->nUp : 1;
   if (poster) nUp = 1;
@@ -204,6 +208,7 @@ void GFX_PlainPageSheet(SHEET_SETUP* sheet) {
   sheet->bindingKind = 0;
   sheet->stapleKind = 0;
   sheet->stapleValues[0] = sheet->stapleValues[1] = 0;
+  sheet->bindingMargins[0] = sheet->bindingMargins[1] = 0;
   sheet->setting264 = 0;
   sheet->outputOption = 0;
   sheet->foldKind = 0;

@@ -44,6 +44,11 @@ TEST(BookletOrderTest, PagesMeetAtTheFoldSideBySide) {
   EXPECT_EQ(Slots(0, 5), (std::vector<std::pair<LONG, LONG>>{{E, 0}, {1, E}, {5, 2}, {3, 4}}));
   // Nine pages on three sheets.
   EXPECT_EQ(Slots(0, 8), (std::vector<std::pair<LONG, LONG>>{{E, 0}, {1, E}, {E, 2}, {3, 8}, {7, 4}, {5, 6}}));
+  // Eight pages on two sheets: each side carries two pages whose numbers
+  // add up to 7, so that they meet at the fold once the sheets are nested.
+  EXPECT_EQ(Slots(0, 7), (std::vector<std::pair<LONG, LONG>>{{7, 0}, {1, 6}, {5, 2}, {3, 4}}));
+  for (LONG i = 0; i < 4; ++i)
+    EXPECT_EQ(7, OVL_BookletPageAt(0, 7, i, 1, 0, 0, 0) + OVL_BookletPageAt(0, 7, i, 1, 0, 1, 0)) << i;
   // A sub-booklet counts from its own first page.
   EXPECT_EQ(Slots(8, 11), (std::vector<std::pair<LONG, LONG>>{{11, 8}, {9, 10}}));
   // Bound on the right edge, or sides in the device's other order: the
@@ -109,30 +114,96 @@ std::pair<FLOAT, FLOAT> Apply(const FLOAT m[6], FLOAT x, FLOAT y) {
   return {x * m[0] + y * m[2] + m[4], x * m[1] + y * m[3] + m[5]};
 }
 
-TEST(BookletOrderTest, EachHalfTakesAWholeTurnedPage) {
-  const FLOAT w = 5100.0f, h = 6600.0f;  // Letter at 600 dpi
-  for (LONG half = 0; half < 2; ++half) {
+struct BookletPlacementCase {
+  const char* name;
+  LONG sheetW, sheetH;   // tenths of a millimetre at 254 dpi: one pixel each
+  LONG gutter, creep, sheet, innermost;
+  LONG half;
+  FLOAT scale;
+  std::pair<FLOAT, FLOAT> origin;    // where the page's top left corner lands
+  std::pair<FLOAT, FLOAT> topRight;  // and its top right corner
+};
+
+// Worked by hand: f = min(W / H, H / 2W), the half spans H / 2f across and
+// W / f along in page units; the page fits it upright and stands in its
+// middle, then turns onto the sheet with its top to the sheet's right edge
+// (page x runs down the sheet). The left half (0) is the sheet's upper half.
+// A4: f = 0.70707; the page fills its half (0.1 unit to spare across).
+// Letter: f = 0.64706 (2794 / 4318); the page's height takes 1807.9 of the
+// sheet's 2159 across, 175.55 free on either side.
+// A gutter of 100 narrows the half to (1485 - 100) / f units: scale
+// 1385 / 2100 = 0.65953, the page 100 pixels off the fold and 70.6 off
+// either long edge. Creep 20 of an innermost sheet 1 moves sheet 1's pages
+// 20 pixels back towards the fold; the outer sheet 0 does not move.
+const BookletPlacementCase kPlacements[] = {
+    {"A4, right half", 2100, 2970, 0, 0, 0, 0, 1, 0.70707f, {2100, 1485.07f}, {2100, 2970}},
+    {"A4, left half", 2100, 2970, 0, 0, 0, 0, 0, 0.70707f, {2100, 0.07f}, {2100, 1485}},
+    {"Letter, right half", 2159, 2794, 0, 0, 0, 0, 1, 0.64706f, {2159 - 175.55f, 1397}, {2159 - 175.55f, 2794}},
+    {"A4 gutter, right half", 2100, 2970, 100, 0, 0, 0, 1, 0.65953f, {2100 - 70.6f, 1585}, {2100 - 70.6f, 2970}},
+    {"A4 gutter, left half", 2100, 2970, 100, 0, 0, 0, 0, 0.65953f, {2100 - 70.6f, 0}, {2100 - 70.6f, 1385}},
+    {"A4 gutter and creep, inner sheet", 2100, 2970, 100, 20, 1, 1, 1, 0.65953f, {2100 - 70.6f, 1565}, {2100 - 70.6f, 2950}},
+    {"A4 creep, inner sheet, left", 2100, 2970, 100, 20, 1, 1, 0, 0.65953f, {2100 - 70.6f, 20}, {2100 - 70.6f, 1405}},
+    {"A4 creep, outer sheet", 2100, 2970, 100, 20, 0, 1, 1, 0.65953f, {2100 - 70.6f, 1585}, {2100 - 70.6f, 2970}},
+};
+
+TEST(BookletOrderTest, BookletPagesFitTheirHalfClearOfTheGutterAndCreep) {
+  for (const BookletPlacementCase& c : kPlacements) {
+    SCOPED_TRACE(c.name);
+    OVL_BOOKLET_REQUEST request{};
+    request.dpiX = request.dpiY = 254;
+    request.sheetWidth = request.pageWidth = c.sheetW;
+    request.sheetHeight = request.pageHeight = c.sheetH;
+    request.gutter = c.gutter;
+    request.creep = c.creep;
+    request.sheetNumber = c.sheet;
+    request.innermostSheet = c.innermost;
+    request.bindingEdge = 1;
+    OVL_BOOKLET_SHEET sheet{};
+    ASSERT_EQ(0, OVL_BookletSheetLayout(&request, &sheet));
     FLOAT m[6];
-    ASSERT_EQ(0, OVL_BookletHalfTransform(w, h, half, m));
-    // The page's corners land inside its half of the sheet.
-    const FLOAT top = half == 0 ? 0.0f : h / 2;
-    for (const auto& corner : {Apply(m, 0, 0), Apply(m, w, 0), Apply(m, 0, h), Apply(m, w, h)}) {
-      EXPECT_GE(corner.first, -0.5f);
-      EXPECT_LE(corner.first, w + 0.5f);
-      EXPECT_GE(corner.second, top - 0.5f);
-      EXPECT_LE(corner.second, top + h / 2 + 0.5f);
-    }
-    // Its height runs across the sheet and its width along the half; one
-    // of the two fills the sheet (Letter: its width along the half).
-    const FLOAT across = Apply(m, 0, 0).first - Apply(m, 0, h).first;
-    const FLOAT along = Apply(m, w, 0).second - Apply(m, 0, 0).second;
-    EXPECT_GT(across, 0.0f);
-    EXPECT_NEAR(across / along, h / w, 0.001f);
-    EXPECT_TRUE(std::abs(across - w) < 1.0f || std::abs(along - h / 2) < 1.0f) << across << " " << along;
+    ASSERT_EQ(0, OVL_BookletPageTransform(&sheet, c.half, m));
+    // Turned: the page's x axis runs down the sheet, its y axis leftwards.
+    EXPECT_NEAR(0.0f, m[0], 1e-6);
+    EXPECT_NEAR(c.scale, m[1], 1e-4);
+    EXPECT_NEAR(-c.scale, m[2], 1e-4);
+    const auto origin = Apply(m, 0, 0);
+    const auto topRight = Apply(m, static_cast<FLOAT>(c.sheetW), 0);
+    EXPECT_NEAR(c.origin.first, origin.first, 0.5f);
+    EXPECT_NEAR(c.origin.second, origin.second, 0.5f);
+    EXPECT_NEAR(c.topRight.first, topRight.first, 0.5f);
+    EXPECT_NEAR(c.topRight.second, topRight.second, 0.5f);
+    // The whole page stays on its half of the sheet.
+    const auto bottomRight = Apply(m, static_cast<FLOAT>(c.sheetW), static_cast<FLOAT>(c.sheetH));
+    EXPECT_GE(bottomRight.first, -0.5f);
+    const FLOAT top = c.half == 0 ? 0.0f : c.sheetH / 2.0f;
+    EXPECT_GE(std::min(origin.second, topRight.second), top - 0.5f);
+    EXPECT_LE(std::max(origin.second, topRight.second), top + c.sheetH / 2.0f + 0.5f);
   }
+  // A landscape page stands upright on its half (the fold across the
+  // sheet's middle): A4 across at 1385 / 2100, 70.6 from either side.
+  OVL_BOOKLET_SHEET sheet{};
+  sheet.sheetWidth = 2100;
+  sheet.sheetHeight = 2970;
+  sheet.pageWidth = 2970;
+  sheet.pageHeight = 2100;
+  sheet.gutter = 100;
   FLOAT m[6];
-  EXPECT_EQ(-1, OVL_BookletHalfTransform(w, h, 2, m));
-  EXPECT_EQ(-1, OVL_BookletHalfTransform(0.0f, h, 0, m));
+  for (LONG half = 0; half < 2; ++half) {
+    ASSERT_EQ(0, OVL_BookletPageTransform(&sheet, half, m));
+    const FLOAT want[6] = {1385.0f / 2100, 0, 0, 1385.0f / 2100, 70.6f, half == 0 ? 0.0f : 1585.0f};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(want[i], m[i], 0.05f) << "half " << half << " " << i;
+  }
+  sheet = OVL_BOOKLET_SHEET{};
+  EXPECT_EQ(-1, OVL_BookletPageTransform(&sheet, 0, m));  // no page
+  OVL_BOOKLET_REQUEST bad{};
+  EXPECT_EQ(-1, OVL_BookletSheetLayout(&bad, &sheet));
+  // A gutter that takes the whole half leaves nothing to place.
+  FLOAT rect[4];
+  EXPECT_EQ(-1, OVL_BookletHalfRect(2100, 2970, 0, 1500, rect, nullptr));
+  // Two mirrors about the page's and the slot's height: a move down.
+  ASSERT_EQ(0, OVL_BookletTransform(2970, 3100, 10, 20, m));
+  const FLOAT moved[6] = {1, 0, 0, 1, 10, 150};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(moved[i], m[i], 1e-4) << i;
 }
 
 TEST(BookletOrderTest, PosterTilesCutThePageAcrossThenDown) {

@@ -371,6 +371,53 @@ TEST_F(PathTest, ClipRectanglesFollowTheClipState) {
   EXPECT_EQ(1u, xlinspect::CountOperators(items, "SetClipToPage"));
 }
 
+// While a stamp is drawn the application's clip does not count: a stamp of
+// kind 1 (and the second section) stays inside the clip in force (the
+// stamp rectangle), any other stamp covers the page; the stamp option
+// paints every path a second time.
+TEST_F(PathTest, StampSectionKeepsOrRemovesTheClipAndPaintsTwiceWithItsOption) {
+  struct Case {
+    const char* what;
+    LONG open, second, kind1, kind2, optionalSecond, option;
+    bool kept;
+    size_t paints;
+  };
+  const Case cases[] = {
+      {"tiled stamp", 1, 0, 1, 0, 0, 0, true, 1},
+      {"tiled stamp, option on", 1, 0, 1, 0, 0, 1, true, 2},
+      {"placed stamp", 1, 0, 0, 1, 0, 0, false, 1},
+      {"placed stamp, option on", 1, 0, 0, 1, 0, 1, false, 2},
+      {"second section", 0, 1, 1, 0, 0, 1, true, 1},
+      {"second section of sheet annotations", 0, 1, 1, 0, 1, 1, false, 1},
+  };
+  PathPtr line = Line(10, 10, 90, 90);
+  ClipPtr stampRect = RectClip(0, 0, 50, 50);
+  ClipPtr application = RectClip(5, 5, 40, 40);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The stamp rectangle is the clip in force when the stamp is drawn.
+    pdev_->jobState.stampSectionOpen = 0;
+    pdev_->jobState.secondSection = 0;
+    XL_ResetStateCache(&pdev_->xlCache);
+    PATH_ResetClipState(pdev_.get());
+    ASSERT_TRUE(Stroke(line.get(), stampRect.get()));
+    Take();
+    pdev_->jobState.stampSectionOpen = c.open;
+    pdev_->jobState.secondSection = c.second;
+    pdev_->layout.stampKind1 = c.kind1;
+    pdev_->layout.stampKind2 = c.kind2;
+    pdev_->layout.optionalSecondFlag = static_cast<DWORD>(c.optionalSecond);
+    pdev_->layout.stampOptions[1] = c.option;
+    ASSERT_TRUE(Stroke(line.get(), application.get()));
+    const std::vector<Item> items = Take();
+    EXPECT_EQ(0u, xlinspect::CountOperators(items, "SetClipRectangle"));
+    EXPECT_EQ(c.kept ? 0u : 1u, xlinspect::CountOperators(items, "SetClipToPage"));
+    EXPECT_EQ(c.paints, xlinspect::CountOperators(items, "PaintPath"));
+  }
+  pdev_->jobState.stampSectionOpen = 0;
+  pdev_->jobState.secondSection = 0;
+}
+
 TEST_F(PathTest, FilledRectangleOutOfARectClipIsIntersectedWithoutClip) {
   PathPtr rect = Rect(40, 40, 200, 200);
   ClipPtr clip = RectClip(0, 0, 100, 120);

@@ -2,6 +2,7 @@
 // printers folder and applications call them. Each is a thin frame (trace
 // lines and the resource module held for the call, ui/export_frame.h)
 // around its worker in ui/entry.
+#include "core/feature_rules.h"
 #include "core/util.h"
 #include "ui/caps.h"
 #include "ui/export_frame.h"
@@ -19,7 +20,11 @@
 // table names it. Nothing else of the library is set up here; the C++ run
 // time of the library is started and ended by the loader.
 PCL_EXPORT BOOL DllInitialize(HINSTANCE instance, DWORD reason, LPVOID /*reserved*/) {
-  if (reason == DLL_PROCESS_ATTACH) UTIL_SetModuleHandle(reinterpret_cast<HMODULE>(instance));
+  if (reason == DLL_PROCESS_ATTACH) {
+    UTIL_SetModuleHandle(reinterpret_cast<HMODULE>(instance));
+    // The feature rules of stamps ask the user's stamps store.
+    CST_UseStampStore();
+  }
   return TRUE;
 }
 

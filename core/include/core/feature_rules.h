@@ -80,5 +80,9 @@ int CST_GetRulesVariant(void);
 // Sets the outside services of the rules (copied); NULL restores the
 // built-in answers (no stamps, no document monitor).
 void CST_SetRuleServices(const CST_RULE_SERVICES* services);
+// Sets the stamps answers to those of the user's stamps store
+// (core/margins_stamps.h), the document monitor and component tests to
+// their built-in ones. Each driver library calls it once at load.
+void CST_UseStampStore(void);
 
 }  // extern "C"

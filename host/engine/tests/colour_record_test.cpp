@@ -208,6 +208,41 @@ TEST_F(ColourRecordTest, AColourImageColoursItsSideAndAGreyImageDoesNot) {
   EXPECT_EQ(xlinspect::CountOperators(items, "ReadImage"), 2u);
 }
 
+// An image whose pixels lie within a few levels of grey colours its side
+// under the exact test; with the PDEV's grey-tolerance option it is taken
+// as grey and the side stays monochrome.
+TEST_F(ColourRecordTest, ANearGreyImageIsGreyOnlyUnderTheTolerantTest) {
+  ASSERT_NO_FATAL_FAILURE(EnableWith({kAutomatic}));
+  StartJob(u"Near grey");
+  XLATEOBJ* direct = PlatDdi_CreateXlate(PAL_BGR, 24, 0, nullptr, 0, 0, 0);
+  const HSURF handle = EngCreateBitmap(SIZEL{16, 8}, 0, BMF_24BPP, BMF_TOPDOWN, nullptr);
+  SURFOBJ* picture = EngLockSurface(handle);
+  for (LONG y = 0; y < 8; ++y) {
+    BYTE* row = static_cast<BYTE*>(picture->pvScan0) + y * picture->lDelta;
+    for (LONG x = 0; x < 16; ++x) {
+      // (200, 201, 203) and (100, 103, 107): within 2 and 5 of their means.
+      const bool light = x % 2 == 0;
+      row[3 * x] = light ? 203 : 107;
+      row[3 * x + 1] = light ? 201 : 103;
+      row[3 * x + 2] = light ? 200 : 100;
+    }
+  }
+  for (DWORD tolerant : {0u, 1u}) {
+    Pdev()->greyTolerance = tolerant;
+    ASSERT_TRUE(StartPage());
+    RECTL dest{100, 100, 116, 108};
+    POINTL at{0, 0}, origin{0, 0};
+    EXPECT_TRUE(Entry<BitBltFn>(INDEX_DrvBitBlt)(surface_, picture, nullptr, nullptr, direct, &dest, &at, nullptr,
+                                                 nullptr, &origin, 0xCCCC));
+    ASSERT_TRUE(SendPage());
+  }
+  EngUnlockSurface(picture);
+  EngDeleteSurface(handle);
+  PlatDdi_DeleteXlate(direct);
+  EndJob();
+  EXPECT_EQ(Markers(Sides(ReadJob())), (std::vector<std::string>{"QZPC=03", "QZPC=01"}));
+}
+
 TEST_F(ColourRecordTest, ASeparatorSheetBeforeTheDocumentIsABlankSideOfItsOwn) {
   ASSERT_NO_FATAL_FAILURE(EnableWith({kAutomatic, {kCoverSeparator, DMT_UINT8, 2}}));
   StartJob(u"Colour");

@@ -163,6 +163,9 @@ TEST_F(DocMonJobTest, WithoutBothSettingsTheClientIsNotAsked) {
 }
 
 TEST_F(DocMonJobTest, ADirectFaxJobWithoutItsFaxDataFileIsAbandonedAndNotMonitored) {
+  // The fax kit setting is the bit the job start tests: 0x10000000 of the
+  // second settings buffer's flag word.
+  ASSERT_EQ(DM_GetSecondBufferBitMask(kFaxKit), 0x10000000u);
   const std::u16string folder = TempFolder();
   ASSERT_FALSE(folder.empty());
   EnableWith({{kDocMonJob, 1, {}},

@@ -523,4 +523,30 @@ TEST_F(JobFlowTest, NUpGoesOnAcrossADeviceReset) {
   host::DisableDevice(driver_, &second);
 }
 
+// The stamp comment's "[document][port]" part holds at most 261 bytes: a
+// long document name is cut so that the port and the brackets stay whole.
+TEST_F(JobFlowTest, ALongDocumentNameIsCutSoThatThePortStaysInTheStamp) {
+  Enable();
+  DWORD needed = 0;
+  GetPrinterW(device_.printer, 5, nullptr, 0, &needed);
+  ASSERT_GT(needed, 0u);
+  std::vector<BYTE> info(needed);
+  ASSERT_TRUE(GetPrinterW(device_.printer, 5, info.data(), needed, &needed));
+  const std::string port = plat::WideToUtf8(reinterpret_cast<const PRINTER_INFO_5W*>(info.data())->pPortName);
+  ASSERT_FALSE(port.empty());
+
+  const std::u16string document(300, u'D');
+  PrintEmptyPages(document.c_str(), 1);
+  const std::vector<std::string> comments = xlinspect::CommentTexts(ReadJob());
+  ASSERT_FALSE(comments.empty());
+  const std::string& stamp = comments[0];
+  const size_t names = stamp.find("][D");
+  ASSERT_NE(names, std::string::npos) << stamp;
+  const std::string tail = "D][" + port + "]\"";
+  ASSERT_GE(stamp.size(), tail.size());
+  EXPECT_EQ(stamp.substr(stamp.size() - tail.size()), tail) << stamp;
+  // The part from the document's bracket to the port's closing one.
+  EXPECT_EQ(stamp.size() - 1 - (names + 1), 261u);
+}
+
 }  // namespace

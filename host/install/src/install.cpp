@@ -2,10 +2,12 @@
 // driver and the printer into the spooler.
 #include "host/install.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -53,6 +55,31 @@ bool IsPlainFileName(const std::string& name) {
 bool EndsWith(const std::string& s, const char* tail) {
   const size_t n = std::strlen(tail);
   return s.size() >= n && s.compare(s.size() - n, n, tail) == 0;
+}
+
+// The special-pages description that ships with a printer: the files of
+// the source folder named after the data file's stem ("OCC45SP.pmlt" for
+// "OCC45.DDD") that are description files, included parts of them or their
+// string modules, in name order.
+std::vector<std::string> SpecialPagesFiles(const std::string& source, const std::string& dataFile) {
+  std::vector<std::string> names;
+  const std::string stem = dataFile.substr(0, dataFile.rfind('.'));
+  DIR* dir = opendir(source.c_str());
+  if (!dir) return names;
+  while (const dirent* entry = readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, stem.size(), stem) != 0 || name.size() == stem.size()) continue;
+    for (const char* ext : {".pmlt", ".pmli", ".pmlb", ".pml", ".rsb"}) {
+      const size_t n = std::strlen(ext);
+      if (name.size() > n && name.compare(name.size() - n, n, ext) == 0) {
+        names.push_back(name);
+        break;
+      }
+    }
+  }
+  closedir(dir);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Libraries and resource modules are linked; data files are copied.
@@ -132,6 +159,7 @@ struct DescriptionFacts {
   std::string name;
   std::string linkedName;
   std::string settingsName;  // empty when the linked name has no "."
+  std::string modelTableName;  // the related models (the linked name with "tbl"); empty likewise
   std::vector<std::string> companions;
 };
 
@@ -203,6 +231,7 @@ bool ReadDescription(const std::string& dataPath, DescriptionFacts* facts, std::
   if (facts->linkedName.empty()) return Fail(error, "the description " + dataPath + " names no linked file");
   const size_t dot = facts->linkedName.rfind('.');
   if (dot != std::string::npos) facts->settingsName = facts->linkedName.substr(0, dot + 1) + "cfg";
+  if (dot != std::string::npos) facts->modelTableName = facts->linkedName.substr(0, dot + 1) + "tbl";
   return true;
 }
 
@@ -329,6 +358,12 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
   std::vector<Placement> files = {{options.dataFile, true}, {facts.linkedName, true}};
   if (!facts.settingsName.empty() && Exists(source + "/" + facts.settingsName)) {
     files.push_back({facts.settingsName, true});
+  }
+  if (!facts.modelTableName.empty() && Exists(source + "/" + facts.modelTableName)) {
+    files.push_back({facts.modelTableName, true});
+  }
+  for (const std::string& name : SpecialPagesFiles(source, options.dataFile)) {
+    files.push_back({name, !IsLibrary(name)});
   }
   std::vector<std::string> libraries = {kDriverPath, kConfigFile};
   for (const char* l : kDependentLibraries) libraries.push_back(l);

@@ -108,7 +108,7 @@ TEST_F(Install, AddsTheDriverAndThePrinter) {
   EXPECT_EQ(folder + "\\pclgfx.so", U8(d->pDriverPath));
   EXPECT_EQ(folder + "\\pclui.so", U8(d->pConfigFile));
   const std::vector<std::string> dependent = MultiText(d->pDependentFiles);
-  for (const char* name : {"OCC45.DDL", "OCC45.cfg"}) {
+  for (const char* name : {"OCC45.DDL", "OCC45.cfg", "OCC45.tbl"}) {
     EXPECT_NE(dependent.end(), std::find_if(dependent.begin(), dependent.end(), [&](const std::string& s) {
                 return s.size() >= std::strlen(name) && s.compare(s.size() - std::strlen(name), std::string::npos, name) == 0;
               })) << name;
@@ -130,8 +130,9 @@ TEST_F(Install, PlacesTheFilesInTheDriverFolder) {
   const std::string bin = host::ProgramFolder();
   const std::string folder = DriverFolder();
   EXPECT_EQ(folder, result.driverFolder);
-  // The description and the settings file are copies of the build's files.
-  for (const char* name : {"OCC45.DDD", "OCC45.DDL", "OCC45.cfg"}) {
+  // The description, the settings file and the model table are copies of
+  // the build's files.
+  for (const char* name : {"OCC45.DDD", "OCC45.DDL", "OCC45.cfg", "OCC45.tbl"}) {
     EXPECT_TRUE(IsFile(folder + "/" + name)) << name;
     EXPECT_EQ(ReadFile(bin + "/" + name), ReadFile(folder + "/" + name)) << name;
   }

@@ -437,6 +437,17 @@ bool ParseDocument(const std::string& text, Document* document, std::string* err
     if (!(words >> name)) continue;
     std::vector<std::string> rest;
     for (std::string w; words >> w;) rest.push_back(w);
+    if (name == "settings") {
+      // Print settings of the whole document, NAME=VALUE each.
+      std::string why = rest.empty() ? "settings takes NAME=VALUE words" : "";
+      for (const std::string& w : rest)
+        if (why.empty() && !ParsePrintSetting(w, &document->settings, &why)) break;
+      if (!why.empty()) {
+        if (error) *error = "line " + std::to_string(number) + ": " + why;
+        return false;
+      }
+      continue;
+    }
     if (name == "title") {
       const size_t at = line.find("title") + 5;
       const size_t start = line.find_first_not_of(" \t", at);

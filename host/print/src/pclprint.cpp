@@ -1,11 +1,15 @@
-// pclprint [--printer NAME] [--out FILE] DOCUMENT
+// pclprint [--printer NAME] [--out FILE] [--set NAME=VALUE]... DOCUMENT
 //
 // Prints a sample document (samples/documents) on an installed printer of
 // the driver and says where the job file is, how many pages and bytes it
 // has. Without --printer it prints on the sample printer. --out copies the finished job file to FILE as well.
+// --set changes a print setting (N-up, order, booklet, binding, ...; the
+// names are those of a document's "settings" line), after the document's
+// own settings.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/install.h"
 #include "host/print.h"
@@ -13,18 +17,34 @@
 namespace {
 
 int Usage(bool asked = false) {
-  std::fprintf(asked ? stdout : stderr, "usage: pclprint [--printer NAME] [--out FILE] DOCUMENT\n");
+  std::fprintf(asked ? stdout : stderr,
+               "usage: pclprint [--printer NAME] [--out FILE] [--set NAME=VALUE]... DOCUMENT\n");
   return asked ? 0 : 2;
+}
+
+// The --set options, after the document's own settings.
+bool ApplySetOptions(const std::vector<std::string>& sets, host::PrintSettings* settings) {
+  for (const std::string& set : sets) {
+    std::string why;
+    if (!host::ParsePrintSetting(set, settings, &why)) {
+      std::fprintf(stderr, "pclprint: --set %s: %s\n", set.c_str(), why.c_str());
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string printer = host::kSamplePrinterName, out, path;
+  std::vector<std::string> sets;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") return Usage(true);
-    if ((arg == "--printer" || arg == "--out") && i + 1 < argc) {
+    if (arg == "--set" && i + 1 < argc) {
+      sets.push_back(argv[++i]);
+    } else if ((arg == "--printer" || arg == "--out") && i + 1 < argc) {
       (arg == "--printer" ? printer : out) = argv[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
       return Usage();
@@ -41,6 +61,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "pclprint: %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
+  if (!ApplySetOptions(sets, &document.settings)) return 2;
   const std::string docName =
       document.title.empty() ? std::filesystem::path(path).filename().string() : document.title;
   host::PrintResult result;

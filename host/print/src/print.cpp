@@ -207,7 +207,10 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
                    PrintResult* result, std::string* error) {
   UsePrinterDevices();
   const std::u16string name = plat::Utf8ToWide(printer);
-  HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, nullptr);
+  std::vector<BYTE> devmode;
+  if (!document.settings.Empty() && !BuildPrintDevmode(printer, document.settings, &devmode, error)) return false;
+  const DEVMODEW* settings = devmode.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(devmode.data());
+  HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, settings);
   if (hdc == nullptr) {
     if (error) *error = ErrorText("cannot open a printer DC for " + printer);
     return false;

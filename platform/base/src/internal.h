@@ -52,7 +52,7 @@ void SetErrorFromErrno(int err);
 
 // ---- handle table (handles.cpp) ----
 
-enum class HandleKind { File, Mapping, Find, Event, Thread, Process, Token };
+enum class HandleKind { File, Mapping, Find, Event, Thread, Process, Token, ChildProcess };
 
 struct HandleObject {
   explicit HandleObject(HandleKind k) : kind(k) {}
@@ -73,6 +73,12 @@ template <class T>
 std::shared_ptr<T> Lookup(HANDLE h, HandleKind kind) {
   return std::static_pointer_cast<T>(LookupHandle(h, kind));
 }
+
+// ---- started programs (child_process.cpp) ----
+
+// Waits on a handle of a started program: false when the handle is none,
+// else *result is WAIT_OBJECT_0 or WAIT_TIMEOUT.
+bool WaitChildProcess(HANDLE h, DWORD milliseconds, DWORD* result);
 
 // ---- modules (module.cpp) ----
 

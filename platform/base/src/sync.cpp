@@ -147,6 +147,8 @@ DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds) {
     std::unique_lock<std::mutex> l(th->lock);
     return WaitFor(l, th->cv, milliseconds, [&] { return th->done; });
   }
+  DWORD childResult = WAIT_FAILED;
+  if (plat::internal::WaitChildProcess(object, milliseconds, &childResult)) return childResult;
   SetLastError(ERROR_INVALID_HANDLE);
   return WAIT_FAILED;
 }

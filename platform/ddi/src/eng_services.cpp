@@ -6,6 +6,7 @@
 
 #include "plat/ddi_engine.h"
 #include "win/error.h"
+#include "win/module.h"
 #include "win/winddi.h"
 
 namespace {
@@ -72,4 +73,15 @@ FD_GLYPHSET* EngComputeGlyphSet(INT codePage, INT firstChar, INT chars) {
   set->awcrun[0].cGlyphs = static_cast<USHORT>(chars);
   set->awcrun[0].phg = handles;
   return set;
+}
+
+PVOID EngFindResource(HANDLE module, int name, int type, ULONG* size) {
+  if (size != nullptr) *size = 0;
+  HMODULE m = static_cast<HMODULE>(module);
+  HRSRC found = FindResourceW(m, MAKEINTRESOURCEW(name), MAKEINTRESOURCEW(type));
+  if (found == nullptr) return nullptr;
+  HGLOBAL loaded = LoadResource(m, found);
+  void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+  if (data != nullptr && size != nullptr) *size = SizeofResource(m, found);
+  return data;
 }

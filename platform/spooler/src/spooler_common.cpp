@@ -47,8 +47,6 @@ SpoolerLock& Lock() {
 
 const char16_t kPrintKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print";
 const char16_t kPrintersKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Printers";
-const char16_t kDriversKey[] =
-    u"SYSTEM\\CurrentControlSet\\Control\\Print\\Environments\\Windows x64\\Drivers\\Version-3";
 const char16_t kFormsKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Forms";
 const char16_t kJobsKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Jobs";
 const char16_t kPrinterDataKey[] = u"PrinterDriverData";

@@ -36,7 +36,6 @@ SpoolerLock& Lock();
 // ---- registry places (below HKEY_LOCAL_MACHINE) ----
 extern const char16_t kPrintKey[];     // SYSTEM\CurrentControlSet\Control\Print
 extern const char16_t kPrintersKey[];  // ...\Printers
-extern const char16_t kDriversKey[];   // ...\Environments\Windows x64\Drivers\Version-3
 extern const char16_t kFormsKey[];     // ...\Forms
 extern const char16_t kJobsKey[];      // ...\Jobs
 extern const char16_t kPrinterDataKey[];  // "PrinterDriverData", below a printer's key

@@ -4,6 +4,7 @@
 
 #include "plat/ui_script.h"
 #include "win/error.h"
+#include "win/locale.h"
 #include "win/winuser.h"
 
 namespace {
@@ -97,3 +98,24 @@ void ResetScript() { ClearMessageBoxes(); }
 
 }  // namespace ui
 }  // namespace plat
+
+namespace {
+
+std::u16string FromAnsi(LPCSTR text) {
+  std::u16string out;
+  if (!text) return out;
+  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  if (n <= 0) return out;
+  out.resize(static_cast<size_t>(n));
+  MultiByteToWideChar(CP_ACP, 0, text, -1, &out[0], n);
+  out.resize(static_cast<size_t>(n - 1));
+  return out;
+}
+
+}  // namespace
+
+int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
+  const std::u16string text = FromAnsi(lpText);
+  const std::u16string caption = FromAnsi(lpCaption);
+  return MessageBoxW(hWnd, lpText ? text.c_str() : nullptr, lpCaption ? caption.c_str() : nullptr, uType);
+}

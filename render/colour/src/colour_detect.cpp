@@ -214,10 +214,9 @@ int CLR_ColourSetAddList(COLOUR_SET* set, const BYTE* list, DWORD size) {
 }
 
 int GFX_UseExactGreyTest(const PDEV* pdev) {
-  // The tolerant test is for pages whose class is still open once the
-  // user asked for it; this library has no such option, so an open page
-  // is always tested exactly.
-  return GFX_IsPageColorSettled(pdev) ? 0 : 1;
+  if (pdev == nullptr || GFX_IsPageColorSettled(pdev)) return 0;
+  // With the grey-tolerance option an open page is tested near grey.
+  return pdev->greyTolerance ? 0 : 1;
 }
 
 }  // extern "C"

@@ -36,6 +36,11 @@ void FONT_FreeGlyphSetCache(void);
 // The shared glyph set (NULL before FONT_InitGlyphSetCache); callers that
 // hand it out hold GFX_GlyphSetLock (FONT_LockGlyphSets).
 const FD_GLYPHSET* FONT_SharedGlyphSet(void);
+// The glyph set of the Shift-JIS device fonts (character set 128), built
+// once from resource 260 of type 6 of the resource module and kept until
+// FONT_FreeGlyphSetCache; NULL when the resource is missing or malformed.
+// The caller holds GFX_GlyphSetLock.
+const FD_GLYPHSET* FONT_ShiftJisGlyphSet(void);
 void FONT_LockGlyphSets(void);
 void FONT_UnlockGlyphSets(void);
 

@@ -171,6 +171,18 @@ int GFX_CloseEscapeImage(PDEV* pdev, BOOL write);
 // is closed: TRUE when the second section is open. Drawing in the section
 // does not begin a page.
 BOOL GFX_InEscapeSection(const PDEV* pdev);
+// Whether drawing in the current section state keeps the clip in force
+// (the stamp rectangle set when the section opened): FALSE in an open
+// section of no stamp kind; in the second section TRUE unless the second
+// optional-values flag is set; otherwise TRUE only in an open section of
+// stamp kind 1. Outside any section FALSE.
+BOOL GFX_DrawInSectionAllowed(const PDEV* pdev);
+// The stamp option (setting 1287, as the job layout holds it) while the
+// section is open with a stamp kind set, else 0. Nonzero asks the drawing
+// workers for a second pass and for the stamp screen of solid brushes.
+LONG GFX_StampSectionOption(const PDEV* pdev);
+// TRUE when drawing calls leave the clip as it is (GFX_DrawInSectionAllowed).
+BOOL GFX_SuppressClipInSection(const PDEV* pdev);
 // Opens (open 1) or closes the stamp section and sets the second section.
 // -1 without an open sheet side, or when a section would open for no stamp
 // kind and no optional values (it stays closed).

@@ -87,6 +87,10 @@ int GFX_JobRelease(PDEV* pdev);
 int GFX_JobMarkReset(PDEV* newPdev, const PDEV* oldPdev);
 int GFX_InitJobRecord(PDEV* pdev, DWORD jobId);
 BOOL GFX_IsOutputBegun(const PDEV* pdev);
+// TRUE when the job's settings lay pages turned on their sheets (two,
+// eight or 32 pages a sheet, or a booklet): the job start then makes the
+// rotation buffer that turns their images with them.
+BOOL GFX_JobTurnsPages(const PDEV* pdev);
 
 // ---- page steps ----
 // The result of a page start whose page sends nothing (a fax of its cover

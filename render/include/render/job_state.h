@@ -165,6 +165,7 @@ struct SHEET_SETUP {
   DWORD duplexKind;
   DWORD stapleKind;
   SHORT stapleValues[2];
+  SHORT bindingMargins[2];     // settings 268 and 269 (inner, outer) when a binding kind is set
   DWORD zoomOn;
   WORD zoomPercent;
   DWORD setting1283;

@@ -168,6 +168,10 @@ struct PDEV {
 
   // Rendering state.
   XL_STATE_CACHE xlCache;
+  // Grey-tolerance option: nonzero lets the colour detection take
+  // near-grey images (each pixel within a few levels of its mean) as grey
+  // on pages whose colour is still open. 0 at creation: exact R = G = B.
+  DWORD greyTolerance;
   PATH_CLIP_STATE clip;
   XFORM_STATE* xform;                        // the job's page graphics-state holder
 

@@ -124,6 +124,20 @@ int GFX_RecordSideEnd(PDEV* pdev);
 // anew. The PCL XL and transform caches keep what the recorded drawing
 // left. -1 for any other recording.
 int OVL_ReplayColourPage(PDEV* pdev);
+// The sheet steps around the replay of a pending page: the begin step
+// ends recorded page `page` (the stream writes to the job again), the end
+// step stops the recording. Both 0 without doing anything while nothing
+// is recorded; -1 for a missing PDEV or a step that fails.
+int GFX_BeginSheetStep(PDEV* pdev, WORD page);
+int GFX_EndSheetStep(PDEV* pdev);
+// The page the page flow keeps pending (a side recorded only for its
+// colour, not yet replayed) is replayed with its page start between the
+// sheet steps (OVL_ReplayColourPage); 0 when none is pending.
+int OVL_ReplayPendingPage(PDEV* pdev);
+// After a page could not be started: with the job, output, side and
+// logical page bits all set and a pending page recorded (REC_PAGE without
+// REC_KEEP), that page is replayed (OVL_ReplayPendingPage); else 0.
+int OVL_ReplayAfterFailedStart(PDEV* pdev);
 // At the document end with recording active: the recorded pages in the
 // job's order, the job trailer, and the recording stopped.
 int GFX_ReplayAtDocumentEnd(PDEV* pdev);
@@ -174,11 +188,17 @@ int OVL_ReplayRecordedPage(PDEV* pdev, WORD page, DWORD flags, const FLOAT* plac
 // Sides of a booklet of pages first..last: ((last - first + 4) / 4) x 2, or
 // with the first page standing alone at page 0 ((last + 6) / 4) x 2 - 1.
 LONG OVL_BookletSideCount(LONG first, LONG last, LONG firstPageAlone);
-// The page in slot 0 (left half) or 1 (right half) of side `side` of the
-// booklet first..last, folded in the middle: the outer sheet carries the
-// first and the last page. BOOKLET_EMPTY_SLOT for a slot past the last
-// page; -1 for bad arguments. bindingEdge 2 (right) exchanges the halves;
-// the side-order flag and the first page alone are taken into account.
+// The page in the first half (secondHalf 0, the reader's left) or the
+// second half of side `side` of the booklet first..last, folded in the
+// middle: side i carries the two pages that meet at the fold, i and
+// 2n - 1 - i of n sides (the outer sheet the first and the last page).
+// BOOKLET_EMPTY_SLOT for a slot past the last page; -1 for bad arguments.
+// binding 2 (right edge) and the side kind exchange the halves; with the
+// cover flag the first page stands alone on the outer sheet's front.
+LONG OVL_BookletPageAt(LONG first, LONG last, LONG side, LONG binding, LONG sideKind, LONG secondHalf,
+                       LONG cover);
+// The same with the page flow's argument order (slot before the side
+// order flag).
 LONG OVL_BookletSlotPage(LONG first, LONG last, LONG side, LONG bindingEdge, LONG slot, LONG sideOrder,
                          LONG firstPageAlone);
 // 1 when pages first..last fill a booklet of `sheets` sheets (4 x sheets
@@ -191,10 +211,31 @@ LONG OVL_BookletComplete(LONG first, LONG last, LONG sheets, LONG firstPageAlone
 // the first ones), the last clipped to pages - 1; listed from the end of
 // the table when reverse is set. -1 for bad arguments.
 LONG OVL_SplitBooklet(LONG pages, LONG reverse, LONG sheets, LONG* table);
-// The transform of a page of sheetWidth x sheetHeight pixels into half
-// `half` (0 upper, 1 lower) of a sheet of the same size: turned by 90
-// degrees and scaled so that it fits.
-int OVL_BookletHalfTransform(FLOAT sheetWidth, FLOAT sheetHeight, LONG half, FLOAT matrix[6]);
+// OVL_BookletComplete and OVL_SplitBooklet under the placement's names.
+LONG OVL_BookletSheetKind(LONG first, LONG last, LONG sheets, LONG cover);
+LONG OVL_SplitBookletSets(LONG pages, LONG reverse, LONG sheetsPerSet, LONG* table);
+// Half of a sheet of sheetWidth x sheetHeight pixels as the reader holds
+// it (the fold at its left), in the units of a page of the sheet's size:
+// with f = min(W / H, H / 2W) it spans H / 2f across and W / f along;
+// the far edge moves back by farShift / f, the start by offsetShift / f.
+// rect is left, top, right, bottom; -1 when nothing is left of it.
+int OVL_BookletHalfRect(FLOAT sheetWidth, FLOAT sheetHeight, FLOAT farShift, FLOAT offsetShift, FLOAT rect[4],
+                        FLOAT* factor);
+struct OVL_BOOKLET_REQUEST;
+struct OVL_BOOKLET_SHEET;
+// The booklet parameters of one sheet in pixels (render/compose.h): the
+// gutter, and the creep of the request's sheet (the innermost sheet moves
+// by the whole creep, the outermost not at all). -1 for a bad request.
+int OVL_BookletSheetLayout(const OVL_BOOKLET_REQUEST* request, OVL_BOOKLET_SHEET* sheet);
+// The transform of a booklet page into half 0 (the sheet's upper half,
+// the reader's left page) or 1: the page fitted upright into the half
+// (clear of the fold by the gutter, moved back towards it by the creep),
+// then turned onto the sheet with its top towards the sheet's right edge.
+int OVL_BookletPageTransform(const OVL_BOOKLET_SHEET* sheet, LONG half, FLOAT matrix[6]);
+// A recorded page's transform in its booklet slot: a vertical mirror
+// about the page height, another about the slot height, then the slot's
+// offsets (together a move down by what the slot is taller).
+int OVL_BookletTransform(FLOAT pageHeight, FLOAT slotHeight, FLOAT slotX, FLOAT slotY, FLOAT matrix[6]);
 // The transform of tile `tile` (0 .. across x down - 1, across first) of a
 // poster of a page of width x height pixels.
 int OVL_PosterTileTransform(FLOAT width, FLOAT height, LONG across, LONG down, LONG tile, FLOAT matrix[6]);

@@ -10,9 +10,6 @@
 
 namespace blt {
 
-// Setting 1287: a stamp is drawn in two passes (a screen, then its colour).
-const DM_FEATURE_ID kFeatureStampPasses = 1287;
-
 int ConvertObject(PDEV* pdev, const BYTE* pixels, DWORD width, DWORD height, BYTE* out, DWORD kind) {
   if (pixels == nullptr || out == nullptr) return -1;
   auto* context = pdev != nullptr ? static_cast<COLOUR_CONTEXT*>(pdev->colourContext) : nullptr;
@@ -42,9 +39,7 @@ int ClassifyImage(PDEV* pdev, const BYTE* data, DWORD width, DWORD height, const
 
 bool InStampSection(const PDEV* pdev) { return pdev != nullptr && GFX_InEscapeSection(pdev); }
 
-bool StampSecondPass(const PDEV* pdev) {
-  return InStampSection(pdev) && GFX_GetSettingWord(pdev, kFeatureStampPasses) != 0;
-}
+bool StampSecondPass(const PDEV* pdev) { return InStampSection(pdev) && GFX_StampSectionOption(pdev) != 0; }
 
 SHORT NextPatternId(PDEV* pdev) {
   if (pdev->nextPatternId == 0 || pdev->nextPatternId > 0x7FFF) pdev->nextPatternId = 1;

@@ -9,6 +9,7 @@
 #include "raster/brush.h"
 #include "raster/image_queue.h"
 #include "raster/source_rows.h"
+#include "render/escape.h"
 #include "render/pdev.h"
 #include "render/settings.h"
 #include "win/error.h"
@@ -462,7 +463,9 @@ int RAST_SelectBrush(PDEV* pdev, BYTE target, const POINTL* origin, BRUSHOBJ* br
     return RAST_SetHatchBrush(pdev, target, opacity, line, back, origin, kind);
   }
   if (kind == RAST_BRUSH_SOLID) {
-    if (blt::InStampSection(pdev)) {
+    // Only a stamp with its option on is drawn through the stamp screen;
+    // any other solid colour in the section prints as it is.
+    if (blt::InStampSection(pdev) && GFX_StampSectionOption(pdev) != 0) {
       const ULONG colour = GFX_GetSettingLong(pdev, RAST_FEATURE_STAMP_COLOUR) & 0xFFFFFF;
       // The stamp's colour counts for the page's colour like any drawing.
       BYTE pixel[3];

@@ -182,19 +182,28 @@ TEST_F(BitBltWorkerTest, SuppressedDrawingAndAbortedJobsStopEveryTransfer) {
 
 namespace {
 
-TEST_F(BitBltWorkerTest, InsideTheStampSectionASolidBrushIsTheStampScreen) {
+TEST_F(BitBltWorkerTest, InsideTheStampSectionASolidBrushIsTheStampScreenOnlyWithTheStampOption) {
   // The section counts only while a stamp is being drawn.
   pdev_->jobState.stampSectionOpen = 1;
   pdev_->layout.stampKind1 = 1;
   BRUSHOBJ red;
   BRUSHOBJ_vInitSolid(&red, 0xFF0000);
+
+  // Without the stamp option the brush is its own colour, drawn once.
+  pdev_->layout.stampOptions[1] = 0;
   ASSERT_TRUE(BitBlt(&surface_, RECTL{0, 0, 80, 80}, &red, 0xF0F0));
-  const std::vector<Item> items = Take();
-  // The first pass clears a quarter of the pixels to black through the
-  // 8x8 screen.
+  std::vector<Item> items = Take();
+  EXPECT_EQ(nullptr, xlinspect::FindOperator(items, "BeginRastPattern"));
+  EXPECT_EQ(1u, xlinspect::CountOperators(items, "Rectangle"));
+
+  // With it, the first pass clears a quarter of the pixels to black
+  // through the 8x8 screen, and a second pass follows.
+  pdev_->layout.stampOptions[1] = 1;
+  ASSERT_TRUE(BitBlt(&surface_, RECTL{0, 0, 80, 80}, &red, 0xF0F0));
+  items = Take();
   const std::vector<const Item*> rops = xlinspect::FindOperators(items, "SetROP");
   ASSERT_FALSE(rops.empty());
-  EXPECT_EQ(0xA0, rops.back()->IntAttr("ROP3"));
+  EXPECT_EQ(0xA0, rops.front()->IntAttr("ROP3"));
   const Item* begin = xlinspect::FindOperator(items, "BeginRastPattern");
   ASSERT_NE(nullptr, begin);
   EXPECT_EQ(8, begin->IntAttr("SourceWidth"));
@@ -202,7 +211,7 @@ TEST_F(BitBltWorkerTest, InsideTheStampSectionASolidBrushIsTheStampScreen) {
   ASSERT_NE(nullptr, read);
   EXPECT_EQ(0xBB, read->data.bytes[0]);
   EXPECT_EQ(0xEE, read->data.bytes[8]);
-  EXPECT_EQ(1u, xlinspect::CountOperators(items, "Rectangle"));
+  EXPECT_EQ(2u, xlinspect::CountOperators(items, "Rectangle"));
 }
 
 }  // namespace

@@ -580,9 +580,9 @@ PVOID FONT_QueryFontTree(PDEV* pdev, ULONG iFace, ULONG iMode) {
     return nullptr;
   }
   if (iMode == QFT_KERNPAIRS) return font->kerningPairs;
-  // The 256-code set serves every single-byte font; a Shift-JIS font needs
-  // the glyph set of the resource module, which this driver does not carry.
-  if (font->ifi->jWinCharSet == SHIFTJIS_CHARSET) return nullptr;
+  // The 256-code set serves every single-byte font; a Shift-JIS font has
+  // the glyph set of the resource module.
+  if (font->ifi->jWinCharSet == SHIFTJIS_CHARSET) return const_cast<FD_GLYPHSET*>(FONT_ShiftJisGlyphSet());
   return const_cast<FD_GLYPHSET*>(FONT_SharedGlyphSet());
 }
 

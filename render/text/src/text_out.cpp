@@ -26,9 +26,7 @@ bool InStampSection(const PDEV* pdev) { return GFX_InEscapeSection(pdev) != FALS
 
 // Inside the stamp section with the stamp option on, everything is drawn
 // twice: a screen, then the colour.
-bool StampSecondPass(const PDEV* pdev) {
-  return InStampSection(pdev) && GFX_GetSettingWord(pdev, TEXT_FEATURE_STAMP_PASSES) != 0;
-}
+bool StampSecondPass(const PDEV* pdev) { return InStampSection(pdev) && GFX_StampSectionOption(pdev) != 0; }
 
 // The page's colour detection of one colour (blue, green, red).
 int ClassifyColour(PDEV* pdev, ULONG colour) {
@@ -140,8 +138,11 @@ BOOL FONT_TextOutWorker(SURFOBJ* surface, STROBJ* string, FONTOBJ* font, CLIPOBJ
   if (const int page = GFX_EnsurePageStarted(pdev); page != 0) return page == GFX_PAGE_NO_OUTPUT ? TRUE : FALSE;
   // The text lies above the images queued so far.
   if (RAST_FlushImageQueue(pdev, 1) != 0) return FALSE;
-  const bool inSection = InStampSection(pdev);
-  if (PATH_ApplyClip(pdev, inSection ? nullptr : clip, nullptr) == 0) return FALSE;
+  // A stamp drawn inside its own clip keeps it; other stamp text ignores
+  // the application's clip.
+  if (!GFX_SuppressClipInSection(pdev) && PATH_ApplyClip(pdev, InStampSection(pdev) ? nullptr : clip, nullptr) == 0) {
+    return FALSE;
+  }
 
   if (opaque != nullptr && !FillRectangles(pdev, opaqueBrush, brushOrigin, mix, opaque, false)) return FALSE;
 

@@ -101,6 +101,23 @@ class StampedJobTest : public pcltest::SysRootTest {
   std::vector<BYTE> devmode_;
 };
 
+// The settings of a text stamp "DRAFT" in Liberation Sans, placed once.
+void SetDraftStamp(std::vector<BYTE>* devmode) {
+  LOGFONTW font{};
+  font.lfHeight = 40;
+  font.lfWeight = 400;
+  std::u16string(u"Liberation Sans").copy(font.lfFaceName, LF_FACESIZE - 1);
+  BYTE block[92] = {};
+  std::memcpy(block, &font, sizeof(font));
+  ASSERT_TRUE(SetText(297, devmode->data(), u"Draft"));
+  ASSERT_TRUE(SetText(299, devmode->data(), u"DRAFT"));
+  ASSERT_TRUE(SetValue(304, devmode->data(), DMT_BLOCK, sizeof(block), block));
+  ASSERT_TRUE(SetNumber(302, devmode->data(), 0));
+  ASSERT_TRUE(SetNumber(303, devmode->data(), 0x202));
+  ASSERT_TRUE(SetNumber(1288, devmode->data(), 0));
+  ASSERT_TRUE(SetNumber(1286, devmode->data(), 0));
+}
+
 TEST_F(StampedJobTest, EveryPageOfAStampedJobCarriesTheStamp) {
   // Without a stamp the pages hold no text.
   const auto plain = Print(3);
@@ -108,19 +125,7 @@ TEST_F(StampedJobTest, EveryPageOfAStampedJobCarriesTheStamp) {
   for (const auto& page : plain) EXPECT_EQ(0, Count(page, "Text"));
   for (const auto& job : plat::spooler::JobFiles(printer_)) plat::spooler::DeleteJob(job.id);
 
-  LOGFONTW font{};
-  font.lfHeight = 40;
-  font.lfWeight = 400;
-  std::u16string(u"Liberation Sans").copy(font.lfFaceName, LF_FACESIZE - 1);
-  BYTE block[92] = {};
-  std::memcpy(block, &font, sizeof(font));
-  ASSERT_TRUE(SetText(297, devmode_.data(), u"Draft"));
-  ASSERT_TRUE(SetText(299, devmode_.data(), u"DRAFT"));
-  ASSERT_TRUE(SetValue(304, devmode_.data(), DMT_BLOCK, sizeof(block), block));
-  ASSERT_TRUE(SetNumber(302, devmode_.data(), 0));
-  ASSERT_TRUE(SetNumber(303, devmode_.data(), 0x202));
-  ASSERT_TRUE(SetNumber(1288, devmode_.data(), 0));
-  ASSERT_TRUE(SetNumber(1286, devmode_.data(), 0));
+  ASSERT_NO_FATAL_FAILURE(SetDraftStamp(&devmode_));
 
   const auto stamped = Print(3);
   ASSERT_EQ(3u, stamped.size());
@@ -128,6 +133,27 @@ TEST_F(StampedJobTest, EveryPageOfAStampedJobCarriesTheStamp) {
     EXPECT_GE(Count(stamped[p], "Text"), 1) << "page " << p + 1;
     EXPECT_EQ(Count(stamped[0], "Text"), Count(stamped[p], "Text")) << "page " << p + 1;
   }
+}
+
+// The stamp option (setting 1287) draws the stamp in two passes, the
+// first through the stamp screen; without it the stamp is drawn once in its
+// own colour. Either way the stamp is drawn with the clip of its section,
+// not the application's.
+TEST_F(StampedJobTest, StampOptionDrawsTheStampTwiceThroughTheScreen) {
+  ASSERT_NO_FATAL_FAILURE(SetDraftStamp(&devmode_));
+  ASSERT_TRUE(SetNumber(1287, devmode_.data(), 0));
+  const auto once = Print(1);
+  ASSERT_EQ(1u, once.size());
+  const int texts = Count(once[0], "Text");
+  EXPECT_GE(texts, 1);
+  EXPECT_EQ(0, Count(once[0], "BeginRastPattern")) << "the stamp's colour is solid";
+  for (const auto& job : plat::spooler::JobFiles(printer_)) plat::spooler::DeleteJob(job.id);
+
+  ASSERT_TRUE(SetNumber(1287, devmode_.data(), 1));
+  const auto twice = Print(1);
+  ASSERT_EQ(1u, twice.size());
+  EXPECT_EQ(2 * texts, Count(twice[0], "Text"));
+  EXPECT_GE(Count(twice[0], "BeginRastPattern"), 1) << "the first pass goes through the stamp screen";
 }
 
 }  // namespace

@@ -14,11 +14,16 @@
 //     must be there;
 //   - the administrator settings file (the linked file's name with "cfg")
 //     when the source folder has one;
+//   - the model table of related printer models (the linked file's name
+//     with "tbl") when the source folder has one;
 //   - the driver libraries pclgfx.so (driver path), pclui.so (configuration
 //     file), dmaccess.so and the resource module pclres.rsb, and every
 //     companion file that the description names (job-ticket, job-control,
 //     fax and status libraries, the status data file ...), each when the
-//     source folder has it: libraries that are not built yet are skipped.
+//     source folder has it: libraries that are not built yet are skipped;
+//   - the special-pages description: the files named after the data file's
+//     stem with the extensions ".pmlt", ".pmli", ".pmlb", ".pml" and ".rsb"
+//     ("OCC45SP.pmlt", the files it includes and its string module).
 // Libraries and resource modules (".so", ".rsb") are linked symbolically
 // (they are large and only read); the description, the settings file and
 // other data files are copied, so that a test or an administrator who

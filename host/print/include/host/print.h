@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/wingdi.h"
@@ -60,9 +61,30 @@ bool DrawPatternFill(HDC hdc, const RECT& rect, COLORREF first, COLORREF second)
 // The rectangle filled with a hatch brush of the style and colour.
 bool DrawHatchFill(HDC hdc, const RECT& rect, int style, COLORREF color);
 
+// Print settings of a document: values of the driver's settings by feature
+// ID, and the page orientation of the device mode's public part.
+struct PrintSettings {
+  std::vector<std::pair<uint16_t, int32_t>> features;  // in the order given; a later one wins
+  int orientation = 0;         // 0 the printer's, 1 portrait, 2 landscape
+  bool Empty() const { return features.empty() && orientation == 0; }
+};
+
+// One setting NAME=VALUE (samples/documents/README.md lists the names:
+// nup, order, borders, booklet, booklet-binding, binding, margin,
+// outer-margin, creep, creep-offset, orientation) added to `settings`.
+// False with the reason in *why for an unknown name or value.
+bool ParsePrintSetting(const std::string& text, PrintSettings* settings, std::string* why);
+
+// The printer's device mode for a DC (as the engine hands it to the
+// driver) with the settings applied. False with a message when the printer
+// cannot be opened or the driver refuses a value.
+bool BuildPrintDevmode(const std::string& printer, const PrintSettings& settings, std::vector<BYTE>* devmode,
+                       std::string* error);
+
 struct Document {
   std::string title;           // "title" line; empty: the file name
   std::vector<std::vector<DocCommand>> pages;
+  PrintSettings settings;      // "settings" lines
 };
 
 // Reads a document's text. False with "line N: ..." in *error.
@@ -80,7 +102,9 @@ struct PrintResult {
   uint64_t bytes = 0;
 };
 
-// Prints `document` on `printer` under `docName`: CreateDCW, StartDocW,
+// Prints `document` on `printer` under `docName`, with the printer's
+// device mode changed by the document's settings when it has any:
+// CreateDCW, StartDocW,
 // a StartPage/EndPage pair per page, EndDoc, DeleteDC, then finds the job
 // file. False with a message on any failure; a failed job is aborted, so
 // no partial job file is left.

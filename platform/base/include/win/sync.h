@@ -29,7 +29,7 @@ typedef DWORD(WINAPI* LPTHREAD_START_ROUTINE)(LPVOID parameter);
 PCL_EXPORT HANDLE CreateEventW(LPSECURITY_ATTRIBUTES sa, BOOL manualReset, BOOL initialState, LPCWSTR name);
 PCL_EXPORT BOOL SetEvent(HANDLE event);
 PCL_EXPORT BOOL ResetEvent(HANDLE event);
-// Waits on an event or a thread handle.
+// Waits on an event, a thread or a started program (win/child_process.h).
 PCL_EXPORT DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 PCL_EXPORT HANDLE CreateThread(LPSECURITY_ATTRIBUTES sa, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                                LPVOID parameter, DWORD flags, LPDWORD threadId);

@@ -367,6 +367,15 @@ PCL_EXPORT BOOL EngEraseSurface(SURFOBJ* surface, RECTL* rect, ULONG color);
 // translation: every character is its own glyph handle. One block; the
 // caller frees it with EngFreeMem. NULL for other code pages.
 PCL_EXPORT FD_GLYPHSET* EngComputeGlyphSet(INT codePage, INT firstChar, INT chars);
+// Bits of FD_GLYPHSET::flAccel.
+#define GS_UNICODE_HANDLES 0x00000001
+#define GS_8BIT_HANDLES 0x00000002
+#define GS_16BIT_HANDLES 0x00000004
+
+// The data of resource `name` of the numeric type `type` in the module,
+// read-only and alive as long as the module is loaded; its size in
+// *size. NULL (size 0) when the module has no such resource.
+PCL_EXPORT PVOID EngFindResource(HANDLE module, int name, int type, ULONG* size);
 
 // ==== paths, clips, brushes, line attributes and transforms ====
 //

@@ -123,8 +123,15 @@ static_assert(PRINTER_ALL_ACCESS == 0xF000C, "PRINTER_ALL_ACCESS is 0xF000C");
 #define FORM_BUILTIN 0x00000001
 #define FORM_PRINTER 0x00000002
 
-// The one environment of this machine, and the driver version it keeps.
+// The environment of the calling program (a 32-bit build is a 32-bit
+// caller on the same server), and the driver version the host installs.
+// Drivers of the other processor architecture ("Windows NT x86" beside
+// "Windows x64") and of other driver versions (2 to 4) can be added too.
+#if UINTPTR_MAX > 0xFFFFFFFFu
 #define PCL_SPOOLER_ENVIRONMENT u"Windows x64"
+#else
+#define PCL_SPOOLER_ENVIRONMENT u"Windows NT x86"
+#endif
 #define PCL_SPOOLER_DRIVER_VERSION 3
 
 typedef void* PSECURITY_DESCRIPTOR;
@@ -207,6 +214,26 @@ struct DRIVER_INFO_3W {
   LPWSTR pMonitorName;     // NULL when none
   LPWSTR pDefaultDataType; // NULL when none
 };
+// Level 6: level 3 and what an installation file tells of the driver.
+struct DRIVER_INFO_6W {
+  DWORD cVersion;
+  LPWSTR pName;
+  LPWSTR pEnvironment;
+  LPWSTR pDriverPath;
+  LPWSTR pDataFile;
+  LPWSTR pConfigFile;
+  LPWSTR pHelpFile;
+  LPWSTR pDependentFiles;
+  LPWSTR pMonitorName;
+  LPWSTR pDefaultDataType;
+  LPWSTR pszzPreviousNames;  // NULL: none
+  FILETIME ftDriverDate;
+  ULONGLONG dwlDriverVersion;
+  LPWSTR pszMfgName;
+  LPWSTR pszOEMUrl;
+  LPWSTR pszHardwareID;
+  LPWSTR pszProvider;
+};
 struct DRIVER_INFO_1A {
   LPSTR pName;
 };
@@ -288,6 +315,7 @@ typedef DRIVER_INFO_1W* PDRIVER_INFO_1W;
 typedef DRIVER_INFO_2W* PDRIVER_INFO_2W;
 typedef DRIVER_INFO_3W* PDRIVER_INFO_3W;
 typedef DRIVER_INFO_3A* PDRIVER_INFO_3A;
+typedef DRIVER_INFO_6W* PDRIVER_INFO_6W;
 typedef FORM_INFO_1W* PFORM_INFO_1W;
 typedef DOC_INFO_1W* PDOC_INFO_1W;
 typedef PRINTER_DEFAULTSW* PPRINTER_DEFAULTSW;
@@ -307,6 +335,8 @@ static_assert(sizeof(DRIVER_INFO_1W) == 8, "DRIVER_INFO_1W is 8 bytes");
 static_assert(sizeof(DRIVER_INFO_2W) == 48, "DRIVER_INFO_2W is 48 bytes");
 static_assert(sizeof(DRIVER_INFO_3W) == 80, "DRIVER_INFO_3W is 80 bytes");
 static_assert(sizeof(DRIVER_INFO_3A) == 80, "DRIVER_INFO_3A is 80 bytes");
+static_assert(sizeof(DRIVER_INFO_6W) == 136, "DRIVER_INFO_6W is 136 bytes");
+static_assert(offsetof(DRIVER_INFO_6W, ftDriverDate) == 88, "ftDriverDate at 88");
 static_assert(sizeof(FORM_INFO_1W) == 40, "FORM_INFO_1W is 40 bytes");
 static_assert(offsetof(FORM_INFO_1W, Size) == 16, "Size at 16");
 static_assert(offsetof(FORM_INFO_1W, ImageableArea) == 24, "ImageableArea at 24");
@@ -350,22 +380,37 @@ PCL_EXPORT BOOL DeletePrinter(HANDLE hPrinter);
 
 // ---- drivers ----
 
-// Levels 1 to 3 for pEnvironment NULL or "Windows x64". File names given
-// without a folder to AddPrinterDriverW are answered as full paths in the
-// driver folder; full paths as they were given.
+// Levels 1 to 3 and 6 of the printer's driver in pEnvironment (NULL: the
+// caller's environment); ERROR_UNKNOWN_PRINTER_DRIVER when that
+// environment has no driver of the name, ERROR_INVALID_ENVIRONMENT for a
+// name that is no environment. Of several driver versions of one name the
+// version 3 answers, else the highest. File names given without a folder
+// to AddPrinterDriverW are answered as full paths in the driver folder of
+// the driver's environment and version; full paths as they were given.
 PCL_EXPORT BOOL GetPrinterDriverW(HANDLE hPrinter, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
                                   LPDWORD pcbNeeded);
-// The same in the ANSI code page.
+// The same in the ANSI code page (levels 1 to 3).
 PCL_EXPORT BOOL GetPrinterDriverA(HANDLE hPrinter, LPSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
                                   LPDWORD pcbNeeded);
-// Level 1: "<system folder>\spool\drivers\x64"; the driver files of
-// version 3 are in its sub folder "3". cbBuf and the needed size are bytes.
+// Level 1: "<system folder>\spool\drivers\<x64 or W32X86>" of the
+// environment (NULL: the caller's); the driver files of version N are in its
+// sub folder "N". cbBuf and the needed size are bytes. pName NULL or this
+// computer's "\\name".
 PCL_EXPORT BOOL GetPrinterDriverDirectoryW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverDirectory,
                                            DWORD cbBuf, LPDWORD pcbNeeded);
-// Levels 2 and 3, cVersion 3. Copies no file: it records the names given
-// (full paths of the layer, "Z:\...\libx.so", or plain file names in the
-// driver folder). Adding a driver of a name already installed replaces it.
+// Levels 2, 3 and 6, cVersion 2 to 4, the environments "Windows x64" and
+// "Windows NT x86" (NULL: the caller's). Copies no file: it records the
+// names given (full paths of the layer, "Z:\...\libx.so", or plain file
+// names in the driver folder of the environment and version). Adding a
+// driver of a name, environment and version already installed replaces it.
 PCL_EXPORT BOOL AddPrinterDriverW(LPWSTR pName, DWORD Level, LPBYTE pDriverInfo);
+// The drivers of an environment (NULL: the caller's) at levels 1 to 3 and
+// 6: by driver version, then in the registry order of their names. An
+// environment that no driver was ever added to is unknown to the server:
+// ERROR_INVALID_ENVIRONMENT, except the caller's own, which answers no
+// entries. The size protocol of GetPrinterW; *pcReturned the entries.
+PCL_EXPORT BOOL EnumPrinterDriversW(LPWSTR pName, LPWSTR pEnvironment, DWORD Level, LPBYTE pDriverInfo, DWORD cbBuf,
+                                    LPDWORD pcbNeeded, LPDWORD pcReturned);
 
 // ---- printer data ----
 

@@ -63,3 +63,5 @@
 // of no known button set answers 0 with ERROR_INVALID_MSGBOX_STYLE. A NULL
 // caption is "Error", a NULL text empty. Never blocks.
 PCL_EXPORT int MessageBoxW(HWND hWnd, LPCWSTR lpText, LPCWSTR lpCaption, UINT uType);
+// The same with texts in the ANSI code page (recorded in UTF-16).
+PCL_EXPORT int MessageBoxA(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType);

@@ -106,7 +106,8 @@ int CLR_ColourSetAddRows(COLOUR_SET* set, const BYTE* data, DWORD width, DWORD h
 int CLR_ColourSetAddList(COLOUR_SET* set, const BYTE* list, DWORD size);
 
 // Page side of the classification: 1 when images are tested exactly
-// (R = G = B), 0 while the page's colour is settled.
+// (R = G = B); 0 while the page's colour is settled, or when the PDEV's
+// grey-tolerance option asks for the near-grey test.
 int GFX_UseExactGreyTest(const PDEV* pdev);
 
 }  // extern "C"

@@ -26,7 +26,6 @@ struct DEVICE_FONT_ENTRY;
 #define TEXT_FEATURE_TRUETYPE_OPTION 17     // 3: device fonts in place of TrueType faces
 #define TEXT_FEATURE_RESOLUTION_X 20
 #define TEXT_FEATURE_RESOLUTION_Y 21
-#define TEXT_FEATURE_STAMP_PASSES 1287      // a stamp is drawn twice (screen, then colour)
 #define TEXT_FEATURE_BITMAP_FONTS 1335      // nonzero: every downloaded font is a bitmap font
 #define TEXT_TRUETYPE_AS_DEVICE 3
 

@@ -1,0 +1,412 @@
+// The status library's session: device binding, options and the status
+// tables read from the standard printer MIBs.
+#include "zrt_session.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "mib_oids.h"
+#include "zrt_api.h"
+
+namespace zrt {
+
+namespace {
+
+Oid Join(const char* base, std::initializer_list<uint32_t> arcs) {
+  Oid o = ParseOid(base);
+  o.insert(o.end(), arcs.begin(), arcs.end());
+  return o;
+}
+
+Oid Join(const char* base, const Oid& arcs) {
+  Oid o = ParseOid(base);
+  o.insert(o.end(), arcs.begin(), arcs.end());
+  return o;
+}
+
+// The options a device initialisation reads, by name.
+struct OptionObject {
+  const char* name;
+  const char* oid;
+};
+constexpr OptionObject kStringOptions[] = {
+    {"SysName", oid::kSysName},         {"SysDescr", oid::kSysDescr},
+    {"SysObjectID", oid::kSysObjectId}, {"SysLocation", oid::kSysLocation},
+    {"SysContact", oid::kSysContact},
+};
+
+bool IsIpAddressText(const std::string& a) {
+  if (a.empty() || a.size() > 64) return false;
+  for (char c : a) {
+    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '.' || c == ':' ||
+          c == '%')) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int AgentPort() {
+  const char* v = std::getenv("PCLDRV_SNMP_PORT");
+  if (v == nullptr || *v == '\0') return 161;
+  char* end = nullptr;
+  const long port = std::strtol(v, &end, 10);
+  if (*end != '\0' || port < 1 || port > 65535) return 161;
+  return static_cast<int>(port);
+}
+
+int32_t Session::SetCommunity(const std::string& command, const std::string& value) {
+  if (value.size() > 255) return ZRT_ERR_ARGUMENT;
+  if (command == "CmdSetCommunityGetOption") {
+    readCommunity_ = value;
+  } else if (command == "CmdSetCommunityWrite") {
+    writeCommunity_ = value;
+  } else if (command == "CmdSetCommunityFind") {
+    findCommunity_ = value;
+  } else {
+    return ZRT_ERR_UNKNOWN_NAME;
+  }
+  return ZRT_OK;
+}
+
+int32_t Session::InitDevice(const std::string& address, int32_t transport, int32_t version,
+                            const STAT_SECURITY_BLOCK* security, int32_t timeoutMs, int32_t retries) {
+  client_.Close();
+  options_.clear();
+  if (transport != STAT_TRANSPORT_IPV4 && transport != STAT_TRANSPORT_IPV6) return ZRT_ERR_ARGUMENT;
+  if (!IsIpAddressText(address) || timeoutMs <= 0 || retries < 0) return ZRT_ERR_ARGUMENT;
+  if (version == STAT_SNMP_V3 && security == nullptr) return ZRT_ERR_ARGUMENT;
+  peer_ = PeerSettings();
+  peer_.host = address;
+  peer_.port = AgentPort();
+  peer_.version = version == STAT_SNMP_V3 ? STAT_SNMP_V3 : STAT_SNMP_COMMUNITY;
+  peer_.community = readCommunity_;
+  if (security) peer_.security = *security;
+  peer_.timeoutMs = timeoutMs;
+  peer_.retries = retries;
+  if (!client_.Open(peer_)) return ZRT_ERR_FAILED;
+  // The printer must answer now: a session bound to nobody is no session.
+  const int32_t r = RefreshOptions();
+  if (r != ZRT_OK) client_.Close();
+  return r;
+}
+
+int32_t Session::RefreshOptions() {
+  if (!Bound()) return ZRT_ERR_FAILED;
+  std::vector<Oid> oids;
+  for (const OptionObject& o : kStringOptions) oids.push_back(ParseOid(o.oid));
+  std::vector<MibValue> values;
+  if (!client_.Get(oids, &values)) return ZRT_ERR_FAILED;
+  options_.clear();
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (values[i].kind == MibValue::kOctets) options_.emplace_back(kStringOptions[i].name, values[i].octets);
+  }
+  return ZRT_OK;
+}
+
+int32_t Session::OptionString(const std::string& name, uint16_t index, std::string* value) const {
+  if (!Bound()) return ZRT_ERR_FAILED;
+  for (const OptionObject& o : kStringOptions) {
+    if (name != o.name) continue;
+    if (index != 0) return ZRT_ERR_ARGUMENT;
+    for (const auto& kv : options_) {
+      if (kv.first == name) {
+        *value = kv.second;
+        return ZRT_OK;
+      }
+    }
+    return ZRT_ERR_FAILED;  // the printer does not have it
+  }
+  return ZRT_ERR_UNKNOWN_NAME;
+}
+
+int32_t Session::OptionInteger(const std::string& name, uint16_t index, int32_t* value) const {
+  if (!Bound()) return ZRT_ERR_FAILED;
+  if (index != 0) return ZRT_ERR_ARGUMENT;
+  uint32_t count = 0;
+  if (name == "InputTrayCount") {
+    count = static_cast<uint32_t>(trays_.size());
+  } else if (name == "TonerCount") {
+    count = static_cast<uint32_t>(toners_.size());
+  } else {
+    return ZRT_ERR_UNKNOWN_NAME;
+  }
+  *value = static_cast<int32_t>(count);
+  return ZRT_OK;
+}
+
+bool Session::IsSupportedOid(const std::string& text) {
+  const Oid o = ParseOid(text);
+  if (!Bound() || o.empty()) return false;
+  std::vector<MibValue> v;
+  if (client_.Get({o}, &v) && v[0].kind != MibValue::kNone) return true;
+  std::vector<std::pair<Oid, MibValue>> rows;
+  return client_.Walk(o, 1, &rows) && !rows.empty();
+}
+
+int32_t Session::Find(const std::string& address, int32_t transport, int32_t version,
+                      const STAT_SECURITY_BLOCK* security, int32_t timeoutMs, int32_t retries, uint32_t* count) {
+  found_.clear();
+  nextFound_ = 0;
+  if (count) *count = 0;
+  if (transport != STAT_TRANSPORT_IPV4 && transport != STAT_TRANSPORT_IPV6) return ZRT_ERR_ARGUMENT;
+  if (!IsIpAddressText(address) || timeoutMs <= 0 || retries < 0) return ZRT_ERR_ARGUMENT;
+  PeerSettings p;
+  p.host = address;
+  p.port = AgentPort();
+  p.version = version == STAT_SNMP_V3 ? STAT_SNMP_V3 : STAT_SNMP_COMMUNITY;
+  p.community = findCommunity_;
+  if (security) p.security = *security;
+  p.timeoutMs = timeoutMs;
+  p.retries = retries;
+  SnmpClient probe;
+  std::vector<MibValue> v;
+  if (probe.Open(p) &&
+      probe.Get({ParseOid(oid::kSysName), ParseOid(oid::kSysDescr), ParseOid(oid::kSysObjectId)}, &v)) {
+    FoundDevice d{address, v[0].Text(), v[1].Text(), v[2].Text()};
+    bool wanted = filters_.empty();
+    for (const std::string& f : filters_) wanted = wanted || d.description.find(f) != std::string::npos;
+    for (const std::string& f : excludes_) wanted = wanted && d.description.find(f) == std::string::npos;
+    if (wanted) found_.push_back(d);
+  }
+  if (count) *count = static_cast<uint32_t>(found_.size());
+  return ZRT_OK;
+}
+
+bool Session::NextFound(FoundDevice* device) {
+  if (nextFound_ >= found_.size()) return false;
+  *device = found_[nextFound_++];
+  return true;
+}
+
+bool Session::PrinterIndex(uint32_t* index) {
+  std::vector<std::pair<Oid, MibValue>> rows;
+  if (!client_.Walk(ParseOid(oid::kHrPrinterStatus), 1, &rows) || rows.empty() || rows[0].first.size() != 1) {
+    return false;
+  }
+  *index = rows[0].first[0];
+  return true;
+}
+
+bool Session::Column(const char* entry, int column, std::vector<std::pair<Oid, MibValue>>* rows) {
+  return client_.Walk(Join(entry, {static_cast<uint32_t>(column)}), kMaxTableRows, rows);
+}
+
+int32_t Session::PrinterInfo(STAT_PRINTER_RECORD* record) {
+  *record = STAT_PRINTER_RECORD{};
+  uint32_t device = 0;
+  if (!Bound() || !PrinterIndex(&device)) return ZRT_ERR_FAILED;
+  std::vector<MibValue> v;
+  if (!client_.Get({Join(oid::kHrPrinterStatus, {device}), Join(oid::kHrPrinterErrorState, {device})}, &v)) {
+    return ZRT_ERR_FAILED;
+  }
+  *record = MakePrinterRecord(v[0], v[1]);
+  return ZRT_OK;
+}
+
+int32_t Session::CountDevices(uint32_t* count) {
+  *count = 0;
+  devices_.clear();
+  uint32_t device = 0;
+  if (!Bound() || !PrinterIndex(&device)) return ZRT_ERR_FAILED;
+  std::vector<MibValue> v;
+  if (!client_.Get({Join(oid::kHrDeviceStatus, {device}), Join(oid::kHrDeviceDescr, {device})}, &v)) {
+    return ZRT_ERR_FAILED;
+  }
+  STAT_DEVICE_RECORD r{};
+  r.deviceIndex = static_cast<int32_t>(device);
+  r.status = v[0].Int(1);  // unknown(1)
+  CopyText(r.description, sizeof(r.description), v[1].Text());
+  devices_.push_back(r);
+  *count = 1;
+  return ZRT_OK;
+}
+
+int32_t Session::Device(uint32_t index, STAT_DEVICE_RECORD* record) const {
+  if (index >= devices_.size()) return ZRT_ERR_ARGUMENT;
+  *record = devices_[index];
+  return ZRT_OK;
+}
+
+int32_t Session::CountAlerts(uint32_t* count) {
+  *count = 0;
+  alerts_.clear();
+  if (!Bound()) return ZRT_ERR_FAILED;
+  std::vector<std::pair<Oid, MibValue>> codes;
+  if (!Column(oid::kPrtAlertEntry, oid::kAlertCode, &codes)) return ZRT_ERR_FAILED;
+  for (const auto& row : codes) {
+    if (row.first.size() != 2) continue;
+    const Oid& idx = row.first;
+    std::vector<MibValue> v;
+    const auto col = [&](int c) { return Join(oid::kPrtAlertEntry, Oid{static_cast<uint32_t>(c), idx[0], idx[1]}); };
+    if (!client_.Get({col(oid::kAlertSeverity), col(oid::kAlertGroup), col(oid::kAlertGroupIndex),
+                      col(oid::kAlertLocation), col(oid::kAlertDescription)},
+                     &v)) {
+      return ZRT_ERR_FAILED;
+    }
+    alerts_.push_back(MakeAlertRecord(v[0], v[1], v[2], v[3], row.second, v[4]));
+  }
+  *count = static_cast<uint32_t>(alerts_.size());
+  return ZRT_OK;
+}
+
+int32_t Session::Alert(uint32_t index, STAT_ALERT_RECORD* record) const {
+  if (index >= alerts_.size()) return ZRT_ERR_ARGUMENT;
+  *record = alerts_[index];
+  return ZRT_OK;
+}
+
+int32_t Session::CountJobs(int32_t list, uint32_t* count) {
+  *count = 0;
+  jobs_.clear();
+  if (list != STAT_JOBS_ACTIVE && list != STAT_JOBS_COMPLETED) return ZRT_ERR_ARGUMENT;
+  if (!Bound()) return ZRT_ERR_FAILED;
+  std::vector<std::pair<Oid, MibValue>> states;
+  if (!client_.Walk(ParseOid(oid::kJmJobState), kMaxTableRows, &states)) return ZRT_ERR_FAILED;
+  for (const auto& row : states) {
+    if (row.first.size() != 2 || !row.second.IsInteger()) continue;
+    const int32_t state = row.second.Int(0);
+    if (list == STAT_JOBS_ACTIVE ? !IsActiveJobState(state) : !IsCompletedJobState(state)) continue;
+    const uint32_t set = row.first[0], job = row.first[1];
+    const auto attr = [&](const char* column, uint32_t type) { return Join(column, Oid{set, job, type, 1}); };
+    std::vector<MibValue> v;
+    if (!client_.Get({Join(oid::kJmJobOwner, Oid{set, job}), attr(oid::kJmAttrOctets, oid::kAttrJobName),
+                      attr(oid::kJmAttrOctets, oid::kAttrJobAccountName),
+                      attr(oid::kJmAttrInteger, oid::kAttrJobServiceTypes),
+                      attr(oid::kJmAttrOctets, oid::kAttrJobSubmissionTime),
+                      attr(oid::kJmAttrOctets, oid::kAttrJobCompletionTime)},
+                     &v)) {
+      return ZRT_ERR_FAILED;
+    }
+    JobColumns c;
+    c.jobIndex = static_cast<int32_t>(job);
+    c.state = row.second;
+    c.owner = v[0];
+    c.name = v[1];
+    c.account = v[2];
+    c.serviceTypes = v[3];
+    c.submissionTime = v[4];
+    c.completionTime = v[5];
+    jobs_.push_back(MakeJobRecord(c));
+  }
+  *count = static_cast<uint32_t>(jobs_.size());
+  return ZRT_OK;
+}
+
+int32_t Session::Job(uint32_t index, STAT_JOB_RECORD* record) const {
+  if (index >= jobs_.size()) return ZRT_ERR_ARGUMENT;
+  *record = jobs_[index];
+  return ZRT_OK;
+}
+
+int32_t Session::CountTrays(uint32_t* count) {
+  *count = 0;
+  trays_.clear();
+  if (!Bound()) return ZRT_ERR_FAILED;
+  std::vector<std::pair<Oid, MibValue>> types;
+  if (!Column(oid::kPrtInputEntry, oid::kInputType, &types)) return ZRT_ERR_FAILED;
+  for (const auto& row : types) {
+    if (row.first.size() != 2) continue;
+    const Oid& idx = row.first;
+    const auto col = [&](int c) { return Join(oid::kPrtInputEntry, Oid{static_cast<uint32_t>(c), idx[0], idx[1]}); };
+    std::vector<MibValue> v;
+    if (!client_.Get({col(oid::kInputDimUnit), col(oid::kInputFeedDeclared), col(oid::kInputXFeedDeclared),
+                      col(oid::kInputFeedChosen), col(oid::kInputXFeedChosen), col(oid::kInputCapacityUnit),
+                      col(oid::kInputMaxCapacity), col(oid::kInputCurrentLevel), col(oid::kInputMediaName),
+                      col(oid::kInputName), col(oid::kInputDescription), col(oid::kInputMediaType),
+                      col(oid::kInputMediaColor)},
+                     &v)) {
+      return ZRT_ERR_FAILED;
+    }
+    InputRow r;
+    r.type = row.second;
+    r.dimUnit = v[0];
+    r.feedDeclared = v[1];
+    r.xFeedDeclared = v[2];
+    r.feedChosen = v[3];
+    r.xFeedChosen = v[4];
+    r.capacityUnit = v[5];
+    r.maxCapacity = v[6];
+    r.currentLevel = v[7];
+    r.mediaName = v[8];
+    r.name = v[9];
+    r.description = v[10];
+    r.mediaType = v[11];
+    r.mediaColor = v[12];
+    trays_.push_back(MakeTrayRecord(r));
+  }
+  *count = static_cast<uint32_t>(trays_.size());
+  return ZRT_OK;
+}
+
+int32_t Session::Tray(uint32_t index, STAT_TRAY_RECORD* record) const {
+  if (index >= trays_.size()) return ZRT_ERR_ARGUMENT;
+  *record = trays_[index];
+  return ZRT_OK;
+}
+
+int32_t Session::CountToners(uint32_t* count) {
+  *count = 0;
+  toners_.clear();
+  if (!Bound()) return ZRT_ERR_FAILED;
+  std::vector<std::pair<Oid, MibValue>> types;
+  if (!Column(oid::kPrtSuppliesEntry, oid::kSupplyType, &types)) return ZRT_ERR_FAILED;
+  for (const auto& row : types) {
+    if (row.first.size() != 2 || row.second.Int(0) != kSupplyTypeToner) continue;
+    const Oid& idx = row.first;
+    const auto col = [&](int c) {
+      return Join(oid::kPrtSuppliesEntry, Oid{static_cast<uint32_t>(c), idx[0], idx[1]});
+    };
+    std::vector<MibValue> v;
+    if (!client_.Get({col(oid::kSupplyColorantIndex), col(oid::kSupplyDescription), col(oid::kSupplyMaxCapacity),
+                      col(oid::kSupplyLevel)},
+                     &v)) {
+      return ZRT_ERR_FAILED;
+    }
+    std::string colour;
+    const int32_t colorant = v[0].Int(0);
+    if (colorant > 0) {
+      std::vector<MibValue> c;
+      if (!client_.Get({Join(oid::kPrtColorantValue, Oid{idx[0], static_cast<uint32_t>(colorant)})}, &c)) {
+        return ZRT_ERR_FAILED;
+      }
+      colour = c[0].Text();
+    }
+    if (colour.empty()) colour = v[1].Text();
+    toners_.push_back(MakeTonerRecord(static_cast<int32_t>(idx[1]), v[2], v[3], colour));
+  }
+  *count = static_cast<uint32_t>(toners_.size());
+  return ZRT_OK;
+}
+
+int32_t Session::Toner(uint32_t index, STAT_TONER_RECORD* record) const {
+  if (index >= toners_.size()) return ZRT_ERR_ARGUMENT;
+  *record = toners_[index];
+  return ZRT_OK;
+}
+
+int32_t Session::CancelJob(const std::string& jobId) {
+  if (!Bound()) return ZRT_ERR_FAILED;
+  if (jobId.empty() || jobId.size() > 10 || jobId.find_first_not_of("0123456789") != std::string::npos) {
+    return ZRT_ERR_ARGUMENT;
+  }
+  const unsigned long job = std::strtoul(jobId.c_str(), nullptr, 10);
+  if (job == 0 || job > 0x7FFFFFFFul) return ZRT_ERR_ARGUMENT;
+  // The job's set is the one the job table lists it in.
+  std::vector<std::pair<Oid, MibValue>> states;
+  if (!client_.Walk(ParseOid(oid::kJmJobState), kMaxTableRows, &states)) return ZRT_ERR_FAILED;
+  for (const auto& row : states) {
+    if (row.first.size() != 2 || row.first[1] != job) continue;
+    // SNMPv3 writes with the session's own credential; community access
+    // needs the write community that the caller configured.
+    if (peer_.version != STAT_SNMP_V3 && writeCommunity_.empty()) return ZRT_ERR_FAILED;
+    constexpr int32_t kJmCanceled = 7;
+    return client_.SetInteger(Join(oid::kJmJobState, row.first), kJmCanceled, writeCommunity_) ? ZRT_OK
+                                                                                                : ZRT_ERR_FAILED;
+  }
+  return ZRT_ERR_ARGUMENT;  // no such job
+}
+
+}  // namespace zrt

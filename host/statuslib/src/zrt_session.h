@@ -1,0 +1,79 @@
+// A session of the status library: the printer it is bound to, its
+// communities, and what the last count calls read.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "snmp_client.h"
+
+namespace zrt {
+
+// Rows a table read keeps at most: an agent that reports thousands of jobs
+// or alerts cannot make the library read for ever.
+constexpr size_t kMaxTableRows = 512;
+
+struct FoundDevice {
+  std::string address, name, description, objectId;
+};
+
+class Session {
+ public:
+  int32_t SetCommunity(const std::string& command, const std::string& value);
+  int32_t InitDevice(const std::string& address, int32_t transport, int32_t version,
+                     const STAT_SECURITY_BLOCK* security, int32_t timeoutMs, int32_t retries);
+  int32_t RefreshOptions();
+  int32_t OptionString(const std::string& name, uint16_t index, std::string* value) const;
+  int32_t OptionInteger(const std::string& name, uint16_t index, int32_t* value) const;
+  bool IsSupportedOid(const std::string& oid);
+
+  int32_t Find(const std::string& address, int32_t transport, int32_t version, const STAT_SECURITY_BLOCK* security,
+               int32_t timeoutMs, int32_t retries, uint32_t* count);
+  bool NextFound(FoundDevice* device);
+  void AddFilter(const std::string& f) { filters_.push_back(f); }
+  void AddExclude(const std::string& f) { excludes_.push_back(f); }
+  void ClearFilters() { filters_.clear(); }
+  void ClearExcludes() { excludes_.clear(); }
+  void ResetFindPosition() { nextFound_ = 0; }
+
+  int32_t PrinterInfo(STAT_PRINTER_RECORD* record);
+  int32_t CountDevices(uint32_t* count);
+  int32_t Device(uint32_t index, STAT_DEVICE_RECORD* record) const;
+  int32_t CountAlerts(uint32_t* count);
+  int32_t Alert(uint32_t index, STAT_ALERT_RECORD* record) const;
+  int32_t CountJobs(int32_t list, uint32_t* count);
+  int32_t Job(uint32_t index, STAT_JOB_RECORD* record) const;
+  int32_t CountTrays(uint32_t* count);
+  int32_t Tray(uint32_t index, STAT_TRAY_RECORD* record) const;
+  int32_t CountToners(uint32_t* count);
+  int32_t Toner(uint32_t index, STAT_TONER_RECORD* record) const;
+  int32_t CancelJob(const std::string& jobId);
+
+ private:
+  bool Bound() const { return client_.IsOpen(); }
+  // The printer's hrDeviceIndex: the first row of the printer table.
+  bool PrinterIndex(uint32_t* index);
+  bool Column(const char* entry, int column, std::vector<std::pair<Oid, MibValue>>* rows);
+
+  std::string readCommunity_ = "public";
+  std::string writeCommunity_;
+  std::string findCommunity_ = "public";
+  PeerSettings peer_;
+  SnmpClient client_;
+  std::vector<std::pair<std::string, std::string>> options_;
+  std::vector<STAT_DEVICE_RECORD> devices_;
+  std::vector<STAT_ALERT_RECORD> alerts_;
+  std::vector<STAT_JOB_RECORD> jobs_;
+  std::vector<STAT_TRAY_RECORD> trays_;
+  std::vector<STAT_TONER_RECORD> toners_;
+  std::vector<std::string> filters_, excludes_;
+  std::vector<FoundDevice> found_;
+  size_t nextFound_ = 0;
+};
+
+// The UDP port of the agents: 161, or the environment's PCLDRV_SNMP_PORT
+// (an agent on a port of its own, as in tests and demonstrations).
+int AgentPort();
+
+}  // namespace zrt

@@ -1,0 +1,225 @@
+// snmpsim started and stopped by a test.
+#include "snmp_agent_fixture.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace pcltest {
+
+namespace {
+
+bool IsExecutable(const std::string& p) { return access(p.c_str(), X_OK) == 0; }
+
+int FreeUdpPort() {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return 0;
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t len = sizeof(a);
+  int port = 0;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0) {
+    port = ntohs(a.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+  std::ifstream in(from, std::ios::binary);
+  if (!in) return false;
+  std::ofstream out(to, std::ios::binary);
+  out << in.rdbuf();
+  return static_cast<bool>(out);
+}
+
+// An SNMPv2c GET of sysName with the community: any answer means the agent
+// is up.
+bool Answers(int port, const std::string& community) {
+  std::string msg;
+  const std::string oid = {0x2B, 6, 1, 2, 1, 1, 5, 0};
+  std::string varbind = std::string{0x06, static_cast<char>(oid.size())} + oid + std::string{0x05, 0x00};
+  varbind = std::string{0x30, static_cast<char>(varbind.size())} + varbind;
+  std::string list = std::string{0x30, static_cast<char>(varbind.size())} + varbind;
+  std::string pdu = std::string{0x02, 1, 1, 0x02, 1, 0, 0x02, 1, 0} + list;
+  pdu = std::string{static_cast<char>(0xA0), static_cast<char>(pdu.size())} + pdu;
+  std::string body = std::string{0x02, 1, 1, 0x04, static_cast<char>(community.size())} + community + pdu;
+  msg = std::string{0x30, static_cast<char>(body.size())} + body;
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return false;
+  timeval tv{0, 200000};
+  setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  char reply[1500];
+  bool ok = false;
+  if (sendto(fd, msg.data(), msg.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof(a)) ==
+      static_cast<ssize_t>(msg.size())) {
+    ok = recv(fd, reply, sizeof(reply), 0) > 0;
+  }
+  close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::string SnmpAgent::Program() {
+  const char* path = std::getenv("PATH");
+  std::stringstream dirs(path ? path : "/usr/bin:/bin");
+  std::string dir;
+  while (std::getline(dirs, dir, ':')) {
+    for (const char* name : {"snmpsimd", "snmpsim-command-responder"}) {
+      const std::string p = dir + "/" + name;
+      if (IsExecutable(p)) return p;
+    }
+  }
+  return std::string();
+}
+
+SnmpAgent::~SnmpAgent() {
+  Stop();
+  if (!folder_.empty()) {
+    const std::string cmd = "rm -rf '" + folder_ + "'";
+    if (std::system(cmd.c_str()) != 0) { /* the folder is left behind in /tmp */ }
+  }
+}
+
+std::string SnmpAgent::Log() const {
+  std::ifstream in(folder_ + "/agent.log");
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& communities, std::string* error) {
+  const std::string program = Program();
+  if (program.empty() || communities.empty()) {
+    *error = "no agent program or no data";
+    return false;
+  }
+  char tmpl[] = "/tmp/pclsnmp-XXXXXX";
+  if (!mkdtemp(tmpl)) {
+    *error = "no temporary folder";
+    return false;
+  }
+  folder_ = tmpl;
+  const std::string data = folder_ + "/data", cache = folder_ + "/cache", home = folder_ + "/home";
+  mkdir(data.c_str(), 0755);
+  mkdir(cache.c_str(), 0777);
+  mkdir(home.c_str(), 0755);
+  chmod(folder_.c_str(), 0755);
+  chmod(cache.c_str(), 0777);
+  const auto addFile = [&](const std::string& source, const std::string& community) {
+    const std::string from = source[0] == '/' ? source : std::string(STATUSLIB_AGENT_DATA_DIR) + "/" + source;
+    const std::string to = data + "/" + community + ".snmprec";
+    if (!CopyFile(from, to)) return false;
+    chmod(to.c_str(), 0644);
+    return true;
+  };
+  for (const auto& c : communities) {
+    if (!addFile(c.second, c.first)) {
+      *error = "cannot copy agent data " + c.second;
+      return false;
+    }
+  }
+  // An SNMPv3 request with the default (empty) context is served from the
+  // file named after the UDP transport identifier the agent gives its
+  // endpoint.
+  if (!addFile(communities[0].second, "1.3.6.1.6.1.1.0")) {
+    *error = "cannot copy agent data";
+    return false;
+  }
+  port_ = FreeUdpPort();
+  if (port_ == 0) {
+    *error = "no free UDP port";
+    return false;
+  }
+  std::vector<std::string> args = {program,
+                                   "--data-dir=" + data,
+                                   "--cache-dir=" + cache,
+                                   "--agent-udpv4-endpoint=127.0.0.1:" + std::to_string(port_),
+                                   "--v3-user=Pmonitor",
+                                   "--v3-auth-key=Hq7Lm2Vx9Rt4Bn8Kc3Zs",
+                                   "--v3-auth-proto=SHA",
+                                   "--v3-priv-key=Gw5Dp1Yf6Nj0Ck2Mb7Te",
+                                   "--v3-priv-proto=AES",
+                                   "--logging-method=stderr"};
+  if (geteuid() == 0) {
+    args.push_back("--process-user=nobody");
+    args.push_back("--process-group=nogroup");
+  }
+  const std::string log = folder_ + "/agent.log";
+  const pid_t pid = fork();
+  if (pid < 0) {
+    *error = "fork failed";
+    return false;
+  }
+  if (pid == 0) {
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd >= 0) {
+      dup2(fd, 1);
+      dup2(fd, 2);
+      close(fd);
+    }
+    // The agent must not pick up data or modules of the user's own folders.
+    setenv("HOME", home.c_str(), 1);
+    setpgid(0, 0);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  pid_ = pid;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (std::chrono::steady_clock::now() < deadline) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      *error = "the agent ended at start:\n" + Log();
+      return false;
+    }
+    if (Answers(port_, communities[0].first)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  *error = "the agent did not answer within 30 s:\n" + Log();
+  Stop();
+  return false;
+}
+
+void SnmpAgent::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  for (int i = 0; i < 50; ++i) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid_, SIGKILL);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+}
+
+}  // namespace pcltest

@@ -1,0 +1,56 @@
+// A real SNMP agent for tests: snmpsim serving data files of our own on a
+// free UDP port of 127.0.0.1, started by the test (fork and exec with an
+// argument vector) and stopped when the object goes. As root the agent runs
+// as nobody, with its data and cache folders in a private temporary folder
+// that this user can read and write. It also knows the SNMPv3 user of the
+// status program's defaults (SHA and AES).
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace pcltest {
+
+class SnmpAgent {
+ public:
+  SnmpAgent() = default;
+  ~SnmpAgent();
+  SnmpAgent(const SnmpAgent&) = delete;
+  SnmpAgent& operator=(const SnmpAgent&) = delete;
+
+  // The agent program found on PATH, or empty when snmpsim is not installed.
+  static std::string Program();
+
+  // Serves each data file (a name in the folder of the status library's
+  // agent data, or an absolute path) under its community; the first one is
+  // also the SNMPv3 default context. Waits until the agent answers (up to
+  // 30 s). False with a reason in *error.
+  bool Start(const std::vector<std::pair<std::string, std::string>>& communities, std::string* error);
+  // Stops the agent and waits for it; the port then answers nothing.
+  void Stop();
+  bool Running() const { return pid_ > 0; }
+  int port() const { return port_; }
+  // The agent's log (what it wrote on its standard output and error).
+  std::string Log() const;
+
+ private:
+  pid_t pid_ = -1;
+  int port_ = 0;
+  std::string folder_;
+};
+
+// In a test body: skips the test when snmpsim is missing; else starts the
+// agent with the communities and fails the test when it does not answer.
+#define PCLTEST_START_AGENT(agent, ...)                                             \
+  do {                                                                               \
+    if (::pcltest::SnmpAgent::Program().empty()) {                                   \
+      GTEST_SKIP() << "snmpsim (snmpsimd) is not installed; tools/setup.sh installs it"; \
+    }                                                                                \
+    std::string agentError_;                                                         \
+    ASSERT_TRUE((agent).Start(__VA_ARGS__, &agentError_)) << agentError_;            \
+  } while (0)
+
+}  // namespace pcltest

@@ -1,0 +1,159 @@
+// Loading the printer's description once per process: from the
+// description files with the pre-configuration, from the user's cache, or
+// from a shipped compiled description; errors reach the caller and the
+// next request tries again.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "description_test_util.h"
+#include "model/description_loader.h"
+#include "model/pml_tree.h"
+#include "model/preconfig.h"
+#include "sample_printer.h"
+#include "win/file.h"
+
+using Qzpf::CPMLSingleton;
+using Qzpf::CPmlError;
+using Qzpf::CPmlFileInfo;
+using Qzpf::CPmlTable;
+using spguitest::ReadLayerFile;
+using spguitest::WriteLayerFile;
+
+namespace {
+
+class DescriptionLoadingTest : public spguitest::SamplePrinterTest {
+ protected:
+  std::u16string UserCache() { return CPmlFileInfo(printer_).GetCacheFileName(1); }
+  const char* Value(Qzpf::CDeviceDescription_PlugIn_bin* d, const char* keyword) {
+    const char* v = nullptr;
+    return d->GetValue(nullptr, &v, nullptr, keyword, 0) == S_OK ? v : nullptr;
+  }
+};
+
+TEST_F(DescriptionLoadingTest, SampleCompilesOnceAndIsSharedByEveryPrinter) {
+  CPmlFileInfo files(printer_);
+  ASSERT_EQ(files.GetFileCount(), 1u);
+  EXPECT_EQ(files.GetFile(0), DriverFolder() + u"OCC45SP.pmlt");
+  EXPECT_EQ(files.GetCacheFileName(0), u"");  // the sample ships no compiled table
+
+  auto* first = Description();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 3);
+  EXPECT_STREQ(Value(first, "*RegSubKey:"), "PCL Office\\Office Colour MFP C45 Special Pages");
+  EXPECT_EQ(first->GetSourceDirectory(), DriverFolder());
+  // Another handle (here: none at all) gets the same description.
+  EXPECT_EQ(CPMLSingleton::Instance().GetDeviceDescription(nullptr), first);
+
+  // The user's cache was written, and the driver folder was left alone.
+  const std::u16string cache = UserCache();
+  EXPECT_EQ(cache.substr(cache.rfind(u'\\') + 1), u"Office Colour MFP C45 PCL XL.pmlc");
+  EXPECT_EQ(ReadLayerFile(cache).substr(4, 4), "CPML");
+  EXPECT_EQ(GetFileAttributesW((DriverFolder() + u"Office Colour MFP C45 PCL XL.pmlc").c_str()),
+            INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(DescriptionLoadingTest, LaterProcessUsesTheCacheAndRebuildsADamagedOne) {
+  ASSERT_NE(Description(), nullptr);
+  const std::string built = ReadLayerFile(UserCache());
+  CPMLSingleton::Release();
+  // The text files are not read again: a broken main file goes unnoticed.
+  ASSERT_TRUE(WriteLayerFile(DriverFolder() + u"OCC45SP.pmlt", "}\n"));
+  ASSERT_NE(Description(), nullptr);
+  EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 2);
+
+  // A damaged cache is refused and made again from the files.
+  CPMLSingleton::Release();
+  std::string damaged = built;
+  damaged[20] ^= 1;
+  ASSERT_TRUE(WriteLayerFile(UserCache(), damaged));
+  try {
+    Description();
+    FAIL() << "no error";
+  } catch (const CPmlError& e) {
+    EXPECT_STREQ(e.what(), "too many close braces");
+  }
+  ASSERT_TRUE(WriteLayerFile(DriverFolder() + u"OCC45SP.pmlt", "*RegSubKey: Again\n"));
+  auto* again = Description();  // the failed request left no description behind
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 3);
+  EXPECT_STREQ(Value(again, "*RegSubKey:"), "Again");
+  EXPECT_NE(ReadLayerFile(UserCache()), damaged);
+}
+
+TEST_F(DescriptionLoadingTest, ShippedCompiledDescriptionIsUsedAsItStands) {
+  // Ship the compiled form of a small description in place of the text.
+  const std::u16string text = DriverFolder() + u"small.pmlt";
+  ASSERT_TRUE(WriteLayerFile(text, "*RegSubKey: Shipped\n"));
+  Qzpf::CPmlTree tree(text);
+  const std::u16string shipped = DriverFolder() + u"OCC45SP.pmlb";
+  ASSERT_TRUE(CPmlTable(tree).Write(shipped));
+  const std::string before = ReadLayerFile(shipped);
+  // Point the driver at it: the dependent files name the ".pmlb".
+  DRIVER_INFO_3W* info = nullptr;
+  DWORD needed = 0;
+  GetPrinterDriverW(printer_, nullptr, 3, nullptr, 0, &needed);
+  std::vector<uint8_t> block(needed);
+  ASSERT_TRUE(GetPrinterDriverW(printer_, nullptr, 3, block.data(), needed, &needed));
+  info = reinterpret_cast<DRIVER_INFO_3W*>(block.data());
+  std::u16string deps = u"OCC45SP.pmlb";
+  deps.push_back(u'\0');
+  deps.push_back(u'\0');
+  info->pDependentFiles = &deps[0];
+  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(info)));
+
+  auto* d = Description();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 1);
+  EXPECT_STREQ(Value(d, "*RegSubKey:"), "Shipped");
+  EXPECT_EQ(ReadLayerFile(shipped), before);
+  EXPECT_EQ(GetFileAttributesW(UserCache().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(DescriptionLoadingTest, PreConfigurationBecomesDefaultsAndForcedConstraints) {
+  const std::u16string cfg = DriverFolder() + u"OCC45.cfg";
+  std::string text = ReadLayerFile(cfg);
+  text += "\n[Office_Colour_MFP_C45_PCL_XL]\nMONOCOLOR_PRINT=on\nColorMode.enforced=color\nduplex.DEFAULT=DUPLEX_SHORT\n"
+          "ColorMode.display=3\nPaperSize.default=1\n";
+  ASSERT_TRUE(WriteLayerFile(cfg, text));
+
+  Qzpf::CPreConfigInfo pre(printer_, nullptr);
+  std::string v;
+  EXPECT_TRUE(pre.FindEnforcedValue("OutputColor", &v));
+  EXPECT_EQ(v, "Gray");  // the macro's line wins over the explicit one
+  EXPECT_TRUE(pre.FindDefaultValue("Duplex", &v));
+  EXPECT_EQ(v, "DuplexShortEdge");
+  EXPECT_FALSE(pre.FindDefaultValue("PaperSize", &v));
+  EXPECT_EQ(pre.DisplayMap().at("OutputColor"), "DIMOUT");
+  EXPECT_EQ(pre.Statements(),
+            "*ForcedConstraintsArray: PreConfig_OutputColor_display_DIMOUT\n{\n"
+            "*Constraint: LIST(OutputColor, DIMOUT, NONE)\n}\n"
+            "*Feature: Duplex\n{\n*DefaultOption: DuplexShortEdge\n}\n"
+            "*Feature: OutputColor\n{\n*DefaultOption: Gray\n}\n"
+            "*ForcedConstraintsArray: PreConfig_OutputColor_enforced_Gray\n{\n"
+            "*Constraint: LIST(OutputColor.!Gray, SILENTCHANGE, OutputColor.Gray)\n"
+            "*Constraint: LIST(DocProp:OPEN, SILENTCHANGE, OutputColor.Gray)\n"
+            "*Constraint: LIST(Printing:START, SILENTCHANGE, OutputColor.Gray)\n}\n");
+
+  auto* d = Description();
+  ASSERT_NE(d, nullptr);
+  Qzpf::CDDElement feature(d, 0);
+  ASSERT_EQ(d->FindElementByValue(nullptr, &feature, "*Feature:", "OutputColor"), S_OK);
+  const char* def = nullptr;
+  ASSERT_EQ(d->GetValue(&feature, &def, nullptr, "*DefaultOption:", 0), S_OK);
+  EXPECT_STREQ(def, "Gray");
+  Qzpf::CDDElement array(d, 0);
+  ASSERT_EQ(d->FindElementByValue(nullptr, &array, "*ForcedConstraintsArray:",
+                                  "PreConfig_OutputColor_enforced_Gray"), S_OK);
+  const char* rule = nullptr;
+  ASSERT_EQ(d->GetValue(&array, &rule, nullptr, "*Constraint:", 1), S_OK);
+  EXPECT_STREQ(rule, "LIST(DocProp:OPEN,SILENTCHANGE,OutputColor.Gray)");
+}
+
+TEST_F(DescriptionLoadingTest, UnreadableDriverIsADescriptionError) {
+  ClosePrinter(printer_);
+  printer_ = nullptr;
+  EXPECT_THROW(Description(), CPmlError);
+}
+
+}  // namespace
