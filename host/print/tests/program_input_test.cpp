@@ -213,9 +213,9 @@ TEST_F(ProgramInputTest, ADamagedHiveIsReportedWithTheNameOfItsCopy) {
   EXPECT_EQ("not a hive", ReadAll(hive + ".corrupt"));
 }
 
-// Installs of three printers and prints on the sample printer, all at
-// once: every print prints or fails with its message, every install holds,
-// and the sample printer prints afterwards.
+// Installs of six printers of the driver, the sample printer installed
+// again and prints on it, all at once: every print prints or fails with its
+// message, every install holds, and the printers print afterwards.
 TEST_F(ProgramInputTest, InstallsAndPrintsAtOnceOnOneRoot) {
   InstallSample();
   const std::string doc = Write("doc.pdoc", "page\nrect 10 10 200 200\npage\nellipse 10 10 300 200\n");
@@ -225,6 +225,8 @@ TEST_F(ProgramInputTest, InstallsAndPrintsAtOnceOnOneRoot) {
       installs.push_back(Start(root_.path(), "pclinstall", {"Printer " + std::to_string(round * 3 + i)}));
       prints.push_back(Start(root_.path(), "pclprint", {doc}));
     }
+    // The printer that prints is installed again meanwhile.
+    installs.push_back(Start(root_.path(), "pclinstall", {}));
   }
   for (const Started& s : installs) {
     const Outcome o = Finish(s);
