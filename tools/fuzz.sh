@@ -10,9 +10,9 @@
 # hive file reader on a hive that the registry
 # writes itself (the target writes it before it reads its corpus), the
 # graphics library's ICC profile reader, its reader of the image pass
-# blocks that applications send through escape 4210, and the status data
-# file reader of the status-information library on the sample printer's
-# file.
+# blocks that applications send through escape 4210, the status data file
+# reader of the status-information library on the sample printer's file,
+# and the reader of the sample documents that pclprint prints.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -168,6 +168,13 @@ echo "fuzz: building the dialog template and icon fuzz target"
   -fno-sanitize-recover=undefined platform/ui/fuzz/template_fuzz.cpp platform/ui/src/dialog/template.cpp \
   platform/ui/src/paint/icons.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/template_fuzz"
 mkdir -p "$out/template-corpus"
+echo "fuzz: building the document fuzz target"
+# The reader of the documents pclprint prints stands alone: it draws nothing.
+"$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/include -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined host/print/fuzz/document_fuzz.cpp host/print/src/document.cpp \
+  platform/base/src/*.cpp -ldl -lpthread -o "$out/document_fuzz"
+mkdir -p "$out/document-corpus" "$out/document-seeds"
+cp samples/documents/*.pdoc "$out/document-seeds/"
 
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
@@ -207,3 +214,6 @@ PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktra
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./spgui_stored_value_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
   stored-value-corpus
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./document_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
+  document-corpus document-seeds

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -41,11 +42,23 @@ struct EngString {
   STROBJ so{};  // first member
   EngFont* font = nullptr;
   std::vector<GLYPHPOS> positions;
+  // The rendered glyphs, one slot per distinct glyph however often the
+  // string holds it (a slot's address is handed out, so the slots are made
+  // once for the string's length and never moved).
   std::vector<GLYPHDEF> defs;
   std::vector<std::vector<BYTE>> bits;
+  std::vector<GLYPHDATA> data;
+  std::unordered_map<HGLYPH, size_t> slots;
+  size_t bitBytes = 0;
   std::u16string text;
   bool enumerated = false;
 };
+
+// Glyph bitmaps one string may hold: a thousand-point line of some thirty
+// different letters. More is refused rather than taking the machine's
+// memory (each glyph of that size is megabytes).
+constexpr size_t kLargestStringBits = 256u << 20;
+constexpr long kNoGlyph = -1, kTooLarge = -2;
 
 std::mutex g_lock;
 FT_Library g_library = nullptr;
@@ -269,7 +282,23 @@ std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG cou
   str->positions.resize(count);
   str->defs.resize(count);
   str->bits.resize(count);
+  str->data.resize(count);
   return str;
+}
+
+// The slot of glyph `hg` of the string, rendered the first time it is
+// asked for; kNoGlyph when it does not render, kTooLarge when the string's
+// glyphs would pass kLargestStringBits.
+long StringGlyph(EngString* str, HGLYPH hg) {
+  const auto known = str->slots.find(hg);
+  if (known != str->slots.end()) return static_cast<long>(known->second);
+  const size_t slot = str->slots.size();
+  if (!RenderGlyph(str->font, hg, &str->bits[slot], &str->data[slot])) return kNoGlyph;
+  str->bitBytes += str->bits[slot].size();
+  if (str->bitBytes > kLargestStringBits) return kTooLarge;
+  str->defs[slot].pgb = reinterpret_cast<GLYPHBITS*>(str->bits[slot].data());
+  str->slots.emplace(hg, slot);
+  return static_cast<long>(slot);
 }
 
 }  // namespace
@@ -372,13 +401,14 @@ STROBJ* PlatDdi_CreateString(FONTOBJ* pfo, const WCHAR* text, ULONG count, POINT
     LONG advance = advances != nullptr ? advances[i] : font->emPixels / 2;
     if (font->trueType) {
       gp.hg = FT_Get_Char_Index(font->face, text[i]);
-      GLYPHDATA gd{};
-      if (RenderGlyph(font, gp.hg, &str->bits[i], &gd)) {
-        if (advances == nullptr) advance = (gd.fxD + FIX_ONE / 2) / FIX_ONE;
-        if (withBits) {
-          str->defs[i].pgb = reinterpret_cast<GLYPHBITS*>(str->bits[i].data());
-          gp.pgdf = &str->defs[i];
-        }
+      const long slot = StringGlyph(str.get(), gp.hg);
+      if (slot == kTooLarge) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+      }
+      if (slot >= 0) {
+        if (advances == nullptr) advance = (str->data[slot].fxD + FIX_ONE / 2) / FIX_ONE;
+        if (withBits) gp.pgdf = &str->defs[slot];
       }
     } else {
       gp.hg = text[i];
@@ -501,10 +531,13 @@ STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH
     GLYPHPOS& gp = str->positions[i];
     gp.hg = glyphs[i];
     gp.ptl = positions[i];
-    GLYPHDATA gd{};
-    if (withBits && font->trueType && RenderGlyph(font, gp.hg, &str->bits[i], &gd)) {
-      str->defs[i].pgb = reinterpret_cast<GLYPHBITS*>(str->bits[i].data());
-      gp.pgdf = &str->defs[i];
+    if (withBits && font->trueType) {
+      const long slot = StringGlyph(str.get(), gp.hg);
+      if (slot == kTooLarge) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+      }
+      if (slot >= 0) gp.pgdf = &str->defs[slot];
     }
   }
   STROBJ& so = str->so;

@@ -357,7 +357,9 @@ PCL_EXPORT FONTOBJ* PlatDdi_CreateDeviceFontXform(ULONG iFace, const XFORML* xfo
 // `origin`. A TrueType font gives glyph indexes as handles, a device font
 // the character codes; positions advance by the font's widths (or by
 // `advances`, device pixels per glyph, when given). Each position holds the
-// rendered glyph when `withBits` is TRUE. NULL for bad arguments. Freed with
+// rendered glyph when `withBits` is TRUE (one rendering for all positions
+// of a glyph). NULL for bad arguments, and with ERROR_NOT_ENOUGH_MEMORY when
+// the distinct glyphs' bitmaps would pass 256 MiB. Freed with
 // PlatDdi_DeleteString.
 PCL_EXPORT STROBJ* PlatDdi_CreateString(FONTOBJ* pfo, const WCHAR* text, ULONG count, POINTL origin,
                                         const LONG* advances, BOOL withBits);
