@@ -16,6 +16,10 @@
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
+# The targets are built and run side by side, as many at once as the
+# machine has processors (PCLDRV_FUZZ_JOBS sets another number); each run's
+# output is kept in build-fuzz/logs/ and shown when the run fails.
+#
 # Needs the Debian packages clang and libclang-rt-14-dev. Fails when the
 # fuzzer finds a crash, a leak or undefined behaviour; the input that shows
 # it is left in build-fuzz/.
@@ -24,23 +28,127 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 out=build-fuzz
 cxx=${CXX_FUZZ:-clang++}
-mkdir -p "$out/corpus" "$out/seeds" "$out/root"
+jobs=${PCLDRV_FUZZ_JOBS:-$(nproc)}
+mkdir -p "$out/corpus" "$out/seeds" "$out/root" "$out/logs"
 
 flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -Wall -Wextra
        -Icore/include -Iplatform/base/include -Iplatform/base/src)
+fuzz=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 
-echo "fuzz: building the description compiler"
-"$cxx" -std=c++17 -O1 -Itools/ddc/include -Icore/include -Iplatform/base/include \
+# Background work, at most $jobs at a time; finish checks every step.
+pids=() names=()
+start() {  # start NAME COMMAND...: runs COMMAND in the background, output in logs/NAME
+  local name=$1
+  shift
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  "$@" > "$out/logs/$name.log" 2>&1 &
+  pids+=($!) names+=("$name")
+}
+finish() {  # waits for every started step; fails, showing its output, when one failed
+  local i failed=0
+  for i in "${!pids[@]}"; do
+    if ! wait "${pids[$i]}"; then
+      echo "fuzz: ${names[$i]} failed:" >&2
+      tail -n 60 "$out/logs/${names[$i]}.log" >&2
+      failed=1
+    fi
+  done
+  pids=() names=()
+  [ "$failed" -eq 0 ]
+}
+
+echo "fuzz: building the tools that make seeds"
+start pclddc "$cxx" -std=c++17 -O1 -Itools/ddc/include -Icore/include -Iplatform/base/include \
   tools/ddc/src/writer.cpp tools/ddc/src/compiler.cpp tools/ddc/src/lexer.cpp tools/ddc/src/main.cpp \
   -o "$out/pclddc"
+start pclrsc "$cxx" -std=c++17 -O1 -Itools/rsc/include tools/rsc/src/writer.cpp tools/rsc/src/script.cpp \
+  tools/rsc/src/main.cpp tools/rsc/src/dialog_script.cpp tools/rsc/src/style_names.cpp -o "$out/pclrsc"
+# The profile reader's seeds come from a small program that writes them
+# with the colour tests' profile builder.
+start icc_seeds "$cxx" -std=c++17 -O1 render/fuzz/icc_seeds.cpp -o "$out/icc_seeds"
+finish
 
-echo "fuzz: building the fuzz target"
-"$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+echo "fuzz: building the fuzz targets"
+start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
   core/fuzz/ddd_reader_fuzz.cpp core/src/ddd_reader*.cpp platform/base/src/*.cpp \
   -ldl -lpthread -o "$out/ddd_reader_fuzz"
 
-# A seed is the main file's size (32 bits, little-endian), the main file and
-# the linked file.
+# The settings reader sits on the whole core library and the platform layer,
+# less the stamp font list (it needs the device contexts, which it never reaches).
+core_sources=()
+for f in core/src/*.cpp; do
+  [ "$f" = core/src/margins_stamps_fonts.cpp ] || core_sources+=("$f")
+done
+start admin_settings_fuzz "$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/spooler/include \
+  -Iplatform/ui/include "${fuzz[@]}" \
+  core/fuzz/admin_settings_fuzz.cpp "${core_sources[@]}" core/src/items/*.cpp \
+  platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp platform/ui/src/*.cpp \
+  $(pkg-config --libs libmd) -ldl -lpthread -o "$out/admin_settings_fuzz"
+
+start xlinspect_fuzz "$cxx" "${flags[@]}" -Itools/xlinspect/include "${fuzz[@]}" \
+  tools/xlinspect/fuzz/xlinspect_fuzz.cpp tools/xlinspect/src/{parser,format,query,tables}.cpp \
+  -o "$out/xlinspect_fuzz"
+
+start resource_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
+  platform/base/fuzz/resource_fuzz.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/resource_fuzz"
+
+# The version resource of driver files, as the driver update reads it.
+start version_block_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
+  platform/base/fuzz/version_block_fuzz.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/version_block_fuzz"
+
+start hive_fuzz "$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/registry/src "${fuzz[@]}" \
+  platform/registry/fuzz/hive_fuzz.cpp platform/registry/src/*.cpp platform/base/src/*.cpp \
+  -ldl -lpthread -o "$out/hive_fuzz"
+
+# The profile reader of the graphics library's colour engine.
+start icc_fuzz "$cxx" "${flags[@]}" -Irender/colour/include "${fuzz[@]}" \
+  render/fuzz/icc_fuzz.cpp render/colour/src/profile_xform.cpp platform/base/src/*.cpp \
+  -ldl -lpthread -o "$out/icc_fuzz"
+
+# The escape input readers stand alone: they take no PDEV.
+start escape_fuzz "$cxx" "${flags[@]}" -Irender/include "${fuzz[@]}" \
+  render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
+
+# The description reader and the compiled-table reader of the special-pages
+# library, over its model sources, the core's scramble and the platform
+# layer; seeds are the sample printer's description files and small tables.
+spgui_sources=(spgui/model/text/*.cpp spgui/model/files/*.cpp spgui/model/description/*.cpp
+               core/src/items/*.cpp platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp)
+for target in description_reader table_reader; do
+  start "spgui_${target}_fuzz" "$cxx" "${flags[@]}" -Ispgui/model/include -Iplatform/registry/include \
+    -Iplatform/spooler/include "${fuzz[@]}" \
+    "spgui/model/fuzz/${target}_fuzz.cpp" "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
+    -o "$out/spgui_${target}_fuzz"
+done
+# The stored-value texts of the special-pages settings stores.
+start spgui_stored_value_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include "${fuzz[@]}" \
+  spgui/model/fuzz/stored_value_fuzz.cpp spgui/model/stores/feature_on_devmode.cpp \
+  spgui/ticket/locale/*.cpp spgui/model/text/*.cpp core/src/items/*.cpp platform/base/src/*.cpp \
+  platform/registry/src/*.cpp -Iplatform/registry/include -ldl -lpthread \
+  -o "$out/spgui_stored_value_fuzz"
+
+# The window system's readers of dialog templates, menus and icon files.
+start template_fuzz "$cxx" "${flags[@]}" -Iplatform/ui/src -Iplatform/ui/include "${fuzz[@]}" \
+  platform/ui/fuzz/template_fuzz.cpp platform/ui/src/dialog/template.cpp \
+  platform/ui/src/paint/icons.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/template_fuzz"
+
+# The reader of the documents pclprint prints stands alone: it draws nothing.
+start document_fuzz "$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/include "${fuzz[@]}" \
+  host/print/fuzz/document_fuzz.cpp host/print/src/document.cpp host/print/src/settings_text.cpp \
+  platform/base/src/*.cpp -ldl -lpthread -o "$out/document_fuzz"
+
+# The status-information library's data file reader with its own string
+# table (the section names and the bracket and separator texts), which a
+# program finds through its exported symbols.
+"$out/pclrsc" --cpp statinfo/res/statinfo.rsc "$out/statinfo_resources.cpp"
+start statinfo_datafile_fuzz "$cxx" "${flags[@]}" -Istatinfo/include -Istatinfo/src -Istatinfo/src/datafile \
+  -rdynamic "${fuzz[@]}" \
+  statinfo/fuzz/datafile_fuzz.cpp statinfo/src/datafile/*.cpp statinfo/src/stat_strings.cpp \
+  "$out/statinfo_resources.cpp" platform/base/src/*.cpp -ldl -lpthread -o "$out/statinfo_datafile_fuzz"
+
+echo "fuzz: making the seeds"
+# A description seed is the main file's size (32 bits, little-endian), the
+# main file and the linked file.
 le32() {
   local n=$1
   printf "\\x$(printf %02x $((n & 255)))\\x$(printf %02x $(((n >> 8) & 255)))"
@@ -59,88 +167,19 @@ seed() {  # seed NAME MAIN [LINKED]
 seed whole "$out/seed.DDD" "$out/FZ1.DDL"
 seed main-only "$out/seed.DDD"
 
-echo "fuzz: building the settings file fuzz target"
-# The settings reader sits on the whole core library and the platform layer,
-# less the stamp font list (it needs the device contexts, which it never reaches).
-core_sources=()
-for f in core/src/*.cpp; do
-  [ "$f" = core/src/margins_stamps_fonts.cpp ] || core_sources+=("$f")
-done
-"$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/spooler/include -Iplatform/ui/include \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  core/fuzz/admin_settings_fuzz.cpp "${core_sources[@]}" core/src/items/*.cpp \
-  platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp platform/ui/src/*.cpp \
-  $(pkg-config --libs libmd) -ldl -lpthread -o "$out/admin_settings_fuzz"
-
-echo "fuzz: building the stream inspector fuzz target"
-"$cxx" "${flags[@]}" -Itools/xlinspect/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  tools/xlinspect/fuzz/xlinspect_fuzz.cpp tools/xlinspect/src/{parser,format,query,tables}.cpp \
-  -o "$out/xlinspect_fuzz"
 mkdir -p "$out/settings-corpus" "$out/settings-seeds" "$out/inspect-corpus"
 cp samples/printer/*.cfg "$out/settings-seeds/"
 
-echo "fuzz: building the resource compiler"
-"$cxx" -std=c++17 -O1 -Itools/rsc/include tools/rsc/src/writer.cpp tools/rsc/src/script.cpp tools/rsc/src/main.cpp \
-  tools/rsc/src/dialog_script.cpp tools/rsc/src/style_names.cpp -o "$out/pclrsc"
-
-echo "fuzz: building the resource module fuzz target"
-"$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  platform/base/fuzz/resource_fuzz.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/resource_fuzz"
 mkdir -p "$out/resource-corpus" "$out/resource-seeds"
 "$out/pclrsc" tools/rsc/tests/data/golden.rsc "$out/resource-seeds/golden.res"
 "$out/pclrsc" platform/base/tests/data/restest.rsc "$out/resource-seeds/restest.res"
 "$out/pclrsc" core/res/pclres.rsc "$out/resource-seeds/pclres.res"
 
-echo "fuzz: building the version block fuzz target"
-# The version resource of driver files, as the driver update reads it.
-"$cxx" "${flags[@]}" -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  platform/base/fuzz/version_block_fuzz.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/version_block_fuzz"
-mkdir -p "$out/version-corpus"
-
-echo "fuzz: building the hive file fuzz target"
-"$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/registry/src \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  platform/registry/fuzz/hive_fuzz.cpp platform/registry/src/*.cpp platform/base/src/*.cpp \
-  -ldl -lpthread -o "$out/hive_fuzz"
-mkdir -p "$out/hive-corpus" "$out/hive-seeds"
-
-echo "fuzz: building the ICC profile fuzz target"
-# The profile reader of the graphics library's colour engine, on profiles
-# that a small program writes with the colour tests' profile builder.
-"$cxx" "${flags[@]}" -Irender/colour/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  render/fuzz/icc_fuzz.cpp render/colour/src/profile_xform.cpp platform/base/src/*.cpp \
-  -ldl -lpthread -o "$out/icc_fuzz"
-"$cxx" -std=c++17 -O1 render/fuzz/icc_seeds.cpp -o "$out/icc_seeds"
+mkdir -p "$out/version-corpus" "$out/hive-corpus" "$out/hive-seeds" "$out/escape-corpus"
 mkdir -p "$out/icc-corpus" "$out/icc-seeds"
 "$out/icc_seeds" "$out/icc-seeds"
 
-echo "fuzz: building the escape input fuzz target"
-# The escape input readers stand alone: they take no PDEV.
-"$cxx" "${flags[@]}" -Irender/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
-mkdir -p "$out/escape-corpus"
-
-echo "fuzz: building the special-pages description fuzz targets"
-# The description reader and the compiled-table reader of the special-pages
-# library, over its model sources, the core's scramble and the platform
-# layer; seeds are the sample printer's description files and a table that
-# the description reader target compiles from them.
-spgui_sources=(spgui/model/text/*.cpp spgui/model/files/*.cpp spgui/model/description/*.cpp
-               core/src/items/*.cpp platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp)
-for target in description_reader table_reader; do
-  "$cxx" "${flags[@]}" -Ispgui/model/include -Iplatform/registry/include -Iplatform/spooler/include \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    "spgui/model/fuzz/${target}_fuzz.cpp" "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
-    -o "$out/spgui_${target}_fuzz"
-done
-# The stored-value texts of the special-pages settings stores.
-"$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include -fsanitize=fuzzer,address,undefined \
-  -fno-sanitize-recover=undefined spgui/model/fuzz/stored_value_fuzz.cpp spgui/model/stores/feature_on_devmode.cpp \
-  spgui/ticket/locale/*.cpp spgui/model/text/*.cpp core/src/items/*.cpp platform/base/src/*.cpp \
-  platform/registry/src/*.cpp -Iplatform/registry/include -ldl -lpthread \
-  -o "$out/spgui_stored_value_fuzz"
-mkdir -p "$out/stored-value-corpus"
-mkdir -p "$out/pml-corpus" "$out/pml-seeds" "$out/pmlb-corpus" "$out/pmlb-seeds"
+mkdir -p "$out/pml-corpus" "$out/pml-seeds" "$out/pmlb-corpus" "$out/pmlb-seeds" "$out/stored-value-corpus"
 cp samples/printer/OCC45SP*.pml? "$out/pml-seeds/"
 unhex() {  # unhex HEX: writes the bytes of a hexadecimal text
   local hex=$1 i
@@ -151,69 +190,37 @@ unhex 0000000042504d4c0000000001002800380000000200010000000000280000003400000038
 unhex 0000000042504d4c000000000100280071000000050005001700000028000000460000005a00000000000000050001000300030000000000000002000400000000000000000005000000000000000a00000013000000150000002a466561747572653a002a4f7074696f6e3a0041007800 \
   > "$out/pmlb-seeds/small.pmlb"
 
-echo "fuzz: building the status data file fuzz target"
-# The status-information library's data file reader with its own string
-# table (the section names and the bracket and separator texts), which a
-# program finds through its exported symbols.
-"$out/pclrsc" --cpp statinfo/res/statinfo.rsc "$out/statinfo_resources.cpp"
-"$cxx" "${flags[@]}" -Istatinfo/include -Istatinfo/src -Istatinfo/src/datafile -rdynamic \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  statinfo/fuzz/datafile_fuzz.cpp statinfo/src/datafile/*.cpp statinfo/src/stat_strings.cpp \
-  "$out/statinfo_resources.cpp" platform/base/src/*.cpp -ldl -lpthread -o "$out/statinfo_datafile_fuzz"
-mkdir -p "$out/statinfo-corpus" "$out/statinfo-seeds"
-cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
-echo "fuzz: building the dialog template and icon fuzz target"
-# The window system's readers of dialog templates, menus and icon files.
-"$cxx" "${flags[@]}" -Iplatform/ui/src -Iplatform/ui/include -fsanitize=fuzzer,address,undefined \
-  -fno-sanitize-recover=undefined platform/ui/fuzz/template_fuzz.cpp platform/ui/src/dialog/template.cpp \
-  platform/ui/src/paint/icons.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/template_fuzz"
-mkdir -p "$out/template-corpus"
-echo "fuzz: building the document fuzz target"
-# The reader of the documents pclprint prints stands alone: it draws nothing.
-"$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/include -fsanitize=fuzzer,address,undefined \
-  -fno-sanitize-recover=undefined host/print/fuzz/document_fuzz.cpp host/print/src/document.cpp \
-  platform/base/src/*.cpp -ldl -lpthread -o "$out/document_fuzz"
-mkdir -p "$out/document-corpus" "$out/document-seeds"
+mkdir -p "$out/template-corpus" "$out/document-corpus" "$out/document-seeds" "$out/statinfo-corpus" "$out/statinfo-seeds"
 cp samples/documents/*.pdoc "$out/document-seeds/"
+cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
+
+finish
 
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./admin_settings_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
-  settings-corpus settings-seeds
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./xlinspect_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 inspect-corpus
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./ddd_reader_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 corpus seeds
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./resource_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
-  resource-corpus resource-seeds
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./version_block_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 version-corpus
-# The hive target has a root of its own: it writes its seed with the
-# registry before fuzzing, which must start from no hive at all.
-rm -rf hive-root && mkdir -p hive-root
-PCLDRV_ROOT="$PWD/hive-root" HIVE_FUZZ_SEED_DIR="$PWD/hive-seeds" ASAN_OPTIONS=detect_leaks=1 \
-  UBSAN_OPTIONS=print_stacktrace=1 \
-  ./hive_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 hive-corpus hive-seeds
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./icc_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 icc-corpus icc-seeds
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./escape_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 escape-corpus
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./spgui_description_reader_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
-  pml-corpus pml-seeds
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./spgui_table_reader_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
-  pmlb-corpus pmlb-seeds
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./statinfo_datafile_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
-  statinfo-corpus statinfo-seeds
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./template_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 template-corpus
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./spgui_stored_value_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
-  stored-value-corpus
-PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  ./document_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
-  document-corpus document-seeds
+out=.
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+run() {  # run TARGET MAX_LEN CORPUS...: a bounded run with a root of its own
+  local target=$1 len=$2
+  shift 2
+  rm -rf "root-$target" && mkdir -p "root-$target"
+  start "run-$target" env PCLDRV_ROOT="$PWD/root-$target" \
+    "./$target" -max_total_time="$seconds" -max_len="$len" -timeout=10 -print_final_stats=1 "$@"
+}
+run admin_settings_fuzz 16384 settings-corpus settings-seeds
+run xlinspect_fuzz 65536 inspect-corpus
+run ddd_reader_fuzz 65536 corpus seeds
+run resource_fuzz 16384 resource-corpus resource-seeds
+run version_block_fuzz 4096 version-corpus
+# The hive target writes its seed with the registry before fuzzing, which
+# must start from no hive at all: its root is fresh like every other.
+HIVE_FUZZ_SEED_DIR="$PWD/hive-seeds" run hive_fuzz 16384 hive-corpus hive-seeds
+run icc_fuzz 65536 icc-corpus icc-seeds
+run escape_fuzz 4096 escape-corpus
+run spgui_description_reader_fuzz 16384 pml-corpus pml-seeds
+run spgui_table_reader_fuzz 16384 pmlb-corpus pmlb-seeds
+run spgui_stored_value_fuzz 4096 stored-value-corpus
+run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
+run template_fuzz 16384 template-corpus
+run document_fuzz 65536 document-corpus document-seeds
+finish

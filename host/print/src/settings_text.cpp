@@ -1,0 +1,115 @@
+// The print settings' words of a document's "settings" lines and pclprint's
+// --set options: names for the driver's layout settings and the values
+// they take. Reads text only, so the document reader stands on it alone.
+#include <string>
+
+#include "host/print.h"
+#include "whole_number.h"
+
+namespace host {
+
+namespace {
+
+struct Word {
+  const char* word;
+  int32_t value;
+};
+
+// A setting of the driver: its feature and the words (or, with `numeric`,
+// the numbers from `low` to `high`) it takes.
+struct SettingName {
+  const char* name;
+  uint16_t feature;
+  const Word* words;
+  size_t wordCount;
+  bool numeric;
+  int32_t low, high;
+};
+
+const Word kOnOff[] = {{"off", 0}, {"on", 1}};
+const Word kNUp[] = {{"1", 1}, {"2", 2}, {"4", 4}, {"8", 8}, {"16", 16}, {"32", 32}};
+// Order codes: 1 and 2 for two pages a sheet, 3 to 6 for more.
+const Word kOrder[] = {{"ltr", 1}, {"rtl", 2}, {"across", 3}, {"down", 4}, {"across-rtl", 5}, {"down-rtl", 6}};
+const Word kBooklet[] = {{"off", 0}, {"on", 2}};
+const Word kBookletBinding[] = {{"left", 0}, {"right", 1}};
+const Word kBinding[] = {{"none", 0}, {"left", 1}, {"top", 2}, {"right", 3}};
+
+constexpr uint16_t kCreepOn = 1291;
+constexpr uint16_t kCreepAmount = 324;
+
+const SettingName kSettings[] = {
+    {"nup", 295, kNUp, 6, false, 0, 0},
+    {"order", 264, kOrder, 6, false, 0, 0},
+    {"borders", 1337, kOnOff, 2, false, 0, 0},
+    {"booklet", 321, kBooklet, 2, false, 0, 0},
+    {"booklet-binding", 322, kBookletBinding, 2, false, 0, 0},
+    {"binding", 437, kBinding, 4, false, 0, 0},
+    // Lengths in tenths of a millimetre.
+    {"margin", 268, nullptr, 0, true, 0, 500},
+    {"outer-margin", 269, nullptr, 0, true, 0, 500},
+    {"creep", kCreepAmount, nullptr, 0, true, 0, 50},
+    {"creep-offset", 1292, kOnOff, 2, false, 0, 0},
+};
+
+bool WholeNumber(const std::string& text, int32_t low, int32_t high, int32_t* value) {
+  long v = 0;
+  if (!StrictWholeNumber(text, low, high, &v)) return false;
+  *value = static_cast<int32_t>(v);
+  return true;
+}
+
+std::string Choices(const SettingName& s) {
+  if (s.numeric) return std::to_string(s.low) + " to " + std::to_string(s.high);
+  std::string all;
+  for (size_t i = 0; i < s.wordCount; ++i) all += (i ? ", " : "") + std::string(s.words[i].word);
+  return all;
+}
+
+}  // namespace
+
+bool ParsePrintSetting(const std::string& text, PrintSettings* settings, std::string* why) {
+  const size_t eq = text.find('=');
+  const std::string name = text.substr(0, eq);
+  const std::string value = eq == std::string::npos ? std::string() : text.substr(eq + 1);
+  if (eq == std::string::npos || name.empty()) {
+    *why = "a setting is NAME=VALUE, not \"" + text + "\"";
+    return false;
+  }
+  if (name == "orientation") {
+    if (value != "portrait" && value != "landscape") {
+      *why = "orientation takes portrait or landscape";
+      return false;
+    }
+    settings->orientation = value == "portrait" ? 1 : 2;
+    return true;
+  }
+  for (const SettingName& s : kSettings) {
+    if (name != s.name) continue;
+    int32_t v = 0;
+    bool known = false;
+    if (s.numeric) {
+      known = WholeNumber(value, s.low, s.high, &v);
+    } else {
+      for (size_t i = 0; i < s.wordCount && !known; ++i) {
+        if (value == s.words[i].word) {
+          v = s.words[i].value;
+          known = true;
+        }
+      }
+      // Order codes may be given as their numbers too.
+      if (!known && s.feature == 264) known = WholeNumber(value, 0, 6, &v);
+    }
+    if (!known) {
+      *why = name + " takes " + Choices(s) + ", not \"" + value + "\"";
+      return false;
+    }
+    settings->features.emplace_back(s.feature, v);
+    // Creep is switched on by its amount.
+    if (s.feature == kCreepAmount) settings->features.emplace_back(kCreepOn, v != 0 ? 1 : 0);
+    return true;
+  }
+  *why = "unknown setting \"" + name + "\"";
+  return false;
+}
+
+}  // namespace host
