@@ -113,6 +113,25 @@ TEST_F(PicturesTest, ModulesAndFilesGiveIconsAndBitmaps) {
   EXPECT_TRUE(DrawIconEx(dc, 0, 0, icon, 16, 16, 0, nullptr, DI_NORMAL));
   EXPECT_EQ(0xFFFFFFu, px[5 * 16 + 2] & 0xFFFFFF) << "transparent";
   EXPECT_EQ(0x0000FFu, px[5 * 16 + 12] & 0xFFFFFF) << "the icon's blue";
+  // A copy, and the icon's two bitmaps, draw the same.
+  HICON copy = CopyIcon(icon);
+  ICONINFO ii{};
+  ASSERT_TRUE(GetIconInfo(icon, &ii));
+  HICON rebuilt = CreateIconIndirect(&ii);
+  for (HICON other : {copy, rebuilt}) {
+    std::fill(px, px + 256, 0xFFFFFFu);
+    ASSERT_TRUE(DrawIconEx(dc, 0, 0, other, 16, 16, 0, nullptr, DI_NORMAL));
+    EXPECT_EQ(0xFFFFFFu, px[5 * 16 + 2] & 0xFFFFFF);
+    EXPECT_EQ(0x0000FFu, px[5 * 16 + 12] & 0xFFFFFF);
+    DestroyIcon(other);
+  }
+  DeleteObject(ii.hbmColor);
+  DeleteObject(ii.hbmMask);
+  // A window printed into a DC: its client area's face colour.
+  HWND win = Control(u"Static", 0, 9, u"", 16, 16);
+  std::fill(px, px + 256, 0u);
+  EXPECT_TRUE(PrintWindow(win, dc, PW_CLIENTONLY));
+  EXPECT_EQ(0xD4D0C8u, px[3 * 16 + 3] & 0xFFFFFF);
   DeleteDC(dc);
   DeleteObject(canvas);
   DestroyIcon(icon);
