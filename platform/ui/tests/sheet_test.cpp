@@ -343,6 +343,30 @@ TEST_F(SheetTest, AnAnsiSheetShowsItsTextsAndHandsTheAnsiRecordToThePage) {
   EXPECT_EQ(u"Search", played[0].windowTitle);
 }
 
+TEST_F(SheetTest, TabMovesFromThePagesControlsToTheFrames) {
+  PROPSHEETPAGEW p{};
+  p.dwSize = sizeof p;
+  p.hInstance = module_;
+  p.pszTemplate = MAKEINTRESOURCEW(202);
+  p.pfnDlgProc = [](HWND, UINT m, WPARAM, LPARAM) -> INT_PTR { return m == WM_INITDIALOG; };
+  PROPSHEETHEADERW h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+  h.hInstance = module_;
+  h.nPages = 1;
+  h.ppsp = &p;
+  HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&h));
+  ASSERT_NE(nullptr, sheet);
+  HWND edit = GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 1002);
+  EXPECT_EQ(edit, GetFocus()) << "the page's first control";
+  plat::ui::PushActions({plat::ui::Key(VK_TAB), plat::ui::Key(VK_TAB)});
+  ASSERT_TRUE(plat::ui::PlayNextOn(sheet));
+  EXPECT_EQ(PropSheet_GetTabControl(sheet), GetFocus());
+  ASSERT_TRUE(plat::ui::PlayNextOn(sheet));
+  EXPECT_EQ(GetDlgItem(sheet, IDOK), GetFocus());
+  DestroyWindow(sheet);
+}
+
 TEST_F(SheetTest, RecordsOfAnUnknownSizeMakeNoSheet) {
   PROPSHEETHEADERW h{};
   h.dwSize = 50;

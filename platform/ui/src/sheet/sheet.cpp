@@ -245,6 +245,15 @@ void Press(Sheet& s, int button) {
   }
 }
 
+void ReleasePages(Sheet& s) {
+  for (HPROPSHEETPAGE p : s.pages) {
+    p->taken = false;
+    p->window = nullptr;
+    DestroyPropertySheetPage(p);
+  }
+  s.pages.clear();
+}
+
 const int kButtonForPsbtn[] = {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDOK, ID_APPLY_NOW, IDCANCEL, IDHELP};
 
 INT_PTR CALLBACK FrameProc(HWND frame, UINT m, WPARAM w, LPARAM l) {
@@ -258,6 +267,13 @@ INT_PTR CALLBACK FrameProc(HWND frame, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_INITDIALOG:
       return FALSE;
+    case WM_NCDESTROY: {
+      // The sheet's pages go with its frame (a modeless sheet has no other end).
+      ReleasePages(s);
+      std::lock_guard<std::recursive_mutex> g(S().lock);
+      Sheets().erase(frame);
+      return FALSE;
+    }
     case WM_COMMAND:
       if (HIWORD(w) == BN_CLICKED) Press(s, LOWORD(w));
       return TRUE;
@@ -509,15 +525,6 @@ HWND MakeFrame(Sheet& s, const PROPSHEETHEADERW& h, HWND owner) {
     if (h.dwFlags & PSH_HASHELP) Button(frame, IDHELP, u"Help", x + 162, by, false, font, h.hInstance);
   }
   return frame;
-}
-
-void ReleasePages(Sheet& s) {
-  for (HPROPSHEETPAGE p : s.pages) {
-    p->taken = false;
-    p->window = nullptr;
-    DestroyPropertySheetPage(p);
-  }
-  s.pages.clear();
 }
 
 }  // namespace
