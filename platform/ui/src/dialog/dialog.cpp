@@ -92,7 +92,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
     x = std::max(0, x);
     y = std::max(0, y);
   }
-  HWND dlg = CreateWindowExW(t.exStyle, cls.c_str(), t.caption.c_str(), style, x, y, width, height, parent,
+  DWORD exStyle = t.exStyle | ((style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0);
+  HWND dlg = CreateWindowExW(exStyle, cls.c_str(), t.caption.c_str(), style, x, y, width, height, parent,
                              nullptr, instance, nullptr);
   if (!dlg) return nullptr;
   HFONT font = DialogFont(t.face, t.points, t.weight, t.italic);
@@ -102,6 +103,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
     w->dialog = std::make_unique<DialogRec>();
     w->dialog->proc = proc;
     w->dialog->font = font;
+    w->dialog->ownFont = font;
     w->font = font;
     if (child) w->id = 0;
   }
@@ -272,6 +274,18 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcW(dialog, message, wParam, lParam);
     case WM_HELP: case WM_CONTEXTMENU:
       return DefWindowProcW(dialog, message, wParam, lParam);
+    case WM_NCDESTROY: {
+      HFONT own = nullptr;
+      {
+        std::lock_guard<std::recursive_mutex> g(S().lock);
+        if (DialogRec* d = plat::uiwin::DialogOf(dialog)) {
+          own = d->ownFont;
+          d->ownFont = nullptr;
+        }
+      }
+      if (own) DeleteObject(own);
+      return 0;
+    }
     case WM_NEXTDLGCTL: {
       HWND to = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
       if (to) SetFocus(to);
@@ -388,10 +402,31 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
 
 namespace {
 
+// The controls keyboard navigation moves among, in order: the children, with
+// those of a child that is a control parent (a property sheet's page) in
+// its place.
+void AddControls(HWND parent, std::vector<HWND>* out, int depth) {
+  std::vector<HWND> kids;
+  {
+    std::lock_guard<std::recursive_mutex> g(S().lock);
+    plat::uiwin::Wnd* w = Find(parent, false);
+    if (!w) return;
+    kids = w->children;
+  }
+  for (HWND c : kids) {
+    bool container = (GetWindowLongW(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
+    if (container && depth < 8) {
+      if (IsWindowVisible(c) || (GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE)) AddControls(c, out, depth + 1);
+    } else {
+      out->push_back(c);
+    }
+  }
+}
+
 std::vector<HWND> Controls(HWND dialog) {
-  std::lock_guard<std::recursive_mutex> g(S().lock);
-  plat::uiwin::Wnd* w = Find(dialog, false);
-  return w ? w->children : std::vector<HWND>();
+  std::vector<HWND> out;
+  AddControls(dialog, &out, 0);
+  return out;
 }
 
 bool Usable(HWND c) { return (GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(c); }
