@@ -7,8 +7,8 @@
 #   tools/check-exports.sh [library ...]
 #
 # Without arguments it checks build/bin/dmaccess.so, build/bin/pclgfx.so,
-# build/bin/pclui.so, build/bin/drvupd.so and,
-# when that tree exists, build-m32/bin/dmaccess32.so and
+# build/bin/pclui.so, build/bin/drvupd.so, build/bin/spgui.so (when built)
+# and, when that tree exists, build-m32/bin/dmaccess32.so and
 # build-m32/bin/drvupd32.so. A library's list is chosen by its file name
 # (dmaccess32.so has the list of dmaccess, drvupd32.so that of drvupd).
 set -euo pipefail
@@ -79,6 +79,8 @@ EXPECTED_drvupd="
 DllMain
 QzVerup
 "
+EXPECTED_spgui="
+"
 EXPECTED_pclui="
 DevQueryPrintEx
 DllInitialize
@@ -106,6 +108,7 @@ fi
 libraries=("$@")
 if [ ${#libraries[@]} -eq 0 ]; then
   libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so build/bin/drvupd.so)
+  [ -f build/bin/spgui.so ] && libraries+=(build/bin/spgui.so)
   [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so build-m32/bin/drvupd32.so)
 fi
 
@@ -123,6 +126,7 @@ for lib in "${libraries[@]}"; do
     pclgfx) list=$EXPECTED_pclgfx ;;
     pclui) list=$EXPECTED_pclui ;;
     drvupd|drvupd32) list=$EXPECTED_drvupd ;;
+    spgui) list=$EXPECTED_spgui ;;
     *) echo "check-exports: $lib: no list of exports for this library" >&2; status=1; continue ;;
   esac
   expected=$(printf '%s\n' $list | sort -u)

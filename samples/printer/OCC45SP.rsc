@@ -20,3 +20,9 @@ STRING 1110 "Cover Printing"
 STRING 1120 "Insert Position"
 STRING 1200 "Special Pages"
 STRING 54311 "User Defined Size"
+# A form's size in the user's units: the name, the width, the length; and
+# a number with tenths.
+STRING 50126 "%1 (%2 x %3 mm)"
+STRING 50127 "%1 (%2 x %3 in)"
+STRING 50128 "%1.%2"
+# Printer forms that the form lists show (none of this printer's yet).

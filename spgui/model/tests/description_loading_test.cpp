@@ -157,3 +157,57 @@ TEST_F(DescriptionLoadingTest, UnreadableDriverIsADescriptionError) {
 }
 
 }  // namespace
+
+namespace {
+
+class PreConfigTest : public spguitest::SamplePrinterTest {
+ protected:
+  Qzpf::CPreConfigInfo Read(const std::string& text) {
+    const std::u16string path = u"C:\\cfg\\pre.cfg";
+    EXPECT_TRUE(WriteLayerFile(path, text));
+    return Qzpf::CPreConfigInfo(printer_, &path);
+  }
+};
+
+TEST_F(PreConfigTest, LinesOfTheSectionTranslateToFeaturesAndOptions) {
+  const struct {
+    const char* what;
+    const char* text;
+    std::string statements;
+  } cases[] = {
+      {"the DEFAULT section when the driver has none, a macro switched on",
+       "[DEFAULT]\nMONOCOLOR_PRINT=on\n",
+       "*ForcedConstraintsArray: PreConfig_OutputColor_display_DIMOUT\n{\n*Constraint: LIST(OutputColor, DIMOUT, "
+       "NONE)\n}\n*Feature: OutputColor\n{\n*DefaultOption: Gray\n}\n*ForcedConstraintsArray: "
+       "PreConfig_OutputColor_enforced_Gray\n{\n*Constraint: LIST(OutputColor.!Gray, SILENTCHANGE, "
+       "OutputColor.Gray)\n*Constraint: LIST(DocProp:OPEN, SILENTCHANGE, OutputColor.Gray)\n*Constraint: "
+       "LIST(Printing:START, SILENTCHANGE, OutputColor.Gray)\n}\n"},
+      {"a macro switched off says nothing", "[DEFAULT]\nMONOCOLOR_PRINT=off\n", ""},
+      {"upper-case keys and words", "[DEFAULT]\nDUPLEX.DEFAULT=DUPLEX_SHORT\n",
+       "*Feature: Duplex\n{\n*DefaultOption: DuplexShortEdge\n}\n"},
+      {"display words; numbers outside the list and unknown names are ignored",
+       "[DEFAULT]\nColorMode.display=show\nDuplex.display=3\nStapling.default=1\nJobType.default=7\n",
+       "*ForcedConstraintsArray: PreConfig_OutputColor_display_NORMAL\n{\n*Constraint: LIST(OutputColor, NORMAL, "
+       "NONE)\n}\n"},
+      {"the driver's own section wins over DEFAULT",
+       "[DEFAULT]\nBannerSheet.default=2\n[Office_Colour_MFP_C45_PCL_XL]\nBannerSheet.default=1\n",
+       "*Feature: BannerSheet\n{\n*DefaultOption: StartPage\n}\n"},
+      {"no section at all", "[Other]\nDuplex.default=1\n", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Read(c.text).Statements(), c.statements) << c.what;
+  }
+  std::u16string path;
+  EXPECT_FALSE(Read("").MakeStatementsFile(&path));
+  Qzpf::CPreConfigInfo pre = Read("[DEFAULT]\nSECURE_PRINT=1\nJobType.enforced=box_print\n");
+  std::string value;
+  ASSERT_TRUE(pre.FindEnforcedValue("JobType", &value));
+  EXPECT_EQ(value, "SecurePrint");
+  ASSERT_TRUE(pre.FindEnforcedValue("HardDisk", &value));
+  EXPECT_EQ(value, "True");
+  ASSERT_TRUE(pre.MakeStatementsFile(&path));
+  EXPECT_EQ(ReadLayerFile(path), pre.Statements());
+  DeleteFileW(path.c_str());
+}
+
+}  // namespace

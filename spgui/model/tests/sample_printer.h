@@ -20,7 +20,10 @@ class SamplePrinterTest : public pcltest::SysRootTest {
     std::string error;
     ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
     std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, nullptr));
+    // As the driver's settings pages open it: with the right to change
+    // the printer's data.
+    PRINTER_DEFAULTSW defaults = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, &defaults));
   }
   void TearDown() override {
     if (printer_) ClosePrinter(printer_);
