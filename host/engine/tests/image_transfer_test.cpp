@@ -178,45 +178,74 @@ TEST_F(ImageTransferTest, StretchedAndMirroredImagesKeepTheirSourceSize) {
   EXPECT_EQ(0, read->data.bytes[9]);
 }
 
-TEST_F(ImageTransferTest, HatchAndPatternBrushesAreRasterPatternsRealizedByTheDriver) {
-  Enable({{kPatternResolution, 300}});
-  auto realize = Entry<PFN_DrvRealizeBrush>(INDEX_DrvRealizeBrush);
-  ASSERT_NE(nullptr, realize);
-  Bitmap hatchBits(8, 8, BMF_1BPP);
-  const ULONG hatchColours[2] = {0xFFFFFF, 0x008000};
-  XlatePtr hatchXlate(PlatDdi_CreateXlate(PAL_INDEXED, 1, 2, hatchColours, 0, 0, 0));
-  BRUSHOBJ* hatch = PlatDdi_CreatePatternBrush(surface_, hatchBits.handle, hatchXlate.get(), HS_FDIAGONAL, realize);
-  Bitmap tile(8, 8, BMF_8BPP);
-  for (LONG y = 0; y < 8; ++y)
-    for (LONG x = 0; x < 8; ++x) tile.Row(y)[x] = static_cast<BYTE>((x + y) % 3);
-  std::vector<ULONG> tileColours(256, 0);
-  tileColours[1] = 0xFF0000;
-  tileColours[2] = 0x0000FF;
-  XlatePtr tileXlate(PlatDdi_CreateXlate(PAL_INDEXED, 8, 256, tileColours.data(), 0, 0, 0));
-  BRUSHOBJ* pattern = PlatDdi_CreatePatternBrush(surface_, tile.handle, tileXlate.get(), 0xFFFFFFFF, realize);
-  const std::vector<Item> items = PrintPage([&] {
-    EXPECT_TRUE(BitBlt(nullptr, nullptr, RECTL{0, 0, 300, 300}, hatch, 0xF0F0));
-    EXPECT_TRUE(BitBlt(nullptr, nullptr, RECTL{400, 0, 700, 300}, pattern, 0xF0F0));
-  });
-  const std::vector<const Item*> patterns = xlinspect::FindOperators(items, "BeginRastPattern");
-  ASSERT_EQ(2u, patterns.size());
-  // The hatch: 16 x 16 pattern pixels at half the pattern scale of 300 dpi
-  // on the 600 dpi device: 16 device pixels.
-  EXPECT_EQ(16, patterns[0]->IntAttr("SourceWidth"));
-  EXPECT_EQ(16, patterns[0]->IntAttr("DestinationSize", 0));
-  EXPECT_EQ(0, patterns[0]->IntAttr("ColorDepth"));
-  // The 8-bit pattern: a palette pattern of 256 entries at the full
-  // pattern scale: 8 pattern pixels are 16 device pixels.
-  EXPECT_EQ(1, patterns[1]->IntAttr("ColorMapping"));
-  EXPECT_EQ(2, patterns[1]->IntAttr("ColorDepth"));
-  EXPECT_EQ(16, patterns[1]->IntAttr("DestinationSize", 0));
-  const std::vector<const Item*> selects = xlinspect::FindOperators(items, "SetBrushSource");
-  size_t selected = 0;
-  for (const Item* s : selects) selected += s->HasAttribute("PatternSelectID") ? 1 : 0;
-  EXPECT_EQ(2u, selected);
-  EXPECT_EQ(2u, xlinspect::CountOperators(items, "Rectangle"));
-  PlatDdi_DeleteBrush(hatch);
-  PlatDdi_DeleteBrush(pattern);
+// Hatch and pattern brushes as the driver realizes them, drawn at the
+// pattern scale of setting 348 (the resolution of pattern pixels): a
+// hatch's 16 pattern pixels at half that scale, an 8-pixel tile at the full
+// scale, on the 600 dpi device. The sample printer's description gives
+// 300 dpi; a value of 0 leaves the scale at 1.
+TEST_F(ImageTransferTest, HatchAndPatternBrushesAreRasterPatternsAtThePatternScale) {
+  struct Case {
+    const char* what;
+    int patternResolution;  // -1: the sample's description decides
+    int hatchSize, tileSize;
+  } cases[] = {
+      {"the sample's default", -1, 16, 16},
+      {"300 dpi: 1200 / 300 / 2 = 2, 600 x 16 x 2 / 1200 = 16", 300, 16, 16},
+      {"150 dpi", 150, 32, 32},
+      {"600 dpi", 600, 8, 8},
+      {"no resolution: scale 1", 0, 8, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.patternResolution < 0) {
+      Enable();
+    } else {
+      Enable({{kPatternResolution, static_cast<WORD>(c.patternResolution)}});
+    }
+    auto realize = Entry<PFN_DrvRealizeBrush>(INDEX_DrvRealizeBrush);
+    ASSERT_NE(nullptr, realize);
+    Bitmap hatchBits(8, 8, BMF_1BPP);
+    const ULONG hatchColours[2] = {0xFFFFFF, 0x008000};
+    XlatePtr hatchXlate(PlatDdi_CreateXlate(PAL_INDEXED, 1, 2, hatchColours, 0, 0, 0));
+    BRUSHOBJ* hatch = PlatDdi_CreatePatternBrush(surface_, hatchBits.handle, hatchXlate.get(), HS_FDIAGONAL, realize);
+    Bitmap tile(8, 8, BMF_8BPP);
+    for (LONG y = 0; y < 8; ++y)
+      for (LONG x = 0; x < 8; ++x) tile.Row(y)[x] = static_cast<BYTE>((x + y) % 3);
+    std::vector<ULONG> tileColours(256, 0);
+    tileColours[1] = 0xFF0000;
+    tileColours[2] = 0x0000FF;
+    XlatePtr tileXlate(PlatDdi_CreateXlate(PAL_INDEXED, 8, 256, tileColours.data(), 0, 0, 0));
+    BRUSHOBJ* pattern = PlatDdi_CreatePatternBrush(surface_, tile.handle, tileXlate.get(), 0xFFFFFFFF, realize);
+    const std::vector<Item> items = PrintPage([&] {
+      EXPECT_TRUE(BitBlt(nullptr, nullptr, RECTL{0, 0, 300, 300}, hatch, 0xF0F0));
+      EXPECT_TRUE(BitBlt(nullptr, nullptr, RECTL{400, 0, 700, 300}, pattern, 0xF0F0));
+    });
+    const std::vector<const Item*> patterns = xlinspect::FindOperators(items, "BeginRastPattern");
+    ASSERT_EQ(2u, patterns.size());
+    EXPECT_EQ(16, patterns[0]->IntAttr("SourceWidth"));
+    EXPECT_EQ(c.hatchSize, patterns[0]->IntAttr("DestinationSize", 0));
+    EXPECT_EQ(c.hatchSize, patterns[0]->IntAttr("DestinationSize", 1));
+    EXPECT_EQ(0, patterns[0]->IntAttr("ColorDepth"));
+    // The 8-bit tile: a palette pattern of 256 entries.
+    EXPECT_EQ(1, patterns[1]->IntAttr("ColorMapping"));
+    EXPECT_EQ(2, patterns[1]->IntAttr("ColorDepth"));
+    EXPECT_EQ(c.tileSize, patterns[1]->IntAttr("DestinationSize", 0));
+    const std::vector<const Item*> selects = xlinspect::FindOperators(items, "SetBrushSource");
+    size_t selected = 0;
+    for (const Item* s : selects) selected += s->HasAttribute("PatternSelectID") ? 1 : 0;
+    EXPECT_EQ(2u, selected);
+    EXPECT_EQ(2u, xlinspect::CountOperators(items, "Rectangle"));
+    PlatDdi_DeleteBrush(hatch);
+    PlatDdi_DeleteBrush(pattern);
+    // The next case enables the device afresh and prints its own job.
+    for (const auto& job : plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName))) {
+      plat::spooler::DeleteJob(job.id);
+    }
+    EngUnlockSurface(surface_);
+    surface_ = nullptr;
+    host::DisableDevice(driver_, &device_);
+    device_ = host::EngineDevice();
+  }
 }
 
 }  // namespace

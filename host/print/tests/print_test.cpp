@@ -302,6 +302,17 @@ TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   EXPECT_EQ(4u, xlinspect::CountOperators(items, "BeginImage"));
   EXPECT_EQ(4u, xlinspect::CountOperators(items, "EndImage"));
   EXPECT_EQ(8u, xlinspect::CountOperators(items, "BeginRastPattern"));
+  // The six hatches (16 one-bit pattern pixels) at the pattern scale of the
+  // sample printer's pattern resolution, 300 dpi: 1200 / 300 / 2 = 2, so
+  // 16 device pixels at 600 dpi.
+  size_t hatches = 0;
+  for (const xlinspect::Item* p : xlinspect::FindOperators(items, "BeginRastPattern")) {
+    if (p->IntAttr("SourceWidth") != 16 || p->IntAttr("ColorDepth") != 0) continue;
+    ++hatches;
+    EXPECT_EQ(16, p->IntAttr("DestinationSize", 0));
+    EXPECT_EQ(16, p->IntAttr("DestinationSize", 1));
+  }
+  EXPECT_EQ(6u, hatches);
   EXPECT_EQ(1u, xlinspect::CountOperators(items, "EndSession"));
   // The two clipped figures of page 2 (the third clip leaves nothing).
   EXPECT_EQ(2u, xlinspect::CountOperators(items, "SetClipRectangle"));

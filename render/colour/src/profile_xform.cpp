@@ -15,7 +15,15 @@ namespace {
 // ---- the fixed constants ----
 
 const double kXyzToSrgb[9] = {3.241, -1.5374, -0.4986, -0.9692, 1.876, 0.0416, 0.0556, -0.204, 1.057};
-const double kCone[9] = {0.7465, -5.9428, 0.1748, 0.2535, 6.914, 0.0044, 0, 0.0288, 0.8208};
+// The cone response of the white adaptation: the inverse of the Bradford
+// matrix (0.8951, 0.2664, -0.1614), (-0.7502, 1.7135, 0.0367), (0.0389,
+// -0.0685, 1.0296), at full double precision. CLR_AdaptationMatrix inverts
+// it back into the Bradford matrix, so that a white is adapted exactly as
+// independent colour engines adapt it: a D50 profile of the sRGB primaries
+// then maps to sRGB as the identity.
+const double kCone[9] = {0.98699290546671214,    -0.1470542564209901,   0.15996265166373125,
+                         0.4323052697233945,     0.51836027153677755,   0.049291228212855615,
+                         -0.0085286645751773311, 0.040042821654084862, 0.96848669578754998};
 const double kD65x = 0.3127035830618893;
 const double kD65y = 0.32902313032606195;
 const double kD50[3] = {0.9642, 1, 0.8249};

@@ -240,8 +240,8 @@ int Worst(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
 
 // LittleCMS as the independent reader of a profile: its colours as XYZ
 // relative to D50, which this library then takes to sRGB with its own
-// white adaptation (a cone matrix of its own, not the Bradford one
-// LittleCMS would use) and output encoding. The largest difference of any
+// white adaptation and output encoding (the whole transform is compared
+// further below). The largest difference of any
 // channel, over a lattice of colours (every 15th level of each channel).
 int DifferenceThroughXyz(const Xform& x, cmsHPROFILE source, const double white[3]) {
   CmsProfile xyzProfile(cmsCreateXYZProfile());
@@ -364,6 +364,277 @@ TEST(IccProfileTest, LookupTableProfilesAgreeWithLittleCms) {
     CmsProfile h(cmsOpenProfileFromMem(bytes.data(), static_cast<cmsUInt32Number>(bytes.size())));
     ASSERT_NE(nullptr, h.h);
     EXPECT_LE(DifferenceThroughXyz(x, h.h, kD50White), c.tolerance) << (c.sixteen ? "mft2" : "mft1") << (c.lab ? " Lab" : " XYZ");
+  }
+}
+
+// ---- the whole transform against LittleCMS's transform into sRGB ----
+
+// Every 17th level of each channel: 4,096 colours from black to white.
+std::vector<uint8_t> FullLattice() {
+  std::vector<uint8_t> in;
+  for (int r = 0; r < 256; r += 17)
+    for (int g = 0; g < 256; g += 17)
+      for (int b = 0; b < 256; b += 17) in.insert(in.end(), {uint8_t(b), uint8_t(g), uint8_t(r)});
+  return in;
+}
+
+// The pure primaries and secondaries, pixels in blue, green, red order.
+const std::vector<uint8_t> kPrimaries = {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 255, 255, 255, 0, 255, 255, 255, 0};
+
+// LittleCMS's relative colorimetric transform of `in` from `source` into
+// its own sRGB.
+std::vector<uint8_t> CmsToSrgb(cmsHPROFILE source, const std::vector<uint8_t>& in) {
+  CmsProfile srgb(cmsCreate_sRGBProfile());
+  cmsHTRANSFORM t = cmsCreateTransform(source, TYPE_BGR_8, srgb.h, TYPE_BGR_8, INTENT_RELATIVE_COLORIMETRIC,
+                                       cmsFLAGS_NOOPTIMIZE);
+  EXPECT_NE(nullptr, t);
+  std::vector<uint8_t> out(in.size(), 0);
+  if (!t) return out;
+  cmsDoTransform(t, in.data(), out.data(), static_cast<cmsUInt32Number>(in.size() / 3));
+  cmsDeleteTransform(t);
+  return out;
+}
+
+std::string Pixel(const std::vector<uint8_t>& v, size_t i) {
+  return "(" + std::to_string(v[3 * i + 2]) + ", " + std::to_string(v[3 * i + 1]) + ", " +
+         std::to_string(v[3 * i]) + ")";
+}
+
+// The RGB to XYZ matrix of primaries (x, y of red, green, blue) under a
+// white: the matrix a profile holds when its colorants are its own, not
+// adapted to the connection space's D50.
+void OwnColorants(const double xy[6], const double white[3], double m[9]) {
+  double p[9];
+  for (int c = 0; c < 3; ++c) {
+    const double x = xy[2 * c], y = xy[2 * c + 1];
+    p[c] = x / y, p[3 + c] = 1, p[6 + c] = (1 - x - y) / y;
+  }
+  double inverse[9];
+  ASSERT_TRUE(CLR_InvertMatrix(p, inverse));
+  double s[3];
+  for (int r = 0; r < 3; ++r) s[r] = inverse[3 * r] * white[0] + inverse[3 * r + 1] * white[1] + inverse[3 * r + 2] * white[2];
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 3; ++c) m[3 * r + c] = p[3 * r + c] * s[c];
+}
+
+// One profile of the table: the bytes this library reads and the profile
+// LittleCMS reads for the same colours.
+struct ProfilePair {
+  Bytes bytes;
+  cmsHPROFILE cms = nullptr;  // owned by the caller
+};
+
+// Both read the same bytes.
+ProfilePair FromBytes(Bytes bytes) {
+  ProfilePair p;
+  p.bytes = std::move(bytes);
+  p.cms = cmsOpenProfileFromMem(p.bytes.data(), static_cast<cmsUInt32Number>(p.bytes.size()));
+  return p;
+}
+
+// Both read the bytes of a profile LittleCMS made.
+ProfilePair SameBytes(cmsHPROFILE h) {
+  cmsSetProfileVersion(h, 2.1);  // curves as "curv" tags
+  Bytes bytes = SaveToMemory(h);
+  cmsCloseProfile(h);
+  return FromBytes(std::move(bytes));
+}
+
+// A matrix profile of primaries under a white that is not D50, with the
+// colorants as its own (they sum to the white) and the white as its
+// white point; LittleCMS gets the profile it makes itself of the same
+// primaries, white and curve, which adapts the colorants to D50 by the
+// standard cone response.
+ProfilePair OtherWhite(const double xy[6], double whiteX, double whiteY, cmsToneCurve* curve, const Bytes& curveTag) {
+  const double white[3] = {whiteX / whiteY, 1, (1 - whiteX - whiteY) / whiteY};
+  double m[9];
+  OwnColorants(xy, white, m);
+  Profile p;
+  p.Tag("rXYZ", icctest::XyzTag(m[0], m[3], m[6]))
+      .Tag("gXYZ", icctest::XyzTag(m[1], m[4], m[7]))
+      .Tag("bXYZ", icctest::XyzTag(m[2], m[5], m[8]))
+      .Tag("wtpt", icctest::XyzTag(white[0], white[1], white[2]))
+      .Tag("rTRC", curveTag)
+      .Tag("gTRC", curveTag)
+      .Tag("bTRC", curveTag);
+  const cmsCIExyY w = {whiteX, whiteY, 1};
+  const cmsCIExyYTRIPLE primaries = {{xy[0], xy[1], 1}, {xy[2], xy[3], 1}, {xy[4], xy[5], 1}};
+  cmsToneCurve* curves[3] = {curve, curve, curve};
+  ProfilePair pair;
+  pair.bytes = p.Build();
+  pair.cms = cmsCreateRGBProfile(&w, &primaries, curves);
+  cmsFreeToneCurve(curve);
+  return pair;
+}
+
+// The sRGB tone curve sampled as a table of 1,024 entries, for LittleCMS
+// and as a "curv" tag.
+std::vector<uint16_t> SrgbCurveTable() {
+  std::vector<uint16_t> v(1024);
+  for (size_t i = 0; i < v.size(); ++i) {
+    const double x = i / 1023.0;
+    const double y = x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    v[i] = static_cast<uint16_t>(std::lround(y * 65535));
+  }
+  return v;
+}
+
+const double kSrgbXy[6] = {0.64, 0.33, 0.30, 0.60, 0.15, 0.06};
+const double kWideXy[6] = {0.7347, 0.2653, 0.1152, 0.8264, 0.1566, 0.0177};  // a wide-gamut set
+
+// The whole transform, every colour of the lattice, against LittleCMS: the
+// largest difference of any channel stays within the tolerance stated for
+// each profile, and the pure primaries and secondaries of the sRGB
+// profiles within 2 levels of 255. Matrix profiles: 2 levels (16.16
+// coefficients, 16-bit curves and the 12-bit index of the output encoding
+// against LittleCMS's floating point). Lookup tables: 3 levels (the
+// connection-space values index the output tables at 12 bits, which near
+// black is more than a level).
+TEST(IccProfileTest, WholeTransformAgreesWithLittleCms) {
+  struct Case {
+    const char* what;
+    std::function<ProfilePair()> make;
+    int tolerance;     // levels of 255, any channel of any lattice colour
+    bool srgbPrimaries;  // the primaries and secondaries within 2 levels
+  } cases[] = {
+      {"LittleCMS's own sRGB profile (D50 colorants, table curves)",
+       [] { return SameBytes(cmsCreate_sRGBProfile()); }, 2, true},
+      {"sRGB primaries at D50, gamma 2.2", [] {
+         return FromBytes(icctest::SrgbLikeMatrixProfile(0x0233).Build());
+       }, 2, true},
+      {"sRGB primaries at D65 made by LittleCMS, gamma 1.8", [] { return SameBytes(MakeRgbProfile(1.8)); }, 2, false},
+      {"wide-gamut primaries at D65, gamma 2.2 (own colorants)",
+       [] { return OtherWhite(kWideXy, 0.3127, 0.3290, cmsBuildGamma(nullptr, 563 / 256.0), icctest::GammaCurve(563)); },
+       2, false},
+      {"sRGB primaries at D55, the sRGB curve as a table (own colorants)", [] {
+         const std::vector<uint16_t> table = SrgbCurveTable();
+         return OtherWhite(kSrgbXy, 0.3324, 0.3474,
+                           cmsBuildTabulatedToneCurve16(nullptr, static_cast<cmsUInt32Number>(table.size()), table.data()),
+                           icctest::TableCurve(table));
+       }, 2, false},
+      {"sRGB primaries at 9300 K, gamma 2.2 (own colorants)",
+       [] { return OtherWhite(kSrgbXy, 0.2848, 0.2932, cmsBuildGamma(nullptr, 563 / 256.0), icctest::GammaCurve(563)); },
+       2, false},
+      {"sRGB primaries under illuminant A, gamma 1.0 (own colorants)",
+       [] { return OtherWhite(kSrgbXy, 0.4476, 0.4074, cmsBuildGamma(nullptr, 1.0), icctest::GammaCurve(0x0100)); },
+       2, false},
+      {"scanner profile with a 16-bit XYZ lookup table", [] {
+         return FromBytes(LutProfile(true, false, true));
+       }, 3, false},
+      {"scanner profile with a 16-bit Lab lookup table", [] {
+         return FromBytes(LutProfile(true, true, true));
+       }, 3, false},
+  };
+  const std::vector<uint8_t> lattice = FullLattice();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProfilePair pair = c.make();
+    CmsProfile cms(pair.cms);
+    ASSERT_NE(nullptr, cms.h);
+    Xform x;
+    ASSERT_EQ(CLR_ICC_OK, x.Load(pair.bytes));
+
+    const std::vector<uint8_t> ours = x.Apply(lattice), theirs = CmsToSrgb(cms.h, lattice);
+    int worst = 0, beyond = 0;
+    size_t worstAt = 0;
+    for (size_t i = 0; i < ours.size(); ++i) {
+      const int d = std::abs(int(ours[i]) - int(theirs[i]));
+      if (d > c.tolerance) ++beyond;
+      if (d > worst) worst = d, worstAt = i / 3;
+    }
+    EXPECT_LE(worst, c.tolerance) << beyond << " channels beyond; worst " << Pixel(ours, worstAt) << " against "
+                                  << Pixel(theirs, worstAt);
+
+    if (!c.srgbPrimaries) continue;
+    const std::vector<uint8_t> p = x.Apply(kPrimaries), q = CmsToSrgb(cms.h, kPrimaries);
+    for (size_t i = 0; i < p.size(); ++i) {
+      EXPECT_LE(std::abs(int(p[i]) - int(q[i])), 2) << Pixel(p, i / 3) << " against " << Pixel(q, i / 3);
+    }
+    EXPECT_EQ(std::vector<uint8_t>({0, 0, 255}), x.Apply({0, 0, 255}));  // pure red stays pure red
+    EXPECT_EQ(std::vector<uint8_t>({255, 0, 0}), x.Apply({255, 0, 0}));  // and pure blue pure blue
+  }
+}
+
+// The presets turn their own RGB to XYZ matrix straight into sRGB; LittleCMS
+// gets a profile of those colorants (adapted to D50 by the standard cone
+// response, which its sRGB output takes back) and the preset's curve. Away
+// from white the two agree; for the 5000 K and 9300 K presets, colours whose
+// three curve values lie above 0xEFFF are blended towards pure white, so
+// there each channel lies between LittleCMS's value and 255, and white is
+// pure white.
+TEST(PresetProfileTest, PresetsAgreeWithLittleCmsAndBlendTowardsWhite) {
+  struct Case {
+    DWORD temperature;
+    double rgbToXyz[9];
+  } cases[] = {
+      {5000, {0.4333, 0.3961, 0.1349, 0.2178, 0.7125, 0.0697, 0.0147, 0.0911, 0.7236}},
+      {6500, {0.4124, 0.3576, 0.1805, 0.2126, 0.7152, 0.0722, 0.0193, 0.1192, 0.9505}},
+      {9300, {0.3918, 0.3208, 0.2368, 0.2074, 0.7177, 0.0749, 0.0249, 0.1534, 1.2275}},
+  };
+  const double kBradford[9] = {0.8951, 0.2664, -0.1614, -0.7502, 1.7135, 0.0367, 0.0389, -0.0685, 1.0296};
+  const double kD65[3] = {0.3127035830618893 / 0.32902313032606195, 1,
+                          (1 - 0.3127035830618893 - 0.32902313032606195) / 0.32902313032606195};
+  std::vector<uint8_t> lattice = FullLattice();
+  for (int v = 240; v < 256; ++v) lattice.insert(lattice.end(), {uint8_t(v), uint8_t(255), uint8_t(v)});
+  for (const Case& c : cases) {
+    for (DWORD gammaCode : {10u, 22u}) {
+      SCOPED_TRACE(std::to_string(c.temperature) + " K, gamma code " + std::to_string(gammaCode));
+      // The colorants in the connection space: adapted from D65 to D50.
+      double toD50[9], inverse[9], cone[3], d50[3];
+      const double kD50[3] = {0.9642, 1, 0.8249};
+      for (int r = 0; r < 3; ++r) {
+        cone[r] = kBradford[3 * r] * kD65[0] + kBradford[3 * r + 1] * kD65[1] + kBradford[3 * r + 2] * kD65[2];
+        d50[r] = kBradford[3 * r] * kD50[0] + kBradford[3 * r + 1] * kD50[1] + kBradford[3 * r + 2] * kD50[2];
+      }
+      ASSERT_TRUE(CLR_InvertMatrix(kBradford, inverse));
+      double scaled[9];
+      for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 3; ++k) scaled[3 * r + k] = kBradford[3 * r + k] * d50[r] / cone[r];
+      CLR_MultiplyMatrix(inverse, scaled, toD50);
+      double colorants[9];
+      CLR_MultiplyMatrix(toD50, c.rgbToXyz, colorants);
+      cmsCIEXYZTRIPLE xyz;
+      cmsCIEXYZ* columns[3] = {&xyz.Red, &xyz.Green, &xyz.Blue};
+      for (int k = 0; k < 3; ++k) *columns[k] = {colorants[k], colorants[3 + k], colorants[6 + k]};
+      CmsProfile h(cmsCreateProfilePlaceholder(nullptr));
+      cmsSetDeviceClass(h.h, cmsSigDisplayClass);
+      cmsSetColorSpace(h.h, cmsSigRgbData);
+      cmsSetPCS(h.h, cmsSigXYZData);
+      cmsWriteTag(h.h, cmsSigRedColorantTag, &xyz.Red);
+      cmsWriteTag(h.h, cmsSigGreenColorantTag, &xyz.Green);
+      cmsWriteTag(h.h, cmsSigBlueColorantTag, &xyz.Blue);
+      cmsWriteTag(h.h, cmsSigMediaWhitePointTag, cmsD50_XYZ());
+      cmsToneCurve* curve = cmsBuildGamma(nullptr, gammaCode / 10.0);
+      cmsWriteTag(h.h, cmsSigRedTRCTag, curve);
+      cmsWriteTag(h.h, cmsSigGreenTRCTag, curve);
+      cmsWriteTag(h.h, cmsSigBlueTRCTag, curve);
+      cmsFreeToneCurve(curve);
+
+      Xform x;
+      ASSERT_EQ(0, CLR_PresetProfile(&x.x, c.temperature, gammaCode));
+      const std::vector<uint8_t> ours = x.Apply(lattice), theirs = CmsToSrgb(h.h, lattice);
+      int worst = 0;
+      size_t blended = 0;
+      for (size_t i = 0; i < lattice.size() / 3; ++i) {
+        const bool nearWhite = x.x.whitePreserve && x.x.curves[0][lattice[3 * i + 2]] > 0xEFFF &&
+                               x.x.curves[1][lattice[3 * i + 1]] > 0xEFFF && x.x.curves[2][lattice[3 * i]] > 0xEFFF;
+        for (int ch = 0; ch < 3; ++ch) {
+          const int o = ours[3 * i + ch], t = theirs[3 * i + ch];
+          if (nearWhite) {
+            EXPECT_GE(o, std::min(t, 255) - 2) << Pixel(ours, i) << " against " << Pixel(theirs, i);
+          } else {
+            worst = std::max(worst, std::abs(o - t));
+          }
+        }
+        blended += nearWhite;
+      }
+      EXPECT_LE(worst, 2);
+      EXPECT_EQ(x.x.whitePreserve ? 1u : 0u, c.temperature != 6500 ? 1u : 0u);
+      if (x.x.whitePreserve) {
+        EXPECT_GT(blended, 1u);
+      }
+      EXPECT_EQ(std::vector<uint8_t>({255, 255, 255}), x.Apply({255, 255, 255}));
+    }
   }
 }
 

@@ -11,7 +11,9 @@
 
 #include "host/print_core_standin.h"
 #include "model/core_models.h"
+#include "description_test_util.h"
 #include "model/plugin_model.h"
+#include "model/pml_tree.h"
 #include "model/user_registry.h"
 #include "sample_printer.h"
 
@@ -169,6 +171,25 @@ TEST_F(DeviceModelTest, PublicModelReadsAndWritesTheDeviceModeFields) {
   CDeviceModel_public detached(nullptr);
   EXPECT_EQ(detached.GetOption("Collate", &option), E_INVALIDARG);
   EXPECT_EQ(detached.SetOption({"Collate", "On"}, &result), E_INVALIDARG);
+}
+
+TEST_F(DeviceModelTest, PlainWideValuesAreCodePage932) {
+  const std::u16string path = u"C:\\desc\\j.pmlt";
+  ASSERT_TRUE(spguitest::WriteLayerFile(path, "*Feature: J\n{\n*Name: \x82\xa0\n}\n*Feature: K\n"));
+  Qzpf::CPmlTree tree(path);
+  Qzpf::CDeviceDescription_PlugIn_bin description{Qzpf::CPmlTable(tree)};
+  CDeviceModel_PlugIn model(&description, nullptr);
+  uint32_t type = 0;
+  const void* value = nullptr;
+  uint32_t size = 0;
+  ASSERT_EQ(model.GetFeatureDisplayName("J", &type, &value, &size), S_OK);
+  EXPECT_EQ(Wide(value), u"\u3042");
+  EXPECT_EQ(size, 4u);
+  ASSERT_EQ(model.GetFeatureKeywordText("J", "*Name:", &value, &size), S_OK);
+  EXPECT_STREQ(static_cast<const char*>(value), "\x82\xa0");
+  // Without a name the fallback is answered and nothing is cached.
+  ASSERT_EQ(model.GetFeatureDisplayName("K", &type, &value, &size), S_OK);
+  EXPECT_EQ(Wide(value), u"unknown");
 }
 
 class SampleModelTest : public spguitest::SamplePrinterTest {};

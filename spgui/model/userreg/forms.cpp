@@ -180,7 +180,10 @@ void CAbstractForm::GetAll(std::list<FormRecord>* forms) const {
 CFormLocal::CFormLocal(HANDLE printer, uint32_t maximum, const WString& keyPath)
     : CAbstractForm(printer, 2, maximum), keyPath_(keyPath), registry_(std::make_unique<CCurrentUserRegAccess>(keyPath)) {}
 
+// Without the printer's registry root there is no store: nothing is read or
+// written (an empty path would name the user's whole hive).
 bool CFormLocal::Add(const FormRecord& form) {
+  if (keyPath_.empty()) return false;
   CCurrentUserRegAccess key(keyPath_ + u"\\" + EncodeHexWide(form.name));
   if (form.name.empty() || !key.SetDword(u"FormLength", static_cast<DWORD>(form.length))) return false;
   if (!key.SetDword(u"FormWidth", static_cast<DWORD>(form.width))) return false;
@@ -189,14 +192,14 @@ bool CFormLocal::Add(const FormRecord& form) {
 }
 
 bool CFormLocal::Delete(const FormRecord& form) {
-  if (form.name.empty() || !registry_->DeleteSubKey(EncodeHexWide(form.name))) return false;
+  if (keyPath_.empty() || form.name.empty() || !registry_->DeleteSubKey(EncodeHexWide(form.name))) return false;
   Load();
   return true;
 }
 
 bool CFormLocal::Load() {
   std::list<WString> names;
-  if (!registry_->EnumSubKeys(&names)) return false;
+  if (keyPath_.empty() || !registry_->EnumSubKeys(&names)) return false;
   forms_.clear();
   uint32_t order = 0;
   for (const WString& sub : names) {

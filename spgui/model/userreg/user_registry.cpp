@@ -220,6 +220,7 @@ bool GetPrinterRegistryKey(HANDLE printer, WString* path) {
 }
 
 bool EnsurePrinterRegistryKey(HANDLE printer, const WString& keyPath) {
+  if (keyPath.empty()) return false;
   {
     Key k;
     if (k.Open(keyPath, KEY_WRITE)) return true;

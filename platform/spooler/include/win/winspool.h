@@ -5,12 +5,13 @@
 //   SYSTEM\CurrentControlSet\Control\Print\Printers\<printer>   attributes,
 //       "Default DevMode" (the printer-wide device mode, exact bytes) and the
 //       printer data below the sub key "PrinterDriverData"
-//   ...\Print\Environments\Windows x64\Drivers\Version-3\<driver>  the files
-//       of a driver as they were given to AddPrinterDriverW
+//   ...\Print\Environments\<environment>\Drivers\Version-<n>\<driver>  the
+//       files of a driver as they were given to AddPrinterDriverW
 //   ...\Print\Forms     user and printer forms (one value per form)
 //   ...\Print\Jobs      one sub key per RAW job
 //   HKEY_CURRENT_USER\Printers\DevModePerUser   the user's device modes
-//   <system folder>\spool\drivers\x64\3\        the driver folder
+//   <system folder>\spool\drivers\x64\3\        the driver folder (W32X86 for
+//       "Windows NT x86", another number for another driver version)
 //   <system folder>\spool\PRINTERS\<job>.job    the bytes of a RAW job
 //
 // Buffers of the Get/Enum functions follow the usual size protocol: a

@@ -1,0 +1,111 @@
+// pclpml: the special-pages description as its reader sees it.
+//
+//   pclpml FILE                 lists the description of FILE (text with its
+//                               includes, or a compiled table)
+//   pclpml -o TABLE FILE        also writes the compiled table to TABLE
+//   pclpml --printer NAME       lists the description that the installed
+//                               printer NAME loads (in the system root of
+//                               PCLDRV_ROOT), and says where it came from
+//
+// The listing is description text again: one statement a line, blocks
+// indented in braces, values with blanks or special characters quoted.
+// Errors name their file and line; the exit status is then 1.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "model/description_loader.h"
+#include "model/pml_table.h"
+#include "model/pml_tree.h"
+#include "plat/sysroot.h"
+#include "win/winspool.h"
+
+namespace {
+
+std::string Quoted(const std::string& value) {
+  if (!value.empty() && value.find_first_of(" \t\"{}()/*") == std::string::npos) return value;
+  if (value.empty()) return std::string();
+  // The language has no escape for a quote inside quotes: such a value is
+  // shown as it is.
+  return "\"" + value + "\"";
+}
+
+void List(const Qzpf::CPmlTable& table, unsigned first, int depth) {
+  if (table.GetKeywordNumber(first) == 0) return;
+  const std::string indent(static_cast<size_t>(depth) * 2, ' ');
+  for (unsigned e = first; e; e = table.GetNext(e)) {
+    const std::string value = table.GetValue(e);
+    std::printf("%s%s%s%s\n", indent.c_str(), table.GetKeyword(e), value.empty() ? "" : " ", Quoted(value).c_str());
+    if (const unsigned child = table.GetChild(e)) {
+      std::printf("%s{\n", indent.c_str());
+      if (depth < 64) List(table, child, depth + 1);
+      std::printf("%s}\n", indent.c_str());
+    }
+  }
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: pclpml [-o TABLE] FILE | pclpml --printer NAME\n");
+  return 2;
+}
+
+void Report(const Qzpf::CPmlError& e) {
+  if (!e.File().empty() && e.Line() > 0) {
+    std::fprintf(stderr, "pclpml: %s:%d: %s\n", e.File().c_str(), e.Line(), e.what());
+  } else {
+    std::fprintf(stderr, "pclpml: %s\n", e.what());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string output;
+  std::string file;
+  std::string printer;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "-o" && i + 1 < argc) {
+      output = argv[++i];
+    } else if (a == "--printer" && i + 1 < argc) {
+      printer = argv[++i];
+    } else if (!a.empty() && a[0] != '-' && file.empty()) {
+      file = a;
+    } else {
+      return Usage();
+    }
+  }
+  if (file.empty() == printer.empty()) return Usage();
+  try {
+    if (!printer.empty()) {
+      std::u16string name = plat::Utf8ToWide(printer);
+      HANDLE handle = nullptr;
+      if (!OpenPrinterW(&name[0], &handle, nullptr)) {
+        std::fprintf(stderr, "pclpml: no printer \"%s\" in the system root %s\n", printer.c_str(),
+                     plat::SysRoot().c_str());
+        return 1;
+      }
+      Qzpf::CDeviceDescription_PlugIn_bin* d = Qzpf::CPMLSingleton::Instance().GetDeviceDescription(handle);
+      static const char* const kFrom[] = {"", "the driver's compiled description", "the user's cache file",
+                                          "the description files"};
+      std::printf("*%% %s: from %s\n", printer.c_str(), kFrom[Qzpf::CPMLSingleton::Instance().LoadedFrom()]);
+      List(d->Table(), 1, 0);
+      ClosePrinter(handle);
+      return 0;
+    }
+    const std::u16string path = plat::ToWinPath(file);
+    Qzpf::CPmlTree tree(path);
+    Qzpf::CPmlTable table(tree);
+    if (!output.empty() && !table.Write(plat::ToWinPath(output))) {
+      std::fprintf(stderr, "pclpml: cannot write %s\n", output.c_str());
+      return 1;
+    }
+    List(table, 1, 0);
+    std::fprintf(stderr, "pclpml: %u elements, %u texts, %zu bytes\n", table.ElementCount(), table.TextCount(),
+                 table.Bytes().size());
+    return 0;
+  } catch (const Qzpf::CPmlError& e) {
+    Report(e);
+    return 1;
+  }
+}
