@@ -8,7 +8,7 @@
 #include <new>
 
 #include "model/description_loader.h"
-#include "ticket/device_model_mgr.h"
+#include "ticket/device_model_mgr_sp.h"
 #include "ticket/ticket_writer.h"
 
 namespace {

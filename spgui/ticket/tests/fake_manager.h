@@ -7,11 +7,12 @@
 #include <tuple>
 #include <vector>
 
-#include "ticket/device_model_mgr.h"
+#include "ticket/device_model_mgr_sp.h"
 
 namespace tickettest {
 
-class FakeManager : public Qzpf::IDeviceModelMgr {
+// Only the questions the ticket asks are answered from the table.
+class FakeManager : public Qzpf::CDeviceModelMgr_SP {
  public:
   // An option with its attributes ("*Value:", "*TAVISyntax:", ...).
   FakeManager& Option(const std::string& feature, const std::string& option,
@@ -21,29 +22,27 @@ class FakeManager : public Qzpf::IDeviceModelMgr {
     return *this;
   }
 
-  void SetDeviceDescription(Qzpf::CDeviceDescription_PlugIn*) override {}
-  HRESULT Initialize() override { return S_OK; }
-  HRESULT GetOption(const char* feature, Qzpf::NString* option) override {
+  HRESULT GetOption(const Qzpf::NString& feature, Qzpf::NString* option, int) override {
     option->clear();
     auto it = current.find(feature);
     if (it == current.end()) return E_FAIL;
     *option = it->second;
     return S_OK;
   }
-  HRESULT GetOptionList(const char* feature, std::vector<Qzpf::NString>* out) override {
+  HRESULT GetOptionList(const Qzpf::NString& feature, std::vector<Qzpf::NString>* out, int) override {
     auto it = options.find(feature);
     if (it == options.end()) return E_FAIL;
     out->insert(out->end(), it->second.begin(), it->second.end());
     return S_OK;
   }
-  HRESULT GetOptionAttribute(const char* feature, const char* option, const char* keyword,
+  HRESULT GetOptionAttribute(const Qzpf::NString& feature, const Qzpf::NString& option, const Qzpf::NString& keyword,
                              std::vector<Qzpf::NString>* out) override {
-    auto it = attributes.find(std::make_tuple(std::string(feature), std::string(option), std::string(keyword)));
+    auto it = attributes.find(std::make_tuple(feature, option, keyword));
     if (it == attributes.end()) return E_FAIL;
     out->push_back(it->second);
     return S_OK;
   }
-  HRESULT GetDeviceAttribute(const char* keyword, Qzpf::NString* value) override {
+  HRESULT GetDeviceAttribute(const Qzpf::NString& keyword, Qzpf::NString* value) override {
     auto it = device.find(keyword);
     if (it == device.end()) return E_FAIL;
     *value = it->second;

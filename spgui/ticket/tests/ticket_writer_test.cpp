@@ -19,8 +19,7 @@ using tickettest::Media;
 
 // A small description: two cover types, two paper types, one colour, two
 // sides, a named and a custom paper size, the inserter and insert options.
-FakeManager Description() {
-  FakeManager m;
+void Describe(FakeManager& m) {
   m.Option("CoverPrintingOptions", "Blank", {{"*Value:", "0"}, {"*TAVISyntax:", "keyword"}, {"*TAVIValue:", "no-cover"}})
       .Option("CoverPrintingOptions", "Front",
               {{"*Value:", "1"}, {"*TAVISyntax:", "keyword"}, {"*TAVIValue:", "print-front"}})
@@ -39,7 +38,6 @@ FakeManager Description() {
       .Option("SPTray8Inserter", "On", {{"*Value:", "1"}})
       .Option("InsertOptions", "After", {{"*Value:", "0"}})
       .Option("InsertOptions", "Before", {{"*Value:", "1"}});
-  return m;
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
@@ -94,14 +92,16 @@ Built Build(FakeManager& m, const std::vector<uint8_t>& blob, bool skipBackCover
 }
 
 TEST(TicketDocument, EmptySettingsGiveTheEmptyTicket) {
-  FakeManager m = Description();
+  FakeManager m;
+  Describe(m);
   Built b = Build(m, Blob().End());
   EXPECT_TRUE(b.ok);
   EXPECT_EQ(b.text, "");
 }
 
 TEST(TicketDocument, FrontCover) {
-  FakeManager m = Description();
+  FakeManager m;
+  Describe(m);
   Built b = Build(m, Blob().Cover(1, 1, 1).End());
   ASSERT_TRUE(b.ok);
   EXPECT_EQ(b.text, Document(Join({{"\t\t<cover-front syntax=\"collection\">",
@@ -112,7 +112,8 @@ TEST(TicketDocument, FrontCover) {
 }
 
 TEST(TicketDocument, InsertsShareAGroupAndExceptionPagesTheirs) {
-  FakeManager m = Description();
+  FakeManager m;
+  Describe(m);
   Media custom;
   custom.size = 256;
   custom.type = 1;
@@ -155,7 +156,8 @@ TEST(TicketDocument, InsertsShareAGroupAndExceptionPagesTheirs) {
 }
 
 TEST(TicketDocument, SkipBackCoverLeavesOutABackCoverAfterARecord) {
-  FakeManager m = Description();
+  FakeManager m;
+  Describe(m);
   const std::vector<std::string> front = Join(
       {{"\t\t<cover-front syntax=\"collection\">", "\t\t\t<cover-type syntax=\"keyword\">print-front</cover-type>"},
        PlainA4(3),
@@ -191,7 +193,8 @@ std::string Groups(const std::string& text) {
 }
 
 TEST(TicketDocument, GroupsFollowTheRunsOfRecordTypes) {
-  FakeManager m = Description();
+  FakeManager m;
+  Describe(m);
   struct Case {
     std::vector<uint8_t> blob;
     const char* groups;
@@ -219,7 +222,8 @@ TEST(TicketDocument, DeviceThatTakesNoTicket) {
       {"True", "Dunmore2a", false}, {"True", nullptr, false},      {nullptr, "Brenmoor2c", false},
   };
   for (const Case& c : cases) {
-    FakeManager m = Description();
+    FakeManager m;
+    Describe(m);
     if (c.deleteInfo) m.device["*DeleteSPInfo:"] = c.deleteInfo;
     if (c.rom) m.current["ROMVersion"] = c.rom;
     Built b = Build(m, blob);
@@ -229,7 +233,8 @@ TEST(TicketDocument, DeviceThatTakesNoTicket) {
 }
 
 TEST(TicketDocument, FailuresLeaveTheOutputAlone) {
-  FakeManager m = Description();
+  FakeManager m;
+  Describe(m);
   // Cover printing code 3 has no cover type.
   Built b = Build(m, Blob().Cover(1, 1, 3).End());
   EXPECT_FALSE(b.ok);
@@ -240,7 +245,8 @@ TEST(TicketDocument, FailuresLeaveTheOutputAlone) {
 }
 
 TEST(TicketAttributes, MediaRules) {
-  FakeManager m = Description();
+  FakeManager m;
+  Describe(m);
   // An inserter set to "On" feeds an interposer: nothing else is said of
   // the media.
   Media inserter;
@@ -279,7 +285,8 @@ TEST(TicketAttributes, OptionTablesTakeTheLaterOptionOfACode) {
 }
 
 TEST(TicketAttributes, DescriptionTextsAreEscaped) {
-  FakeManager m = Description();
+  FakeManager m;
+  Describe(m);
   m.attributes[std::make_tuple("CoverPrintingOptions", "Front", "*TAVIValue:")] = "a&b<c>\"d\"";
   m.attributes[std::make_tuple("CoverPrintingOptions", "Front", "*TAVISyntax:")] = "key\"word";
   Built b = Build(m, Blob().Cover(1, 1, 1).End());

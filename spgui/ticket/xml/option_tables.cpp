@@ -11,7 +11,7 @@ namespace {
 bool FirstValue(IDeviceModelMgr* mgr, const char* feature, const NString& option, const char* keyword,
                 NString* value) {
   std::vector<NString> values;
-  if (mgr->GetOptionAttribute(feature, option.c_str(), keyword, &values) != S_OK || values.empty()) return false;
+  if (mgr->GetOptionAttribute(feature, option, keyword, &values) != S_OK || values.empty()) return false;
   *value = values.front();
   return true;
 }
@@ -26,7 +26,7 @@ size_t LoadTicketOptionTable(IDeviceModelMgr* mgr, TaviOptionTable* table, const
                              const char* codeFeature) {
   table->entries.clear();
   std::vector<NString> options;
-  if (!mgr || mgr->GetOptionList(listFeature, &options) != S_OK) return 0;
+  if (!mgr || mgr->GetOptionList(listFeature, &options, 0) != S_OK) return 0;
   size_t stored = 0;
   for (const NString& option : options) {
     NString code, syntax, value;
@@ -42,7 +42,7 @@ size_t LoadTicketOptionTable(IDeviceModelMgr* mgr, TaviOptionTable* table, const
 size_t LoadOptionNameTable(IDeviceModelMgr* mgr, TaviOptionNameTable* table, const char* feature) {
   table->entries.clear();
   std::vector<NString> options;
-  if (!mgr || mgr->GetOptionList(feature, &options) != S_OK) return 0;
+  if (!mgr || mgr->GetOptionList(feature, &options, 0) != S_OK) return 0;
   size_t stored = 0;
   for (const NString& option : options) {
     NString code;

@@ -92,7 +92,7 @@ bool TaviTicketWriter::BuildTicket(NString* out) {
   NString deleteInfo;
   if (mgr_ && mgr_->GetDeviceAttribute("*DeleteSPInfo:", &deleteInfo) == S_OK && deleteInfo == "True") {
     NString rom;
-    if (mgr_->GetOption("ROMVersion", &rom) == S_OK && (rom == "Brenmoor2a" || rom == "Brenmoor2c")) {
+    if (mgr_->GetOption("ROMVersion", &rom, 0) == S_OK && (rom == "Brenmoor2a" || rom == "Brenmoor2c")) {
       out->clear();
       return true;
     }
@@ -231,9 +231,9 @@ void TaviTicketWriter::WriteMediaSize(NString* out, const SPMediaSpec& media, co
     y = std::to_string(uint32_t{media.customY} * 10);
   } else {
     std::vector<NString> syntaxes, values;
-    if (mgr_->GetOptionAttribute("SPPaperSize", name->c_str(), "*TAVISyntax:", &syntaxes) != S_OK ||
+    if (mgr_->GetOptionAttribute("SPPaperSize", *name, "*TAVISyntax:", &syntaxes) != S_OK ||
         syntaxes.empty() ||
-        mgr_->GetOptionAttribute("SPPaperSize", name->c_str(), "*TAVIValue:", &values) != S_OK || values.empty()) {
+        mgr_->GetOptionAttribute("SPPaperSize", *name, "*TAVIValue:", &values) != S_OK || values.empty()) {
       return;
     }
     syntax = syntaxes.front();
