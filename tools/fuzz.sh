@@ -11,6 +11,7 @@
 # writes itself (the target writes it before it reads its corpus), the
 # graphics library's ICC profile reader, and its reader of the image pass
 # blocks that applications send through escape 4210.
+# The special-pages settings reader runs with the ticket writer over it.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -131,6 +132,17 @@ for target in description_reader table_reader; do
     "spgui/model/fuzz/${target}_fuzz.cpp" "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
     -o "$out/spgui_${target}_fuzz"
 done
+# The special-pages settings reader with the ticket writer over it.
+"$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include -Iplatform/registry/include \
+  -Iplatform/spooler/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  spgui/ticket/fuzz/setting_list_fuzz.cpp spgui/ticket/settings/*.cpp spgui/ticket/xml/*.cpp \
+  spgui/ticket/manager/*.cpp spgui/ticket/locale/*.cpp spgui/model/devicemodel/*.cpp spgui/model/stores/*.cpp \
+  spgui/model/userreg/*.cpp "${spgui_sources[@]}" $(pkg-config --cflags --libs libxml-2.0 libmd) -ldl -lpthread \
+  -o "$out/spgui_setting_list_fuzz"
+mkdir -p "$out/sp-corpus" "$out/sp-seeds"
+# A front cover, an insert and an exception page, with header and end byte.
+printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
+  >"$out/sp-seeds/three-records"
 mkdir -p "$out/pml-corpus" "$out/pml-seeds" "$out/pmlb-corpus" "$out/pmlb-seeds"
 cp samples/printer/OCC45SP*.pml? "$out/pml-seeds/"
 unhex() {  # unhex HEX: writes the bytes of a hexadecimal text
@@ -169,6 +181,9 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./spgui_description_reader_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
   pml-corpus pml-seeds
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./spgui_setting_list_fuzz -max_total_time="$seconds" -max_len=1024 -timeout=10 -print_final_stats=1 \
+  sp-corpus sp-seeds
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./spgui_table_reader_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
   pmlb-corpus pmlb-seeds
