@@ -173,6 +173,7 @@ void CSPSettingHandler::BuildConversionTables() {
   chain.Append(Plain("Duplex", 16, h, {{1, "None"}, {2, "DuplexLongEdge"}, {3, "DuplexShortEdge"}}));
   chain.Append(Plain("ROMVersion", 1029, h, {{0, "Brenmoor2c"}, {3, "Dunmore2a"}}));
   chain.Append(Plain("CancelGlossLimitation", 824, h, {{0, "False"}, {1, "True"}}));
+  BuildConstraintFlags();
 }
 
 }  // namespace Qzpf

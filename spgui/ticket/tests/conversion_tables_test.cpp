@@ -3,6 +3,7 @@
 // derived options, the tables that write, and the chain.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -227,6 +228,102 @@ TEST(ConversionTables, TableRules) {
   EXPECT_EQ(flag.SetOption("Flag", "True"), S_OK);
   EXPECT_EQ(flag.SetOption("Flag", "False"), S_OK);
   EXPECT_EQ(host.writes, (std::vector<std::pair<DWORD, LONG>>{{2305, 1}, {2305, 0}}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConstraintFlags, EveryFlagWritesItsOwnItemOnly) {
+  const auto flags = Qzpf::SpecialPagesConstraintFlags();
+  ASSERT_EQ(flags.size(), 216u);
+  std::set<std::string> names;
+  std::set<DWORD> items;
+  for (const auto& f : flags) {
+    names.insert(f.first);
+    items.insert(f.second);
+    EXPECT_GE(f.second, 2305);
+    EXPECT_LE(f.second, 2541);
+    EXPECT_FALSE((f.second >= 2464 && f.second <= 2466) || (f.second >= 2503 && f.second <= 2520)) << f.first;
+  }
+  EXPECT_EQ(names.size(), 216u);
+  EXPECT_EQ(items.size(), 216u);
+
+  Host host;
+  Qzpf::CSPSettingHandler handler;
+  handler.SetHostCallbacks(&host.block);
+  for (const auto& f : flags) {
+    host.writes.clear();
+    ASSERT_EQ(handler.Chain().SetOption(f.first, "True"), S_OK) << f.first;
+    EXPECT_EQ(host.writes, (std::vector<std::pair<DWORD, LONG>>{{f.second, 1}})) << f.first;
+  }
+  struct Case {
+    const char* flag;
+    const char* option;
+    std::vector<std::pair<DWORD, LONG>> writes;
+  } cases[] = {{"SP_CNST_6551", "False", {{2305, 0}}},
+               {"SP_CNST_SC16251", "True", {{2523, 1}}},
+               {"SP_CNST_7110_2HOLES", "True", {{2479, 1}}},
+               {"SP_CNST_6624_6644_6681_THIN_PAPER", "True", {{2541, 1}}},
+               {"SP_CNST_6551", "true", {}}};
+  for (const Case& c : cases) {
+    host.writes.clear();
+    handler.SetOption(c.flag, c.option);
+    EXPECT_EQ(host.writes, c.writes) << c.flag << " " << c.option;
+  }
+  host.reads.clear();
+  std::string option = "kept";
+  EXPECT_EQ(handler.GetOption("SP_CNST_6551", &option), S_FALSE);
+  EXPECT_TRUE(host.reads.empty());
+}
+
+// The special-pages settings travel as hexadecimal text of their bytes.
+struct BlobHost : Host {
+  std::vector<BYTE> blob;
+  int sets = 0;
+  BlobHost() {
+    block.GetSpecialPages = &GetBlob;
+    block.SetSpecialPages = &SetBlob;
+  }
+  static HRESULT GetBlob(void* host, BYTE* buffer, DWORD size, DWORD* needed) {
+    auto* h = static_cast<BlobHost*>(static_cast<Host*>(host));
+    *needed = static_cast<DWORD>(h->blob.size());
+    if (size < h->blob.size()) return S_FALSE;
+    if (!h->blob.empty()) std::memcpy(buffer, h->blob.data(), h->blob.size());
+    return S_OK;
+  }
+  static HRESULT SetBlob(void* host, const BYTE* data, DWORD size) {
+    auto* h = static_cast<BlobHost*>(static_cast<Host*>(host));
+    ++h->sets;
+    h->blob.assign(data, data + size);
+    return S_OK;
+  }
+};
+
+TEST(SettingHandler, SpecialPagesSummaryAsHexadecimalText) {
+  BlobHost host;
+  Qzpf::CSPSettingHandler handler;
+  std::string text;
+  EXPECT_EQ(handler.GetOption("SpecialPagesSummary", &text), E_FAIL);  // no host yet
+  handler.SetHostCallbacks(&host.block);
+  ASSERT_EQ(handler.GetOption("SpecialPagesSummary", &text), S_OK);
+  EXPECT_EQ(text, "");
+  host.blob = {0x01, 0xAB, 0x00};
+  ASSERT_EQ(handler.GetOption("SpecialPagesSummary", &text), S_OK);
+  EXPECT_EQ(text, "01ab00");
+
+  EXPECT_EQ(handler.SetOption("SpecialPagesSummary", ""), E_FAIL);
+  EXPECT_EQ(handler.SetOption("SpecialPagesSummary", "zz"), E_FAIL);
+  EXPECT_EQ(host.sets, 0);
+  ASSERT_EQ(handler.SetOption("SpecialPagesSummary", "0A0bFF"), S_OK);
+  EXPECT_EQ(host.blob, (std::vector<BYTE>{0x0A, 0x0B, 0xFF}));
+
+  // Other features go through the chain; a refused write still answers S_OK.
+  host.items[16] = 2;
+  ASSERT_EQ(handler.GetOption("Duplex", &text), S_OK);
+  EXPECT_EQ(text, "DuplexLongEdge");
+  EXPECT_EQ(handler.GetOption("NoSuchFeature", &text), S_FALSE);
+  EXPECT_EQ(handler.SetOption("TabMarginShift", "Inch"), S_OK);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/conversions.h"
 #include "ticket/host_callbacks.h"
@@ -171,6 +173,9 @@ class CFeatureInfoHandler_Root : public IFeatureInfoHandler {
   std::unique_ptr<CFeatureInfoHandler> first_;
 };
 
+// The special-pages constraint flags with their host items, in chain order.
+std::vector<std::pair<const char*, uint16_t>> SpecialPagesConstraintFlags();
+
 // The special-pages model's handler of host settings: the chain of the
 // conversion tables over the host's callbacks.
 class CSPSettingHandler {
@@ -178,9 +183,23 @@ class CSPSettingHandler {
   // The callbacks are borrowed for as long as the handler lives; setting
   // them (again) rebuilds the chain.
   void SetHostCallbacks(const SpecialPagesHostCallbacks* host);
-  // The 41 tables of the host's settings, in their order.
+  // The 41 tables of the host's settings, in their order, then the
+  // constraint flags.
   void BuildConversionTables();
+  // The 216 special-pages constraint flags, write-only, after the tables.
+  void BuildConstraintFlags();
+  void AddConstraintFlag(const char* flag, uint16_t item);
   IFeatureInfoHandler& Chain() { return root_; }
+
+  // A feature's option from the host: "SpecialPagesSummary" is the
+  // special-pages settings as hexadecimal text, any other feature goes to
+  // the chain (S_FALSE when no table serves it). E_FAIL without a host.
+  virtual HRESULT GetOption(const char* feature, NString* option);
+  // A feature's option to the host: "SpecialPagesSummary" decoded and
+  // handed over (E_FAIL for an empty or bad text, the host not called);
+  // any other feature through the chain, S_OK whatever the chain says.
+  virtual HRESULT SetOption(const char* feature, const char* option);
+  virtual ~CSPSettingHandler() = default;
 
  private:
   const SpecialPagesHostCallbacks* host_ = nullptr;
