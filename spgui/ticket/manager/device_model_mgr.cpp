@@ -64,6 +64,11 @@ void CDeviceModelMgr_SP::FillLocaleDefaults() {
   localeDefaults_["SwitchPaperSize"] = SwitchPaperDefault();
 }
 
+void CDeviceModelMgr_SP::SetHostCallbacks(const SpecialPagesHostCallbacks* host) {
+  auto* model = dynamic_cast<CDeviceModel_PlugIn_SpecialPages*>(container_.GetModel(kModelPlugIn));
+  if (model) model->SettingHandler().SetHostCallbacks(host);
+}
+
 const NString* CDeviceModelMgr_SP::LocaleDefault(const char* feature) const {
   if (!feature) return nullptr;
   auto it = localeDefaults_.find(feature);

@@ -14,6 +14,8 @@
 
 #include "model/device_model.h"
 #include "ticket/device_model_mgr.h"
+#include "ticket/host_callbacks.h"
+#include "ticket/special_pages_model.h"
 
 namespace Qzpf {
 
@@ -109,6 +111,10 @@ class CDeviceModelMgr_SP : public IDeviceModelMgr {
   // when the country is not known).
   static const char* PaperForCountry(bool known, uint32_t country);
 
+  // Hands the host's callbacks (borrowed for the dialog's call) to the
+  // special-pages model, which builds its conversion tables over them.
+  virtual void SetHostCallbacks(const SpecialPagesHostCallbacks* host);
+
   // The locale default of a feature ("DefaultOption"), or null.
   const NString* LocaleDefault(const char* feature) const;
 
@@ -123,7 +129,7 @@ class CDeviceModelMgr_SP : public IDeviceModelMgr {
   bool initialised_ = false;
   std::list<NString> features_;
   std::map<NString, NString> localeDefaults_;
-  CDeviceModelContainer container_;
+  CDeviceModelContainer_SP container_;
 };
 
 }  // namespace Qzpf
