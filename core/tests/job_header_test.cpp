@@ -218,8 +218,8 @@ TEST_F(JobHeaderTest, AbsentTicketLibraryMeansNoTicket) {
   EXPECT_EQ(0, memcmp(header.data(), kUel, 9));
 
   // A file of that name that is no library. The installed library is a
-  // link into the build tree: it is removed first, so that the junk goes
-  // into a file of its own and not into the library the link points to.
+  // link into the build folder: it is removed first, so that the junk goes
+  // into a file of the driver folder and never into the built library.
   DeleteFileW((folder + u"spgui.so").c_str());
   HANDLE f = CreateFileW((folder + u"spgui.so").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(INVALID_HANDLE_VALUE, f);
