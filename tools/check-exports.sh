@@ -7,8 +7,8 @@
 #   tools/check-exports.sh [library ...]
 #
 # Without arguments it checks build/bin/dmaccess.so, build/bin/pclgfx.so,
-# build/bin/pclui.so, build/bin/drvupd.so, build/bin/spgui.so (when built)
-# and, when that tree exists, build-m32/bin/dmaccess32.so and
+# build/bin/pclui.so, build/bin/drvupd.so, build/bin/spgui.so (when built) and,
+# when that tree exists, build-m32/bin/dmaccess32.so and
 # build-m32/bin/drvupd32.so. A library's list is chosen by its file name
 # (dmaccess32.so has the list of dmaccess, drvupd32.so that of drvupd).
 set -euo pipefail

@@ -136,13 +136,21 @@ done
 "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include -Iplatform/registry/include \
   -Iplatform/spooler/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   spgui/ticket/fuzz/setting_list_fuzz.cpp spgui/ticket/settings/*.cpp spgui/ticket/xml/*.cpp \
-  spgui/ticket/manager/*.cpp spgui/ticket/locale/*.cpp spgui/model/devicemodel/*.cpp spgui/model/stores/*.cpp \
+  spgui/ticket/manager/*.cpp spgui/ticket/convert/*.cpp spgui/ticket/model/*.cpp \
+  spgui/ticket/locale/*.cpp spgui/model/devicemodel/*.cpp spgui/model/stores/*.cpp \
   spgui/model/userreg/*.cpp "${spgui_sources[@]}" $(pkg-config --cflags --libs libxml-2.0 libmd) -ldl -lpthread \
   -o "$out/spgui_setting_list_fuzz"
 mkdir -p "$out/sp-corpus" "$out/sp-seeds"
 # A front cover, an insert and an exception page, with header and end byte.
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
+# The stored-value texts of the special-pages settings stores.
+"$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined spgui/model/fuzz/stored_value_fuzz.cpp spgui/model/stores/feature_on_devmode.cpp \
+  spgui/ticket/locale/*.cpp spgui/model/text/*.cpp core/src/items/*.cpp platform/base/src/*.cpp \
+  platform/registry/src/*.cpp -Iplatform/registry/include -ldl -lpthread \
+  -o "$out/spgui_stored_value_fuzz"
+mkdir -p "$out/stored-value-corpus"
 mkdir -p "$out/pml-corpus" "$out/pml-seeds" "$out/pmlb-corpus" "$out/pmlb-seeds"
 cp samples/printer/OCC45SP*.pml? "$out/pml-seeds/"
 unhex() {  # unhex HEX: writes the bytes of a hexadecimal text
@@ -187,3 +195,6 @@ PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktra
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./spgui_table_reader_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
   pmlb-corpus pmlb-seeds
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./spgui_stored_value_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1 \
+  stored-value-corpus

@@ -244,6 +244,21 @@ void CFeatureOnDevmode_switchPaperSize::GetDefault(NString* text) {
 
 // ---- plain data types ----
 
+namespace {
+
+void Wipe(void* bytes, size_t length) {
+  volatile uint8_t* p = static_cast<volatile uint8_t*>(bytes);
+  for (size_t i = 0; i < length; ++i) p[i] = 0;
+}
+
+}  // namespace
+
+CFeatureOnDevmode_any::~CFeatureOnDevmode_any() {
+  if (!encrypted_) return;
+  for (const NString& text : pool_) Wipe(const_cast<char*>(text.data()), text.size());
+  Wipe(&hex_[0], hex_.size());
+}
+
 const char* CFeatureOnDevmode_any::Pool(NString text) { return pool_.insert(std::move(text)).first->c_str(); }
 
 bool CFeatureOnDevmode_any::SetText(uint8_t* buffer, const char* text) {
@@ -259,7 +274,9 @@ bool CFeatureOnDevmode_any::SetText(uint8_t* buffer, const char* text) {
       work[count_ - 1] = 0;
       const uint32_t n = length + 1 < static_cast<size_t>(count_) ? static_cast<uint32_t>(length + 1)
                                                                   : static_cast<uint32_t>(count_);
-      return WriteBytes(buffer, work, n);
+      const bool written = WriteBytes(buffer, work, n);
+      if (encrypted_) Wipe(work, sizeof work);
+      return written;
     }
     case kDataShort:
     case kDataLong: {
@@ -310,6 +327,7 @@ bool CFeatureOnDevmode_any::GetText(const uint8_t* buffer, const char** text) {
       if (!ReadBytes(buffer, field, totalBytes_)) return false;
       field[count_ - 1] = 0;
       *text = Pool(field);
+      if (encrypted_) Wipe(field, sizeof field);
       return true;
     }
     case kDataShort:

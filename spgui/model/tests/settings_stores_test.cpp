@@ -281,6 +281,14 @@ TEST_F(SettingsStoresTest, FavoritesNeedASettingName) {
   ASSERT_TRUE(settings->Save(printer_, 5));
   EXPECT_EQ(UserValue(GetFavoriteSubKey(u"Home"), u"TonerDensity"), u"9");
   EXPECT_EQ(UserValue(GetFavoriteSubKey(u"Home"), u"PrinterPreference"), u"<none>");
+  // A favorite's pass writes the device mode's and the device-independent
+  // values only.
+  ASSERT_EQ(settings->SetText(nullptr, 0, "AccountMode", "User"), S_OK);
+  ASSERT_EQ(settings->SetText(nullptr, 0, "DocumentOwner", "Mori"), S_OK);
+  ASSERT_TRUE(settings->Save(printer_, 5));
+  EXPECT_EQ(PrinterData(u"DriverSettings", u"AccountMode"), u"<none>");
+  EXPECT_EQ(UserValue(u"UserInfo", u"DocumentOwner"), u"<none>");
+  EXPECT_EQ(UserValue(GetFavoriteSubKey(u"Home"), u"AccountMode"), u"<none>");
 }
 
 TEST_F(SettingsStoresTest, TemporaryValuesAlwaysLoadTheirDefaults) {

@@ -132,6 +132,8 @@ class CFeatureOnDevmode_any : public CFeatureOnDevmode {
  public:
   CFeatureOnDevmode_any(int32_t type, int32_t elementBytes, int32_t elementBits, int32_t count, bool encrypted)
       : CFeatureOnDevmode(type, elementBytes, elementBits, count), encrypted_(encrypted) {}
+  // The texts of an encrypted value are wiped before they are freed.
+  ~CFeatureOnDevmode_any() override;
   bool IsPickOne() const override { return false; }
   bool SetText(uint8_t* buffer, const char* text) override;
   bool GetText(const uint8_t* buffer, const char** text) override;
