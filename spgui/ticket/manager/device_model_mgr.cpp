@@ -8,7 +8,9 @@
 #include <cstring>
 #include <sstream>
 
+#include "model/output_paper_size.h"
 #include "model/plugin_model.h"
+#include "ticket/special_pages_features.h"
 #include "ticket/regional_paper.h"
 #include "win/locale.h"
 
@@ -42,6 +44,19 @@ HRESULT CDeviceModelMgr_SP::Initialize() {
   uint32_t count = 0;
   if (model->EnumFeatures(&names, &count) == S_OK && names) features_.assign(names, names + count);
   for (const NString& name : features_) featureNames_.push_back(name.c_str());
+  if (featureObjects_.empty()) {
+    for (const NString& name : features_) {
+      std::unique_ptr<CFeature> feature;
+      if (name == "PaperSize") {
+        feature = std::make_unique<CFeature_SpecialPages_PaperSize>(this, &container_, name.c_str(), description_);
+      } else if (name == "OutputPaperSize") {
+        feature = std::make_unique<CFeature_OutputPaperSize>(this, &container_);
+      } else {
+        feature = std::make_unique<CFeature_SpecialPages>(this, &container_, name.c_str());
+      }
+      featureObjects_.emplace(name, std::move(feature));  // a repeated name keeps the first
+    }
+  }
   FillLocaleDefaults();
   initialised_ = true;
   return S_OK;
@@ -75,6 +90,12 @@ const NString* CDeviceModelMgr_SP::LocaleDefault(const char* feature) const {
   return it == localeDefaults_.end() ? nullptr : &it->second;
 }
 
+CFeature* CDeviceModelMgr_SP::Feature(const char* feature) const {
+  if (!feature) return nullptr;
+  auto it = featureObjects_.find(feature);
+  return it == featureObjects_.end() ? nullptr : it->second.get();
+}
+
 bool CDeviceModelMgr_SP::HasFeature(const char* feature) const {
   return feature && std::find(features_.begin(), features_.end(), feature) != features_.end();
 }
@@ -82,9 +103,8 @@ bool CDeviceModelMgr_SP::HasFeature(const char* feature) const {
 // ---- current options ----
 
 HRESULT CDeviceModelMgr_SP::GetOptionBinary(const NString& feature, void* buffer, uint32_t* size) {
-  if (!HasFeature(feature.c_str())) return E_FAIL;
-  return container_.InKindOrder(
-      [&](CDeviceModel* m) { return m->GetOptionBinary(feature.c_str(), static_cast<uint8_t*>(buffer), size); });
+  CFeature* f = Feature(feature.c_str());
+  return f ? f->GetOptionBinary(static_cast<uint8_t*>(buffer), size) : E_FAIL;
 }
 
 HRESULT CDeviceModelMgr_SP::GetOptionW(const NString& feature, WString* option, int selector) {
@@ -117,15 +137,14 @@ HRESULT CDeviceModelMgr_SP::GetOption(const NString& feature, NString* option, i
 }
 
 HRESULT CDeviceModelMgr_SP::GetOptionRaw(const char* feature, const char** option) {
-  if (!feature || !option || !HasFeature(feature)) return E_FAIL;
-  return container_.InKindOrder([&](CDeviceModel* m) { return m->GetOption(feature, option); });
+  CFeature* f = Feature(feature);
+  return f && option ? f->GetCurrentOption(option) : E_FAIL;
 }
 
 HRESULT CDeviceModelMgr_SP::GetOptionExRaw(const void* devmode, uint32_t size, const char* feature,
                                            const char** option) {
-  if (!feature || !option || !HasFeature(feature)) return E_FAIL;
-  return container_.InKindOrder(
-      [&](CDeviceModel* m) { return m->GetOptionFromDevmode(devmode, size, feature, option); });
+  CFeature* f = Feature(feature);
+  return f && option ? f->GetOptionEx(devmode, size, option) : E_FAIL;
 }
 
 // ---- changing options ----
@@ -133,16 +152,13 @@ HRESULT CDeviceModelMgr_SP::GetOptionExRaw(const void* devmode, uint32_t size, c
 HRESULT CDeviceModelMgr_SP::SetOptionExRaw(void* devmode, uint32_t size, bool resolve,
                                            const PRINT_FEATURE_OPTION* pairs, uint32_t count, uint32_t* written,
                                            DWORD* result) {
-  if (!pairs || count == 0 || !HasFeature(pairs[0].pszFeature)) return E_FAIL;
-  return container_.InKindOrder(
-      [&](CDeviceModel* m) { return m->SetOptions(devmode, size, resolve, pairs, count, written, result); });
+  CFeature* f = pairs && count > 0 ? Feature(pairs[0].pszFeature) : nullptr;
+  return f ? f->SetOptionEx(devmode, size, resolve, pairs, count, written, result) : E_FAIL;
 }
 
 HRESULT CDeviceModelMgr_SP::SetOptionBinary(const NString& feature, const void* bytes, uint32_t length) {
-  if (!HasFeature(feature.c_str())) return E_FAIL;
-  return container_.InKindOrder([&](CDeviceModel* m) {
-    return m->SetOptionBinary(feature.c_str(), static_cast<const uint8_t*>(bytes), length);
-  });
+  CFeature* f = Feature(feature.c_str());
+  return f ? f->SetOptionBinary(static_cast<const uint8_t*>(bytes), length) : E_FAIL;
 }
 
 HRESULT CDeviceModelMgr_SP::SetOptionW(const NString& feature, const WString& option) {
@@ -160,8 +176,8 @@ HRESULT CDeviceModelMgr_SP::SetOption(const NString& feature, const NString& opt
 }
 
 HRESULT CDeviceModelMgr_SP::SetOptionPair(const PRINT_FEATURE_OPTION& pair, DWORD* result) {
-  if (!HasFeature(pair.pszFeature)) return E_FAIL;
-  return container_.InKindOrder([&](CDeviceModel* m) { return m->SetOption(pair, result); });
+  CFeature* f = Feature(pair.pszFeature);
+  return f ? f->SetOption(pair.pszOption, result) : E_FAIL;
 }
 
 HRESULT CDeviceModelMgr_SP::SetOptionRaw(const char* feature, const char* option, DWORD* result) {
@@ -266,9 +282,8 @@ HRESULT CDeviceModelMgr_SP::GetFeatureAttributeRaw(const char* feature, const ch
       return S_OK;
     }
   }
-  if (!HasFeature(feature)) return E_FAIL;
-  return container_.InKindOrder(
-      [&](CDeviceModel* m) { return m->GetFeatureAttribute(feature, keyword, type, value, size); });
+  CFeature* f = Feature(feature);
+  return f ? f->GetFeatureAttribute(keyword, type, value, size) : E_FAIL;
 }
 
 HRESULT CDeviceModelMgr_SP::GetFeatureAttribute(const NString& feature, const NString& keyword,
@@ -299,9 +314,9 @@ HRESULT CDeviceModelMgr_SP::GetFeatureAttribute(const NString& feature, const NS
 
 HRESULT CDeviceModelMgr_SP::GetOptionAttributeRaw(const char* feature, const char* option, const char* keyword,
                                                   uint32_t* type, const void** value, uint32_t* size) {
-  if (!feature || !option || !keyword || !value || !HasFeature(feature)) return E_FAIL;
-  return container_.InKindOrder(
-      [&](CDeviceModel* m) { return m->GetOptionAttribute(feature, option, keyword, type, value, size); });
+  CFeature* f = Feature(feature);
+  if (!f || !option || !keyword || !value) return E_FAIL;
+  return f->GetOptionAttribute(option, keyword, type, value, size);
 }
 
 HRESULT CDeviceModelMgr_SP::GetOptionAttribute(const NString& feature, const NString& option,

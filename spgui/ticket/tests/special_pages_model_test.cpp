@@ -70,3 +70,37 @@ TEST_F(SpecialPagesModelTest, LoadChangeAndSaveThroughTheHost) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpecialPagesModelTest, PaperSizeKeepsTheUserSizeItself) {
+  Qzpf::CDeviceModelMgr_SP mgr;
+  mgr.SetDeviceDescription(Description());
+  ASSERT_EQ(mgr.Initialize(), S_OK);
+  ItemHost host;
+  host.items = {{8, 9}};  // A4
+  mgr.SetHostCallbacks(&host.block);
+  ASSERT_EQ(mgr.LoadSettings(nullptr, 0, false), S_OK);
+  Qzpf::NString option;
+  ASSERT_EQ(mgr.GetOption("PaperSize", &option, 0), S_OK);
+  EXPECT_EQ(option, "A4");
+
+  ASSERT_EQ(mgr.SetOption("PaperSize", "QZUserSize"), S_OK);
+  ASSERT_EQ(mgr.GetOption("PaperSize", &option, 0), S_OK);
+  EXPECT_EQ(option, "QZUserSize");
+  // Another letter case is no user size; the model refuses no option it
+  // has, so the selection ends with a real paper.
+  ASSERT_EQ(mgr.SetOption("PaperSize", "Letter"), S_OK);
+  ASSERT_EQ(mgr.GetOption("PaperSize", &option, 0), S_OK);
+  EXPECT_EQ(option, "Letter");
+
+  uint32_t type = 0, size = 0;
+  const void* value = nullptr;
+  ASSERT_EQ(mgr.GetOptionAttributeRaw("PaperSize", "QZUserSize", "DisplayName", &type, &value, &size), S_OK);
+  EXPECT_EQ(type, 6u);
+  EXPECT_EQ(size % 2, 0u);
+  EXPECT_GE(size, 2u);
+  EXPECT_EQ(mgr.GetOptionAttributeRaw("PaperSize", "QZUserSize", "*Value:", &type, &value, &size), E_FAIL);
+}
+
+}  // namespace

@@ -16,6 +16,7 @@
 #include "ticket/device_model_mgr.h"
 #include "ticket/host_callbacks.h"
 #include "ticket/special_pages_model.h"
+#include "model/feature.h"
 
 namespace Qzpf {
 
@@ -120,6 +121,7 @@ class CDeviceModelMgr_SP : public IDeviceModelMgr {
 
  private:
   bool HasFeature(const char* feature) const;
+  CFeature* Feature(const char* feature) const;
   void FillLocaleDefaults();
 
   void* owner_ = nullptr;
@@ -128,6 +130,7 @@ class CDeviceModelMgr_SP : public IDeviceModelMgr {
   std::vector<const char*> featureNames_;  // into features_
   bool initialised_ = false;
   std::list<NString> features_;
+  std::map<NString, std::unique_ptr<CFeature>> featureObjects_;
   std::map<NString, NString> localeDefaults_;
   CDeviceModelContainer_SP container_;
 };
