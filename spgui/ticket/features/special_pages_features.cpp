@@ -39,13 +39,20 @@ HRESULT CFeature_SpecialPages::GetOptionKeyword(const char* option, const char* 
 CFeature_SpecialPages_PaperSize::CFeature_SpecialPages_PaperSize(IDeviceModelMgr* manager,
                                                                  CDeviceModelContainer* container, const char* name,
                                                                  CDeviceDescription_PlugIn* description)
-    : CFeature_SpecialPages(manager, container, name) {
-  if (!description) return;
+    : CFeature_SpecialPages(manager, container, name), description_(description) {}
+
+const WString& CFeature_SpecialPages_PaperSize::UserSizeName() {
+  if (nameLoaded_) return userSizeName_;
+  nameLoaded_ = true;
   const char* module = nullptr;
-  if (description->GetValue(nullptr, &module, nullptr, "*DefaultStringDLL:", 0) != S_OK || !module) return;
-  CResourceHandler handler(description->GetSourceDirectory());
+  if (!description_ || description_->GetValue(nullptr, &module, nullptr, "*DefaultStringDLL:", 0) != S_OK ||
+      !module) {
+    return userSizeName_;
+  }
+  CResourceHandler handler(description_->GetSourceDirectory());
   WString text;
   if (handler.LoadString(Utf8ToWide(module), kUserSizeNameId, &text)) userSizeName_ = text;
+  return userSizeName_;
 }
 
 HRESULT CFeature_SpecialPages_PaperSize::GetCurrentOption(const char** option) {
@@ -93,9 +100,10 @@ HRESULT CFeature_SpecialPages_PaperSize::GetOptionAttribute(const char* option, 
                                                             uint32_t* type, const void** value, uint32_t* size) {
   if (!IsUserSize(option)) return CFeature_SpecialPages::GetOptionAttribute(option, attribute, type, value, size);
   if (!attribute || std::strcmp(attribute, "DisplayName") != 0 || !value) return E_FAIL;
+  const WString& name = UserSizeName();
   if (type) *type = kAttrWide;
-  *value = userSizeName_.c_str();
-  if (size) *size = static_cast<uint32_t>((userSizeName_.size() + 1) * sizeof(WCHAR));
+  *value = name.c_str();
+  if (size) *size = static_cast<uint32_t>((name.size() + 1) * sizeof(WCHAR));
   return S_OK;
 }
 

@@ -20,8 +20,10 @@ class CFeature_SpecialPages : public CFeature {
 
 class CFeature_SpecialPages_PaperSize : public CFeature_SpecialPages {
  public:
-  // Loads the user size's display name (string 54311 of the description's
-  // default string module); it stays empty when that fails.
+  // The user size's display name (string 54311 of the description's
+  // default string module) is loaded once, when it is first asked for: a
+  // job's ticket never asks, and loads no string module. It stays empty
+  // when the load fails.
   CFeature_SpecialPages_PaperSize(IDeviceModelMgr* manager, CDeviceModelContainer* container, const char* name,
                                   CDeviceDescription_PlugIn* description);
 
@@ -41,10 +43,12 @@ class CFeature_SpecialPages_PaperSize : public CFeature_SpecialPages {
                              uint32_t* size) override;
 
   bool UserSizeSelected() const { return userSize_; }
-  const WString& UserSizeName() const { return userSizeName_; }
+  const WString& UserSizeName();
 
  private:
   bool userSize_ = false;
+  bool nameLoaded_ = false;
+  CDeviceDescription_PlugIn* description_;
   WString userSizeName_;
 };
 
