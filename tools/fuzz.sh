@@ -136,7 +136,8 @@ done
 "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include -Iplatform/registry/include \
   -Iplatform/spooler/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   spgui/ticket/fuzz/setting_list_fuzz.cpp spgui/ticket/settings/*.cpp spgui/ticket/xml/*.cpp \
-  spgui/ticket/manager/*.cpp spgui/ticket/convert/*.cpp spgui/ticket/model/*.cpp \
+  spgui/ticket/manager/*.cpp spgui/ticket/convert/*.cpp spgui/ticket/model/*.cpp spgui/ticket/features/*.cpp \
+  spgui/model/features/*.cpp \
   spgui/ticket/locale/*.cpp spgui/model/devicemodel/*.cpp spgui/model/stores/*.cpp \
   spgui/model/userreg/*.cpp "${spgui_sources[@]}" $(pkg-config --cflags --libs libxml-2.0 libmd) -ldl -lpthread \
   -o "$out/spgui_setting_list_fuzz"
