@@ -296,12 +296,23 @@ HRESULT CDeviceModelMgr_SP::GetFeatureAttribute(const NString& feature, const NS
     }
   }
   if (!HasFeature(feature.c_str())) return feature.empty() ? E_INVALIDARG : E_FAIL;
+  // Limits of text input live in the feature's code range when it has one.
+  static const char* const kCodeRange[] = {"*MinMaxSb:", "*MinMaxDb:", "*InhibitCharsSb:", "*InhibitCharsDb:",
+                                           "*ErrMsgID:"};
+  for (const char* k : kCodeRange) {
+    CDDAttribute range;
+    if (keyword != k || Feature(feature.c_str())->GetFeatureKeyword("*CodeRange:", &range) != S_OK) continue;
+    NString value;
+    if (range.GetValue(k, &value) == S_OK) values->push_back(value);
+    return S_OK;
+  }
   uint32_t type = 0, size = 0;
   const void* raw = nullptr;
   const HRESULT hr = GetFeatureAttributeRaw(feature.c_str(), keyword.c_str(), &type, &raw, &size);
   if (hr != S_OK) return hr;
   NString text;
   if (!NarrowText(type, raw, size, &text)) return E_FAIL;
+  if (keyword == "*Action:") return AppendAction(Feature(feature.c_str()), nullptr, text, values);
   if (keyword == "*Bitmap:") {
     const size_t eq = text.find('=');
     values->push_back(eq == NString::npos ? text : text.substr(0, eq));
@@ -322,14 +333,27 @@ HRESULT CDeviceModelMgr_SP::GetOptionAttributeRaw(const char* feature, const cha
 HRESULT CDeviceModelMgr_SP::GetOptionAttribute(const NString& feature, const NString& option,
                                                const NString& keyword, std::vector<NString>* values) {
   if (!values) return E_INVALIDARG;
-  if (keyword == "PaperDimension" && option == "SpecifySize") {
+  if ((keyword == "PaperDimension" || keyword == "ImageableArea") && option == "SpecifySize") {
     NString custom;
     int32_t width = 0, height = 0;
     if (GetOption("%CustomPageSize", &custom, 0) != S_OK || !CustomSizeMicrometres(custom, &width, &height)) {
       return E_FAIL;
     }
-    values->push_back(std::to_string(width));
-    values->push_back(std::to_string(height));
+    if (keyword == "PaperDimension") {
+      values->push_back(std::to_string(width));
+      values->push_back(std::to_string(height));
+      return S_OK;
+    }
+    uint32_t type = 0, size = 0;
+    const void* raw = nullptr;
+    if (GetOptionAttributeRaw(feature.c_str(), option.c_str(), "HWMargins", &type, &raw, &size) != S_OK ||
+        type != kAttrRect || size < 16) {
+      return E_FAIL;
+    }
+    const int32_t* m = static_cast<const int32_t*>(raw);
+    for (int64_t v : {int64_t{height} - m[3], int64_t{m[3]}, int64_t{width} - m[0], int64_t{m[0]}}) {
+      values->push_back(std::to_string(v));
+    }
     return S_OK;
   }
   uint32_t type = 0, size = 0;
@@ -339,6 +363,7 @@ HRESULT CDeviceModelMgr_SP::GetOptionAttribute(const NString& feature, const NSt
   }
   NString text;
   if (NarrowText(type, raw, size, &text)) {
+    if (keyword == "*Action:") return AppendAction(Feature(feature.c_str()), option.c_str(), text, values);
     values->push_back(text);
     return S_OK;
   }
@@ -354,6 +379,26 @@ HRESULT CDeviceModelMgr_SP::GetOptionAttribute(const NString& feature, const NSt
     return S_OK;
   }
   return E_FAIL;
+}
+
+HRESULT CDeviceModelMgr_SP::AppendAction(CFeature* feature, const char* option, const NString& action,
+                                         std::vector<NString>* values) {
+  if (action != "OpenMenu" && action != "OpenDialog") {
+    values->push_back(action);
+    return S_OK;
+  }
+  // A menu or dialog names its target in the "*Action:" element.
+  CDDAttribute element;
+  if (!feature) return E_FAIL;
+  const HRESULT hr = option ? feature->GetOptionKeyword(option, "*Action:", &element)
+                            : feature->GetFeatureKeyword("*Action:", &element);
+  if (hr != S_OK) return hr < 0 ? hr : E_FAIL;
+  NString target;
+  const HRESULT got = element.GetValue("*Target:", &target);
+  if (got != S_OK) return got < 0 ? got : E_FAIL;
+  values->push_back(action);
+  values->push_back(target);
+  return S_OK;
 }
 
 int CDeviceModelMgr_SP::GetFeatureTypeRaw(const char* feature) {

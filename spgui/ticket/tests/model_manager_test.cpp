@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "description_test_util.h"
 #include "sample_printer.h"
 #include "ticket/device_model_mgr_sp.h"
 
@@ -88,6 +89,32 @@ TEST_F(ModelManagerTest, AnswersFromTheSampleDescription) {
   values.clear();
   ASSERT_EQ(mgr.GetFeatureAttribute("SPPaperSize", "DefaultOption", &values), S_OK);
   EXPECT_TRUE(values[0] == "A4" || values[0] == "Letter") << values[0];
+}
+
+// Actions with their targets and the limits of a code range, from a
+// feature added to the installed description.
+TEST_F(ModelManagerTest, ActionsAndCodeRanges) {
+  const std::u16string file = DriverFolder() + u"OCC45SP_flags.pmli";
+  const std::string text = spguitest::ReadLayerFile(file);
+  ASSERT_FALSE(text.empty());
+  ASSERT_TRUE(spguitest::WriteLayerFile(
+      file, text + "\n*Feature: SPActionTest\n{\n  *Action: OpenDialog\n  {\n    *Target: DLG_Test\n  }\n"
+                   "  *CodeRange: Digits\n  {\n    *MinMaxSb: 1,8\n  }\n  *MinMaxSb: 0,99\n"
+                   "  *Option: Plain\n  {\n    *Action: Apply\n  }\n}\n"));
+  CDeviceModelMgr_SP mgr;
+  mgr.SetDeviceDescription(Description());
+  ASSERT_EQ(mgr.Initialize(), S_OK);
+  std::vector<Qzpf::NString> values;
+  ASSERT_EQ(mgr.GetFeatureAttribute("SPActionTest", "*Action:", &values), S_OK);
+  EXPECT_EQ(values, (std::vector<Qzpf::NString>{"OpenDialog", "DLG_Test"}));
+  values.clear();
+  ASSERT_EQ(mgr.GetFeatureAttribute("SPActionTest", "*MinMaxSb:", &values), S_OK);
+  EXPECT_EQ(values, (std::vector<Qzpf::NString>{"1,8"}));  // the code range's, not the feature's own
+  values.clear();
+  ASSERT_EQ(mgr.GetOptionAttribute("SPActionTest", "Plain", "*Action:", &values), S_OK);
+  EXPECT_EQ(values, (std::vector<Qzpf::NString>{"Apply"}));
+  EXPECT_EQ(mgr.GetFeatureAttribute("", "*Action:", &values), E_INVALIDARG);
+  EXPECT_EQ(mgr.GetFeatureAttribute("NoSuchFeature", "*Action:", &values), E_FAIL);
 }
 
 }  // namespace

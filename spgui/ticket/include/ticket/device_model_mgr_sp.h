@@ -122,6 +122,9 @@ class CDeviceModelMgr_SP : public IDeviceModelMgr {
  private:
   bool HasFeature(const char* feature) const;
   CFeature* Feature(const char* feature) const;
+  // The action, and for menus and dialogs the target of its element.
+  static HRESULT AppendAction(CFeature* feature, const char* option, const NString& action,
+                              std::vector<NString>* values);
   void FillLocaleDefaults();
 
   void* owner_ = nullptr;
