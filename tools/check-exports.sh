@@ -83,6 +83,10 @@ DllMain
 QzVerup
 "
 EXPECTED_spgui="
+TAVIMaker_GetTavi
+TAVIMaker_Initialize
+TAVIMaker_SetSPSetting
+TAVIMaker_finalize
 "
 EXPECTED_pclui="
 DevQueryPrintEx

@@ -12,7 +12,8 @@
 # graphics library's ICC profile reader, its reader of the image pass
 # blocks that applications send through escape 4210, the status data file
 # reader of the status-information library on the sample printer's file,
-# and the reader of the sample documents that pclprint prints.
+# the reader of the sample documents that pclprint prints, and the
+# special-pages settings reader with the ticket writer over it.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -120,6 +121,15 @@ for target in description_reader table_reader; do
     "spgui/model/fuzz/${target}_fuzz.cpp" "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
     -o "$out/spgui_${target}_fuzz"
 done
+# The special-pages settings reader with the ticket writer over it.
+start spgui_setting_list_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include \
+  -Iplatform/registry/include -Iplatform/spooler/include "${fuzz[@]}" \
+  spgui/ticket/fuzz/setting_list_fuzz.cpp spgui/ticket/settings/*.cpp spgui/ticket/xml/*.cpp \
+  spgui/ticket/manager/*.cpp spgui/ticket/convert/*.cpp spgui/ticket/model/*.cpp spgui/ticket/features/*.cpp \
+  spgui/model/features/*.cpp \
+  spgui/ticket/locale/*.cpp spgui/model/devicemodel/*.cpp spgui/model/stores/*.cpp \
+  spgui/model/userreg/*.cpp "${spgui_sources[@]}" $(pkg-config --cflags --libs libxml-2.0 libmd) -ldl -lpthread \
+  -o "$out/spgui_setting_list_fuzz"
 # The stored-value texts of the special-pages settings stores.
 start spgui_stored_value_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include "${fuzz[@]}" \
   spgui/model/fuzz/stored_value_fuzz.cpp spgui/model/stores/feature_on_devmode.cpp \
@@ -135,6 +145,7 @@ start template_fuzz "$cxx" "${flags[@]}" -Iplatform/ui/src -Iplatform/ui/include
 # The reader of the documents pclprint prints stands alone: it draws nothing.
 start document_fuzz "$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/include "${fuzz[@]}" \
   host/print/fuzz/document_fuzz.cpp host/print/src/document.cpp host/print/src/settings_text.cpp \
+  host/print/src/special_pages.cpp \
   platform/base/src/*.cpp -ldl -lpthread -o "$out/document_fuzz"
 
 # The status-information library's data file reader with its own string
@@ -190,6 +201,10 @@ unhex 0000000042504d4c0000000001002800380000000200010000000000280000003400000038
 unhex 0000000042504d4c000000000100280071000000050005001700000028000000460000005a00000000000000050001000300030000000000000002000400000000000000000005000000000000000a00000013000000150000002a466561747572653a002a4f7074696f6e3a0041007800 \
   > "$out/pmlb-seeds/small.pmlb"
 
+mkdir -p "$out/sp-corpus" "$out/sp-seeds"
+# A front cover, an insert and an exception page, with header and end byte.
+printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
+  >"$out/sp-seeds/three-records"
 mkdir -p "$out/template-corpus" "$out/document-corpus" "$out/document-seeds" "$out/statinfo-corpus" "$out/statinfo-seeds"
 cp samples/documents/*.pdoc "$out/document-seeds/"
 cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
@@ -220,6 +235,7 @@ run escape_fuzz 4096 escape-corpus
 run spgui_description_reader_fuzz 16384 pml-corpus pml-seeds
 run spgui_table_reader_fuzz 16384 pmlb-corpus pmlb-seeds
 run spgui_stored_value_fuzz 4096 stored-value-corpus
+run spgui_setting_list_fuzz 1024 sp-corpus sp-seeds
 run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
 run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds

@@ -208,6 +208,9 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
   return true;
 }
 
+// The driver's private escape that takes the special-pages settings.
+constexpr int kSetSpecialPagesEscape = 0x5032;
+
 bool PrintDocument(const std::string& printer, const Document& document, const std::string& docName,
                    PrintResult* result, std::string* error) {
   UsePrinterDevices();
@@ -218,6 +221,16 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
   HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, settings);
   if (hdc == nullptr) {
     if (error) *error = ErrorText("cannot open a printer DC for " + printer);
+    return false;
+  }
+  // Special pages go to the driver as the user-interface library hands
+  // over the sheet's special-pages settings at the document's start.
+  const std::vector<uint8_t> specialPages = SpecialPagesBlob(document.settings);
+  if (!specialPages.empty() &&
+      ExtEscape(hdc, kSetSpecialPagesEscape, static_cast<int>(specialPages.size()),
+                reinterpret_cast<LPCSTR>(specialPages.data()), 0, nullptr) <= 0) {
+    if (error) *error = ErrorText("the driver refuses the special pages");
+    DeleteDC(hdc);
     return false;
   }
   const std::u16string title = plat::Utf8ToWide(docName);

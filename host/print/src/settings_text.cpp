@@ -83,6 +83,8 @@ bool ParsePrintSetting(const std::string& text, PrintSettings* settings, std::st
     settings->orientation = value == "portrait" ? 1 : 2;
     return true;
   }
+  if (ParseSpecialPagesSetting(name, value, settings, why)) return true;
+  if (!why->empty()) return false;
   for (const SettingName& s : kSettings) {
     if (name != s.name) continue;
     int32_t v = 0;

@@ -352,6 +352,34 @@ TEST_F(PrintTest, TextPagesPrintWithDownloadedAndDeviceFonts) {
   EXPECT_EQ(0, PlatGdi_LiveDCs());
 }
 
+// The special-pages sample: covers, inserts and exception pages travel in
+// the ticket; the pages print as the document draws them.
+TEST_F(PrintTest, SpecialPagesTravelInTheJobTicket) {
+  host::Document doc;
+  std::string error;
+  ASSERT_TRUE(host::LoadDocument(std::string(SAMPLE_DOCUMENTS) + "/special.pdoc", &doc, &error)) << error;
+  host::PrintResult result;
+  ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, doc, "Special pages", &result, &error)) << error;
+  EXPECT_EQ(5u, result.pages);
+  std::vector<xlinspect::Item> items;
+  xlinspect::Error parseError;
+  ASSERT_TRUE(xlinspect::ParseFile(result.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
+  const xlinspect::Ticket ticket = xlinspect::FindTicket(items);
+  ASSERT_EQ("tavi", ticket.root);
+  EXPECT_EQ(0, ticket.text.compare(0, 6, "<?xml "));
+  EXPECT_EQ("</tavi>", ticket.text.substr(ticket.text.size() - 7));
+  // Two covers, one group of both inserts, one group of the exception pages.
+  std::vector<std::string> groups;
+  for (size_t at = 0; (at = ticket.text.find("\r\n\t\t<", at)) != std::string::npos;) {
+    at += 5;
+    if (ticket.text[at] != '/') groups.push_back(ticket.text.substr(at, ticket.text.find(' ', at) - at));
+  }
+  EXPECT_EQ((std::vector<std::string>{"cover-front", "cover-back", "insert-sheet", "page-overrides"}), groups);
+  EXPECT_NE(std::string::npos, ticket.text.find("<insert-count syntax=\"integer\">2</insert-count>"));
+  EXPECT_NE(std::string::npos, ticket.text.find("<media-color syntax=\"keyword\">yellow</media-color>"));
+  EXPECT_EQ(5u, xlinspect::CountOperators(items, "BeginPage"));
+}
+
 TEST_F(PrintTest, AnUnknownPrinterFailsWithAMessageAndNoJob) {
   host::PrintResult result;
   std::string error;

@@ -176,6 +176,11 @@ std::string FormatItem(const Item& item, const FormatOptions& options) {
 
 std::string Format(const std::vector<Item>& items, const FormatOptions& options) {
   std::string out;
+  const Ticket ticket = FindTicket(items);
+  if (ticket.present) {
+    out += "TICKET root=" + (ticket.root.empty() ? std::string("?") : ticket.root) +
+           " bytes=" + std::to_string(ticket.size) + " lines=" + std::to_string(ticket.lines) + "\n";
+  }
   for (const Item& item : items) out += FormatItem(item, options) + "\n";
   return out;
 }

@@ -187,6 +187,7 @@ TEST(InspectParse, JobWithTextAroundTheStream) {
   });
   const std::vector<Item> items = ParseOk(job);
   EXPECT_EQ(xlinspect::Format(items),
+            "TICKET root=ticket bytes=31 lines=2\n"
             "TEXT \"<?xml version=\\\"1.0\\\"?>\"\n"
             "TEXT \"<ticket/>\" noeol\n"
             "UEL\n"

@@ -66,8 +66,22 @@ bool DrawHatchFill(HDC hdc, const RECT& rect, int style, COLORREF color);
 struct PrintSettings {
   std::vector<std::pair<uint16_t, int32_t>> features;  // in the order given; a later one wins
   int orientation = 0;         // 0 the printer's, 1 portrait, 2 landscape
+  // Special pages (covers, inserts, exception pages): their records in
+  // the special-pages settings' stored form, without header and end byte.
+  std::vector<uint8_t> specialPages;
+  // Whether the device mode changes (special pages travel beside it).
   bool Empty() const { return features.empty() && orientation == 0; }
 };
+
+// A special-pages setting (cover-front, cover-back, insert, exception;
+// samples/documents/README.md gives their values) added to `settings`.
+// False with the reason in *why when `name` is one of them and the value
+// is wrong; false with *why empty when `name` is none of them.
+bool ParseSpecialPagesSetting(const std::string& name, const std::string& value, PrintSettings* settings,
+                              std::string* why);
+// The stored form of the settings' special pages (4-byte header, records,
+// end byte), or nothing without special pages.
+std::vector<uint8_t> SpecialPagesBlob(const PrintSettings& settings);
 
 // One setting NAME=VALUE (samples/documents/README.md lists the names:
 // nup, order, borders, booklet, booklet-binding, binding, margin,

@@ -151,6 +151,19 @@ bool ParseFile(const std::string& path, std::vector<Item>* items, Error* error);
 // "offset 17 (0x11): unknown tag 0x3f".
 std::string FormatError(const Error& error);
 
+// ---- the job ticket ----
+
+// The XML job ticket in front of a job: the text lines before the first
+// exit sequence, when the first of them begins with "<?xml" at offset 0.
+struct Ticket {
+  bool present = false;
+  size_t size = 0;   // bytes, up to the exit sequence
+  size_t lines = 0;  // text items it spans
+  std::string text;  // its bytes (CR LF line ends as written)
+  std::string root;  // the name of its first element ("tavi"), or ""
+};
+Ticket FindTicket(const std::vector<Item>& items);
+
 // ---- readable form (described in tools/xlinspect/README.md) ----
 
 struct FormatOptions {
@@ -161,7 +174,8 @@ struct FormatOptions {
 
 // One item as one line, without a line end.
 std::string FormatItem(const Item& item, const FormatOptions& options = FormatOptions());
-// Every item, each line ended by '\n'.
+// Every item, each line ended by '\n'; a job ticket in front is announced
+// by a line "TICKET root=NAME bytes=N lines=N" before its lines.
 std::string Format(const std::vector<Item>& items, const FormatOptions& options = FormatOptions());
 
 // ---- queries for tests ----

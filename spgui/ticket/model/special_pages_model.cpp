@@ -1,0 +1,100 @@
+// The special-pages device model and its container.
+#include "ticket/special_pages_model.h"
+
+#include <vector>
+
+CDeviceModel_PlugIn_SpecialPages::CDeviceModel_PlugIn_SpecialPages(Qzpf::CDeviceDescription_PlugIn* description)
+    : CDeviceModel_PlugIn(description, nullptr), handler_(std::make_unique<Qzpf::CSPSettingHandler>()) {}
+
+CDeviceModel_PlugIn_SpecialPages::~CDeviceModel_PlugIn_SpecialPages() { current_.clear(); }
+
+HRESULT CDeviceModel_PlugIn_SpecialPages::GetOption(const char* feature, const char** option) {
+  if (!feature || !option) return E_FAIL;
+  auto it = current_.find(feature);
+  if (it == current_.end()) return E_FAIL;
+  *option = it->second.c_str();
+  return S_OK;
+}
+
+HRESULT CDeviceModel_PlugIn_SpecialPages::GetOptionFromDevmode(const void*, uint32_t, const char* feature,
+                                                               const char** option) {
+  return GetOption(feature, option);
+}
+
+HRESULT CDeviceModel_PlugIn_SpecialPages::GetOptionBinary(const char* feature, uint8_t* data, uint32_t* size) {
+  const char* text = nullptr;
+  const HRESULT hr = GetOption(feature, &text);
+  if (hr != S_OK) return hr;
+  return Qzpf::DecodeHexBytes(text, data, size);
+}
+
+HRESULT CDeviceModel_PlugIn_SpecialPages::SetOptionBinary(const char* feature, const uint8_t* data, uint32_t size) {
+  if (!data && size != 0) return E_FAIL;
+  const Qzpf::NString text = Qzpf::EncodeHexBytes(data, size);
+  DWORD result = 0;
+  return SetOption(PRINT_FEATURE_OPTION{feature, text.c_str()}, &result);
+}
+
+HRESULT CDeviceModel_PlugIn_SpecialPages::SetOption(const PRINT_FEATURE_OPTION& pair, DWORD* result) {
+  return StoreOption(&pair, result, false);
+}
+
+HRESULT CDeviceModel_PlugIn_SpecialPages::SetOptionInDevmode(void*, uint32_t, const PRINT_FEATURE_OPTION& pair,
+                                                             DWORD* result) {
+  return SetOption(pair, result);
+}
+
+HRESULT CDeviceModel_PlugIn_SpecialPages::SetOptions(void*, uint32_t, bool resolve, const PRINT_FEATURE_OPTION* pairs,
+                                                     uint32_t count, uint32_t* written, DWORD* result) {
+  if (!pairs || count == 0 || (resolve && count != 1)) return E_FAIL;
+  const HRESULT hr = SetOption(pairs[0], result);
+  if (hr != S_OK) return hr;
+  if (written) *written = 1;
+  return S_OK;
+}
+
+HRESULT CDeviceModel_PlugIn_SpecialPages::StoreOption(const PRINT_FEATURE_OPTION* pair, DWORD* result, bool create) {
+  if (!pair || !pair->pszFeature || !pair->pszOption) return E_FAIL;
+  auto it = current_.find(pair->pszFeature);
+  if (it == current_.end()) {
+    if (!create) return E_FAIL;
+    current_[pair->pszFeature] = pair->pszOption;
+  } else {
+    it->second = pair->pszOption;
+  }
+  if (result) *result = 0;
+  return S_OK;
+}
+
+void CDeviceModel_PlugIn_SpecialPages::SaveSettings(void*, int) {
+  for (const auto& option : current_) handler_->SetOption(option.first.c_str(), option.second.c_str());
+}
+
+void CDeviceModel_PlugIn_SpecialPages::LoadSettings(void*, int) {
+  const char* const* features = nullptr;
+  uint32_t count = 0;
+  if (EnumFeatures(&features, &count) != S_OK || !features) return;
+  // The names are copied first: storing options must not depend on the
+  // description's list staying put.
+  const std::vector<Qzpf::NString> names(features, features + count);
+  for (const Qzpf::NString& feature : names) {
+    Qzpf::NString option;
+    const HRESULT hr = handler_->GetOption(feature.c_str(), &option);
+    if (hr < 0) continue;
+    if (hr == S_FALSE) {
+      uint32_t type = 0, size = 0;
+      const void* value = nullptr;
+      if (GetDefaultOption(feature.c_str(), &type, &value, &size) != S_OK || !value) continue;
+      option.assign(static_cast<const char*>(value));
+    }
+    const PRINT_FEATURE_OPTION pair{feature.c_str(), option.c_str()};
+    StoreOption(&pair, nullptr, true);
+  }
+}
+
+HRESULT CDeviceModelContainer_SP::CreatePlugInModel(Qzpf::CDeviceDescription_PlugIn* description, void*) {
+  if (GetModel(kModelPlugIn) || !description) return S_OK;
+  std::unique_ptr<CDeviceModel> model = std::make_unique<CDeviceModel_PlugIn_SpecialPages>(description);
+  SetModel(kModelPlugIn, model);
+  return S_OK;
+}
