@@ -75,15 +75,20 @@ start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
   -ldl -lpthread -o "$out/ddd_reader_fuzz"
 
 # The settings reader sits on the whole core library and the platform layer,
-# less the stamp font list (it needs the device contexts, which it never reaches).
+# less the stamp font list and the fax texts' window check (they need the
+# device contexts and the window system, which it never reaches); of the
+# user interface it takes the message boxes only.
 core_sources=()
 for f in core/src/*.cpp; do
-  [ "$f" = core/src/margins_stamps_fonts.cpp ] || core_sources+=("$f")
+  case "$f" in
+    core/src/margins_stamps_fonts.cpp | core/src/fax_temp_files.cpp) ;;
+    *) core_sources+=("$f") ;;
+  esac
 done
 start admin_settings_fuzz "$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/spooler/include \
   -Iplatform/ui/include "${fuzz[@]}" \
   core/fuzz/admin_settings_fuzz.cpp "${core_sources[@]}" core/src/items/*.cpp \
-  platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp platform/ui/src/*.cpp \
+  platform/base/src/*.cpp platform/registry/src/*.cpp platform/spooler/src/*.cpp platform/ui/src/message_box.cpp \
   $(pkg-config --libs libmd) -ldl -lpthread -o "$out/admin_settings_fuzz"
 
 start xlinspect_fuzz "$cxx" "${flags[@]}" -Itools/xlinspect/include "${fuzz[@]}" \
