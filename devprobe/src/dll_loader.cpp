@@ -137,9 +137,10 @@ int32_t COrreryDll::InitDeviceEx(ZrtSession session, const char* address, int32_
 }
 
 bool COrreryDll::IsSupportedOID(ZrtSession session, const char* oid) {
-  if (!Load()) return false;
+  // A library that cannot say whether it knows the model does not get to
+  // connect to it.
   auto f = ZRT_ENTRY(10, ZRTIsSupportedOID);
-  return !f || f(session, oid) != 0;
+  return f && f(session, oid) != 0;
 }
 
 int32_t COrreryDll::RefreshOptions(ZrtSession session) {

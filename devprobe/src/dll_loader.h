@@ -69,8 +69,7 @@ class COrreryDll : public CDllLoader {
   bool GetDeviceNext(ZrtSession session, char* address, char* name, char* description, char* objectId);
   int32_t InitDeviceEx(ZrtSession session, const char* address, int32_t transport, int32_t version,
                        const STAT_SECURITY_BLOCK& security, uint32_t timeoutMs, uint32_t retries);  // stored
-  // False when the library cannot be loaded; true when only the entry
-  // point is missing (an older library knows every model).
+  // False when the library cannot be loaded or lacks the entry point.
   bool IsSupportedOID(ZrtSession session, const char* oid);
   int32_t RefreshOptions(ZrtSession session);  // stored
   int32_t GetOptionBoolean(ZrtSession session, const char* name, uint16_t index, BOOL* value);       // stored

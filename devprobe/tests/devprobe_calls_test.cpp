@@ -1,0 +1,202 @@
+// What the device probe asks of the status library, checked against a
+// scripted library that records its calls: the selection paths, the two
+// connection attempts, the search passes and their filters, and cancel
+// between passes.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "adc_device.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "sysroot_fixture.h"
+#include "win/module.h"
+
+namespace {
+
+class ProbeCalls : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    plat::ui::ResetScript();
+    fake_ = LoadLibraryW(plat::ToWinPath(FAKEZRT_FILE).c_str());
+    ASSERT_NE(fake_, nullptr);
+    reset_ = reinterpret_cast<void (*)(const char*)>(GetProcAddress(fake_, "FakeZrt_Reset"));
+    log_ = reinterpret_cast<const char* (*)()>(GetProcAddress(fake_, "FakeZrt_Log"));
+    ASSERT_TRUE(reset_ && log_);
+  }
+  void TearDown() override {
+    if (fake_) FreeLibrary(fake_);
+  }
+  // The calls recorded since the script was set, those starting with
+  // `prefix` only.
+  std::vector<std::string> Calls(const std::string& prefix = "") const {
+    std::vector<std::string> lines;
+    std::string all = log_(), line;
+    for (char c : all) {
+      if (c != '\n') {
+        line += c;
+        continue;
+      }
+      if (line.rfind(prefix, 0) == 0) lines.push_back(line);
+      line.clear();
+    }
+    return lines;
+  }
+  static void SetMode(devprobe::CAdcDevice* d, int16_t mode) { d->SetAttribute("_DEVPROBE_Mode", &mode); }
+
+  HMODULE fake_ = nullptr;
+  void (*reset_)(const char*) = nullptr;
+  const char* (*log_)() = nullptr;
+};
+
+struct Entries : devprobe::FoundList {
+  std::vector<std::pair<std::string, int32_t>> items;
+  bool HasPrefix(const std::string& text) const override {
+    for (const auto& i : items)
+      if (strncasecmp(i.first.c_str(), text.c_str(), text.size()) == 0) return true;
+    return false;
+  }
+  void Add(const std::string& text, int32_t version) override { items.emplace_back(text, version); }
+};
+
+TEST_F(ProbeCalls, ConnectionAttemptsByModeAndVersion) {
+  struct Case {
+    const char* what;
+    int16_t mode;
+    const char* script;
+    int32_t fixedVersion;
+    int32_t result;
+    std::vector<std::string> initCalls;
+    bool refreshed;
+  };
+  const Case cases[] = {
+      {"community answers", 3, "answer 10.1.2.3 0", 0, 0, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"}, false},
+      {"SNMPv3 only", 3, "answer 10.1.2.3 2", 0, 0,
+       {"ZRTInitDeviceEx 10.1.2.3 1 0 3000", "ZRTInitDeviceEx 10.1.2.3 1 2 3000"}, false},
+      {"fixed at SNMPv3", 3, "answer 10.1.2.3 2", 2, 0, {"ZRTInitDeviceEx 10.1.2.3 1 2 3000"}, false},
+      {"fixed at community", 3, "answer 10.1.2.3 2", 1, 1, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"}, false},
+      {"mode 1 refreshes", 1, "answer 10.1.2.3 0", 0, 0, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"}, true},
+      {"mode 1 refresh fails", 1, "answer 10.1.2.3 0\nrefresh-fails", 0, 1, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"},
+       true},
+      {"mode 2 does not refresh", 2, "answer 10.1.2.3 0", 0, 0, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    reset_(c.script);
+    devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
+    SetMode(&device, c.mode);
+    device.SetAttribute("_DEVPROBE_SNMPVersion", &c.fixedVersion);
+    device.SetAttribute("_DEVPROBE_EWSTryAddress", "10.1.2.3");
+    EXPECT_EQ(device.SelectDevice(nullptr, "IP_10.1.2.3", "Office", "model"), c.result);
+    EXPECT_EQ(Calls("ZRTInitDeviceEx"), c.initCalls);
+    EXPECT_EQ(Calls("ZRTRefreshOptions").size(), c.refreshed ? 1u : 0u);
+    EXPECT_EQ(device.session() != nullptr, c.result == 0);
+  }
+}
+
+TEST_F(ProbeCalls, CommunityCommandAndModelCheck) {
+  reset_("answer 10.1.2.3 0");
+  devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
+  SetMode(&device, 3);
+  device.SetAttribute("_DEVPROBE_EWSTryAddress", "10.1.2.3");
+  device.SetAttribute("_DEVPROBE_CommunityName", "");
+  // An empty community given sends "public".
+  ASSERT_EQ(device.SelectDevice(nullptr, nullptr, "Office", "model"), 0);
+  EXPECT_EQ(Calls("ZRTCommandString"),
+            std::vector<std::string>{"ZRTCommandString CmdSetCommunityGetOption public 33"});
+  // A model the library does not know ends the session again.
+  EXPECT_EQ(device.SelectDevice(nullptr, nullptr, "Office", "unsupported"), 1);
+  EXPECT_EQ(device.session(), nullptr);
+
+  // A library that cannot say whether it knows the model connects nothing.
+  reset_("answer 10.1.2.3 0");
+  devprobe::CAdcDevice older(ADDRESO_NAME, "fakezrt_nooid.so");
+  SetMode(&older, 3);
+  older.SetAttribute("_DEVPROBE_EWSTryAddress", "10.1.2.3");
+  EXPECT_EQ(older.SelectDevice(nullptr, nullptr, "Office", "model"), 1);
+  EXPECT_EQ(older.session(), nullptr);
+}
+
+TEST_F(ProbeCalls, NoTransportIsNoNetwork) {
+  reset_("transports 2");
+  devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
+  SetMode(&device, 2);
+  EXPECT_EQ(device.SelectDevice(nullptr, "IP_10.1.2.3", "Office", "model"), 5);
+  reset_("transports");
+  SetMode(&device, 1);
+  EXPECT_EQ(device.SelectDevice(nullptr, "IP_10.1.2.3", "Office", "model"), 5);
+  const auto boxes = plat::ui::MessageBoxCalls();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text.substr(0, 16), u"Use the web brow");
+  EXPECT_EQ(boxes[1].text, u"No network connection. Unable to get printer information.");
+  EXPECT_EQ(boxes[1].caption, u"Error");
+  EXPECT_EQ(device.lastError(), 5);
+  EXPECT_TRUE(Calls("ZRTInitDeviceEx").empty());
+}
+
+TEST_F(ProbeCalls, SearchPassesFiltersAndDeduplication) {
+  reset_(
+      "transports 1 5\n"
+      "answer 10.0.0.7 0\nanswer 10.0.0.7 2\nanswer 10.0.0.8 2\nanswer fe80::9 0\n"
+      "find 5 0 fe80::9 x\n"
+      "find 1 0 10.0.0.7 x\n"
+      "find 1 2 10.0.0.7 x\nfind 1 2 10.0.0.8 x\n");
+  devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
+  device.SetAttribute("_DEVPROBE_ExcludeFilter", "Brand A");
+  device.SetAttribute("_DEVPROBE_ExcludeFilter", "Brand B");
+  Entries list;
+  ASSERT_EQ(device.SearchPrinters(nullptr, "255.255.255.255", 1, &list), 0);
+  // IPv6 first (multicast), then IPv4; an IPv6 pass on a dual-stack
+  // machine shortens the search time-out from that pass on.
+  const std::vector<std::string> passes = {
+      "ZRTFindDeviceSNMPEx ff02::1 5 0 Pmonitor 1000 0", "ZRTFindDeviceSNMPEx ff02::1 5 2 Pmonitor 1000 0",
+      "ZRTFindDeviceSNMPEx 255.255.255.255 1 0 Pmonitor 1000 0",
+      "ZRTFindDeviceSNMPEx 255.255.255.255 1 2 Pmonitor 1000 0"};
+  EXPECT_EQ(Calls("ZRTFindDeviceSNMPEx"), passes);
+  EXPECT_EQ(device.searchTimeoutMs(), 1000u);
+  EXPECT_EQ(Calls("ZRTFindClearExcludeFilter").size(), 1u);
+  EXPECT_EQ(Calls("ZRTFindExcludeFilter"),
+            (std::vector<std::string>{"ZRTFindExcludeFilter Brand A", "ZRTFindExcludeFilter Brand B"}));
+  // Each printer once, with the version of the pass that found it first.
+  const std::vector<std::pair<std::string, int32_t>> expected = {
+      {"fe80::9\tname-of-fe80::9", 0}, {"10.0.0.7\tname-of-10.0.0.7", 0}, {"10.0.0.8\tname-of-10.0.0.8", 2}};
+  EXPECT_EQ(list.items, expected);
+
+  // A broadcast address of the user's own skips the IPv6 passes.
+  reset_("transports 1 5");
+  Entries none;
+  EXPECT_EQ(device.SearchPrinters(nullptr, "192.168.1.255", 1, &none), -5);
+  EXPECT_EQ(Calls("ZRTFindDeviceSNMPEx").size(), 2u);
+
+  // Where only IPv6 runs, its passes keep the configured time-out.
+  reset_("transports 5");
+  devprobe::CAdcDevice v6only(ADDRESO_NAME, "fakezrt.so");
+  EXPECT_EQ(v6only.SearchPrinters(nullptr, "255.255.255.255", 1, &none), -5);
+  EXPECT_EQ(Calls("ZRTFindDeviceSNMPEx"),
+            (std::vector<std::string>{"ZRTFindDeviceSNMPEx ff02::1 5 0 Pmonitor 2000 0",
+                                      "ZRTFindDeviceSNMPEx ff02::1 5 2 Pmonitor 2000 0"}));
+}
+
+TEST_F(ProbeCalls, CancelStopsTheSearchAfterThePassInProgress) {
+  reset_("pass-delay 300\nanswer 10.0.0.7 0\nfind 1 0 10.0.0.7 x\n");
+  devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
+  Entries list;
+  auto* finder = new devprobe::CDeviceFinder(&device, "255.255.255.255", 1, &list);
+  std::thread user([finder] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    finder->Cancel();
+  });
+  EXPECT_EQ(finder->RunAndWait(), -2);
+  user.join();
+  delete finder;  // waits for the job, which stops after its pass
+  EXPECT_EQ(Calls("ZRTFindDeviceSNMPEx").size(), 1u);
+  // Every session it opened (the search's, the name read's) was ended.
+  EXPECT_EQ(Calls("ZRTUnInit").size(), Calls("ZRTInit").size() - Calls("ZRTInitDeviceEx").size());
+  EXPECT_EQ(Calls("ZRTUnInit").size(), 2u);
+}
+
+}  // namespace
