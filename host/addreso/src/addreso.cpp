@@ -54,6 +54,11 @@ int32_t Resolve(const char* port, char* out, bool ipOnly) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
+  // Digits and dots (or an IPv6 text) are an address or nothing: such a
+  // text is never sent to a name server.
+  if (target.find_first_not_of("0123456789.") == std::string::npos || target.find(':') != std::string::npos) {
+    hints.ai_flags |= AI_NUMERICHOST;
+  }
   addrinfo* list = nullptr;
   if (getaddrinfo(target.c_str(), nullptr, &hints, &list) != 0 || !list) return kFailed;
   // IPv4 first: the printers' agents answer there more often.
