@@ -301,6 +301,49 @@ TEST_F(DeviceProbe, SearchListsEachPrinterOnce) {
   EXPECT_TRUE(none.items.empty());
 }
 
+// Printers on several addresses of the loopback network, one port: a
+// search of that network's broadcast address lists each once, although
+// both the community and the SNMPv3 passes find them all.
+TEST_F(DeviceProbe, SearchOfTheLoopbackNetworkFindsEveryAgentOnce) {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  socklen_t n = sizeof(a);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);  // a port free on every address
+  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n), 0);
+  const int port = ntohs(a.sin_port);
+  close(fd);
+  const char* hosts[] = {"127.0.0.2", "127.0.0.3", "127.0.0.5"};
+  std::vector<std::unique_ptr<pcltest::SnmpAgent>> agents;
+  for (const char* host : hosts) {
+    agents.emplace_back(new pcltest::SnmpAgent);
+    agents.back()->SetEndpoint(host, port);
+    std::string error;
+    ASSERT_TRUE(agents.back()->Start({{"find", "idle.snmprec"}}, &error)) << host << ": " << error;
+  }
+  UseAgentPort(port);
+
+  struct Entries : devprobe::FoundList {
+    std::vector<std::pair<std::string, int32_t>> items;
+    bool HasPrefix(const std::string& text) const override {
+      for (const auto& i : items)
+        if (strncasecmp(i.first.c_str(), text.c_str(), text.size()) == 0) return true;
+      return false;
+    }
+    void Add(const std::string& text, int32_t version) override { items.emplace_back(text, version); }
+  } list;
+  devprobe::CAdcDevice device(ADDRESO_NAME, STATUSLIB_NAME);
+  device.SetAttribute("_DEVPROBE_CommunityName", "find");
+  int32_t one = 1;
+  device.SetAttribute("_DEVPROBE_FindTimeout", &one);
+  device.SetAttribute("_DEVPROBE_RetrTimeout", &one);
+  devprobe::CDeviceFinder finder(&device, "127.0.0.255", 1, &list);
+  ASSERT_EQ(finder.RunAndWait(), 0);
+  const std::vector<std::pair<std::string, int32_t>> expected = {
+      {"127.0.0.2\tOFFICE-C45", 0}, {"127.0.0.3\tOFFICE-C45", 0}, {"127.0.0.5\tOFFICE-C45", 0}};
+  EXPECT_EQ(list.items, expected);
+}
+
 // A port that takes the requests and never answers.
 class SilentAgent {
  public:

@@ -29,6 +29,13 @@ class SnmpAgent {
   // also the SNMPv3 default context. Waits until the agent answers (up to
   // 30 s). False with a reason in *error.
   bool Start(const std::vector<std::pair<std::string, std::string>>& communities, std::string* error);
+  // Before Start: serve on this IPv4 address of the loopback (127.0.0.2
+  // ...) and, when not 0, this port (several agents on one port, as
+  // printers on one network).
+  void SetEndpoint(const std::string& address, int port) {
+    address_ = address;
+    fixedPort_ = port;
+  }
   // Stops the agent and waits for it; the port then answers nothing.
   void Stop();
   bool Running() const { return pid_ > 0; }
@@ -40,6 +47,8 @@ class SnmpAgent {
   pid_t pid_ = -1;
   int port_ = 0;
   std::string folder_;
+  std::string address_ = "127.0.0.1";
+  int fixedPort_ = 0;
 };
 
 }  // namespace pcltest
