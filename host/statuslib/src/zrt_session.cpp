@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "broadcast.h"
 #include "mib_oids.h"
 #include "zrt_api.h"
 
@@ -174,7 +175,12 @@ int32_t Session::Find(const std::string& address, int32_t transport, int32_t ver
   if (count) *count = 0;
   if (transport != STAT_TRANSPORT_IPV4 && transport != STAT_TRANSPORT_IPV6) return ZRT_ERR_ARGUMENT;
   if (!IsIpAddressText(address) || timeoutMs <= 0 || retries < 0) return ZRT_ERR_ARGUMENT;
-  const std::vector<std::string> hosts = SearchHosts(address);
+  // A broadcast address outside loopback is asked once with SO_BROADCAST;
+  // each printer that answers is then read like a single one.
+  const std::vector<std::string> hosts =
+      IsBroadcastAddress(address)
+          ? BroadcastResponders(address, AgentPort(), version == STAT_SNMP_V3, findCommunity_, timeoutMs)
+          : SearchHosts(address);
   // The hosts of a sweep are asked at once, so the search takes one
   // time-out, as a broadcast does; the answers keep the hosts' order.
   std::vector<std::unique_ptr<FoundDevice>> answers(hosts.size());

@@ -164,7 +164,8 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
   std::vector<std::string> args = {program,
                                    "--data-dir=" + data,
                                    "--cache-dir=" + cache,
-                                   "--agent-udpv4-endpoint=" + address_ + ":" + std::to_string(port_),
+                                   "--agent-udpv4-endpoint=" + (netns_.empty() ? address_ : std::string("0.0.0.0")) + ":" +
+                                       std::to_string(port_),
                                    "--v3-user=Pmonitor",
                                    "--v3-auth-key=Hq7Lm2Vx9Rt4Bn8Kc3Zs",
                                    "--v3-auth-proto=SHA",
@@ -179,6 +180,11 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
   // as root, which clears any death signal it was given, so timeout (which
   // keeps them) ends it when the test process dies without stopping it, and
   // at the latest after ten minutes.
+  if (!netns_.empty()) {
+    std::string ip = Which("ip");
+    if (ip.empty()) ip = "/usr/sbin/ip";
+    args.insert(args.begin(), {ip, "netns", "exec", netns_});
+  }
   const std::string watchdog = Which("timeout");
   if (!watchdog.empty()) args.insert(args.begin(), {watchdog, "--kill-after=5", "600"});
   const std::string log = folder_ + "/agent.log";

@@ -36,6 +36,10 @@ class SnmpAgent {
     address_ = address;
     fixedPort_ = port;
   }
+  // Before Start: run the agent inside the network namespace `name` (made
+  // by the test), listening on every address there, so that broadcasts
+  // reach it; the endpoint's address is where the test asks it.
+  void SetNetworkNamespace(const std::string& name) { netns_ = name; }
   // Stops the agent and waits for it; the port then answers nothing.
   void Stop();
   bool Running() const { return pid_ > 0; }
@@ -49,6 +53,7 @@ class SnmpAgent {
   std::string folder_;
   std::string address_ = "127.0.0.1";
   int fixedPort_ = 0;
+  std::string netns_;
 };
 
 }  // namespace pcltest
