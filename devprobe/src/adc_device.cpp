@@ -29,23 +29,6 @@ void CopyOut(char* out, const std::string& text, size_t max = 255) {
   out[n] = '\0';
 }
 
-// The texts of the probe's messages.
-const char* MessageText(int32_t id) {
-  switch (id) {
-    case 4001: return "Warning";
-    case 4002: return "Error";
-    case 4003: return "An internal error has occurred.";
-    case 4004: return "Internal error. The computer may not have sufficient virtual memory.";
-    case 4005: return "No network connection. Unable to get printer information.";
-    case 4006:
-      return "Use the web browser to view the printer status. \nThe current PC environment is unable to display "
-             "Printer Status. \nCheck the network settings of Windows.";
-    case 4101: return "Unable to get information from the printer.";
-    case 4103: return "Unable to find %s printer from the network.";
-    default: return "";
-  }
-}
-
 }  // namespace
 
 bool IsNumericAddress(const char* text) {
@@ -63,7 +46,7 @@ bool IsNumericAddress(const char* text) {
 int32_t AddressKind(const char* text) { return text && std::strchr(text, ':') ? 5 : 1; }
 
 CAdcDevice::CAdcDevice(const char* addressLibrary, const char* statusLibrary)
-    : address_(addressLibrary), status_(statusLibrary), langId_(GetUserDefaultUILanguage()) {}
+    : tools_(GetUserDefaultUILanguage()), address_(addressLibrary), status_(statusLibrary) {}
 
 CAdcDevice::~CAdcDevice() {
   // Retained workers first: each waits for its thread, which may still use
@@ -91,7 +74,9 @@ int32_t CAdcDevice::SetAttribute(const char* name, const void* value) {
   auto i32 = [value] { int32_t v; std::memcpy(&v, value, sizeof v); return v; };
   auto u32 = [value] { uint32_t v; std::memcpy(&v, value, sizeof v); return v; };
   if (n == "_DEVPROBE_LangId") {
-    std::memcpy(&langId_, value, sizeof langId_);
+    uint16_t language;
+    std::memcpy(&language, value, sizeof language);
+    tools_.set_language(language);
   } else if (n == "_DEVPROBE_UiTimeout") {
     uiTimeoutMs_ = static_cast<uint32_t>(i32()) * 1000u;
   } else if (n == "_DEVPROBE_FindTimeout") {
@@ -190,14 +175,18 @@ int32_t CAdcDevice::GetTray(uint32_t index, STAT_TRAY_RECORD* record) {
   return status_.GetInputTrayInfo(session_, static_cast<uint16_t>(index), record) == 0 ? 0 : MapResult();
 }
 
-void CAdcDevice::Message(HWND owner, int32_t id, bool error, const std::string& argument) {
-  char text[1024];
-  std::snprintf(text, sizeof(text), MessageText(id), argument.c_str());
-  MessageBoxW(owner, plat::Utf8ToWide(text).c_str(), plat::Utf8ToWide(MessageText(error ? 4002 : 4001)).c_str(),
-              MB_OK | (error ? MB_ICONERROR : MB_ICONWARNING));
+void CAdcDevice::Message(HWND owner, int32_t id, bool error) {
+  tools_.MessageBoxById(owner, static_cast<UINT>(id), error ? 4002 : 4001,
+                        MB_OK | MB_SETFOREGROUND | (error ? MB_ICONERROR : MB_ICONWARNING));
+  if (!error) return;
   if (id == 4003) lastError_ = 1;
   else if (id == 4004) lastError_ = 6;
   else if (id == 4005 || id == 4006) lastError_ = 5;
+}
+
+void CAdcDevice::ShowWarningText(HWND owner, int32_t id, const std::string& argument) {
+  tools_.MessageBoxFormatted(owner, static_cast<UINT>(id), 4001, MB_OK | MB_SETFOREGROUND | MB_ICONWARNING,
+                             argument.c_str());
 }
 
 // ---- selection and connection ----
@@ -302,7 +291,7 @@ void CAdcDevice::HandleResult(HWND owner, int32_t result, int32_t messageId) {
     case -5:
     case -6:
       if (messageId > 0) Message(owner, messageId, false);
-      else if (messageId == 0) Message(owner, 4103, false, displayName_);
+      else if (messageId == 0) ShowWarningText(owner, 4103, displayName_);
       break;
     case -4: Message(owner, 4004, true); break;
     default: Message(owner, 4003, true); break;

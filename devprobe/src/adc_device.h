@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dll_loader.h"
+#include "ui_tools.h"
 #include "statinfo/stat_records.h"
 #include "win/types.h"
 
@@ -156,8 +157,12 @@ class CAdcDevice {
                             FoundList* list, int32_t count);
   bool ReadFoundPrinterName(const char* address, int32_t transport, int32_t version, char* name);
   bool ReadHostName(ZrtSession session, int32_t transport, char* name);
-  void Message(HWND owner, int32_t id, bool error, const std::string& argument = std::string());
+  // Shows message `id` as an error (caption 4002) or a warning (4001); an
+  // error message sets the last error code.
+  void Message(HWND owner, int32_t id, bool error);
+  void ShowWarningText(HWND owner, int32_t id, const std::string& argument);
 
+  CUiTools tools_;
   CAddResoDll address_;
   COrreryDll status_;
   CWorkerThread* retained_ = nullptr;
@@ -184,7 +189,6 @@ class CAdcDevice {
   int32_t versionCode_ = 0;
   bool versionFixed_ = false;
   bool traysAsked_ = false;
-  uint16_t langId_ = 0;
   std::vector<std::string> excludeFilters_;
 };
 

@@ -200,3 +200,49 @@ TEST_F(ProbeCalls, CancelStopsTheSearchAfterThePassInProgress) {
 }
 
 }  // namespace
+
+namespace {
+
+// Messages come in the caller's language, else the platform's choice.
+TEST_F(ProbeCalls, MessagesInTheChosenLanguage) {
+  struct Case {
+    uint16_t language;
+    const char16_t* text;
+    const char16_t* caption;
+  };
+  const Case cases[] = {
+      {1033, u"An internal error has occurred.", u"Error"},
+      {1041, u"内部エラーが発生しました。", u"エラー"},
+      {1042, u"내부 오류가 발생했습니다.", u"오류"},
+      {1028, u"發生內部錯誤。", u"錯誤"},
+      {2052, u"发生内部错误。", u"错误"},
+  };
+  reset_("");
+  for (const Case& c : cases) {
+    plat::ui::ClearMessageBoxes();
+    devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
+    device.SetAttribute("_DEVPROBE_LangId", &c.language);
+    SetMode(&device, 9);
+    EXPECT_EQ(device.SelectDevice(nullptr, nullptr, "Office", "model"), 1);
+    const auto boxes = plat::ui::MessageBoxCalls();
+    ASSERT_EQ(boxes.size(), 1u) << c.language;
+    EXPECT_EQ(boxes[0].text, c.text) << c.language;
+    EXPECT_EQ(boxes[0].caption, c.caption) << c.language;
+  }
+  // A language of none of the five still shows a text.
+  devprobe::CUiTools hongKong(0x0C04);
+  EXPECT_FALSE(hongKong.String(4003).empty());
+  EXPECT_TRUE(hongKong.String(4999).empty());
+
+  // The formatted warning takes the printer's name; no name, no box.
+  plat::ui::ClearMessageBoxes();
+  devprobe::CUiTools english(1033);
+  english.MessageBoxFormatted(nullptr, 4103, 4001, 0, "Office C45");
+  EXPECT_EQ(english.MessageBoxFormatted(nullptr, 4103, 4001, 0, nullptr), 0);
+  const auto boxes = plat::ui::MessageBoxCalls();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, u"Unable to find Office C45 printer from the network.");
+  EXPECT_EQ(boxes[0].caption, u"Warning");
+}
+
+}  // namespace
