@@ -156,6 +156,13 @@ echo "fuzz: building the status data file fuzz target"
 mkdir -p "$out/statinfo-corpus" "$out/statinfo-seeds"
 cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
 
+echo "fuzz: building the device probe's credential and port name fuzz targets"
+"$cxx" "${flags[@]}" -Idevprobe/src -Istatinfo/include -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined devprobe/fuzz/credential_fuzz.cpp devprobe/src/credential.cpp \
+  platform/base/src/*.cpp -ldl -lpthread -o "$out/devprobe_credential_fuzz"
+"$cxx" "${flags[@]}" -Ihost/addreso/src -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  host/addreso/fuzz/port_name_fuzz.cpp host/addreso/src/port_name.cpp -o "$out/addreso_port_name_fuzz"
+
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -163,6 +170,10 @@ PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktra
   settings-corpus settings-seeds
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./xlinspect_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 inspect-corpus
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./devprobe_credential_fuzz -max_total_time="$seconds" -max_len=4096 -timeout=10 -print_final_stats=1
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./addreso_port_name_fuzz -max_total_time="$seconds" -max_len=512 -timeout=10 -print_final_stats=1
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./ddd_reader_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 corpus seeds
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \

@@ -57,16 +57,24 @@ Credential LoadCredential() {
   }
   if (st.st_mode & 077) chmod(file.c_str(), st.st_mode & 0700);
   std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  ParseCredential(text.str(), &c);
+  return c;
+}
+
+void ParseCredential(const std::string& text, Credential* c) {
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     const size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-    if (key == "User") c.user = value;
-    else if (key == "AuthPassphrase") c.authPassphrase = value;
-    else if (key == "PrivPassphrase") c.privPassphrase = value;
+    if (key == "User") c->user = value;
+    else if (key == "AuthPassphrase") c->authPassphrase = value;
+    else if (key == "PrivPassphrase") c->privPassphrase = value;
   }
-  return c;
 }
 
 void FillSecurityBlock(const Credential& credential, STAT_SECURITY_BLOCK* block) {

@@ -6,12 +6,12 @@
 #include <netdb.h>
 #include <sys/socket.h>
 
-#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "port_name.h"
 #include "win/types.h"
 
 namespace {
@@ -22,31 +22,13 @@ constexpr int32_t kIpx = 1;
 constexpr int32_t kFailed = -1;
 constexpr size_t kAddressBytes = 48;
 
-bool IsHex(const std::string& s, size_t from, size_t n) {
-  if (s.size() < from + n) return false;
-  for (size_t i = from; i < from + n; ++i)
-    if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return false;
-  return true;
-}
-
-std::string PortTarget(const char* port) {
-  std::string s = port ? port : "";
-  // The standard TCP/IP port of the spooler is named after its address.
-  if (s.rfind("IP_", 0) == 0) s = s.substr(3);
-  // A port name with a queue or port number ("10.1.2.3:9100") names its host.
-  const size_t colon = s.find(':');
-  if (colon != std::string::npos && s.find(':', colon + 1) == std::string::npos && !IsHex(s, 0, 8)) {
-    s.resize(colon);
-  }
-  return s;
-}
-
 int32_t Resolve(const char* port, char* out, bool ipOnly) {
   if (!out) return kFailed;
   out[0] = '\0';
-  const std::string target = PortTarget(port);
+  const addreso::PortTarget port_target = addreso::ParsePortName(port);
+  const std::string& target = port_target.host;
   if (target.empty()) return kFailed;
-  if (target.size() == 21 && target[8] == ':' && IsHex(target, 0, 8) && IsHex(target, 9, 12)) {
+  if (port_target.ipx) {
     if (ipOnly) return kFailed;
     std::snprintf(out, kAddressBytes, "%s", target.c_str());
     return kIpx;
@@ -54,11 +36,9 @@ int32_t Resolve(const char* port, char* out, bool ipOnly) {
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = SOCK_DGRAM;
-  // Digits and dots (or an IPv6 text) are an address or nothing: such a
-  // text is never sent to a name server.
-  if (target.find_first_not_of("0123456789.") == std::string::npos || target.find(':') != std::string::npos) {
-    hints.ai_flags |= AI_NUMERICHOST;
-  }
+  // An address text is an address or nothing: it is never sent to a name
+  // server.
+  if (port_target.numeric) hints.ai_flags |= AI_NUMERICHOST;
   addrinfo* list = nullptr;
   if (getaddrinfo(target.c_str(), nullptr, &hints, &list) != 0 || !list) return kFailed;
   // IPv4 first: the printers' agents answer there more often.
