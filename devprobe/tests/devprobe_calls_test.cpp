@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adc_device.h"
+#include "found_entries.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "sysroot_fixture.h"
@@ -53,15 +54,6 @@ class ProbeCalls : public pcltest::SysRootTest {
   const char* (*log_)() = nullptr;
 };
 
-struct Entries : devprobe::FoundList {
-  std::vector<std::pair<std::string, int32_t>> items;
-  bool HasPrefix(const std::string& text) const override {
-    for (const auto& i : items)
-      if (strncasecmp(i.first.c_str(), text.c_str(), text.size()) == 0) return true;
-    return false;
-  }
-  void Add(const std::string& text, int32_t version) override { items.emplace_back(text, version); }
-};
 
 TEST_F(ProbeCalls, ConnectionAttemptsByModeAndVersion) {
   struct Case {
@@ -148,7 +140,7 @@ TEST_F(ProbeCalls, SearchPassesFiltersAndDeduplication) {
   devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
   device.SetAttribute("_DEVPROBE_ExcludeFilter", "Brand A");
   device.SetAttribute("_DEVPROBE_ExcludeFilter", "Brand B");
-  Entries list;
+  devprobetest::Entries list;
   ASSERT_EQ(device.SearchPrinters(nullptr, "255.255.255.255", 1, &list), 0);
   // IPv6 first (multicast), then IPv4; an IPv6 pass on a dual-stack
   // machine shortens the search time-out from that pass on.
@@ -168,7 +160,7 @@ TEST_F(ProbeCalls, SearchPassesFiltersAndDeduplication) {
 
   // A broadcast address of the user's own skips the IPv6 passes.
   reset_("transports 1 5");
-  Entries none;
+  devprobetest::Entries none;
   EXPECT_EQ(device.SearchPrinters(nullptr, "192.168.1.255", 1, &none), -5);
   EXPECT_EQ(Calls("ZRTFindDeviceSNMPEx").size(), 2u);
 
@@ -184,7 +176,7 @@ TEST_F(ProbeCalls, SearchPassesFiltersAndDeduplication) {
 TEST_F(ProbeCalls, CancelStopsTheSearchAfterThePassInProgress) {
   reset_("pass-delay 300\nanswer 10.0.0.7 0\nfind 1 0 10.0.0.7 x\n");
   devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
-  Entries list;
+  devprobetest::Entries list;
   auto* finder = new devprobe::CDeviceFinder(&device, "255.255.255.255", 1, &list);
   std::thread user([finder] {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

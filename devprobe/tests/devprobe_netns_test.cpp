@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "adc_device.h"
+#include "found_entries.h"
 #include "snmp_agent_fixture.h"
 #include "sysroot_fixture.h"
 
@@ -96,15 +97,6 @@ class TestNetwork {
   int own_ = -1;
 };
 
-struct Entries : devprobe::FoundList {
-  std::vector<std::pair<std::string, int32_t>> items;
-  bool HasPrefix(const std::string& text) const override {
-    for (const auto& i : items)
-      if (strncasecmp(i.first.c_str(), text.c_str(), text.size()) == 0) return true;
-    return false;
-  }
-  void Add(const std::string& text, int32_t version) override { items.emplace_back(text, version); }
-};
 
 class BroadcastSearch : public pcltest::SysRootTest {};
 
@@ -135,7 +127,7 @@ TEST_F(BroadcastSearch, FindsEveryPrinterOfTheNetworkOnce) {
     int32_t one = 1;
     device.SetAttribute("_DEVPROBE_FindTimeout", &one);
     device.SetAttribute("_DEVPROBE_RetrTimeout", &one);
-    Entries list;
+    devprobetest::Entries list;
     // The search runs on this thread: it is the one in the namespace.
     ASSERT_EQ(device.SearchPrinters(nullptr, "10.77.0.255", 1, &list), 0);
     std::sort(list.items.begin(), list.items.end());

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "adc_device.h"
+#include "found_entries.h"
 #include "credential.h"
 #include "devprobe/devprobe_api.h"
 #include "plat/sysroot.h"
@@ -275,28 +276,19 @@ TEST_F(DeviceProbe, AFailedSelectionLeavesNoPrinterConnected) {
 // answers the community and SNMPv3 passes is listed once, with the
 // version code of the community pass.
 TEST_F(DeviceProbe, SearchListsEachPrinterOnce) {
-  struct Entries : devprobe::FoundList {
-    std::vector<std::pair<std::string, int32_t>> items;
-    bool HasPrefix(const std::string& text) const override {
-      for (const auto& i : items)
-        if (strncasecmp(i.first.c_str(), text.c_str(), text.size()) == 0) return true;
-      return false;
-    }
-    void Add(const std::string& text, int32_t version) override { items.emplace_back(text, version); }
-  };
   devprobe::CAdcDevice device(ADDRESO_NAME, STATUSLIB_NAME);
   device.SetAttribute("_DEVPROBE_CommunityName", "find");
   int32_t one = 1;
   device.SetAttribute("_DEVPROBE_FindTimeout", &one);
   device.SetAttribute("_DEVPROBE_RetrTimeout", &one);
-  Entries list;
+  devprobetest::Entries list;
   EXPECT_EQ(device.SearchPrinters(nullptr, "127.0.0.1", 1, &list), 0);
   ASSERT_EQ(list.items.size(), 1u);
   EXPECT_EQ(list.items[0].first, "127.0.0.1\tOFFICE-C45");
   EXPECT_EQ(list.items[0].second, 0);
   // An exclude filter leaves the printer out.
   device.SetAttribute("_DEVPROBE_ExcludeFilter", "Office Colour");
-  Entries none;
+  devprobetest::Entries none;
   EXPECT_EQ(device.SearchPrinters(nullptr, "127.0.0.1", 1, &none), -5);
   EXPECT_TRUE(none.items.empty());
 }
@@ -323,15 +315,7 @@ TEST_F(DeviceProbe, SearchOfTheLoopbackNetworkFindsEveryAgentOnce) {
   }
   UseAgentPort(port);
 
-  struct Entries : devprobe::FoundList {
-    std::vector<std::pair<std::string, int32_t>> items;
-    bool HasPrefix(const std::string& text) const override {
-      for (const auto& i : items)
-        if (strncasecmp(i.first.c_str(), text.c_str(), text.size()) == 0) return true;
-      return false;
-    }
-    void Add(const std::string& text, int32_t version) override { items.emplace_back(text, version); }
-  } list;
+  devprobetest::Entries list;
   devprobe::CAdcDevice device(ADDRESO_NAME, STATUSLIB_NAME);
   device.SetAttribute("_DEVPROBE_CommunityName", "find");
   int32_t one = 1;
