@@ -238,3 +238,37 @@ TEST_F(ProbeCalls, MessagesInTheChosenLanguage) {
 }
 
 }  // namespace
+
+namespace {
+
+// An IPv6 printer: the try address of mode 2 is probed as IPv6, and its
+// address is given in brackets without its zone in mode 2 only.
+TEST_F(ProbeCalls, IPv6AddressesByMode) {
+  struct Case {
+    int16_t mode;
+    const char* address;
+    const char* init;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {2, "2001:db8::5", "ZRTInitDeviceEx 2001:db8::5 5 0 3000", "[2001:db8::5]"},
+      {2, "fe80::1%4", "ZRTInitDeviceEx fe80::1%4 5 0 3000", "[fe80::1]"},
+      {3, "fe80::1%4", "ZRTInitDeviceEx fe80::1%4 5 0 3000", "fe80::1%4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.address);
+    reset_((std::string("transports 1 5\nanswer ") + c.address + " 0").c_str());
+    devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
+    SetMode(&device, c.mode);
+    device.SetAttribute("_DEVPROBE_EWSTryAddress", c.address);
+    // The port names no IP address, so mode 2 falls back to the try address.
+    ASSERT_EQ(device.SelectDevice(nullptr, nullptr, "Office", "model"), 0);
+    EXPECT_EQ(Calls("ZRTInitDeviceEx"), std::vector<std::string>{c.init});
+    EXPECT_EQ(device.transport(), 5);
+    char shown[256];
+    ASSERT_EQ(device.GetString("_DEVPROBE_NetworkAddress", 0, shown), 0);
+    EXPECT_STREQ(shown, c.shown);
+  }
+}
+
+}  // namespace

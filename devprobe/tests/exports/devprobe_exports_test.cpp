@@ -3,7 +3,13 @@
 // fallback and the per-user credential, bad arguments and failed
 // selections.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <fstream>
 #include <string>
@@ -130,7 +136,7 @@ TEST_F(DeviceProbe, PortModesConnectThroughTheAddressLibrary) {
   const Case cases[] = {
       {1, "IP_127.0.0.1", ""},
       {2, "IP_127.0.0.1", ""},
-      {2, "IPX_bad", "127.0.0.1"},  // the port gives no IP address: the try address
+      {2, "0000000A:00C0EE123456", "127.0.0.1"},  // an IPX port has no IP address: the try address
       {1, "localhost", ""},
   };
   for (const Case& c : cases) {
@@ -239,6 +245,32 @@ TEST_F(DeviceProbe, AFailedSelectionLeavesNoPrinterConnected) {
   EXPECT_EQ(api_.DP(DEVPROBE_SelectDevice)(h, nullptr, nullptr, "Office", "1.3.6.1.4.1.99999"), DEVPROBE_FAILED);
   EXPECT_EQ(api_.String(h, "SysName", &text), DEVPROBE_NOT_CONNECTED);
   api_.Close(h);
+}
+
+// Closing hands the device object to a thread of its own: the caller gets
+// 0 at once, even while a worker given up at its time-out still runs.
+TEST_F(DeviceProbe, CloseReturnsBeforeARetainedWorkerEnds) {
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);  // a port that never answers
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t n = sizeof(a);
+  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);
+  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n), 0);
+  UseAgentPort(ntohs(a.sin_port));
+  DEVPROBE_HANDLE h = OpenForAgent();
+  api_.SetMode(h, 2);
+  api_.SetInt(h, "_DEVPROBE_UiTimeout", 1);
+  EXPECT_EQ(api_.Select(h, "IP_127.0.0.1"), DEVPROBE_FAILED);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(api_.Close(h), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+  // The caller drops its own reference at once; devprobe stays for the
+  // closing thread, which ends once the worker has.
+  FreeLibrary(api_.module);
+  api_.module = nullptr;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  close(fd);
 }
 
 }  // namespace
