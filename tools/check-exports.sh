@@ -78,6 +78,18 @@ DrvTextOut
 EXPECTED_statinfo="
 CreateDeviceStatusInfoManager
 "
+EXPECTED_devprobe="
+DEVPROBE_CloseDevice
+DEVPROBE_GetInputTrayInfo
+DEVPROBE_GetNumberOfInputTrayInfo
+DEVPROBE_GetValueBoolean
+DEVPROBE_GetValueInteger
+DEVPROBE_GetValueString
+DEVPROBE_GetValueUInteger
+DEVPROBE_OpenDevice
+DEVPROBE_SelectDevice
+DEVPROBE_SetAttribute
+"
 EXPECTED_drvupd="
 DllMain
 QzVerup
@@ -121,6 +133,7 @@ libraries=("$@")
 if [ ${#libraries[@]} -eq 0 ]; then
   libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so build/bin/drvupd.so build/bin/statinfo.so)
   [ -f build/bin/spgui.so ] && libraries+=(build/bin/spgui.so)
+  [ -f build/bin/devprobe.so ] && libraries+=(build/bin/devprobe.so)
   [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so build-m32/bin/drvupd32.so)
 fi
 
@@ -140,6 +153,7 @@ for lib in "${libraries[@]}"; do
     drvupd|drvupd32) list=$EXPECTED_drvupd ;;
     spgui) list=$EXPECTED_spgui ;;
     statinfo) list=$EXPECTED_statinfo ;;
+    devprobe) list=$EXPECTED_devprobe ;;
     *) echo "check-exports: $lib: no list of exports for this library" >&2; status=1; continue ;;
   esac
   expected=$(printf '%s\n' $list | sort -u)

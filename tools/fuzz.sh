@@ -13,7 +13,8 @@
 # blocks that applications send through escape 4210, the status data file
 # reader of the status-information library on the sample printer's file,
 # the reader of the sample documents that pclprint prints, and the
-# special-pages settings reader with the ticket writer over it.
+# special-pages settings reader with the ticket writer over it, the device
+# probe's credential file and the address library's port names.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -153,6 +154,14 @@ start document_fuzz "$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/inc
   host/print/src/special_pages.cpp \
   platform/base/src/*.cpp -ldl -lpthread -o "$out/document_fuzz"
 
+# The device probe's reader of its per-user credential file, and the
+# address library's reader of port names.
+start devprobe_credential_fuzz "$cxx" "${flags[@]}" -Idevprobe/src -Istatinfo/include "${fuzz[@]}" \
+  devprobe/fuzz/credential_fuzz.cpp devprobe/src/credential.cpp \
+  platform/base/src/*.cpp -ldl -lpthread -o "$out/devprobe_credential_fuzz"
+start addreso_port_name_fuzz "$cxx" "${flags[@]}" -Ihost/addreso/src "${fuzz[@]}" \
+  host/addreso/fuzz/port_name_fuzz.cpp host/addreso/src/port_name.cpp -o "$out/addreso_port_name_fuzz"
+
 # The status-information library's data file reader with its own string
 # table (the section names and the bracket and separator texts), which a
 # program finds through its exported symbols.
@@ -210,6 +219,7 @@ mkdir -p "$out/sp-corpus" "$out/sp-seeds"
 # A front cover, an insert and an exception page, with header and end byte.
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
+mkdir -p "$out/credential-corpus" "$out/port-name-corpus"
 mkdir -p "$out/template-corpus" "$out/document-corpus" "$out/document-seeds" "$out/statinfo-corpus" "$out/statinfo-seeds"
 cp samples/documents/*.pdoc "$out/document-seeds/"
 cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
@@ -241,6 +251,8 @@ run spgui_description_reader_fuzz 16384 pml-corpus pml-seeds
 run spgui_table_reader_fuzz 16384 pmlb-corpus pmlb-seeds
 run spgui_stored_value_fuzz 4096 stored-value-corpus
 run spgui_setting_list_fuzz 1024 sp-corpus sp-seeds
+run devprobe_credential_fuzz 4096 credential-corpus
+run addreso_port_name_fuzz 512 port-name-corpus
 run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
 run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds

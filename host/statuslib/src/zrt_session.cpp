@@ -2,9 +2,13 @@
 // tables read from the standard printer MIBs.
 #include "zrt_session.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <thread>
 
+#include "broadcast.h"
 #include "mib_oids.h"
 #include "zrt_api.h"
 
@@ -146,6 +150,24 @@ bool Session::IsSupportedOid(const std::string& text) {
   return client_.Walk(o, 1, &rows) && !rows.empty();
 }
 
+// The hosts a search address stands for. Agents on the loopback network
+// are bound to their own addresses, where no broadcast reaches them: a
+// broadcast address of the loopback network ("127.a.b.255") stands for the
+// hosts 1 to 254 of its /24, each asked in turn. Any other address is the
+// one printer asked.
+static std::vector<std::string> SearchHosts(const std::string& address) {
+  unsigned a = 0, b = 0, c = 0, d = 0;
+  char rest = 0;
+  if (std::sscanf(address.c_str(), "%u.%u.%u.%u%c", &a, &b, &c, &d, &rest) == 4 && a == 127 && b < 256 && c < 256 &&
+      d == 255) {
+    std::vector<std::string> hosts;
+    for (unsigned h = 1; h < 255; ++h) hosts.push_back("127." + std::to_string(b) + "." + std::to_string(c) + "." +
+                                                        std::to_string(h));
+    return hosts;
+  }
+  return {address};
+}
+
 int32_t Session::Find(const std::string& address, int32_t transport, int32_t version,
                       const STAT_SECURITY_BLOCK* security, int32_t timeoutMs, int32_t retries, uint32_t* count) {
   found_.clear();
@@ -153,19 +175,41 @@ int32_t Session::Find(const std::string& address, int32_t transport, int32_t ver
   if (count) *count = 0;
   if (transport != STAT_TRANSPORT_IPV4 && transport != STAT_TRANSPORT_IPV6) return ZRT_ERR_ARGUMENT;
   if (!IsIpAddressText(address) || timeoutMs <= 0 || retries < 0) return ZRT_ERR_ARGUMENT;
-  PeerSettings p;
-  p.host = address;
-  p.port = AgentPort();
-  p.version = version == STAT_SNMP_V3 ? STAT_SNMP_V3 : STAT_SNMP_COMMUNITY;
-  p.community = findCommunity_;
-  if (security) p.security = *security;
-  p.timeoutMs = timeoutMs;
-  p.retries = retries;
-  SnmpClient probe;
-  std::vector<MibValue> v;
-  if (probe.Open(p) &&
-      probe.Get({ParseOid(oid::kSysName), ParseOid(oid::kSysDescr), ParseOid(oid::kSysObjectId)}, &v)) {
-    FoundDevice d{address, v[0].Text(), v[1].Text(), v[2].Text()};
+  // A broadcast address outside loopback is asked once with SO_BROADCAST;
+  // each printer that answers is then read like a single one.
+  const std::vector<std::string> hosts =
+      IsBroadcastAddress(address)
+          ? BroadcastResponders(address, AgentPort(), version == STAT_SNMP_V3, findCommunity_, timeoutMs)
+          : SearchHosts(address);
+  // The hosts of a sweep are asked at once, so the search takes one
+  // time-out, as a broadcast does; the answers keep the hosts' order.
+  std::vector<std::unique_ptr<FoundDevice>> answers(hosts.size());
+  auto ask = [&](size_t i) {
+    PeerSettings p;
+    p.host = hosts[i];
+    p.port = AgentPort();
+    p.version = version == STAT_SNMP_V3 ? STAT_SNMP_V3 : STAT_SNMP_COMMUNITY;
+    p.community = findCommunity_;
+    if (security) p.security = *security;
+    p.timeoutMs = timeoutMs;
+    p.retries = retries;
+    SnmpClient probe;
+    std::vector<MibValue> v;
+    if (probe.Open(p) &&
+        probe.Get({ParseOid(oid::kSysName), ParseOid(oid::kSysDescr), ParseOid(oid::kSysObjectId)}, &v)) {
+      answers[i].reset(new FoundDevice{hosts[i], v[0].Text(), v[1].Text(), v[2].Text()});
+    }
+  };
+  if (hosts.size() == 1) {
+    ask(0);
+  } else {
+    std::vector<std::thread> askers;
+    for (size_t i = 0; i < hosts.size(); ++i) askers.emplace_back(ask, i);
+    for (std::thread& t : askers) t.join();
+  }
+  for (const auto& answer : answers) {
+    if (!answer) continue;
+    const FoundDevice& d = *answer;
     bool wanted = filters_.empty();
     for (const std::string& f : filters_) wanted = wanted || d.description.find(f) != std::string::npos;
     for (const std::string& f : excludes_) wanted = wanted && d.description.find(f) == std::string::npos;

@@ -40,8 +40,9 @@ class Session {
   // Whether the printer answers the object or something below it.
   bool IsSupportedOid(const std::string& oid);
 
-  // Asks the address (one printer; no broadcast) with the search community
-  // and keeps it when it answers and passes the filters (texts of its
+  // Asks the address with the search community (a broadcast address of
+  // the loopback network, "127.a.b.255": each host of its /24) and keeps
+  // each printer that answers and passes the filters (texts of its
   // sysDescr: any include filter, no exclude filter).
   int32_t Find(const std::string& address, int32_t transport, int32_t version, const STAT_SECURITY_BLOCK* security,
                int32_t timeoutMs, int32_t retries, uint32_t* count);

@@ -53,7 +53,7 @@ bool CopyFile(const std::string& from, const std::string& to) {
 
 // An SNMPv2c GET of sysName with the community: any answer means the agent
 // is up.
-bool Answers(int port, const std::string& community) {
+bool Answers(const std::string& address, int port, const std::string& community) {
   std::string msg;
   const std::string oid = {0x2B, 6, 1, 2, 1, 1, 5, 0};
   std::string varbind = std::string{0x06, static_cast<char>(oid.size())} + oid + std::string{0x05, 0x00};
@@ -69,7 +69,7 @@ bool Answers(int port, const std::string& community) {
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
   sockaddr_in a{};
   a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  inet_pton(AF_INET, address.c_str(), &a.sin_addr);
   a.sin_port = htons(static_cast<uint16_t>(port));
   char reply[1500];
   bool ok = false;
@@ -156,7 +156,7 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
     *error = "cannot copy agent data";
     return false;
   }
-  port_ = FreeUdpPort();
+  port_ = fixedPort_ ? fixedPort_ : FreeUdpPort();
   if (port_ == 0) {
     *error = "no free UDP port";
     return false;
@@ -164,7 +164,8 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
   std::vector<std::string> args = {program,
                                    "--data-dir=" + data,
                                    "--cache-dir=" + cache,
-                                   "--agent-udpv4-endpoint=127.0.0.1:" + std::to_string(port_),
+                                   "--agent-udpv4-endpoint=" + (netns_.empty() ? address_ : std::string("0.0.0.0")) + ":" +
+                                       std::to_string(port_),
                                    "--v3-user=Pmonitor",
                                    "--v3-auth-key=Hq7Lm2Vx9Rt4Bn8Kc3Zs",
                                    "--v3-auth-proto=SHA",
@@ -179,6 +180,11 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
   // as root, which clears any death signal it was given, so timeout (which
   // keeps them) ends it when the test process dies without stopping it, and
   // at the latest after ten minutes.
+  if (!netns_.empty()) {
+    std::string ip = Which("ip");
+    if (ip.empty()) ip = "/usr/sbin/ip";
+    args.insert(args.begin(), {ip, "netns", "exec", netns_});
+  }
   const std::string watchdog = Which("timeout");
   if (!watchdog.empty()) args.insert(args.begin(), {watchdog, "--kill-after=5", "600"});
   const std::string log = folder_ + "/agent.log";
@@ -215,7 +221,7 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
       *error = "the agent ended at start:\n" + Log();
       return false;
     }
-    if (Answers(port_, communities[0].first)) return true;
+    if (Answers(address_, port_, communities[0].first)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   *error = "the agent did not answer within 30 s:\n" + Log();

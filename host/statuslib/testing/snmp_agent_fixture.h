@@ -29,6 +29,17 @@ class SnmpAgent {
   // also the SNMPv3 default context. Waits until the agent answers (up to
   // 30 s). False with a reason in *error.
   bool Start(const std::vector<std::pair<std::string, std::string>>& communities, std::string* error);
+  // Before Start: serve on this IPv4 address of the loopback (127.0.0.2
+  // ...) and, when not 0, this port (several agents on one port, as
+  // printers on one network).
+  void SetEndpoint(const std::string& address, int port) {
+    address_ = address;
+    fixedPort_ = port;
+  }
+  // Before Start: run the agent inside the network namespace `name` (made
+  // by the test), listening on every address there, so that broadcasts
+  // reach it; the endpoint's address is where the test asks it.
+  void SetNetworkNamespace(const std::string& name) { netns_ = name; }
   // Stops the agent and waits for it; the port then answers nothing.
   void Stop();
   bool Running() const { return pid_ > 0; }
@@ -40,6 +51,9 @@ class SnmpAgent {
   pid_t pid_ = -1;
   int port_ = 0;
   std::string folder_;
+  std::string address_ = "127.0.0.1";
+  int fixedPort_ = 0;
+  std::string netns_;
 };
 
 }  // namespace pcltest

@@ -1,0 +1,201 @@
+// The device object behind a device probe handle: the settings given as
+// attributes, the bindings of the two outside libraries, and the status
+// library session of the connected printer.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "dll_loader.h"
+#include "ui_tools.h"
+#include "statinfo/stat_records.h"
+#include "win/types.h"
+
+namespace devprobe {
+
+class CAdcDevice;
+
+// Where a search puts the printers it finds: the entries in the order
+// added, with the version code of the pass that found each as item data.
+class FoundList {
+ public:
+  virtual ~FoundList() = default;
+  // Whether an entry starts with `text` (not case-sensitive).
+  virtual bool HasPrefix(const std::string& text) const = 0;
+  virtual void Add(const std::string& text, int32_t versionCode) = 0;
+};
+
+// A job of the device probe on a worker thread of its own while the
+// caller waits (with the interface time-out) for its result. A time-out
+// or cancel also sets the cancel flag, so a late job drops what it found
+// instead of writing into the device object.
+class CWorkerThread {
+ public:
+  explicit CWorkerThread(CAdcDevice* device) : device_(device) {}
+  virtual ~CWorkerThread();
+  CWorkerThread(const CWorkerThread&) = delete;
+  CWorkerThread& operator=(const CWorkerThread&) = delete;
+
+  // Starts the job and waits for it: its result, -2 when cancelled, -3 at
+  // the interface time-out, -1 when no thread could be started.
+  int32_t RunAndWait();
+  // Sets the cancel flag and ends the wait with -2.
+  void Cancel();
+  bool Cancelled() const { return cancelled_.load(); }
+  // True while the job's thread has not ended.
+  bool IsRunning() const;
+  // The job holds this while it publishes its results; Cancel takes it too.
+  std::mutex& publishLock() { return publish_; }
+  CWorkerThread* next = nullptr;  // the chain of retained workers (owned)
+
+ protected:
+  virtual int32_t Job() = 0;
+  CAdcDevice* device_;
+
+ private:
+  static DWORD WINAPI ThreadRoutine(LPVOID self);
+  std::mutex publish_;
+  std::atomic<bool> cancelled_{false};
+  std::atomic<bool> finished_{false};
+  std::atomic<int32_t> result_{0};
+  HANDLE thread_ = nullptr;
+  HANDLE done_ = nullptr;
+  HANDLE cancel_ = nullptr;
+};
+
+// Connects the device object to one address (the job behind "Getting
+// information from printer...").
+class CInfoRetriever : public CWorkerThread {
+ public:
+  CInfoRetriever(CAdcDevice* device, std::string address, int32_t kind)
+      : CWorkerThread(device), address_(std::move(address)), kind_(kind) {}
+  ~CInfoRetriever() override;
+
+ protected:
+  int32_t Job() override;
+
+ private:
+  std::string address_;
+  int32_t kind_;
+};
+
+// Searches for printers (the job behind "Searching printer...").
+class CDeviceFinder : public CWorkerThread {
+ public:
+  CDeviceFinder(CAdcDevice* device, std::string address, int32_t protocol, FoundList* list)
+      : CWorkerThread(device), address_(std::move(address)), protocol_(protocol), list_(list) {}
+  ~CDeviceFinder() override;
+
+ protected:
+  int32_t Job() override;
+
+ private:
+  std::string address_;
+  int32_t protocol_;
+  FoundList* list_;
+};
+
+class CAdcDevice {
+ public:
+  CAdcDevice(const char* addressLibrary, const char* statusLibrary);
+  virtual ~CAdcDevice();
+  CAdcDevice(const CAdcDevice&) = delete;
+  CAdcDevice& operator=(const CAdcDevice&) = delete;
+
+  // DEVPROBE_SetAttribute: 0, or 3 for an unknown name.
+  int32_t SetAttribute(const char* name, const void* value);
+  // The getters of the exports (arguments checked by the caller).
+  int32_t GetBoolean(const char* name, uint16_t index, BOOL* value);
+  int32_t GetInteger(const char* name, uint16_t index, int32_t* value);
+  int32_t GetUInteger(const char* name, uint16_t index, uint32_t* value);
+  int32_t GetString(const char* name, uint16_t index, char* value);
+  int32_t GetTrayCount(uint32_t* count);
+  int32_t GetTray(uint32_t index, STAT_TRAY_RECORD* record);
+
+  // DEVPROBE_SelectDevice after its argument checks.
+  int32_t SelectDevice(HWND owner, const char* port, const char* display, const char* modelFilter);
+  // Connects to the address (through a worker unless in mode 3); true when
+  // connected. `messageId` is the warning for a failure, -1 none.
+  bool Probe(HWND owner, const char* address, int32_t kind, int32_t messageId);
+  // Opens the session to the address: 0, -1 no session, -2 cancelled, -6
+  // the printer cannot be used.
+  int32_t Connect(CWorkerThread* worker, const char* address, int32_t kind);
+  // The search: 0 when something was listed, -1 no session, -2 cancelled,
+  // -5 nothing listed, -6 the search community was refused.
+  int32_t SearchPrinters(CWorkerThread* worker, const char* address, int32_t protocol, FoundList* list);
+  // Cancels the job the caller's thread waits for (the Cancel button).
+  void CancelRunningJob();
+
+  bool SendCommunityCommand(ZrtSession session, const char* command);
+  void FillSecurityBlock();
+  int32_t MapResult() const;
+
+  // What the getters and the tests read.
+  ZrtSession session() const { return session_; }
+  int32_t transport() const { return transport_; }
+  int32_t versionCode() const { return versionCode_; }
+  int32_t lastError() const { return lastError_; }
+  const std::string& connectedAddress() const { return connectedAddress_; }
+  uint32_t searchTimeoutMs() const { return searchTimeoutMs_; }
+  uint32_t uiTimeoutMs() const { return uiTimeoutMs_; }
+  size_t retainedWorkers() const;
+  COrreryDll& statusLibrary() { return status_; }
+
+ private:
+  friend class CInfoRetriever;
+  friend class CDeviceFinder;
+  int32_t RunWorker(CWorkerThread* worker, HWND owner, int32_t messageId, bool* succeeded);
+  void HandleResult(HWND owner, int32_t result, int32_t messageId);
+  void RetainWorker(CWorkerThread* worker);
+  int32_t SearchPass(ZrtSession session, const char* address, int32_t transport, int32_t version,
+                     CWorkerThread* worker, FoundList* list, int32_t count);
+  int32_t ListFoundPrinters(ZrtSession session, int32_t transport, int32_t version, CWorkerThread* worker,
+                            FoundList* list, int32_t count);
+  bool ReadFoundPrinterName(const char* address, int32_t transport, int32_t version, char* name);
+  bool ReadHostName(ZrtSession session, int32_t transport, char* name);
+  // Shows message `id` as an error (caption 4002) or a warning (4001); an
+  // error message sets the last error code.
+  void Message(HWND owner, int32_t id, bool error);
+  void ShowWarningText(HWND owner, int32_t id, const std::string& argument);
+
+  CUiTools tools_;
+  CAddResoDll address_;
+  COrreryDll status_;
+  CWorkerThread* retained_ = nullptr;
+  uint32_t retainedCount_ = 0;
+  std::mutex runningLock_;
+  CWorkerThread* running_ = nullptr;
+  ZrtSession session_ = nullptr;
+  int32_t lastError_ = 0;
+  int16_t mode_ = 1;
+  std::string tryAddress_;
+  std::string portName_;
+  std::string displayName_;
+  std::string modelFilter_;
+  int32_t transport_ = 1;
+  std::string connectedAddress_;
+  uint32_t uiTimeoutMs_ = 60000;
+  uint32_t searchTimeoutMs_ = 2000;
+  uint32_t searchRetries_ = 0;
+  uint32_t retrievalTimeoutMs_ = 3000;
+  uint32_t retrievalRetries_ = 0;
+  bool communityGiven_ = false;
+  std::string community_;
+  STAT_SECURITY_BLOCK security_{};
+  int32_t versionCode_ = 0;
+  bool versionFixed_ = false;
+  bool traysAsked_ = false;
+  std::vector<std::string> excludeFilters_;
+};
+
+// Address tests of the selection: numeric (a null text, any text with a
+// colon, or four dot-separated digit groups) and the kind (5 with a colon,
+// else 1).
+bool IsNumericAddress(const char* text);
+int32_t AddressKind(const char* text);
+
+}  // namespace devprobe

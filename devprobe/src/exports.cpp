@@ -1,0 +1,102 @@
+// The DEVPROBE_ exports: argument checks, then the device object.
+#include <new>
+
+#include "adc_device.h"
+#include "devprobe/devprobe_api.h"
+#include "module_state.h"
+#include "win/file.h"
+#include "win/sync.h"
+
+using devprobe::CAdcDevice;
+
+namespace {
+
+CAdcDevice* Device(DEVPROBE_HANDLE handle) { return static_cast<CAdcDevice*>(handle); }
+
+struct Closing {
+  CAdcDevice* device;
+  HMODULE self;
+};
+
+// Deletes the device object and then drops devprobe's extra reference.
+// devprobe is linked to stay mapped once loaded, so this thread may go on
+// running its own code after the last reference is gone.
+DWORD WINAPI CloseThread(LPVOID parameter) {
+  auto* c = static_cast<Closing*>(parameter);
+  delete c->device;
+  HMODULE self = c->self;
+  delete c;
+  if (self) FreeLibrary(self);
+  return 0;
+}
+
+}  // namespace
+
+PCL_EXPORT DEVPROBE_HANDLE WINAPI DEVPROBE_OpenDevice(const char* addressLibrary, const char* statusLibrary) {
+  if (!addressLibrary || !statusLibrary) return nullptr;
+  CAdcDevice* device = new (std::nothrow) CAdcDevice(addressLibrary, statusLibrary);
+  if (!device) return nullptr;
+  // Callers load and free devprobe around every call; this reference keeps
+  // it (and the device object) until the close.
+  LoadLibraryW(devprobe::ModulePath().c_str());
+  return device;
+}
+
+PCL_EXPORT int32_t WINAPI DEVPROBE_CloseDevice(DEVPROBE_HANDLE device) {
+  if (!device) return DEVPROBE_NULL_ARGUMENT;
+  auto* closing = new (std::nothrow) Closing{Device(device), GetModuleHandleW(devprobe::ModulePath().c_str())};
+  HANDLE thread = closing ? CreateThread(nullptr, 0, &CloseThread, closing, 0, nullptr) : nullptr;
+  if (thread) {
+    CloseHandle(thread);
+  } else if (closing) {
+    CloseThread(closing);
+  } else {
+    delete Device(device);
+  }
+  return DEVPROBE_OK;
+}
+
+PCL_EXPORT int32_t WINAPI DEVPROBE_SelectDevice(DEVPROBE_HANDLE device, HWND owner, const char* portName,
+                                                const char* displayName, const char* modelFilter) {
+  if (!device || !displayName || !modelFilter) return DEVPROBE_NULL_ARGUMENT;
+  return Device(device)->SelectDevice(owner, portName, displayName, modelFilter);
+}
+
+PCL_EXPORT int32_t WINAPI DEVPROBE_SetAttribute(DEVPROBE_HANDLE device, const char* name, const void* value) {
+  if (!device || !name || !value) return DEVPROBE_NULL_ARGUMENT;
+  return Device(device)->SetAttribute(name, value);
+}
+
+PCL_EXPORT int32_t WINAPI DEVPROBE_GetValueBoolean(DEVPROBE_HANDLE device, const char* name, uint32_t index,
+                                                   BOOL* value) {
+  if (!device || !name || !value) return DEVPROBE_NULL_ARGUMENT;
+  return Device(device)->GetBoolean(name, static_cast<uint16_t>(index), value);
+}
+
+PCL_EXPORT int32_t WINAPI DEVPROBE_GetValueInteger(DEVPROBE_HANDLE device, const char* name, uint32_t index,
+                                                   int32_t* value) {
+  if (!device || !name || !value) return DEVPROBE_NULL_ARGUMENT;
+  return Device(device)->GetInteger(name, static_cast<uint16_t>(index), value);
+}
+
+PCL_EXPORT int32_t WINAPI DEVPROBE_GetValueUInteger(DEVPROBE_HANDLE device, const char* name, uint32_t index,
+                                                    uint32_t* value) {
+  if (!device || !name || !value) return DEVPROBE_NULL_ARGUMENT;
+  return Device(device)->GetUInteger(name, static_cast<uint16_t>(index), value);
+}
+
+PCL_EXPORT int32_t WINAPI DEVPROBE_GetValueString(DEVPROBE_HANDLE device, const char* name, uint32_t index,
+                                                  char* value) {
+  if (!device || !name || !value) return DEVPROBE_NULL_ARGUMENT;
+  return Device(device)->GetString(name, static_cast<uint16_t>(index), value);
+}
+
+PCL_EXPORT int32_t WINAPI DEVPROBE_GetNumberOfInputTrayInfo(DEVPROBE_HANDLE device, uint32_t* count) {
+  if (!device || !count) return DEVPROBE_NULL_ARGUMENT;
+  return Device(device)->GetTrayCount(count);
+}
+
+PCL_EXPORT int32_t WINAPI DEVPROBE_GetInputTrayInfo(DEVPROBE_HANDLE device, uint32_t index, STAT_TRAY_RECORD* record) {
+  if (!device || !record) return DEVPROBE_NULL_ARGUMENT;
+  return Device(device)->GetTray(index, record);
+}

@@ -1,0 +1,203 @@
+// A status library for the device probe's tests: answers as its script
+// says and records every call, so the tests see the order and arguments of
+// the probe's calls (search passes, filters, community commands, refreshes).
+// Built twice: once without ZRTIsSupportedOID.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "statinfo/stat_records.h"
+#include "win/types.h"
+
+namespace {
+
+struct Found {
+  std::string address, name;
+};
+
+struct State {
+  std::mutex lock;
+  std::set<int> transports{1};
+  std::set<std::string> answers;                         // "<address> <version>" that InitDeviceEx accepts
+  std::map<std::string, std::vector<Found>> finds;       // "<transport> <version>" -> printers
+  std::map<intptr_t, std::vector<Found>> sessionFound;   // kept by the last search of a session
+  std::map<intptr_t, std::string> bound;                 // session -> address
+  bool refreshFails = false;
+  int passDelayMs = 0;
+  intptr_t nextSession = 1;
+  std::string log;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+void Log(const std::string& line) { S().log += line + "\n"; }
+
+}  // namespace
+
+// Script lines: "transports 1 5", "answer <address> <version>",
+// "find <transport> <version> <address> <name>", "refresh-fails",
+// "pass-delay <ms>". Forgets the log and every session.
+PCL_EXPORT void FakeZrt_Reset(const char* script) {
+  std::lock_guard<std::mutex> g(S().lock);
+  State& s = S();
+  s.transports = {1};
+  s.answers.clear();
+  s.finds.clear();
+  s.sessionFound.clear();
+  s.bound.clear();
+  s.refreshFails = false;
+  s.passDelayMs = 0;
+  s.log.clear();
+  std::istringstream in(script ? script : "");
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream w(line);
+    std::string key;
+    w >> key;
+    if (key == "transports") {
+      s.transports.clear();
+      int t;
+      while (w >> t) s.transports.insert(t);
+    } else if (key == "answer") {
+      std::string a, v;
+      w >> a >> v;
+      s.answers.insert(a + " " + v);
+    } else if (key == "find") {
+      std::string t, v, a, n;
+      w >> t >> v >> a >> n;
+      s.finds[t + " " + v].push_back({a, n});
+    } else if (key == "refresh-fails") {
+      s.refreshFails = true;
+    } else if (key == "pass-delay") {
+      w >> s.passDelayMs;
+    }
+  }
+}
+
+// The calls since the last reset, one a line.
+PCL_EXPORT const char* FakeZrt_Log() {
+  static std::string copy;
+  std::lock_guard<std::mutex> g(S().lock);
+  copy = S().log;
+  return copy.c_str();
+}
+
+PCL_EXPORT int32_t ZRTInit(void** session) {
+  std::lock_guard<std::mutex> g(S().lock);
+  *session = reinterpret_cast<void*>(S().nextSession++);
+  Log("ZRTInit");
+  return 0;
+}
+
+PCL_EXPORT int32_t ZRTUnInit(void* session) {
+  std::lock_guard<std::mutex> g(S().lock);
+  S().bound.erase(reinterpret_cast<intptr_t>(session));
+  Log("ZRTUnInit");
+  return 0;
+}
+
+PCL_EXPORT int32_t ZRTCommandString(void*, const char* command, const char* value, uint32_t* size) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log(std::string("ZRTCommandString ") + command + " " + value + " " + std::to_string(*size));
+  return 0;
+}
+
+PCL_EXPORT int32_t ZRTFindAddFilter(void*, const char* filter) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log(std::string("ZRTFindAddFilter ") + filter);
+  return 0;
+}
+
+PCL_EXPORT void ZRTFindClearFilter(void*) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log("ZRTFindClearFilter");
+}
+
+PCL_EXPORT int32_t ZRTFindExcludeFilter(void*, const char* filter) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log(std::string("ZRTFindExcludeFilter ") + filter);
+  return 0;
+}
+
+PCL_EXPORT void ZRTFindClearExcludeFilter(void*) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log("ZRTFindClearExcludeFilter");
+}
+
+PCL_EXPORT int32_t ZRTFindDeviceSNMPEx(void* session, const char* address, int32_t transport, int32_t version,
+                                       const STAT_SECURITY_BLOCK* security, int32_t timeoutMs, int32_t retries,
+                                       uint32_t* count) {
+  int delay;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    Log("ZRTFindDeviceSNMPEx " + std::string(address) + " " + std::to_string(transport) + " " +
+        std::to_string(version) + " " + security->userName + " " + std::to_string(timeoutMs) + " " +
+        std::to_string(retries));
+    auto& kept = S().sessionFound[reinterpret_cast<intptr_t>(session)];
+    kept = S().finds[std::to_string(transport) + " " + std::to_string(version)];
+    *count = static_cast<uint32_t>(kept.size());
+    delay = S().passDelayMs;
+  }
+  if (delay) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
+  return 0;
+}
+
+PCL_EXPORT int16_t ZRTGetDeviceNext(void* session, char* address, char* name, char* description, char* objectId) {
+  std::lock_guard<std::mutex> g(S().lock);
+  auto& kept = S().sessionFound[reinterpret_cast<intptr_t>(session)];
+  if (kept.empty()) return 0;
+  std::snprintf(address, 48, "%s", kept.front().address.c_str());
+  std::snprintf(name, 256, "%s", kept.front().name.c_str());
+  description[0] = objectId[0] = '\0';
+  kept.erase(kept.begin());
+  return 1;
+}
+
+PCL_EXPORT int32_t ZRTInitDeviceEx(void* session, const char* address, int32_t transport, int32_t version,
+                                   const STAT_SECURITY_BLOCK*, int32_t timeoutMs, int32_t) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log("ZRTInitDeviceEx " + std::string(address) + " " + std::to_string(transport) + " " + std::to_string(version) +
+      " " + std::to_string(timeoutMs));
+  if (!S().answers.count(std::string(address) + " " + std::to_string(version))) return -1;
+  S().bound[reinterpret_cast<intptr_t>(session)] = address;
+  return 0;
+}
+
+#ifndef FAKE_ZRT_NO_OID
+PCL_EXPORT int16_t ZRTIsSupportedOID(void*, const char* oid) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log(std::string("ZRTIsSupportedOID ") + oid);
+  return std::strcmp(oid, "unsupported") != 0;
+}
+#endif
+
+PCL_EXPORT int32_t ZRTRefreshOptions(void*) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log("ZRTRefreshOptions");
+  return S().refreshFails ? -1 : 0;
+}
+
+PCL_EXPORT int32_t ZRTGetOptionValueString(void* session, const char* name, uint16_t, char* value) {
+  std::lock_guard<std::mutex> g(S().lock);
+  auto it = S().bound.find(reinterpret_cast<intptr_t>(session));
+  if (it == S().bound.end()) return -1;
+  if (std::strcmp(name, "SysName") != 0) return -5;
+  std::snprintf(value, 256, "name-of-%s", it->second.c_str());
+  return 0;
+}
+
+PCL_EXPORT int16_t ZRTTransportAvailable(int32_t transport) {
+  std::lock_guard<std::mutex> g(S().lock);
+  return S().transports.count(transport) ? 1 : 0;
+}
