@@ -129,7 +129,15 @@ struct TextCall {
 std::vector<TextCall> g_texts;
 BOOL RecordTextOut(SURFOBJ*, STROBJ* str, FONTOBJ* font, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*,
                    MIX) {
-  TextCall c{std::u16string(str->pwszOrg, str->pwszOrg + str->cGlyphs), str->pgp[0].ptl, font->flFontType, {}};
+  // The engine may hand the positions out only through the enumeration.
+  GLYPHPOS* gp = str->pgp;
+  ULONG n = str->cGlyphs;
+  if (gp == nullptr) {
+    STROBJ_vEnumStart(str);
+    STROBJ_bEnum(str, &n, &gp);
+  }
+  if (gp == nullptr || n == 0) return FALSE;
+  TextCall c{std::u16string(str->pwszOrg, str->pwszOrg + str->cGlyphs), gp[0].ptl, font->flFontType, {}};
   if (IFIMETRICS* ifi = FONTOBJ_pifi(font)) {
     c.family = reinterpret_cast<const char16_t*>(reinterpret_cast<BYTE*>(ifi) + ifi->dpwszFamilyName);
   }

@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -33,8 +34,14 @@ struct EngFont {
   bool rotated = false;  // the transform turns the baseline or scales the width
   std::vector<BYTE> ifi;  // IFIMETRICS and its names, one block
   XFORMOBJ xform{};
-  GLYPHDATA glyph{};
-  std::vector<BYTE> glyphBits;
+  // Glyphs rendered so far, each once: a font object lives across text
+  // calls, and its glyphs repeat.
+  struct Rendered {
+    bool ok = false;
+    GLYPHDATA data{};
+    std::vector<BYTE> bits;
+  };
+  std::unordered_map<HGLYPH, Rendered> rendered;
 };
 
 struct EngString {
@@ -42,9 +49,9 @@ struct EngString {
   EngFont* font = nullptr;
   std::vector<GLYPHPOS> positions;
   std::vector<GLYPHDEF> defs;
-  std::vector<std::vector<BYTE>> bits;
   std::u16string text;
   bool enumerated = false;
+  bool onDemand = false;  // glyphs are rendered when first enumerated
 };
 
 std::mutex g_lock;
@@ -170,8 +177,8 @@ void FreeFont(EngFont* font) {
   delete font;
 }
 
-// Renders one glyph of a TrueType face into font->glyph / glyphBits.
-bool RenderGlyph(EngFont* font, HGLYPH hg, std::vector<BYTE>* bits, GLYPHDATA* gd) {
+// Renders one glyph of a TrueType face into `bits` and `gd`.
+bool RenderGlyphNow(EngFont* font, HGLYPH hg, std::vector<BYTE>* bits, GLYPHDATA* gd) {
   if (font->face == nullptr || hg >= static_cast<HGLYPH>(font->face->num_glyphs)) return false;
   if (FT_Load_Glyph(font->face, static_cast<FT_UInt>(hg), FT_LOAD_TARGET_MONO) != 0) return false;
   FT_GlyphSlot slot = font->face->glyph;
@@ -204,6 +211,19 @@ bool RenderGlyph(EngFont* font, HGLYPH hg, std::vector<BYTE>* bits, GLYPHDATA* g
   gd->rclInk = {slot->bitmap_left, -slot->bitmap_top, slot->bitmap_left + width, height - slot->bitmap_top};
   gd->ptqD.x.QuadPart = static_cast<LONGLONG>(slot->advance.x) * 1024;  // 26.6 to 32.32 with 16 more bits
   return true;
+}
+
+// The glyph rendered (once per font object); nullptr when it does not render.
+const EngFont::Rendered* RenderGlyph(EngFont* font, HGLYPH hg) {
+  auto found = font->rendered.find(hg);
+  if (found == font->rendered.end()) {
+    EngFont::Rendered r;
+    r.ok = RenderGlyphNow(font, hg, &r.bits, &r.data);
+    found = font->rendered.emplace(hg, std::move(r)).first;
+    // The node's vector does not move again: the pointer is kept for good.
+    if (found->second.ok) found->second.data.gdf.pgb = reinterpret_cast<GLYPHBITS*>(found->second.bits.data());
+  }
+  return found->second.ok ? &found->second : nullptr;
 }
 
 // A TrueType record with the font file read into memory and FreeType's face
@@ -268,7 +288,6 @@ std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG cou
   str->text.assign(text, text + count);
   str->positions.resize(count);
   str->defs.resize(count);
-  str->bits.resize(count);
   return str;
 }
 
@@ -350,9 +369,9 @@ ULONG FONTOBJ_cGetGlyphs(FONTOBJ* pfo, ULONG iMode, ULONG cGlyph, HGLYPH* phg, P
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  if (!RenderGlyph(font, phg[0], &font->glyphBits, &font->glyph)) return 0;
-  font->glyph.gdf.pgb = reinterpret_cast<GLYPHBITS*>(font->glyphBits.data());
-  *ppvGlyph = &font->glyph;
+  const EngFont::Rendered* glyph = RenderGlyph(font, phg[0]);
+  if (glyph == nullptr) return 0;
+  *ppvGlyph = const_cast<GLYPHDATA*>(&glyph->data);
   return 1;
 }
 
@@ -372,11 +391,10 @@ STROBJ* PlatDdi_CreateString(FONTOBJ* pfo, const WCHAR* text, ULONG count, POINT
     LONG advance = advances != nullptr ? advances[i] : font->emPixels / 2;
     if (font->trueType) {
       gp.hg = FT_Get_Char_Index(font->face, text[i]);
-      GLYPHDATA gd{};
-      if (RenderGlyph(font, gp.hg, &str->bits[i], &gd)) {
-        if (advances == nullptr) advance = (gd.fxD + FIX_ONE / 2) / FIX_ONE;
+      if (const EngFont::Rendered* glyph = RenderGlyph(font, gp.hg)) {
+        if (advances == nullptr) advance = (glyph->data.fxD + FIX_ONE / 2) / FIX_ONE;
         if (withBits) {
-          str->defs[i].pgb = reinterpret_cast<GLYPHBITS*>(str->bits[i].data());
+          str->defs[i].pgb = glyph->data.gdf.pgb;
           gp.pgdf = &str->defs[i];
         }
       }
@@ -410,7 +428,9 @@ void STROBJ_vEnumStart(STROBJ* pstro) {
   if (str != nullptr) str->enumerated = false;
 }
 
-BOOL STROBJ_bEnum(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos) {
+namespace {
+
+BOOL EnumPositions(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos, bool render) {
   if (pc != nullptr) *pc = 0;
   if (ppgpos != nullptr) *ppgpos = nullptr;
   EngString* str = FindString(pstro);
@@ -418,9 +438,27 @@ BOOL STROBJ_bEnum(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos) {
   // All positions come in one batch; a second call after it gives none.
   if (str->enumerated) return FALSE;
   str->enumerated = true;
+  if (render && str->onDemand) {
+    for (size_t i = 0; i < str->positions.size(); ++i) {
+      GLYPHPOS& gp = str->positions[i];
+      if (gp.pgdf != nullptr) continue;
+      if (const EngFont::Rendered* glyph = RenderGlyph(str->font, gp.hg)) {
+        str->defs[i].pgb = glyph->data.gdf.pgb;
+        gp.pgdf = &str->defs[i];
+      }
+    }
+  }
   *pc = static_cast<ULONG>(str->positions.size());
   *ppgpos = str->positions.data();
   return FALSE;
+}
+
+}  // namespace
+
+BOOL STROBJ_bEnum(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos) { return EnumPositions(pstro, pc, ppgpos, true); }
+
+BOOL STROBJ_bEnumPositionsOnly(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos) {
+  return EnumPositions(pstro, pc, ppgpos, false);
 }
 
 FONTOBJ* PlatDdi_CreateTrueTypeFontXform(const char* path, ULONG faceIndex, const XFORML* xform, LONG dpi,
@@ -501,18 +539,20 @@ STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH
     GLYPHPOS& gp = str->positions[i];
     gp.hg = glyphs[i];
     gp.ptl = positions[i];
-    GLYPHDATA gd{};
-    if (withBits && font->trueType && RenderGlyph(font, gp.hg, &str->bits[i], &gd)) {
-      str->defs[i].pgb = reinterpret_cast<GLYPHBITS*>(str->bits[i].data());
-      gp.pgdf = &str->defs[i];
+    if (withBits == TRUE && font->trueType) {
+      if (const EngFont::Rendered* glyph = RenderGlyph(font, gp.hg)) {
+        str->defs[i].pgb = glyph->data.gdf.pgb;
+        gp.pgdf = &str->defs[i];
+      }
     }
   }
+  str->onDemand = withBits == PLATDDI_GLYPHS_ON_DEMAND && font->trueType;
   STROBJ& so = str->so;
   so.cGlyphs = count;
   so.flAccel = accel;
   so.ulCharInc = charInc;
   so.rclBkGround = *background;
-  so.pgp = str->positions.data();
+  so.pgp = withBits == PLATDDI_GLYPHS_ON_DEMAND ? nullptr : str->positions.data();
   so.pwszOrg = reinterpret_cast<LPWSTR>(str->text.data());
   std::lock_guard<std::mutex> hold(g_lock);
   g_strings.insert(str.get());
