@@ -9,8 +9,9 @@
 # scripts, the version resource reader of driver files, the registry's
 # hive file reader on a hive that the registry
 # writes itself (the target writes it before it reads its corpus), the
-# graphics library's ICC profile reader, and its reader of the image pass
-# blocks that applications send through escape 4210.
+# graphics library's ICC profile reader, its reader of the image pass
+# blocks that applications send through escape 4210, and the reader of the
+# sample documents that pclprint prints.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -142,6 +143,14 @@ unhex 0000000042504d4c0000000001002800380000000200010000000000280000003400000038
 unhex 0000000042504d4c000000000100280071000000050005001700000028000000460000005a00000000000000050001000300030000000000000002000400000000000000000005000000000000000a00000013000000150000002a466561747572653a002a4f7074696f6e3a0041007800 \
   > "$out/pmlb-seeds/small.pmlb"
 
+echo "fuzz: building the document fuzz target"
+# The reader of the documents pclprint prints stands alone: it draws nothing.
+"$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/include -fsanitize=fuzzer,address,undefined \
+  -fno-sanitize-recover=undefined host/print/fuzz/document_fuzz.cpp host/print/src/document.cpp \
+  platform/base/src/*.cpp -ldl -lpthread -o "$out/document_fuzz"
+mkdir -p "$out/document-corpus" "$out/document-seeds"
+cp samples/documents/*.pdoc "$out/document-seeds/"
+
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -172,3 +181,6 @@ PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktra
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./spgui_table_reader_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
   pmlb-corpus pmlb-seeds
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./document_fuzz -max_total_time="$seconds" -max_len=65536 -timeout=10 -print_final_stats=1 \
+  document-corpus document-seeds

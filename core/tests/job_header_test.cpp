@@ -206,6 +206,9 @@ TEST_F(JobHeaderTest, AbsentTicketLibraryMeansNoTicket) {
   std::u16string folder(data);
   GlobalFree(data);
   folder.erase(folder.find_last_of(u'\\') + 1);
+  // The installer links the library from the build when it is built: this
+  // printer goes without it (the entry goes, never the build's file).
+  DeleteFileW((folder + u"spgui.so").c_str());
   HMODULE own = LoadLibraryW((folder + u"pclres.rsb").c_str());
   ASSERT_NE(nullptr, own);
   UTIL_SetModuleHandle(own);

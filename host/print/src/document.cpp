@@ -5,6 +5,7 @@
 #include "host/print.h"
 #include "plat/input_file.h"
 #include "plat/sysroot.h"
+#include "whole_number.h"
 #include "win/error.h"
 
 namespace host {
@@ -17,18 +18,9 @@ constexpr long kLargestCoordinate = 100000;
 constexpr size_t kLargestDocument = 16u << 20;
 constexpr size_t kLongestLine = 65536;
 
-// A whole number: an optional "-" and decimal digits, nothing else (no
-// blank, "+", NUL or trailing text).
 bool Number(const std::string& word, int* value) {
-  const size_t digits = !word.empty() && word[0] == '-' ? 1 : 0;
-  if (word.size() == digits || word.size() > digits + 7) return false;
   long v = 0;
-  for (size_t i = digits; i < word.size(); ++i) {
-    if (word[i] < '0' || word[i] > '9') return false;
-    v = v * 10 + (word[i] - '0');
-  }
-  if (digits) v = -v;
-  if (v < -kLargestCoordinate || v > kLargestCoordinate) return false;
+  if (!StrictWholeNumber(word, -kLargestCoordinate, kLargestCoordinate, &v)) return false;
   *value = static_cast<int>(v);
   return true;
 }

@@ -8,6 +8,7 @@
 #include "host/engine.h"
 #include "host/print.h"
 #include "plat/sysroot.h"
+#include "whole_number.h"
 #include "win/winspool.h"
 
 namespace host {
@@ -56,10 +57,8 @@ const SettingName kSettings[] = {
 };
 
 bool WholeNumber(const std::string& text, int32_t low, int32_t high, int32_t* value) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  const long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != 0 || v < low || v > high) return false;
+  long v = 0;
+  if (!StrictWholeNumber(text, low, high, &v)) return false;
   *value = static_cast<int32_t>(v);
   return true;
 }

@@ -94,6 +94,7 @@ struct BadInput {
   std::vector<std::string> args;  // "@NAME" is the file NAME written with `content`
   std::string content;
   std::string message;            // the error line holds it
+  int status = 1;                 // 2: a wrong argument
 };
 
 TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
@@ -118,6 +119,9 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
        "line 2: the text is not UTF-8"},
       {"a bad title", "pclprint", {"@title.pdoc"}, "title \xFF\npage\n", "line 1: the text is not UTF-8"},
       {"a long line", "pclprint", {"@long.pdoc"}, longLine, "line 2: longer than 65536 bytes"},
+      {"a setting with a sign", "pclprint", {"--set", "creep=+5", "@doc.pdoc"}, "page\n", "--set creep=+5: ", 2},
+      {"a setting with a sign in the document", "pclprint", {"@set.pdoc"}, "settings creep=+5\npage\n",
+       "set.pdoc: line 1: "},
       {"a huge image size", "pclprint", {"@image.pdoc"}, "page\nimage 0 0 10 10 photo 100000 100000\n",
        "line 2: an image is 1 to 8192 pixels each way"},
       {"a device mode folder", "pclfeat", {folder}, "", folder + ": cannot read it: is a folder"},
@@ -158,7 +162,7 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
       args.push_back(Write(a.substr(1), a == "@second.dm" ? std::string(5453, '\0') : c.content));
     }
     const Outcome o = Run(c.program, args);
-    EXPECT_EQ(1, o.status) << c.what << ": " << o.err;
+    EXPECT_EQ(c.status, o.status) << c.what << ": " << o.err;
     EXPECT_EQ(0u, o.err.rfind(c.program + ": ", 0)) << c.what << ": " << o.err;
     EXPECT_NE(std::string::npos, o.err.find(c.message)) << c.what << ": " << o.err;
     EXPECT_EQ(std::string::npos, o.err.find("terminate")) << c.what;
@@ -213,9 +217,9 @@ TEST_F(ProgramInputTest, ADamagedHiveIsReportedWithTheNameOfItsCopy) {
   EXPECT_EQ("not a hive", ReadAll(hive + ".corrupt"));
 }
 
-// Installs of three printers and prints on the sample printer, all at
-// once: every print prints or fails with its message, every install holds,
-// and the sample printer prints afterwards.
+// Installs of six printers of the driver, the sample printer installed
+// again and prints on it, all at once: every print prints or fails with its
+// message, every install holds, and the printers print afterwards.
 TEST_F(ProgramInputTest, InstallsAndPrintsAtOnceOnOneRoot) {
   InstallSample();
   const std::string doc = Write("doc.pdoc", "page\nrect 10 10 200 200\npage\nellipse 10 10 300 200\n");
@@ -225,6 +229,8 @@ TEST_F(ProgramInputTest, InstallsAndPrintsAtOnceOnOneRoot) {
       installs.push_back(Start(root_.path(), "pclinstall", {"Printer " + std::to_string(round * 3 + i)}));
       prints.push_back(Start(root_.path(), "pclprint", {doc}));
     }
+    // The printer that prints is installed again meanwhile.
+    installs.push_back(Start(root_.path(), "pclinstall", {}));
   }
   for (const Started& s : installs) {
     const Outcome o = Finish(s);

@@ -314,6 +314,11 @@ std::string ToHostPath(const std::u16string& winPath) {
     base = SysRoot() + "/drives/" + static_cast<char>(norm[0] - u'A' + 'a');
   }
   if (below.empty()) return base.empty() ? "/" : base;
+  // A path that exists as written needs no search (the common case: one
+  // look instead of one per part).
+  struct stat st;
+  const std::string exact = base + "/" + below;
+  if (lstat(exact.c_str(), &st) == 0) return exact;
   // Each part that names an existing entry in another letter case takes
   // the entry's own name; from the first part that names nothing on, the
   // rest keeps the case it was given (a new file or folder is made so).

@@ -128,6 +128,45 @@ TEST_F(SysRootPaths, LayerPathsMapBelowTheRootAndZIsTheHost) {
   }
 }
 
+// As on the original platform, a name finds an existing file or folder in
+// any letter case; what does not exist yet keeps the case it was given, and
+// an exact name wins over one that differs only in case.
+TEST_F(SysRootPaths, NamesFindExistingEntriesInAnyLetterCase) {
+  fs::create_directories(Drive("c/Users/Anna/AppData"));
+  std::ofstream(Drive("c/Users/Anna/AppData/Notes.TXT")) << "notes";
+  fs::create_directories(Drive("c/Twins/dup"));
+  fs::create_directories(Drive("c/Twins/DUP"));
+  fs::create_directories(Drive("c/Greek/\xCE\xA9mega"));  // U+03A9
+  struct Case {
+    std::u16string win;
+    std::string host;
+  } const cases[] = {
+      {u"C:\\USERS\\anna\\appdata\\notes.txt", Drive("c/Users/Anna/AppData/Notes.TXT")},
+      {u"c:\\users\\ANNA\\New Folder\\Sub\\x.tmp", Drive("c/Users/Anna/New Folder/Sub/x.tmp")},
+      {u"C:\\users\\anna\\appdata\\..\\APPDATA\\NEW.txt", Drive("c/Users/Anna/AppData/NEW.txt")},
+      {u"C:\\twins\\DUP", Drive("c/Twins/DUP")},
+      {u"C:\\twins\\dup", Drive("c/Twins/dup")},
+      {u"C:\\twins\\Dup", Drive("c/Twins/DUP")},  // of two candidates, the first in byte order
+      {u"C:\\GREEK\\\u03C9MEGA", Drive("c/Greek/\xCE\xA9mega")},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.host, plat::ToHostPath(c.win)) << plat::WideToUtf8(c.win);
+  }
+  // Through the file calls: the other spelling opens the same file, and a
+  // folder made in another spelling is the one that is there.
+  HANDLE f = CreateFileW(u"c:\\USERS\\ANNA\\APPDATA\\NOTES.TXT", GENERIC_READ, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, f);
+  CloseHandle(f);
+  EXPECT_FALSE(CreateDirectoryW(u"C:\\users\\anna", nullptr));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_ALREADY_EXISTS), GetLastError());
+  f = CreateFileW(u"C:\\users\\anna\\Fresh.Txt", GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+  ASSERT_NE(INVALID_HANDLE_VALUE, f);
+  CloseHandle(f);
+  EXPECT_TRUE(fs::exists(Drive("c/Users/Anna/Fresh.Txt")));
+  EXPECT_EQ("notes", ReadAll(plat::ToHostPath(u"C:\\USERS\\ANNA\\APPDATA\\NOTES.TXT")));
+}
+
 TEST_F(SysRootPaths, HostPathsMapBackToDrivesOrZ) {
   EXPECT_EQ(plat::ToWinPath(Drive("c/Windows/System32")), u"C:\\Windows\\System32");
   EXPECT_EQ(plat::ToWinPath(Drive("c")), u"C:\\");

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "plat/registry_admin.h"
 #include "plat/sysroot.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
@@ -248,6 +249,57 @@ TEST_F(RegistryTest, TwoProcessesSeeEachOthersWrites) {
   EXPECT_EQ(39u, v);
 }
 
+// A key replaced whole: a reader in another process sees the old values or
+// the new ones, never a key that is missing or half written, and its
+// handle stays usable throughout.
+TEST_F(RegistryTest, AReplacedKeyIsNeverSeenHalfWritten) {
+  const int kValues = 8;
+  const auto generation = [&](DWORD g) {
+    std::vector<plat::reg::KeyValue> values;
+    for (int i = 0; i < kValues; ++i) {
+      values.push_back({u"v" + plat::Utf8ToWide(std::to_string(i)), REG_DWORD, Bytes(&g, 4)});
+    }
+    return values;
+  };
+  const char16_t* path = u"Software\\Whole";
+  ASSERT_EQ(ERROR_SUCCESS, plat::reg::ReplaceKey(HKEY_CURRENT_USER, path, generation(0)));
+  HKEY before = Open(HKEY_CURRENT_USER, path, KEY_ALL_ACCESS);
+  Set(before, u"old", REG_DWORD, std::string(4, '\x01'));
+  Create(before, u"Below");
+
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    int faults = 0;
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, path, 0, KEY_READ, &k) != ERROR_SUCCESS) _exit(100);
+    for (int i = 0; i < 300; ++i) {
+      DWORD values = 0;
+      if (RegQueryInfoKeyW(k, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr,
+                           nullptr, nullptr) != ERROR_SUCCESS) {
+        ++faults;
+      } else if (values != kValues && values != kValues + 1) {
+        ++faults;
+      }
+    }
+    _exit(faults > 99 ? 99 : faults);
+  }
+  for (DWORD g = 1; g <= 60; ++g) {
+    EXPECT_EQ(ERROR_SUCCESS, plat::reg::ReplaceKey(HKEY_CURRENT_USER, path, generation(g)));
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+
+  // The handle opened before holds the last generation, and nothing else.
+  DWORD last = 60;
+  EXPECT_EQ(Bytes(&last, 4), Query(before, u"v7"));
+  EXPECT_EQ("<error 2>", Query(before, u"old"));
+  EXPECT_TRUE(SubKeys(before).empty());
+  EXPECT_EQ(static_cast<size_t>(kValues), ValueNames(before).size());
+}
+
 TEST_F(RegistryTest, AccessRights) {
   HKEY full = Create(HKEY_CURRENT_USER, u"Software\\Rights");
   Create(full, u"Existing");
@@ -435,9 +487,13 @@ TEST_F(RegistryTest, CorruptHiveReadsEmptyAndIsMovedAsideOnFirstWrite) {
   EXPECT_TRUE(SubKeys(HKEY_CURRENT_USER).empty());
   EXPECT_EQ(garbage, ReadFile(HivePath()));  // reading leaves it alone
 
+  EXPECT_TRUE(plat::reg::TakeMovedAsideHives().empty());
   HKEY made = Create(HKEY_CURRENT_USER, u"Software\\Fresh");
   Set(made, u"v", REG_DWORD, std::string(4, '\x03'));
   EXPECT_EQ(garbage, ReadFile(HivePath() + ".corrupt"));
+  // Said once, for the program to tell its user.
+  EXPECT_EQ(std::vector<std::string>{HivePath() + ".corrupt"}, plat::reg::TakeMovedAsideHives());
+  EXPECT_TRUE(plat::reg::TakeMovedAsideHives().empty());
   EXPECT_NE(garbage, ReadFile(HivePath()));
 
   // Damaged copies of a good hive never crash the reader: each reads either

@@ -2,8 +2,12 @@
 // aborting, the state checks and planted write faults.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "plat/sysroot.h"
@@ -180,9 +184,16 @@ TEST_F(JobsTest, PlantedFaultsWriteShortOrFail) {
   EXPECT_EQ(5u, written);
   EXPECT_TRUE(Write(h_, "22222", &written));
   EXPECT_EQ(3u, written);
+  DWORD code = 0;
+  std::string file;
+  EXPECT_FALSE(plat::spooler::JobWriteFailure(1, &code, &file)) << "no write has failed yet";
   EXPECT_FALSE(Write(h_, "33333", &written));
   EXPECT_EQ(static_cast<DWORD>(ERROR_WRITE_FAULT), GetLastError());
   EXPECT_EQ(0u, written);
+  // The job keeps the first failure for the program that prints it.
+  ASSERT_TRUE(plat::spooler::JobWriteFailure(1, &code, &file));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_WRITE_FAULT), code);
+  EXPECT_EQ(SpoolDir() + "/00001.job", file);
   EXPECT_TRUE(Write(h_, "44444", &written));
   EXPECT_EQ(5u, written);
   ASSERT_TRUE(EndDocPrinter(h_));
@@ -190,6 +201,52 @@ TEST_F(JobsTest, PlantedFaultsWriteShortOrFail) {
   ASSERT_EQ(1u, jobs.size());
   EXPECT_EQ("1111122244444", ReadFile(jobs[0].path));
   EXPECT_EQ((std::vector<DWORD>{5, 5, 5, 5}), jobs[0].pieces);
+}
+
+// Programs printing at once on one root: each job gets an id and a file of
+// its own, with its own bytes.
+TEST_F(JobsTest, JobsOfSeveralProcessesAtOnceKeepTheirOwnIdsAndBytes) {
+  const int kProcesses = 3, kJobs = 8;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int faults = 0;
+      HANDLE h = nullptr;
+      std::u16string name = u"P";
+      if (!OpenPrinterW(&name[0], &h, nullptr)) _exit(100);
+      for (int j = 0; j < kJobs; ++j) {
+        const std::u16string doc = plat::Utf8ToWide("doc " + std::to_string(p) + "-" + std::to_string(j));
+        DOC_INFO_1W d{const_cast<LPWSTR>(doc.c_str()), nullptr, const_cast<LPWSTR>(u"RAW")};
+        DWORD written = 0;
+        const std::string bytes = plat::WideToUtf8(doc);
+        if (StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&d)) == 0 ||
+            !WritePrinter(h, const_cast<char*>(bytes.data()), static_cast<DWORD>(bytes.size()), &written) ||
+            !EndDocPrinter(h)) {
+          ++faults;
+        }
+      }
+      ClosePrinter(h);
+      _exit(faults);
+    }
+    children.push_back(child);
+  }
+  for (const pid_t child : children) {
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+  }
+  plat::ResetMachineState();
+  const std::vector<plat::spooler::JobFile> jobs = plat::spooler::JobFiles(u"P");
+  ASSERT_EQ(static_cast<size_t>(kProcesses * kJobs), jobs.size());
+  std::set<DWORD> ids;
+  for (const auto& job : jobs) {
+    ids.insert(job.id);
+    EXPECT_EQ(plat::WideToUtf8(job.document), ReadFile(job.path)) << job.id;
+  }
+  EXPECT_EQ(jobs.size(), ids.size());
 }
 
 }  // namespace
