@@ -203,12 +203,17 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
   return true;
 }
 
-bool PrintDocument(const std::string& printer, const Document& document, const std::string& docName,
-                   PrintResult* result, std::string* error) {
+namespace {
+
+// Prints the pages `next` gives (false at the end, or with *why set for a
+// fault of the document) under the settings.
+template <typename NextPage>
+bool PrintPages(const std::string& printer, const PrintSettings& printSettings, const std::string& docName,
+                NextPage next, PrintResult* result, std::string* error) {
   UsePrinterDevices();
   const std::u16string name = plat::Utf8ToWide(printer);
   std::vector<BYTE> devmode;
-  if (!document.settings.Empty() && !BuildPrintDevmode(printer, document.settings, &devmode, error)) return false;
+  if (!printSettings.Empty() && !BuildPrintDevmode(printer, printSettings, &devmode, error)) return false;
   const DEVMODEW* settings = devmode.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(devmode.data());
   HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, settings);
   if (hdc == nullptr) {
@@ -223,12 +228,21 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
     DeleteDC(hdc);
     return false;
   }
-  for (size_t i = 0; i < document.pages.size(); ++i) {
-    const std::string where = "page " + std::to_string(i + 1) + ": ";
+  const std::vector<DocCommand>* page = nullptr;
+  for (size_t i = 0;; ++i) {
     std::string why;
+    if (!next(&page, &why)) {
+      if (why.empty()) break;
+      // The document's own fault: no partial job is left.
+      if (error) *error = why;
+      AbortDoc(hdc);
+      DeleteDC(hdc);
+      return false;
+    }
+    const std::string where = "page " + std::to_string(i + 1) + ": ";
     if (StartPage(hdc) <= 0) {
       why = ErrorText("the page cannot be started");
-    } else if (!DrawPage(hdc, document.pages[i], &why)) {
+    } else if (!DrawPage(hdc, *page, &why)) {
       // why is set
     } else if (EndPage(hdc) <= 0) {
       why = ErrorText("the page cannot be sent");
@@ -258,6 +272,30 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
   }
   if (error) *error = "the spooler has no job " + std::to_string(job);
   return false;
+}
+
+}  // namespace
+
+bool PrintDocument(const std::string& printer, const Document& document, const std::string& docName,
+                   PrintResult* result, std::string* error) {
+  size_t at = 0;
+  auto next = [&](const std::vector<DocCommand>** page, std::string*) {
+    if (at == document.pages.size()) return false;
+    *page = &document.pages[at++];
+    return true;
+  };
+  return PrintPages(printer, document.settings, docName, next, result, error);
+}
+
+bool PrintDocumentPages(const std::string& printer, DocumentReader* reader, const std::string& docName,
+                        PrintResult* result, std::string* error) {
+  std::vector<DocCommand> commands;
+  auto next = [&](const std::vector<DocCommand>** page, std::string* why) {
+    if (!reader->NextPage(&commands, why)) return false;
+    *page = &commands;
+    return true;
+  };
+  return PrintPages(printer, reader->Header().settings, docName, next, result, error);
 }
 
 }  // namespace host
