@@ -310,6 +310,14 @@ TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   EXPECT_EQ(4u, xlinspect::CountOperators(items, "BeginImage"));
   EXPECT_EQ(4u, xlinspect::CountOperators(items, "EndImage"));
   EXPECT_EQ(8u, xlinspect::CountOperators(items, "BeginRastPattern"));
+  // The sample printer's image compression is JPEG: the photograph and the
+  // gradient go out as JPEG, in one block each; the grey palette ramp and
+  // the one-bit mask, which JPEG does not take, stay uncompressed.
+  std::vector<long> modes;
+  for (const xlinspect::Item* p : xlinspect::FindOperators(items, "ReadImage")) {
+    modes.push_back(p->IntAttr("CompressMode").value_or(-1));
+  }
+  EXPECT_EQ((std::vector<long>{2, 2, 0, 0}), modes);
   // The six hatches (16 one-bit pattern pixels) at the pattern scale of the
   // sample printer's pattern resolution, 300 dpi: 1200 / 300 / 2 = 2, so
   // 16 device pixels at 600 dpi.
