@@ -84,6 +84,7 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       *why = "wrong number of coordinates";
       return false;
     }
+    c->numbers.reserve(words.size() - from);
     for (size_t i = from; i < words.size(); ++i) {
       int v = 0;
       if (!Number(words[i], &v)) {
@@ -94,6 +95,27 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
     }
     return true;
   };
+  // The figures first: a drawing is mostly made of them.
+  struct Figure {
+    const char* name;
+    DocCommand::Op op;
+    size_t minCount, step;
+    bool exact;
+  } const figures[] = {
+      {"move", DocCommand::kMove, 2, 1, true},      {"line", DocCommand::kLine, 2, 1, true},
+      {"rect", DocCommand::kRect, 4, 1, true},      {"ellipse", DocCommand::kEllipse, 4, 1, true},
+      {"polygon", DocCommand::kPolygon, 4, 2, false}, {"polyline", DocCommand::kPolyline, 4, 2, false},
+      {"bezier", DocCommand::kBezier, 8, 6, false},
+  };
+  for (const Figure& f : figures) {
+    if (name != f.name) continue;
+    c->op = f.op;
+    if (f.exact && words.size() != f.minCount) {
+      *why = name + " takes " + std::to_string(f.minCount) + " numbers";
+      return false;
+    }
+    return numbers(0, f.minCount, f.step);
+  }
   if (name == "pen") {
     c->op = DocCommand::kPen;
     if (words.size() < 2 || words.size() > 3 || !Named(words[0], kPenStyles, 6, &c->style) ||
@@ -205,26 +227,6 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       c->numbers.push_back(v);
     }
     return true;
-  }
-  struct Figure {
-    const char* name;
-    DocCommand::Op op;
-    size_t minCount, step;
-    bool exact;
-  } const figures[] = {
-      {"move", DocCommand::kMove, 2, 1, true},      {"line", DocCommand::kLine, 2, 1, true},
-      {"rect", DocCommand::kRect, 4, 1, true},      {"ellipse", DocCommand::kEllipse, 4, 1, true},
-      {"polygon", DocCommand::kPolygon, 4, 2, false}, {"polyline", DocCommand::kPolyline, 4, 2, false},
-      {"bezier", DocCommand::kBezier, 8, 6, false},
-  };
-  for (const Figure& f : figures) {
-    if (name != f.name) continue;
-    c->op = f.op;
-    if (f.exact && words.size() != f.minCount) {
-      *why = name + " takes " + std::to_string(f.minCount) + " numbers";
-      return false;
-    }
-    return numbers(0, f.minCount, f.step);
   }
   *why = "unknown command \"" + name + "\"";
   return false;
@@ -417,15 +419,17 @@ namespace {
 // The words of a line, split at blanks as a stream splits them; `words`
 // keeps its room from line to line.
 void SplitWords(const std::string& line, std::vector<std::string>* words) {
-  static const char kBlanks[] = " \t\n\v\f\r";
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
   size_t used = 0;
-  size_t at = line.find_first_not_of(kBlanks);
-  while (at != std::string::npos) {
-    const size_t end = line.find_first_of(kBlanks, at);
-    const size_t length = (end == std::string::npos ? line.size() : end) - at;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (;;) {
+    while (p != end && blank(*p)) ++p;
+    if (p == end) break;
+    const char* const start = p;
+    while (p != end && !blank(*p)) ++p;
     if (used == words->size()) words->emplace_back();
-    (*words)[used++].assign(line, at, length);
-    at = end == std::string::npos ? end : line.find_first_not_of(kBlanks, end);
+    (*words)[used++].assign(start, static_cast<size_t>(p - start));
   }
   words->resize(used);
 }
@@ -477,7 +481,10 @@ bool ParseLine(std::string* line, int number, std::vector<std::string>* words, D
   *command = DocCommand{};
   command->line = number;
   std::string reason;
-  const int text = TextCommand(name, rest, *line, command, &reason);
+  // Only the text commands' names start with these letters ("fill" is
+  // passed on by TextCommand).
+  const char lead = name[0];
+  const int text = lead == 't' || lead == 'f' || lead == 'a' ? TextCommand(name, rest, *line, command, &reason) : -1;
   if (text == 0 || (text < 0 && !Command(name, rest, command, &reason))) return fail(reason);
   *kind = LineKind::kCommand;
   return true;
