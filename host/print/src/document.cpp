@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "host/print.h"
 #include "plat/input_file.h"
@@ -97,7 +98,7 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
   };
   // The figures first: a drawing is mostly made of them.
   struct Figure {
-    const char* name;
+    std::string_view name;
     DocCommand::Op op;
     size_t minCount, step;
     bool exact;
@@ -108,7 +109,7 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       {"bezier", DocCommand::kBezier, 8, 6, false},
   };
   for (const Figure& f : figures) {
-    if (name != f.name) continue;
+    if (std::string_view(name) != f.name) continue;
     c->op = f.op;
     if (f.exact && words.size() != f.minCount) {
       *why = name + " takes " + std::to_string(f.minCount) + " numbers";
@@ -418,8 +419,11 @@ namespace {
 
 // The words of a line, split at blanks as a stream splits them; `words`
 // keeps its room from line to line.
-void SplitWords(const std::string& line, std::vector<std::string>* words) {
+// The first word goes to *name, the others to *words.
+void SplitWords(const std::string& line, std::string* name, std::vector<std::string>* words) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  name->clear();
+  bool first = true;
   size_t used = 0;
   const char* p = line.data();
   const char* const end = p + line.size();
@@ -428,6 +432,11 @@ void SplitWords(const std::string& line, std::vector<std::string>* words) {
     if (p == end) break;
     const char* const start = p;
     while (p != end && !blank(*p)) ++p;
+    if (first) {
+      name->assign(start, static_cast<size_t>(p - start));
+      first = false;
+      continue;
+    }
     if (used == words->size()) words->emplace_back();
     (*words)[used++].assign(start, static_cast<size_t>(p - start));
   }
@@ -450,14 +459,15 @@ bool ParseLine(std::string* line, int number, std::vector<std::string>* words, D
   if (!ValidUtf8(*line)) return fail("the text is not UTF-8");
   // A line whose first word starts with "#" is a comment ("#RRGGBB"
   // colours only come after a command).
-  const size_t first = line->find_first_not_of(" \t");
-  if (first == std::string::npos || (*line)[first] == '#') return true;
-  SplitWords(*line, words);
-  if (words->empty()) return true;
-  const std::string name = words->front();
-  words->erase(words->begin());
+  size_t first = 0;
+  while (first < line->size() && ((*line)[first] == ' ' || (*line)[first] == '\t')) ++first;
+  if (first == line->size() || (*line)[first] == '#') return true;
+  std::string name;  // a command name fits the string itself
+  SplitWords(*line, &name, words);
+  if (name.empty()) return true;
   const std::vector<std::string>& rest = *words;
-  if (name == "settings") {
+  const std::string_view named(name);
+  if (named == "settings") {
     // Print settings of the whole document, NAME=VALUE each.
     std::string reason = rest.empty() ? "settings takes NAME=VALUE words" : "";
     for (const std::string& w : rest)
@@ -466,14 +476,14 @@ bool ParseLine(std::string* line, int number, std::vector<std::string>* words, D
     *kind = LineKind::kSettings;
     return true;
   }
-  if (name == "title") {
+  if (named == "title") {
     const size_t at = line->find("title") + 5;
     const size_t start = line->find_first_not_of(" \t", at);
     header->title = start == std::string::npos ? std::string() : line->substr(start);
     *kind = LineKind::kTitle;
     return true;
   }
-  if (name == "page") {
+  if (named == "page") {
     if (!rest.empty()) return fail("page takes nothing");
     *kind = LineKind::kPage;
     return true;

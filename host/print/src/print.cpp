@@ -23,6 +23,7 @@ struct Scale {
 
 std::vector<POINT> Points(const Scale& s, const std::vector<int>& n) {
   std::vector<POINT> points;
+  points.reserve(n.size() / 2);
   for (size_t i = 0; i + 1 < n.size(); i += 2) points.push_back(POINT{s.X(n[i]), s.Y(n[i + 1])});
   return points;
 }
