@@ -261,8 +261,8 @@ bool PrintPages(const std::string& printer, const PrintSettings& printSettings, 
     return false;
   }
   DeleteDC(hdc);
-  for (const auto& file : plat::spooler::JobFiles(name)) {
-    if (file.id != static_cast<DWORD>(job)) continue;
+  plat::spooler::JobFile file;
+  if (plat::spooler::FindJobFile(name, static_cast<DWORD>(job), &file)) {
     if (result) {
       result->jobId = file.id;
       result->jobFile = file.path;
