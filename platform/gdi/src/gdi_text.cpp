@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -260,6 +261,25 @@ struct OpenedFace {
   unsigned generation = 0;
   std::unique_ptr<FT_LibraryRec_, FtLibraryDeleter> library;
   std::unique_ptr<FT_FaceRec_, FtFaceDeleter> face;
+  std::vector<FT_Fixed> advances;  // font units per glyph, -1 not yet read
+
+  // The glyph's advance in font units from the face's metrics (no outline
+  // is loaded), read once.
+  bool Advance(FT_UInt glyph, FT_Fixed* units) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (face == nullptr || glyph >= static_cast<FT_UInt>(face->num_glyphs)) return false;
+    if (advances.empty()) advances.assign(static_cast<size_t>(face->num_glyphs), -1);
+    FT_Fixed& known = advances[glyph];
+    if (known < 0 && FT_Get_Advance(face.get(), glyph, FT_LOAD_NO_SCALE, &known) != 0) {
+      known = -1;
+      return false;
+    }
+    *units = known;
+    return true;
+  }
+
+ private:
+  std::mutex lock;
 };
 
 FT_Face Realized::Face() const { return opened != nullptr ? opened->face.get() : nullptr; }
@@ -549,9 +569,8 @@ std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector
   if (!r.device) {
     const double s = r.Scale() * r.widthScale;
     for (size_t i = 0; i < glyphs.size(); ++i) {
-      if (FT_Load_Glyph(r.Face(), static_cast<FT_UInt>(glyphs[i].hg), FT_LOAD_NO_SCALE) == 0) {
-        advances[i] = Round(r.Face()->glyph->advance.x * s);
-      }
+      FT_Fixed units = 0;
+      if (r.opened->Advance(static_cast<FT_UInt>(glyphs[i].hg), &units)) advances[i] = Round(units * s);
     }
     return advances;
   }
