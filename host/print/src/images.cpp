@@ -82,6 +82,8 @@ void Photo(BYTE* px, int x, int y, int w, int h, unsigned* seed) {
 
 bool DrawGeneratedImage(HDC hdc, int kind, const RECT& rect, int width, int height) {
   if (width < 1 || height < 1) return false;
+  // A rectangle without area shows nothing, as an empty mask does.
+  if (rect.right == rect.left || rect.bottom == rect.top) return true;
   const bool grey = kind == DOC_IMAGE_GREY;
   Dib d = MakeDib(width, height, grey ? 8 : 24, grey ? 256 : 0);
   if (grey) {

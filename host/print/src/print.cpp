@@ -11,7 +11,12 @@ namespace host {
 namespace {
 
 std::string ErrorText(const std::string& what) {
-  return what + " (error " + std::to_string(GetLastError()) + ")";
+  const DWORD code = GetLastError();
+  // The causes a user can act on are said in words as well.
+  const char* cause = code == ERROR_NOT_ENOUGH_MEMORY ? ": not enough memory"
+                      : code == ERROR_DISK_FULL      ? ": no space left on the device"
+                                                     : "";
+  return what + " (error " + std::to_string(code) + cause + ")";
 }
 
 // Hundredths of an inch to device pixels.

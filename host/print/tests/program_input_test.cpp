@@ -171,15 +171,25 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
   }
 }
 
-TEST_F(ProgramInputTest, HelpSucceedsAndALargeMaskPrintsOnlyWhatIsOnThePage) {
+TEST_F(ProgramInputTest, HelpSucceedsAndLargeFiguresPrintWithinBounds) {
   for (const char* program : {"pclprint", "pclinstall", "pclfeat", "pclxlinspect"}) {
     const Outcome o = Run(program, {"--help"});
     EXPECT_EQ(0, o.status) << program;
     EXPECT_EQ(0u, o.out.rfind("usage: ", 0)) << program << ": " << o.out;
   }
   InstallSample();
-  // A mask a thousand inches each way: only the page's part is made.
-  const Outcome o = Run("pclprint", {Write("mask.pdoc", "page\nmask -100000 -100000 100000 100000\n")});
+  // A mask a thousand inches each way: only the page's part is made; an
+  // image without area draws nothing. A line of thousands of thousand-point
+  // letters: each letter is rendered once (else it takes tens of
+  // gigabytes).
+  const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+  std::filesystem::create_directories(fonts);
+  std::filesystem::create_symlink(std::string(PCLDRV_FONT_DIR) + "/liberation/LiberationSans-Regular.ttf",
+                                  fonts + "/LiberationSans-Regular.ttf");
+  const Outcome o = Run("pclprint", {Write("large.pdoc", "page\nmask -100000 -100000 100000 100000\n"
+                                                         "image 10 10 10 300 gradient 20 20\n"
+                                                         "font 1000 Liberation Sans\ntext 0 0 " +
+                                                             std::string(3000, 'W') + "\n")});
   EXPECT_EQ(0, o.status) << o.err;
   EXPECT_NE(std::string::npos, o.out.find("pages: 1")) << o.out;
 }

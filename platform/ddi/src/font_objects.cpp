@@ -42,17 +42,37 @@ struct EngFont {
     std::vector<BYTE> bits;
   };
   std::unordered_map<HGLYPH, Rendered> rendered;
+  size_t renderedBytes = 0;
+  // A glyph asked for past the kept ones' bound: valid until the next one.
+  Rendered scratch;
 };
 
 struct EngString {
   STROBJ so{};  // first member
   EngFont* font = nullptr;
   std::vector<GLYPHPOS> positions;
+  // The rendered glyphs, one slot per distinct glyph however often the
+  // string holds it (a slot's address is handed out, so the slots are made
+  // once for the string's length and never moved). A slot points into the
+  // font's kept glyphs, or into the string's own bits past their bound.
   std::vector<GLYPHDEF> defs;
+  std::vector<std::vector<BYTE>> bits;
+  std::vector<GLYPHDATA> data;
+  std::unordered_map<HGLYPH, size_t> slots;
+  size_t bitBytes = 0;
   std::u16string text;
   bool enumerated = false;
   bool onDemand = false;  // glyphs are rendered when first enumerated
 };
+
+// Glyph bitmaps one string may hold: a thousand-point line of some thirty
+// different letters. More is refused rather than taking the machine's
+// memory (each glyph of that size is megabytes).
+constexpr size_t kLargestStringBits = 256u << 20;
+// Glyph bitmaps a font object keeps for the next strings: text sizes'
+// glyphs are a few hundred bytes; poster-sized ones are not kept.
+constexpr size_t kLargestKeptBits = 16u << 20;
+constexpr long kNoGlyph = -1, kTooLarge = -2;
 
 std::mutex g_lock;
 FT_Library g_library = nullptr;
@@ -213,16 +233,24 @@ bool RenderGlyphNow(EngFont* font, HGLYPH hg, std::vector<BYTE>* bits, GLYPHDATA
   return true;
 }
 
-// The glyph rendered (once per font object); nullptr when it does not render.
-const EngFont::Rendered* RenderGlyph(EngFont* font, HGLYPH hg) {
+// The glyph rendered: kept by the font object (once per font object) while
+// its kept glyphs stay within their bound, else in `spare`; nullptr when it
+// does not render.
+const EngFont::Rendered* RenderGlyph(EngFont* font, HGLYPH hg, EngFont::Rendered* spare) {
   auto found = font->rendered.find(hg);
-  if (found == font->rendered.end()) {
-    EngFont::Rendered r;
-    r.ok = RenderGlyphNow(font, hg, &r.bits, &r.data);
-    found = font->rendered.emplace(hg, std::move(r)).first;
-    // The node's vector does not move again: the pointer is kept for good.
-    if (found->second.ok) found->second.data.gdf.pgb = reinterpret_cast<GLYPHBITS*>(found->second.bits.data());
+  if (found != font->rendered.end()) return found->second.ok ? &found->second : nullptr;
+  EngFont::Rendered r;
+  r.ok = RenderGlyphNow(font, hg, &r.bits, &r.data);
+  if (font->renderedBytes + r.bits.size() > kLargestKeptBits) {
+    *spare = std::move(r);
+    if (!spare->ok) return nullptr;
+    spare->data.gdf.pgb = reinterpret_cast<GLYPHBITS*>(spare->bits.data());
+    return spare;
   }
+  font->renderedBytes += r.bits.size();
+  found = font->rendered.emplace(hg, std::move(r)).first;
+  // The node's vector does not move again: the pointer is kept for good.
+  if (found->second.ok) found->second.data.gdf.pgb = reinterpret_cast<GLYPHBITS*>(found->second.bits.data());
   return found->second.ok ? &found->second : nullptr;
 }
 
@@ -288,7 +316,36 @@ std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG cou
   str->text.assign(text, text + count);
   str->positions.resize(count);
   str->defs.resize(count);
+  str->bits.resize(count);
+  str->data.resize(count);
   return str;
+}
+
+// The slot of the glyph in the string, rendered the first time it is
+// asked for (its data in *data); kNoGlyph when it does not render,
+// kTooLarge when the string's distinct glyphs pass their bound.
+long StringGlyph(EngString* str, HGLYPH hg, const GLYPHDATA** data = nullptr) {
+  const auto known = str->slots.find(hg);
+  if (known != str->slots.end()) {
+    if (data != nullptr) *data = &str->data[known->second];
+    return static_cast<long>(known->second);
+  }
+  const size_t slot = str->slots.size();
+  EngFont::Rendered own;
+  const EngFont::Rendered* glyph = RenderGlyph(str->font, hg, &own);
+  if (glyph == nullptr) return kNoGlyph;
+  str->bitBytes += glyph->bits.size();
+  if (str->bitBytes > kLargestStringBits) return kTooLarge;
+  str->data[slot] = glyph->data;
+  if (glyph == &own) {
+    // Not kept by the font: the string holds it.
+    str->bits[slot] = std::move(own.bits);
+    str->data[slot].gdf.pgb = reinterpret_cast<GLYPHBITS*>(str->bits[slot].data());
+  }
+  str->defs[slot].pgb = str->data[slot].gdf.pgb;
+  str->slots.emplace(hg, slot);
+  if (data != nullptr) *data = &str->data[slot];
+  return static_cast<long>(slot);
 }
 
 }  // namespace
@@ -369,7 +426,7 @@ ULONG FONTOBJ_cGetGlyphs(FONTOBJ* pfo, ULONG iMode, ULONG cGlyph, HGLYPH* phg, P
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  const EngFont::Rendered* glyph = RenderGlyph(font, phg[0]);
+  const EngFont::Rendered* glyph = RenderGlyph(font, phg[0], &font->scratch);
   if (glyph == nullptr) return 0;
   *ppvGlyph = const_cast<GLYPHDATA*>(&glyph->data);
   return 1;
@@ -391,12 +448,15 @@ STROBJ* PlatDdi_CreateString(FONTOBJ* pfo, const WCHAR* text, ULONG count, POINT
     LONG advance = advances != nullptr ? advances[i] : font->emPixels / 2;
     if (font->trueType) {
       gp.hg = FT_Get_Char_Index(font->face, text[i]);
-      if (const EngFont::Rendered* glyph = RenderGlyph(font, gp.hg)) {
-        if (advances == nullptr) advance = (glyph->data.fxD + FIX_ONE / 2) / FIX_ONE;
-        if (withBits) {
-          str->defs[i].pgb = glyph->data.gdf.pgb;
-          gp.pgdf = &str->defs[i];
-        }
+      const GLYPHDATA* data = nullptr;
+      const long slot = StringGlyph(str.get(), gp.hg, &data);
+      if (slot == kTooLarge) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+      }
+      if (slot >= 0) {
+        if (advances == nullptr) advance = (data->fxD + FIX_ONE / 2) / FIX_ONE;
+        if (withBits) gp.pgdf = &str->defs[static_cast<size_t>(slot)];
       }
     } else {
       gp.hg = text[i];
@@ -442,10 +502,10 @@ BOOL EnumPositions(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos, bool render) {
     for (size_t i = 0; i < str->positions.size(); ++i) {
       GLYPHPOS& gp = str->positions[i];
       if (gp.pgdf != nullptr) continue;
-      if (const EngFont::Rendered* glyph = RenderGlyph(str->font, gp.hg)) {
-        str->defs[i].pgb = glyph->data.gdf.pgb;
-        gp.pgdf = &str->defs[i];
-      }
+      // A glyph past the string's bound stays without its image: the driver
+      // asks for it on its own (FONTOBJ_cGetGlyphs) or does without.
+      const long slot = StringGlyph(str, gp.hg);
+      if (slot >= 0) gp.pgdf = &str->defs[static_cast<size_t>(slot)];
     }
   }
   *pc = static_cast<ULONG>(str->positions.size());
@@ -540,10 +600,12 @@ STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH
     gp.hg = glyphs[i];
     gp.ptl = positions[i];
     if (withBits == TRUE && font->trueType) {
-      if (const EngFont::Rendered* glyph = RenderGlyph(font, gp.hg)) {
-        str->defs[i].pgb = glyph->data.gdf.pgb;
-        gp.pgdf = &str->defs[i];
+      const long slot = StringGlyph(str.get(), gp.hg);
+      if (slot == kTooLarge) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
       }
+      if (slot >= 0) gp.pgdf = &str->defs[static_cast<size_t>(slot)];
     }
   }
   str->onDemand = withBits == PLATDDI_GLYPHS_ON_DEMAND && font->trueType;

@@ -3,7 +3,9 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "win/error.h"
 #include "win/winddi.h"
 
 namespace {
@@ -124,6 +126,55 @@ TEST(FontObjects, GlyphsRenderAsOneBitImages) {
   HGLYPH bad = 0xFFFFFF;
   EXPECT_EQ(FONTOBJ_cGetGlyphs(font.fo, FO_GLYPHBITS, 1, &bad, &out), 0u);
   PlatDdi_DeleteString(str);
+}
+
+// A glyph is rendered once for a string however often it stands in it, so
+// a long line of large letters takes the memory of its distinct letters;
+// one whose distinct glyphs would take more than the bound is refused.
+TEST(FontObjects, AStringKeepsOneBitmapPerDistinctGlyphWithinABound) {
+  // 1000 points at 600 dpi: each glyph is megabytes.
+  FontHolder font(PlatDdi_CreateTrueTypeFont(kSans.c_str(), 0, 8333, 600, 0));
+  ASSERT_NE(font.fo, nullptr);
+  const std::u16string same(3000, u'W');
+  STROBJ* str = PlatDdi_CreateString(font.fo, same.c_str(), static_cast<ULONG>(same.size()), POINTL{0, 8000},
+                                     nullptr, TRUE);
+  ASSERT_NE(str, nullptr);
+  STROBJ_vEnumStart(str);
+  ULONG count = 0;
+  GLYPHPOS* pos = nullptr;
+  STROBJ_bEnum(str, &count, &pos);
+  ASSERT_EQ(3000u, count);
+  ASSERT_NE(nullptr, pos[0].pgdf);
+  EXPECT_GT(pos[0].pgdf->pgb->sizlBitmap.cy, 5000);
+  EXPECT_EQ(pos[0].pgdf, pos[2999].pgdf);
+  EXPECT_GT(pos[1].ptl.x, pos[0].ptl.x);
+  PlatDdi_DeleteString(str);
+
+  // Placed glyphs share theirs too.
+  std::vector<HGLYPH> handles;
+  std::vector<POINTL> at(3000);
+  {
+    STROBJ* one = PlatDdi_CreateString(font.fo, u"W", 1, POINTL{0, 0}, nullptr, FALSE);
+    ASSERT_NE(one, nullptr);
+    handles.assign(3000, one->pgp[0].hg);
+    PlatDdi_DeleteString(one);
+  }
+  for (size_t i = 0; i < at.size(); ++i) at[i] = POINTL{static_cast<LONG>(i * 10), 8000};
+  const RECTL box{0, 0, 30000, 10000};
+  str = PlatDdi_CreatePlacedString(font.fo, same.c_str(), handles.data(), at.data(), 3000, &box, 0, 0, TRUE);
+  ASSERT_NE(str, nullptr);
+  EXPECT_EQ(str->pgp[0].pgdf, str->pgp[2999].pgdf);
+  PlatDdi_DeleteString(str);
+
+  // Some two hundred different letters of that size are too many.
+  std::u16string many;
+  for (char16_t c = u'A'; c <= u'Z'; ++c) many += c;
+  for (char16_t c = u'a'; c <= u'z'; ++c) many += c;
+  for (char16_t c = 0xC0; c <= 0x17F; ++c) many += c;
+  SetLastError(0);
+  EXPECT_EQ(nullptr, PlatDdi_CreateString(font.fo, many.c_str(), static_cast<ULONG>(many.size()), POINTL{0, 8000},
+                                          nullptr, TRUE));
+  EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY), GetLastError());
 }
 
 TEST(FontObjects, PlacedStringsOnDemandRenderGlyphsOnlyWhenEnumeratedForThem) {

@@ -320,7 +320,9 @@ PCL_EXPORT IFIMETRICS* FONTOBJ_pifi(FONTOBJ* pfo);
 PCL_EXPORT XFORMOBJ* FONTOBJ_pxoGetXform(FONTOBJ* pfo);
 // Renders the glyphs (iMode FO_GLYPHBITS; the engine renders one at a
 // time, so cGlyph is 1) and gives its GLYPHDATA in *ppvGlyph, valid while
-// the font object lives (a glyph is rendered once per font object). Returns 1, or 0 for a bad handle, mode or object.
+// the font object lives (a glyph is rendered once per font object; past
+// the 16 MiB of images a font object keeps, until the next call). Returns
+// 1, or 0 for a bad handle, mode or object.
 PCL_EXPORT ULONG FONTOBJ_cGetGlyphs(FONTOBJ* pfo, ULONG iMode, ULONG cGlyph, HGLYPH* phg, PVOID* ppvGlyph);
 
 // Restarts the enumeration of the glyph positions.
@@ -360,7 +362,9 @@ PCL_EXPORT FONTOBJ* PlatDdi_CreateDeviceFontXform(ULONG iFace, const XFORML* xfo
 // `origin`. A TrueType font gives glyph indexes as handles, a device font
 // the character codes; positions advance by the font's widths (or by
 // `advances`, device pixels per glyph, when given). Each position holds the
-// rendered glyph when `withBits` is TRUE. NULL for bad arguments. Freed with
+// rendered glyph when `withBits` is TRUE (one rendering for all positions
+// of a glyph). NULL for bad arguments, and with ERROR_NOT_ENOUGH_MEMORY when
+// the distinct glyphs' bitmaps would pass 256 MiB. Freed with
 // PlatDdi_DeleteString.
 PCL_EXPORT STROBJ* PlatDdi_CreateString(FONTOBJ* pfo, const WCHAR* text, ULONG count, POINTL origin,
                                         const LONG* advances, BOOL withBits);
