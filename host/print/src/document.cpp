@@ -1,6 +1,13 @@
 // The sample documents' text format: reading it and drawing its pages.
+#include <errno.h>
+#include <fcntl.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <sstream>
+#include <string_view>
 
 #include "host/print.h"
 #include "plat/input_file.h"
@@ -10,12 +17,18 @@
 
 namespace host {
 
+// What one line of a document is.
+enum class LineKind { kNothing, kTitle, kSettings, kPage, kCommand };
+
 namespace {
 
 // Coordinates stay far inside what the device's resolution can scale.
 constexpr long kLargestCoordinate = 100000;
 // Bounds of a document and of its lines (samples/documents/README.md).
 constexpr size_t kLargestDocument = 16u << 20;
+// A document read page by page holds only one page in memory; its bound
+// only keeps a runaway writer from printing without end.
+constexpr size_t kLargestStreamedDocument = size_t{1} << 30;
 constexpr size_t kLongestLine = 65536;
 
 bool Number(const std::string& word, int* value) {
@@ -72,6 +85,7 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       *why = "wrong number of coordinates";
       return false;
     }
+    c->numbers.reserve(words.size() - from);
     for (size_t i = from; i < words.size(); ++i) {
       int v = 0;
       if (!Number(words[i], &v)) {
@@ -82,6 +96,27 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
     }
     return true;
   };
+  // The figures first: a drawing is mostly made of them.
+  struct Figure {
+    std::string_view name;
+    DocCommand::Op op;
+    size_t minCount, step;
+    bool exact;
+  } const figures[] = {
+      {"move", DocCommand::kMove, 2, 1, true},      {"line", DocCommand::kLine, 2, 1, true},
+      {"rect", DocCommand::kRect, 4, 1, true},      {"ellipse", DocCommand::kEllipse, 4, 1, true},
+      {"polygon", DocCommand::kPolygon, 4, 2, false}, {"polyline", DocCommand::kPolyline, 4, 2, false},
+      {"bezier", DocCommand::kBezier, 8, 6, false},
+  };
+  for (const Figure& f : figures) {
+    if (std::string_view(name) != f.name) continue;
+    c->op = f.op;
+    if (f.exact && words.size() != f.minCount) {
+      *why = name + " takes " + std::to_string(f.minCount) + " numbers";
+      return false;
+    }
+    return numbers(0, f.minCount, f.step);
+  }
   if (name == "pen") {
     c->op = DocCommand::kPen;
     if (words.size() < 2 || words.size() > 3 || !Named(words[0], kPenStyles, 6, &c->style) ||
@@ -193,26 +228,6 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       c->numbers.push_back(v);
     }
     return true;
-  }
-  struct Figure {
-    const char* name;
-    DocCommand::Op op;
-    size_t minCount, step;
-    bool exact;
-  } const figures[] = {
-      {"move", DocCommand::kMove, 2, 1, true},      {"line", DocCommand::kLine, 2, 1, true},
-      {"rect", DocCommand::kRect, 4, 1, true},      {"ellipse", DocCommand::kEllipse, 4, 1, true},
-      {"polygon", DocCommand::kPolygon, 4, 2, false}, {"polyline", DocCommand::kPolyline, 4, 2, false},
-      {"bezier", DocCommand::kBezier, 8, 6, false},
-  };
-  for (const Figure& f : figures) {
-    if (name != f.name) continue;
-    c->op = f.op;
-    if (f.exact && words.size() != f.minCount) {
-      *why = name + " takes " + std::to_string(f.minCount) + " numbers";
-      return false;
-    }
-    return numbers(0, f.minCount, f.step);
   }
   *why = "unknown command \"" + name + "\"";
   return false;
@@ -400,73 +415,119 @@ int TextCommand(const std::string& name, const std::vector<std::string>& words, 
 
 }  // namespace
 
+namespace {
+
+// The words of a line, split at blanks as a stream splits them; `words`
+// keeps its room from line to line.
+// The first word goes to *name, the others to *words.
+void SplitWords(const std::string& line, std::string* name, std::vector<std::string>* words) {
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+  name->clear();
+  bool first = true;
+  size_t used = 0;
+  const char* p = line.data();
+  const char* const end = p + line.size();
+  for (;;) {
+    while (p != end && blank(*p)) ++p;
+    if (p == end) break;
+    const char* const start = p;
+    while (p != end && !blank(*p)) ++p;
+    if (first) {
+      name->assign(start, static_cast<size_t>(p - start));
+      first = false;
+      continue;
+    }
+    if (used == words->size()) words->emplace_back();
+    (*words)[used++].assign(start, static_cast<size_t>(p - start));
+  }
+  words->resize(used);
+}
+
+// Reads one line of a document (its number for messages): a comment or
+// blank line, the title or settings (into `header`), a page start, or a
+// command (into *command). False with "line N: ..." in *why.
+bool ParseLine(std::string* line, int number, std::vector<std::string>* words, Document* header, LineKind* kind,
+               DocCommand* command, std::string* why) {
+  *kind = LineKind::kNothing;
+  auto fail = [&](const std::string& text) {
+    *why = "line " + std::to_string(number) + ": " + text;
+    return false;
+  };
+  if (!line->empty() && line->back() == '\r') line->pop_back();
+  if (line->size() > kLongestLine) return fail("longer than " + std::to_string(kLongestLine) + " bytes");
+  if (line->find('\0') != std::string::npos) return fail("a NUL byte in the line");
+  if (!ValidUtf8(*line)) return fail("the text is not UTF-8");
+  // A line whose first word starts with "#" is a comment ("#RRGGBB"
+  // colours only come after a command).
+  size_t first = 0;
+  while (first < line->size() && ((*line)[first] == ' ' || (*line)[first] == '\t')) ++first;
+  if (first == line->size() || (*line)[first] == '#') return true;
+  std::string name;  // a command name fits the string itself
+  SplitWords(*line, &name, words);
+  if (name.empty()) return true;
+  const std::vector<std::string>& rest = *words;
+  const std::string_view named(name);
+  if (named == "settings") {
+    // Print settings of the whole document, NAME=VALUE each.
+    std::string reason = rest.empty() ? "settings takes NAME=VALUE words" : "";
+    for (const std::string& w : rest)
+      if (reason.empty() && !ParsePrintSetting(w, &header->settings, &reason)) break;
+    if (!reason.empty()) return fail(reason);
+    *kind = LineKind::kSettings;
+    return true;
+  }
+  if (named == "title") {
+    const size_t at = line->find("title") + 5;
+    const size_t start = line->find_first_not_of(" \t", at);
+    header->title = start == std::string::npos ? std::string() : line->substr(start);
+    *kind = LineKind::kTitle;
+    return true;
+  }
+  if (named == "page") {
+    if (!rest.empty()) return fail("page takes nothing");
+    *kind = LineKind::kPage;
+    return true;
+  }
+  *command = DocCommand{};
+  command->line = number;
+  std::string reason;
+  // Only the text commands' names start with these letters ("fill" is
+  // passed on by TextCommand).
+  const char lead = name[0];
+  const int text = lead == 't' || lead == 'f' || lead == 'a' ? TextCommand(name, rest, *line, command, &reason) : -1;
+  if (text == 0 || (text < 0 && !Command(name, rest, command, &reason))) return fail(reason);
+  *kind = LineKind::kCommand;
+  return true;
+}
+
+}  // namespace
+
 bool ParseDocument(const std::string& text, Document* document, std::string* error) {
   *document = Document();
-  std::istringstream in(text);
-  std::string line;
+  std::string line, why;
+  std::vector<std::string> words;
   int number = 0;
-  while (std::getline(in, line)) {
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = text.find('\n', at);
+    const size_t stop = end == std::string::npos ? text.size() : end;
+    line.assign(text, at, stop - at);
+    at = end == std::string::npos ? text.size() : end + 1;
     ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() > kLongestLine) {
-      if (error) *error = "line " + std::to_string(number) + ": longer than " + std::to_string(kLongestLine) + " bytes";
+    LineKind kind;
+    DocCommand c;
+    if (!ParseLine(&line, number, &words, document, &kind, &c, &why)) {
+      if (error) *error = why;
       return false;
     }
-    if (line.find('\0') != std::string::npos) {
-      if (error) *error = "line " + std::to_string(number) + ": a NUL byte in the line";
-      return false;
-    }
-    if (!ValidUtf8(line)) {
-      if (error) *error = "line " + std::to_string(number) + ": the text is not UTF-8";
-      return false;
-    }
-    // A line whose first word starts with "#" is a comment ("#RRGGBB"
-    // colours only come after a command).
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos || line[first] == '#') continue;
-    std::istringstream words(line);
-    std::string name;
-    if (!(words >> name)) continue;
-    std::vector<std::string> rest;
-    for (std::string w; words >> w;) rest.push_back(w);
-    if (name == "settings") {
-      // Print settings of the whole document, NAME=VALUE each.
-      std::string why = rest.empty() ? "settings takes NAME=VALUE words" : "";
-      for (const std::string& w : rest)
-        if (why.empty() && !ParsePrintSetting(w, &document->settings, &why)) break;
-      if (!why.empty()) {
-        if (error) *error = "line " + std::to_string(number) + ": " + why;
-        return false;
-      }
-      continue;
-    }
-    if (name == "title") {
-      const size_t at = line.find("title") + 5;
-      const size_t start = line.find_first_not_of(" \t", at);
-      document->title = start == std::string::npos ? std::string() : line.substr(start);
-      continue;
-    }
-    if (name == "page") {
-      if (!rest.empty()) {
-        if (error) *error = "line " + std::to_string(number) + ": page takes nothing";
-        return false;
-      }
+    if (kind == LineKind::kPage) {
       document->pages.emplace_back();
-      continue;
+    } else if (kind == LineKind::kCommand) {
+      if (document->pages.empty()) {
+        if (error) *error = "line " + std::to_string(number) + ": drawing before the first page";
+        return false;
+      }
+      document->pages.back().push_back(std::move(c));
     }
-    if (document->pages.empty()) {
-      if (error) *error = "line " + std::to_string(number) + ": drawing before the first page";
-      return false;
-    }
-    DocCommand c{};
-    c.line = number;
-    std::string why;
-    const int text = TextCommand(name, rest, line, &c, &why);
-    if (text == 0 || (text < 0 && !Command(name, rest, &c, &why))) {
-      if (error) *error = "line " + std::to_string(number) + ": " + why;
-      return false;
-    }
-    document->pages.back().push_back(c);
   }
   if (document->pages.empty()) {
     if (error) *error = "the document has no page";
@@ -483,6 +544,141 @@ bool LoadDocument(const std::string& path, Document* document, std::string* erro
     return false;
   }
   return ParseDocument(text, document, error);
+}
+
+// ---- reading page by page ----
+
+DocumentReader::DocumentReader() = default;
+
+DocumentReader::~DocumentReader() {
+  if (fd_ >= 0) close(fd_);
+}
+
+bool DocumentReader::Open(const std::string& path, std::string* error) {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  header_ = Document();
+  number_ = 0;
+  pending_ = false;
+  at_ = length_ = 0;
+  read_ = 0;
+  ended_ = false;
+  auto fail = [&](const std::string& why) {
+    if (fd_ >= 0) close(fd_);
+    fd_ = -1;
+    if (error) *error = "cannot read the document: " + why;
+    return false;
+  };
+  // No wait on a FIFO without a writer, and no terminal taken over.
+  fd_ = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd_ < 0) return fail(strerror(errno));
+  struct stat st;
+  if (fstat(fd_, &st) != 0) return fail(strerror(errno));
+  if (S_ISDIR(st.st_mode)) return fail("is a folder");
+  if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) return fail("is not a file");
+  if (S_ISREG(st.st_mode) && static_cast<unsigned long long>(st.st_size) > kLargestStreamedDocument) {
+    return fail("is larger than " + std::to_string(kLargestStreamedDocument) + " bytes");
+  }
+  // The lines before the first page: the title and the settings.
+  for (;;) {
+    LineKind kind;
+    DocCommand c;
+    if (!NextLine(&kind, &c, error)) return false;
+    if (ended_) {
+      if (error) *error = "the document has no page";
+      return false;
+    }
+    if (kind == LineKind::kPage) break;
+    if (kind == LineKind::kCommand) {
+      if (error) *error = "line " + std::to_string(number_) + ": drawing before the first page";
+      return false;
+    }
+  }
+  pending_ = true;  // the first page has begun
+  return true;
+}
+
+// The next line parsed; at the end of the document `ended_` is set.
+bool DocumentReader::NextLine(LineKind* kind, DocCommand* command, std::string* error) {
+  *kind = LineKind::kNothing;
+  line_.clear();
+  for (;;) {
+    if (at_ == length_) {
+      if (ended_) return true;
+      ssize_t n;
+      do {
+        n = read(fd_, buffer_, sizeof buffer_);
+      } while (n < 0 && errno == EINTR);
+      if (n < 0) {
+        if (error) *error = std::string("cannot read the document: ") + strerror(errno);
+        return false;
+      }
+      read_ += static_cast<size_t>(n);
+      if (read_ > kLargestStreamedDocument) {
+        if (error) *error = "cannot read the document: is larger than " + std::to_string(kLargestStreamedDocument) +
+                            " bytes";
+        return false;
+      }
+      at_ = 0;
+      length_ = static_cast<size_t>(n);
+      if (n == 0) {
+        ended_ = true;
+        if (line_.empty()) return true;  // no last line without its line break
+        break;
+      }
+    }
+    const char* start = buffer_ + at_;
+    const void* newline = memchr(start, '\n', length_ - at_);
+    const size_t take = newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - start)
+                                           : length_ - at_;
+    // A line is cut off as soon as it is too long to be one (a carriage
+    // return before its line break may follow).
+    if (line_.size() + take > kLongestLine + 1) {
+      if (error) *error = "line " + std::to_string(number_ + 1) + ": longer than " + std::to_string(kLongestLine) +
+                          " bytes";
+      return false;
+    }
+    line_.append(start, take);
+    at_ += take;
+    if (newline != nullptr) {
+      ++at_;
+      break;
+    }
+  }
+  ++number_;
+  std::string why;
+  if (!ParseLine(&line_, number_, &words_, &header_, kind, command, &why)) {
+    if (error) *error = why;
+    return false;
+  }
+  return true;
+}
+
+bool DocumentReader::NextPage(std::vector<DocCommand>* page, std::string* error) {
+  page->clear();
+  if (error) error->clear();
+  if (!pending_ || fd_ < 0) return false;
+  pending_ = false;
+  for (;;) {
+    LineKind kind;
+    DocCommand c;
+    if (!NextLine(&kind, &c, error)) return false;
+    if (ended_ && kind == LineKind::kNothing) return true;
+    if (kind == LineKind::kPage) {
+      pending_ = true;
+      return true;
+    }
+    if (kind == LineKind::kCommand) {
+      page->push_back(std::move(c));
+    } else if (kind == LineKind::kTitle || kind == LineKind::kSettings) {
+      // The job has begun with the title and settings it had.
+      if (error) {
+        *error = "line " + std::to_string(number_) + ": " + (kind == LineKind::kTitle ? "title" : "settings") +
+                 " must come before the first page";
+      }
+      return false;
+    }
+  }
 }
 
 }  // namespace host

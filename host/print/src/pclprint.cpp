@@ -55,17 +55,18 @@ int main(int argc, char** argv) {
     }
   }
   if (path.empty() || printer.empty()) return Usage();
-  host::Document document;
+  // The document is printed as it is read, a page at a time.
+  host::DocumentReader reader;
   std::string error;
-  if (!host::LoadDocument(path, &document, &error)) {
+  if (!reader.Open(path, &error)) {
     std::fprintf(stderr, "pclprint: %s: %s\n", path.c_str(), error.c_str());
     return 1;
   }
-  if (!ApplySetOptions(sets, &document.settings)) return 2;
+  if (!ApplySetOptions(sets, &reader.Header().settings)) return 2;
   const std::string docName =
-      document.title.empty() ? std::filesystem::path(path).filename().string() : document.title;
+      reader.Header().title.empty() ? std::filesystem::path(path).filename().string() : reader.Header().title;
   host::PrintResult result;
-  const bool printed = host::PrintDocument(printer, document, docName, &result, &error);
+  const bool printed = host::PrintDocumentPages(printer, &reader, docName, &result, &error);
   host::ReportMovedAsideHives("pclprint");
   if (!printed) {
     std::fprintf(stderr, "pclprint: %s: %s\n", path.c_str(), error.c_str());

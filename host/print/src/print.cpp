@@ -28,6 +28,7 @@ struct Scale {
 
 std::vector<POINT> Points(const Scale& s, const std::vector<int>& n) {
   std::vector<POINT> points;
+  points.reserve(n.size() / 2);
   for (size_t i = 0; i + 1 < n.size(); i += 2) points.push_back(POINT{s.X(n[i]), s.Y(n[i + 1])});
   return points;
 }
@@ -208,15 +209,20 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
   return true;
 }
 
+namespace {
+
 // The driver's private escape that takes the special-pages settings.
 constexpr int kSetSpecialPagesEscape = 0x5032;
 
-bool PrintDocument(const std::string& printer, const Document& document, const std::string& docName,
-                   PrintResult* result, std::string* error) {
+// Prints the pages `next` gives (false at the end, or with *why set for a
+// fault of the document) under the settings.
+template <typename NextPage>
+bool PrintPages(const std::string& printer, const PrintSettings& printSettings, const std::string& docName,
+                NextPage next, PrintResult* result, std::string* error) {
   UsePrinterDevices();
   const std::u16string name = plat::Utf8ToWide(printer);
   std::vector<BYTE> devmode;
-  if (!document.settings.Empty() && !BuildPrintDevmode(printer, document.settings, &devmode, error)) return false;
+  if (!printSettings.Empty() && !BuildPrintDevmode(printer, printSettings, &devmode, error)) return false;
   const DEVMODEW* settings = devmode.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(devmode.data());
   HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, settings);
   if (hdc == nullptr) {
@@ -225,7 +231,7 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
   }
   // Special pages go to the driver as the user-interface library hands
   // over the sheet's special-pages settings at the document's start.
-  const std::vector<uint8_t> specialPages = SpecialPagesBlob(document.settings);
+  const std::vector<uint8_t> specialPages = SpecialPagesBlob(printSettings);
   if (!specialPages.empty() &&
       ExtEscape(hdc, kSetSpecialPagesEscape, static_cast<int>(specialPages.size()),
                 reinterpret_cast<LPCSTR>(specialPages.data()), 0, nullptr) <= 0) {
@@ -241,12 +247,21 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
     DeleteDC(hdc);
     return false;
   }
-  for (size_t i = 0; i < document.pages.size(); ++i) {
-    const std::string where = "page " + std::to_string(i + 1) + ": ";
+  const std::vector<DocCommand>* page = nullptr;
+  for (size_t i = 0;; ++i) {
     std::string why;
+    if (!next(&page, &why)) {
+      if (why.empty()) break;
+      // The document's own fault: no partial job is left.
+      if (error) *error = why;
+      AbortDoc(hdc);
+      DeleteDC(hdc);
+      return false;
+    }
+    const std::string where = "page " + std::to_string(i + 1) + ": ";
     if (StartPage(hdc) <= 0) {
       why = ErrorText("the page cannot be started");
-    } else if (!DrawPage(hdc, document.pages[i], &why)) {
+    } else if (!DrawPage(hdc, *page, &why)) {
       // why is set
     } else if (EndPage(hdc) <= 0) {
       why = ErrorText("the page cannot be sent");
@@ -264,8 +279,8 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
     return false;
   }
   DeleteDC(hdc);
-  for (const auto& file : plat::spooler::JobFiles(name)) {
-    if (file.id != static_cast<DWORD>(job)) continue;
+  plat::spooler::JobFile file;
+  if (plat::spooler::FindJobFile(name, static_cast<DWORD>(job), &file)) {
     if (result) {
       result->jobId = file.id;
       result->jobFile = file.path;
@@ -276,6 +291,30 @@ bool PrintDocument(const std::string& printer, const Document& document, const s
   }
   if (error) *error = "the spooler has no job " + std::to_string(job);
   return false;
+}
+
+}  // namespace
+
+bool PrintDocument(const std::string& printer, const Document& document, const std::string& docName,
+                   PrintResult* result, std::string* error) {
+  size_t at = 0;
+  auto next = [&](const std::vector<DocCommand>** page, std::string*) {
+    if (at == document.pages.size()) return false;
+    *page = &document.pages[at++];
+    return true;
+  };
+  return PrintPages(printer, document.settings, docName, next, result, error);
+}
+
+bool PrintDocumentPages(const std::string& printer, DocumentReader* reader, const std::string& docName,
+                        PrintResult* result, std::string* error) {
+  std::vector<DocCommand> commands;
+  auto next = [&](const std::vector<DocCommand>** page, std::string* why) {
+    if (!reader->NextPage(&commands, why)) return false;
+    *page = &commands;
+    return true;
+  };
+  return PrintPages(printer, reader->Header().settings, docName, next, result, error);
 }
 
 }  // namespace host

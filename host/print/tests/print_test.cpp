@@ -129,7 +129,15 @@ struct TextCall {
 std::vector<TextCall> g_texts;
 BOOL RecordTextOut(SURFOBJ*, STROBJ* str, FONTOBJ* font, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*,
                    MIX) {
-  TextCall c{std::u16string(str->pwszOrg, str->pwszOrg + str->cGlyphs), str->pgp[0].ptl, font->flFontType, {}};
+  // The engine may hand the positions out only through the enumeration.
+  GLYPHPOS* gp = str->pgp;
+  ULONG n = str->cGlyphs;
+  if (gp == nullptr) {
+    STROBJ_vEnumStart(str);
+    STROBJ_bEnum(str, &n, &gp);
+  }
+  if (gp == nullptr || n == 0) return FALSE;
+  TextCall c{std::u16string(str->pwszOrg, str->pwszOrg + str->cGlyphs), gp[0].ptl, font->flFontType, {}};
   if (IFIMETRICS* ifi = FONTOBJ_pifi(font)) {
     c.family = reinterpret_cast<const char16_t*>(reinterpret_cast<BYTE*>(ifi) + ifi->dpwszFamilyName);
   }
@@ -302,6 +310,14 @@ TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   EXPECT_EQ(4u, xlinspect::CountOperators(items, "BeginImage"));
   EXPECT_EQ(4u, xlinspect::CountOperators(items, "EndImage"));
   EXPECT_EQ(8u, xlinspect::CountOperators(items, "BeginRastPattern"));
+  // The sample printer's image compression is JPEG: the photograph and the
+  // gradient go out as JPEG, in one block each; the grey palette ramp and
+  // the one-bit mask, which JPEG does not take, stay uncompressed.
+  std::vector<long> modes;
+  for (const xlinspect::Item* p : xlinspect::FindOperators(items, "ReadImage")) {
+    modes.push_back(p->IntAttr("CompressMode").value_or(-1));
+  }
+  EXPECT_EQ((std::vector<long>{2, 2, 0, 0}), modes);
   // The six hatches (16 one-bit pattern pixels) at the pattern scale of the
   // sample printer's pattern resolution, 300 dpi: 1200 / 300 / 2 = 2, so
   // 16 device pixels at 600 dpi.
@@ -387,6 +403,82 @@ TEST_F(PrintTest, AnUnknownPrinterFailsWithAMessageAndNoJob) {
   EXPECT_NE(std::string::npos, error.find("No such printer")) << error;
   EXPECT_EQ(0, PlatGdi_LiveDCs());
   EXPECT_TRUE(plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName)).empty());
+}
+
+// A document read page by page gives the pages the whole text gives, lines
+// cut by the reader's buffer included; a bad line met after the job has
+// begun aborts it, so that no partial job is left.
+TEST_F(PrintTest, ADocumentReadPageByPageGivesItsPagesAndABadLineLeavesNoJob) {
+  const std::string path = plat::ToHostPath(u"C:\\doc.pdoc");
+  auto write = [&](const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fwrite(text.data(), 1, text.size(), f);
+    std::fclose(f);
+  };
+  std::string text = "# three pages\r\ntitle Streamed\nsettings orientation=landscape\npage\n";
+  for (int page = 0; page < 3; ++page) {
+    if (page > 0) text += "page\r\n";
+    for (int i = 0; i < 4000; ++i) text += "line " + std::to_string(i % 700) + " " + std::to_string(page * 10) + "\n";
+  }
+  text += "text 10 10 the end";  // no line break after the last line
+  write(text);
+  host::Document whole;
+  std::string error;
+  ASSERT_TRUE(host::ParseDocument(text, &whole, &error)) << error;
+  host::DocumentReader reader;
+  ASSERT_TRUE(reader.Open(path, &error)) << error;
+  EXPECT_EQ("Streamed", reader.Header().title);
+  EXPECT_EQ(2, reader.Header().settings.orientation);
+  std::vector<host::DocCommand> page;
+  for (const auto& expected : whole.pages) {
+    ASSERT_TRUE(reader.NextPage(&page, &error)) << error;
+    ASSERT_EQ(expected.size(), page.size());
+    for (size_t i = 0; i < page.size(); ++i) {
+      EXPECT_EQ(expected[i].op, page[i].op);
+      EXPECT_EQ(expected[i].numbers, page[i].numbers);
+      EXPECT_EQ(expected[i].line, page[i].line);
+      EXPECT_EQ(expected[i].text, page[i].text);
+    }
+  }
+  EXPECT_FALSE(reader.NextPage(&page, &error));
+  EXPECT_EQ("", error);
+
+  struct Bad {
+    std::string text;
+    const char* error;
+    bool begun;  // the job had begun: it is aborted
+  } const cases[] = {
+      {"page\nline 1 1\npage\nline x 1\n", "line 4: bad number \"x\"", true},
+      {"page\nline 1 1\ntitle Late\n", "line 3: title must come before the first page", true},
+      {"page\nsettings nup=2\n", "line 2: settings must come before the first page", true},
+      {"page\n" + std::string(100000, ' ') + "\n", "line 2: longer than 65536 bytes", true},
+      {"settings nup=2\n# nothing\n", "the document has no page", false},
+      {"line 1 1\npage\n", "line 1: drawing before the first page", false},
+  };
+  const std::u16string printer = plat::Utf8ToWide(host::kSamplePrinterName);
+  for (const Bad& c : cases) {
+    write(c.text);
+    host::DocumentReader bad;
+    error.clear();
+    bool opened = bad.Open(path, &error);
+    EXPECT_EQ(c.begun, opened) << c.text.substr(0, 40) << ": " << error;
+    if (opened) {
+      host::PrintResult result;
+      EXPECT_FALSE(host::PrintDocumentPages(host::kSamplePrinterName, &bad, "bad", &result, &error));
+    }
+    EXPECT_EQ(c.error, error);
+    EXPECT_TRUE(plat::spooler::JobFiles(printer).empty());
+  }
+
+  // The good one prints its three pages.
+  write(text);
+  host::DocumentReader good;
+  ASSERT_TRUE(good.Open(path, &error)) << error;
+  host::PrintResult result;
+  ASSERT_TRUE(host::PrintDocumentPages(host::kSamplePrinterName, &good, "good", &result, &error)) << error;
+  EXPECT_EQ(3u, result.pages);
+  EXPECT_EQ(0, PlatGdi_LiveDCs());
 }
 
 // A job file that cannot take more (a full disk) is said as such, with the

@@ -138,7 +138,7 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
        "\x1B%-12345X@PJL ENTER LANGUAGE=PCLXL\n) HP-PCL XL;2;1;cut\n\x41",
        "cut.prn: offset 56 (0x38): the job ends inside its PCL XL session (no EndSession)"},
       {"a huge document", "pclprint", {folder + "/huge.pdoc"}, "",
-       "huge.pdoc: cannot read the document: is larger than 16777216 bytes"},
+       "huge.pdoc: cannot read the document: is larger than 1073741824 bytes"},
       {"a data file that is a folder", "pclinstall", {"--from", folder, "--data", "sub.DDD"}, "",
        "the description " + folder + "/sub.DDD is missing"},
       {"a huge description", "pclinstall", {"--from", folder + "/big"}, "",
@@ -150,7 +150,9 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
   Write("big/OCC45.DDD", "");
   std::filesystem::resize_file(folder + "/big/OCC45.DDD", 100u << 20);
   Write("huge.pdoc", "");
-  std::filesystem::resize_file(folder + "/huge.pdoc", 20u << 20);
+  // Printed page by page, a document may be far larger than memory, not
+  // without end.
+  std::filesystem::resize_file(folder + "/huge.pdoc", (uintmax_t{1} << 30) + 1);
   for (const BadInput& c : cases) {
     std::vector<std::string> args;
     for (const std::string& a : c.args) {

@@ -34,8 +34,17 @@ struct EngFont {
   bool rotated = false;  // the transform turns the baseline or scales the width
   std::vector<BYTE> ifi;  // IFIMETRICS and its names, one block
   XFORMOBJ xform{};
-  GLYPHDATA glyph{};
-  std::vector<BYTE> glyphBits;
+  // Glyphs rendered so far, each once: a font object lives across text
+  // calls, and its glyphs repeat.
+  struct Rendered {
+    bool ok = false;
+    GLYPHDATA data{};
+    std::vector<BYTE> bits;
+  };
+  std::unordered_map<HGLYPH, Rendered> rendered;
+  size_t renderedBytes = 0;
+  // A glyph asked for past the kept ones' bound: valid until the next one.
+  Rendered scratch;
 };
 
 struct EngString {
@@ -44,7 +53,8 @@ struct EngString {
   std::vector<GLYPHPOS> positions;
   // The rendered glyphs, one slot per distinct glyph however often the
   // string holds it (a slot's address is handed out, so the slots are made
-  // once for the string's length and never moved).
+  // once for the string's length and never moved). A slot points into the
+  // font's kept glyphs, or into the string's own bits past their bound.
   std::vector<GLYPHDEF> defs;
   std::vector<std::vector<BYTE>> bits;
   std::vector<GLYPHDATA> data;
@@ -52,12 +62,16 @@ struct EngString {
   size_t bitBytes = 0;
   std::u16string text;
   bool enumerated = false;
+  bool onDemand = false;  // glyphs are rendered when first enumerated
 };
 
 // Glyph bitmaps one string may hold: a thousand-point line of some thirty
 // different letters. More is refused rather than taking the machine's
 // memory (each glyph of that size is megabytes).
 constexpr size_t kLargestStringBits = 256u << 20;
+// Glyph bitmaps a font object keeps for the next strings: text sizes'
+// glyphs are a few hundred bytes; poster-sized ones are not kept.
+constexpr size_t kLargestKeptBits = 16u << 20;
 constexpr long kNoGlyph = -1, kTooLarge = -2;
 
 std::mutex g_lock;
@@ -183,8 +197,8 @@ void FreeFont(EngFont* font) {
   delete font;
 }
 
-// Renders one glyph of a TrueType face into font->glyph / glyphBits.
-bool RenderGlyph(EngFont* font, HGLYPH hg, std::vector<BYTE>* bits, GLYPHDATA* gd) {
+// Renders one glyph of a TrueType face into `bits` and `gd`.
+bool RenderGlyphNow(EngFont* font, HGLYPH hg, std::vector<BYTE>* bits, GLYPHDATA* gd) {
   if (font->face == nullptr || hg >= static_cast<HGLYPH>(font->face->num_glyphs)) return false;
   if (FT_Load_Glyph(font->face, static_cast<FT_UInt>(hg), FT_LOAD_TARGET_MONO) != 0) return false;
   FT_GlyphSlot slot = font->face->glyph;
@@ -217,6 +231,27 @@ bool RenderGlyph(EngFont* font, HGLYPH hg, std::vector<BYTE>* bits, GLYPHDATA* g
   gd->rclInk = {slot->bitmap_left, -slot->bitmap_top, slot->bitmap_left + width, height - slot->bitmap_top};
   gd->ptqD.x.QuadPart = static_cast<LONGLONG>(slot->advance.x) * 1024;  // 26.6 to 32.32 with 16 more bits
   return true;
+}
+
+// The glyph rendered: kept by the font object (once per font object) while
+// its kept glyphs stay within their bound, else in `spare`; nullptr when it
+// does not render.
+const EngFont::Rendered* RenderGlyph(EngFont* font, HGLYPH hg, EngFont::Rendered* spare) {
+  auto found = font->rendered.find(hg);
+  if (found != font->rendered.end()) return found->second.ok ? &found->second : nullptr;
+  EngFont::Rendered r;
+  r.ok = RenderGlyphNow(font, hg, &r.bits, &r.data);
+  if (font->renderedBytes + r.bits.size() > kLargestKeptBits) {
+    *spare = std::move(r);
+    if (!spare->ok) return nullptr;
+    spare->data.gdf.pgb = reinterpret_cast<GLYPHBITS*>(spare->bits.data());
+    return spare;
+  }
+  font->renderedBytes += r.bits.size();
+  found = font->rendered.emplace(hg, std::move(r)).first;
+  // The node's vector does not move again: the pointer is kept for good.
+  if (found->second.ok) found->second.data.gdf.pgb = reinterpret_cast<GLYPHBITS*>(found->second.bits.data());
+  return found->second.ok ? &found->second : nullptr;
 }
 
 // A TrueType record with the font file read into memory and FreeType's face
@@ -286,18 +321,30 @@ std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG cou
   return str;
 }
 
-// The slot of glyph `hg` of the string, rendered the first time it is
-// asked for; kNoGlyph when it does not render, kTooLarge when the string's
-// glyphs would pass kLargestStringBits.
-long StringGlyph(EngString* str, HGLYPH hg) {
+// The slot of the glyph in the string, rendered the first time it is
+// asked for (its data in *data); kNoGlyph when it does not render,
+// kTooLarge when the string's distinct glyphs pass their bound.
+long StringGlyph(EngString* str, HGLYPH hg, const GLYPHDATA** data = nullptr) {
   const auto known = str->slots.find(hg);
-  if (known != str->slots.end()) return static_cast<long>(known->second);
+  if (known != str->slots.end()) {
+    if (data != nullptr) *data = &str->data[known->second];
+    return static_cast<long>(known->second);
+  }
   const size_t slot = str->slots.size();
-  if (!RenderGlyph(str->font, hg, &str->bits[slot], &str->data[slot])) return kNoGlyph;
-  str->bitBytes += str->bits[slot].size();
+  EngFont::Rendered own;
+  const EngFont::Rendered* glyph = RenderGlyph(str->font, hg, &own);
+  if (glyph == nullptr) return kNoGlyph;
+  str->bitBytes += glyph->bits.size();
   if (str->bitBytes > kLargestStringBits) return kTooLarge;
-  str->defs[slot].pgb = reinterpret_cast<GLYPHBITS*>(str->bits[slot].data());
+  str->data[slot] = glyph->data;
+  if (glyph == &own) {
+    // Not kept by the font: the string holds it.
+    str->bits[slot] = std::move(own.bits);
+    str->data[slot].gdf.pgb = reinterpret_cast<GLYPHBITS*>(str->bits[slot].data());
+  }
+  str->defs[slot].pgb = str->data[slot].gdf.pgb;
   str->slots.emplace(hg, slot);
+  if (data != nullptr) *data = &str->data[slot];
   return static_cast<long>(slot);
 }
 
@@ -379,9 +426,9 @@ ULONG FONTOBJ_cGetGlyphs(FONTOBJ* pfo, ULONG iMode, ULONG cGlyph, HGLYPH* phg, P
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  if (!RenderGlyph(font, phg[0], &font->glyphBits, &font->glyph)) return 0;
-  font->glyph.gdf.pgb = reinterpret_cast<GLYPHBITS*>(font->glyphBits.data());
-  *ppvGlyph = &font->glyph;
+  const EngFont::Rendered* glyph = RenderGlyph(font, phg[0], &font->scratch);
+  if (glyph == nullptr) return 0;
+  *ppvGlyph = const_cast<GLYPHDATA*>(&glyph->data);
   return 1;
 }
 
@@ -401,14 +448,15 @@ STROBJ* PlatDdi_CreateString(FONTOBJ* pfo, const WCHAR* text, ULONG count, POINT
     LONG advance = advances != nullptr ? advances[i] : font->emPixels / 2;
     if (font->trueType) {
       gp.hg = FT_Get_Char_Index(font->face, text[i]);
-      const long slot = StringGlyph(str.get(), gp.hg);
+      const GLYPHDATA* data = nullptr;
+      const long slot = StringGlyph(str.get(), gp.hg, &data);
       if (slot == kTooLarge) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
       }
       if (slot >= 0) {
-        if (advances == nullptr) advance = (str->data[slot].fxD + FIX_ONE / 2) / FIX_ONE;
-        if (withBits) gp.pgdf = &str->defs[slot];
+        if (advances == nullptr) advance = (data->fxD + FIX_ONE / 2) / FIX_ONE;
+        if (withBits) gp.pgdf = &str->defs[static_cast<size_t>(slot)];
       }
     } else {
       gp.hg = text[i];
@@ -440,7 +488,9 @@ void STROBJ_vEnumStart(STROBJ* pstro) {
   if (str != nullptr) str->enumerated = false;
 }
 
-BOOL STROBJ_bEnum(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos) {
+namespace {
+
+BOOL EnumPositions(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos, bool render) {
   if (pc != nullptr) *pc = 0;
   if (ppgpos != nullptr) *ppgpos = nullptr;
   EngString* str = FindString(pstro);
@@ -448,9 +498,27 @@ BOOL STROBJ_bEnum(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos) {
   // All positions come in one batch; a second call after it gives none.
   if (str->enumerated) return FALSE;
   str->enumerated = true;
+  if (render && str->onDemand) {
+    for (size_t i = 0; i < str->positions.size(); ++i) {
+      GLYPHPOS& gp = str->positions[i];
+      if (gp.pgdf != nullptr) continue;
+      // A glyph past the string's bound stays without its image: the driver
+      // asks for it on its own (FONTOBJ_cGetGlyphs) or does without.
+      const long slot = StringGlyph(str, gp.hg);
+      if (slot >= 0) gp.pgdf = &str->defs[static_cast<size_t>(slot)];
+    }
+  }
   *pc = static_cast<ULONG>(str->positions.size());
   *ppgpos = str->positions.data();
   return FALSE;
+}
+
+}  // namespace
+
+BOOL STROBJ_bEnum(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos) { return EnumPositions(pstro, pc, ppgpos, true); }
+
+BOOL STROBJ_bEnumPositionsOnly(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos) {
+  return EnumPositions(pstro, pc, ppgpos, false);
 }
 
 FONTOBJ* PlatDdi_CreateTrueTypeFontXform(const char* path, ULONG faceIndex, const XFORML* xform, LONG dpi,
@@ -531,21 +599,22 @@ STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH
     GLYPHPOS& gp = str->positions[i];
     gp.hg = glyphs[i];
     gp.ptl = positions[i];
-    if (withBits && font->trueType) {
+    if (withBits == TRUE && font->trueType) {
       const long slot = StringGlyph(str.get(), gp.hg);
       if (slot == kTooLarge) {
         SetLastError(ERROR_NOT_ENOUGH_MEMORY);
         return nullptr;
       }
-      if (slot >= 0) gp.pgdf = &str->defs[slot];
+      if (slot >= 0) gp.pgdf = &str->defs[static_cast<size_t>(slot)];
     }
   }
+  str->onDemand = withBits == PLATDDI_GLYPHS_ON_DEMAND && font->trueType;
   STROBJ& so = str->so;
   so.cGlyphs = count;
   so.flAccel = accel;
   so.ulCharInc = charInc;
   so.rclBkGround = *background;
-  so.pgp = str->positions.data();
+  so.pgp = withBits == PLATDDI_GLYPHS_ON_DEMAND ? nullptr : str->positions.data();
   so.pwszOrg = reinterpret_cast<LPWSTR>(str->text.data());
   std::lock_guard<std::mutex> hold(g_lock);
   g_strings.insert(str.get());

@@ -88,6 +88,26 @@ PCL_EXPORT PATHOBJ* EngCreatePath(void) {
 
 PCL_EXPORT void EngDeletePath(PATHOBJ* ppo) { delete AsPath(ppo); }
 
+PCL_EXPORT BOOL PlatDdi_ResetPath(PATHOBJ* ppo) {
+  if (ppo == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  EngPath* path = AsPath(ppo);
+  path->records.clear();
+  path->points.clear();
+  path->pending = false;
+  path->pendingPoint = POINTFIX{0, 0};
+  path->open = false;
+  path->subpathStart = POINTFIX{0, 0};
+  path->subpathId = 0;
+  path->enumNext = 0;
+  path->enumBuffer.clear();
+  path->fl = 0;
+  path->cCurves = 0;
+  return TRUE;
+}
+
 PCL_EXPORT BOOL PATHOBJ_bMoveTo(PATHOBJ* ppo, POINTFIX ptfx) {
   if (ppo == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);

@@ -177,6 +177,37 @@ TEST(FontObjects, AStringKeepsOneBitmapPerDistinctGlyphWithinABound) {
   EXPECT_EQ(static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY), GetLastError());
 }
 
+TEST(FontObjects, PlacedStringsOnDemandRenderGlyphsOnlyWhenEnumeratedForThem) {
+  FontHolder font(PlatDdi_CreateTrueTypeFont(kSans.c_str(), 0, 100, 600, 0));
+  ASSERT_NE(font.fo, nullptr);
+  const HGLYPH glyphs[] = {43, 43};  // the same glyph twice
+  const POINTL at[] = {{0, 100}, {60, 100}};
+  const RECTL box{0, 0, 120, 120};
+  STROBJ* str = PlatDdi_CreatePlacedString(font.fo, u"HH", glyphs, at, 2, &box, SO_HORIZONTAL, 0,
+                                           PLATDDI_GLYPHS_ON_DEMAND);
+  ASSERT_NE(str, nullptr);
+  EXPECT_EQ(str->pgp, nullptr);  // the driver enumerates
+  ULONG count = 0;
+  GLYPHPOS* pos = nullptr;
+  STROBJ_vEnumStart(str);
+  STROBJ_bEnumPositionsOnly(str, &count, &pos);
+  ASSERT_EQ(count, 2u);
+  EXPECT_EQ(pos[0].pgdf, nullptr);
+  EXPECT_EQ(pos[1].ptl.x, 60);
+  STROBJ_vEnumStart(str);
+  STROBJ_bEnum(str, &count, &pos);
+  ASSERT_EQ(count, 2u);
+  ASSERT_NE(pos[0].pgdf, nullptr);
+  ASSERT_NE(pos[1].pgdf, nullptr);
+  // One image per glyph of the font, the one FONTOBJ_cGetGlyphs gives too.
+  EXPECT_EQ(pos[0].pgdf->pgb, pos[1].pgdf->pgb);
+  HGLYPH hg = glyphs[0];
+  PVOID out = nullptr;
+  ASSERT_EQ(FONTOBJ_cGetGlyphs(font.fo, FO_GLYPHBITS, 1, &hg, &out), 1u);
+  EXPECT_EQ(static_cast<const GLYPHDATA*>(out)->gdf.pgb, pos[0].pgdf->pgb);
+  PlatDdi_DeleteString(str);
+}
+
 TEST(FontObjects, DeviceFontStringsCarryCodesAndGivenAdvances) {
   FontHolder device(PlatDdi_CreateDeviceFont(1, 50, 600));
   const LONG advances[] = {30, 20, 10};

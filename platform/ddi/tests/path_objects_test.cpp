@@ -65,6 +65,32 @@ TEST(EnginePath, SubpathsCarryBeginEndAndCloseFlags) {
   EXPECT_EQ(200, b.yBottom);
 }
 
+TEST(EnginePath, AResetPathServesTheNextCallWithNothingOfTheLast) {
+  PathPtr path(EngCreatePath());
+  ASSERT_NE(nullptr, path);
+  const POINTFIX curve[3] = {{200, 200}, {240, 200}, {280, 160}};
+  ASSERT_TRUE(PATHOBJ_bMoveTo(path.get(), POINTFIX{16, 16}));
+  ASSERT_TRUE(PATHOBJ_bPolyBezierTo(path.get(), curve, 3));
+  ASSERT_TRUE(PATHOBJ_bCloseFigure(path.get()));
+  Records(path.get());  // left mid-way through nothing: enumerated to the end
+
+  ASSERT_TRUE(PlatDdi_ResetPath(path.get()));
+  EXPECT_EQ(0u, path->fl);
+  EXPECT_EQ(0u, path->cCurves);
+  EXPECT_TRUE(Records(path.get()).empty());
+  // A line without a move starts at the origin again, not at the old start.
+  const POINTFIX line[1] = {{320, 0}};
+  ASSERT_TRUE(PATHOBJ_bPolyLineTo(path.get(), line, 1));
+  const std::vector<Record> recs = Records(path.get());
+  ASSERT_EQ(1u, recs.size());
+  EXPECT_EQ(static_cast<FLONG>(PD_BEGINSUBPATH | PD_ENDSUBPATH), recs[0].flags);
+  ASSERT_EQ(2u, recs[0].points.size());
+  EXPECT_EQ(0, recs[0].points[0].x);
+  EXPECT_EQ(320, recs[0].points[1].x);
+  EXPECT_EQ(1u, path->cCurves);
+  EXPECT_FALSE(PlatDdi_ResetPath(nullptr));
+}
+
 TEST(EnginePath, EllipseIsFlaggedOnlyWhenAlone) {
   const RECTFX box{0, 0, 320, 160};
   PathPtr alone(EngCreatePath());

@@ -223,6 +223,14 @@ int ClipResult(const PrinterDc* dc) {
   return PlatGdi_EmptyRect(dc->clip.rect) ? NULLREGION : SIMPLEREGION;
 }
 
+// A figure of one subpath, its points moved rather than copied (a page of
+// line art hands thousands of them over).
+std::vector<PLAT_GDI_SUBPATH> One(PLAT_GDI_SUBPATH&& sub) {
+  std::vector<PLAT_GDI_SUBPATH> subpaths;
+  subpaths.push_back(std::move(sub));
+  return subpaths;
+}
+
 PLAT_GDI_FIXPOINT Fix(LONG x, LONG y) { return PLAT_GDI_FIXPOINT{x * PLAT_GDI_FIX_ONE, y * PLAT_GDI_FIX_ONE}; }
 
 // The selected pen as line attributes. Dashes scale with the pen's width
@@ -899,7 +907,7 @@ BOOL LineTo(HDC hdc, int x, int y) {
   if (dc == nullptr) return FALSE;
   PLAT_GDI_SUBPATH sub = Subpath(0);
   sub.points = {Fix(dc->current.x, dc->current.y), Fix(x, y)};
-  const BOOL ok = DrawFigure(dc, {sub}, false);
+  const BOOL ok = DrawFigure(dc, One(std::move(sub)), false);
   // The pen moves on whatever the driver answered, as it does on paper.
   dc->current = POINT{x, y};
   return ok;
@@ -915,8 +923,9 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
   PLAT_GDI_RASTER ras;
   if (PlatGdi_GetRaster(hdc, &ras)) return PlatGdi_RasterFigure(ras, Device(ras, points, count), false, false);
   PLAT_GDI_SUBPATH sub = Subpath(0);
+  sub.points.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
-  return DrawFigure(dc, {sub}, false);
+  return DrawFigure(dc, One(std::move(sub)), false);
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
@@ -929,8 +938,9 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   PLAT_GDI_RASTER ras;
   if (PlatGdi_GetRaster(hdc, &ras)) return PlatGdi_RasterFigure(ras, Device(ras, points, count), true, true);
   PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
+  sub.points.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
-  return DrawFigure(dc, {sub}, true);
+  return DrawFigure(dc, One(std::move(sub)), true);
 }
 
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
@@ -942,7 +952,7 @@ BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
   }
   PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_BEZIERS);
   for (DWORD i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
-  return DrawFigure(dc, {sub}, false);
+  return DrawFigure(dc, One(std::move(sub)), false);
 }
 
 // The rectangle covers the pixels from left/top up to, not including,
@@ -969,7 +979,7 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
   sub.points = {Fix(r.left, r.top), Fix(r.right - 1, r.top), Fix(r.right - 1, r.bottom - 1),
                 Fix(r.left, r.bottom - 1)};
-  return DrawFigure(dc, {sub}, true);
+  return DrawFigure(dc, One(std::move(sub)), true);
 }
 
 // Four cubic quarter arcs inside the same box as Rectangle, starting at the
@@ -1006,7 +1016,7 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
       P(cx - rx, cy - k * ry), P(cx - k * rx, cy - ry), P(cx, cy - ry),
       P(cx + k * rx, cy - ry), P(cx + rx, cy - k * ry), P(cx + rx, cy),
   };
-  return DrawFigure(dc, {sub}, true);
+  return DrawFigure(dc, One(std::move(sub)), true);
 }
 
 // ---- for the bit-block transfers (gdi_blt.cpp) ----

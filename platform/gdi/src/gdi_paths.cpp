@@ -1,6 +1,7 @@
 // The default path dispatcher: a figure of the DC as the engine objects the
 // driver's path entry points take.
 #include <memory>
+#include <vector>
 
 #include "gdi_internal.h"
 #include "plat/gdi_bridge.h"
@@ -24,23 +25,62 @@ struct EngineBrushDeleter {
   void operator()(PLAT_GDI_ENGINE_BRUSH* b) const { PlatGdi_DeleteEngineBrush(b); }
 };
 
-bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path) {
+bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* rest) {
   for (const PLAT_GDI_SUBPATH& sub : draw.subpaths) {
     if (sub.points.empty()) continue;
     const POINTFIX start{sub.points[0].x, sub.points[0].y};
     if (!PATHOBJ_bMoveTo(path, start)) return false;
-    std::vector<POINTFIX> rest;
-    for (size_t i = 1; i < sub.points.size(); ++i) rest.push_back(POINTFIX{sub.points[i].x, sub.points[i].y});
-    if (!rest.empty()) {
-      const ULONG count = static_cast<ULONG>(rest.size());
-      const BOOL ok = (sub.flags & PLAT_GDI_PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(path, rest.data(), count)
-                                                         : PATHOBJ_bPolyLineTo(path, rest.data(), count);
+    rest->clear();
+    for (size_t i = 1; i < sub.points.size(); ++i) rest->push_back(POINTFIX{sub.points[i].x, sub.points[i].y});
+    if (!rest->empty()) {
+      const ULONG count = static_cast<ULONG>(rest->size());
+      const BOOL ok = (sub.flags & PLAT_GDI_PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(path, rest->data(), count)
+                                                         : PATHOBJ_bPolyLineTo(path, rest->data(), count);
       if (!ok) return false;
     }
     if ((sub.flags & PLAT_GDI_PD_CLOSEFIGURE) && !PATHOBJ_bCloseFigure(path)) return false;
   }
   return true;
 }
+
+// The path and clip objects a thread's drawing calls hand the driver: made
+// once and emptied for each call, since a page of line art makes thousands
+// of calls. A call made while the objects are out (a driver drawing
+// through the DC from inside its entry point) gets objects of its own.
+struct KeptObjects {
+  std::unique_ptr<PATHOBJ, PathDeleter> path;
+  std::unique_ptr<CLIPOBJ, ClipDeleter> clip;
+  std::vector<POINTFIX> points;
+  bool busy = false;
+};
+
+class Lease {
+ public:
+  Lease() {
+    thread_local KeptObjects kept;
+    if (!kept.busy) {
+      if (!kept.path) kept.path.reset(EngCreatePath());
+      if (!kept.clip) kept.clip.reset(EngCreateClip());
+      if (kept.path && kept.clip && PlatDdi_ResetPath(kept.path.get())) {
+        kept_ = &kept;
+        kept.busy = true;
+        return;
+      }
+    }
+    own_.path.reset(EngCreatePath());
+    own_.clip.reset(EngCreateClip());
+  }
+  ~Lease() {
+    if (kept_ != nullptr) kept_->busy = false;
+  }
+  Lease(const Lease&) = delete;
+  Lease& operator=(const Lease&) = delete;
+  KeptObjects& objects() { return kept_ != nullptr ? *kept_ : own_; }
+
+ private:
+  KeptObjects* kept_ = nullptr;
+  KeptObjects own_;
+};
 
 }  // namespace
 
@@ -57,9 +97,11 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  std::unique_ptr<PATHOBJ, PathDeleter> path(EngCreatePath());
-  std::unique_ptr<CLIPOBJ, ClipDeleter> clip(EngCreateClip());
-  if (!path || !clip || !BuildPath(*draw, path.get())) {
+  Lease lease;
+  KeptObjects& objects = lease.objects();
+  const std::unique_ptr<PATHOBJ, PathDeleter>& path = objects.path;
+  const std::unique_ptr<CLIPOBJ, ClipDeleter>& clip = objects.clip;
+  if (!path || !clip || !BuildPath(*draw, path.get(), &objects.points)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }

@@ -6,6 +6,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -58,8 +59,13 @@ struct FolderFace {
 };
 
 struct FaceList {
-  std::string signature;  // the folder and its files' names, sizes and times
-  std::vector<FolderFace> faces;
+  std::string dir;
+  std::string signature;          // the folder and its files' names, sizes and times
+  struct timespec dirChanged {};  // the folder's own change time when it was read
+  bool racy = true;               // that time was too recent to rely on
+  ino_t dirInode = 0;
+  unsigned generation = 0;        // counts the readings, for the faces opened from them
+  std::shared_ptr<const std::vector<FolderFace>> faces;
 };
 
 std::mutex g_faceLock;
@@ -90,13 +96,8 @@ void AddFolderFace(FT_Face face, const std::string& path, FT_Long index, std::ve
   out->push_back(f);
 }
 
-// The faces of "<Windows folder>\Fonts", files in name order. The list is
-// read again when the folder's files change.
-std::vector<FolderFace> FolderFaces() {
-  WCHAR windows[260];
-  const UINT n = GetWindowsDirectoryW(windows, 260);
-  if (n == 0 || n >= 260) return {};
-  const std::string dir = plat::ToHostPath(std::u16string(windows, n) + u"\\Fonts");
+// The font files of the folder in name order.
+std::vector<std::string> FontFiles(const std::string& dir) {
   std::vector<std::string> files;
   if (DIR* d = opendir(dir.c_str())) {
     while (dirent* ent = readdir(d)) {
@@ -106,14 +107,22 @@ std::vector<FolderFace> FolderFaces() {
     closedir(d);
   }
   std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The folder and its files' names, sizes and times.
+std::string Signature(const std::string& dir, const std::vector<std::string>& files) {
   std::string signature = dir;
   for (const std::string& name : files) {
     struct stat st {};
     if (stat((dir + "/" + name).c_str(), &st) != 0) continue;
-    signature += "\n" + name + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtime);
+    signature += "\n" + name + ":" + std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + "." +
+                 std::to_string(st.st_mtim.tv_nsec);
   }
-  std::lock_guard<std::mutex> hold(g_faceLock);
-  if (g_faceList != nullptr && g_faceList->signature == signature) return g_faceList->faces;
+  return signature;
+}
+
+std::vector<FolderFace> ReadFaces(const std::string& dir, const std::vector<std::string>& files) {
   std::vector<FolderFace> faces;
   FT_Library lib = nullptr;
   if (FT_Init_FreeType(&lib) != 0) return faces;
@@ -131,10 +140,48 @@ std::vector<FolderFace> FolderFaces() {
     }
   }
   FT_Done_FreeType(lib);
-  if (g_faceList == nullptr) g_faceList = new FaceList;
-  g_faceList->signature = signature;
-  g_faceList->faces = faces;
   return faces;
+}
+
+// The faces of "<Windows folder>\\Fonts", files in name order, and the
+// reading they come from. The folder is read once and again when it
+// changes. Installing, removing or renaming a font file changes the folder
+// itself, so a call costs one look at the folder's times; while those times
+// are too recent to tell two changes apart (the clock's tick), the files'
+// names, sizes and times are compared as well.
+std::shared_ptr<const std::vector<FolderFace>> FolderFaces(unsigned* generation) {
+  static const auto* kNone = new std::shared_ptr<const std::vector<FolderFace>>(
+      std::make_shared<const std::vector<FolderFace>>());
+  *generation = 0;
+  WCHAR windows[260];
+  const UINT n = GetWindowsDirectoryW(windows, 260);
+  if (n == 0 || n >= 260) return *kNone;
+  const std::string dir = plat::ToHostPath(std::u16string(windows, n) + u"\\Fonts");
+  struct stat st {};
+  const bool exists = stat(dir.c_str(), &st) == 0;
+  struct timespec now {};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::lock_guard<std::mutex> hold(g_faceLock);
+  if (g_faceList == nullptr) g_faceList = new FaceList;
+  FaceList& list = *g_faceList;
+  const bool sameFolder = list.faces != nullptr && list.dir == dir && exists && list.dirInode == st.st_ino &&
+                          list.dirChanged.tv_sec == st.st_mtim.tv_sec &&
+                          list.dirChanged.tv_nsec == st.st_mtim.tv_nsec;
+  if (!sameFolder || list.racy) {
+    const std::vector<std::string> files = FontFiles(dir);
+    std::string signature = Signature(dir, files);
+    if (list.faces == nullptr || signature != list.signature) {
+      list.faces = std::make_shared<const std::vector<FolderFace>>(ReadFaces(dir, files));
+      list.signature = std::move(signature);
+      ++list.generation;
+    }
+    list.dir = dir;
+    list.dirInode = exists ? st.st_ino : 0;
+    list.dirChanged = exists ? st.st_mtim : timespec{};
+    list.racy = !exists || now.tv_sec - st.st_mtim.tv_sec < 3;
+  }
+  *generation = list.generation;
+  return list.faces;
 }
 
 // ---- realized fonts ----
@@ -162,8 +209,8 @@ struct Realized {
   // A TrueType face of the folder.
   std::string path;
   FT_Long index = 0;
-  std::unique_ptr<FT_LibraryRec_, FtLibraryDeleter> library;
-  std::unique_ptr<FT_FaceRec_, FtFaceDeleter> face;
+  unsigned generation = 0;  // of the folder's reading the face comes from
+  std::shared_ptr<struct OpenedFace> opened;
   // A device font: its number in the driver's list and its metrics.
   ULONG iFace = 0;
   const IFIMETRICS* ifi = nullptr;
@@ -203,7 +250,99 @@ struct Realized {
   }
 
   bool Turned() const { return angle != 0; }
+
+  FT_Face Face() const;
 };
+
+// A face of the folder opened with FreeType, kept for the next calls.
+struct OpenedFace {
+  std::string path;
+  FT_Long index = 0;
+  unsigned generation = 0;
+  std::unique_ptr<FT_LibraryRec_, FtLibraryDeleter> library;
+  std::unique_ptr<FT_FaceRec_, FtFaceDeleter> face;
+  std::vector<FT_Fixed> advances;  // font units per glyph, -1 not yet read
+
+  // The glyph's advance in font units from the face's metrics (no outline
+  // is loaded), read once.
+  bool Advance(FT_UInt glyph, FT_Fixed* units) {
+    std::lock_guard<std::mutex> hold(lock);
+    if (face == nullptr || glyph >= static_cast<FT_UInt>(face->num_glyphs)) return false;
+    if (advances.empty()) advances.assign(static_cast<size_t>(face->num_glyphs), -1);
+    FT_Fixed& known = advances[glyph];
+    if (known < 0 && FT_Get_Advance(face.get(), glyph, FT_LOAD_NO_SCALE, &known) != 0) {
+      known = -1;
+      return false;
+    }
+    *units = known;
+    return true;
+  }
+
+ private:
+  std::mutex lock;
+};
+
+FT_Face Realized::Face() const { return opened != nullptr ? opened->face.get() : nullptr; }
+
+// An engine font object of a face of the folder at one size and turn.
+struct KeptFont {
+  std::string path;
+  FT_Long index = 0;
+  unsigned generation = 0;
+  XFORML xform{};
+  LONG dpi = 0;
+  FLONG simulations = 0;
+  std::shared_ptr<FONTOBJ> font;
+};
+
+// The faces and font objects of the last calls, newest first. A document
+// sets a few fonts over and over: keeping them spares opening and reading
+// the font file, and the driver sees the same realization of a font from
+// call to call, as the engine keeps it. The lists are short, so that fonts
+// of long ago are let go; objects a call still uses live on until it ends.
+constexpr size_t kKeptFaces = 8;
+constexpr size_t kKeptFonts = 16;
+std::mutex g_keptLock;
+std::vector<std::shared_ptr<OpenedFace>>* g_keptFaces = nullptr;
+std::vector<KeptFont>* g_keptFonts = nullptr;
+
+template <typename T>
+void KeepFirst(std::vector<T>* list, size_t at, size_t room) {
+  std::rotate(list->begin(), list->begin() + static_cast<std::ptrdiff_t>(at),
+              list->begin() + static_cast<std::ptrdiff_t>(at) + 1);
+  if (list->size() > room) list->resize(room);
+}
+
+// The face `index` of the font file `path` opened, from the kept ones when
+// it is there; nullptr when FreeType cannot open it.
+std::shared_ptr<OpenedFace> OpenFace(const std::string& path, FT_Long index, unsigned generation) {
+  {
+    std::lock_guard<std::mutex> hold(g_keptLock);
+    if (g_keptFaces == nullptr) g_keptFaces = new std::vector<std::shared_ptr<OpenedFace>>;
+    for (size_t i = 0; i < g_keptFaces->size(); ++i) {
+      const auto& f = (*g_keptFaces)[i];
+      if (f->path == path && f->index == index && f->generation == generation) {
+        std::shared_ptr<OpenedFace> found = f;
+        KeepFirst(g_keptFaces, i, kKeptFaces);
+        return found;
+      }
+    }
+  }
+  auto opened = std::make_shared<OpenedFace>();
+  opened->path = path;
+  opened->index = index;
+  opened->generation = generation;
+  FT_Library lib = nullptr;
+  if (FT_Init_FreeType(&lib) != 0) return nullptr;
+  opened->library.reset(lib);
+  FT_Face face = nullptr;
+  if (FT_New_Face(lib, path.c_str(), index, &face) != 0) return nullptr;
+  opened->face.reset(face);
+  std::lock_guard<std::mutex> hold(g_keptLock);
+  g_keptFaces->insert(g_keptFaces->begin(), opened);
+  if (g_keptFaces->size() > kKeptFaces) g_keptFaces->resize(kKeptFaces);
+  return opened;
+}
 
 LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
 
@@ -324,13 +463,11 @@ bool ChooseFolderFace(const LOGFONTW& lf, const std::vector<FolderFace>& faces, 
   return best >= 0;
 }
 
-bool RealizeTrueType(const FolderFace& f, const LOGFONTW& lf, Realized* r) {
-  FT_Library lib = nullptr;
-  if (FT_Init_FreeType(&lib) != 0) return false;
-  r->library.reset(lib);
-  FT_Face face = nullptr;
-  if (FT_New_Face(lib, f.path.c_str(), f.index, &face) != 0) return false;
-  r->face.reset(face);
+bool RealizeTrueType(const FolderFace& f, unsigned generation, const LOGFONTW& lf, Realized* r) {
+  r->opened = OpenFace(f.path, f.index, generation);
+  if (r->opened == nullptr) return false;
+  FT_Face face = r->opened->face.get();
+  r->generation = generation;
   r->path = f.path;
   r->index = f.index;
   r->unitsPerEm = face->units_per_EM;
@@ -376,7 +513,9 @@ bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
     if (iFace != 0 && RealizeDevice(st.device, iFace, lf, r)) return true;
   }
   FolderFace chosen;
-  if (ChooseFolderFace(lf, FolderFaces(), &chosen) && RealizeTrueType(chosen, lf, r)) return true;
+  unsigned generation = 0;
+  const std::shared_ptr<const std::vector<FolderFace>> faces = FolderFaces(&generation);
+  if (ChooseFolderFace(lf, *faces, &chosen) && RealizeTrueType(chosen, generation, lf, r)) return true;
   // Text on a memory DC (a window's surface) falls back on the packaged face.
   const bool bold = lf.lfWeight >= FW_SEMIBOLD;
   const std::string ui = st.memory ? PlatGdi_UiFontFile(bold) : "";
@@ -385,7 +524,8 @@ bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
     f.path = ui;
     f.family = u"DejaVu Sans";
     f.weight = ui.find("Bold") != std::string::npos ? FW_BOLD : FW_NORMAL;
-    if (RealizeTrueType(f, lf, r)) return true;
+    // The packaged face belongs to no reading of the folder.
+    if (RealizeTrueType(f, 0, lf, r)) return true;
   }
   SetLastError(ERROR_FILE_NOT_FOUND);
   return false;
@@ -424,7 +564,7 @@ std::vector<Glyph> GlyphsOf(const Realized& r, const WCHAR* text, ULONG count) {
     g.firstUnit = i;
     g.units = units;
     g.wc = units == 2 ? static_cast<WCHAR>(0xFFFD) : text[i];
-    g.hg = r.device ? DeviceGlyph(r.glyphSet, text[i]) : FT_Get_Char_Index(r.face.get(), code);
+    g.hg = r.device ? DeviceGlyph(r.glyphSet, text[i]) : FT_Get_Char_Index(r.Face(), code);
     glyphs.push_back(g);
     i += units - 1;
   }
@@ -438,9 +578,8 @@ std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector
   if (!r.device) {
     const double s = r.Scale() * r.widthScale;
     for (size_t i = 0; i < glyphs.size(); ++i) {
-      if (FT_Load_Glyph(r.face.get(), static_cast<FT_UInt>(glyphs[i].hg), FT_LOAD_NO_SCALE) == 0) {
-        advances[i] = Round(r.face->glyph->advance.x * s);
-      }
+      FT_Fixed units = 0;
+      if (r.opened->Advance(static_cast<FT_UInt>(glyphs[i].hg), &units)) advances[i] = Round(units * s);
     }
     return advances;
   }
@@ -460,11 +599,45 @@ std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector
   return advances;
 }
 
-// The engine font object of the realized font.
-FONTOBJ* MakeFontObject(const Realized& r) {
+bool SameXform(const XFORML& a, const XFORML& b) {
+  return a.eM11 == b.eM11 && a.eM12 == b.eM12 && a.eM21 == b.eM21 && a.eM22 == b.eM22 && a.eDx == b.eDx &&
+         a.eDy == b.eDy;
+}
+
+// The engine font object of the realized font; a TrueType one is kept for
+// the next calls with the same face, size, turn and simulations. Null (last
+// error set) when it cannot be made.
+std::shared_ptr<FONTOBJ> MakeFontObject(const Realized& r) {
   const XFORML m = r.Xform();
-  if (r.device) return PlatDdi_CreateDeviceFontXform(r.iFace, &m, r.dpi);
-  return PlatDdi_CreateTrueTypeFontXform(r.path.c_str(), static_cast<ULONG>(r.index), &m, r.dpi, r.simulations);
+  if (r.device) return std::shared_ptr<FONTOBJ>(PlatDdi_CreateDeviceFontXform(r.iFace, &m, r.dpi), FontObjectDeleter());
+  {
+    std::lock_guard<std::mutex> hold(g_keptLock);
+    if (g_keptFonts == nullptr) g_keptFonts = new std::vector<KeptFont>;
+    for (size_t i = 0; i < g_keptFonts->size(); ++i) {
+      const KeptFont& k = (*g_keptFonts)[i];
+      if (k.path == r.path && k.index == r.index && k.generation == r.generation && k.dpi == r.dpi &&
+          k.simulations == r.simulations && SameXform(k.xform, m)) {
+        std::shared_ptr<FONTOBJ> found = k.font;
+        KeepFirst(g_keptFonts, i, kKeptFonts);
+        return found;
+      }
+    }
+  }
+  KeptFont k;
+  k.font.reset(PlatDdi_CreateTrueTypeFontXform(r.path.c_str(), static_cast<ULONG>(r.index), &m, r.dpi, r.simulations),
+               FontObjectDeleter());
+  if (k.font == nullptr) return nullptr;
+  k.path = r.path;
+  k.index = r.index;
+  k.generation = r.generation;
+  k.xform = m;
+  k.dpi = r.dpi;
+  k.simulations = r.simulations;
+  std::shared_ptr<FONTOBJ> made = k.font;
+  std::lock_guard<std::mutex> hold(g_keptLock);
+  g_keptFonts->insert(g_keptFonts->begin(), std::move(k));
+  if (g_keptFonts->size() > kKeptFonts) g_keptFonts->resize(kKeptFonts);
+  return made;
 }
 
 // Advances of the text in pixels (each glyph's advance on the glyph's
@@ -474,8 +647,8 @@ bool MeasureText(HDC hdc, const WCHAR* text, ULONG count, std::vector<LONG>* adv
   if (!PlatGdi_GetTextState(hdc, &st)) return false;
   if (!Realize(st, realized)) return false;
   std::vector<Glyph> glyphs = GlyphsOf(*realized, text, count);
-  std::unique_ptr<FONTOBJ, FontObjectDeleter> font;
-  if (realized->device) font.reset(MakeFontObject(*realized));
+  std::shared_ptr<FONTOBJ> font;
+  if (realized->device) font = MakeFontObject(*realized);
   const std::vector<LONG> perGlyph = AdvancesOf(*realized, font.get(), glyphs);
   advances->assign(count, 0);
   for (size_t i = 0; i < glyphs.size(); ++i) (*advances)[glyphs[i].firstUnit] = perGlyph[i];
@@ -545,7 +718,8 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   }
   Realized r;
   if (!Realize(st, &r)) return FALSE;
-  std::unique_ptr<FONTOBJ, FontObjectDeleter> font(raster ? nullptr : MakeFontObject(r));
+  // A window's surface draws the glyphs itself: it needs no engine objects.
+  const std::shared_ptr<FONTOBJ> font = raster ? nullptr : MakeFontObject(r);
   if (!font && !raster) return FALSE;
   std::vector<Glyph> glyphs = GlyphsOf(r, text, count);
   std::vector<LONG> advances = AdvancesOf(r, font.get(), glyphs);
@@ -617,7 +791,8 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   std::unique_ptr<STROBJ, StringObjectDeleter> str(
       raster ? nullptr
              : PlatDdi_CreatePlacedString(font.get(), chars.data(), handles.data(), positions.data(),
-                                          static_cast<ULONG>(glyphs.size()), &box, accel, charInc, TRUE));
+                                          static_cast<ULONG>(glyphs.size()), &box, accel, charInc,
+                                          PLATDDI_GLYPHS_ON_DEMAND));
   if (!str && !raster) return FALSE;
 
   // The clip: the DC's, narrowed by the call's rectangle.

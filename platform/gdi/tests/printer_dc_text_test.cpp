@@ -46,6 +46,7 @@ struct TextCall {
   SIZEL firstBitmap{};  // of the first glyph as the engine rendered it
   FLONG fontType = 0;
   ULONG iFace = 0;
+  ULONG fontUniq = 0;  // the realization the driver was given
   std::u16string family;  // of a TrueType face
   USHORT weight = 0;
   ULONG fileSize = 0;
@@ -88,6 +89,7 @@ BOOL FakeTextOut(SURFOBJ*, STROBJ* str, FONTOBJ* font, CLIPOBJ* clip, RECTL* ext
   c.charInc = str->ulCharInc;
   c.fontType = font->flFontType;
   c.iFace = font->iFace;
+  c.fontUniq = font->iUniq;
   if (IFIMETRICS* ifi = FONTOBJ_pifi(font)) {
     c.family = reinterpret_cast<const char16_t*>(reinterpret_cast<BYTE*>(ifi) + ifi->dpwszFamilyName);
     c.weight = ifi->usWinWeight;
@@ -292,6 +294,26 @@ TEST_F(PrinterDcTextTest, TrueTypeFacesAreChosenByNameWeightSlantAndPitch) {
   fixed.lfPitchAndFamily = FIXED_PITCH;
   Use(fixed);
   EXPECT_EQ(u"Liberation Mono", Draw(100, 100, u"Hi").family);
+}
+
+TEST_F(PrinterDcTextTest, ARealizedFontIsKeptAcrossCallsAndTheFolderIsReadAgainWhenItChanges) {
+  OpenPage();
+  Use(Font(u"Liberation Sans", -100));
+  const TextCall first = Draw(100, 100, u"Hi");
+  const TextCall again = Draw(100, 300, u"there");
+  EXPECT_EQ(first.fontUniq, again.fontUniq);  // the same face, size and turn
+  EXPECT_TRUE(again.renderedGlyphs);
+  Use(Font(u"Liberation Sans", -120));
+  EXPECT_NE(first.fontUniq, Draw(100, 500, u"Hi").fontUniq);
+
+  // A face installed after the first calls is found.
+  Use(Font(u"DejaVu Serif", -100));
+  EXPECT_EQ(u"DejaVu Sans", Draw(100, 700, u"Hi").family);
+  fs::copy_file(fs::path(PCLDRV_FONT_DIR) / "dejavu" / "DejaVuSerif.ttf", fs::path(fonts_) / "DejaVuSerif.ttf");
+  EXPECT_EQ(u"DejaVu Serif", Draw(100, 900, u"Hi").family);
+  // One removed is no longer offered.
+  fs::remove(fs::path(fonts_) / "DejaVuSerif.ttf");
+  EXPECT_EQ(u"DejaVu Sans", Draw(100, 1100, u"Hi").family);
 }
 
 TEST_F(PrinterDcTextTest, HeightWidthAndEscapementMakeTheFontTransformAndTheGlyphPositions) {

@@ -43,6 +43,19 @@ std::u16string JobFileBase(DWORD id) {
   return plat::spooler::SpoolFolder() + u"\\" + digits;
 }
 
+// Record values: a text (REG_SZ with its terminator), a DWORD, a QWORD.
+plat::reg::KeyValue TextValue(const char16_t* name, const std::u16string& value) {
+  const std::u16string withEnd = value + u'\0';
+  return plat::reg::KeyValue{name, REG_SZ, std::string(reinterpret_cast<const char*>(withEnd.data()),
+                                                       withEnd.size() * sizeof(char16_t))};
+}
+plat::reg::KeyValue NumberValue(const char16_t* name, DWORD value) {
+  return plat::reg::KeyValue{name, REG_DWORD, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
+}
+plat::reg::KeyValue NumberValue(const char16_t* name, uint64_t value) {
+  return plat::reg::KeyValue{name, REG_QWORD, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
+}
+
 std::u16string JobPath(DWORD id) { return JobFileBase(id) + u".job"; }
 std::u16string PiecesPath(DWORD id) { return JobFileBase(id) + u".pieces"; }
 
@@ -217,34 +230,51 @@ std::u16string SpoolFolder() {
   return folder;
 }
 
+namespace {
+
+// The finished job `id` of the printer from its record; false for another
+// printer's job, one not finished, or none.
+bool ReadJobFile(DWORD id, const std::u16string& printerName, JobFile* job) {
+  spl::Key rec;
+  if (!id || rec.Open(HKEY_LOCAL_MACHINE, spl::RecordPath(id)) != ERROR_SUCCESS) return false;
+  DWORD status = 0;
+  if (!rec.GetString(u"Printer", &job->printer) || !spl::EqualNoCase(job->printer, printerName)) return false;
+  if (!rec.GetDword(u"Status", &status) || status != spl::kJobComplete) return false;
+  job->id = id;
+  rec.GetString(u"Document", &job->document);
+  rec.GetString(u"Datatype", &job->datatype);
+  rec.GetDword(u"Pages", &job->pages);
+  rec.GetQword(u"Bytes", &job->bytes);
+  job->path = plat::ToHostPath(spl::JobPath(id));
+  std::ifstream pieces(plat::ToHostPath(spl::PiecesPath(id)), std::ios::binary);
+  BYTE b[4];
+  while (pieces.read(reinterpret_cast<char*>(b), 4)) {
+    job->pieces.push_back(DWORD{b[0]} | DWORD{b[1]} << 8 | DWORD{b[2]} << 16 | DWORD{b[3]} << 24);
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<JobFile> JobFiles(const std::u16string& printerName) {
   std::lock_guard<spl::SpoolerLock> g(spl::Lock());
   std::vector<JobFile> out;
   spl::Key jobs;
   if (jobs.Open(HKEY_LOCAL_MACHINE, spl::kJobsKey) != ERROR_SUCCESS) return out;
   for (const auto& name : jobs.SubKeys()) {
-    DWORD id = spl::IdOfKey(name);
-    spl::Key rec;
-    if (!id || rec.Open(HKEY_LOCAL_MACHINE, spl::RecordPath(id)) != ERROR_SUCCESS) continue;
     JobFile job;
-    DWORD status = 0;
-    if (!rec.GetString(u"Printer", &job.printer) || !spl::EqualNoCase(job.printer, printerName)) continue;
-    if (!rec.GetDword(u"Status", &status) || status != spl::kJobComplete) continue;
-    job.id = id;
-    rec.GetString(u"Document", &job.document);
-    rec.GetString(u"Datatype", &job.datatype);
-    rec.GetDword(u"Pages", &job.pages);
-    rec.GetQword(u"Bytes", &job.bytes);
-    job.path = plat::ToHostPath(spl::JobPath(id));
-    std::ifstream pieces(plat::ToHostPath(spl::PiecesPath(id)), std::ios::binary);
-    BYTE b[4];
-    while (pieces.read(reinterpret_cast<char*>(b), 4)) {
-      job.pieces.push_back(DWORD{b[0]} | DWORD{b[1]} << 8 | DWORD{b[2]} << 16 | DWORD{b[3]} << 24);
-    }
-    out.push_back(std::move(job));
+    if (ReadJobFile(spl::IdOfKey(name), printerName, &job)) out.push_back(std::move(job));
   }
   std::sort(out.begin(), out.end(), [](const JobFile& a, const JobFile& b) { return a.id < b.id; });
   return out;
+}
+
+bool FindJobFile(const std::u16string& printerName, DWORD jobId, JobFile* job) {
+  std::lock_guard<spl::SpoolerLock> g(spl::Lock());
+  JobFile found;
+  if (!ReadJobFile(jobId, printerName, &found)) return false;
+  *job = std::move(found);
+  return true;
 }
 
 bool DeleteJob(DWORD jobId) {
@@ -299,16 +329,18 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   HANDLE file = nullptr;
   DWORD id = NewJobFile(&file);
   if (!id) return 0;
-  Key rec;
-  LONG rc = rec.Create(HKEY_LOCAL_MACHINE, RecordPath(id));
-  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"Printer", h->printer);
-  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"Document", Wide(doc.pDocName));
-  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"Datatype", u"RAW");
-  if (rc == ERROR_SUCCESS) rc = rec.SetDword(u"Status", kJobSpooling);
-  // Who started the job and when, for GetJobW.
-  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"UserName", CurrentUser());
-  if (rc == ERROR_SUCCESS) rc = rec.SetString(u"MachineName", CurrentMachine());
-  if (rc == ERROR_SUCCESS) rc = rec.SetQword(u"Submitted", NowAsFileTime());
+  // The record is written in one change: the hive is written once.
+  std::vector<plat::reg::KeyValue> record = {
+      TextValue(u"Printer", h->printer),
+      TextValue(u"Document", Wide(doc.pDocName)),
+      TextValue(u"Datatype", u"RAW"),
+      NumberValue(u"Status", kJobSpooling),
+      // Who started the job and when, for GetJobW.
+      TextValue(u"UserName", CurrentUser()),
+      TextValue(u"MachineName", CurrentMachine()),
+      NumberValue(u"Submitted", NowAsFileTime()),
+  };
+  LONG rc = plat::reg::ReplaceKey(HKEY_LOCAL_MACHINE, RecordPath(id).c_str(), record);
   if (rc != ERROR_SUCCESS) {
     CloseHandle(file);
     RemoveJobFiles(id);
@@ -317,6 +349,7 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   h->job = std::make_unique<Job>();
   h->job->id = id;
   h->job->file = file;
+  h->job->record = std::move(record);
   return id;
 }
 
@@ -377,9 +410,17 @@ BOOL EndDocPrinter(HANDLE hPrinter) {
   Key rec;
   LONG rc = closed ? rec.Open(HKEY_LOCAL_MACHINE, RecordPath(job->id), KEY_ALL_ACCESS) : ERROR_WRITE_FAULT;
   if (rc == ERROR_SUCCESS && !WritePieces(job->id, job->pieces)) rc = static_cast<LONG>(GetLastError());
-  if (rc == ERROR_SUCCESS) rc = rec.SetDword(u"Pages", job->pages);
-  if (rc == ERROR_SUCCESS) rc = rec.SetQword(u"Bytes", job->bytes);
-  if (rc == ERROR_SUCCESS) rc = rec.SetDword(u"Status", kJobComplete);
+  if (rc == ERROR_SUCCESS) {
+    // The counts and the finished state in one change of the record.
+    std::vector<plat::reg::KeyValue> record;
+    for (plat::reg::KeyValue& v : job->record) {
+      if (v.name != u"Status") record.push_back(std::move(v));
+    }
+    record.push_back(NumberValue(u"Pages", job->pages));
+    record.push_back(NumberValue(u"Bytes", job->bytes));
+    record.push_back(NumberValue(u"Status", kJobComplete));
+    rc = plat::reg::ReplaceKey(HKEY_LOCAL_MACHINE, RecordPath(job->id).c_str(), record);
+  }
   if (rc != ERROR_SUCCESS) {
     // A job whose record cannot be finished is not handed on half done.
     DropJob(h);

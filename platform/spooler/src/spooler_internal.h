@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "plat/registry_admin.h"
 #include "win/registry.h"
 #include "win/types.h"
 #include "win/winspool.h"
@@ -135,6 +136,9 @@ struct Job {
   DWORD pages = 0;
   bool pageOpen = false;
   DWORD writeError = 0;  // the first failed write's error, 0 while all went in
+  // The record's values as the job started, written again with the
+  // finished job's counts in one change at its end.
+  std::vector<plat::reg::KeyValue> record;
 };
 
 struct PrinterHandle {

@@ -106,7 +106,22 @@ TEST_F(JobsTest, JobIdsRiseAndEachPrinterListsItsOwn) {
   EXPECT_EQ("", ReadFile(p[1].path));
   ASSERT_EQ(1u, plat::spooler::JobFiles(u"Q").size());
 
+  // One job by its id: only the printer's own, finished job.
+  plat::spooler::JobFile found;
+  ASSERT_TRUE(plat::spooler::FindJobFile(u"p", c, &found));
+  EXPECT_EQ(p[1].path, found.path);
+  EXPECT_EQ(p[1].bytes, found.bytes);
+  ASSERT_TRUE(plat::spooler::FindJobFile(u"P", a, &found));
+  EXPECT_EQ((std::vector<DWORD>{2u}), found.pieces);
+  EXPECT_FALSE(plat::spooler::FindJobFile(u"Q", a, &found));
+  const DWORD open = Start(h_);
+  EXPECT_FALSE(plat::spooler::FindJobFile(u"P", open, &found));  // still being written
+  ASSERT_TRUE(EndDocPrinter(h_));
+  EXPECT_TRUE(plat::spooler::FindJobFile(u"P", open, &found));
+  EXPECT_TRUE(plat::spooler::DeleteJob(open));
+
   EXPECT_TRUE(plat::spooler::DeleteJob(a));
+  EXPECT_FALSE(plat::spooler::FindJobFile(u"P", a, &found));
   EXPECT_FALSE(plat::spooler::DeleteJob(a));
   EXPECT_FALSE(std::filesystem::exists(p[0].path));
   EXPECT_EQ(1u, plat::spooler::JobFiles(u"P").size());

@@ -163,7 +163,8 @@ BOOL FONT_TextOutWorker(SURFOBJ* surface, STROBJ* string, FONTOBJ* font, CLIPOBJ
     do {
       ULONG count = 0;
       GLYPHPOS* positions = nullptr;
-      more = STROBJ_bEnum(string, &count, &positions);
+      // Glyph images are asked for one by one where a run needs them.
+      more = STROBJ_bEnumPositionsOnly(string, &count, &positions);
       // The characters are the string's: a batch past its glyph count has
       // none of its own.
       if (count > string->cGlyphs - consumed) return FALSE;

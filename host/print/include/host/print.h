@@ -105,6 +105,47 @@ struct Document {
 bool ParseDocument(const std::string& text, Document* document, std::string* error);
 bool LoadDocument(const std::string& path, Document* document, std::string* error);
 
+enum class LineKind;
+
+// A document read in one pass, page by page, so that what it holds in
+// memory does not grow with its length. Open reads the lines before the
+// first page (title and settings); NextPage gives one page's commands at a
+// time. The checks and messages are ParseDocument's ("line N: ..."); a
+// title or settings line after the first page is refused, since the job
+// has begun without it.
+class DocumentReader {
+ public:
+  DocumentReader();
+  ~DocumentReader();
+  DocumentReader(const DocumentReader&) = delete;
+  DocumentReader& operator=(const DocumentReader&) = delete;
+
+  // Opens the file and reads up to its first page. False with
+  // "cannot read the document: ..." or "line N: ..." in *error, and for a
+  // document without a page.
+  bool Open(const std::string& path, std::string* error);
+  // The title and settings the document gave before its first page.
+  const Document& Header() const { return header_; }
+  Document& Header() { return header_; }
+  // The next page's commands: true with them (an empty page too), false at
+  // the end of the document (*error empty) or for a bad line (*error set).
+  bool NextPage(std::vector<DocCommand>* page, std::string* error);
+
+ private:
+  bool NextLine(LineKind* kind, DocCommand* command, std::string* error);
+
+  int fd_ = -1;
+  Document header_;
+  int number_ = 0;        // lines read
+  bool pending_ = false;  // a page line was read whose commands follow
+  bool ended_ = false;
+  char buffer_[65536];
+  size_t at_ = 0, length_ = 0;
+  size_t read_ = 0;
+  std::string line_;
+  std::vector<std::string> words_;
+};
+
 // Draws one page's commands on the DC (a page must be open). The DC starts
 // every page with a black 1-pixel pen, a white brush, no clipping.
 bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error);
@@ -124,5 +165,9 @@ struct PrintResult {
 // no partial job file is left.
 bool PrintDocument(const std::string& printer, const Document& document, const std::string& docName,
                    PrintResult* result, std::string* error);
+// The same for a document read page by page: `reader` is open, and its
+// header's settings apply. A bad line met on the way aborts the job.
+bool PrintDocumentPages(const std::string& printer, DocumentReader* reader, const std::string& docName,
+                        PrintResult* result, std::string* error);
 
 }  // namespace host

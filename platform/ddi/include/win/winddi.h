@@ -453,6 +453,9 @@ PCL_EXPORT void PATHOBJ_vGetBounds(PATHOBJ* ppo, RECTFX* prectfx);
 // Engine side: an empty path (NULL without memory) and its deletion.
 PCL_EXPORT PATHOBJ* EngCreatePath(void);
 PCL_EXPORT void EngDeletePath(PATHOBJ* ppo);
+// Engine side: empties a path for the next call, keeping the room it has
+// (a path object made once serves call after call). FALSE for a null path.
+PCL_EXPORT BOOL PlatDdi_ResetPath(PATHOBJ* ppo);
 // Path building. MoveTo starts a new subpath (ending the previous one
 // unclosed); the line and Bezier calls extend the current subpath (a
 // subpath is started at (0,0) when there is none); Bezier counts are

@@ -319,8 +319,10 @@ PCL_EXPORT IFIMETRICS* FONTOBJ_pifi(FONTOBJ* pfo);
 // The notional-to-device transform of the font (em units to pixels).
 PCL_EXPORT XFORMOBJ* FONTOBJ_pxoGetXform(FONTOBJ* pfo);
 // Renders the glyphs (iMode FO_GLYPHBITS; the engine renders one at a
-// time, so cGlyph is 1) and gives its GLYPHDATA in *ppvGlyph, valid until
-// the next call. Returns 1, or 0 for a bad handle, mode or object.
+// time, so cGlyph is 1) and gives its GLYPHDATA in *ppvGlyph, valid while
+// the font object lives (a glyph is rendered once per font object; past
+// the 16 MiB of images a font object keeps, until the next call). Returns
+// 1, or 0 for a bad handle, mode or object.
 PCL_EXPORT ULONG FONTOBJ_cGetGlyphs(FONTOBJ* pfo, ULONG iMode, ULONG cGlyph, HGLYPH* phg, PVOID* ppvGlyph);
 
 // Restarts the enumeration of the glyph positions.
@@ -328,6 +330,9 @@ PCL_EXPORT void STROBJ_vEnumStart(STROBJ* pstro);
 // The next batch of glyph positions (*pc of them at *ppgpos); TRUE while
 // more follow. Positions carry their rendered glyph (pgdf) for bitmap fonts.
 PCL_EXPORT BOOL STROBJ_bEnum(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos);
+// The same batches without rendering glyphs a string renders on demand
+// (their pgdf stays null unless an earlier STROBJ_bEnum rendered them).
+PCL_EXPORT BOOL STROBJ_bEnumPositionsOnly(STROBJ* pstro, ULONG* pc, GLYPHPOS** ppgpos);
 
 // ---- engine side ----
 
@@ -366,7 +371,11 @@ PCL_EXPORT STROBJ* PlatDdi_CreateString(FONTOBJ* pfo, const WCHAR* text, ULONG c
 // A string object whose glyph handles and positions (device pixels on the
 // baseline) the engine has worked out itself, as for turned text or given
 // advances: `count` of each, the background box, the SO_* flags and the
-// fixed advance (0 when the glyphs differ). Rendered glyphs as above.
+// fixed advance (0 when the glyphs differ). Rendered glyphs as above; with
+// `withBits` PLATDDI_GLYPHS_ON_DEMAND the string hands out no positions in
+// pgp, and STROBJ_bEnum renders each glyph when the driver first enumerates
+// it, as the engine does for a driver that asks for bitmaps.
+#define PLATDDI_GLYPHS_ON_DEMAND 2
 PCL_EXPORT STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH* glyphs,
                                               const POINTL* positions, ULONG count, const RECTL* background,
                                               FLONG accel, ULONG charInc, BOOL withBits);

@@ -29,6 +29,10 @@ struct JobFile {
 // The finished jobs of a printer (name compared without case), oldest
 // first. Jobs being written and dropped jobs are not listed.
 PLAT_API std::vector<JobFile> JobFiles(const std::u16string& printerName);
+// The finished job `jobId` of the printer, looked up by its id alone (a
+// root that keeps many jobs pays nothing for them); false when the printer
+// has no such finished job.
+PLAT_API bool FindJobFile(const std::u16string& printerName, DWORD jobId, JobFile* job);
 // Removes a job's file and record; false when there is no such job.
 PLAT_API bool DeleteJob(DWORD jobId);
 

@@ -1,0 +1,326 @@
+// What printing a document costs, as pclprint prints it: one page and 100
+// pages of a page of 10,000 lines, of 80 lines of 9 point text and of the
+// sample's image page, each read page by page and printed through the
+// printer DC into a job file of the sample printer. Beside them the same
+// strokes of the lines page sent straight to the graphics library's
+// DrvStrokePath, which is the driver's own share of the lines page; and a
+// one-page print on a system root that has printed 500 jobs before.
+//
+// Every print runs in a child process, as pclprint does, so that its peak
+// memory is its own: counters give time per page, output bytes per page and
+// the child's peak resident memory.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "host/install.h"
+#include "host/print.h"
+#include "plat/gdi_bridge.h"
+#include "plat/sysroot.h"
+#include "win/winddi.h"
+#include "win/wingdi.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kLines = 10000;
+
+// Stroke i of the lines page, hundredths of an inch on a letter page.
+void Stroke(int i, int* x0, int* y0, int* x1, int* y1) {
+  *x0 = (i * 37) % 780;
+  *y0 = (i * 53) % 1040;
+  *x1 = (*x0 + 5 + i % 40) % 800;
+  *y1 = (*y0 + (i % 7) * 3) % 1050;
+}
+
+std::string LinesPage() {
+  std::string page = "page\npen solid 0 #000000\n";
+  for (int i = 0; i < kLines; ++i) {
+    int x0, y0, x1, y1;
+    Stroke(i, &x0, &y0, &x1, &y1);
+    page += "polyline " + std::to_string(x0) + " " + std::to_string(y0) + " " + std::to_string(x1) + " " +
+            std::to_string(y1) + "\n";
+  }
+  return page;
+}
+
+std::string TextPage() {
+  std::string page = "page\nfont 9 Liberation Sans\n";
+  for (int i = 0; i < 80; ++i) {
+    page += "text 50 " + std::to_string(30 + i * 12) +
+            " The quick brown fox jumps over the lazy dog, line " + std::to_string(i + 1) + " of the page.\n";
+  }
+  return page;
+}
+
+std::string ImagePage() {
+  return "page\npen none 0\n"
+         "image 50 50 450 350 photo\n"
+         "image 500 50 750 200 gradient 64 64\n"
+         "image 500 230 750 350 grey 256 1\n"
+         "brush #C00000\n"
+         "mask 50 400 250 600\n"
+         "pattern 300 400 500 600 #0060C0 #FFFFFF\n"
+         "hatch 50 650 150 750 horizontal #000000\n";
+}
+
+// A system root of its own with the sample printer and the machine's
+// Liberation faces; removed at the end.
+class BenchRoot {
+ public:
+  BenchRoot() {
+    std::string pattern = (fs::temp_directory_path() / "pclprintbench-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (mkdtemp(buffer.data()) == nullptr) return;
+    path_ = buffer.data();
+    setenv("PCLDRV_ROOT", path_.c_str(), 1);
+    plat::ResetMachineState();
+    std::string error;
+    if (!host::InstallSamplePrinter("", &error)) {
+      std::fprintf(stderr, "print_bench: %s\n", error.c_str());
+      return;
+    }
+    const fs::path fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+    std::error_code ec;
+    fs::create_directories(fonts, ec);
+    for (const auto& file : fs::directory_iterator(fs::path(PCLDRV_FONT_DIR) / "liberation", ec)) {
+      fs::copy_file(file.path(), fonts / file.path().filename(), ec);
+    }
+    ok_ = true;
+  }
+  ~BenchRoot() {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+  }
+  BenchRoot(const BenchRoot&) = delete;
+  BenchRoot& operator=(const BenchRoot&) = delete;
+  bool ok() const { return ok_; }
+  // A document file of `pages` copies of `page` in the root.
+  std::string Document(const std::string& name, const std::string& page, int pages) const {
+    const std::string file = path_ + "/" + name;
+    std::FILE* f = std::fopen(file.c_str(), "wb");
+    if (f == nullptr) return std::string();
+    std::fputs(("title " + name + "\n").c_str(), f);
+    for (int i = 0; i < pages; ++i) std::fwrite(page.data(), 1, page.size(), f);
+    std::fclose(f);
+    return file;
+  }
+
+ private:
+  std::string path_;
+  bool ok_ = false;
+};
+
+struct ChildPrint {
+  bool ok = false;
+  unsigned long long bytes = 0;
+  long peakKiB = 0;
+};
+
+// Prints the document in a child process as pclprint does (reading it page
+// by page) and removes the job afterwards, so that rounds do not pile up
+// jobs unless `keep`.
+ChildPrint PrintInChild(const std::string& document, bool keep = false) {
+  ChildPrint out;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return out;
+  const pid_t pid = fork();
+  if (pid < 0) return out;
+  if (pid == 0) {
+    close(pipeFds[0]);
+    host::DocumentReader reader;
+    std::string error;
+    host::PrintResult result;
+    unsigned long long bytes = 0;
+    if (reader.Open(document, &error) &&
+        host::PrintDocumentPages(host::kSamplePrinterName, &reader, "bench", &result, &error)) {
+      bytes = result.bytes;
+      if (!keep) std::remove(result.jobFile.c_str());
+    } else {
+      std::fprintf(stderr, "print_bench: %s\n", error.c_str());
+    }
+    const ssize_t wrote = write(pipeFds[1], &bytes, sizeof bytes);
+    _exit(wrote == sizeof bytes && bytes > 0 ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  unsigned long long bytes = 0;
+  const ssize_t got = read(pipeFds[0], &bytes, sizeof bytes);
+  close(pipeFds[0]);
+  int status = 0;
+  struct rusage usage {};
+  if (wait4(pid, &status, 0, &usage) != pid) return out;
+  out.ok = got == sizeof bytes && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  out.bytes = bytes;
+  out.peakKiB = usage.ru_maxrss;
+  return out;
+}
+
+void Report(benchmark::State& state, int pages, unsigned long long bytes, long peakKiB) {
+  state.counters["pages"] = pages;
+  state.counters["s_per_page"] =
+      benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["bytes_per_page"] = static_cast<double>(bytes) / pages;
+  state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+
+void PrintPages(benchmark::State& state, const char* name, const std::string& page) {
+  BenchRoot root;
+  if (!root.ok()) {
+    state.SkipWithError("no system root with the sample printer");
+    return;
+  }
+  const int pages = static_cast<int>(state.range(0));
+  const std::string document = root.Document(name, page, pages);
+  ChildPrint last;
+  for (auto _ : state) {
+    last = PrintInChild(document);
+    if (!last.ok) {
+      state.SkipWithError("the print failed");
+      return;
+    }
+  }
+  Report(state, pages, last.bytes, last.peakKiB);
+}
+
+void BM_Print_Lines(benchmark::State& state) { PrintPages(state, "lines.pdoc", LinesPage()); }
+void BM_Print_Text(benchmark::State& state) { PrintPages(state, "text.pdoc", TextPage()); }
+void BM_Print_Image(benchmark::State& state) { PrintPages(state, "image.pdoc", ImagePage()); }
+
+BENCHMARK(BM_Print_Lines)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Print_Text)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Print_Image)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A one-page print of the lines page on a root that printed `range(0)`
+// one-page jobs before.
+void BM_Print_LinesAfterEarlierJobs(benchmark::State& state) {
+  BenchRoot root;
+  if (!root.ok()) {
+    state.SkipWithError("no system root with the sample printer");
+    return;
+  }
+  const std::string small = root.Document("small.pdoc", "page\nline 10 10\n", 1);
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    if (!PrintInChild(small, true).ok) {
+      state.SkipWithError("an earlier job failed");
+      return;
+    }
+  }
+  const std::string document = root.Document("lines.pdoc", LinesPage(), 1);
+  ChildPrint last;
+  for (auto _ : state) {
+    last = PrintInChild(document);
+    if (!last.ok) {
+      state.SkipWithError("the print failed");
+      return;
+    }
+  }
+  Report(state, 1, last.bytes, last.peakKiB);
+}
+BENCHMARK(BM_Print_LinesAfterEarlierJobs)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---- the driver alone ----
+
+// The device and surface of the DC's driver, caught from one drawing call.
+const PLAT_GDI_DEVICE* g_device = nullptr;
+SURFOBJ* g_surface = nullptr;
+BOOL CatchDevice(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, const PLAT_GDI_DRAW* draw) {
+  g_device = device;
+  g_surface = surface;
+  return PlatGdi_DefaultDispatch(device, surface, draw);
+}
+
+typedef BOOL (*PFN_DrvStrokePath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, POINTL*, LINEATTRS*, MIX);
+
+// The lines page's strokes straight to the driver's DrvStrokePath, one page
+// a round on one job, with the objects the printer DC would hand it.
+void BM_Driver_LinesPage(benchmark::State& state) {
+  BenchRoot root;
+  if (!root.ok()) {
+    state.SkipWithError("no system root with the sample printer");
+    return;
+  }
+  host::UsePrinterDevices();
+  const std::u16string printer = plat::Utf8ToWide(host::kSamplePrinterName);
+  HDC hdc = CreateDCW(u"WINSPOOL", printer.c_str(), nullptr, nullptr);
+  DOCINFOW info{sizeof(DOCINFOW), u"driver", nullptr, nullptr, 0};
+  if (hdc == nullptr || StartDocW(hdc, &info) <= 0 || StartPage(hdc) <= 0) {
+    state.SkipWithError("no printer DC");
+    return;
+  }
+  const PFN_PlatGdi_Dispatch previous = PlatGdi_SetPathDispatcher(&CatchDevice);
+  MoveToEx(hdc, 0, 0, nullptr);
+  LineTo(hdc, 1, 1);
+  PlatGdi_SetPathDispatcher(previous);
+  PFN_DrvStrokePath stroke = nullptr;
+  for (ULONG i = 0; g_device != nullptr && g_device->driver.pdrvfn != nullptr && i < g_device->driver.c; ++i) {
+    if (g_device->driver.pdrvfn[i].iFunc == INDEX_DrvStrokePath) {
+      stroke = reinterpret_cast<PFN_DrvStrokePath>(g_device->driver.pdrvfn[i].pfn);
+    }
+  }
+  if (stroke == nullptr) {
+    state.SkipWithError("no DrvStrokePath");
+    return;
+  }
+  const int dpiX = GetDeviceCaps(hdc, LOGPIXELSX), dpiY = GetDeviceCaps(hdc, LOGPIXELSY);
+  std::vector<PATHOBJ*> paths;
+  for (int i = 0; i < kLines; ++i) {
+    int x0, y0, x1, y1;
+    Stroke(i, &x0, &y0, &x1, &y1);
+    PATHOBJ* path = EngCreatePath();
+    PATHOBJ_bMoveTo(path, POINTFIX{LTOFX(x0 * dpiX / 100), LTOFX(y0 * dpiY / 100)});
+    const POINTFIX to{LTOFX(x1 * dpiX / 100), LTOFX(y1 * dpiY / 100)};
+    PATHOBJ_bPolyLineTo(path, &to, 1);
+    paths.push_back(path);
+  }
+  CLIPOBJ* clip = EngCreateClip();
+  const RECTL page{0, 0, g_surface->sizlBitmap.cx, g_surface->sizlBitmap.cy};
+  CLIPOBJ_vSetTrivial(clip, &page);
+  XFORMOBJ xform{};
+  XFORMOBJ_vInit(&xform, nullptr);
+  BRUSHOBJ pen{};
+  BRUSHOBJ_vInitSolid(&pen, EngColorRefToBgr(RGB(0, 0, 0)));
+  LINEATTRS line{};
+  LINEATTRS_vInitCosmetic(&line, 1);
+  POINTL origin{0, 0};
+  bool first = true;
+  for (auto _ : state) {
+    if (!first && StartPage(hdc) <= 0) {
+      state.SkipWithError("the page cannot be started");
+      break;
+    }
+    first = false;
+    for (PATHOBJ* path : paths) {
+      PATHOBJ_vEnumStart(path);
+      if (!stroke(g_surface, path, clip, &xform, &pen, &origin, &line, MIX_COPYPEN)) {
+        state.SkipWithError("the driver refused a stroke");
+        break;
+      }
+    }
+    if (EndPage(hdc) <= 0) {
+      state.SkipWithError("the page cannot be sent");
+      break;
+    }
+  }
+  state.counters["s_per_page"] =
+      benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  AbortDoc(hdc);
+  DeleteDC(hdc);
+  EngDeleteClip(clip);
+  for (PATHOBJ* path : paths) EngDeletePath(path);
+}
+BENCHMARK(BM_Driver_LinesPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
