@@ -860,7 +860,7 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     for (const RECTL& e : extra) {
       if (!PlatGdi_EmptyRect(e)) bars.push_back(e);
     }
-    return PlatGdi_RasterGlyphs(ras, r.face.get(), r.em, r.widthScale, (r.simulations & FO_SIM_BOLD) != 0, ids,
+    return PlatGdi_RasterGlyphs(ras, r.Face(), r.em, r.widthScale, (r.simulations & FO_SIM_BOLD) != 0, ids,
                                 positions, clip, haveOpaque ? &opaque : nullptr, bars, st.textColor, st.bkColor);
   }
   RECTL reach = box;
