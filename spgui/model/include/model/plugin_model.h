@@ -11,6 +11,7 @@
 
 #include "model/description.h"
 #include "model/device_model.h"
+#include "model/driver_settings.h"
 #include "model/resource_handler.h"
 
 class CDeviceModel_PlugIn : public CDeviceModel {
@@ -26,7 +27,48 @@ class CDeviceModel_PlugIn : public CDeviceModel {
   HRESULT GetFeatureKeyword(const char* feature, const char* keyword, Qzpf::CDDAttribute* out) override;
   HRESULT GetOptionKeyword(const char* feature, const char* option, const char* keyword,
                            Qzpf::CDDAttribute* out) override;
-  void AttachDevmode(void* devmode) override { devmode_ = devmode; }
+  void AttachDevmode(void* devmode) override;
+
+  // Settings and attributes (plugin_model_settings.cpp): the current
+  // options live in the settings stores, made on first use over the
+  // device-mode block given at construction.
+  HRESULT GetFontSubstitution(const WCHAR* face, const WCHAR** deviceFont) override;
+  HRESULT SetFontSubstitution(const WCHAR* face, const WCHAR* deviceFont) override;
+  HRESULT GetOptionBinary(const char* feature, uint8_t* data, uint32_t* size) override;
+  HRESULT GetOption(const char* feature, const char** option) override;
+  HRESULT GetOptionFromDevmode(const void* devmode, uint32_t size, const char* feature, const char** option) override;
+  HRESULT SetOptionBinary(const char* feature, const uint8_t* data, uint32_t size) override;
+  HRESULT SetOption(const PRINT_FEATURE_OPTION& pair, DWORD* result) override;
+  HRESULT SetOptionInDevmode(void* devmode, uint32_t size, const PRINT_FEATURE_OPTION& pair, DWORD* result) override;
+  // Sets the first pair only; with the resolve flag the count must be 1.
+  HRESULT SetOptions(void* devmode, uint32_t size, bool resolve, const PRINT_FEATURE_OPTION* pairs, uint32_t count,
+                     uint32_t* written, DWORD* result) override;
+  HRESULT GetFeatureAttribute(const char* feature, const char* attribute, uint32_t* type, const void** value,
+                              uint32_t* size) override;
+  HRESULT GetGlobalAttribute(const char* attribute, uint32_t* type, const void** value, uint32_t* size) override;
+  HRESULT GetOptionAttribute(const char* feature, const char* option, const char* attribute, uint32_t* type,
+                             const void** value, uint32_t* size) override;
+  // The printer handle comes as the first argument; the type is the save
+  // or load type of the settings stores (0 to 5).
+  void SaveSettings(void* printer, int type) override;
+  void LoadSettings(void* printer, int type) override;
+  HRESULT EnumDeviceFonts(const char* const** fonts, uint32_t* count) override;
+  HRESULT GetDeviceFontAttribute(const char* font, const char* attribute, uint32_t* type, const void** value,
+                                 uint32_t* size) override;
+  HRESULT GetDeviceFontKeyword(const char* font, const char* keyword, Qzpf::CDDAttribute* out) override;
+  HRESULT GetWaterMarkListAttribute(const char* feature, const char* option, const char* attribute, uint32_t* type,
+                                    const void** value, uint32_t* size);
+  // Fixed page geometry (micrometres), cached on first use.
+  HRESULT GetImageableArea(const char* feature, const char* option, uint32_t* type, const void** value,
+                           uint32_t* size);
+  HRESULT GetPaperDimension(const char* feature, const char* option, uint32_t* type, const void** value,
+                            uint32_t* size);
+  HRESULT GetHWMargins(const char* feature, const char* option, uint32_t* type, const void** value, uint32_t* size);
+  HRESULT GetMaxMediaHeight(const char* feature, const char* option, uint32_t* type, const void** value,
+                            uint32_t* size);
+  HRESULT GetMaxMediaWidth(const char* feature, const char* option, uint32_t* type, const void** value,
+                           uint32_t* size);
+  Qzpf::CPrinterDriverSettings* Settings();
 
   // "*" + name + ":"; empty without a name.
   static Qzpf::NString MakeKeyword(const char* name);
@@ -95,4 +137,5 @@ class CDeviceModel_PlugIn : public CDeviceModel {
   std::unique_ptr<Qzpf::CResourceHandler> resources_;
   Qzpf::CDataCache cache_;
   std::vector<std::unique_ptr<uint8_t[]>> handedOut_;
+  std::unique_ptr<Qzpf::CPrinterDriverSettings> settings_;
 };
