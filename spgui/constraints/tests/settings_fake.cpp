@@ -140,13 +140,17 @@ uint32_t FakeModelMgr::HasOption(const NString& feature, const NString& option) 
 }
 
 bool FakeModelMgr::GetFeatureDisplayName(const NString& feature, WString* name) {
-  std::vector<NString> values;
   Qzpf::CDDElement element;
   NString text;
-  if (FeatureElement(feature, &element) && access_.GetValueText(&element, "*DisplayName:", 0, &text))
+  *name = Qzpf::Utf8ToWide(feature);
+  if (!FeatureElement(feature, &element)) return true;
+  Qzpf::CDDAttribute attribute;
+  attribute.Attach(description_, element);
+  std::list<WString> texts;
+  if (access_.GetValueText(&element, "*DisplayName:", 0, &text))
     *name = Qzpf::Utf8ToWide(text);
-  else
-    *name = Qzpf::Utf8ToWide(feature);
+  else if (attribute.GetResourceTextsW("*rcNameID:", &texts) == S_OK && !texts.empty())
+    *name = texts.front();
   return true;
 }
 
@@ -154,7 +158,8 @@ bool FakeModelMgr::GetOptionDisplayName(const NString& feature, const NString& o
   Qzpf::CDDElement element, optionElement;
   NString text;
   if (FeatureElement(feature, &element) && access_.FindElement(&element, "*Option:", option.c_str(), &optionElement) &&
-      access_.GetValueText(&optionElement, "*DisplayName:", 0, &text))
+      (access_.GetValueText(&optionElement, "*DisplayName:", 0, &text) ||
+       access_.GetValueText(&optionElement, "*Name:", 0, &text)))
     *name = Qzpf::Utf8ToWide(text);
   else
     *name = Qzpf::Utf8ToWide(option);
