@@ -164,3 +164,57 @@ TEST_F(SampleConstraintsTest, MacroAndForcedMarkingsOfTheSpecialPages) {
 }
 
 }  // namespace
+
+#include "constraints/sp_host.h"
+
+namespace {
+
+struct SamplePage : Qzpf::CSPElement {
+  int kind;
+  std::string size, type, printing, inserter;
+  SamplePage(int k, std::string s, std::string t, std::string p = "", std::string i = "")
+      : kind(k), size(std::move(s)), type(std::move(t)), printing(std::move(p)), inserter(std::move(i)) {}
+  int GetKind() const override { return kind; }
+  std::string GetCoverOption() const override { return kind <= 2 ? "FrontOnly" : ""; }
+  std::string GetPaperSize() const override { return size; }
+  std::string GetPaperType() const override { return type; }
+  std::string GetPrintingOption() const override { return printing; }
+  std::string GetInserter() const override { return inserter; }
+  std::string GetDuplexOption() const override { return kind == 4 ? "Same" : ""; }
+};
+
+TEST_F(SampleConstraintsTest, SpecialPagesFlagsOfTheSampleMacros) {
+  for (const auto& flag : Qzpf::CSPConstraintEvaluator::Flags()) {
+    std::vector<std::string> options;
+    ASSERT_EQ(manager_->GetOptionList(flag, &options, 0), S_OK) << flag;
+    EXPECT_EQ(options, (std::vector<std::string>{"False", "True"})) << flag;
+  }
+  SamplePage cover(1, "A3", "Transparency", "Blank", "Off");
+  SamplePage insert(3, "A5", "Thin", "", "Off");
+  Qzpf::CSPConstraintHost host(manager_.get(), handler_.get(), {&cover, &insert});
+  Qzpf::CSPConstraintEvaluator evaluator(&host);
+  // The long-edge two-hole list depends on the duplex setting at the time
+  // the evaluator is built.
+  EXPECT_TRUE(evaluator.IsNotInMacroList("@CM_PaperSize_CanSelectWhen_LEF_PunchHole2", "A5"));
+  EXPECT_FALSE(evaluator.IsNotInMacroList("@CM_PaperSize_CanSelectWhen_LEF_PunchHole2", "A3"));
+  evaluator.Evaluate();
+  auto flag = [&](const std::string& name) { return manager_->current["SP_CNST_" + name]; };
+  EXPECT_EQ(flag("6624"), "True");         // transparencies cannot be punched
+  EXPECT_EQ(flag("6644"), "True");         // nor can thin inserts
+  EXPECT_EQ(flag("6623"), "False");        // thin paper can be stapled
+  EXPECT_EQ(flag("6626_2HOLES"), "False"); // A3 takes two holes one-sided
+  EXPECT_EQ(flag("6646_2HOLES"), "True");  // A5 does not
+  EXPECT_EQ(flag("7110_2HOLES"), "True");
+  EXPECT_EQ(flag("6851"), "False");        // big
+  EXPECT_EQ(flag("6624_6644_6681_THIN_PAPER"), "True");
+  EXPECT_EQ(flag("7031"), "True");
+  EXPECT_EQ(flag("7645"), "False");
+
+  manager_->current["Duplex"] = "DuplexLongEdge";
+  Qzpf::CSPConstraintEvaluator twoSided(&host);
+  twoSided.Evaluate();
+  EXPECT_EQ(flag("6626_2HOLES"), "True");
+  EXPECT_EQ(flag("7108_2HOLES"), "True");
+}
+
+}  // namespace
