@@ -142,6 +142,19 @@ unhex 0000000042504d4c0000000001002800380000000200010000000000280000003400000038
 unhex 0000000042504d4c000000000100280071000000050005001700000028000000460000005a00000000000000050001000300030000000000000002000400000000000000000005000000000000000a00000013000000150000002a466561747572653a002a4f7074696f6e3a0041007800 \
   > "$out/pmlb-seeds/small.pmlb"
 
+echo "fuzz: building the constraint statements fuzz target"
+# Descriptions with constraint arrays and macros, loaded into a constraint
+# handler over the tests' settings fake; seeds are the sample printer's
+# constraints file.
+"$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include -Ispgui/constraints/include \
+  -Ispgui/constraints/tests -Ispgui/model/tests -Iplatform/registry/include -Iplatform/spooler/include \
+  -Iplatform/ui/include -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
+  spgui/constraints/fuzz/constraints_fuzz.cpp spgui/constraints/engine/*.cpp spgui/constraints/tests/settings_fake.cpp \
+  spgui/model/tests/description_test_util.cpp "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
+  -o "$out/spgui_constraints_fuzz"
+mkdir -p "$out/cst-corpus" "$out/cst-seeds"
+cp samples/printer/OCC45SP_constraints.pmli "$out/cst-seeds/"
+
 echo "fuzz: running each target for ${seconds}s"
 cd "$out"
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
@@ -172,3 +185,6 @@ PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktra
 PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ./spgui_table_reader_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
   pmlb-corpus pmlb-seeds
+PCLDRV_ROOT="$PWD/root" ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ./spgui_constraints_fuzz -max_total_time="$seconds" -max_len=16384 -timeout=10 -print_final_stats=1 \
+  cst-corpus cst-seeds

@@ -85,11 +85,16 @@ size_t FindBalanced(const NString& text, size_t from, const char* set, bool oper
 
 std::unique_ptr<CTarget> CTarget::Create(const NString& feature, const NString& expression, CPMLAccess* access,
                                          CCstDMM* view) {
+  return Create(feature, expression, access, view, true);
+}
+
+std::unique_ptr<CTarget> CTarget::Create(const NString& feature, const NString& expression, CPMLAccess* access,
+                                         CCstDMM* view, bool logicAllowed) {
   std::unique_ptr<CTarget> target;
   size_t first = expression.find_first_not_of(' ');
   size_t s = first == NString::npos ? expression.size() : first + 1;
   bool logic = false;
-  for (size_t i = s; i < expression.size(); ++i) {
+  for (size_t i = s; logicAllowed && i < expression.size(); ++i) {
     char c = expression[i];
     if ((c == '-' || c == '+' || c == '*') && !(i + 1 < expression.size() && IsDigit(expression[i + 1]))) {
       logic = true;
@@ -471,6 +476,13 @@ void CTarget_Logic::ParseNegation() {
 void CTarget_Logic::Split(std::vector<std::unique_ptr<CTarget>>* pieces) {
   const char* set = "+-";
   if (FindBalanced(token_, 1, set, true) == NString::npos) set = "*";
+  if (FindBalanced(token_, 1, set, true) == NString::npos) {
+    // Every operator stands inside parentheses that do not enclose the
+    // whole expression (LIST(A-B,C)): no split point, so the expression
+    // is read as it would be without operators.
+    pieces->push_back(CTarget::Create(feature_, token_, access_, view_, false));
+    return;
+  }
   size_t start = 0;
   while (start < token_.size()) {
     size_t end = FindBalanced(token_, start + 1, set, true);

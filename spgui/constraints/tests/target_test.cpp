@@ -154,6 +154,10 @@ TEST_F(TargetTest, LogicCombinesPiecesByTheirOperators) {
   // Only the first piece is negated here.
   EXPECT_EQ(Values("PaperSize", ".!A4+A3"), (OptionList{"A3", "Letter", "Custom"}));
   EXPECT_EQ(Values("PaperSize", ".LIST(A4,A3,Letter)*LIST(A3,Letter,Custom)"), (OptionList{"A3", "Letter"}));
+  // Operators only inside a list that is not the whole expression: no
+  // split point, read as the list it is.
+  EXPECT_EQ(Values("PaperSize", ".LIST(A4-x,A3)"), (OptionList{"A4-x", "A3"}));
+  EXPECT_TRUE(Values("PaperSize", ".^WIDTH>=(1820-A3").empty());
   // Pieces may be of any kind: sizes up to A4 without A4 itself.
   EXPECT_EQ(Values("PaperSize", ".^<=(210,297)-A4"), (OptionList{"Custom"}));
 

@@ -47,6 +47,10 @@ class CTarget {
   // A new parsed target for the expression over the feature; never null.
   static std::unique_ptr<CTarget> Create(const NString& feature, const NString& expression, CPMLAccess* access,
                                          CCstDMM* view);
+  // As above; without `logicAllowed` operators do not make a logic
+  // expression.
+  static std::unique_ptr<CTarget> Create(const NString& feature, const NString& expression, CPMLAccess* access,
+                                         CCstDMM* view, bool logicAllowed);
 
   // Combines the denoted values into the list by the mode.
   virtual void Apply(OptionList* list);
