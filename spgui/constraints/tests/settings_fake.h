@@ -85,7 +85,11 @@ class FakeModelMgr : public Qzpf::IDeviceModelMgr {
   Qzpf::SettingsMap* GetCurrentSettings() override { return new Qzpf::SettingsMap(current); }
   void SetSettings(const Qzpf::SettingsMap& settings) override { current = settings; }
   HRESULT SaveSettings(HANDLE, uint32_t) override { return E_NOTIMPL; }
-  HRESULT LoadSettings(HANDLE, uint32_t, bool) override { return E_NOTIMPL; }
+  HRESULT LoadSettings(HANDLE, uint32_t type, bool) override {
+    loads.push_back(type);
+    return E_NOTIMPL;
+  }
+  std::vector<uint32_t> loads;  // the store types asked to load
   void SetOwner(void* owner) override { owner_ = owner; }
   void* GetOwner() override { return owner_; }
   Qzpf::CDeviceDescription_PlugIn* GetDeviceDescription() override { return description_; }
