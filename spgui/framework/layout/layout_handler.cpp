@@ -179,12 +179,18 @@ bool CRootInterpreter::GetResourceDllName(const NString& kind, WString* file) {
   const char* keyword = kind == "String" ? "*DefaultStringDLL:" : kind == "Layout" ? "*DefaultLayoutDLL:" : nullptr;
   NString option, name;
   CDDElement feature, element;
-  if (!keyword || !access_->GetValueText(nullptr, keyword, 0, &option) ||
-      !access_->FindElement(nullptr, "*Feature:", "RESDLL", &feature) ||
-      !access_->FindElement(&feature, "*Option:", option.c_str(), &element) ||
-      !access_->GetValueText(&element, "*Name:", 0, &name))
-    return false;
-  *file = Utf8ToWide(name);
+  if (!keyword || !access_->GetValueText(nullptr, keyword, 0, &option)) return false;
+  if (access_->FindElement(nullptr, "*Feature:", "RESDLL", &feature) &&
+      access_->FindElement(&feature, "*Option:", option.c_str(), &element)) {
+    if (!access_->GetValueText(&element, "*Name:", 0, &name)) return false;
+    *file = Utf8ToWide(name);
+    return true;
+  }
+  // Descriptions that name the module file itself, as the rest of the
+  // library reads these keywords, keep working: a value that is no option
+  // of "RESDLL" is the file name.
+  if (option.find_first_of("\\/:") != NString::npos) return false;
+  *file = Utf8ToWide(option);
   return true;
 }
 

@@ -17,7 +17,7 @@ namespace {
 // value, so items that share a keyword carry a block.
 const char kLayout[] =
     "*Feature: RESDLL\n{\n*Option: Strings\n{\n*Name: S.rsb\n}\n*Option: Layout\n{\n*Name: L.rsb\n}\n*Option: Bare\n}\n"
-    "*DefaultStringDLL: Strings\n*DefaultLayoutDLL: Missing\n"
+    "*DefaultStringDLL: Strings\n*DefaultLayoutDLL: Bare\n"
     "*Feature: F\n{\n*DefaultOption: X\n*Option: X\n*Option: Y\n}\n"
     "*Feature: Dev\n{\n*DefaultOption: On\n*Option: On\n*Option: Off\n}\n"
     "*LayoutHierarchy: DOCPROP\n{\n*Tab: TAB_A\n{\n*Dialog: DLG_Nested\n}\n*PropSheet: PS_Main\n{\n*PropPage: PP_One\n}\n}\n"
@@ -125,10 +125,27 @@ TEST_F(LayoutHandlerTest, ResourceAttributesNameAModuleAndAnIdentifier) {
   std::u16string file = u"kept";
   EXPECT_TRUE(handler_.GetResourceDllName("String", &file));
   EXPECT_EQ(file, u"S.rsb");
+  // An option without a file name gives none.
   file = u"kept";
   EXPECT_FALSE(handler_.GetResourceDllName("Layout", &file));
   EXPECT_FALSE(handler_.GetResourceDllName("Icons", &file));
   EXPECT_EQ(file, u"kept");
+}
+
+TEST_F(LayoutHandlerTest, DefaultModulesNamedByFileName) {
+  struct Case {
+    const char* value;
+    bool found;
+    const char16_t* file;
+  } cases[] = {{"Own.rsb", true, u"Own.rsb"}, {"..\\up.rsb", false, u"kept"}, {"C:x.rsb", false, u"kept"}};
+  for (const auto& c : cases) {
+    auto description = csttest::DescriptionFromText(std::string("*DefaultStringDLL: ") + c.value + "\n");
+    Qzpf::CLayoutHandler handler;
+    handler.Initialize(description.get(), manager_.get());
+    std::u16string file = u"kept";
+    EXPECT_EQ(handler.GetResourceDllName("String", &file), c.found) << c.value;
+    EXPECT_EQ(file, c.file) << c.value;
+  }
 }
 
 TEST_F(LayoutHandlerTest, FeaturesFollowTheSwitchBranches) {
@@ -179,6 +196,34 @@ TEST_F(LayoutHandlerTest, HierarchiesTabsAndSubLevels) {
   NameList none;
   EXPECT_TRUE(handler_.EnumSubLevels("A", &none, false));
   EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
+
+#include "model/resource_handler.h"
+#include "sample_printer.h"
+
+namespace {
+
+class SampleLayoutTest : public spguitest::SamplePrinterTest {};
+
+TEST_F(SampleLayoutTest, SpecialPagesDialogAndItsTitleString) {
+  auto* description = Description();
+  ASSERT_NE(description, nullptr);
+  csttest::FakeModelMgr manager(description);
+  Qzpf::CLayoutHandler handler;
+  handler.Initialize(description, &manager);
+  EXPECT_EQ(handler.GetLayoutTypeID("DLG_D045_SpecialPages"), 2u);
+  std::u16string module, strings;
+  uint32_t id = 0;
+  ASSERT_TRUE(handler.GetResource("DLG_D045_SpecialPages", "Name", &module, &id));
+  EXPECT_EQ(module, u"OCC45SP.rsb");
+  EXPECT_EQ(id, 1200u);
+  ASSERT_TRUE(handler.GetResourceDllName("String", &strings));
+  Qzpf::CResourceHandler resources(description->GetSourceDirectory());
+  std::u16string title;
+  ASSERT_TRUE(resources.LoadString(strings, id, &title));
+  EXPECT_EQ(title, u"Special Pages");
 }
 
 }  // namespace
