@@ -14,7 +14,8 @@
 # reader of the status-information library on the sample printer's file,
 # the reader of the sample documents that pclprint prints, and the
 # special-pages settings reader with the ticket writer over it, the device
-# probe's credential file and the address library's port names.
+# probe's credential file, the address library's port names and the
+# special-pages constraint statements.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -136,6 +137,15 @@ start spgui_setting_list_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui
   spgui/ticket/locale/*.cpp spgui/model/devicemodel/*.cpp spgui/model/stores/*.cpp \
   spgui/model/userreg/*.cpp "${spgui_sources[@]}" $(pkg-config --cflags --libs libxml-2.0 libmd) -ldl -lpthread \
   -o "$out/spgui_setting_list_fuzz"
+# Descriptions with constraint arrays and macros, loaded into a constraint
+# handler over the tests' settings fake; seeds are the sample printer's
+# constraints file.
+start spgui_constraints_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include \
+  -Ispgui/constraints/include -Ispgui/constraints/tests -Ispgui/model/tests -Iplatform/registry/include \
+  -Iplatform/spooler/include -Iplatform/ui/include "${fuzz[@]}" \
+  spgui/constraints/fuzz/constraints_fuzz.cpp spgui/constraints/engine/*.cpp spgui/constraints/tests/settings_fake.cpp \
+  spgui/model/tests/description_test_util.cpp "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
+  -o "$out/spgui_constraints_fuzz"
 # The stored-value texts of the special-pages settings stores.
 start spgui_stored_value_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include "${fuzz[@]}" \
   spgui/model/fuzz/stored_value_fuzz.cpp spgui/model/stores/feature_on_devmode.cpp \
@@ -220,6 +230,8 @@ mkdir -p "$out/sp-corpus" "$out/sp-seeds"
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
 mkdir -p "$out/credential-corpus" "$out/port-name-corpus"
+mkdir -p "$out/cst-corpus" "$out/cst-seeds"
+cp samples/printer/OCC45SP_constraints.pmli "$out/cst-seeds/"
 mkdir -p "$out/template-corpus" "$out/document-corpus" "$out/document-seeds" "$out/statinfo-corpus" "$out/statinfo-seeds"
 cp samples/documents/*.pdoc "$out/document-seeds/"
 cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
@@ -251,6 +263,7 @@ run spgui_description_reader_fuzz 16384 pml-corpus pml-seeds
 run spgui_table_reader_fuzz 16384 pmlb-corpus pmlb-seeds
 run spgui_stored_value_fuzz 4096 stored-value-corpus
 run spgui_setting_list_fuzz 1024 sp-corpus sp-seeds
+run spgui_constraints_fuzz 16384 cst-corpus cst-seeds
 run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus
 run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds

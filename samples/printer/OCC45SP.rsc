@@ -26,3 +26,11 @@ STRING 50126 "%1 (%2 x %3 mm)"
 STRING 50127 "%1 (%2 x %3 in)"
 STRING 50128 "%1.%2"
 # Printer forms that the form lists show (none of this printer's yet).
+# Conflict messages: a settings line; a refused change and its causes; a
+# change that makes further settings.
+STRING 4010 "%1: %2\r\n"
+STRING 4011 "Settings Conflict"
+STRING 4012 "%1 cannot be set to %2 with these settings:\r\n"
+STRING 4013 "Settings Changed"
+STRING 4014 "Setting %1 to %2 changes these settings from\r\n"
+STRING 4015 "to\r\n"
