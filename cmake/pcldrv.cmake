@@ -43,6 +43,13 @@ function(pcl_add_resources target script)
     COMMENT "Compiling resources ${script} for ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+  # Every module carries its table under the same exported names, found on
+  # its own handle; the sanitizer would take a program and a library that
+  # both carry one for one global defined twice. The table is constant data
+  # of our own compiler, so it is left out of the address checks.
+  if(PCLDRV_SANITIZE)
+    set_source_files_properties(${out} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS -fno-sanitize=address)
+  endif()
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "EXECUTABLE")
     # A program's resources are found through its exported symbols.
