@@ -37,26 +37,20 @@ BOOL DestroyOne(HWND h, LPARAM) {
 
 UiTest::UiTest() { plat::ui::ResetScript(); }
 
-namespace {
-
-LRESULT CALLBACK RecordingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+LRESULT CALLBACK UiTest::Record(HWND h, UINT m, WPARAM w, LPARAM l) {
   auto* t = reinterpret_cast<UiTest*>(GetWindowLongPtrW(h, GWLP_USERDATA));
-  struct Access : UiTest {
-    static std::vector<std::string>& Heard(UiTest* u) { return static_cast<Access*>(u)->heard_; }
-    static LRESULT Answer(UiTest* u) { return static_cast<Access*>(u)->notifyAnswer_; }
-  };
   if (t) {
     switch (m) {
       case WM_COMMAND:
-        Access::Heard(t).push_back("command " + std::to_string(LOWORD(w)) + " " + std::to_string(HIWORD(w)));
+        t->heard_.push_back("command " + std::to_string(LOWORD(w)) + " " + std::to_string(HIWORD(w)));
         return 0;
       case WM_NOTIFY: {
         auto* n = reinterpret_cast<NMHDR*>(l);
-        Access::Heard(t).push_back("notify " + std::to_string(n->idFrom) + " " + std::to_string(static_cast<int>(n->code)));
-        return Access::Answer(t);
+        t->heard_.push_back("notify " + std::to_string(n->idFrom) + " " + std::to_string(static_cast<int>(n->code)));
+        return t->notifyAnswer_;
       }
       case WM_HSCROLL: case WM_VSCROLL:
-        Access::Heard(t).push_back(std::string(m == WM_HSCROLL ? "hscroll " : "vscroll ") + std::to_string(LOWORD(w)) +
+        t->heard_.push_back(std::string(m == WM_HSCROLL ? "hscroll " : "vscroll ") + std::to_string(LOWORD(w)) +
                                    " " + std::to_string(static_cast<short>(HIWORD(w))));
         return 0;
       default:
@@ -66,13 +60,11 @@ LRESULT CALLBACK RecordingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   return DefWindowProcW(h, m, w, l);
 }
 
-}  // namespace
-
 HWND UiTest::Parent() {
   if (parent_ && IsWindow(parent_)) return parent_;
   static ATOM atom = [] {
     WNDCLASSW wc{};
-    wc.lpfnWndProc = RecordingProc;
+    wc.lpfnWndProc = Record;
     wc.lpszClassName = u"PclTestRecorder";
     wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<ULONG_PTR>(COLOR_BTNFACE + 1));
     return RegisterClassW(&wc);

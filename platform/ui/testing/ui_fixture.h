@@ -35,6 +35,7 @@ class UiTest : public SysRootTest {
   LRESULT notifyAnswer_ = 0;
 
  private:
+  static LRESULT CALLBACK Record(HWND h, UINT m, WPARAM w, LPARAM l);
   HWND parent_ = nullptr;
 };
 

@@ -86,6 +86,7 @@ TEST_F(MessagesTest, PostedMessagesComeInOrderAfterSentOnes) {
 }
 
 TEST_F(MessagesTest, TimersFireWhenTheClockIsAdvanced) {
+  root_.Set("ticks", "100000");  // the host's clock stands still for this test
   HWND w = Make();
   EXPECT_EQ(7u, SetTimer(w, 7, 1000, nullptr));
   MSG m;

@@ -22,6 +22,12 @@ DIALOG 202 0 0 180 100
   CAPTION "Finishing"
   EDITTEXT 1002 7 7 80 12
 END
+DIALOG 204 0 0 120 60
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "Sub"
+  EDITTEXT 1005 7 7 80 12
+  DEFPUSHBUTTON "OK" IDOK 7 30 50 14
+END
 DIALOG 203 0 0 180 100
   STYLE WS_CHILD
   CAPTION "Third"
@@ -224,6 +230,75 @@ TEST_F(SheetTest, AWizardGoesNextBackAndFinishes) {
                "B KILLACTIVE", "C INIT", "C SETACTIVE", "C WIZBACK", "C KILLACTIVE", "B SETACTIVE", "B WIZNEXT",
                "B KILLACTIVE", "C SETACTIVE", "C WIZNEXT", "C WIZFINISH"}),
             log_);
+}
+
+INT_PTR CALLBACK SubProc(HWND dlg, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_INITDIALOG) {
+    SetWindowLongPtrW(dlg, DWLP_USER, l);
+    return TRUE;
+  }
+  if (m == WM_COMMAND && LOWORD(w) == IDOK) {
+    WCHAR buf[32];
+    GetDlgItemTextW(dlg, 1005, buf, 32);
+    *reinterpret_cast<std::u16string*>(GetWindowLongPtrW(dlg, DWLP_USER)) = buf;
+    EndDialog(dlg, IDOK);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+TEST_F(SheetTest, ADialogOpenedFromAPageTakesTheActionsMeantForIt) {
+  struct Local {
+    static INT_PTR CALLBACK Proc(HWND page, UINT m, WPARAM w, LPARAM l) {
+      if (m == WM_INITDIALOG) {
+        SetWindowLongPtrW(page, DWLP_USER, reinterpret_cast<PROPSHEETPAGEW*>(l)->lParam);
+        return TRUE;
+      }
+      if (m == WM_COMMAND && LOWORD(w) == 1001 && HIWORD(w) == BN_CLICKED) {
+        auto* out = reinterpret_cast<std::u16string*>(GetWindowLongPtrW(page, DWLP_USER));
+        HINSTANCE inst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(page, GWLP_HINSTANCE));
+        INT_PTR r = DialogBoxParamW(inst, MAKEINTRESOURCEW(204), page, SubProc, reinterpret_cast<LPARAM>(out));
+        *out += r == IDOK ? u" ok" : u" cancelled";
+        return TRUE;
+      }
+      return FALSE;
+    }
+  };
+  std::u16string typed;
+  PROPSHEETPAGEW p{};
+  p.dwSize = sizeof p;
+  p.hInstance = module_;
+  p.pszTemplate = MAKEINTRESOURCEW(201);
+  p.pfnDlgProc = Local::Proc;
+  p.lParam = reinterpret_cast<LPARAM>(&typed);
+  PROPSHEETHEADERW h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = PSH_PROPSHEETPAGE;
+  h.hInstance = module_;
+  h.nPages = 1;
+  h.ppsp = &p;
+  // The sub-dialog's loop plays the two actions after the click; the sheet's the last.
+  plat::ui::PushActions({plat::ui::Click(1001), plat::ui::Type(1005, u"Draft"), plat::ui::Key(VK_RETURN),
+                         plat::ui::Click(1001), plat::ui::Click(IDCANCEL)});
+  EXPECT_EQ(0, PropertySheetW(&h));
+  EXPECT_EQ(u"Draft ok cancelled", typed) << "the second sub-dialog had no action left and ended as Cancel";
+  auto played = plat::ui::PlayedActions();
+  ASSERT_EQ(7u, played.size());
+  EXPECT_EQ(u"Sub", played[1].windowTitle);
+  // In the order they were played: the first click opened the sub-dialog,
+  // whose loop played the next two; the second click's sub-dialog found
+  // no button 2 and then nothing left.
+  const char* effects[] = {"clicked 1001", nullptr, "key 13", "clicked 1001", "no control 2",
+                           "script empty: ended as Cancel", "script empty: ended as Cancel"};
+  for (size_t i = 0; i < played.size(); ++i) {
+    if (effects[i]) {
+      EXPECT_EQ(effects[i], played[i].effect) << i;
+    }
+  }
+  EXPECT_EQ(u"Sub", played[4].windowTitle);
+  EXPECT_FALSE(played[5].fromScript);
+  EXPECT_EQ(u"Sub", played[5].windowTitle);
+  EXPECT_FALSE(played[6].fromScript);
 }
 
 TEST_F(SheetTest, RecordsOfAnUnknownSizeMakeNoSheet) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ui_fixture.h"
+#include "win/commctrl.h"
 #include "win/prsht.h"
 #include "win/winuser.h"
 
@@ -173,6 +174,82 @@ TEST_F(SnapshotTest, AModelessSheetShowsItsTabsAndCurrentPage) {
   GetWindowRect(GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 1002), &edit);
   EXPECT_EQ(0xFFFFFFu, d.At(edit.right - r.left - 4, edit.top - r.top + 4)) << "the current page's edit field";
   DestroyWindow(sheet);
+}
+
+}  // namespace
+
+namespace {
+
+const char kCommon[] = R"(
+DIALOG 300 0 0 260 150
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "Controls"
+  FONT 8 "MS Shell Dlg"
+  CONTROL "" 1 "msctls_trackbar32" TBS_AUTOTICKS|WS_TABSTOP 7 7 120 20
+  EDITTEXT 2 135 7 40 12 ES_NUMBER
+  CONTROL "" 3 "msctls_updown32" UDS_SETBUDDYINT|UDS_ALIGNRIGHT|UDS_AUTOBUDDY 175 7 10 12
+  CONTROL "" 4 "SysListView32" LVS_REPORT|WS_BORDER 7 32 120 60
+  CONTROL "" 5 "SysTreeView32" TVS_HASBUTTONS|TVS_LINESATROOT|WS_BORDER 135 32 118 60
+  CONTROL "" 6 "msctls_progress32" 0 7 100 246 10
+END
+)";
+
+INT_PTR CALLBACK CommonProc(HWND dlg, UINT m, WPARAM, LPARAM) {
+  if (m != WM_INITDIALOG) return FALSE;
+  SendDlgItemMessageW(dlg, 1, TBM_SETPOS, TRUE, 40);
+  SendDlgItemMessageW(dlg, 3, UDM_SETRANGE32, 1, 99);
+  SendDlgItemMessageW(dlg, 3, UDM_SETPOS32, 0, 3);
+  HWND lv = GetDlgItem(dlg, 4);
+  LVCOLUMNW col{};
+  col.mask = LVCF_TEXT | LVCF_WIDTH;
+  col.cx = 150;
+  col.pszText = const_cast<LPWSTR>(u"Stamp");
+  SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+  for (const char16_t* t : {u"Confidential", u"Draft"}) {
+    LVITEMW it{};
+    it.mask = LVIF_TEXT;
+    it.iItem = 99;
+    it.pszText = const_cast<LPWSTR>(t);
+    SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+  }
+  TVINSERTSTRUCTW is{};
+  is.hParent = TVI_ROOT;
+  is.hInsertAfter = TVI_LAST;
+  is.item.mask = TVIF_TEXT;
+  is.item.pszText = const_cast<LPWSTR>(u"Paper");
+  HTREEITEM paper = TreeView_InsertItem(GetDlgItem(dlg, 5), &is);
+  is.hParent = paper;
+  is.item.pszText = const_cast<LPWSTR>(u"A4");
+  HTREEITEM a4 = TreeView_InsertItem(GetDlgItem(dlg, 5), &is);
+  BOOL expanded = TreeView_Expand(GetDlgItem(dlg, 5), paper, TVE_EXPAND);
+  EXPECT_TRUE(a4 && expanded);
+  SendDlgItemMessageW(dlg, 6, PBM_SETPOS, 60, 0);
+  return TRUE;
+}
+
+TEST_F(SnapshotTest, EveryCommonControlDrawsItself) {
+  HMODULE module = pcltest::CompileModule(root_, kCommon, "common.rsb");
+  HWND dlg = CreateDialogParamW(module, MAKEINTRESOURCEW(300), nullptr, CommonProc, 0);
+  ASSERT_NE(nullptr, dlg);
+  ShowWindow(dlg, SW_SHOW);
+  std::string path = root_.path() + "/common.png";
+  if (const char* keep = getenv("PCLDRV_KEEP_COMMON")) path = keep;
+  std::string error;
+  ASSERT_TRUE(plat::ui::SnapshotWindow(dlg, path, &error)) << error;
+  Decoded d;
+  ASSERT_TRUE(Decode(path, &d));
+  RECT r;
+  GetWindowRect(dlg, &r);
+  for (int id : {1, 3, 4, 5, 6}) {
+    RECT c;
+    GetWindowRect(GetDlgItem(dlg, id), &c);
+    int other = 0;
+    for (int y = c.top; y < c.bottom; ++y) {
+      for (int x = c.left; x < c.right; ++x) other += d.At(x - r.left, y - r.top) != 0xD4D0C8u;
+    }
+    EXPECT_GT(other, 20) << "control " << id << " drew nothing";
+  }
+  DestroyWindow(dlg);
 }
 
 }  // namespace

@@ -344,18 +344,24 @@ typedef int(CALLBACK* FONTENUMPROCW)(const LOGFONTW* font, const TEXTMETRICW* me
 // ERROR_INVALID_PARAMETER without a DC, font or callback.
 PCL_EXPORT int EnumFontFamiliesExW(HDC hdc, const LOGFONTW* font, FONTENUMPROCW proc, LPARAM data, DWORD flags);
 
-// The screen's DC (`window` NULL; any other window: NULL with
-// ERROR_INVALID_WINDOW_HANDLE). There is no display: it serves font
-// enumeration only, and every drawing call refuses it as an unknown DC.
-// ReleaseDC gives it back: 1, or 0 for any other DC.
+// The screen's DC (`window` NULL). There is no display: it serves font
+// enumeration only, and every drawing call refuses it as an unknown DC. A
+// window's DC comes from the window system (platform/ui, a DC on the
+// window's client area in its surface); without it, NULL with
+// ERROR_INVALID_WINDOW_HANDLE. ReleaseDC gives either back: 1, else 0.
 PCL_EXPORT HDC GetDC(HWND window);
 PCL_EXPORT int ReleaseDC(HWND window, HDC hdc);
 
 // ---- memory DCs ----
 
 // A DC that holds a bitmap for transfers to a printer DC (`hdc` the printer
-// DC it is made for, or NULL). It starts with a 1 x 1 monochrome bitmap;
-// drawing on it is not supported. DeleteDC frees it.
+// DC it is made for, or NULL). It starts with a 1 x 1 monochrome bitmap.
+// With a DIB section of 32 bits per pixel selected, the drawing and text
+// calls draw into its rows with the layer's own raster (solid and hatch
+// brushes, pens of any width, the raster operations of PatBlt and of
+// transfers, antialiased glyphs; text of a face the font folder lacks takes
+// the packaged DejaVu face); with any other bitmap drawing is not supported.
+// DeleteDC frees it.
 PCL_EXPORT HDC CreateCompatibleDC(HDC hdc);
 // A device-independent bitmap whose zeroed rows the caller writes through
 // *bits (same layout rules as StretchDIBits: 1/4/8/16/24/32 bits, BI_RGB or

@@ -1434,6 +1434,9 @@ PCL_EXPORT PLAT_HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 PCL_EXPORT HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
 PCL_EXPORT HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT flags);
 PCL_EXPORT HICON CopyIcon(HICON icon);
+// Frees an icon (the base layer's, win/icon.h; declared here too for files
+// that draw and so cannot see that header beside win/wingdi.h).
+PCL_EXPORT BOOL DestroyIcon(HICON icon);
 struct ICONINFO {
   BOOL fIcon;
   DWORD xHotspot;

@@ -51,6 +51,7 @@ struct DialogRec {
   INT_PTR result = 0;
   int defId = IDOK;
   HFONT font = nullptr;
+  HFONT ownFont = nullptr;  // made from the template; freed with the dialog
 };
 
 struct Wnd {

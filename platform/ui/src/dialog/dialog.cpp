@@ -102,6 +102,7 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
     w->dialog = std::make_unique<DialogRec>();
     w->dialog->proc = proc;
     w->dialog->font = font;
+    w->dialog->ownFont = font;
     w->font = font;
     if (child) w->id = 0;
   }
@@ -272,6 +273,18 @@ LRESULT DefDlgProcW(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       return DefWindowProcW(dialog, message, wParam, lParam);
     case WM_HELP: case WM_CONTEXTMENU:
       return DefWindowProcW(dialog, message, wParam, lParam);
+    case WM_NCDESTROY: {
+      HFONT own = nullptr;
+      {
+        std::lock_guard<std::recursive_mutex> g(S().lock);
+        if (DialogRec* d = plat::uiwin::DialogOf(dialog)) {
+          own = d->ownFont;
+          d->ownFont = nullptr;
+        }
+      }
+      if (own) DeleteObject(own);
+      return 0;
+    }
     case WM_NEXTDLGCTL: {
       HWND to = lParam ? reinterpret_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
       if (to) SetFocus(to);

@@ -84,15 +84,11 @@ void DrawCheckMark(HDC hdc, const RECT& box0, int state, bool enabled) {
   FillSolid(hdc, box, GetSysColor(state == BST_INDETERMINATE || !enabled ? COLOR_BTNFACE : COLOR_WINDOW));
   if (state == BST_UNCHECKED) return;
   DWORD c = GetSysColor(state == BST_INDETERMINATE || !enabled ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT);
-  // The classic tick: a short stroke down, a long one up, three pixels thick.
-  int x = box.left + 1, y = box.top + 3;
-  for (int i = 0; i < 7; ++i) {
-    int dy = i < 2 ? i : 4 - i;
-    if (i >= 2) dy = 2 - (i - 2) + 0;
-    int yy = i < 3 ? y + i : y + 2 - (i - 2) + 0;
-    (void)dy;
-    FillSolid(hdc, RECT{x + i, yy, x + i + 1, yy + 3}, c);
-  }
+  // The classic tick: two pixels down to the right, then four up, each
+  // column three pixels high.
+  static const int kDrop[7] = {2, 3, 4, 3, 2, 1, 0};
+  int x = box.left + 1, y = box.top + 1;
+  for (int i = 0; i < 7; ++i) FillSolid(hdc, RECT{x + i, y + kDrop[i], x + i + 1, y + kDrop[i] + 3}, c);
 }
 
 void DrawRadio(HDC hdc, const RECT& box, bool checked, bool enabled) {

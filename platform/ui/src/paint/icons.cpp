@@ -113,5 +113,29 @@ bool IconPixels(HICON icon, int* width, int* height, std::vector<uint32_t>* colo
   return true;
 }
 
+HICON MakeIcon(int width, int height, const std::vector<uint32_t>& colours, const std::vector<bool>& transparent) {
+  if (width <= 0 || height <= 0 || colours.size() < static_cast<size_t>(width) * height ||
+      transparent.size() < colours.size()) {
+    return nullptr;
+  }
+  size_t andStride = ((static_cast<size_t>(width) + 15) / 16) * 2;
+  std::vector<uint8_t> andBits(andStride * height, 0), xorBits(static_cast<size_t>(width) * 4 * height, 0);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      size_t i = static_cast<size_t>(y) * width + x;
+      uint32_t c = colours[i];
+      if (transparent[i]) {
+        andBits[static_cast<size_t>(y) * andStride + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+        c = 0;
+      }
+      xorBits[4 * i] = static_cast<uint8_t>(c);
+      xorBits[4 * i + 1] = static_cast<uint8_t>(c >> 8);
+      xorBits[4 * i + 2] = static_cast<uint8_t>(c >> 16);
+      xorBits[4 * i + 3] = transparent[i] ? 0 : 255;
+    }
+  }
+  return CreateIcon(nullptr, width, height, 1, 32, andBits.data(), xorBits.data());
+}
+
 }  // namespace uiwin
 }  // namespace plat

@@ -18,5 +18,8 @@ HICON IconFromFile(const uint8_t* data, size_t size, int want);
 // transparent). false for no icon.
 bool IconPixels(HICON icon, int* width, int* height, std::vector<uint32_t>* colours, std::vector<bool>* transparent);
 
+// A 32-bit icon of 0x00RRGGBB pixels (top row first) and its mask.
+HICON MakeIcon(int width, int height, const std::vector<uint32_t>& colours, const std::vector<bool>& transparent);
+
 }  // namespace uiwin
 }  // namespace plat

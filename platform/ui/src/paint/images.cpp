@@ -9,6 +9,7 @@
 #include "paint/icons.h"
 #include "plat/gdi_bridge.h"
 #include "plat/sysroot.h"
+#include "plat/ui_script.h"
 #include "win/commctrl.h"
 #include "win/error.h"
 #include "win/wingdi.h"
@@ -214,6 +215,115 @@ HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int he
   return nullptr;
 }
 
+HICON CopyIcon(HICON icon) {
+  int w, h;
+  std::vector<uint32_t> px;
+  std::vector<bool> clear;
+  if (!plat::uiwin::IconPixels(icon, &w, &h, &px, &clear)) return nullptr;
+  return plat::uiwin::MakeIcon(w, h, px, clear);
+}
+
+namespace {
+
+// A 32-bit DIB section of pixels (0x00RRGGBB, top row first).
+HBITMAP BitmapOf(int w, int h, const std::vector<uint32_t>& px) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HGDIOBJ b = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (b && bits) memcpy(bits, px.data(), std::min(px.size(), static_cast<size_t>(w) * h) * 4);
+  return b;
+}
+
+}  // namespace
+
+HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT) {
+  if (type == IMAGE_ICON || type == IMAGE_CURSOR) {
+    int w, h;
+    std::vector<uint32_t> px;
+    std::vector<bool> clear;
+    if (!plat::uiwin::IconPixels(static_cast<HICON>(image), &w, &h, &px, &clear)) return nullptr;
+    int nw = width ? width : w, nh = height ? height : h;
+    std::vector<uint32_t> out(static_cast<size_t>(nw) * nh);
+    std::vector<bool> outClear(out.size());
+    for (int y = 0; y < nh; ++y) {
+      for (int x = 0; x < nw; ++x) {
+        size_t from = static_cast<size_t>(y * h / nh) * w + x * w / nw;
+        out[static_cast<size_t>(y) * nw + x] = px[from];
+        outClear[static_cast<size_t>(y) * nw + x] = clear[from];
+      }
+    }
+    return plat::uiwin::MakeIcon(nw, nh, out, outClear);
+  }
+  if (type == IMAGE_BITMAP) {
+    int w, h;
+    std::vector<uint32_t> px;
+    if (!plat::uiwin::BitmapPixels(static_cast<HBITMAP>(image), &w, &h, &px)) return nullptr;
+    int nw = width ? width : w, nh = height ? height : h;
+    std::vector<uint32_t> out(static_cast<size_t>(nw) * nh);
+    for (int y = 0; y < nh; ++y) {
+      for (int x = 0; x < nw; ++x) out[static_cast<size_t>(y) * nw + x] = px[static_cast<size_t>(y * h / nh) * w + x * w / nw];
+    }
+    return BitmapOf(nw, nh, out);
+  }
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return nullptr;
+}
+
+HICON CreateIconIndirect(ICONINFO* info) {
+  int w, h, mw = 0, mh = 0;
+  std::vector<uint32_t> px, mask;
+  if (!info || !info->hbmColor || !plat::uiwin::BitmapPixels(info->hbmColor, &w, &h, &px)) return nullptr;
+  bool hasMask = info->hbmMask && plat::uiwin::BitmapPixels(info->hbmMask, &mw, &mh, &mask) && mw == w && mh == h;
+  std::vector<bool> clear(px.size(), false);
+  for (size_t i = 0; hasMask && i < px.size(); ++i) clear[i] = mask[i] != 0;
+  return plat::uiwin::MakeIcon(w, h, px, clear);
+}
+
+BOOL GetIconInfo(HICON icon, ICONINFO* info) {
+  int w, h;
+  std::vector<uint32_t> px;
+  std::vector<bool> clear;
+  if (!info || !plat::uiwin::IconPixels(icon, &w, &h, &px, &clear)) return FALSE;
+  std::vector<uint32_t> mask(px.size());
+  for (size_t i = 0; i < px.size(); ++i) mask[i] = clear[i] ? 0xFFFFFF : 0;
+  info->fIcon = TRUE;
+  info->xHotspot = static_cast<DWORD>(w / 2);
+  info->yHotspot = static_cast<DWORD>(h / 2);
+  info->hbmColor = BitmapOf(w, h, px);
+  info->hbmMask = BitmapOf(w, h, mask);
+  return TRUE;
+}
+
+BOOL PrintWindow(HWND window, HDC hdc, UINT flags) {
+  int w, h;
+  std::vector<uint32_t> px;
+  if (!plat::ui::SnapshotPixels(window, &w, &h, &px)) return FALSE;
+  int x0 = 0, y0 = 0, cw = w, ch = h;
+  if (flags & PW_CLIENTONLY) {
+    RECT wr, cr;
+    GetWindowRect(window, &wr);
+    GetClientRect(window, &cr);
+    POINT o{0, 0};
+    ClientToScreen(window, &o);
+    x0 = o.x - wr.left;
+    y0 = o.y - wr.top;
+    cw = cr.right;
+    ch = cr.bottom;
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = -h;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  return StretchDIBits(hdc, 0, 0, cw, ch, x0, y0, cw, ch, px.data(), &info, DIB_RGB_COLORS, SRCCOPY) != 0;
+}
+
 // ---- image lists ----
 
 HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int, int) {
@@ -371,6 +481,12 @@ DWORD ImageList_SetBkColor(HIMAGELIST list, DWORD color) {
 }
 
 DWORD ImageList_GetBkColor(HIMAGELIST list) { return list ? list->bk : CLR_NONE; }
+
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT) {
+  if (!list || index < 0 || index >= static_cast<int>(list->images.size())) return nullptr;
+  const auto& im = list->images[static_cast<size_t>(index)];
+  return plat::uiwin::MakeIcon(list->cx, list->cy, im.px, im.clear);
+}
 
 HIMAGELIST ImageList_Duplicate(HIMAGELIST list) { return list ? new PLAT_IMAGELIST(*list) : nullptr; }
 

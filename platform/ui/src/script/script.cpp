@@ -408,18 +408,34 @@ void RecordLoopEnd(HWND window, const std::string& effect) {
 bool PlayNext(HWND target) {
   Action a;
   if (!TakeFront(&a)) return false;
-  std::string effect;
-  bool done = target && IsWindow(target) ? PlayOn(target, a, &effect) : false;
-  if (!target || !IsWindow(target)) {
-    if (a.kind == ActionKind::kTimePasses) {
-      ui::AdvanceTime(a.ms);
-      done = true;
-      effect = Num(static_cast<long>(a.ms)) + " ms passed";
-    } else {
-      effect = "no window to act on";
-    }
+  // The record is made before the action plays, so that what a nested loop
+  // plays meanwhile (a dialog the action opened) comes after it.
+  size_t at;
+  {
+    ui::PlayedAction p;
+    p.action = a;
+    p.window = target;
+    if (IsWindow(target)) p.windowTitle = uiwin::WindowText(target);
+    std::lock_guard<std::mutex> g(Sc().lock);
+    at = Sc().played.size();
+    Sc().played.push_back(p);
   }
-  Record(a, target, done, effect);
+  std::string effect;
+  bool done = false;
+  if (target && IsWindow(target)) {
+    done = PlayOn(target, a, &effect);
+  } else if (a.kind == ActionKind::kTimePasses) {
+    ui::AdvanceTime(a.ms);
+    done = true;
+    effect = Num(static_cast<long>(a.ms)) + " ms passed";
+  } else {
+    effect = "no window to act on";
+  }
+  std::lock_guard<std::mutex> g(Sc().lock);
+  if (at < Sc().played.size()) {
+    Sc().played[at].done = done;
+    Sc().played[at].effect = effect;
+  }
   return true;
 }
 
