@@ -106,20 +106,6 @@ int32_t UI_ComboCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
 
 UI_FOLLOWING_KIND(UI_ListBoxCtrlHandler)
 
-// An edit box shows its current value; typed values are the item logic's.
-int32_t UI_EditCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC* row,
-                           const void*) {
-  if (context == nullptr || row == nullptr || !IsRefresh(message, lParam)) return 0;
-  if (const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row)) {
-    if (item->valueType == 6) {
-      const auto* text = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(item->value));
-      SetDlgItemTextW(context->window, row->ctrlId, text != nullptr ? text : u"");
-    } else if (item->valueType != 9) {
-      SetDlgItemInt(context->window, row->ctrlId, static_cast<UINT>(UI_SlotNumber(item->valueType, &item->value)), TRUE);
-    }
-  }
-  return FollowState(context, message, lParam, row);
-}
 UI_FOLLOWING_KIND(UI_CheckGroupCtrlHandler)
 UI_FOLLOWING_KIND(UI_ScrollBarCtrlHandler)
 UI_FOLLOWING_KIND(UI_SpinCtrlHandler)
