@@ -262,13 +262,13 @@ int32_t UI_CheckValueRange(const EVAL_CTX* ctx, const FEATURE_VALUE* change, int
   int64_t lower = 0, upper = 0;
   const bool described = ctx->model != nullptr && DescriptionBounds(ctx, change->featureId, &lower, &upper);
   if (change->featureId == 12 && ctx->model != nullptr) {
-    // Copies are bounded by the device's limit; a description without its
-    // own copies record still starts them at one.
+    // Copies are bounded by the model's most copies, lowered for old
+    // firmware; a description without its own copies record still starts
+    // them at one.
     if (!described) lower = 1;
-    DWORD limit = 0;
-    if (!DM_GetCopiesLimit(ctx->devmode, ctx->second, ctx->model->mainReader, ctx->model->linkedReader, &limit)) {
-      return UI_CHG_ERROR;
-    }
+    DWORD limit = DDD_GetMaxCopies(ctx->model) & 0xFFFF;
+    // Without a firmware version to compare, the model's limit stands.
+    DM_GetCopiesLimit(ctx->devmode, ctx->second, ctx->model->mainReader, ctx->model->linkedReader, &limit);
     upper = limit;
   } else if (!described) {
     return UI_CHG_ERROR;
@@ -341,6 +341,10 @@ int32_t UI_ConfirmByConflictKind(const UI_CHANGE_ENV* env, const FEATURE_VALUE* 
     case 2:
       if (!env->deviceFlag48) UI_ShowConflictWarning(env->window, env->module, ctx, change, conflicts, &env->options);
       return UI_CHG_NOTHING;
+    // Code 1 is the description's plain "these settings cannot be
+    // combined" with the settings that resolve it: asked like kind 3, so
+    // that the user sees why and can keep the old value.
+    case 1:
     case 3:
     case 5:
       return UI_AskConflictConfirm(env->window, env->module, ctx, change, conflicts, rules, &env->options) == 0

@@ -155,7 +155,9 @@ LPWSTR UI_BuildRangeMessage(HMODULE module, const EVAL_CTX* ctx, uint16_t featur
   if (info->text[0] != 0) {
     std::memcpy(name, info->text, sizeof(name));
     name[UI_VALUE_TEXT_CHARS - 1] = 0;
-  } else if (!UI_BuildValueText(0, module, ctx, name, featureId, nullptr, options)) {
+  } else if (!UI_BuildValueText(0, module, ctx, name, featureId, nullptr, options) &&
+             LoadStringW(module != nullptr ? module : UTIL_GetResourceModule(), 300, name, UI_VALUE_TEXT_CHARS) <= 0) {
+    // A feature the description does not name is "the value".
     return nullptr;
   }
   const uint16_t divisor = info->divisor != 0 ? info->divisor : 1;
