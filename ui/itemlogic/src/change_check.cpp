@@ -247,7 +247,7 @@ int32_t UI_CheckValueRange(const EVAL_CTX* ctx, const FEATURE_VALUE* change, int
       info->lower = range.lower / range.shownDivisor;
       info->upper = range.upper / range.shownDivisor;
       info->divisor = range.divisor;
-      info->whole = range.divisor == 1 ? 1 : 0;
+      info->whole = 1;
       info->valueType = 4;
       info->text[0] = 0;
       WCHAR text[UI_VALUE_TEXT_CHARS];
