@@ -51,17 +51,6 @@ void ShowCheck(HWND window, const CTRL_DESC* row) {
   SendDlgItemMessageW(window, row->ctrlId, BM_SETCHECK, matched == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void FillCombo(HWND window, const CTRL_DESC* row) {
-  DDD_ITEMS* list = UI_CtrlCurItemList(window, row);
-  SendDlgItemMessageW(window, row->ctrlId, CB_RESETCONTENT, 0, 0);
-  if (list == nullptr) return;
-  for (int32_t n = 0; n < UI_ItemListCount(list); ++n) {
-    LPCWSTR text = UI_ItemListText(list, n) != nullptr ? UI_ItemListText(list, n) : u"";
-    SendDlgItemMessageW(window, row->ctrlId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  }
-  SendDlgItemMessageW(window, row->ctrlId, CB_SETCURSEL, static_cast<WPARAM>(UI_CtrlGetCurItemIndex(window, row)), 0);
-}
-
 }  // namespace
 
 extern "C" {
@@ -82,29 +71,12 @@ int32_t UI_CheckBoxCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
   return 0;
 }
 
-int32_t UI_ComboCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
-                            const CTRL_DESC* row, const void*) {
-  if (context == nullptr || row == nullptr) return 0;
-  if (IsRefresh(message, lParam)) {
-    FillCombo(context->window, row);
-    return FollowState(context, message, lParam, row);
-  }
-  if (message != WM_COMMAND) return 0;
-  if (HIWORD(wParam) != CBN_SELCHANGE) return 1;
-  const LRESULT pick = SendDlgItemMessageW(context->window, row->ctrlId, CB_GETCURSEL, 0, 0);
-  bool refused = false;
-  Choose(context, row, static_cast<int32_t>(pick), &refused);
-  if (refused) FillCombo(context->window, row);
-  return 0;
-}
-
 #define UI_FOLLOWING_KIND(name)                                                                         \
   int32_t name(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC* row, \
                const void*) {                                                                          \
     return FollowState(context, message, lParam, row);                                                 \
   }
 
-UI_FOLLOWING_KIND(UI_ListBoxCtrlHandler)
 
 UI_FOLLOWING_KIND(UI_CheckGroupCtrlHandler)
 UI_FOLLOWING_KIND(UI_ScrollBarCtrlHandler)
