@@ -166,6 +166,10 @@ bool PaperName(HMODULE module, const EVAL_CTX* ctx, uint16_t featureId, uint16_t
 
 extern "C" {
 
+int UI_IsSecretFeature(uint16_t featureId) {
+  return featureId == 5130 || featureId == 436 || featureId == 1858 || featureId == 5129 || featureId == 8212;
+}
+
 int UI_FormatResourceAlloc(HMODULE module, LPWSTR* out, int32_t chars, int32_t stringId, ...) {
   if (out == nullptr) return 0;
   *out = nullptr;
@@ -327,12 +331,15 @@ int UI_BuildValueText(int withLimits, HMODULE module, const EVAL_CTX* ctx, LPWST
     }
   } else if (IsPlainNumberFeature(featureId)) {
     made = UI_FormatScaledValue(0, name, featureId == 268 || featureId == 269 ? 10 : 1, type, value) != 0;
-  } else if (featureId == 5129) {
+  } else if (UI_IsSecretFeature(featureId)) {
+    // Pass codes and the like never appear in a message or list: a set
+    // one is masked with a run that does not tell its length.
     const auto* text = static_cast<LPCWSTR>(value);
-    if (text[0] == 0) {
+    const bool empty = type == 6 ? text[0] == 0 : false;
+    if (empty) {
       made = LoadText(module, 306, name, kChars);
     } else {
-      CopyInto(name, text, kChars);
+      CopyInto(name, u"********", kChars);
       made = true;
     }
   } else {

@@ -103,6 +103,9 @@ TEST_F(ValueTextTest, FixedFeaturesAndNumbers) {
   EXPECT_EQ("Document Name", Text(298, nullptr));
   EXPECT_EQ("Quarterly report", Text(298, u"Quarterly report\nsecond line"));
   EXPECT_EQ("(none)", Text(5129, u""));
+  // Secrets are masked without telling their length.
+  EXPECT_EQ("********", Text(5129, u"1234"));
+  EXPECT_EQ("********", Text(5130, u"98765432109"));
   const int16_t adjust = -12;
   EXPECT_EQ("-1.2", Text(268, &adjust));
   const uint16_t copies = 25;

@@ -39,6 +39,10 @@ struct UI_TEXT_OPTIONS {
 
 extern "C" {
 
+// True for the features that hold pass codes and other secrets: their
+// values are never shown or traced in the clear.
+int UI_IsSecretFeature(uint16_t featureId);
+
 // The text of a feature value into `out` (UI_VALUE_TEXT_CHARS): with
 // `value` NULL the feature's caption, else the value's text. `value` points
 // at a number in the width of the feature's type (a value slot works), or
