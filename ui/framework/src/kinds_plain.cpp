@@ -9,6 +9,8 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/passes.h"
+#include "core/util.h"
+#include "win/module.h"
 #include "win/prsht.h"
 
 namespace {
@@ -81,10 +83,48 @@ int32_t UI_CheckBoxCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
 UI_FOLLOWING_KIND(UI_CheckGroupCtrlHandler)
 UI_FOLLOWING_KIND(UI_ScrollBarCtrlHandler)
 UI_FOLLOWING_KIND(UI_SpinCtrlHandler)
-UI_FOLLOWING_KIND(UI_ValueTextCtrlHandler)
-UI_FOLLOWING_KIND(UI_DescriptionCtrlHandler)
 UI_FOLLOWING_KIND(UI_SliderCtrlHandler)
 UI_FOLLOWING_KIND(UI_BitmapTableHandler)
+
+// A value text shows the current item's text or a fixed string; a row
+// without kind data shows the item's text.
+int32_t UI_ValueTextCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData) {
+  if (context == nullptr || row == nullptr || !IsRefresh(message, lParam)) return 0;
+  const auto* data = static_cast<const VALUE_TEXT_DATA*>(kindData);
+  const uint16_t mode = data != nullptr ? data->mode : UI_VALUE_TEXT_ITEM;
+  if (mode == UI_VALUE_TEXT_ITEM) {
+    DDD_ITEMS* list = UI_CtrlCurItemList(context->window, row);
+    const int32_t current = UI_CtrlGetCurItemIndex(context->window, row);
+    LPCWSTR text = current >= 0 ? UI_ItemListText(list, current) : nullptr;
+    SetDlgItemTextW(context->window, row->ctrlId, text != nullptr ? text : u"");
+  } else if (mode == UI_VALUE_TEXT_STRING) {
+    WCHAR text[257] = {};
+    if (data->stringId > 0) {
+      LoadStringW(UTIL_GetResourceModule(), static_cast<UINT>(data->stringId), text, 257);
+      SetDlgItemTextW(context->window, row->ctrlId, text);
+    }
+  } else if (mode != UI_VALUE_TEXT_STATE) {
+    return 0;
+  }
+  return FollowState(context, message, lParam, row);
+}
+
+// A description shows what the current item says after its last carriage
+// return (for a range, item 0's).
+int32_t UI_DescriptionCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam,
+                                  const CTRL_DESC* row, const void*) {
+  if (context == nullptr || row == nullptr || !IsRefresh(message, lParam)) return 0;
+  DDD_ITEMS* list = UI_CtrlCurItemList(context->window, row);
+  const int32_t n = UI_ItemListKind(list) == UI_LIST_RANGE6 ? 0 : UI_CtrlGetCurItemIndex(context->window, row);
+  LPCWSTR text = n >= 0 ? UI_ItemListText(list, n) : nullptr;
+  LPCWSTR after = u"";
+  for (LPCWSTR c = text; c != nullptr && *c != 0; ++c) {
+    if (*c == u'\r') after = c + 1;
+  }
+  SetDlgItemTextW(context->window, row->ctrlId, after);
+  return FollowState(context, message, lParam, row);
+}
 
 int32_t UI_IconCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC* row,
                            const void* kindData) {

@@ -16,6 +16,7 @@
 #include "ui/framework/list_ctrl.h"
 #include "ui/framework/passes.h"
 #include "core/util.h"
+#include "core/value_access.h"
 #include "plat/spooler_admin.h"
 #include "rsc/writer.h"
 #include "win/module.h"
@@ -28,11 +29,15 @@ const CTRL_VALUE kOrientation[] = {{7, 3}};
 const CTRL_VALUE kTwo[] = {{7, 3}, {16, 3}};
 const LIST_CTRL_DATA kFeatures = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 40, 0, nullptr,
                                   nullptr, nullptr};
+const VALUE_TEXT_DATA kFixedText = {UI_VALUE_TEXT_STRING, 391};
 const CTRL_DESC kRows[] = {
     {1040, 1, kOrientation, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1042, 2, kTwo, UI_KIND_LISTBOX, nullptr, &kFeatures, UI_NO_ID, UI_NO_ID, nullptr},
     {1043, 0, nullptr, UI_KIND_LISTBOX, nullptr, &kFeatures, UI_NO_ID, UI_NO_ID, nullptr},
+    {1050, 1, kOrientation, UI_KIND_VALUE_TEXT, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1051, 1, kOrientation, UI_KIND_VALUE_TEXT, nullptr, &kFixedText, UI_NO_ID, UI_NO_ID, nullptr},
 };
+constexpr int32_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 
 class ListCtrlTest : public fwtest::PageWindowTest {
  protected:
@@ -56,21 +61,22 @@ class ListCtrlTest : public fwtest::PageWindowTest {
     ASSERT_NE(nullptr, own_);
     UTIL_SetModuleHandle(own_);
     UTIL_EnterResourceModule();
-    MakePage(kRows, 3);
+    MakePage(kRows, kRowCount);
     state_.printer = printer_;
     state_.model = model_;
     for (const CTRL_DESC& row : kRows) {
       DestroyWindow(GetDlgItem(window_, row.ctrlId));
-      CreateWindowExW(0, row.kind == UI_KIND_COMBO ? u"ComboBox" : u"ListBox", u"", WS_CHILD | WS_VISIBLE, 0, 0, 80,
+      LPCWSTR cls = row.kind == UI_KIND_COMBO ? u"ComboBox" : row.kind == UI_KIND_LISTBOX ? u"ListBox" : u"Static";
+      CreateWindowExW(0, cls, u"", WS_CHILD | WS_VISIBLE, 0, 0, 80,
                       60, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.ctrlId)), nullptr, nullptr);
     }
-    ASSERT_EQ(1, UI_BuildGroupRecords(window_, kRows, 3));
+    ASSERT_EQ(1, UI_BuildGroupRecords(window_, kRows, kRowCount));
     UI_CtxInit(&context_, window_, frame_, fwtest::kGroup, WM_NOTIFY, UI_WND_PAGE);
-    ASSERT_EQ(1, UI_ReadCtrlValues(&context_, kRows, 3));
-    ASSERT_EQ(1, UI_InitGroupSelection(&context_, kRows, 3));
+    ASSERT_EQ(1, UI_ReadCtrlValues(&context_, kRows, kRowCount));
+    ASSERT_EQ(1, UI_InitGroupSelection(&context_, kRows, kRowCount));
   }
   void TearDown() override {
-    UI_DropGroupRecords(window_, kRows, 3);
+    UI_DropGroupRecords(window_, kRows, kRowCount);
     UTIL_LeaveResourceModule();
     UTIL_SetModuleHandle(nullptr);
     if (own_ != nullptr) FreeLibrary(own_);
@@ -111,6 +117,22 @@ TEST_F(ListCtrlTest, EachStyleFillsItsEntriesAfresh) {
     const auto empty = Entries(1043, false);
     ASSERT_EQ(1u, empty.size()) << "one entry saying the list is empty, never more";
     EXPECT_EQ(u"(No settings to show)", empty[0]);
+  }
+}
+
+TEST_F(ListCtrlTest, ValueTextsShowTheCurrentItemOrTheirString) {
+  struct Case {
+    int row;
+    const char16_t* text;
+  } cases[] = {{3, u"Landscape"}, {4, u"(No settings to show)"}};
+  ASSERT_EQ(0, DM_SetValueTyped(context_.devmode, context_.second, 7, 2u, 2u));
+  ASSERT_EQ(1, UI_ReadCtrlValues(&context_, kRows, kRowCount));
+  ASSERT_EQ(1, UI_InitGroupSelection(&context_, kRows, kRowCount));
+  for (const Case& c : cases) {
+    ASSERT_EQ(0, UI_ValueTextCtrlHandler(&context_, UI_MSG_AFTER_CHANGE, 0, 0, &kRows[c.row], kRows[c.row].kindData));
+    WCHAR text[128] = {};
+    GetDlgItemTextW(window_, kRows[c.row].ctrlId, text, 128);
+    EXPECT_EQ(std::u16string(c.text), std::u16string(text)) << kRows[c.row].ctrlId;
   }
 }
 
