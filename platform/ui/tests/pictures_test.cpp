@@ -93,6 +93,7 @@ TEST_F(PicturesTest, ModulesAndFilesGiveIconsAndBitmaps) {
   HANDLE fromFile = LoadImageW(nullptr, plat::ToWinPath(root_.path() + "/two.bmp").c_str(), IMAGE_BITMAP, 4, 4,
                                LR_LOADFROMFILE);
   EXPECT_NE(nullptr, fromFile);
+  DeleteObject(static_cast<HGDIOBJ>(fromFile));
   Write("bad.bmp", {'B', 'M', 1, 2});
   EXPECT_EQ(nullptr, LoadImageW(nullptr, plat::ToWinPath(root_.path() + "/bad.bmp").c_str(), IMAGE_BITMAP, 0, 0,
                                 LR_LOADFROMFILE));

@@ -301,6 +301,72 @@ TEST_F(SheetTest, ADialogOpenedFromAPageTakesTheActionsMeantForIt) {
   EXPECT_FALSE(played[6].fromScript);
 }
 
+TEST_F(SheetTest, AnAnsiSheetShowsItsTextsAndHandsTheAnsiRecordToThePage) {
+  struct Local {
+    static INT_PTR CALLBACK Proc(HWND page, UINT m, WPARAM, LPARAM l) {
+      if (m == WM_INITDIALOG) {
+        auto* a = reinterpret_cast<PROPSHEETPAGEA*>(l);
+        *reinterpret_cast<std::string*>(a->lParam) = a->pszTitle;
+        HWND tab = PropSheet_GetTabControl(GetParent(page));
+        WCHAR buf[32] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = buf;
+        item.cchTextMax = 32;
+        SendMessageW(tab, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        *reinterpret_cast<std::string*>(a->lParam) += buf[0] == u'P' ? " shown as Paper" : " not shown";
+        return TRUE;
+      }
+      return FALSE;
+    }
+  };
+  std::string seen;
+  PROPSHEETPAGEA p{};
+  p.dwSize = sizeof p;
+  p.dwFlags = PSP_USETITLE;
+  p.hInstance = module_;
+  p.pszTemplate = reinterpret_cast<LPCSTR>(MAKEINTRESOURCEW(201));
+  p.pszTitle = "Paper";
+  p.pfnDlgProc = Local::Proc;
+  p.lParam = reinterpret_cast<LPARAM>(&seen);
+  PROPSHEETHEADERA h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = PSH_PROPSHEETPAGE;
+  h.hInstance = module_;
+  h.pszCaption = "Search";
+  h.nPages = 1;
+  h.ppsp = &p;
+  EXPECT_EQ(0, PropertySheetA(&h));
+  EXPECT_EQ("Paper shown as Paper", seen);
+  auto played = plat::ui::PlayedActions();
+  ASSERT_EQ(1u, played.size());
+  EXPECT_EQ(u"Search", played[0].windowTitle);
+}
+
+TEST_F(SheetTest, TabMovesFromThePagesControlsToTheFrames) {
+  PROPSHEETPAGEW p{};
+  p.dwSize = sizeof p;
+  p.hInstance = module_;
+  p.pszTemplate = MAKEINTRESOURCEW(202);
+  p.pfnDlgProc = [](HWND, UINT m, WPARAM, LPARAM) -> INT_PTR { return m == WM_INITDIALOG; };
+  PROPSHEETHEADERW h{};
+  h.dwSize = sizeof h;
+  h.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
+  h.hInstance = module_;
+  h.nPages = 1;
+  h.ppsp = &p;
+  HWND sheet = reinterpret_cast<HWND>(PropertySheetW(&h));
+  ASSERT_NE(nullptr, sheet);
+  HWND edit = GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 1002);
+  EXPECT_EQ(edit, GetFocus()) << "the page's first control";
+  plat::ui::PushActions({plat::ui::Key(VK_TAB), plat::ui::Key(VK_TAB)});
+  ASSERT_TRUE(plat::ui::PlayNextOn(sheet));
+  EXPECT_EQ(PropSheet_GetTabControl(sheet), GetFocus());
+  ASSERT_TRUE(plat::ui::PlayNextOn(sheet));
+  EXPECT_EQ(GetDlgItem(sheet, IDOK), GetFocus());
+  DestroyWindow(sheet);
+}
+
 TEST_F(SheetTest, RecordsOfAnUnknownSizeMakeNoSheet) {
   PROPSHEETHEADERW h{};
   h.dwSize = 50;

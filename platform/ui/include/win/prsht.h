@@ -252,6 +252,71 @@ PCL_EXPORT BOOL DestroyPropertySheetPage(HPROPSHEETPAGE page);
 // that page), Finish PSN_WIZFINISH (TRUE, or a window handle, keeps it open).
 PCL_EXPORT INT_PTR PropertySheetW(LPCPROPSHEETHEADERW header);
 
+// The same calls for records whose texts are in the system's ANSI code
+// page (the layouts are the wide records' with char texts; the page's
+// procedure and callback get the ANSI record).
+struct PROPSHEETPAGEA;
+typedef UINT (*LPFNPSPCALLBACKA)(HWND, UINT, PROPSHEETPAGEA*);
+struct PROPSHEETPAGEA {
+  DWORD dwSize;
+  DWORD dwFlags;
+  HINSTANCE hInstance;
+  union {
+    LPCSTR pszTemplate;
+    const void* pResource;
+  };
+  union {
+    HICON hIcon;
+    LPCSTR pszIcon;
+  };
+  LPCSTR pszTitle;
+  DLGPROC pfnDlgProc;
+  LPARAM lParam;
+  LPFNPSPCALLBACKA pfnCallback;
+  UINT* pcRefParent;
+  LPCSTR pszHeaderTitle;
+  LPCSTR pszHeaderSubTitle;
+  HANDLE hActCtx;
+  union {
+    PLAT_HBITMAP hbmHeader;
+    LPCSTR pszbmHeader;
+  };
+};
+typedef const PROPSHEETPAGEA* LPCPROPSHEETPAGEA;
+struct PROPSHEETHEADERA {
+  DWORD dwSize;
+  DWORD dwFlags;
+  HWND hwndParent;
+  HINSTANCE hInstance;
+  union {
+    HICON hIcon;
+    LPCSTR pszIcon;
+  };
+  LPCSTR pszCaption;
+  UINT nPages;
+  union {
+    UINT nStartPage;
+    LPCSTR pStartPage;
+  };
+  union {
+    const PROPSHEETPAGEA* ppsp;
+    HPROPSHEETPAGE* phpage;
+  };
+  PFNPROPSHEETCALLBACK pfnCallback;
+  union {
+    PLAT_HBITMAP hbmWatermark;
+    LPCSTR pszbmWatermark;
+  };
+  HANDLE hplWatermark;
+  union {
+    PLAT_HBITMAP hbmHeader;
+    LPCSTR pszbmHeader;
+  };
+};
+typedef const PROPSHEETHEADERA* LPCPROPSHEETHEADERA;
+PCL_EXPORT HPROPSHEETPAGE CreatePropertySheetPageA(LPCPROPSHEETPAGEA page);
+PCL_EXPORT INT_PTR PropertySheetA(LPCPROPSHEETHEADERA header);
+
 #define PropSheet_Changed(s, p) SendMessageW(s, PSM_CHANGED, (WPARAM)(p), 0L)
 #define PropSheet_UnChanged(s, p) SendMessageW(s, PSM_UNCHANGED, (WPARAM)(p), 0L)
 #define PropSheet_SetCurSel(s, h, i) SendMessageW(s, PSM_SETCURSEL, (WPARAM)(i), (LPARAM)(h))

@@ -391,9 +391,10 @@ PCL_EXPORT void PostQuitMessage(int exitCode);
 // then WM_TIMER for a timer that is due. `window` NULL takes any, else
 // that window's and its children's messages only; a range of 0, 0 takes
 // all. GetMessageW answers FALSE for WM_QUIT. Where nothing is there it
-// would wait: the script's next time passing is played, else the wait
-// lasts until another thread posts or sends (a thread with no other thread
-// to wake it gets WM_QUIT back after the script ran out, so nothing hangs).
+// would wait: the script's next action is played on the active window
+// (without one, only time passing is played), else the wait lasts until a
+// timer is due or another thread posts or sends; a thread with no timer and
+// no other thread to wake it gets WM_QUIT back, so nothing hangs.
 PCL_EXPORT BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 // Like GetMessageW, never waits: FALSE when nothing is there.
 PCL_EXPORT BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);

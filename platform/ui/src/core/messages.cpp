@@ -357,9 +357,16 @@ BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
       plat::uiwin::t_messageTime = msg->time;
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
-    // Nothing there: the scripted user acts on the active window.
+    // Nothing there: the scripted user acts on the active window; with none,
+    // only time passes (the other actions wait for the window they are for).
     HWND target = GetActiveWindow();
-    if (plat::uiscript::PlayNext(target)) continue;
+    if (target && plat::uiscript::PlayNext(target)) continue;
+    plat::ui::Action wait;
+    if (!target && plat::uiscript::TakeAnswer({plat::ui::ActionKind::kTimePasses}, &wait)) {
+      plat::ui::AdvanceTime(wait.ms);
+      plat::uiscript::Record(wait, nullptr, true, std::to_string(wait.ms) + " ms passed");
+      continue;
+    }
     ULONGLONG due = plat::uiwin::NextTimerDue();
     if (due == 0 && !plat::uiwin::OthersAlive()) {
       plat::uiscript::RecordLoopEnd(target, "message loop: script empty, nothing left to wait for; WM_QUIT");

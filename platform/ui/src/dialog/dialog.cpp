@@ -92,7 +92,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
     x = std::max(0, x);
     y = std::max(0, y);
   }
-  HWND dlg = CreateWindowExW(t.exStyle, cls.c_str(), t.caption.c_str(), style, x, y, width, height, parent,
+  DWORD exStyle = t.exStyle | ((style & DS_CONTROL) ? WS_EX_CONTROLPARENT : 0);
+  HWND dlg = CreateWindowExW(exStyle, cls.c_str(), t.caption.c_str(), style, x, y, width, height, parent,
                              nullptr, instance, nullptr);
   if (!dlg) return nullptr;
   HFONT font = DialogFont(t.face, t.points, t.weight, t.italic);
@@ -401,10 +402,31 @@ BOOL CheckRadioButton(HWND dialog, int first, int last, int check) {
 
 namespace {
 
+// The controls keyboard navigation moves among, in order: the children, with
+// those of a child that is a control parent (a property sheet's page) in
+// its place.
+void AddControls(HWND parent, std::vector<HWND>* out, int depth) {
+  std::vector<HWND> kids;
+  {
+    std::lock_guard<std::recursive_mutex> g(S().lock);
+    plat::uiwin::Wnd* w = Find(parent, false);
+    if (!w) return;
+    kids = w->children;
+  }
+  for (HWND c : kids) {
+    bool container = (GetWindowLongW(c, GWL_EXSTYLE) & WS_EX_CONTROLPARENT) != 0;
+    if (container && depth < 8) {
+      if (IsWindowVisible(c) || (GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE)) AddControls(c, out, depth + 1);
+    } else {
+      out->push_back(c);
+    }
+  }
+}
+
 std::vector<HWND> Controls(HWND dialog) {
-  std::lock_guard<std::recursive_mutex> g(S().lock);
-  plat::uiwin::Wnd* w = Find(dialog, false);
-  return w ? w->children : std::vector<HWND>();
+  std::vector<HWND> out;
+  AddControls(dialog, &out, 0);
+  return out;
 }
 
 bool Usable(HWND c) { return (GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE) && IsWindowEnabled(c); }

@@ -198,8 +198,10 @@ HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int he
         SetLastError(ERROR_INVALID_DATA);
         return nullptr;
       }
-      data += 14;
-      size -= 14;
+      // The packed bitmap after it is read from an aligned copy.
+      file.erase(file.begin(), file.begin() + 14);
+      data = file.data();
+      size = file.size();
     }
     HBITMAP b = plat::uiwin::BitmapFromPackedDib(data, size, width, height);
     if (!b) SetLastError(ERROR_INVALID_DATA);

@@ -9,11 +9,18 @@
 #include "dialog/dialog_internal.h"
 #include "script/player.h"
 #include "win/error.h"
+#include "win/locale.h"
 #include "win/prsht.h"
 
 struct PLAT_PROPSHEETPAGE {
   std::vector<uint8_t> bytes;  // the caller's record (and what follows it up to dwSize), at least 104 bytes
-  PROPSHEETPAGEW* record() { return reinterpret_cast<PROPSHEETPAGEW*>(bytes.data()); }
+  // A record of the ANSI calls is read through a wide copy of its texts.
+  bool ansi = false;
+  PROPSHEETPAGEW view{};
+  std::u16string texts[4];
+  PROPSHEETPAGEW* record() { return ansi ? &view : reinterpret_cast<PROPSHEETPAGEW*>(bytes.data()); }
+  // What the page's procedure and callback get: the record in the caller's form.
+  PROPSHEETPAGEW* caller() { return reinterpret_cast<PROPSHEETPAGEW*>(bytes.data()); }
   HWND window = nullptr;
   bool taken = false;  // a sheet owns it now
   plat::uiwin::DialogTemplate tmpl;
@@ -89,11 +96,13 @@ HWND MakePage(Sheet& s, int index) {
   if (p->window && IsWindow(p->window)) return p->window;
   PROPSHEETPAGEW* r = p->record();
   if (!EnsureTemplate(p)) return nullptr;
-  if ((r->dwFlags & PSP_USECALLBACK) && r->pfnCallback && !r->pfnCallback(nullptr, PSPCB_CREATE, r)) return nullptr;
+  if ((r->dwFlags & PSP_USECALLBACK) && r->pfnCallback && !r->pfnCallback(nullptr, PSPCB_CREATE, p->caller())) {
+    return nullptr;
+  }
   DialogTemplate t = p->tmpl;
   t.style &= ~WS_VISIBLE;
-  HWND w = CreateDialogFromTemplate(r->hInstance, t, s.frame, r->pfnDlgProc, reinterpret_cast<LPARAM>(r), true,
-                                    DS_CONTROL);
+  HWND w = CreateDialogFromTemplate(r->hInstance, t, s.frame, r->pfnDlgProc, reinterpret_cast<LPARAM>(p->caller()),
+                                    true, DS_CONTROL);
   if (!w) return nullptr;
   // Pages lie above the tab control, which paints first.
   SetWindowPos(w, HWND_TOP, s.pageArea.left, s.pageArea.top, s.pageArea.right - s.pageArea.left,
@@ -236,6 +245,15 @@ void Press(Sheet& s, int button) {
   }
 }
 
+void ReleasePages(Sheet& s) {
+  for (HPROPSHEETPAGE p : s.pages) {
+    p->taken = false;
+    p->window = nullptr;
+    DestroyPropertySheetPage(p);
+  }
+  s.pages.clear();
+}
+
 const int kButtonForPsbtn[] = {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDOK, ID_APPLY_NOW, IDCANCEL, IDHELP};
 
 INT_PTR CALLBACK FrameProc(HWND frame, UINT m, WPARAM w, LPARAM l) {
@@ -249,6 +267,13 @@ INT_PTR CALLBACK FrameProc(HWND frame, UINT m, WPARAM w, LPARAM l) {
   switch (m) {
     case WM_INITDIALOG:
       return FALSE;
+    case WM_NCDESTROY: {
+      // The sheet's pages go with its frame (a modeless sheet has no other end).
+      ReleasePages(s);
+      std::lock_guard<std::recursive_mutex> g(S().lock);
+      Sheets().erase(frame);
+      return FALSE;
+    }
     case WM_COMMAND:
       if (HIWORD(w) == BN_CLICKED) Press(s, LOWORD(w));
       return TRUE;
@@ -502,15 +527,6 @@ HWND MakeFrame(Sheet& s, const PROPSHEETHEADERW& h, HWND owner) {
   return frame;
 }
 
-void ReleasePages(Sheet& s) {
-  for (HPROPSHEETPAGE p : s.pages) {
-    p->taken = false;
-    p->window = nullptr;
-    DestroyPropertySheetPage(p);
-  }
-  s.pages.clear();
-}
-
 }  // namespace
 
 }  // namespace uiwin
@@ -527,15 +543,84 @@ HPROPSHEETPAGE CreatePropertySheetPageW(LPCPROPSHEETPAGEW page) {
   p->bytes.assign(std::max<size_t>(page->dwSize, sizeof(PROPSHEETPAGEW)), 0);
   memcpy(p->bytes.data(), page, page->dwSize);
   PROPSHEETPAGEW* r = p->record();
-  if ((r->dwFlags & PSP_USECALLBACK) && r->pfnCallback) r->pfnCallback(nullptr, PSPCB_ADDREF, r);
+  if ((r->dwFlags & PSP_USECALLBACK) && r->pfnCallback) r->pfnCallback(nullptr, PSPCB_ADDREF, p->caller());
   return p;
+}
+
+namespace {
+
+// A text of an ANSI record in the system's code page; resource numbers stay.
+LPCWSTR Widen(LPCSTR text, std::u16string* keep) {
+  if (!text || IS_INTRESOURCE(text)) return reinterpret_cast<LPCWSTR>(text);
+  int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  keep->assign(n > 0 ? static_cast<size_t>(n) : 1, u'\0');
+  if (n > 0) MultiByteToWideChar(CP_ACP, 0, text, -1, &(*keep)[0], n);
+  keep->resize(keep->size() - 1);
+  return keep->c_str();
+}
+
+}  // namespace
+
+HPROPSHEETPAGE CreatePropertySheetPageA(LPCPROPSHEETPAGEA page) {
+  if (!page || page->dwSize < PROPSHEETPAGEW_V1_SIZE || (page->dwFlags & PSP_DLGINDIRECT) || !page->pszTemplate) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto* p = new PLAT_PROPSHEETPAGE;
+  p->ansi = true;
+  p->bytes.assign(std::max<size_t>(page->dwSize, sizeof(PROPSHEETPAGEA)), 0);
+  memcpy(p->bytes.data(), page, page->dwSize);
+  const auto* a = reinterpret_cast<const PROPSHEETPAGEA*>(p->bytes.data());
+  static_assert(sizeof(PROPSHEETPAGEA) == sizeof(PROPSHEETPAGEW), "the two records share their layout");
+  memcpy(&p->view, a, sizeof p->view);
+  p->view.pszTemplate = Widen(a->pszTemplate, &p->texts[0]);
+  p->view.pszTitle = Widen(a->pszTitle, &p->texts[1]);
+  if (page->dwSize >= PROPSHEETPAGEW_V2_SIZE) {
+    p->view.pszHeaderTitle = Widen(a->pszHeaderTitle, &p->texts[2]);
+    p->view.pszHeaderSubTitle = Widen(a->pszHeaderSubTitle, &p->texts[3]);
+  }
+  if ((a->dwFlags & PSP_USECALLBACK) && a->pfnCallback) {
+    a->pfnCallback(nullptr, PSPCB_ADDREF, const_cast<PROPSHEETPAGEA*>(a));
+  }
+  return p;
+}
+
+INT_PTR PropertySheetA(LPCPROPSHEETHEADERA header) {
+  if (!header || (header->dwSize != PROPSHEETHEADERW_V1_SIZE && header->dwSize != PROPSHEETHEADERW_V2_SIZE) ||
+      header->nPages == 0 || !header->ppsp) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return -1;
+  }
+  PROPSHEETHEADERW h{};
+  static_assert(sizeof(PROPSHEETHEADERA) == sizeof(PROPSHEETHEADERW), "the two headers share their layout");
+  memcpy(&h, header, header->dwSize);
+  std::u16string caption, start;
+  h.pszCaption = Widen(header->pszCaption, &caption);
+  if (header->dwFlags & PSH_USEPSTARTPAGE) h.pStartPage = Widen(header->pStartPage, &start);
+  std::vector<HPROPSHEETPAGE> pages;
+  if (header->dwFlags & PSH_PROPSHEETPAGE) {
+    const uint8_t* at = reinterpret_cast<const uint8_t*>(header->ppsp);
+    for (UINT i = 0; i < header->nPages; ++i) {
+      const auto* rec = reinterpret_cast<const PROPSHEETPAGEA*>(at);
+      HPROPSHEETPAGE p = CreatePropertySheetPageA(rec);
+      if (!p) {
+        for (HPROPSHEETPAGE q : pages) DestroyPropertySheetPage(q);
+        return -1;
+      }
+      pages.push_back(p);
+      at += rec->dwSize;
+    }
+    h.dwFlags &= ~PSH_PROPSHEETPAGE;
+    h.phpage = pages.data();
+  }
+  return PropertySheetW(&h);
 }
 
 BOOL DestroyPropertySheetPage(HPROPSHEETPAGE page) {
   if (!page || page->taken) return FALSE;
   if (page->window && IsWindow(page->window)) DestroyWindow(page->window);
   PROPSHEETPAGEW* r = page->record();
-  if ((r->dwFlags & PSP_USECALLBACK) && r->pfnCallback) r->pfnCallback(nullptr, PSPCB_RELEASE, r);
+  if ((r->dwFlags & PSP_USECALLBACK) && r->pfnCallback) r->pfnCallback(nullptr, PSPCB_RELEASE, page->caller());
   delete page;
   return TRUE;
 }
