@@ -11,6 +11,7 @@
 #include "core/ddd_reader.h"
 #include "core/devmode_buffers.h"
 #include "core/dm_rules.h"
+#include "core/margins_stamps.h"
 #include "core/util.h"
 #include "core/value_access.h"
 #include "ui/framework/ui_util.h"
@@ -315,11 +316,19 @@ int32_t UI_CheckChangeByKind(HANDLE printer, const EVAL_CTX* ctx, const FEATURE_
     case 36:
     case 132:
       return UI_CHG_CONFIRM;
-    case 16:
-      // The stamp store's capacity is the stamp page's; the mode list goes on.
+    case 16: {
+      // The mode list goes on at once; adding a stamp needs room in the
+      // user's stamp store, which holds 32.
       if (change->featureId == 272) return UI_CHG_GO_ON;
-      (void)printer;
-      return UI_CHG_ERROR;
+      DWORD stamps = 0;
+      if (change->featureId != 36865 || printer == nullptr ||
+          STORE_CountStamps(printer, &stamps, ctx->model) != STAMP_OK) {
+        return UI_CHG_ERROR;
+      }
+      if (stamps < 32) return UI_CHG_NOTHING;
+      *confirmKind = UI_CONFIRM_STAMPS_FULL;
+      return UI_CHG_CONFIRM;
+    }
     case 68:
     case 100:
       *confirmKind = UI_CONFIRM_CONFLICT_THEN_TILES;

@@ -11,6 +11,7 @@
 #include "item_fixture.h"
 #include "plat/ui_script.h"
 #include "ui/framework/window_record.h"
+#include "ui/itemlogic/change_check.h"
 #include "ui/itemlogic/item_messages.h"
 #include "win/winspool.h"
 #include "win/winuser.h"
@@ -150,6 +151,15 @@ TEST_F(MessagesTest, BoxesShowTheirTextWithTheirButtonsAndAnswer) {
   ui::PushMessageBoxAnswer(IDOK);
   EXPECT_EQ(0, UI_AskChangedList(owner, nullptr, &ctx_, some, &options_));
   DestroyWindow(owner);
+}
+
+TEST_F(MessagesTest, TheStampKindLetsTheModeListGoOnAndRefusesOtherFeatures) {
+  int32_t kind = 0;
+  CHANGE_CHECK_INFO info = {};
+  const FEATURE_VALUE add{36865, 1, nullptr}, mode{272, 3, nullptr}, other{320, 3, nullptr};
+  EXPECT_EQ(UI_CHG_GO_ON, UI_CheckChangeByKind(printer_, &ctx_, &mode, 16, &kind, &info));
+  EXPECT_EQ(UI_CHG_ERROR, UI_CheckChangeByKind(printer_, &ctx_, &other, 16, &kind, &info));
+  EXPECT_EQ(UI_CHG_ERROR, UI_CheckChangeByKind(nullptr, &ctx_, &add, 16, &kind, &info)) << "no printer";
 }
 
 }  // namespace
