@@ -229,3 +229,36 @@ DIALOG 503 0 0 252 218
   AUTOCHECKBOX "Show printer &status" 1753 7 140 150 10
   PUSHBUTTON "&Get Device Information" 1749 7 158 110 14
 END
+
+# Texts of the item logic: value texts of the pages and the conflict and
+# confirmation messages (their caption is 265). A message names the feature
+# that changed, its new value and lines of "caption: value".
+STRING 300 "The value"
+STRING 301 "The number"
+STRING 302 "Document Name"
+STRING 305 " (automatic)"
+STRING 306 "(none)"
+STRING 391 "(No settings to show)"
+STRING 427 "No more stamps can be added."
+STRING 700 "%s must be between %s and %s."
+STRING 701 "%s cannot be set to %s together with these settings:\n%s"
+STRING 704 " (%d - %d x %d - %d mm)"
+STRING 705 "Setting %s to %s conflicts with these settings:\n%s\nThe following settings will be changed:\n%s"
+STRING 706 "%s: %s\n"
+STRING 708 "%s cannot be used with %s."
+STRING 709 "Setting %s to %s needs %s. The following settings will be changed:\n%s"
+STRING 710 "%s conflicts with these settings:\n%s"
+STRING 711 "The following settings were changed:\n%s"
+STRING 712 "The following settings will be changed:\n%s"
+STRING 713 "The pages do not fit on the paper with these settings:\n%s"
+STRING 714 "The pages will be reduced to fit with these settings:\n%s"
+STRING 715 "%s %s does not fit with these settings:\n%s"
+STRING 716 "%s %s is not available with these settings:\n%s"
+STRING 724 "%s conflicts with these settings:\n%s"
+STRING 725 "Changing %s conflicts with these settings:\n%s\nThe following settings will be changed:\n%s"
+STRING 2000 "These settings conflict:\n%s\nThe following settings will be changed:\n%s"
+STRING 2001 "Annotation"
+STRING 2002 "On"
+STRING 2003 "Off"
+STRING 2004 "Paper Source"
+STRING 4733 "%s %s is not available for this job."

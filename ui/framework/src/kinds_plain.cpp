@@ -9,6 +9,8 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/passes.h"
+#include "core/util.h"
+#include "win/module.h"
 #include "win/prsht.h"
 
 namespace {
@@ -51,17 +53,6 @@ void ShowCheck(HWND window, const CTRL_DESC* row) {
   SendDlgItemMessageW(window, row->ctrlId, BM_SETCHECK, matched == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-void FillCombo(HWND window, const CTRL_DESC* row) {
-  DDD_ITEMS* list = UI_CtrlCurItemList(window, row);
-  SendDlgItemMessageW(window, row->ctrlId, CB_RESETCONTENT, 0, 0);
-  if (list == nullptr) return;
-  for (int32_t n = 0; n < UI_ItemListCount(list); ++n) {
-    LPCWSTR text = UI_ItemListText(list, n) != nullptr ? UI_ItemListText(list, n) : u"";
-    SendDlgItemMessageW(window, row->ctrlId, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-  }
-  SendDlgItemMessageW(window, row->ctrlId, CB_SETCURSEL, static_cast<WPARAM>(UI_CtrlGetCurItemIndex(window, row)), 0);
-}
-
 }  // namespace
 
 extern "C" {
@@ -82,51 +73,58 @@ int32_t UI_CheckBoxCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
   return 0;
 }
 
-int32_t UI_ComboCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
-                            const CTRL_DESC* row, const void*) {
-  if (context == nullptr || row == nullptr) return 0;
-  if (IsRefresh(message, lParam)) {
-    FillCombo(context->window, row);
-    return FollowState(context, message, lParam, row);
-  }
-  if (message != WM_COMMAND) return 0;
-  if (HIWORD(wParam) != CBN_SELCHANGE) return 1;
-  const LRESULT pick = SendDlgItemMessageW(context->window, row->ctrlId, CB_GETCURSEL, 0, 0);
-  bool refused = false;
-  Choose(context, row, static_cast<int32_t>(pick), &refused);
-  if (refused) FillCombo(context->window, row);
-  return 0;
-}
-
 #define UI_FOLLOWING_KIND(name)                                                                         \
   int32_t name(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC* row, \
                const void*) {                                                                          \
     return FollowState(context, message, lParam, row);                                                 \
   }
 
-UI_FOLLOWING_KIND(UI_ListBoxCtrlHandler)
 
-// An edit box shows its current value; typed values are the item logic's.
-int32_t UI_EditCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC* row,
-                           const void*) {
-  if (context == nullptr || row == nullptr || !IsRefresh(message, lParam)) return 0;
-  if (const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row)) {
-    if (item->valueType == 6) {
-      const auto* text = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(item->value));
-      SetDlgItemTextW(context->window, row->ctrlId, text != nullptr ? text : u"");
-    } else if (item->valueType != 9) {
-      SetDlgItemInt(context->window, row->ctrlId, static_cast<UINT>(UI_SlotNumber(item->valueType, &item->value)), TRUE);
-    }
-  }
-  return FollowState(context, message, lParam, row);
-}
 UI_FOLLOWING_KIND(UI_CheckGroupCtrlHandler)
 UI_FOLLOWING_KIND(UI_ScrollBarCtrlHandler)
 UI_FOLLOWING_KIND(UI_SpinCtrlHandler)
-UI_FOLLOWING_KIND(UI_ValueTextCtrlHandler)
-UI_FOLLOWING_KIND(UI_DescriptionCtrlHandler)
 UI_FOLLOWING_KIND(UI_SliderCtrlHandler)
 UI_FOLLOWING_KIND(UI_BitmapTableHandler)
+
+// A value text shows the current item's text or a fixed string; a row
+// without kind data shows the item's text.
+int32_t UI_ValueTextCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData) {
+  if (context == nullptr || row == nullptr || !IsRefresh(message, lParam)) return 0;
+  const auto* data = static_cast<const VALUE_TEXT_DATA*>(kindData);
+  const uint16_t mode = data != nullptr ? data->mode : UI_VALUE_TEXT_ITEM;
+  if (mode == UI_VALUE_TEXT_ITEM) {
+    DDD_ITEMS* list = UI_CtrlCurItemList(context->window, row);
+    const int32_t current = UI_CtrlGetCurItemIndex(context->window, row);
+    LPCWSTR text = current >= 0 ? UI_ItemListText(list, current) : nullptr;
+    SetDlgItemTextW(context->window, row->ctrlId, text != nullptr ? text : u"");
+  } else if (mode == UI_VALUE_TEXT_STRING) {
+    WCHAR text[257] = {};
+    if (data->stringId > 0) {
+      LoadStringW(UTIL_GetResourceModule(), static_cast<UINT>(data->stringId), text, 257);
+      SetDlgItemTextW(context->window, row->ctrlId, text);
+    }
+  } else if (mode != UI_VALUE_TEXT_STATE) {
+    return 0;
+  }
+  return FollowState(context, message, lParam, row);
+}
+
+// A description shows what the current item says after its last carriage
+// return (for a range, item 0's).
+int32_t UI_DescriptionCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam,
+                                  const CTRL_DESC* row, const void*) {
+  if (context == nullptr || row == nullptr || !IsRefresh(message, lParam)) return 0;
+  DDD_ITEMS* list = UI_CtrlCurItemList(context->window, row);
+  const int32_t n = UI_ItemListKind(list) == UI_LIST_RANGE6 ? 0 : UI_CtrlGetCurItemIndex(context->window, row);
+  LPCWSTR text = n >= 0 ? UI_ItemListText(list, n) : nullptr;
+  LPCWSTR after = u"";
+  for (LPCWSTR c = text; c != nullptr && *c != 0; ++c) {
+    if (*c == u'\r') after = c + 1;
+  }
+  SetDlgItemTextW(context->window, row->ctrlId, after);
+  return FollowState(context, message, lParam, row);
+}
 
 int32_t UI_IconCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC* row,
                            const void* kindData) {

@@ -7,7 +7,10 @@
 #include "core/admin_settings.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/ui_util.h"
+#include "ui/itemlogic/change_check.h"
 #include "ui/framework/window_record.h"
 #include "win/prsht.h"
 #include "win/compstui.h"
@@ -283,14 +286,24 @@ int32_t UI_ApplyItemChoice(UI_HANDLER_CTX* context, const CTRL_DESC* row, const 
       result = 3;
       break;
     }
-    const DMRESULT set = valueType == 6 ? DM_SetValueTyped(context->devmode, context->second, item->featureId,
-                                                           valueType, static_cast<LPCWSTR>(newValue))
-                                        : DM_SetValueTyped(context->devmode, context->second, item->featureId,
-                                                           valueType, static_cast<unsigned int>(slot));
-    if (set != 0) break;
-    auto* list = static_cast<uint16_t*>(GlobalAlloc(GPTR, sizeof(uint16_t) * 2));
-    if (list == nullptr) break;
-    list[0] = item->featureId;
+    // The change check decides, asks where it must and sets the value with
+    // whatever the description's rules change along with it.
+    UI_CHANGE_ENV env = {};
+    env.window = context->window;
+    env.printer = state->printer;
+    env.ctx = EVAL_CTX{state->model, context->devmode, context->second, nullptr};
+    int32_t options[2] = {};
+    UI_GetSheetOptions(state, options);
+    env.options = UI_TEXT_OPTIONS{options[0], options[1]};
+    UI_EditRangeInfo(context, item->featureId, &env.rangeCtrlFlags, &env.decimals);
+    const FEATURE_VALUE change{item->featureId, valueType, valueType == 6 ? static_cast<const void*>(&newValue)
+                                                                          : newValue};
+    uint16_t* list = nullptr;
+    const int32_t checked = UI_CheckChange(&env, &change, &list);
+    if (checked != UI_CHG_CHANGED) {
+      result = checked == UI_CHG_ERROR ? -1 : 2;
+      break;
+    }
     *changed = list;
     state->changedFlag = 1;
     result = 1;

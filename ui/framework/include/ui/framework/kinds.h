@@ -89,3 +89,12 @@ int32_t UI_IconCtrlHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_
 int32_t UI_BitmapTableHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 
 }  // extern "C"
+
+// Kind data of a value text (kind 10): what it shows.
+#define UI_VALUE_TEXT_ITEM 1    // the current item's text
+#define UI_VALUE_TEXT_STRING 2  // a fixed resource string
+#define UI_VALUE_TEXT_STATE 3   // only the display state (a page writes the text)
+struct VALUE_TEXT_DATA {
+  uint16_t mode;
+  int64_t stringId;
+};

@@ -1,0 +1,166 @@
+// The item logic on the sample printer's real pages, driven by the
+// scripted user: a typed value out of range is refused with its message
+// and the old value kept; a pick that conflicts with other settings asks
+// first and changes nothing when refused.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "core/ddd_model.h"
+#include "core/feature_table.h"
+#include "core/forms.h"
+#include "core/value_access.h"
+#include "host/install.h"
+#include "host/prefs.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "sysroot_fixture.h"
+#include "win/winspool.h"
+#include "win/winuser.h"
+
+namespace {
+
+namespace ui = plat::ui;
+
+class ItemChecksTest : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+  }
+  void TearDown() override { ui::ResetScript(); }
+  host::PrefsResult Run(const std::string& script, const std::string& pictures = std::string()) {
+    ui::ResetScript();
+    host::PrefsRequest request;
+    request.script = script;
+    request.pictureDir = pictures;
+    host::PrefsResult result;
+    std::string error;
+    EXPECT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    return result;
+  }
+  static std::string Played() {
+    std::string out;
+    for (const auto& played : ui::PlayedActions()) out += plat::WideToUtf8(played.windowTitle) + ": " + played.effect + "\n";
+    for (const auto& box : ui::MessageBoxCalls()) out += "box: " + plat::WideToUtf8(box.text) + "\n";
+    return out;
+  }
+  static const host::SettingChange* Change(const host::PrefsResult& result, uint16_t feature) {
+    for (const auto& change : result.changes) {
+      if (change.feature == feature) return &change;
+    }
+    return nullptr;
+  }
+  static bool Refused(ui::ActionKind kind) {
+    for (const auto& played : ui::PlayedActions()) {
+      if (played.action.kind == kind && played.effect.find("refused") != std::string::npos) return true;
+    }
+    return false;
+  }
+  // The printer's finisher (a device option) taken out, as its
+  // administrator would on the device sheet.
+  void RemoveFinisher() {
+    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+    PRINTER_DEFAULTSW defaults = {};
+    defaults.DesiredAccess = PRINTER_ALL_ACCESS;
+    HANDLE admin = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&name[0], &admin, &defaults));
+    DDD_MODEL* model = DDD_OpenModel(admin);
+    ASSERT_NE(nullptr, model);
+    std::vector<uint8_t> second(DM_SECOND_SIZE);
+    ASSERT_TRUE(DM_GetUpgradedPrinterSettings(admin, second.data(), model));
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    ASSERT_EQ(0, DM_GetValue(4101, nullptr, second.data(), &type, &length, &slot));
+    ASSERT_EQ(0, DM_SetValueTyped(nullptr, second.data(), 4101, type, 0u));
+    ASSERT_TRUE(STORE_InitPrinterSettings(admin, second.data(), model, TRUE));
+    DDD_CloseModel(model);
+    ClosePrinter(admin);
+  }
+};
+
+TEST_F(ItemChecksTest, ATypedCopiesCountOutOfRangeIsRefusedWithItsRangeAndTheOldValueKept) {
+  struct Case {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"0", true}, {"1000", true}, {"12", false}, {"999", false}};
+  for (const Case& c : cases) {
+    const host::PrefsResult result = Run(std::string("type 1011 \"") + c.typed + "\"\ntab 1\nok\n");
+    const auto boxes = ui::MessageBoxCalls();
+    if (c.refused) {
+      ASSERT_EQ(1u, boxes.size()) << c.typed << "\n" << Played();
+      EXPECT_EQ(u"The value must be between 1 and 999.", boxes[0].text);
+      EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONWARNING), boxes[0].type);
+      EXPECT_TRUE(Refused(ui::ActionKind::kChooseTab)) << "the user stays on the page\n" << Played();
+      EXPECT_EQ(nullptr, Change(result, 12)) << c.typed;
+    } else {
+      EXPECT_TRUE(boxes.empty()) << c.typed << "\n" << Played();
+      const host::SettingChange* copies = Change(result, 12);
+      ASSERT_NE(nullptr, copies) << c.typed << "\n" << Played();
+      EXPECT_EQ(c.typed, copies->after);
+    }
+    EXPECT_TRUE(result.accepted);
+  }
+}
+
+TEST_F(ItemChecksTest, AStaplePickWithoutTheFinisherAsksFirstAndCancelChangesNothing) {
+  // With the finisher installed (the sample's default) stapling is taken
+  // without a question.
+  host::PrefsResult result = Run("pick 1018 1\nok\n");
+  EXPECT_TRUE(ui::MessageBoxCalls().empty()) << Played();
+  ASSERT_NE(nullptr, Change(result, 320));
+
+  RemoveFinisher();
+  ui::ResetScript();
+  ui::PushMessageBoxAnswer(IDCANCEL);
+  result = Run("pick 1018 1\nok\n");
+  auto boxes = ui::MessageBoxCalls();
+  ASSERT_EQ(1u, boxes.size()) << Played();
+  const std::string text = plat::WideToUtf8(boxes[0].text);
+  EXPECT_NE(std::string::npos, text.find("Staple")) << text;
+  EXPECT_NE(std::string::npos, text.find("Finisher: Not installed")) << text;
+  EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONINFORMATION), boxes[0].type);
+  EXPECT_TRUE(result.accepted);
+  EXPECT_EQ(nullptr, Change(result, 320)) << "a refused pick changes nothing";
+
+  // OK lets the description's own resolution take place: stapling is
+  // what the finisher's absence rules out, so it stays off.
+  ui::ResetScript();
+  ui::PushMessageBoxAnswer(IDOK);
+  result = Run("pick 1018 1\nok\n");
+  ASSERT_EQ(1u, ui::MessageBoxCalls().size()) << Played();
+  EXPECT_EQ(nullptr, Change(result, 320)) << Played();
+}
+
+TEST_F(ItemChecksTest, PicturesOfThePageShowTheChange) {
+  const std::string dir = root_.path() + "/pictures";
+  std::filesystem::create_directories(dir);
+  const std::string before = dir + "/before.png", after = dir + "/after.png";
+  // The script names them in the layer's form, with "/" between folders.
+  auto layerPath = [](const std::string& path) {
+    std::string out = plat::WideToUtf8(plat::ToWinPath(path));
+    for (char& c : out) c = c == '\\' ? '/' : c;
+    return out;
+  };
+  const host::PrefsResult result = Run("snapshot \"" + layerPath(before) +
+                                       "\"\ntype 1011 \"7\"\nclick 1031\npick 1018 2\ntab 1\ntab 0\nsnapshot \"" +
+                                       layerPath(after) + "\"\nok\n");
+  ASSERT_NE(nullptr, Change(result, 12)) << Played();
+  ASSERT_NE(nullptr, Change(result, 320)) << Played();
+  auto bytes = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string a = bytes(before), b = bytes(after);
+  ASSERT_GT(a.size(), 1000u) << Played();
+  ASSERT_GT(b.size(), 1000u) << Played();
+  EXPECT_TRUE(a != b) << "the page looks the same after the change";
+}
+
+}  // namespace
