@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "description_test_util.h"
 #include "model/feature.h"
+#include "model/feature_cache.h"
+#include "model/plugin_model.h"
+#include "model/pml_tree.h"
 #include "model/resource_handler.h"
 #include "plat/ui_script.h"
 #include "sample_printer.h"
@@ -135,6 +139,45 @@ TEST_F(DataMgrWiringTest, FacadeForwardsConstraintAndLayoutQuestions) {
   Qzpf::NString feature;
   EXPECT_EQ(facade_->GetFeature("NoSuchItem", &feature), E_FAIL);
   EXPECT_EQ(facade_->GetLayoutLevel("NoSuchItem"), 0u);
+}
+
+// A feature's option list narrowed by its own "@CM_" macro, evaluated by
+// the engine for the current settings.
+TEST(FeatureMacroWiringTest, FeatureOptionsFollowTheirMacroForTheSettings) {
+  pcltest::ScopedSysRoot root;
+  const char kDescription[] =
+      "*Feature: Duplex\n{\n*InputType: PickOne\n*Option: None\n*Option: Long\n}\n"
+      "*Feature: Shade\n{\n*InputType: PickOne\n*Option: Light\n*Option: Dark\n*Option: Gray\n}\n"
+      "*ConstraintMacro: CM_Shade\n{\n*Switch: Duplex\n{\n*Case: None\n{\n*Return: LIST(Light,Dark,Gray)\n}\n}\n"
+      "*Return: LIST(Dark)\n}\n";
+  ASSERT_TRUE(spguitest::WriteLayerFile(u"C:\\desc\\w.pmlt", kDescription));
+  Qzpf::CPmlTree tree(u"C:\\desc\\w.pmlt");
+  Qzpf::CDeviceDescription_PlugIn_bin description{Qzpf::CPmlTable(tree)};
+  csttest::FakeModelMgr manager(&description);
+  CDeviceModelContainer container;
+  std::unique_ptr<CDeviceModel> plugIn = std::make_unique<CDeviceModel_PlugIn>(&description, nullptr);
+  container.SetModel(kModelPlugIn, plugIn);
+  Qzpf::InstallConstraintEngine();
+
+  struct Case {
+    const char* duplex;
+    std::vector<std::string> options;
+  };
+  const Case cases[] = {{"None", {"Light", "Dark", "Gray"}}, {"Long", {"Dark"}}};
+  for (const Case& c : cases) {
+    Qzpf::FeatureCacheReset();
+    manager.current["Duplex"] = c.duplex;
+    Qzpf::CFeature_PlugIn shade(&manager, &container, "Shade");
+    Qzpf::OptionNames options;
+    ASSERT_EQ(shade.GetOptionList(&options, nullptr, 0), S_OK);
+    EXPECT_EQ(std::vector<std::string>(options.begin(), options.end()), c.options) << c.duplex;
+    // A feature without a macro keeps every option.
+    Qzpf::CFeature_PlugIn duplex(&manager, &container, "Duplex");
+    Qzpf::OptionNames all;
+    ASSERT_EQ(duplex.GetOptionList(&all, nullptr, 0), S_OK);
+    EXPECT_EQ(all.size(), 2u);
+  }
+  Qzpf::FeatureCacheReset();
 }
 
 }  // namespace
