@@ -128,6 +128,13 @@ TEST_F(DataMgrWiringTest, FacadeForwardsConstraintAndLayoutQuestions) {
   EXPECT_EQ(why.action, Qzpf::dmgr::kCstNotAllow);
   EXPECT_EQ(why.items, (std::list<std::string>{"PaperType=Transparency"}));
 
+  // Options the engine marks reach the facade as a set of names.
+  manager_->current["ExceptionDuplex"] = "TwoSided";
+  manager_->current["Duplex"] = "DuplexLongEdge";
+  std::set<std::string> dimmed;
+  EXPECT_TRUE(facade_->GetConstrainedOptions(nullptr, 0, "SPPaperType", &dimmed));
+  EXPECT_EQ(dimmed, (std::set<std::string>{"Labels", "Transparency"}));
+
   Qzpf::WString module;
   EXPECT_TRUE(facade_->GetResourceDllName("String", &module));
   EXPECT_EQ(module, u"OCC45SP.rsb");
