@@ -5,14 +5,14 @@
 
 namespace Qzpf {
 
-bool CDataMgr::ChangeOption(const NString& feature, const NString& option, ICstHandler* handler,
-                            ICstMessageCreator* creator) {
+bool CDataMgr::ChangeOption(const NString& feature, const NString& option, dmgr::ICstHandler* handler,
+                            dmgr::ICstMessageCreator* creator) {
   if (!handler) return false;
-  CWhyCstInfo why;
+  dmgr::CWhyCstInfo why;
   handler->CheckOptionChange(nullptr, 0, feature, option, &why);
-  CFinalSolutionsInfo solutions;
-  std::unique_ptr<ICstMessage> message = creator ? creator->Create(why.action, why.explanation) : nullptr;
-  auto listOf = [](const CFinalSolutionsInfo& info) {
+  dmgr::CFinalSolutionsInfo solutions;
+  std::unique_ptr<dmgr::ICstMessage> message = creator ? creator->Create(why.action, why.explanation) : nullptr;
+  auto listOf = [](const dmgr::CFinalSolutionsInfo& info) {
     std::list<NString> lines;
     for (const auto& pair : info.solutions) lines.push_back(pair.first + "=" + pair.second);
     return lines;
@@ -20,25 +20,25 @@ bool CDataMgr::ChangeOption(const NString& feature, const NString& option, ICstH
 
   bool accepted = true;
   switch (why.action) {
-    case kCstNotAllow:
+    case dmgr::kCstNotAllow:
       if (message) message->Confirm(feature, option, why.items);
       accepted = false;
       break;
-    case kCstDimOut:
+    case dmgr::kCstDimOut:
       accepted = false;
       break;
-    case kCstSilentChange:
-    case kCstChange:
-    case kCstSelection:
+    case dmgr::kCstSilentChange:
+    case dmgr::kCstChange:
+    case dmgr::kCstSelection:
       if (!handler->FindFinalSolutions(nullptr, 0, feature, option, &solutions)) {
         accepted = false;
         break;
       }
-      if (why.action != kCstSilentChange) {
+      if (why.action != dmgr::kCstSilentChange) {
         // Without a message a change that needs the user's consent is not
         // made: nobody could have agreed to it.
         const bool agreed = message ? message->Confirm(feature, option, listOf(solutions)) : false;
-        if (why.action == kCstSelection || !message) accepted = agreed;
+        if (why.action == dmgr::kCstSelection || !message) accepted = agreed;
       }
       break;
     default:
@@ -47,33 +47,33 @@ bool CDataMgr::ChangeOption(const NString& feature, const NString& option, ICstH
   message.reset();
 
   if (accepted) {
-    if (why.action == kCstNormal) {
+    if (why.action == dmgr::kCstNormal) {
       SetOption(feature, option);
-    } else if (why.action >= kCstSilentChange && why.action <= kCstSelection) {
+    } else if (why.action >= dmgr::kCstSilentChange && why.action <= dmgr::kCstSelection) {
       for (const auto& pair : solutions.solutions) SetOption(pair.first, pair.second);
     }
   }
   return accepted;
 }
 
-bool CDataMgr::ChangeOptionInt(const NString& feature, int32_t option, ICstHandler* handler,
-                               ICstMessageCreator* creator) {
+bool CDataMgr::ChangeOptionInt(const NString& feature, int32_t option, dmgr::ICstHandler* handler,
+                               dmgr::ICstMessageCreator* creator) {
   return ChangeOption(feature, IntToString(option), handler, creator);
 }
 
-bool CDataMgr::ChangeOptionWithMessages(const NString& feature, const NString& option, ICstHandler* handler,
+bool CDataMgr::ChangeOptionWithMessages(const NString& feature, const NString& option, dmgr::ICstHandler* handler,
                                         HWND owner) {
   WString module;
   GetResourceDllName("String", &module);
-  std::unique_ptr<ICstMessageCreator> creator = MakeCstMessageCreator(this, module, owner);
+  std::unique_ptr<dmgr::ICstMessageCreator> creator = MakeCstMessageCreator(this, module, owner);
   return ChangeOption(feature, option, handler, creator.get());
 }
 
-bool CDataMgr::ChangeOptionIntWithMessages(const NString& feature, int32_t option, ICstHandler* handler,
+bool CDataMgr::ChangeOptionIntWithMessages(const NString& feature, int32_t option, dmgr::ICstHandler* handler,
                                            HWND owner) {
   WString module;
   GetResourceDllName("String", &module);
-  std::unique_ptr<ICstMessageCreator> creator = MakeCstMessageCreator(this, module, owner);
+  std::unique_ptr<dmgr::ICstMessageCreator> creator = MakeCstMessageCreator(this, module, owner);
   return ChangeOptionInt(feature, option, handler, creator.get());
 }
 

@@ -18,20 +18,23 @@ CstMessageCreatorFactory& Factory() {
 }
 
 // Messages of a facade without the constraint engine: nothing is shown.
-class CSilentMessage : public ICstMessage {
+class CSilentMessage : public dmgr::ICstMessage {
  public:
   bool Confirm(const NString&, const NString&, const std::list<NString>&) override { return true; }
 };
-class CSilentMessageCreator : public ICstMessageCreator {
+class CSilentMessageCreator : public dmgr::ICstMessageCreator {
  public:
-  std::unique_ptr<ICstMessage> Create(uint32_t, const NString&) override { return std::make_unique<CSilentMessage>(); }
+  std::unique_ptr<dmgr::ICstMessage> Create(uint32_t, const NString&) override {
+    return std::make_unique<CSilentMessage>();
+  }
 };
 
 }  // namespace
 
 void SetCstMessageCreatorFactory(CstMessageCreatorFactory factory) { Factory() = factory; }
 
-std::unique_ptr<ICstMessageCreator> MakeCstMessageCreator(IDataMgr* facade, const WString& stringModule, HWND owner) {
+std::unique_ptr<dmgr::ICstMessageCreator> MakeCstMessageCreator(IDataMgr* facade, const WString& stringModule,
+                                                                HWND owner) {
   if (Factory()) return Factory()(facade, stringModule, owner);
   return std::make_unique<CSilentMessageCreator>();
 }
@@ -170,7 +173,7 @@ HRESULT CDataMgr::GetBitmap(const NString& feature, const NString& option, std::
   NString picture = equals == NString::npos ? value : value.substr(equals + 1);
   if (!picture.empty() && picture[0] == '@') {
     std::vector<NString> results;
-    ICstHandler* constraints = GetCstHandler();
+    dmgr::ICstHandler* constraints = GetCstHandler();
     if (constraints) constraints->EvaluateMacro(picture, NString(), &results);
     // A macro without a result leaves no picture.
     picture = results.empty() ? NString() : results.front();
@@ -263,16 +266,16 @@ bool CDataMgr::GetConstrainedOptions(const void* devmode, uint32_t size, const N
   PCL_VIA(GetCstHandler, false, GetConstrainedOptions(devmode, size, feature, options));
 }
 bool CDataMgr::CheckOptionChange(const void* devmode, uint32_t size, const NString& feature, const NString& option,
-                                 CWhyCstInfo* info) {
+                                 dmgr::CWhyCstInfo* info) {
   PCL_VIA(GetCstHandler, false, CheckOptionChange(devmode, size, feature, option, info));
 }
 bool CDataMgr::FindFinalSolutions(const void* devmode, uint32_t size, const NString& feature, const NString& option,
-                                  CFinalSolutionsInfo* info) {
+                                  dmgr::CFinalSolutionsInfo* info) {
   PCL_VIA(GetCstHandler, false, FindFinalSolutions(devmode, size, feature, option, info));
 }
 void CDataMgr::UpdateConstrainedFeatures() { PCL_VIA_VOID(GetCstHandler, UpdateConstrainedFeatures()); }
 uint32_t CDataMgr::GetFeatureAction(const NString& feature) {
-  PCL_VIA(GetCstHandler, kCstNormal, GetFeatureAction(feature));
+  PCL_VIA(GetCstHandler, dmgr::kCstNormal, GetFeatureAction(feature));
 }
 bool CDataMgr::EvaluateMacro(const NString& macro, const NString& argument, std::vector<NString>* texts) {
   PCL_VIA(GetCstHandler, false, EvaluateMacro(macro, argument, texts));

@@ -30,9 +30,9 @@ class RecordingPrintCore : public IPrintCoreUI {
   std::string lastBytes;
 };
 
-class ScriptedConstraints : public ICstHandler {
+class ScriptedConstraints : public dmgr::ICstHandler {
  public:
-  uint32_t action = kCstNormal;
+  uint32_t action = dmgr::kCstNormal;
   bool solutionsFound = true;
   std::list<std::pair<NString, NString>> solutions = {{"Duplex", "None"}, {"Staple", "Off"}};
   std::vector<NString> macroResults;
@@ -41,7 +41,7 @@ class ScriptedConstraints : public ICstHandler {
   bool GetConstrainedFeatures(const void*, uint32_t, std::set<NString>*) override { return false; }
   bool GetConstrainedOptions(const void*, uint32_t, const NString&, std::set<NString>*) override { return false; }
   bool CheckOptionChange(const void* devmode, uint32_t size, const NString&, const NString&,
-                         CWhyCstInfo* info) override {
+                         dmgr::CWhyCstInfo* info) override {
     EXPECT_EQ(devmode, nullptr);
     EXPECT_EQ(size, 0u);
     info->action = action;
@@ -49,13 +49,14 @@ class ScriptedConstraints : public ICstHandler {
     info->items = {"Duplex"};
     return true;
   }
-  bool FindFinalSolutions(const void*, uint32_t, const NString&, const NString&, CFinalSolutionsInfo* info) override {
+  bool FindFinalSolutions(const void*, uint32_t, const NString&, const NString&,
+                          dmgr::CFinalSolutionsInfo* info) override {
     if (!solutionsFound) return false;
     info->solutions = solutions;
     return true;
   }
   void UpdateConstrainedFeatures() override {}
-  uint32_t GetFeatureAction(const NString&) override { return kCstNormal; }
+  uint32_t GetFeatureAction(const NString&) override { return dmgr::kCstNormal; }
   bool EvaluateMacro(const NString& macro, const NString&, std::vector<NString>* texts) override {
     lastMacro = macro;
     *texts = macroResults;
@@ -63,13 +64,13 @@ class ScriptedConstraints : public ICstHandler {
   }
 };
 
-class ScriptedMessages : public ICstMessageCreator {
+class ScriptedMessages : public dmgr::ICstMessageCreator {
  public:
   bool answer = true;
   std::vector<uint32_t> created;
   std::vector<std::list<NString>> confirmed;
 
-  class Message : public ICstMessage {
+  class Message : public dmgr::ICstMessage {
    public:
     explicit Message(ScriptedMessages* owner) : owner_(owner) {}
     bool Confirm(const NString&, const NString&, const std::list<NString>& information) override {
@@ -80,7 +81,7 @@ class ScriptedMessages : public ICstMessageCreator {
    private:
     ScriptedMessages* owner_;
   };
-  std::unique_ptr<ICstMessage> Create(uint32_t action, const NString& explanation) override {
+  std::unique_ptr<dmgr::ICstMessage> Create(uint32_t action, const NString& explanation) override {
     EXPECT_EQ(explanation, "why");
     created.push_back(action);
     return std::make_unique<Message>(this);
@@ -176,17 +177,17 @@ TEST_F(DataMgrTest, ChangesFollowTheActionCode) {
     size_t confirmations;
   };
   const Case cases[] = {
-      {kCstNormal, true, true, true, own, 0},
-      {kCstSilentChange, true, true, true, solutionSets, 0},
-      {kCstChange, true, false, true, solutionSets, 1},  // closing the message still changes
-      {kCstSelection, true, true, true, solutionSets, 1},
-      {kCstSelection, true, false, false, {}, 1},
-      {kCstChange, false, true, false, {}, 0},
-      {kCstNotAllow, true, true, false, {}, 1},
-      {kCstDimOut, true, true, false, {}, 0},
-      {kCstShow, true, true, true, {}, 0},
-      {kCstChecked, true, true, true, {}, 0},
-      {kCstHide, true, true, true, {}, 0},
+      {dmgr::kCstNormal, true, true, true, own, 0},
+      {dmgr::kCstSilentChange, true, true, true, solutionSets, 0},
+      {dmgr::kCstChange, true, false, true, solutionSets, 1},  // closing the message still changes
+      {dmgr::kCstSelection, true, true, true, solutionSets, 1},
+      {dmgr::kCstSelection, true, false, false, {}, 1},
+      {dmgr::kCstChange, false, true, false, {}, 0},
+      {dmgr::kCstNotAllow, true, true, false, {}, 1},
+      {dmgr::kCstDimOut, true, true, false, {}, 0},
+      {dmgr::kCstShow, true, true, true, {}, 0},
+      {dmgr::kCstChecked, true, true, true, {}, 0},
+      {dmgr::kCstHide, true, true, true, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("action " + std::to_string(c.action));
@@ -203,7 +204,7 @@ TEST_F(DataMgrTest, ChangesFollowTheActionCode) {
 }
 
 TEST_F(DataMgrTest, IntegerChangesAndChangesWithoutTheMessageEngine) {
-  constraints_.action = kCstNormal;
+  constraints_.action = dmgr::kCstNormal;
   ScriptedMessages messages;
   EXPECT_TRUE(facade_.ChangeOptionInt("Copies", -5, &constraints_, &messages));
   EXPECT_EQ(manager_.options["Copies"], "-5");

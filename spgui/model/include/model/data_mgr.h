@@ -29,8 +29,8 @@ class IDataMgr {
  public:
   virtual ~IDataMgr() = default;
   virtual void SetDeviceModelMgr(IDeviceModelMgr* manager) = 0;
-  virtual void SetLayoutHandler(ILayoutHandler* handler) = 0;
-  virtual void SetCstHandler(ICstHandler* handler) = 0;
+  virtual void SetLayoutHandler(dmgr::ILayoutHandler* handler) = 0;
+  virtual void SetCstHandler(dmgr::ICstHandler* handler) = 0;
   virtual void SetResourceHandler(IResourceHandler* handler) = 0;
   virtual void ReservedSetterA(void* pointer) = 0;
   virtual void SetPrintCoreContext(IPrintCoreUI* ui, void* object) = 0;
@@ -54,14 +54,14 @@ class IDataMgr {
   virtual HRESULT SetOptionRaw(const char* feature, const char* option, DWORD* result) = 0;
   // Changes under the constraints: true when the change was accepted and
   // applied (the option, or the pairs that resolve its conflict).
-  virtual bool ChangeOptionIntWithMessages(const NString& feature, int32_t option, ICstHandler* handler,
+  virtual bool ChangeOptionIntWithMessages(const NString& feature, int32_t option, dmgr::ICstHandler* handler,
                                            HWND owner) = 0;
-  virtual bool ChangeOptionInt(const NString& feature, int32_t option, ICstHandler* handler,
-                               ICstMessageCreator* creator) = 0;
-  virtual bool ChangeOptionWithMessages(const NString& feature, const NString& option, ICstHandler* handler,
+  virtual bool ChangeOptionInt(const NString& feature, int32_t option, dmgr::ICstHandler* handler,
+                               dmgr::ICstMessageCreator* creator) = 0;
+  virtual bool ChangeOptionWithMessages(const NString& feature, const NString& option, dmgr::ICstHandler* handler,
                                         HWND owner) = 0;
-  virtual bool ChangeOption(const NString& feature, const NString& option, ICstHandler* handler,
-                            ICstMessageCreator* creator) = 0;
+  virtual bool ChangeOption(const NString& feature, const NString& option, dmgr::ICstHandler* handler,
+                            dmgr::ICstMessageCreator* creator) = 0;
 
   virtual HRESULT GetFeatureList(std::vector<NString>* features) = 0;
   virtual HRESULT GetFeatureList(std::list<NString>* features) = 0;
@@ -123,9 +123,9 @@ class IDataMgr {
   virtual bool GetConstrainedOptions(const void* devmode, uint32_t size, const NString& feature,
                                      std::set<NString>* options) = 0;
   virtual bool CheckOptionChange(const void* devmode, uint32_t size, const NString& feature, const NString& option,
-                                 CWhyCstInfo* info) = 0;
+                                 dmgr::CWhyCstInfo* info) = 0;
   virtual bool FindFinalSolutions(const void* devmode, uint32_t size, const NString& feature, const NString& option,
-                                  CFinalSolutionsInfo* info) = 0;
+                                  dmgr::CFinalSolutionsInfo* info) = 0;
   virtual void UpdateConstrainedFeatures() = 0;
   virtual uint32_t GetFeatureAction(const NString& feature) = 0;
   virtual bool EvaluateMacro(const NString& macro, const NString& argument, std::vector<NString>* texts) = 0;
@@ -135,22 +135,23 @@ class IDataMgr {
   virtual bool LoadString(const WString& modules, UINT id, WString* text) = 0;
 
   virtual IDeviceModelMgr* GetDeviceModelMgr() = 0;
-  virtual ICstHandler* GetCstHandler() = 0;
-  virtual ILayoutHandler* GetLayoutHandler() = 0;
+  virtual dmgr::ICstHandler* GetCstHandler() = 0;
+  virtual dmgr::ILayoutHandler* GetLayoutHandler() = 0;
   virtual IResourceHandler* GetResourceHandler() = 0;
 };
 
 class CDataMgr : public IDataMgr {
  public:
-  CDataMgr(IDeviceModelMgr* manager, ICstHandler* constraints, ILayoutHandler* layout, IResourceHandler* resources)
+  CDataMgr(IDeviceModelMgr* manager, dmgr::ICstHandler* constraints, dmgr::ILayoutHandler* layout,
+           IResourceHandler* resources)
       : manager_(manager), constraints_(constraints), layout_(layout), resources_(resources) {}
   ~CDataMgr() override = default;
   CDataMgr(const CDataMgr&) = delete;
   CDataMgr& operator=(const CDataMgr&) = delete;
 
   void SetDeviceModelMgr(IDeviceModelMgr* manager) override { manager_ = manager; }
-  void SetLayoutHandler(ILayoutHandler* handler) override { layout_ = handler; }
-  void SetCstHandler(ICstHandler* handler) override { constraints_ = handler; }
+  void SetLayoutHandler(dmgr::ILayoutHandler* handler) override { layout_ = handler; }
+  void SetCstHandler(dmgr::ICstHandler* handler) override { constraints_ = handler; }
   void SetResourceHandler(IResourceHandler* handler) override { resources_ = handler; }
   void ReservedSetterA(void* pointer) override;
   void SetPrintCoreContext(IPrintCoreUI* ui, void* object) override {
@@ -175,14 +176,14 @@ class CDataMgr : public IDataMgr {
   HRESULT SetOption(const NString& feature, const NString& option) override;
   HRESULT SetOptionPair(const PRINT_FEATURE_OPTION& pair, DWORD* result) override;
   HRESULT SetOptionRaw(const char* feature, const char* option, DWORD* result) override;
-  bool ChangeOptionIntWithMessages(const NString& feature, int32_t option, ICstHandler* handler,
+  bool ChangeOptionIntWithMessages(const NString& feature, int32_t option, dmgr::ICstHandler* handler,
                                    HWND owner) override;
-  bool ChangeOptionInt(const NString& feature, int32_t option, ICstHandler* handler,
-                       ICstMessageCreator* creator) override;
-  bool ChangeOptionWithMessages(const NString& feature, const NString& option, ICstHandler* handler,
+  bool ChangeOptionInt(const NString& feature, int32_t option, dmgr::ICstHandler* handler,
+                       dmgr::ICstMessageCreator* creator) override;
+  bool ChangeOptionWithMessages(const NString& feature, const NString& option, dmgr::ICstHandler* handler,
                                 HWND owner) override;
-  bool ChangeOption(const NString& feature, const NString& option, ICstHandler* handler,
-                    ICstMessageCreator* creator) override;
+  bool ChangeOption(const NString& feature, const NString& option, dmgr::ICstHandler* handler,
+                    dmgr::ICstMessageCreator* creator) override;
 
   HRESULT GetFeatureList(std::vector<NString>* features) override;
   HRESULT GetFeatureList(std::list<NString>* features) override;
@@ -242,9 +243,9 @@ class CDataMgr : public IDataMgr {
   bool GetConstrainedOptions(const void* devmode, uint32_t size, const NString& feature,
                              std::set<NString>* options) override;
   bool CheckOptionChange(const void* devmode, uint32_t size, const NString& feature, const NString& option,
-                         CWhyCstInfo* info) override;
+                         dmgr::CWhyCstInfo* info) override;
   bool FindFinalSolutions(const void* devmode, uint32_t size, const NString& feature, const NString& option,
-                          CFinalSolutionsInfo* info) override;
+                          dmgr::CFinalSolutionsInfo* info) override;
   void UpdateConstrainedFeatures() override;
   uint32_t GetFeatureAction(const NString& feature) override;
   bool EvaluateMacro(const NString& macro, const NString& argument, std::vector<NString>* texts) override;
@@ -254,8 +255,8 @@ class CDataMgr : public IDataMgr {
   bool LoadString(const WString& modules, UINT id, WString* text) override;
 
   IDeviceModelMgr* GetDeviceModelMgr() override { return manager_; }
-  ICstHandler* GetCstHandler() override { return constraints_; }
-  ILayoutHandler* GetLayoutHandler() override { return layout_; }
+  dmgr::ICstHandler* GetCstHandler() override { return constraints_; }
+  dmgr::ILayoutHandler* GetLayoutHandler() override { return layout_; }
   IResourceHandler* GetResourceHandler() override { return resources_; }
 
   // The option's "*Bitmap:" as (name part, picture part); a picture part
@@ -267,8 +268,8 @@ class CDataMgr : public IDataMgr {
 
  private:
   IDeviceModelMgr* manager_;
-  ICstHandler* constraints_;
-  ILayoutHandler* layout_;
+  dmgr::ICstHandler* constraints_;
+  dmgr::ILayoutHandler* layout_;
   IResourceHandler* resources_;
   IPrintCoreUI* printCore_ = nullptr;
   void* printCoreObject_ = nullptr;

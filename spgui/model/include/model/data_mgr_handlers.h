@@ -20,6 +20,12 @@
 
 namespace Qzpf {
 
+// The facade's own view of its neighbours. The constraint engine and the
+// dialog framework declare interfaces of the same names in Qzpf with their
+// own records; these live apart so that the code joining the two can see
+// both.
+namespace dmgr {
+
 // Answers of a constraint check.
 enum : uint32_t {
   kCstNormal = 0,
@@ -91,14 +97,17 @@ class ICstMessageCreator {
   virtual std::unique_ptr<ICstMessage> Create(uint32_t action, const NString& explanation) = 0;
 };
 
+}  // namespace dmgr
+
 class IDataMgr;
 // Makes the standard message creator of the constraint engine (facade,
 // string module name, owner window). Until the engine installs one,
 // changes "with messages" show nothing and every message agrees.
 using CstMessageCreatorFactory =
-    std::unique_ptr<ICstMessageCreator> (*)(IDataMgr* facade, const WString& stringModule, HWND owner);
+    std::unique_ptr<dmgr::ICstMessageCreator> (*)(IDataMgr* facade, const WString& stringModule, HWND owner);
 void SetCstMessageCreatorFactory(CstMessageCreatorFactory factory);
-std::unique_ptr<ICstMessageCreator> MakeCstMessageCreator(IDataMgr* facade, const WString& stringModule, HWND owner);
+std::unique_ptr<dmgr::ICstMessageCreator> MakeCstMessageCreator(IDataMgr* facade, const WString& stringModule,
+                                                                HWND owner);
 
 // The print core's user-interface services: its option-setting operation
 // takes a double-zero-ended list of "feature\0option\0" pairs.
