@@ -1,5 +1,6 @@
 #include "ui/ui_dialog.h"
 
+#include "win/module.h"
 #include "win/window.h"
 #include "win/winuser.h"
 
@@ -7,12 +8,23 @@ namespace devprobe {
 
 INT_PTR CUiDialog::DoModal(const CUiTools* tools, HWND owner) {
   tools_ = tools;
-  if (!tools || !tools->FindResourceByLanguage(id_, RT_DIALOG)) {
+  templateMissing_ = !tools || !tools->FindResourceByLanguage(id_, RT_DIALOG);
+  if (templateMissing_) {
     if (tools) tools->MessageBoxById(owner, 4003, 4002, MB_OK | MB_ICONERROR);
     return -1;
   }
-  return DialogBoxParamW(tools->module(), MAKEINTRESOURCEW(id_), owner, &CUiDialog::DialogProc,
-                         reinterpret_cast<LPARAM>(this));
+  // The template in the language FindResourceByLanguage settles on.
+  WORD language = tools->language();
+  if (!FindResourceExW(tools->module(), RT_DIALOG, MAKEINTRESOURCEW(id_), language)) {
+    language = static_cast<WORD>(language & 0x3FF);
+    if (!FindResourceExW(tools->module(), RT_DIALOG, MAKEINTRESOURCEW(id_), language)) language = 0;
+  }
+  const LANGID before = GetThreadUILanguage();
+  SetThreadUILanguage(language);
+  const INT_PTR result = DialogBoxParamW(tools->module(), MAKEINTRESOURCEW(id_), owner, &CUiDialog::DialogProc,
+                                         reinterpret_cast<LPARAM>(this));
+  SetThreadUILanguage(before);
+  return result;
 }
 
 INT_PTR CUiDialog::OnMessage(UINT, WPARAM, LPARAM) { return 0; }

@@ -27,6 +27,8 @@ class CUiDialog {
   virtual INT_PTR OnNotify(int /*id*/, void* /*header*/) { return 0; }
 
   UINT id() const { return id_; }
+  // Whether the last DoModal found no template.
+  bool templateMissing() const { return templateMissing_; }
   HWND window() const { return window_; }
   const CUiTools* tools() const { return tools_; }
 
@@ -35,6 +37,7 @@ class CUiDialog {
   UINT id_;
   const CUiTools* tools_ = nullptr;
   HWND window_ = nullptr;
+  bool templateMissing_ = false;
 };
 
 }  // namespace devprobe
