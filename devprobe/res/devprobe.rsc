@@ -64,3 +64,134 @@ STRING 4103 "在网络上找不到 %s 打印机。"
 STRING 4104 "指定的地址不正确。"
 STRING 4105 "请从列表中选择要获取打印机信息的打印机。"
 STRING 4106 "团体名称的值无效。请以 0 到 32 个字母数字字符指定。"
+
+# The probe's dialogs. Progress dialogs in the five languages; the wizard
+# pages and the search details in English (the other languages fall back
+# to them).
+LANGUAGE 1033
+DIALOG 3102 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "Searching for a Printer"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Searching printer..." 65535 10 10 166 10
+  PUSHBUTTON "Cancel" 2 68 32 50 14
+END
+DIALOG 3103 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "Get Printer Information"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Getting information from printer..." 65535 10 10 166 10
+  PUSHBUTTON "Cancel" 2 68 32 50 14
+END
+DIALOG 3101 0 0 200 100
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "Search Details"
+  FONT 8 "MS Shell Dlg"
+  AUTORADIOBUTTON "TCP/&IP" 3204 10 10 80 10
+  AUTORADIOBUTTON "IP&X" 3205 100 10 80 10
+  AUTOCHECKBOX "Specify Br&oadcast Address" 3206 10 28 180 10
+  EDITTEXT 3301 20 44 30 12 ES_NUMBER
+  EDITTEXT 3302 60 44 30 12 ES_NUMBER
+  EDITTEXT 3303 100 44 30 12 ES_NUMBER
+  EDITTEXT 3304 140 44 30 12 ES_NUMBER
+  DEFPUSHBUTTON "OK" 1 86 78 50 14
+  PUSHBUTTON "Cancel" 2 142 78 50 14
+END
+DIALOG 3002 0 0 317 143
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Printer Searching Method"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Printer Searching Method" 2103 21 1 275 12
+  LTEXT "Unable to detect printer automatically from the connected port." 2104 21 16 275 10
+  LTEXT "Allows you to search the printer or specify the printer address to get the printer information.\n\nIf broadcast is selected, click Next to start searching for the printer. " 2105 21 28 275 34
+  AUTORADIOBUTTON "Broad&cast" 3202 21 66 120 10
+  PUSHBUTTON "Search De&tails" 3201 160 64 80 14
+  AUTORADIOBUTTON "Specify &Address" 3203 21 82 120 10
+  LTEXT "Enter the community name if it is necessary to set the SNMP community name." 3307 21 100 275 10
+  LTEXT "Co&mmunity Name" 3308 21 116 80 10
+  EDITTEXT 3309 105 114 120 12 ES_AUTOHSCROLL
+END
+DIALOG 3003 0 0 317 143
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Select Printer"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Select Printer" 2103 21 1 275 12
+  LTEXT "The following printers have been found from the network." 2104 21 16 275 10
+  LTEXT "Select the printer and click Finish.\nPrinter information will be retrieved from the printer." 2105 21 28 275 20
+  LTEXT "Searched Printers" 2106 21 52 275 10
+  LISTBOX 3401 21 64 275 74 LBS_USETABSTOPS|WS_VSCROLL|WS_HSCROLL
+END
+DIALOG 3004 0 0 317 143
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Specify Address"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Specify Address" 2103 21 1 275 12
+  LTEXT "Enter the address of the printer." 2104 21 16 275 10
+  LTEXT "Select a protocol to specify printer, then enter the printer address and click Finish.\nInformation on a specified printer will be obtained.\n\nObtain the printer address by printing Printer Settings List from the printer." 2105 21 28 275 40
+  LTEXT "Examples: 192.168.0.10, fe80::1, printer01" 2107 21 70 275 10
+  AUTORADIOBUTTON "Printer Name or &IP Address" 3204 21 86 130 10
+  EDITTEXT 3350 155 84 140 12 ES_AUTOHSCROLL
+  AUTORADIOBUTTON "IP&X" 3205 21 104 130 10
+  EDITTEXT 3305 155 102 50 12 ES_UPPERCASE
+  EDITTEXT 3306 210 102 85 12 ES_UPPERCASE
+END
+LANGUAGE 1041
+DIALOG 3102 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "プリンターの検索"
+  FONT 9 "ＭＳ Ｐゴシック"
+  LTEXT "プリンターを検索しています..." 65535 10 10 166 10
+  PUSHBUTTON "キャンセル" 2 68 32 50 14
+END
+DIALOG 3103 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "プリンター情報の取得"
+  FONT 9 "ＭＳ Ｐゴシック"
+  LTEXT "プリンターから情報を取得しています..." 65535 10 10 166 10
+  PUSHBUTTON "キャンセル" 2 68 32 50 14
+END
+LANGUAGE 1042
+DIALOG 3102 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "프린터 검색"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "프린터를 검색하는 중..." 65535 10 10 166 10
+  PUSHBUTTON "취소" 2 68 32 50 14
+END
+DIALOG 3103 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "프린터 정보 가져오기"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "프린터에서 정보를 가져오는 중..." 65535 10 10 166 10
+  PUSHBUTTON "취소" 2 68 32 50 14
+END
+LANGUAGE 1028
+DIALOG 3102 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "搜尋印表機"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "正在搜尋印表機..." 65535 10 10 166 10
+  PUSHBUTTON "取消" 2 68 32 50 14
+END
+DIALOG 3103 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "取得印表機資訊"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "正在從印表機取得資訊..." 65535 10 10 166 10
+  PUSHBUTTON "取消" 2 68 32 50 14
+END
+LANGUAGE 2052
+DIALOG 3102 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "搜索打印机"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "正在搜索打印机..." 65535 10 10 166 10
+  PUSHBUTTON "取消" 2 68 32 50 14
+END
+DIALOG 3103 0 0 186 54
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION
+  CAPTION "获取打印机信息"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "正在从打印机获取信息..." 65535 10 10 166 10
+  PUSHBUTTON "取消" 2 68 32 50 14
+END

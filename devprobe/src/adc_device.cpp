@@ -6,6 +6,7 @@
 
 #include "credential.h"
 #include "plat/sysroot.h"
+#include "plat/ui_script.h"
 #include "win/file.h"
 #include "win/locale.h"
 #include "win/sync.h"
@@ -267,12 +268,14 @@ int32_t CAdcDevice::RunWorker(CWorkerThread* worker, HWND owner, int32_t message
     std::lock_guard<std::mutex> hold(runningLock_);
     running_ = worker;
   }
-  const int32_t result = worker->RunAndWait();
+  const int32_t result = worker->RunDialog(owner);
   {
     std::lock_guard<std::mutex> hold(runningLock_);
     running_ = nullptr;
   }
-  HandleResult(owner, result, messageId);
+  // The dialog itself told of a missing template.
+  if (worker->templateMissing()) lastError_ = 1;
+  else HandleResult(owner, result, messageId);
   *succeeded = result == 0;
   RetainWorker(worker);
   return result;
@@ -461,42 +464,85 @@ bool CAdcDevice::ReadHostName(ZrtSession session, int32_t transport, char* name)
 
 CWorkerThread::~CWorkerThread() {
   delete next;
-  if (thread_) {
-    WaitForSingleObject(thread_, INFINITE);
-    CloseHandle(thread_);
-  }
-  if (done_) CloseHandle(done_);
-  if (cancel_) CloseHandle(cancel_);
+  JoinThread();
+}
+
+void CWorkerThread::JoinThread() {
+  if (!thread_) return;
+  WaitForSingleObject(thread_, INFINITE);
+  CloseHandle(thread_);
+  thread_ = nullptr;
 }
 
 DWORD WINAPI CWorkerThread::ThreadRoutine(LPVOID self) {
   auto* w = static_cast<CWorkerThread*>(self);
-  w->result_ = w->Job();
+  const int32_t result = w->Job();
+  // Sent, not posted: the dialog ends before this thread goes on. A dialog
+  // already gone (time-out, cancel) hears nothing; one that is ending stops
+  // taking messages, so the send gives up in short steps rather than wait
+  // on a thread that will soon wait for this one.
+  while (HWND dialog = w->dialog_.load()) {
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutW(dialog, kDone, 0, static_cast<LPARAM>(result), SMTO_NORMAL, 50, &answer)) break;
+    if (!IsWindow(dialog)) break;
+  }
   w->finished_ = true;
-  SetEvent(w->done_);
-  return static_cast<DWORD>(w->result_.load());
+  return static_cast<DWORD>(result);
 }
 
-int32_t CWorkerThread::RunAndWait() {
-  done_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  cancel_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  if (!done_ || !cancel_) return -1;
-  thread_ = CreateThread(nullptr, 0, &CWorkerThread::ThreadRoutine, this, 0, nullptr);
-  if (!thread_) return -1;
+bool CWorkerThread::StartThread() {
+  if (!thread_) {
+    thread_ = CreateThread(nullptr, 0, &CWorkerThread::ThreadRoutine, this, 0, nullptr);
+  }
+  return thread_ != nullptr;
+}
+
+int32_t CWorkerThread::RunDialog(HWND owner) {
+  const INT_PTR result = DoModal(&device_->tools(), owner);
+  dialog_ = nullptr;
+  return static_cast<int32_t>(result);
+}
+
+INT_PTR CWorkerThread::OnMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   const uint32_t timeout = device_->uiTimeoutMs();
-  const uint32_t step = 10;
-  uint32_t waited = 0;
-  for (;;) {
-    if (WaitForSingleObject(done_, step) == WAIT_OBJECT_0) return result_;
-    if (WaitForSingleObject(cancel_, 0) == WAIT_OBJECT_0) return -2;
-    waited += step;
-    if (timeout != 0 && waited >= timeout) {
-      // The job goes on, but drops its result instead of publishing it
-      // into a device object that its caller is using again.
-      std::lock_guard<std::mutex> hold(publish_);
-      cancelled_ = true;
-      return -3;
-    }
+  switch (message) {
+    case WM_INITDIALOG:
+      if (timeout != 0) SetTimer(window_, reinterpret_cast<UINT_PTR>(this), timeout, nullptr);
+      dialog_ = window_;
+      // The dialog waits for the worker's message, not for the user alone.
+      plat::ui::HoldModalLoop(window_, TRUE);
+      if (!StartThread()) {
+        EndDialog(window_, -1);
+        return 0;
+      }
+      return 1;
+    case WM_COMMAND:
+      if (LOWORD(wParam) != IDCANCEL) return 0;
+      {
+        std::lock_guard<std::mutex> hold(publish_);
+        cancelled_ = true;
+      }
+      EndDialog(window_, -2);
+      return 1;
+    case WM_TIMER:
+      if (wParam != reinterpret_cast<UINT_PTR>(this)) return 0;
+      {
+        // The job goes on, but drops its result instead of publishing it
+        // into a device object that its caller is using again.
+        std::lock_guard<std::mutex> hold(publish_);
+        cancelled_ = true;
+      }
+      EndDialog(window_, -3);
+      return 1;
+    case kDone:
+      EndDialog(window_, static_cast<INT_PTR>(lParam));
+      return 1;
+    case WM_DESTROY:
+      dialog_ = nullptr;
+      plat::ui::HoldModalLoop(window_, FALSE);
+      if (timeout != 0) KillTimer(window_, reinterpret_cast<UINT_PTR>(this));
+      return 0;
+    default: return 0;
   }
 }
 
@@ -505,16 +551,17 @@ void CWorkerThread::Cancel() {
     std::lock_guard<std::mutex> hold(publish_);
     cancelled_ = true;
   }
-  if (cancel_) SetEvent(cancel_);
+  // From another thread: the dialog ends as its Cancel button would.
+  if (HWND dialog = dialog_.load()) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
 }
 
 bool CWorkerThread::IsRunning() const { return thread_ && !finished_.load(); }
 
-CInfoRetriever::~CInfoRetriever() = default;
+CInfoRetriever::~CInfoRetriever() { JoinThread(); }
 
 int32_t CInfoRetriever::Job() { return device_->Connect(this, address_.c_str(), kind_); }
 
-CDeviceFinder::~CDeviceFinder() = default;
+CDeviceFinder::~CDeviceFinder() { JoinThread(); }
 
 int32_t CDeviceFinder::Job() { return device_->SearchPrinters(this, address_.c_str(), protocol_, list_); }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "dll_loader.h"
+#include "ui/ui_dialog.h"
 #include "ui_tools.h"
 #include "statinfo/stat_records.h"
 #include "win/types.h"
@@ -30,20 +31,22 @@ class FoundList {
 };
 
 // A job of the device probe on a worker thread of its own while the
-// caller waits (with the interface time-out) for its result. A time-out
-// or cancel also sets the cancel flag, so a late job drops what it found
+// caller's thread shows its progress dialog (3102 searching, 3103 getting
+// information) with a Cancel button. The dialog ends with the job's
+// result, -2 at Cancel or -3 at the interface time-out. A time-out or
+// cancel also sets the cancel flag, so a late job drops what it found
 // instead of writing into the device object.
-class CWorkerThread {
+class CWorkerThread : public CUiDialog {
  public:
-  explicit CWorkerThread(CAdcDevice* device) : device_(device) {}
-  virtual ~CWorkerThread();
-  CWorkerThread(const CWorkerThread&) = delete;
-  CWorkerThread& operator=(const CWorkerThread&) = delete;
+  CWorkerThread(CAdcDevice* device, UINT dialogId) : CUiDialog(dialogId), device_(device) {}
+  ~CWorkerThread() override;
 
-  // Starts the job and waits for it: its result, -2 when cancelled, -3 at
-  // the interface time-out, -1 when no thread could be started.
-  int32_t RunAndWait();
-  // Sets the cancel flag and ends the wait with -2.
+  // Shows the progress dialog over `owner` and answers its result: the
+  // job's, -2 when cancelled, -3 at the interface time-out, -1 when no
+  // thread could be started or the dialog could not be shown.
+  int32_t RunDialog(HWND owner);
+  int32_t RunAndWait() { return RunDialog(nullptr); }
+  // Sets the cancel flag; a dialog on screen ends with -2. Any thread.
   void Cancel();
   bool Cancelled() const { return cancelled_.load(); }
   // True while the job's thread has not ended.
@@ -52,19 +55,27 @@ class CWorkerThread {
   std::mutex& publishLock() { return publish_; }
   CWorkerThread* next = nullptr;  // the chain of retained workers (owned)
 
+  // The completion message the worker sends to its dialog (result in the
+  // second parameter).
+  static constexpr UINT kDone = 0x0400 + 1;
+
  protected:
+  INT_PTR OnMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   virtual int32_t Job() = 0;
+  // Waits for the job's thread to end. Each job's destructor calls it
+  // first: the thread calls Job(), which must outlive it.
+  void JoinThread();
   CAdcDevice* device_;
 
  private:
+  bool StartThread();
   static DWORD WINAPI ThreadRoutine(LPVOID self);
   std::mutex publish_;
   std::atomic<bool> cancelled_{false};
   std::atomic<bool> finished_{false};
-  std::atomic<int32_t> result_{0};
+  // The dialog while it is on screen; null before and after.
+  std::atomic<HWND> dialog_{nullptr};
   HANDLE thread_ = nullptr;
-  HANDLE done_ = nullptr;
-  HANDLE cancel_ = nullptr;
 };
 
 // Connects the device object to one address (the job behind "Getting
@@ -72,7 +83,7 @@ class CWorkerThread {
 class CInfoRetriever : public CWorkerThread {
  public:
   CInfoRetriever(CAdcDevice* device, std::string address, int32_t kind)
-      : CWorkerThread(device), address_(std::move(address)), kind_(kind) {}
+      : CWorkerThread(device, 3103), address_(std::move(address)), kind_(kind) {}
   ~CInfoRetriever() override;
 
  protected:
@@ -87,7 +98,7 @@ class CInfoRetriever : public CWorkerThread {
 class CDeviceFinder : public CWorkerThread {
  public:
   CDeviceFinder(CAdcDevice* device, std::string address, int32_t protocol, FoundList* list)
-      : CWorkerThread(device), address_(std::move(address)), protocol_(protocol), list_(list) {}
+      : CWorkerThread(device, 3102), address_(std::move(address)), protocol_(protocol), list_(list) {}
   ~CDeviceFinder() override;
 
  protected:
@@ -142,6 +153,7 @@ class CAdcDevice {
   const std::string& connectedAddress() const { return connectedAddress_; }
   uint32_t searchTimeoutMs() const { return searchTimeoutMs_; }
   uint32_t uiTimeoutMs() const { return uiTimeoutMs_; }
+  const CUiTools& tools() const { return tools_; }
   size_t retainedWorkers() const;
   COrreryDll& statusLibrary() { return status_; }
 

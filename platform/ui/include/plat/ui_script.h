@@ -172,6 +172,13 @@ PLAT_API bool SnapshotWindow(HWND window, const std::string& pngPath, std::strin
 // The same picture as 0x00RRGGBB pixels, rows top first.
 PLAT_API bool SnapshotPixels(HWND window, int* width, int* height, std::vector<uint32_t>* pixels);
 
+// ---- dialogs that wait for another thread ----
+// While a modal dialog is held, its loop does not end it as Cancel when the
+// script is empty: it waits for the dialog's own messages instead (another
+// thread's sends and posts, its timers) until the dialog ends or is let go.
+// For a progress dialog whose end comes from a worker thread.
+PLAT_API void HoldModalLoop(HWND dialog, BOOL hold);
+
 // Forgets everything scripted and recorded by the user interface: the
 // message box answers and boxes, the actions and their record, the shell,
 // help and common dialog calls and the time let pass. Windows stay.

@@ -837,6 +837,11 @@ PCL_EXPORT BOOL KillTimer(HWND window, UINT_PTR id);
 PCL_EXPORT HWND CreateDialogParamW(HINSTANCE instance, LPCWSTR templateName, HWND parent, DLGPROC proc,
                                    LPARAM param);
 #define CreateDialogW(inst, name, parent, proc) CreateDialogParamW(inst, name, parent, proc, 0)
+// The language in which this thread's dialogs look for their templates
+// (exactly that language, else the platform's choice); 0, the start value,
+// leaves the choice to the platform. Answers the language now in use.
+PCL_EXPORT LANGID SetThreadUILanguage(LANGID language);
+PCL_EXPORT LANGID GetThreadUILanguage(void);
 // A modal dialog: made as CreateDialogParamW makes one, the owner
 // disabled, then a loop that plays the script (plat/ui_script.h) until
 // EndDialog; answers EndDialog's result. When the script has no action left

@@ -138,7 +138,8 @@ HWND CreateDialogFromTemplate(HINSTANCE instance, const DialogTemplate& t, HWND 
 }
 
 bool LoadDialogTemplate(HINSTANCE instance, LPCWSTR name, DialogTemplate* t) {
-  HRSRC res = FindResourceW(instance, name, RT_DIALOG);
+  HRSRC res = GetThreadUILanguage() ? FindResourceExW(instance, RT_DIALOG, name, GetThreadUILanguage()) : nullptr;
+  if (!res) res = FindResourceW(instance, name, RT_DIALOG);
   if (!res) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return false;

@@ -30,6 +30,10 @@ void RecordLoopEnd(HWND window, const std::string& effect);
 // if the window still did not end, the loop ends anyway.
 void RunModal(HWND window, const std::function<bool()>& ended, const std::function<void()>& cancel);
 
+// When `window` is held (ui::HoldModalLoop): waits a while for a message
+// of the thread and answers true; false when it is not held.
+bool WaitWhileHeld(HWND window);
+
 // The common dialogs' and menus' record.
 void RecordDialogCall(const ui::DialogCall& call);
 void RecordHelpCall(const ui::HelpCall& call);

@@ -458,6 +458,7 @@ void RunModal(HWND window, const std::function<bool()>& ended, const std::functi
     }
     if (ended() || !IsWindow(window)) break;
     if (PlayNext(window)) continue;
+    if (!cancelled && WaitWhileHeld(window)) continue;
     if (cancelled) break;
     cancelled = true;
     RecordLoopEnd(window, "script empty: ended as Cancel");
