@@ -181,25 +181,8 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
       return static_cast<LRESULT>(n);
     }
     case CB_ADDSTRING: case CB_INSERTSTRING: {
-      ListItem item;
-      if (L.hasStrings) {
-        LPCWSTR t = reinterpret_cast<LPCWSTR>(l);
-        item.text = t ? std::u16string(t) : std::u16string();
-      } else {
-        item.data = static_cast<ULONG_PTR>(l);
-      }
-      int at;
-      if (m == CB_ADDSTRING) {
-        at = L.sorted && L.hasStrings ? L.SortedPlace(item.text) : L.Count();
-      } else {
-        at = static_cast<int>(w) == -1 ? L.Count() : static_cast<int>(w);
-        if (at < 0 || at > L.Count()) return CB_ERR;
-      }
-      if (style & CBS_OWNERDRAWVARIABLE) item.height = MeasureEntry(h, ODT_COMBOBOX, at, item.data, L.itemHeight);
-      L.items.insert(L.items.begin() + at, item);
-      if (L.current >= at) ++L.current;
-      InvalidateRect(h, nullptr, TRUE);
-      return at;
+      const int at = InsertEntry(h, L, m == CB_ADDSTRING, w, l, (style & CBS_OWNERDRAWVARIABLE) != 0, ODT_COMBOBOX);
+      return at < 0 ? CB_ERR : at;
     }
     case CB_DELETESTRING: {
       if (!L.Valid(w)) return CB_ERR;

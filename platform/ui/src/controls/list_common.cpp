@@ -17,6 +17,28 @@ UINT MeasureEntry(HWND control, UINT type, int index, ULONG_PTR data, UINT fallb
   return mis.itemHeight ? mis.itemHeight : fallback;
 }
 
+int InsertEntry(HWND control, ItemList& list, bool append, WPARAM w, LPARAM l, bool measure, UINT type) {
+  ListItem item;
+  if (list.hasStrings) {
+    LPCWSTR t = reinterpret_cast<LPCWSTR>(l);
+    item.text = t ? std::u16string(t) : std::u16string();
+  } else {
+    item.data = static_cast<ULONG_PTR>(l);
+  }
+  int at;
+  if (append) {
+    at = list.sorted && list.hasStrings ? list.SortedPlace(item.text) : list.Count();
+  } else {
+    at = static_cast<int>(w) == -1 ? list.Count() : static_cast<int>(w);
+    if (at < 0 || at > list.Count()) return -1;
+  }
+  if (measure) item.height = MeasureEntry(control, type, at, item.data, list.itemHeight);
+  list.items.insert(list.items.begin() + at, item);
+  if (list.current >= at) ++list.current;
+  InvalidateRect(control, nullptr, TRUE);
+  return at;
+}
+
 void DeleteEntry(HWND control, UINT type, UINT index, ULONG_PTR data) {
   DELETEITEMSTRUCT dis{type, static_cast<UINT>(GetDlgCtrlID(control)), index, control, data};
   SendMessageW(GetAncestor(control, GA_PARENT), WM_DELETEITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));

@@ -54,25 +54,8 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (style & LBS_OWNERDRAWFIXED) L.itemHeight = MeasureEntry(h, ODT_LISTBOX, 0, 0, L.itemHeight);
       return 0;
     case LB_ADDSTRING: case LB_INSERTSTRING: {
-      ListItem item;
-      if (L.hasStrings) {
-        LPCWSTR t = reinterpret_cast<LPCWSTR>(l);
-        item.text = t ? std::u16string(t) : std::u16string();
-      } else {
-        item.data = static_cast<ULONG_PTR>(l);
-      }
-      int at;
-      if (m == LB_ADDSTRING) {
-        at = L.sorted && L.hasStrings ? L.SortedPlace(item.text) : L.Count();
-      } else {
-        at = static_cast<int>(w) == -1 ? L.Count() : static_cast<int>(w);
-        if (at < 0 || at > L.Count()) return LB_ERR;
-      }
-      if (style & LBS_OWNERDRAWVARIABLE) item.height = MeasureEntry(h, ODT_LISTBOX, at, item.data, L.itemHeight);
-      L.items.insert(L.items.begin() + at, item);
-      if (L.current >= at) ++L.current;
-      InvalidateRect(h, nullptr, TRUE);
-      return at;
+      const int at = InsertEntry(h, L, m == LB_ADDSTRING, w, l, (style & LBS_OWNERDRAWVARIABLE) != 0, ODT_LISTBOX);
+      return at < 0 ? LB_ERR : at;
     }
     case LB_DELETESTRING: {
       if (!L.Valid(w)) return LB_ERR;
