@@ -469,7 +469,7 @@ TEST_F(InstalledModel, SetsTheDeviceFlagsOfTheJobPath) {
 TEST_F(InstalledModel, NamesTheCompanionFiles) {
   const std::pair<DWORD, const char*> texts[] = {
       {DDD_TEXT_USER_MODE_DRIVER, "pclgfx.so"}, {DDD_TEXT_JOB_CONTROL, "pcljobctl.so"},
-      {DDD_TEXT_DEVICE_PROBE, "devprobe.so"},   {DDD_TEXT_ADDRESS_LIB, "pcladdr.so"},
+      {DDD_TEXT_DEVICE_PROBE, "devprobe.so"},   {DDD_TEXT_ADDRESS_LIB, "pcladdreso.so"},
       {DDD_TEXT_STATUS_LIB, "pclstatlib.so"},   {DDD_TEXT_STATUS_DATA, "OCC45.sts"},
       {DDD_TEXT_FAX_LIB, "pclfax.so"},          {DDD_TEXT_DEVICE_PROBE_2, "devprobe.so"},
       {DDD_TEXT_SPECIAL_PAGES, "spgui.so"},
