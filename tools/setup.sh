@@ -15,6 +15,7 @@ packages=(
   libxml2-dev             # XPath over the job ticket
   libsnmp-dev snmpsim snmp  # the status library stand-in (net-snmp) and its test agents
   libpng-dev              # snapshots of windows as PNG pictures
+  iproute2                # network namespaces of the device probe's broadcast search test
   fonts-liberation fonts-dejavu-core  # the sample document's faces
 )
 
