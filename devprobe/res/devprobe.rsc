@@ -127,7 +127,7 @@ DIALOG 3004 0 0 317 143
   FONT 8 "MS Shell Dlg"
   LTEXT "Specify Address" 2103 21 1 275 12
   LTEXT "Enter the address of the printer." 2104 21 16 275 10
-  LTEXT "Select a protocol to specify printer, then enter the printer address and click Finish.\nInformation on a specified printer will be obtained.\n\nObtain the printer address by printing Printer Settings List from the printer." 2105 21 28 275 40
+  LTEXT "Select a protocol to specify printer, then enter the printer address and click Finish.\nInformation on a specified printer will be obtained.\nObtain the printer address by printing Printer Settings List from the printer." 2105 21 28 275 40
   LTEXT "Examples: 192.168.0.10, fe80::1, printer01" 2107 21 70 275 10
   AUTORADIOBUTTON "Printer Name or &IP Address" 3204 21 86 130 10
   EDITTEXT 3350 155 84 140 12 ES_AUTOHSCROLL
