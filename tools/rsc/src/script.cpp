@@ -283,12 +283,22 @@ std::string Resolve(const std::string& baseDir, const std::string& path) {
 
 using namespace script_detail;
 
+namespace {
+
+// An included script's own error, already placed at its file and line.
+struct IncludedError {
+  std::string message;
+};
+
+}  // namespace
+
 bool CompileScript(const std::string& text, const std::string& scriptName, const std::string& baseDir,
-                   ModuleWriter* out, std::string* error, std::vector<std::string>* inputs) {
+                   ModuleWriter* out, std::string* error, std::vector<std::string>* inputs, int includeDepth,
+                   uint16_t startLanguage) {
   std::istringstream in(text);
   std::string line;
   int lineNo = 0;
-  uint16_t language = 0;
+  uint16_t language = startLanguage;
   try {
     while (std::getline(in, line)) {
       ++lineNo;
@@ -335,7 +345,26 @@ bool CompileScript(const std::string& text, const std::string& scriptName, const
           throw ScriptError("duplicate resource");
         }
       };
-      if (kw == "LANGUAGE") {
+      if (kw == "INCLUDE") {
+        // Another script beside this one, compiled in place: large modules
+        // keep each area's resources in a file of its own.
+        need(2, "INCLUDE \"<script>\"");
+        if (!t[1].quoted) throw ScriptError("the script name must be a quoted text");
+        std::string name = Utf16ToUtf8(Unescape(t[1].text));
+        if (name.empty()) throw ScriptError("empty script name");
+        if (includeDepth >= 16) throw ScriptError("scripts included more than 16 deep");
+        std::string path = Resolve(baseDir, name);
+        bool ok;
+        std::string sub = ReadFile(path, &ok);
+        if (!ok) throw ScriptError("cannot read script '" + path + "'");
+        if (inputs) inputs->push_back(path);
+        size_t slash = path.find_last_of('/');
+        std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash ? slash : 1);
+        std::string subError;
+        if (!CompileScript(sub, path, dir, out, &subError, inputs, includeDepth + 1, language)) {
+          throw IncludedError{subError};
+        }
+      } else if (kw == "LANGUAGE") {
         need(2, "LANGUAGE <number>");
         language = Number16(t[1], "language");
       } else if (kw == "STRING") {
@@ -384,6 +413,9 @@ bool CompileScript(const std::string& text, const std::string& scriptName, const
     }
   } catch (const ScriptError& e) {
     if (error) *error = scriptName + ":" + std::to_string(lineNo) + ": " + e.message;
+    return false;
+  } catch (const IncludedError& e) {
+    if (error) *error = e.message + "\n  (included from " + scriptName + ":" + std::to_string(lineNo) + ")";
     return false;
   }
   return true;

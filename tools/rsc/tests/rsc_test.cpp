@@ -125,6 +125,46 @@ TEST(ResourceCompiler, ScriptErrorsNameTheLine) {
   fs::remove_all(dir);
 }
 
+TEST(ResourceCompiler, IncludedScriptsCompileInPlace) {
+  std::string dir = TempDir();
+  fs::create_directories(dir + "/pages");
+  // The included script resolves its files beside itself and starts in the
+  // including script's language; its own LANGUAGE does not leak back.
+  std::ofstream(dir + "/pages/ab.bin") << "AB";
+  std::ofstream(dir + "/pages/part.rsc") << "RCDATA name \"ab.bin\"\nLANGUAGE 0x407\nSTRING 1 \"Ja\"\n";
+  std::ofstream(dir + "/main.rsc") << "STRING 1 \"Hi\"\nINCLUDE \"pages/part.rsc\"\n";
+  rsc::ModuleWriter w;
+  std::string error;
+  std::vector<std::string> inputs;
+  ASSERT_TRUE(rsc::CompileScriptFile(dir + "/main.rsc", &w, &error, &inputs)) << error;
+  EXPECT_EQ(w.Build(), kGolden);
+  EXPECT_EQ(inputs, (std::vector<std::string>{dir + "/pages/part.rsc", dir + "/pages/ab.bin"}));
+
+  // Errors inside name the included file's line and where it was included;
+  // a script that includes itself stops at the depth limit.
+  std::ofstream(dir + "/pages/bad.rsc") << "\nSTRING x \"no\"\n";
+  std::ofstream(dir + "/loop.rsc") << "INCLUDE \"loop.rsc\"\n";
+  struct Case {
+    std::string script;
+    std::string error;
+  } cases[] = {
+      {"\nINCLUDE \"pages/bad.rsc\"",
+       dir + "/pages/bad.rsc:2: string number must be a number: 'x'\n  (included from s.rsc:2)"},
+      {"INCLUDE \"none.rsc\"", "s.rsc:1: cannot read script '" + dir + "/none.rsc'"},
+      {"INCLUDE none.rsc", "s.rsc:1: the script name must be a quoted text"},
+      {"STRING 1 \"a\"\nINCLUDE \"main.rsc\"", dir + "/main.rsc:1: duplicate string 1\n  (included from s.rsc:2)"},
+  };
+  for (const auto& c : cases) {
+    rsc::ModuleWriter m;
+    EXPECT_FALSE(rsc::CompileScript(c.script, "s.rsc", dir, &m, &error)) << c.script;
+    EXPECT_EQ(error, c.error) << c.script;
+  }
+  rsc::ModuleWriter m;
+  EXPECT_FALSE(rsc::CompileScriptFile(dir + "/loop.rsc", &m, &error));
+  EXPECT_NE(error.find("scripts included more than 16 deep"), std::string::npos) << error;
+  fs::remove_all(dir);
+}
+
 TEST(ResourceCompiler, EscapesNamesAndFileKinds) {
   std::string dir = TempDir();
   // A 1x1 bitmap: 14-byte file header, 40-byte information header, one pixel.

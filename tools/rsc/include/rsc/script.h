@@ -24,9 +24,12 @@ namespace rsc {
 
 // Compiles a script's text into `out`. On failure `error` holds
 // "<scriptName>:<line>: <message>". `baseDir` resolves relative file paths;
-// `inputs` (optional) receives every file the script read.
+// `inputs` (optional) receives every file the script read. An INCLUDE
+// "<script>" statement compiles another script (relative to `baseDir`) in
+// place, starting in the current language, at most 16 deep.
 bool CompileScript(const std::string& text, const std::string& scriptName, const std::string& baseDir,
-                   ModuleWriter* out, std::string* error, std::vector<std::string>* inputs = nullptr);
+                   ModuleWriter* out, std::string* error, std::vector<std::string>* inputs = nullptr,
+                   int includeDepth = 0, uint16_t startLanguage = 0);
 
 // The same for a script file.
 bool CompileScriptFile(const std::string& path, ModuleWriter* out, std::string* error,
