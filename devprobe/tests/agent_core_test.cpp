@@ -118,7 +118,8 @@ TEST_F(ProbeOnAgent, TimeOutAndCancelOfAProbeLeaveNoConnection) {
     device.SetAttribute("_DEVPROBE_RetrTimeout", &one);  // two attempts: 2 s
     device.SetAttribute("_DEVPROBE_Mode", &mode);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(device.SelectDevice(nullptr, "IP_127.0.0.1", "Office", kModel), 1);
+    // The wizard opens after the failed probe; the empty script cancels it.
+    EXPECT_EQ(device.SelectDevice(nullptr, "IP_127.0.0.1", "Office", kModel), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
     EXPECT_EQ(device.retainedWorkers(), 1u);
     EXPECT_EQ(device.session(), nullptr);
@@ -137,7 +138,8 @@ TEST_F(ProbeOnAgent, TimeOutAndCancelOfAProbeLeaveNoConnection) {
       device.CancelRunningJob();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(device.SelectDevice(nullptr, "IP_127.0.0.1", "Office", kModel), 1);
+    // The wizard opens after the failed probe; the empty script cancels it.
+    EXPECT_EQ(device.SelectDevice(nullptr, "IP_127.0.0.1", "Office", kModel), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
     user.join();
     EXPECT_EQ(device.lastError(), DEVPROBE_CANCELLED);
