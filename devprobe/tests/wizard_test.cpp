@@ -221,4 +221,34 @@ TEST_F(Wizard, ProtocolsFollowTheTransportsAndTheMode) {
                                       "ZRTFindDeviceSNMPEx ff02::1 5 2 Pmonitor 2000 0"}));
 }
 
+// The wizard's pages and dialogs come in the caller's language; one of
+// none of the five falls back to the platform's choice.
+TEST_F(Wizard, PagesInTheCallersLanguage) {
+  struct Case {
+    uint16_t language;
+    const char16_t* details;  // the search details' caption
+  };
+  const Case cases[] = {
+      {1033, u"Search Details"},
+      {1041, u"\u691C\u7D22\u306E\u8A73\u7D30"},
+      {1042, u"\uAC80\uC0C9 \uC138\uBD80 \uC815\uBCF4"},
+      {1028, u"\u641C\u5C0B\u8A73\u7D30\u8CC7\u6599"},
+      {2052, u"\u641C\u7D22\u8BE6\u7EC6\u4FE1\u606F"},
+      {0x0C04, u"\u641C\u5C0B\u8A73\u7D30\u8CC7\u6599"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    plat::ui::ResetScript();
+    reset_("");
+    devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
+    device.SetAttribute("_DEVPROBE_LangId", &c.language);
+    WizardScript script({Click(3201), Click(IDCANCEL), Click(IDCANCEL)}, {});
+    EXPECT_EQ(Select(&device), 0);
+    const auto played = plat::ui::PlayedActions();
+    ASSERT_GE(played.size(), 3u);
+    EXPECT_EQ(played[1].windowTitle, c.details);
+    EXPECT_TRUE(played[2].done) << played[2].effect;
+  }
+}
+
 }  // namespace
