@@ -51,20 +51,29 @@ class Wizard : public devprobetest::FakeZrtTest {
   }
 };
 
-// A search lists the printers; picking the one an SNMPv3 pass found fixes
-// version 2, so the probe makes the SNMPv3 attempt alone.
+// A search lists the printers; Back and Next search again into an emptied
+// list; picking the printer an SNMPv3 pass found fixes version 2, so the
+// probe makes the SNMPv3 attempt alone.
 TEST_F(Wizard, SearchPickAndFinishConnectsThePrinter) {
   reset_("pass-delay 100\nanswer 10.0.0.7 0\nanswer 10.0.0.8 2\nfind 1 0 10.0.0.7 x\nfind 1 2 10.0.0.8 x\n");
   devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
   int32_t result = -1;
   {
-    WizardScript script({Click(ID_WIZNEXT)},
-                        {{kSearching, {PickText(3401, u"10.0.0.8\tname-of-10.0.0.8"), Click(ID_WIZFINISH)}}});
+    WizardScript script(
+        {Click(ID_WIZNEXT)},
+        {{kSearching, {Click(ID_WIZBACK), Click(ID_WIZNEXT)}},
+         {kSearching,
+          {plat::ui::PickIndex(3401, 2), PickText(3401, u"10.0.0.8\tname-of-10.0.0.8"), Click(ID_WIZFINISH)}}});
     result = Select(&device);
-    EXPECT_EQ(script.stepsDone(), 1u);
+    EXPECT_EQ(script.stepsDone(), 2u);
   }
   EXPECT_EQ(result, 0);
-  ExpectAllDone();
+  EXPECT_EQ(Calls("ZRTFindDeviceSNMPEx").size(), 4u) << "two searches of two passes";
+  const auto played = plat::ui::PlayedActions();
+  ASSERT_EQ(played.size(), 6u);
+  for (size_t i = 0; i < played.size(); ++i) {
+    EXPECT_EQ(played[i].done, i != 3) << i << ": " << played[i].effect << " (entry 2 of two entries is none)";
+  }
   EXPECT_TRUE(Messages().empty());
   ASSERT_NE(device.session(), nullptr);
   EXPECT_EQ(device.connectedAddress(), "10.0.0.8");

@@ -218,7 +218,8 @@ INT_PTR CBroadcastPage::OnNotify(int id, void* header) {
     case PSN_SETACTIVE:
       CUiWizPage::OnNotify(id, header);
       // A search that finds nothing goes back to the method page.
-      if (!Search()) wizard()->SetPageResult(window_, kMethodPage);
+      if (Search()) Answer(0);
+      else wizard()->SetPageResult(window_, kMethodPage);
       return 1;
     case PSN_WIZFINISH:
       Answer(Finish() ? 0 : 1);
