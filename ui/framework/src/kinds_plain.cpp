@@ -82,7 +82,6 @@ int32_t UI_CheckBoxCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
 
 UI_FOLLOWING_KIND(UI_CheckGroupCtrlHandler)
 UI_FOLLOWING_KIND(UI_ScrollBarCtrlHandler)
-UI_FOLLOWING_KIND(UI_SpinCtrlHandler)
 UI_FOLLOWING_KIND(UI_SliderCtrlHandler)
 UI_FOLLOWING_KIND(UI_BitmapTableHandler)
 
