@@ -347,10 +347,11 @@ int UI_EditReadValue(UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t* val
     uint8_t* dbl = UI_LoadByteTable(doubles);
     // Without the tables the number's own reading below is the check.
     if (single != nullptr && single[0] != 0) {
-      uint32_t flags = 0;
-      if (shown->flags & UI_EDIT_UNSIGNED) flags |= UI_TXT_REFUSE_SIGN;
-      else flags |= UI_TXT_SKIP_SIGN;
+      uint32_t flags = UI_TXT_SIGN;
+      flags |= (shown->flags & UI_EDIT_UNSIGNED) != 0 ? UI_TXT_REFUSE_SIGN : UI_TXT_SKIP_SIGN;
       if (Decimals(shown) > 0) flags |= UI_TXT_DECIMAL;
+      // Surplus decimals are the fixed-point reading's to cut or refuse.
+      if (shown->flags & UI_EDIT_CUT_SURPLUS) flags |= UI_TXT_EMPTY_OK;
       ok = UI_ValidateTextInput(typed, single, dbl != nullptr && dbl[0] != 0 ? dbl : nullptr, nullptr, nullptr, flags,
                                 Decimals(shown));
     }
@@ -388,8 +389,14 @@ int UI_ShowTextRuleWarning(HWND window, UI_HANDLER_CTX* context, const CTRL_DESC
   if (item == nullptr) return 0;
   int32_t low = 0, high = 0;
   TextRange(context, row, edit, item->featureId, &low, &high);
+  // The feature's name as its item list gives it, else its caption.
   LPCWSTR name = UI_ItemListValueSet(UI_CtrlCurItemList(window, row));
-  if (name == nullptr) name = u"";
+  WCHAR caption[UI_VALUE_TEXT_CHARS] = {};
+  if (name == nullptr) {
+    const EVAL_CTX ctx{context->model, context->devmode, context->second, nullptr};
+    UI_BuildValueText(0, nullptr, &ctx, caption, item->featureId, nullptr, nullptr);
+    name = caption;
+  }
   const int32_t id = edit->rules->warningId;
   LPWSTR message = nullptr;
   switch (id) {

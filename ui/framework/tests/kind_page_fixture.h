@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -100,6 +101,28 @@ class KindPageTest : public pcltest::SysRootTest {
     DM_VALUE_SLOT slot{};
     ASSERT_EQ(0, DM_GetValue(featureId, set_.devmode, set_.second, &type, &length, &slot)) << featureId;
     ASSERT_EQ(0, DM_SetValueTyped(set_.devmode, set_.second, featureId, type, value)) << featureId;
+  }
+
+  void SetText(uint16_t featureId, const std::u16string& text) {
+    const void* address = text.c_str();
+    uint64_t slot = 0;
+    std::memcpy(&slot, &address, sizeof(address));
+    ASSERT_EQ(0, DM_SetValue(featureId, set_.devmode, set_.second, DMT_TEXT,
+                             static_cast<uint32_t>((text.size() + 1) * 2), &slot))
+        << featureId;
+  }
+
+  // A text of the dialog's settings after it ended.
+  std::u16string Text(uint16_t featureId) const {
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    DM_VALUE_SLOT slot{};
+    if (record_ == nullptr ||
+        DM_GetValue(featureId, record_->current.devmode, record_->current.second, &type, &length, &slot) != 0 ||
+        slot.p == nullptr) {
+      return u"<none>";
+    }
+    return static_cast<const char16_t*>(slot.p);
   }
 
   // Compiles the dialog (once per test) and plays `actions` on it; the
