@@ -14,6 +14,7 @@
 
 #include "core/ddd_model.h"
 #include "core/devmode_buffers.h"
+#include "core/dm_defaults.h"
 #include "core/item_lists.h"
 #include "core/util.h"
 #include "core/value_access.h"
@@ -75,6 +76,8 @@ class KindPageTest : public pcltest::SysRootTest {
     state_.printerName = &name_[0];
     state_.mayChange = 1;
     ASSERT_TRUE(UI_SettingsInit(&set_));
+    // The model's defaults, as a sheet starts from them.
+    DM_FillDefaults(model_, set_.devmode, set_.second, &name_[0]);
     plat::ui::ResetScript();
   }
   void TearDown() override {
