@@ -20,3 +20,11 @@ STRING 9219 "30,39,2D,2E"
 
 # The value text of a listed feature that only shows its state.
 STRING 5157 "(fixed)"
+
+# The marks of list entries: an unchecked and a checked entry, an item in
+# conflict with the present settings (states 2, 10 to 13) and one whose
+# choice changes other settings (states 3 and 5). Drawn 16 pixels square.
+ICON 252 "ui-kinds/check_off.ico"
+ICON 253 "ui-kinds/check_on.ico"
+ICON 859 "ui-kinds/conflict.ico"
+ICON 384 "ui-kinds/changes.ico"

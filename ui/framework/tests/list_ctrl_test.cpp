@@ -104,16 +104,17 @@ class ListCtrlTest : public fwtest::PageWindowTest {
 TEST_F(ListCtrlTest, EachStyleFillsItsEntriesAfresh) {
   for (int round = 0; round < 2; ++round) {
     // A row without kind data lists its feature's items.
-    ASSERT_EQ(0, UI_ComboCtrlHandler(&context_, UI_MSG_AFTER_CHANGE, 0, 0, &kRows[0], nullptr));
+    // The refresh answers 1: the list refilled its control.
+    ASSERT_EQ(1, UI_ComboCtrlHandler(&context_, UI_MSG_AFTER_CHANGE, 0, 0, &kRows[0], nullptr));
     const auto orientation = Entries(1040, true);
     ASSERT_EQ(2u, orientation.size()) << "round " << round;
     EXPECT_EQ(u"Portrait", orientation[0]);
     EXPECT_EQ(u"Landscape", orientation[1]);
-    ASSERT_EQ(1, UI_ListFill(&context_, &kRows[1], &kFeatures, 0));
+    ASSERT_EQ(1, UI_ListFill(&context_, &kRows[1], &kFeatures, 0, 1, 1));
     const auto features = Entries(1042, false);
     ASSERT_EQ(2u, features.size()) << "round " << round;
     EXPECT_EQ(u"Orientation\t", features[0].substr(0, 12));
-    ASSERT_EQ(1, UI_ListFill(&context_, &kRows[2], &kFeatures, 0));
+    ASSERT_EQ(1, UI_ListFill(&context_, &kRows[2], &kFeatures, 0, 1, 1));
     const auto empty = Entries(1043, false);
     ASSERT_EQ(1u, empty.size()) << "one entry saying the list is empty, never more";
     EXPECT_EQ(u"(No settings to show)", empty[0]);
