@@ -88,4 +88,20 @@ TEST_F(ControlKindsSheetTest, ACopiesCountOutOfRangeIsRefusedWithItsLimitsAndThe
   }
 }
 
+TEST_F(ControlKindsSheetTest, AStaplePickThatConflictsAsksAndARefusalChangesNothing) {
+  // The application asks for transparencies, which cannot be stapled.
+  std::vector<uint8_t> full(DM_FULL_SIZE);
+  std::memcpy(full.data(), before_.data(), DM_AREA0_SIZE);
+  ASSERT_EQ(0, DM_SetValueTyped(full.data(), nullptr, 24, 5u, 3u));
+  std::memcpy(before_.data(), full.data(), DM_AREA0_SIZE);
+  ui::PushMessageBoxAnswer(IDCANCEL);
+  EXPECT_EQ(IDOK, RunDocumentSheet({ui::PickIndex(1018, 1), ui::Click(IDOK)})) << Played();
+  const auto boxes = Boxes();
+  ASSERT_EQ(1u, boxes.size()) << Played();
+  EXPECT_NE(std::u16string::npos, boxes[0].find(u"Staple")) << plat::WideToUtf8(boxes[0]);
+  EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), ui::MessageBoxCalls()[0].type & MB_TYPEMASK);
+  EXPECT_EQ(0, Value(320)) << Played();
+  EXPECT_EQ(3, Value(24));
+}
+
 }  // namespace

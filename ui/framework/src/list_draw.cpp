@@ -136,7 +136,21 @@ int32_t UI_DrawListItem(UI_HANDLER_CTX* context, const CTRL_DESC* row, const LIS
     textProc(context, row, draw, selector, x, y);
   } else if (text != nullptr) {
     const int old = SetBkMode(dc, TRANSPARENT);
-    TextOutW(dc, x, y, text, lstrlenW(text));
+    // A name and its value stand apart at the list's tab stop (dialog
+    // units from the entry's left edge), as the list would show them.
+    const int length = lstrlenW(text);
+    int tab = 0;
+    while (tab < length && text[tab] != u'\t') ++tab;
+    TextOutW(dc, x, y, text, tab);
+    if (tab < length) {
+      RECT stop = {0, 0, data->tabStop, 0};
+      MapDialogRect(GetParent(draw->hwndItem), &stop);
+      SIZE first = {};
+      GetTextExtentPoint32W(dc, text, tab, &first);
+      int at = draw->rcItem.left + stop.right;
+      if (at < x + first.cx + scale.X(4)) at = x + first.cx + scale.X(4);
+      TextOutW(dc, at, y, text + tab + 1, length - tab - 1);
+    }
     SetBkMode(dc, old);
   }
   SetTextColor(dc, oldText);

@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,18 @@ inline std::string DialogScript(int templateId, const std::string& body) {
          body + "  PUSHBUTTON \"OK\" 1092 160 120 50 14\nEND\n";
 }
 
+// The probe button (1093): a click runs what the test put into gProbe,
+// inside the dialog, and the test reads what it found afterwards.
+inline std::function<void(HWND)> gProbe;
+
+inline int32_t ProbeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM, const CTRL_DESC*,
+                            const void*) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && gProbe) gProbe(context->window);
+  return 0;
+}
+#define FWTEST_PROBE_ROW {1093, 0, nullptr, 0, fwtest::ProbeHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr}
+#define FWTEST_PROBE_BUTTON "  PUSHBUTTON \"Probe\" 1093 100 120 50 14\n"
+
 class KindPageTest : public pcltest::SysRootTest {
  protected:
   void SetUp() override {
@@ -81,6 +94,7 @@ class KindPageTest : public pcltest::SysRootTest {
     plat::ui::ResetScript();
   }
   void TearDown() override {
+    gProbe = nullptr;
     UI_DestroyWindowRecord(&record_);
     if (state_.groups != nullptr) UI_DestroyGroupTable(state_.groups);
     UI_SettingsFree(&set_);

@@ -4,7 +4,6 @@
 // value again when the choice is refused.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,14 +16,7 @@ namespace {
 
 namespace ui = plat::ui;
 
-// The probe button (1093): a click runs what the test put here, inside
-// the dialog, and the test reads what it found afterwards.
-std::function<void(HWND)> gProbe;
-
-int32_t Probe(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM, const CTRL_DESC*, const void*) {
-  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && gProbe) gProbe(context->window);
-  return 0;
-}
+using fwtest::gProbe;
 
 const CTRL_VALUE kOrientation[] = {{7, 3}};
 const CTRL_VALUE kStaple[] = {{320, 3}};
@@ -49,7 +41,7 @@ const CTRL_DESC kRows[] = {
     {1403, 1, kCopies, UI_KIND_SCROLLBAR, nullptr, &kUpIsMore, UI_NO_ID, UI_NO_ID, nullptr},
     {1402, 1, kCopies, UI_KIND_TRACKBAR, nullptr, &kTrack, UI_NO_ID, UI_NO_ID, nullptr},
     {1501, 1, kPaper, UI_KIND_ICON, nullptr, &kIcon, UI_NO_ID, UI_NO_ID, nullptr},
-    {1093, 0, nullptr, UI_KIND_NONE, Probe, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    FWTEST_PROBE_ROW,
 };
 constexpr int kDialog = 702;
 const std::string kScript = fwtest::DialogScript(kDialog,
@@ -62,14 +54,10 @@ const std::string kScript = fwtest::DialogScript(kDialog,
                                                  "  SCROLLBAR 1403 200 10 10 60 SBS_VERT\n"
                                                  "  CONTROL \"\" 1402 msctls_trackbar32 TBS_AUTOTICKS 10 56 150 20\n"
                                                  "  ICON \"\" 1501 10 84 20 20\n"
-                                                 "  PUSHBUTTON \"Probe\" 1093 100 120 50 14\n");
+                                                 FWTEST_PROBE_BUTTON);
 
 class SimpleKindsTest : public fwtest::KindPageTest {
  protected:
-  void TearDown() override {
-    gProbe = nullptr;
-    fwtest::KindPageTest::TearDown();
-  }
   INT_PTR RunKinds(const std::vector<ui::Action>& actions) {
     return Run(kScript, kDialog, kRows, sizeof(kRows) / sizeof(kRows[0]), actions);
   }
