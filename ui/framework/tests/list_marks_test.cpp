@@ -89,7 +89,7 @@ TEST_F(ListMarksTest, EachEntryShowsTheCheckMarkOfItsFeaturesValue) {
   // The selected entry's background: highlighted, and the window's colour
   // once the control is disabled.
   const int x = entries[0].right - 3, y = (entries[0].top + entries[0].bottom) / 2;
-  auto rgb = [](COLORREF c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); };
+  auto rgb = [](DWORD c) { return ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu); };
   EXPECT_EQ(rgb(GetSysColor(COLOR_HIGHLIGHT)), picture.At(x, y));
   EXPECT_EQ(rgb(GetSysColor(COLOR_WINDOW)), disabled.At(x, y));
 }
