@@ -117,6 +117,16 @@ int32_t FieldLimit(UI_HANDLER_CTX* context, const CTRL_DESC* row, const EDIT_DES
   return chars < kTextRoom ? chars : kTextRoom - 1;
 }
 
+// The value range of a number row: a combo box's edit part knows one
+// only for the font sizes.
+bool RangeKnown(UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t* low, int32_t* high) {
+  if (row->kind == UI_KIND_COMBO) {
+    const uint32_t feature = UI_CtrlGetCurValueId(context->window, row) & 0xFFFF;
+    if (feature != 306 && feature != 359 && feature != 385) return false;
+  }
+  return UI_CtrlGetRange(context, row, low, high) != 0;
+}
+
 // The byte range a text may have: the row's range where it names one
 // (never beyond the stored field), with the shortest pass codes the
 // settings ask for.
@@ -372,9 +382,13 @@ int UI_EditReadValue(UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t* val
   if (ansi != nullptr) GlobalFree(ansi);
   if (ok) return 0;
   // Just outside what the field shows: the change check's range rule then
-  // refuses it with the field's limits.
+  // refuses it with the field's limits. Without a known range there is no
+  // such value: the number is refused as it stands.
   int32_t low = 0, high = 0;
-  if (!UI_CtrlGetRange(context, row, &low, &high)) return -1;
+  if (!RangeKnown(context, row, &low, &high)) {
+    *value = 0;
+    return -3;
+  }
   *value = ToShown(context, row, edit, item->featureId, IsMirroredEdit(row->ctrlId) ? low : high, &work) + 1;
   return -2;
 }
@@ -433,6 +447,12 @@ int32_t UI_EditTakeValue(UI_HANDLER_CTX* context, int32_t message, const CTRL_DE
   if (IsText(edit) && UI_EditSavedText(context->window, row->ctrlId) == nullptr) return -1;
   const int read = UI_EditReadValue(context, row, value, text, edit, fullCheck);
   if (read == -1) return -1;
+  if (read == -3) {
+    // No number and no range to answer it with: the stored value comes back.
+    SetFocus(control);
+    UI_EditShowValue(context, row, edit);
+    return 2;
+  }
   if (read == -2 && IsText(edit)) {
     // The accepted text comes back, with a word on what the field takes
     // where it has one; without one nothing is set from a text that

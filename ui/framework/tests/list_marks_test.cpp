@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kind_page_fixture.h"
+#include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
 
@@ -22,7 +23,10 @@ const LIST_CTRL_DATA kCheckList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI
                                    UI_LIST_CHECK_MARKS, nullptr, nullptr, nullptr};
 const LIST_CTRL_DATA kNextOnDoubleClick = {UI_LIST_STYLE_ITEMS, 0, 0, UI_LIST_DOUBLE_CLICK_NEXT, nullptr, nullptr,
                                            nullptr};
+const EDIT_DESC kTypedNumber = {UI_EDIT_NUMBER, 3, nullptr, nullptr, 0xFF, nullptr};
+const LIST_CTRL_DATA kComboWithEdit = {UI_LIST_STYLE_ITEMS, 0, 0, UI_LIST_COMBO_EDIT, &kTypedNumber, nullptr, nullptr};
 const CTRL_DESC kRows[] = {
+    {1603, 1, kOrientation, UI_KIND_COMBO, nullptr, &kComboWithEdit, UI_NO_ID, UI_NO_ID, nullptr},
     {1601, 2, kSwitches, UI_KIND_LISTBOX, nullptr, &kCheckList, UI_NO_ID, UI_NO_ID, nullptr},
     {1602, 1, kOrientation, UI_KIND_LISTBOX, nullptr, &kNextOnDoubleClick, UI_NO_ID, UI_NO_ID, nullptr},
     FWTEST_PROBE_ROW,
@@ -31,7 +35,8 @@ constexpr int kDialog = 703;
 const std::string kScript = fwtest::DialogScript(
     kDialog,
     "  LISTBOX 1601 10 10 120 40 LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY|LBS_WANTKEYBOARDINPUT|WS_BORDER\n"
-    "  LISTBOX 1602 140 10 70 40 LBS_NOTIFY|WS_BORDER\n" FWTEST_PROBE_BUTTON);
+    "  LISTBOX 1602 140 10 70 40 LBS_NOTIFY|WS_BORDER\n"
+    "  COMBOBOX 1603 10 60 60 60 CBS_DROPDOWN|WS_VSCROLL\n" FWTEST_PROBE_BUTTON);
 
 // 0x00RRGGBB of the dialog's picture at a point of a control's entry.
 struct Picture {
@@ -127,6 +132,21 @@ TEST_F(ListMarksTest, ADoubleClickTakesTheFeatureToItsNextItem) {
   SetNumber(7, 2);
   EXPECT_EQ(IDOK, RunList({ui::Click(1093), ui::Click(1092)})) << Played();
   EXPECT_EQ(1, Number(7));
+}
+
+TEST_F(ListMarksTest, AComboBoxsEditPartTakesATypedValueWhenTheUserLeavesIt) {
+  struct Case {
+    uint32_t before;
+    const char16_t* typed;
+    int64_t stored;
+  } cases[] = {{1, u"2", 2}, {2, u"1", 1},
+               // No number, and no range to refuse it with: nothing changes.
+               {2, u"", 2}};
+  for (const Case& c : cases) {
+    SetNumber(7, c.before);
+    EXPECT_EQ(IDOK, RunList({ui::Type(1603, c.typed), ui::Click(1092)})) << Played();
+    EXPECT_EQ(c.stored, Number(7)) << plat::WideToUtf8(c.typed) << "\n" << Played();
+  }
 }
 
 }  // namespace

@@ -81,8 +81,8 @@ const EDIT_DESC* UI_EditDescOf(const CTRL_DESC* row, uint16_t valueType);
 // Writes the stored value into the control: 1, or 0 when it cannot be read.
 int UI_EditShowValue(UI_HANDLER_CTX* context, const CTRL_DESC* row, const EDIT_DESC* edit);
 
-// Reads the control: 0 valid, -2 the text breaks the field's rules, -1
-// failure. Numbers come in the shown form (unit and model conversion
+// Reads the control: 0 valid, -2 the text breaks the field's rules, -3 a
+// number that is none where no range is known, -1 failure. Numbers come in the shown form (unit and model conversion
 // still to undo); an unreadable number still yields the value just above
 // the shown range, for the change check's range rule to answer. A text
 // (at most 1023 characters) is copied into `text`.
