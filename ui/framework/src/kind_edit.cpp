@@ -608,6 +608,11 @@ int32_t UI_EditCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
     return 0;
   }
   if (message == UI_MSG_BEFORE_RESET) return UI_EditShowValue(context, row, edit);
+  // A dialog that closes gets no PSN_APPLY: its record goes with the window.
+  if (message == WM_DESTROY) {
+    UI_DropCtrlSavedText(context, row);
+    return 0;
+  }
   if (message == UI_MSG_QUERY) {
     if (context->actionKind == UI_ACTION_CANCEL) return 0;
     const int32_t full = (edit->checkBits & UI_EDIT_CHECK_QUERY) != 0;

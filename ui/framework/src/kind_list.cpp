@@ -572,6 +572,12 @@ int32_t UI_ListCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
     return 1;
   }
   if (message == UI_MSG_QUERY) return CheckComboEdit(context, message, row, data, selector) ? 1 : 0;
+  // A dialog that closes gets no PSN_APPLY: the icons and the edit part's
+  // record go with the window.
+  if (message == WM_DESTROY) {
+    DropIconsAndEdit(context, row, data);
+    return 0;
+  }
   if (message == UI_MSG_BEFORE_RESET) return UI_ListFill(context, row, data, selector, 0, 0);
   if (message != WM_COMMAND) return 0;
   const WORD notification = HIWORD(wParam);
