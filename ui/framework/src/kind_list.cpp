@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/dm_defaults.h"
 #include "core/item_lists.h"
 #include "core/util.h"
 #include "kind_apply.h"
@@ -500,6 +501,32 @@ int UI_ListEvaluateItems(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
       return 0;
     }
   }
+  return 1;
+}
+
+int UI_RefillListItems(HWND window, int32_t groupIndex, uint16_t featureId) {
+  UI_SHEET* record = UI_WndGetData(window);
+  auto* entry = static_cast<ITEM_CACHE_ENTRY*>(UI_KeyListFind(UI_WndItemListCache(window), featureId, UI_KEY_ANY));
+  HMODULE resources = UTIL_GetResourceModule();
+  if (record == nullptr || record->state == nullptr || record->state->model == nullptr || entry == nullptr ||
+      resources == nullptr || UI_GroupAt(window, groupIndex) == nullptr) {
+    return 0;
+  }
+  // The list is rebuilt in its cache entry, so that every row sharing it
+  // sees the new items; the items' value sets start empty again.
+  DDD_ITEMS* list = DDD_CreateFeatureItems(record->state->printer, record->state->model, featureId, resources, 0,
+                                           nullptr, record->current.devmode, record->current.second,
+                                           record->state->printerName);
+  if (list == nullptr) return 0;
+  if (FEATURE_EVAL* eval = UI_FindEvalRecord(window, featureId)) {
+    UI_DestroyEvalRecord(featureId, record->evalRecords, eval);
+  }
+  if (UI_CreateEvalRecord(window, featureId, list->count > 0 ? list->count : 0) != 0) {
+    DDD_FreeItems(list);
+    return 0;
+  }
+  DDD_FreeItems(entry->list);
+  entry->list = list;
   return 1;
 }
 

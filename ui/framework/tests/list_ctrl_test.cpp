@@ -138,3 +138,28 @@ TEST_F(ListCtrlTest, ValueTextsShowTheCurrentItemOrTheirString) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListCtrlTest, ARefilledItemListIsNewlyMadeWithEmptyItemStates) {
+  DDD_ITEMS* before = UI_CtxFindItemList(&context_, 7);
+  ASSERT_NE(nullptr, before);
+  FEATURE_EVAL* eval = UI_FindEvalRecord(window_, 7);
+  ASSERT_NE(nullptr, eval);
+  ASSERT_EQ(1, UI_SetItemValueState(window_, 7, 1, UI_STATE_HIDDEN));
+  ASSERT_EQ(1, UI_RefillListItems(window_, fwtest::kGroup, 7));
+  DDD_ITEMS* after = UI_CtxFindItemList(&context_, 7);
+  ASSERT_NE(nullptr, after);
+  EXPECT_EQ(2, UI_ItemListCount(after));
+  EXPECT_EQ(std::u16string(u"Landscape"), std::u16string(UI_ItemListText(after, 1)));
+  int16_t state = -1;
+  ASSERT_EQ(1, UI_GetItemValueState(window_, 7, 1, &state, nullptr));
+  EXPECT_EQ(0, state) << "the items' states start afresh";
+  // The rows see the new list: the combo box still lists both items.
+  ASSERT_EQ(1, UI_ComboCtrlHandler(&context_, UI_MSG_AFTER_CHANGE, 0, 0, &kRows[0], nullptr));
+  EXPECT_EQ(2u, Entries(1040, true).size());
+  // A feature no row of the window lists has no list to refill.
+  EXPECT_EQ(0, UI_RefillListItems(window_, fwtest::kGroup, 320));
+}
+
+}  // namespace

@@ -91,6 +91,11 @@ int UI_ListSetItemMark(UI_HANDLER_CTX* context, const CTRL_DESC* row, const LIST
 // constraints, into the items' cached value sets: 1 when all were.
 int UI_ListEvaluateItems(UI_HANDLER_CTX* context, const CTRL_DESC* row);
 
+// Rebuilds the cached item list of a feature from the model and the
+// window's settings, with one empty value set per item: 1, or 0 (the old
+// list then stays).
+int UI_RefillListItems(HWND window, int32_t groupIndex, uint16_t featureId);
+
 // Loads the icons of marked entries into the window's store; 0 when one
 // could not be loaded (the others still are). UI_ListFreeIcons forgets them.
 int UI_ListLoadIcons(HWND window);
