@@ -25,7 +25,10 @@ const LIST_CTRL_DATA kNextOnDoubleClick = {UI_LIST_STYLE_ITEMS, 0, 0, UI_LIST_DO
                                            nullptr};
 const EDIT_DESC kTypedNumber = {UI_EDIT_NUMBER, 3, nullptr, nullptr, 0xFF, nullptr};
 const LIST_CTRL_DATA kComboWithEdit = {UI_LIST_STYLE_ITEMS, 0, 0, UI_LIST_COMBO_EDIT, &kTypedNumber, nullptr, nullptr};
+const CTRL_VALUE kStaple[] = {{320, 3}};
+const LIST_CTRL_DATA kStateMarks = {UI_LIST_STYLE_ITEMS, 0, 0, UI_LIST_STATE_ICONS, nullptr, nullptr, nullptr};
 const CTRL_DESC kRows[] = {
+    {1604, 1, kStaple, UI_KIND_LISTBOX, nullptr, &kStateMarks, UI_NO_ID, UI_NO_ID, nullptr},
     {1603, 1, kOrientation, UI_KIND_COMBO, nullptr, &kComboWithEdit, UI_NO_ID, UI_NO_ID, nullptr},
     {1601, 2, kSwitches, UI_KIND_LISTBOX, nullptr, &kCheckList, UI_NO_ID, UI_NO_ID, nullptr},
     {1602, 1, kOrientation, UI_KIND_LISTBOX, nullptr, &kNextOnDoubleClick, UI_NO_ID, UI_NO_ID, nullptr},
@@ -36,7 +39,8 @@ const std::string kScript = fwtest::DialogScript(
     kDialog,
     "  LISTBOX 1601 10 10 120 40 LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY|LBS_WANTKEYBOARDINPUT|WS_BORDER\n"
     "  LISTBOX 1602 140 10 70 40 LBS_NOTIFY|WS_BORDER\n"
-    "  COMBOBOX 1603 10 60 60 60 CBS_DROPDOWN|WS_VSCROLL\n" FWTEST_PROBE_BUTTON);
+    "  COMBOBOX 1603 10 60 60 60 CBS_DROPDOWN|WS_VSCROLL\n"
+    "  LISTBOX 1604 80 60 80 50 LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY|WS_BORDER\n" FWTEST_PROBE_BUTTON);
 
 // 0x00RRGGBB of the dialog's picture at a point of a control's entry.
 struct Picture {
@@ -146,6 +150,32 @@ TEST_F(ListMarksTest, AComboBoxsEditPartTakesATypedValueWhenTheUserLeavesIt) {
     SetNumber(7, c.before);
     EXPECT_EQ(IDOK, RunList({ui::Type(1603, c.typed), ui::Click(1092)})) << Played();
     EXPECT_EQ(c.stored, Number(7)) << plat::WideToUtf8(c.typed) << "\n" << Played();
+  }
+}
+
+TEST_F(ListMarksTest, ItemsTheConstraintsRuleOutAreNotListed) {
+  struct Case {
+    uint32_t finisher;
+    std::vector<std::u16string> listed;
+  } cases[] = {
+      {1, {u"Off", u"Top left", u"Top right", u"Two on the left", u"Two at the top"}},
+      // Without the finisher only "Off" can be chosen.
+      {0, {u"Off"}},
+  };
+  for (const Case& c : cases) {
+    SetNumber(4101, c.finisher);
+    SetNumber(320, 0);
+    std::vector<std::u16string> listed;
+    gProbe = [&](HWND dialog) {
+      const LRESULT count = SendDlgItemMessageW(dialog, 1604, LB_GETCOUNT, 0, 0);
+      for (LRESULT n = 0; n < count; ++n) {
+        WCHAR text[64] = {};
+        SendDlgItemMessageW(dialog, 1604, LB_GETTEXT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(text));
+        listed.push_back(text);
+      }
+    };
+    EXPECT_EQ(IDOK, RunList({ui::Click(1093), ui::Click(1092)})) << Played();
+    EXPECT_EQ(c.listed, listed) << "finisher " << c.finisher;
   }
 }
 
