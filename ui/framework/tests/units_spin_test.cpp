@@ -108,6 +108,9 @@ TEST_F(SpinTest, AClickStepsFromTheTypedOrTheStoredValue) {
     actions.push_back(ui::Click(1092));
     EXPECT_EQ(IDOK, Run(kSpinScript, kSpinDialog, kSpinRows, 2, actions)) << c.what << "\n" << Played();
     EXPECT_EQ(c.expected, Number(12)) << c.what << "\n" << Played();
+    // The edit loses the focus to the arrows while the step is applied: it
+    // is not checked on its own, so nothing is refused with a message.
+    EXPECT_TRUE(ui::MessageBoxCalls().empty()) << c.what;
   }
 }
 
