@@ -28,6 +28,7 @@ const LIST_CTRL_DATA kComboWithEdit = {UI_LIST_STYLE_ITEMS, 0, 0, UI_LIST_COMBO_
 const CTRL_VALUE kStaple[] = {{320, 3}};
 const LIST_CTRL_DATA kStateMarks = {UI_LIST_STYLE_ITEMS, 0, 0, UI_LIST_STATE_ICONS, nullptr, nullptr, nullptr};
 const CTRL_DESC kRows[] = {
+    {1605, 1, kOrientation, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1604, 1, kStaple, UI_KIND_LISTBOX, nullptr, &kStateMarks, UI_NO_ID, UI_NO_ID, nullptr},
     {1603, 1, kOrientation, UI_KIND_COMBO, nullptr, &kComboWithEdit, UI_NO_ID, UI_NO_ID, nullptr},
     {1601, 2, kSwitches, UI_KIND_LISTBOX, nullptr, &kCheckList, UI_NO_ID, UI_NO_ID, nullptr},
@@ -40,7 +41,8 @@ const std::string kScript = fwtest::DialogScript(
     "  LISTBOX 1601 10 10 120 40 LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY|LBS_WANTKEYBOARDINPUT|WS_BORDER\n"
     "  LISTBOX 1602 140 10 70 40 LBS_NOTIFY|WS_BORDER\n"
     "  COMBOBOX 1603 10 60 60 60 CBS_DROPDOWN|WS_VSCROLL\n"
-    "  LISTBOX 1604 80 60 80 50 LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY|WS_BORDER\n" FWTEST_PROBE_BUTTON);
+    "  LISTBOX 1604 80 60 80 50 LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|LBS_NOTIFY|WS_BORDER\n"
+    "  COMBOBOX 1605 170 60 45 60 CBS_DROPDOWNLIST|CBS_SORT\n" FWTEST_PROBE_BUTTON);
 
 // 0x00RRGGBB of the dialog's picture at a point of a control's entry.
 struct Picture {
@@ -176,6 +178,21 @@ TEST_F(ListMarksTest, ItemsTheConstraintsRuleOutAreNotListed) {
     };
     EXPECT_EQ(IDOK, RunList({ui::Click(1093), ui::Click(1092)})) << Played();
     EXPECT_EQ(c.listed, listed) << "finisher " << c.finisher;
+  }
+}
+
+TEST_F(ListMarksTest, ASortedComboBoxSelectsThePresentItemByItsText) {
+  for (uint32_t orientation : {1u, 2u}) {
+    SetNumber(7, orientation);
+    std::u16string shown;
+    gProbe = [&](HWND dialog) {
+      const LRESULT at = SendDlgItemMessageW(dialog, 1605, CB_GETCURSEL, 0, 0);
+      WCHAR text[64] = {};
+      SendDlgItemMessageW(dialog, 1605, CB_GETLBTEXT, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(text));
+      shown = text;
+    };
+    EXPECT_EQ(IDOK, RunList({ui::Click(1093), ui::Click(1092)})) << Played();
+    EXPECT_EQ(orientation == 1 ? u"Portrait" : u"Landscape", shown);
   }
 }
 
