@@ -194,7 +194,13 @@ std::u16string FeatureEntry(UI_HANDLER_CTX* context, const LIST_CTRL_DATA* data,
     LoadStringW(UTIL_GetResourceModule(), UI_IDS_LIST_FIXED, fixed, 17);
     second = fixed;
   } else if (data->columns & UI_LIST_COL_VALUE) {
-    if (UI_ItemListKind(list) == UI_LIST_RANGE6) {
+    if (UI_ItemListKind(list) == UI_LIST_RANGE6 && item->valueType == 6) {
+      // A free text as the value texts give it: a secret one masked.
+      WCHAR text[UI_VALUE_TEXT_CHARS] = {};
+      const EVAL_CTX ctx = EvalOf(context);
+      const auto* value = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(item->value));
+      if (value != nullptr && UI_BuildValueText(0, nullptr, &ctx, text, item->featureId, value, nullptr)) second = text;
+    } else if (UI_ItemListKind(list) == UI_LIST_RANGE6) {
       WCHAR number[16];
       wsprintfW(number, u"%d", UI_SlotNumber(item->valueType, &item->value));
       second = number;
