@@ -142,6 +142,26 @@ TEST_F(SimpleKindsTest, ATrackbarAppliesWhereTheUserLeavesIt) {
   EXPECT_EQ(30, Number(12));
 }
 
+TEST_F(SimpleKindsTest, APageCodeMovesTheThumbAndTheEndOfTheTrackApplies) {
+  SetNumber(12, 5);
+  int clicks = 0;
+  int64_t afterPage = -1, afterEnd = -1;
+  gProbe = [&](HWND dialog) {
+    HWND track = GetDlgItem(dialog, 1402);
+    if (clicks++ == 0) {
+      SendMessageW(track, TBM_SETPOS, TRUE, 40);
+      SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_PAGEDOWN, 0), reinterpret_cast<LPARAM>(track));
+      afterPage = Number(12);
+    } else {
+      SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(track));
+      afterEnd = Number(12);
+    }
+  };
+  EXPECT_EQ(IDOK, RunKinds({ui::Click(1093), ui::Click(1093), ui::Click(1092)})) << Played();
+  EXPECT_EQ(5, afterPage) << "a page code alone applies nothing";
+  EXPECT_EQ(40, afterEnd);
+}
+
 TEST_F(SimpleKindsTest, AnIconTakesTheSystemIconSizeAndItsOwnProcedureComesBackAtTheEnd) {
   RECT client = {};
   bool subclassed = false;
