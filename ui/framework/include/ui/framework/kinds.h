@@ -98,3 +98,32 @@ struct VALUE_TEXT_DATA {
   uint16_t mode;
   int64_t stringId;
 };
+
+// Kind data of a check group (kind 5), shared by its buttons: button n
+// stands for item n of the feature.
+struct CHECK_GROUP_DATA {
+  int32_t count;
+  const int32_t* ids;
+};
+
+// Kind data of a scroll bar (kind 8).
+struct SCROLL_CTRL_DATA {
+  uint32_t direction;  // non-zero: the bottom or right end is the maximum
+  uint16_t pageStep;
+};
+
+// Kind data of a trackbar (kind 12).
+struct TRACKBAR_CTRL_DATA {
+  uint16_t pageSize;
+  uint16_t tickFrequency;    // 0: none set
+  uint32_t modelConversion;  // 1: range and position go through UI_ConvertItemValue
+};
+
+// Kind data of an icon (kind 13).
+#define UI_ICON_SUBCLASS 1
+#define UI_ICON_STATE_BEFORE_REDRAW 0x01
+struct ICON_CTRL_DATA {
+  int16_t subclass;        // UI_ICON_SUBCLASS: the control draws the current item's icon
+  uint8_t stateFlags;      // UI_ICON_STATE_BEFORE_REDRAW
+  uint8_t exceptionFlags;  // bit 0: the state is not applied after all
+};
