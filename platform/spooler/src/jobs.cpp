@@ -359,6 +359,8 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
       NumberValue(u"Submitted", NowAsFileTime()),
   };
   LONG rc = plat::reg::ReplaceKey(HKEY_LOCAL_MACHINE, RecordPath(id).c_str(), record);
+  // A record that cannot be written fails the start, as outside a batch.
+  if (rc == ERROR_SUCCESS) rc = RegFlushKey(HKEY_LOCAL_MACHINE);
   if (rc != ERROR_SUCCESS) {
     CloseHandle(file);
     RemoveJobFiles(id);
