@@ -221,8 +221,16 @@ LONG FlushHive(Hive& h);
 // Makes the tree in memory the one in the file, with the pending changes.
 void Refresh(Hive& h) {
   std::string path = HivePathNow(h);
-  // Changes made under another system root belong to that root's file.
-  if (h.loaded && h.path != path && !h.pending.empty()) FlushHive(h);
+  // Changes made under another system root belong to that root's file (a
+  // root already removed takes none).
+  if (h.loaded && h.path != path && !h.pending.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(h.path).parent_path(), ec)) {
+      FlushHive(h);
+    } else {
+      h.pending.clear();
+    }
+  }
   if (FileChanged(h, path)) Reload(h, path);
 }
 
