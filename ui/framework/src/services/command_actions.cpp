@@ -2,8 +2,10 @@
 #include "ui/framework/command_actions.h"
 
 #include "ui/framework/handler_context.h"
+#include "ui/framework/help.h"
 #include "ui/framework/page_defaults.h"
 #include "ui/framework/passes.h"
+#include "win/prsht.h"
 #include "win/winuser.h"
 
 extern "C" {
@@ -32,6 +34,13 @@ int32_t UI_CommandAction(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
       if (row->ctrlId != UI_NO_ID) SetFocus(GetDlgItem(window, row->ctrlId));
       UI_RestorePageDefaults(context, row);
       break;
+    case UI_ACTION_PAGE_HELP: {
+      NMHDR header = {};
+      header.hwndFrom = window;
+      header.code = static_cast<UINT>(PSN_HELP);
+      UI_ShowContextHelp(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), context->groupIndex);
+      break;
+    }
     default:
       break;
   }
