@@ -16,6 +16,7 @@
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
+#include "rsc/script.h"
 #include "rsc/writer.h"
 #include "sysroot_fixture.h"
 #include "ui/framework/descriptors.h"
@@ -89,21 +90,31 @@ class PageWindowTest : public pcltest::SysRootTest {
 
 // A page over the installed sample printer: its model, the settings
 // filled with the description's defaults, and the driver's resource
-// module entered as the user-interface library enters it.
+// module entered as the user-interface library enters it (or, with a
+// script, a module of the test's own in its place).
 class SamplePageTest : public PageWindowTest {
  protected:
-  void MakeSamplePage(const CTRL_DESC* rows, int32_t count, int16_t windowKind = UI_WND_PAGE) {
+  void MakeSamplePage(const CTRL_DESC* rows, int32_t count, int16_t windowKind = UI_WND_PAGE,
+                      const char* resourceScript = nullptr) {
     std::string error;
     ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
     std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
     ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, nullptr));
     model_ = DDD_OpenModel(printer_);
     ASSERT_NE(nullptr, model_);
+    const std::string folder = plat::ToHostPath(plat::spooler::DriverFolder());
+    if (resourceScript != nullptr) {
+      rsc::ModuleWriter own;
+      ASSERT_TRUE(rsc::CompileScript(resourceScript, "test.rsc", folder, &own, &error)) << error;
+      const std::vector<uint8_t> bytes = own.Build();
+      std::ofstream(folder + "/testres.rsb", std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
     rsc::ModuleWriter writer;
-    ASSERT_TRUE(writer.AddString(32767, u"pclres.rsb"));
+    ASSERT_TRUE(writer.AddString(32767, resourceScript != nullptr ? u"testres.rsb" : u"pclres.rsb"));
     const std::vector<uint8_t> bytes = writer.Build();
     {
-      std::ofstream out(plat::ToHostPath(plat::spooler::DriverFolder()) + "/pagetest.rsb", std::ios::binary);
+      std::ofstream out(folder + "/pagetest.rsb", std::ios::binary);
       out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
     own_ = LoadLibraryExW((plat::spooler::DriverFolder() + u"\\pagetest.rsb").c_str(), nullptr,

@@ -53,6 +53,28 @@ struct OPEN_DOCUMENT_DATA {
 
 extern "C" {
 
+// Opens the sub-dialog or nested sheet of action 4 or 5 over a copy of the
+// page's settings and takes the copy over when it closes: 1 when it ran (OK
+// or Cancel) or the check before it ended the action as handled; 0 on
+// failure (the page's settings stay as they were).
+int32_t UI_RunSubWindow(HWND window, UI_HANDLER_CTX* context, const CTRL_DESC* row, const UI_COMMAND_ACTION* action);
+// The nested sheet of action 5 over the sub-window record: 1 OK, 2 closed
+// without OK, -1 failure (no title, a page without template or procedure).
+int32_t UI_RunNestedSheet(HWND window, UI_HANDLER_CTX* context, const CTRL_DESC* row, const UI_COMMAND_ACTION* action,
+                          UI_SHEET* subRecord);
+// The document of action 10, opened with the shell only when it is a file
+// in the driver's folder (a bare name is taken from there). 1 opened, 0 not.
+int32_t UI_OpenDriverDocument(UI_HANDLER_CTX* context, int32_t stringId);
+// 1 when the text is a device address a web page may be opened for: a
+// dotted IPv4 address, a bracketed IPv6 address or a host name, each with
+// an optional ":port" (1 to 65535); nothing else (no path, query, user or
+// blank).
+int UI_IsDeviceAddress(LPCWSTR address);
+// Opens "http://ADDRESS/" with the shell when the address passes the check
+// (the address is the only outside part of the one argument handed over).
+// 1 opened, 0 refused or failed.
+int UI_OpenDeviceAddress(HWND window, LPCWSTR address);
+
 // Runs the action of a generic row: 0 after running it (also when it
 // failed: nothing is shown then), 1 without a row, 0 without an action.
 int32_t UI_CommandAction(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,

@@ -20,6 +20,11 @@ struct SETTINGS_SET;
 
 extern "C" {
 
+// The settings evaluation of the item logic after settings change as a
+// whole (the output tray the finishing settings give): 1 done or not
+// needed, 0 failure. Until the item logic provides it, a stand-in answers 1.
+int UI_DeriveAndCheckOutputTray(DDD_MODEL* model, void* devmode, void* second);
+
 // 1 with *differ telling whether the feature's values in the two settings
 // differ (texts and blocks by their contents); 0 when either cannot be
 // read.
