@@ -26,37 +26,8 @@ namespace {
 
 namespace ui = plat::ui;
 
-class RelatedRulesTest : public itemtest::DriverTextsTest {
+class RelatedRulesTest : public itemtest::SampleSettingsTest {
  protected:
-  void SetUp() override {
-    itemtest::DriverTextsTest::SetUp();
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    // The stamp store keys on the printer's identifier, written at first use.
-    PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, &all));
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
-    ASSERT_TRUE(UI_SettingsInit(&set_));
-    ctx_ = EVAL_CTX{model_, set_.devmode, set_.second, nullptr};
-    ui::ResetScript();
-  }
-  void TearDown() override {
-    ui::ResetScript();
-    UI_SettingsFree(&set_);
-    DDD_CloseModel(model_);
-    ClosePrinter(printer_);
-    itemtest::DriverTextsTest::TearDown();
-  }
-  void SetText(uint16_t id, const char16_t* text) {
-    ASSERT_EQ(0, DM_SetValueTyped(set_.devmode, set_.second, id, 6u, reinterpret_cast<LPCWSTR>(text)));
-  }
-  void SetNumber(uint16_t id, unsigned type, unsigned value) {
-    ASSERT_EQ(0, DM_SetValueTyped(set_.devmode, set_.second, id, type, value));
-  }
-  int64_t Get(uint16_t id) { return DM_GetIntValue(set_.devmode, set_.second, id, 0); }
-  std::u16string Text(uint16_t id) {
-    return std::u16string(reinterpret_cast<LPCWSTR>(DM_GetIntValue(set_.devmode, set_.second, id, 6)));
-  }
   void StoreStamp(const char16_t* name, const char16_t* image) {
     STAMP_RECORD record = {};
     std::u16string n(name), i(image);
@@ -65,12 +36,6 @@ class RelatedRulesTest : public itemtest::DriverTextsTest {
     std::copy(i.begin(), i.end(), record.image);
     ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &record, model_));
   }
-
-  HANDLE printer_ = nullptr;
-  DDD_MODEL* model_ = nullptr;
-  SETTINGS_SET set_ = {};
-  EVAL_CTX ctx_ = {};
-  UI_TEXT_OPTIONS options_ = {0, 0};
 };
 
 TEST_F(RelatedRulesTest, EachRuleAddsItsChangesOnlyWhenItsConditionHolds) {
