@@ -237,7 +237,7 @@ int32_t UI_CheckLoadedSettings(int selectForm, HMODULE module, HANDLE printer, c
       }
     }
   }
-  if (!UI_DeriveAndCheckOutputTray(printer, ctx)) return 0;
+  if (!UI_DeriveAndCheckOutputTray(ctx->model, ctx->devmode, ctx->second)) return 0;
   int32_t answer = 3;
   if (changed.count > 0) {
     // The list may name a feature twice: the text lists it once.

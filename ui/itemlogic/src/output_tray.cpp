@@ -130,8 +130,11 @@ int UI_UpdateOutputTray(const EVAL_CTX* ctx, int64_t* tray) {
   return DM_SetValueTyped(ctx->devmode, ctx->second, 266, 3u, static_cast<unsigned>(derived)) == 0 ? 1 : 0;
 }
 
-int UI_DeriveAndCheckOutputTray(HANDLE printer, const EVAL_CTX* ctx) {
-  if (ctx == nullptr || ctx->model == nullptr) return 0;
+int UI_DeriveAndCheckOutputTray(DDD_MODEL* model, void* devmode, void* second) {
+  if (model == nullptr || devmode == nullptr) return 0;
+  const EVAL_CTX settings{model, devmode, second, nullptr};
+  const EVAL_CTX* ctx = &settings;
+  HANDLE printer = nullptr;  // the tray's rules need no forms
   int64_t finisher = 0;
   if (!Flag(ctx, 40)) return 1;
   if (!Read(ctx, 4359, &finisher)) return 0;

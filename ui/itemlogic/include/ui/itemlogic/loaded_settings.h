@@ -84,6 +84,6 @@ int64_t UI_DeriveOutputTray(const UI_OUTPUT_TRAY_INPUTS* in);
 int UI_UpdateOutputTray(const EVAL_CTX* ctx, int64_t* tray);
 // With device flag 40 and a finisher kind other than 15: the tray updated
 // and its rules applied. 1 done or not applicable, 0 a failure.
-int UI_DeriveAndCheckOutputTray(HANDLE printer, const EVAL_CTX* ctx);
+int UI_DeriveAndCheckOutputTray(DDD_MODEL* model, void* devmode, void* second);
 
 }  // extern "C"
