@@ -26,3 +26,11 @@ STRING 2013 "in"
 # path that was refused.
 STRING 448 "The file name must be %d to %d characters long (%d double-byte characters), in a folder path of at most %d bytes."
 STRING 4716 "The file \"%s\" cannot be used here."
+
+# Labels: the mark of a key string's access key letter, and what follows
+# a range caption's name.
+STRING 5188 "&"
+STRING 466 ":"
+# The unit names the unit captions show.
+STRING 460 "mm"
+STRING 461 "inch"
