@@ -31,6 +31,6 @@ STRING 4716 "The file \"%s\" cannot be used here."
 # a range caption's name.
 STRING 5188 "&"
 STRING 466 ":"
-# The unit names the unit captions show.
-STRING 460 "mm"
+# The second unit's name in the unit captions (the first, 460, is the
+# item logic's).
 STRING 461 "inch"
