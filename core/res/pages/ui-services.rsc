@@ -34,3 +34,9 @@ STRING 466 ":"
 # The second unit's name in the unit captions (the first, 460, is the
 # item logic's).
 STRING 461 "inch"
+
+# The paper summary: the paper, the output paper it is printed on, and the
+# zoom that fits it (or none when the pages are laid out otherwise).
+STRING 9242 " on "
+STRING 9243 " (%d%%)"
+STRING 9244 " (several pages a sheet or a poster)"
