@@ -40,3 +40,12 @@ STRING 461 "inch"
 STRING 9242 " on "
 STRING 9243 " (%d%%)"
 STRING 9244 " (several pages a sheet or a poster)"
+
+# Device fonts in the font lists: the two with display names of their own
+# (the name, then what it is shown as) and the face that stands for any
+# other.
+STRING 731 "Courier"
+STRING 732 "Letter Gothic"
+STRING 733 "Courier"
+STRING 734 "Letter Gothic"
+STRING 735 "Courier"

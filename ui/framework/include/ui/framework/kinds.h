@@ -71,6 +71,11 @@ int UI_CtxGetRangeItems(const UI_HANDLER_CTX* context, uint16_t featureId, const
                         const void** second);
 
 
+// At activation and after a change: the state of the row's current item,
+// resolved against the constraints, shown on its control (a read-only
+// sheet shows every state but normal and hidden as disabled). 1 shown.
+int32_t UI_RefreshGenericCtrlState(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                   const CTRL_DESC* row);
 int32_t UI_GenericCtrlHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t UI_StateOnlyCtrlHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t UI_ComboCtrlHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
