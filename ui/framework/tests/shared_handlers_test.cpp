@@ -226,6 +226,10 @@ TEST_F(SharedHandlersTest, DefaultsOnAReadOnlySheetResetOnlyTheUsersIdentity) {
                                       record_->current.second, &differ));
   EXPECT_EQ(0, differ);
   UI_SettingsFree(&before);
+  // The rows of this page go with it.
+  UI_DropGroupRecords(window_, rows, 2);
+  group_.descs = kRows;
+  group_.count = 0;
 }
 
 }  // namespace
