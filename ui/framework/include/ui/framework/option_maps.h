@@ -8,7 +8,9 @@
 #include <cstdint>
 
 #include "win/types.h"
-#include "win/wingdi.h"
+
+// The picture header (win/wingdi.h or win/icon.h, whichever the caller has).
+struct BITMAPINFOHEADER;
 
 struct UI_HANDLER_CTX;
 
