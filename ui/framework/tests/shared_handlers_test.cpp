@@ -43,6 +43,7 @@ const CTRL_DESC kRows[] = {
     {1503, 0, nullptr, UI_KIND_GENERIC, UI_StatusMonitorButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1504, 0, nullptr, UI_KIND_GENERIC, UI_GuardedButtonHandler, &kDefaults, UI_NO_ID, UI_NO_ID, nullptr},
     {1505, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1506, 0, nullptr, UI_KIND_GENERIC, UI_WebPageButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 constexpr int32_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 
@@ -171,6 +172,32 @@ TEST_F(SharedHandlersTest, TheStatusMonitorButtonHidesWithoutItsLink) {
     state_.sheetFlags = c.webFlag ? (uint64_t{1} << 50) : 0;
     Notify(PSN_SETACTIVE);
     EXPECT_EQ(c.visible, IsWindowVisible(GetDlgItem(window_, 1503)) != FALSE) << c.link << c.webFlag;
+  }
+}
+
+TEST_F(SharedHandlersTest, TheWebPageButtonOpensOnlyACheckedAddress) {
+  struct Case {
+    const char16_t* address;
+    const char16_t* opened;  // nullptr: nothing opened
+  };
+  const Case cases[] = {
+      {u"10.0.0.5", u"http://10.0.0.5/"},
+      {u"printer.example:8080", u"http://printer.example:8080/"},
+      {u"10.0.0.5/../admin", nullptr},
+      {u"\"; rm -rf /", nullptr},
+      {u"", nullptr},
+  };
+  for (const Case& c : cases) {
+    ui::ResetScript();
+    ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, 8213, 6, c.address));
+    Click(1506);
+    if (c.opened == nullptr) {
+      EXPECT_TRUE(ui::ShellCalls().empty());
+      continue;
+    }
+    ASSERT_EQ(1u, ui::ShellCalls().size());
+    EXPECT_EQ(std::u16string(c.opened), ui::ShellCalls()[0].file);
+    EXPECT_TRUE(ui::ShellCalls()[0].parameters.empty()) << "nothing but the address is handed over";
   }
 }
 
