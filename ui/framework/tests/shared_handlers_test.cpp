@@ -201,6 +201,25 @@ TEST_F(SharedHandlersTest, TheWebPageButtonOpensOnlyACheckedAddress) {
   }
 }
 
+TEST_F(SharedHandlersTest, Page26RowsShowTheFeatureOfTheChosenChannel) {
+  // Four channels' features on one row; feature 391 chooses the channel.
+  const CTRL_VALUE channels[] = {{392, 3}, {393, 3}, {394, 3}, {395, 3}};
+  const CTRL_DESC row = {1505, 4, channels, UI_KIND_EDIT, UI_ValueIndexHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr};
+  ASSERT_EQ(1, UI_BuildGroupRecords(window_, &row, 1));
+  UI_HANDLER_CTX context = {};
+  UI_CtxInit(&context, window_, frame_, fwtest::kGroup, UI_MSG_AFTER_CHANGE, UI_WND_PAGE);
+  for (int channel : {2, 0, 3}) {
+    ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, 391, 8, channel));
+    EXPECT_EQ(0, UI_ValueIndexHandler(&context, UI_MSG_AFTER_CHANGE, 0, 0, &row, nullptr));
+    EXPECT_EQ(channel, UI_CtrlGetCurIndex(window_, &row));
+  }
+  // A channel the row does not have leaves the current one.
+  ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, 391, 8, 7));
+  UI_ValueIndexHandler(&context, UI_MSG_AFTER_CHANGE, 0, 0, &row, nullptr);
+  EXPECT_EQ(3, UI_CtrlGetCurIndex(window_, &row));
+  UI_DropGroupRecords(window_, &row, 1);
+}
+
 TEST_F(SharedHandlersTest, DefaultsOnAReadOnlySheetResetOnlyTheUsersIdentity) {
   // The first field of the user's identity (the sample gives it no
   // default: it goes back to empty).
