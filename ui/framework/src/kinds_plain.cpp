@@ -84,7 +84,6 @@ UI_FOLLOWING_KIND(UI_CheckGroupCtrlHandler)
 UI_FOLLOWING_KIND(UI_ScrollBarCtrlHandler)
 UI_FOLLOWING_KIND(UI_SpinCtrlHandler)
 UI_FOLLOWING_KIND(UI_SliderCtrlHandler)
-UI_FOLLOWING_KIND(UI_BitmapTableHandler)
 
 // A value text shows the current item's text or a fixed string; a row
 // without kind data shows the item's text.
