@@ -11,6 +11,7 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
+#include "ui/pages/illustration.h"
 #include "ui/pages/page_ids.h"
 
 namespace {
@@ -32,19 +33,26 @@ const int32_t kNoHelp[] = {0};
 VALUES(kCopies, {12, 3})
 VALUES(kCollate, {18, 3})
 VALUES(kStaple, {320, 3})
+// The printer's picture: the description's layers over the page's
+// background; a click on it selects the next of its own items.
+const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, nullptr, 1187, 1, BMP_BACK_PARENT, 1};
 const CTRL_DESC kRows1[] = {
     ROW(1011, kCopies, UI_KIND_EDIT, UI_NO_ID),
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1018, kStaple, UI_KIND_COMBO, 2830),
+    {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
 VALUES(kPaperSetting, {264, 3})
 VALUES(kZoom, {263, 3})
+// The sheet layout picture, made over the placeholder 3620.
+const BITMAP_TABLE_DESC kLayoutPicture = {PAGE_LayoutPreviewProvider, 0, nullptr, 0, 1, BMP_BACK_PARENT, 1};
 const CTRL_DESC kRows2[] = {
     ROW(1008, kOutputPaper, UI_KIND_COMBO, 1007),
     ROW(1107, kPaperSetting, UI_KIND_COMBO, 1106),
     ROW(1010, kZoom, UI_KIND_EDIT, 1009),
+    {1186, 0, nullptr, UI_KIND_BITMAP_TABLE, PAGE_LayoutPreviewHandler, &kLayoutPicture, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.
