@@ -13,6 +13,7 @@
 #include "ui/framework/page_lists.h"
 #include "ui/pages/illustration.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/setting_pictures.h"
 
 namespace {
 
@@ -70,6 +71,13 @@ const CTRL_DESC kRows6[] = {
     ROW(3742, kOptions, UI_KIND_COMBO, UI_NO_ID),
     ROW(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1750, kAddress, UI_KIND_EDIT, 1751),
+    // The printer's picture with the installed options.
+    {1310, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+// ---- page 3 ----
+const CTRL_DESC kRows3[] = {
+    // The colour sample under the colour adjustments.
+    {1282, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 #define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
@@ -78,6 +86,7 @@ const CTRL_DESC kRows6[] = {
 GROUP(kGroup1, kRows1, kTopHelp)
 GROUP(kGroup2, kRows2, kTopHelp)
 GROUP(kGroup6, kRows6, kTopHelp)
+GROUP(kGroup3, kRows3, kTopHelp)
 EMPTY_GROUP(kGroupPlain, kTopHelp)
 
 // The groups of the nested pages and sub-dialogs by number, with their
@@ -187,8 +196,8 @@ struct SheetPages {
     info[9] = MakeInfo(PAGE_TEMPLATE_BASIC_PLAIN, Procedure<1, UI_WND_PAGE>, 1, 0, 100);
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
-    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroupPlain, &kGroupPlain, &kGroupPlain, &kGroupPlain,
-                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroupPlain, &kGroupPlain};
+    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, &kGroupPlain, &kGroupPlain, &kGroupPlain,
+                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
 };

@@ -71,13 +71,6 @@ TEST(LayoutPicture, BitmapFollowsTheSettings) {
 
 class IllustrationTest : public PicturePageTest {
  protected:
-  void Set(uint16_t id, int value) {
-    DM_VALUE_TYPE type = 0;
-    ASSERT_EQ(0u, DM_LookupFeature(id, &type, nullptr, nullptr, nullptr, Devmode(), Second(), nullptr, nullptr,
-                                   nullptr))
-        << id;
-    ASSERT_EQ(DMR_OK, DM_SetValueTyped(Devmode(), Second(), id, type, value)) << id;
-  }
   std::string Drawn(int32_t ctrlId) {
     uint32_t positions[PAGE_MAX_LAYER_RECORDS];
     int32_t count = -1;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -77,6 +78,21 @@ class PicturePageTest : public fwtest::PageWindowTest {
     void* second = nullptr;
     ASSERT_EQ(1, UI_WndGetDevmodes(window_, &devmode, &second));
     DM_FillDefaults(model_, devmode, second, nullptr);
+  }
+  // Sets a feature of the page's settings.
+  void Set(uint16_t id, int value) {
+    DM_VALUE_TYPE stored = 0, reported = 0;
+    ASSERT_EQ(0u, DM_LookupFeature(id, &stored, &reported, nullptr, nullptr, Devmode(), Second(), nullptr, nullptr,
+                                   nullptr))
+        << id;
+    if (DM_SetValueTyped(Devmode(), Second(), id, reported != 0 ? reported : stored, value) == DMR_OK) return;
+    // Values the writer's checks refuse (the sample's limits) are put in
+    // place as they are stored, as a loaded settings file may hold them.
+    uint32_t width = 0;
+    const uint8_t* address = nullptr;
+    ASSERT_EQ(0u, DM_LookupFeature(id, &stored, &reported, &width, nullptr, Devmode(), Second(), &address, nullptr,
+                                   nullptr));
+    memcpy(const_cast<uint8_t*>(address), &value, width < 4 ? width : 4);
   }
   // Runs the row's kind handler as the dispatcher would.
   int32_t Kind(const CTRL_DESC* row, int32_t message, WPARAM wParam = 0, LPARAM lParam = 0) {
