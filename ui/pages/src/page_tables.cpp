@@ -11,6 +11,7 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
+#include "ui/pages/font_dialog.h"
 #include "ui/pages/illustration.h"
 #include "ui/pages/page_ids.h"
 #include "ui/pages/setting_pictures.h"
@@ -113,6 +114,7 @@ struct SubPages {
   SubPages() {
     for (size_t n = 0; n < sizeof(kSubGroups) / sizeof(kSubGroups[0]); ++n) {
       groups[n] = MakeSubGroup(kSubGroups[n].help);
+      if (kSubGroups[n].number == FONTDLG_GROUP) groups[n].descs = FONTDLG_Rows(&groups[n].count);
       descs[n] = PAGE_DESC{kSubGroups[n].number, &groups[n], nullptr};
     }
   }
