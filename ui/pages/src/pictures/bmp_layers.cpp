@@ -4,49 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "bmp_internal.h"
 #include "ui/framework/window_record.h"
 #include "ui/pages/pictures.h"
 #include "win/heap.h"
 #include "win/module.h"
-#include "bmp_internal.h"
 
 namespace {
-
-// Bytes of a packed DIB's header and colour table; 0 when the header does
-// not hold together or the rows do not fit in `size`.
-size_t DibHeadBytes(const BITMAPINFOHEADER* header, uint32_t size) {
-  if (header == nullptr || size < sizeof(BITMAPINFOHEADER)) return 0;
-  if (header->biSize < sizeof(BITMAPINFOHEADER) || header->biSize > size || header->biWidth <= 0 ||
-      header->biHeight == 0 || header->biWidth > 4096 || std::abs(header->biHeight) > 4096 || header->biPlanes != 1) {
-    return 0;
-  }
-  const WORD bits = header->biBitCount;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 16 && bits != 24 && bits != 32) return 0;
-  if (header->biCompression != BI_RGB && header->biCompression != BI_BITFIELDS) return 0;
-  uint64_t colours = header->biClrUsed;
-  if (bits <= 8) {
-    if (colours == 0) colours = 1u << bits;
-    if (colours > (1u << bits)) return 0;
-  }
-  uint64_t head = header->biSize + colours * 4 + (header->biCompression == BI_BITFIELDS ? 12 : 0);
-  uint64_t stride = ((static_cast<uint64_t>(header->biWidth) * bits + 31) / 32) * 4;
-  if (head + stride * static_cast<uint64_t>(std::abs(header->biHeight)) > size) return 0;
-  return static_cast<size_t>(head);
-}
-
-// A blank 32-bit top-down picture; *bits its pixels (0x00RRGGBB).
-HBITMAP NewPicture(int width, int height, uint32_t** bits) {
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* pixels = nullptr;
-  HBITMAP bitmap = static_cast<HBITMAP>(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pixels, nullptr, 0));
-  if (bits != nullptr) *bits = static_cast<uint32_t*>(pixels);
-  return bitmap;
-}
 
 bool PictureSize(HBITMAP bitmap, int* width, int* height) {
   BITMAPINFOHEADER header = {};
@@ -57,12 +21,6 @@ bool PictureSize(HBITMAP bitmap, int* width, int* height) {
   return *width > 0 && *height > 0;
 }
 
-// Whether the DIB takes the palette path: 256 colours, or 8 bits with no
-// colour count.
-bool UsesPalette(const BITMAPINFOHEADER* header) {
-  return header->biClrUsed == 256 || (header->biClrUsed == 0 && header->biBitCount == 8);
-}
-
 // The mask of a layer: white where the layer shows the key colour, black
 // everywhere else (exactly two colours, whatever the layer's colours).
 HBITMAP MakeTransparencyMask(HBITMAP layer, int width, int height) {
@@ -70,7 +28,7 @@ HBITMAP MakeTransparencyMask(HBITMAP layer, int width, int height) {
   const void* bits = nullptr;
   if (!BMP_PictureBits(layer, &header, &bits) || header.biBitCount != 32) return nullptr;
   uint32_t* out = nullptr;
-  HBITMAP mask = NewPicture(width, height, &out);
+  auto mask = static_cast<HBITMAP>(BMP_NewPicture(width, height, &out));
   if (mask == nullptr) return nullptr;
   const auto* in = static_cast<const uint32_t*>(bits);
   const bool topDown = header.biHeight < 0;
@@ -123,7 +81,8 @@ bool FillBackground(HINSTANCE module, HWND control, HDC target, const RECT& rect
     HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(BMP_PATTERN_BITMAP), RT_BITMAP);
     HGLOBAL data = found != nullptr ? LoadResource(module, found) : nullptr;
     const void* dib = data != nullptr ? LockResource(data) : nullptr;
-    if (dib == nullptr || DibHeadBytes(static_cast<const BITMAPINFOHEADER*>(dib), SizeofResource(module, found)) == 0) {
+    if (dib == nullptr ||
+        BMP_PackedDibHeadBytes(static_cast<const BITMAPINFOHEADER*>(dib), SizeofResource(module, found)) == 0) {
       return false;
     }
     HBRUSH brush = CreateDIBPatternBrushPt(dib, DIB_RGB_COLORS);
@@ -153,41 +112,6 @@ bool FillBackground(HINSTANCE module, HWND control, HDC target, const RECT& rect
 }  // namespace
 
 extern "C" {
-
-HBITMAP BMP_DibToBitmapWithPalette(HWND, const BITMAPINFOHEADER* header, uint32_t size, HPALETTE) {
-  const size_t head = DibHeadBytes(header, size);
-  if (head == 0) return nullptr;
-  const int width = header->biWidth, height = std::abs(header->biHeight);
-  HBITMAP bitmap = NewPicture(width, height, nullptr);
-  if (bitmap == nullptr) return nullptr;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = dc != nullptr ? SelectObject(dc, bitmap) : nullptr;
-  const int rows = dc != nullptr ? StretchDIBits(dc, 0, 0, width, height, 0, 0, width, height,
-                                                 reinterpret_cast<const BYTE*>(header) + head,
-                                                 reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, SRCCOPY)
-                                 : 0;
-  if (dc != nullptr) {
-    SelectObject(dc, old);
-    DeleteDC(dc);
-  }
-  if (rows == 0) {
-    DeleteObject(bitmap);
-    return nullptr;
-  }
-  return bitmap;
-}
-
-int BMP_DibToBitmap(HINSTANCE, HWND window, const void* dib, uint32_t size, HPALETTE* palette, HBITMAP* bitmap) {
-  if (bitmap != nullptr) *bitmap = nullptr;
-  const auto* header = static_cast<const BITMAPINFOHEADER*>(dib);
-  if (bitmap == nullptr || palette == nullptr || DibHeadBytes(header, size) == 0) return BMP_FAILED;
-  if (UsesPalette(header) && *palette == nullptr) {
-    *palette = BMP_CreateDibPalette(header);
-    if (*palette == nullptr) return BMP_NO_MEMORY;
-  }
-  *bitmap = BMP_DibToBitmapWithPalette(window, header, size, *palette);
-  return *bitmap != nullptr ? BMP_OK : BMP_FAILED;
-}
 
 int BMP_LoadResourceBitmap(HINSTANCE module, HWND window, uint32_t id, HPALETTE* palette, HBITMAP* bitmap) {
   if (bitmap != nullptr) *bitmap = nullptr;
@@ -274,7 +198,7 @@ int BMP_PaintLayersOn(HINSTANCE module, HWND control, HDC dc, const BITMAP_LAYER
   int status = BMP_OK;
   if (memory != 0) {
     composed = CreateCompatibleDC(dc);
-    canvas = width > 0 && height > 0 ? NewPicture(width, height, nullptr) : nullptr;
+    canvas = width > 0 && height > 0 ? static_cast<HBITMAP>(BMP_NewPicture(width, height, nullptr)) : nullptr;
     if (composed == nullptr || canvas == nullptr) status = BMP_FAILED;
     if (status == BMP_OK) {
       oldCanvas = SelectObject(composed, canvas);

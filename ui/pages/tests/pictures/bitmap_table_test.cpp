@@ -173,6 +173,26 @@ TEST_F(BitmapTableTest, ResourceBitmapsAndTheirPalette) {
   EXPECT_NE(nullptr, layers[0].bitmap);
   EXPECT_EQ(nullptr, layers[1].bitmap);
   BMP_FreeLayers(layers);
+  // A header of a size that is no multiple of 4 puts the colour masks of a
+  // 16-bit DIB at an odd place: still read (the sanitizer tree checks how).
+  {
+    std::vector<uint8_t> odd(42 + 12 + 4);
+    BITMAPINFOHEADER h = {};
+    h.biSize = 42;
+    h.biWidth = 2;
+    h.biHeight = 1;
+    h.biPlanes = 1;
+    h.biBitCount = 16;
+    h.biCompression = BI_BITFIELDS;
+    memcpy(odd.data(), &h, sizeof h);
+    const uint32_t masks[3] = {0xF800, 0x07E0, 0x001F};
+    memcpy(odd.data() + 42, masks, sizeof masks);
+    odd[54] = 0x00;
+    odd[55] = 0xF8;  // pure red
+    HBITMAP red = nullptr;
+    ASSERT_EQ(0, BMP_DibToBitmap(module_, window_, odd.data(), static_cast<uint32_t>(odd.size()), &palette, &red));
+    DeleteObject(red);
+  }
   // A DIB whose rows reach past its end is refused.
   std::vector<uint8_t> dib = Dib24(4, 4, std::vector<uint32_t>(16, kRed));
   EXPECT_EQ(BMP_FAILED, BMP_DibToBitmap(module_, window_, dib.data(), static_cast<uint32_t>(dib.size() - 1), &palette,

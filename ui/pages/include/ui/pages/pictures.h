@@ -19,6 +19,7 @@
 // cannot include beside win/wingdi.h).
 struct PlatPalette;
 typedef PlatPalette* HPALETTE;
+struct UI_SHEET_STATE;
 
 // Provider and loader status codes.
 #define BMP_OK 0
