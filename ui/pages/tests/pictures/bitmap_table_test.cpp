@@ -106,6 +106,17 @@ TEST_F(BitmapTableTest, ParentBackgroundIsTheSnapshotTakenAtErase) {
   ReleaseDC(control, paintDc);
   ASSERT_NE(nullptr, UI_FindCtrlBitmaps(control));
   EXPECT_EQ(1, UI_FindCtrlBitmaps(control)->value1) << "erase flag with an old record not yet recaptured";
+  // A refresh with a recapture pending has the parent repaint under the
+  // picture, once: the record is marked recaptured, and the next erase
+  // takes a snapshot that asks for no more.
+  EXPECT_EQ(0, UI_RefreshIllustrationCtrl(window_, 100));
+  EXPECT_EQ(0, UI_FindCtrlBitmaps(control)->value1);
+  EXPECT_EQ(1, UI_FindCtrlBitmaps(control)->value2);
+  paintDc = GetDC(control);
+  SendMessageW(control, WM_ERASEBKGND, reinterpret_cast<WPARAM>(paintDc), 0);
+  ReleaseDC(control, paintDc);
+  EXPECT_EQ(0, UI_FindCtrlBitmaps(control)->value1) << "the old record was recaptured";
+  EXPECT_EQ(BMP_FAILED, UI_RefreshIllustrationCtrl(window_, 555));
   DestroyWindow(control);
   EXPECT_EQ(nullptr, state_.ctrlBitmaps);
 }
