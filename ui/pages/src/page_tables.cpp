@@ -48,13 +48,10 @@ const CTRL_DESC kRows1[] = {
 VALUES(kOutputPaper, {262, 3})
 VALUES(kPaperSetting, {264, 3})
 VALUES(kZoom, {263, 3})
-// The sheet layout picture, made over the placeholder 3620.
-const BITMAP_TABLE_DESC kLayoutPicture = {PAGE_LayoutPreviewProvider, 0, nullptr, 0, 1, BMP_BACK_PARENT, 1};
 const CTRL_DESC kRows2[] = {
     ROW(1008, kOutputPaper, UI_KIND_COMBO, 1007),
     ROW(1107, kPaperSetting, UI_KIND_COMBO, 1106),
     ROW(1010, kZoom, UI_KIND_EDIT, 1009),
-    {1186, 0, nullptr, UI_KIND_BITMAP_TABLE, PAGE_LayoutPreviewHandler, &kLayoutPicture, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.

@@ -285,9 +285,9 @@ uint16_t PAGE_LayoutPreviewProvider(HINSTANCE module, HWND dialog, int32_t ctrlI
   if (read == 2) return BMP_BAD_ARGUMENT;
   if (read == 4 || read == 5) return BMP_UNREADABLE;
   if (read != 0) return BMP_FAILED;
-  // Models whose accounting has options show their own picture there: the
-  // layout picture (and its tooltips) belong to the others.
-  if (state->model != nullptr && DDD_AccountingHasOptions(state->model->mainReader)) return BMP_MISSING;
+  // Only the models whose accounting has options show the layout picture;
+  // the others have the page's tooltips in its place.
+  if (state->model == nullptr || !DDD_AccountingHasOptions(state->model->mainReader)) return BMP_MISSING;
   return static_cast<uint16_t>(PAGE_SelectLayoutBitmap(module, dialog, ctrlId, layers, palette, &settings));
 }
 

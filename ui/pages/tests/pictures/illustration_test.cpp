@@ -229,6 +229,11 @@ TEST_F(IllustrationTest, LayoutPictureReadsTheDialogsSettings) {
   BITMAP_LAYER* layers = nullptr;
   HPALETTE palette = nullptr;
   Set(295, 1);
+  EXPECT_EQ(BMP_MISSING, PAGE_LayoutPreviewProvider(module_, window_, 1186, &layers, &palette))
+      << "a model whose accounting has no options shows no layout picture";
+  EXPECT_EQ(nullptr, layers);
+  // Accounting kind 3 (stored 2): the picture.
+  UseDescriptionWith("  accounting 0\n", "  accounting 2\n");
   ASSERT_EQ(BMP_OK, PAGE_LayoutPreviewProvider(module_, window_, 1186, &layers, &palette));
   ASSERT_NE(nullptr, layers);
   EXPECT_EQ(nullptr, layers[1].bitmap);

@@ -7,12 +7,14 @@
 
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ddd_model.h"
 #include "core/dm_defaults.h"
 #include "core/util.h"
+#include "ddc/compiler.h"
 #include "framework_fixture.h"
 #include "host/install.h"
 #include "plat/spooler_admin.h"
@@ -78,6 +80,32 @@ class PicturePageTest : public fwtest::PageWindowTest {
     void* second = nullptr;
     ASSERT_EQ(1, UI_WndGetDevmodes(window_, &devmode, &second));
     DM_FillDefaults(model_, devmode, second, nullptr);
+  }
+  // Puts the sample's description with `from` replaced by `to` in the
+  // driver folder and opens the page's model again from it.
+  void UseDescriptionWith(const std::string& from, const std::string& to) {
+    std::ifstream in(std::string(PICTEST_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
+    std::stringstream source;
+    source << in.rdbuf();
+    std::string text = source.str();
+    const size_t at = text.find(from);
+    ASSERT_NE(std::string::npos, at) << from;
+    text.replace(at, from.size(), to);
+    ddc::Output output;
+    ddc::Description description;
+    std::string error;
+    ASSERT_TRUE(ddc::CompileToFiles(text, "OCC45.pds", PICTEST_SAMPLE_PRINTER_DIR, &output, &description, &error))
+        << error;
+    const std::string folder = plat::ToHostPath(plat::spooler::DriverFolder());
+    std::ofstream(folder + "/OCC45.DDD", std::ios::binary)
+        .write(reinterpret_cast<const char*>(output.main.data()), static_cast<std::streamsize>(output.main.size()));
+    std::ofstream(folder + "/OCC45.DDL", std::ios::binary)
+        .write(reinterpret_cast<const char*>(output.linked.data()),
+               static_cast<std::streamsize>(output.linked.size()));
+    DDD_CloseModel(model_);
+    model_ = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model_);
+    state_.model = model_;
   }
   // Sets a feature of the page's settings.
   void Set(uint16_t id, int value) {
