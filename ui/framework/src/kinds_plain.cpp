@@ -77,9 +77,6 @@ int32_t UI_CheckBoxCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
     return FollowState(context, message, lParam, row);                                                 \
   }
 
-
-UI_FOLLOWING_KIND(UI_BitmapTableHandler)
-
 // A value text shows the current item's text or a fixed string; a row
 // without kind data shows the item's text.
 int32_t UI_ValueTextCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam,

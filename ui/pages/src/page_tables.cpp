@@ -11,7 +11,10 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
+#include "ui/pages/font_dialog.h"
+#include "ui/pages/illustration.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/setting_pictures.h"
 
 namespace {
 
@@ -32,10 +35,14 @@ const int32_t kNoHelp[] = {0};
 VALUES(kCopies, {12, 3})
 VALUES(kCollate, {18, 3})
 VALUES(kStaple, {320, 3})
+// The printer's picture: the description's layers over the page's
+// background; a click on it selects the next of its own items.
+const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, nullptr, 1187, 1, BMP_BACK_PARENT, 1};
 const CTRL_DESC kRows1[] = {
     ROW(1011, kCopies, UI_KIND_EDIT, UI_NO_ID),
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1018, kStaple, UI_KIND_COMBO, 2830),
+    {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -62,6 +69,13 @@ const CTRL_DESC kRows6[] = {
     ROW(3742, kOptions, UI_KIND_COMBO, UI_NO_ID),
     ROW(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1750, kAddress, UI_KIND_EDIT, 1751),
+    // The printer's picture with the installed options.
+    {1310, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+// ---- page 3 ----
+const CTRL_DESC kRows3[] = {
+    // The colour sample under the colour adjustments.
+    {1282, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 #define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
@@ -70,6 +84,7 @@ const CTRL_DESC kRows6[] = {
 GROUP(kGroup1, kRows1, kTopHelp)
 GROUP(kGroup2, kRows2, kTopHelp)
 GROUP(kGroup6, kRows6, kTopHelp)
+GROUP(kGroup3, kRows3, kTopHelp)
 EMPTY_GROUP(kGroupPlain, kTopHelp)
 
 // The groups of the nested pages and sub-dialogs by number, with their
@@ -96,6 +111,7 @@ struct SubPages {
   SubPages() {
     for (size_t n = 0; n < sizeof(kSubGroups) / sizeof(kSubGroups[0]); ++n) {
       groups[n] = MakeSubGroup(kSubGroups[n].help);
+      if (kSubGroups[n].number == FONTDLG_GROUP) groups[n].descs = FONTDLG_Rows(&groups[n].count);
       descs[n] = PAGE_DESC{kSubGroups[n].number, &groups[n], nullptr};
     }
   }
@@ -179,8 +195,8 @@ struct SheetPages {
     info[9] = MakeInfo(PAGE_TEMPLATE_BASIC_PLAIN, Procedure<1, UI_WND_PAGE>, 1, 0, 100);
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
-    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroupPlain, &kGroupPlain, &kGroupPlain, &kGroupPlain,
-                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroupPlain, &kGroupPlain};
+    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, &kGroupPlain, &kGroupPlain, &kGroupPlain,
+                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
 };
