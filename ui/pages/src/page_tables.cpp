@@ -12,6 +12,7 @@
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/job_types.h"
 #include "ui/pages/stamps.h"
 
 namespace {
@@ -37,6 +38,7 @@ const CTRL_DESC kRows1[] = {
     ROW(1011, kCopies, UI_KIND_EDIT, UI_NO_ID),
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1018, kStaple, UI_KIND_COMBO, 2830),
+    {3833, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -91,6 +93,7 @@ const SubGroup kSubGroups[] = {
 // The rows of a sub-page whose page handlers are built, else none.
 CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
   if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
+  if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
   return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};
 }
 

@@ -366,6 +366,15 @@ int32_t OkHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARA
   return Next(context, message, wParam, lParam, row, kindData);
 }
 
+// Cancel ends the dialog; the opener drops its copy of the settings.
+int32_t CancelHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                      const void* kindData) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
+  UI_CtxSetActionKind(context, UI_ACTION_CANCEL);
+  EndDialog(context->window, IDCANCEL);
+  return 0;
+}
+
 // ---- page 17's buttons ----
 
 const CTRL_DESC* StampListRow(HWND window) { return UI_FindCtrlInGroup(window, STAMP_GROUP_PAGE, 1361); }
@@ -498,6 +507,7 @@ const CTRL_DESC kRowsText[] = {
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1406, UI_KIND_GENERIC, ResetHandler, &kNone),
     BARE(1408, UI_KIND_GENERIC, OkHandler, &kOk),
+    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kNone),
 };
 
 const CTRL_DESC kRowsImage[] = {
@@ -508,6 +518,7 @@ const CTRL_DESC kRowsImage[] = {
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1487, UI_KIND_GENERIC, ResetHandler, &kNone),
     BARE(1486, UI_KIND_GENERIC, OkHandler, &kOk),
+    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kNone),
 };
 
 const int32_t kNoHelp[] = {0};

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/devmode_buffers.h"
+#include "core/settings_bundle.h"
 #include "core/user_store.h"
+#include "win/heap.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
 #include "plat/ui_script.h"
@@ -21,11 +23,11 @@ namespace pagetest {
 
 namespace ui = plat::ui;
 
-inline std::u16string TextOf(const void* devmode, DM_FEATURE_ID id) {
+inline std::u16string TextOf(const void* devmode, DM_FEATURE_ID id, const void* second = nullptr) {
   DM_VALUE_TYPE type = 0;
   uint32_t length = 0;
   DM_VALUE_SLOT slot{};
-  if (DM_GetValue(id, devmode, nullptr, &type, &length, &slot) != DMR_OK || slot.p == nullptr) return u"<unreadable>";
+  if (DM_GetValue(id, devmode, second, &type, &length, &slot) != DMR_OK || slot.p == nullptr) return u"<unreadable>";
   const auto* text = static_cast<const char16_t*>(slot.p);
   std::u16string out;
   for (uint32_t n = 0; n < length / 2 && text[n] != 0; ++n) out.push_back(text[n]);
@@ -99,6 +101,26 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
     std::vector<std::u16string> out;
     for (const auto& box : ui::MessageBoxCalls()) out.push_back(box.text);
     return out;
+  }
+  // The full settings the sheet handed back: the device mode with the
+  // extension and the second buffer from the settings bundle it names
+  // (feature 374). False when there is none.
+  bool FullSettings(std::vector<BYTE>* full, std::vector<BYTE>* second) {
+    const std::u16string bundle = TextOf(after_.data(), 374);
+    full->assign(DM_FULL_SIZE, 0);
+    std::memcpy(full->data(), after_.data(), DM_AREA0_SIZE);
+    void* tmb = nullptr;
+    DWORD tmbSize = 0;
+    if (bundle.empty() || STORE_ReadBundleFile(bundle.c_str(), nullptr, nullptr, full->data() + DM_AREA0_SIZE, &tmb,
+                                              &tmbSize, nullptr, nullptr) != 1) {
+      return false;
+    }
+    second->assign(DM_SECOND_SIZE, 0);
+    if (tmb != nullptr) {
+      std::memcpy(second->data(), tmb, tmbSize < DM_SECOND_SIZE ? tmbSize : DM_SECOND_SIZE);
+      GlobalFree(tmb);
+    }
+    return true;
   }
   std::vector<BYTE> before_, after_;
 };

@@ -3,6 +3,7 @@
 // stamp store read back, and a stamp chosen on the page printed.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,63 @@ TEST_F(StampPageTest, ANewTextStampIsNamedAfterItsTextStoredAndChosen) {
   STAMP_RECORD record{};
   ASSERT_TRUE(Stored(u"SECRET COPY", &record));
   EXPECT_EQ(u"SECRET COPY", std::u16string(record.text));
+}
+
+}  // namespace
+
+namespace {
+
+// The name rules of OK in the stamp dialogs, each on a store that already
+// holds a text stamp "Memo" and an image stamp "Logo".
+class StampNameRulesTest : public StampPageTest {
+ protected:
+  void SetUp() override {
+    StampPageTest::SetUp();
+    STAMP_RECORD memo{};
+    STORE_GetStamp(printer_, nullptr, &memo, FALSE, model_);
+    std::u16string(u"Memo").copy(memo.name, STAMP_NAME_CHARS - 1);
+    std::u16string(u"MEMO").copy(memo.text, STAMP_TEXT_CHARS - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+    STAMP_RECORD logo = memo;
+    std::memset(logo.name, 0, sizeof(logo.name));
+    std::memset(logo.text, 0, sizeof(logo.text));
+    std::u16string(u"Logo").copy(logo.name, STAMP_NAME_CHARS - 1);
+    std::u16string(u"C:\\logo.bmp").copy(logo.image, STAMP_IMAGE_CHARS - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &logo, model_));
+  }
+};
+
+TEST_F(StampNameRulesTest, OkStoresOrRefusesByTheNamesInTheStore) {
+  struct Case {
+    const char* what;
+    std::vector<ui::Action> dialog;  // after opening it, before OK
+    int okId;
+    bool stored;          // the stamp named `name` holds the new text or path
+    std::u16string name;
+    size_t boxes;         // message boxes shown
+  };
+  const Case cases[] = {
+      {"a text stamp under a new name", {Type(1369, u"Notice"), Type(1388, u"NOTICE")}, 1408, true, u"Notice", 0},
+      {"a text stamp named like an image stamp", {Type(1388, u"X"), Type(1369, u"Logo")}, 1408, false, u"Logo", 1},
+      {"an image stamp without a picture", {Type(1472, u"Pic"), Type(1474, u"   ")}, 1486, false, u"Pic", 1},
+  };
+  for (const Case& c : cases) {
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    for (int n = 0; n < 2; ++n) ui::PushMessageBoxAnswer(IDOK);
+    std::vector<ui::Action> actions = {ChooseTab(kStampTab), Click(c.okId == 1408 ? 1358 : 1357)};
+    actions.insert(actions.end(), c.dialog.begin(), c.dialog.end());
+    actions.push_back(Click(c.okId));
+    if (!c.stored) actions.push_back(Click(IDCANCEL));
+    actions.push_back(Click(IDOK));
+    ASSERT_EQ(IDOK, Run(actions)) << c.what << "\n" << Played();
+    EXPECT_EQ(c.boxes, Boxes().size()) << c.what << "\n" << Played();
+    STAMP_RECORD record{};
+    const bool there = Stored(c.name, &record);
+    const bool carriesNew = there && (std::u16string(record.text) == u"NOTICE" ||
+                                      std::u16string(record.image) == u"C:\\pic.bmp");
+    EXPECT_EQ(c.stored, carriesNew) << c.what;
+  }
 }
 
 }  // namespace
