@@ -464,6 +464,23 @@ int32_t DeleteHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, L
   return 0;
 }
 
+// The stamp list: a stamp picked from it brings the stored stamp's values
+// with its name (the empty entry only empties the name).
+int32_t StampListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                         const CTRL_DESC* row, const void* kindData) {
+  const int32_t before = UI_CtxGetResult(context);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (message != WM_COMMAND || UI_CtxGetResult(context) != UI_RESULT_CHANGED || before == UI_RESULT_CHANGED) {
+    return answer;
+  }
+  const std::u16string name = ReadText(context, 297);
+  if (!name.empty() && STAMP_LoadIntoSettings(name.c_str(), context->window, STAMP_LOAD_STORED, ModelOf(context),
+                                              context->devmode, context->second) == STAMP_LOAD_OK) {
+    STAMP_AppendFeatureIds(context);
+  }
+  return answer;
+}
+
 // ---- the rows ----
 
 #define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
@@ -488,7 +505,7 @@ VALUES(kOutline, {1287, 3})
 VALUES(kNoPosition, {1288, 3})
 
 const CTRL_DESC kRows17[] = {
-    ROW(1361, kStampList, UI_KIND_LISTBOX, nullptr, nullptr),
+    ROW(1361, kStampList, UI_KIND_LISTBOX, StampListHandler, nullptr),
     BARE(1358, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
     BARE(1359, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
     BARE(1357, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
