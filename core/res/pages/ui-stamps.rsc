@@ -204,3 +204,7 @@ DIALOG 3400 0 0 230 120
   DEFPUSHBUTTON "OK" 1092 110 100 55 14
   PUSHBUTTON "Cancel" IDCANCEL 168 100 55 14
 END
+
+# ---- favorites ----
+# Put before the chosen favorite's name while the settings differ from it.
+STRING 4715 "Modified: "

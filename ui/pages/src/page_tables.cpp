@@ -12,6 +12,7 @@
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/favorites_page.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/stamps.h"
 
@@ -39,6 +40,10 @@ const CTRL_DESC kRows1[] = {
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1018, kStaple, UI_KIND_COMBO, 2830),
     {3833, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -48,6 +53,10 @@ const CTRL_DESC kRows2[] = {
     ROW(1008, kOutputPaper, UI_KIND_COMBO, 1007),
     ROW(1107, kPaperSetting, UI_KIND_COMBO, 1106),
     ROW(1010, kZoom, UI_KIND_EDIT, 1009),
+    {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.

@@ -63,6 +63,8 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
  protected:
   void SetUp() override {
     uitest::InstalledPrinterTest::SetUp();
+    PrepareDescription();
+    if (HasFatalFailure()) return;
     before_.assign(DM_AREA0_SIZE, 0);
     ASSERT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0],
                                           reinterpret_cast<PDEVMODEW>(before_.data()), nullptr, DM_COPY));
@@ -77,6 +79,9 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
     ASSERT_EQ(1, STORE_SetPrnIdIfAbsent(adminHandle, id));
     ClosePrinter(adminHandle);
   }
+  // A test's own changes to the installed description, before the sheet
+  // first reads it.
+  virtual void PrepareDescription() {}
   void TearDown() override {
     ui::ResetScript();
     uitest::InstalledPrinterTest::TearDown();

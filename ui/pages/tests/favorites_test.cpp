@@ -1,0 +1,104 @@
+// The favorites list of page 1 on a description with three presets: the
+// presets made into favorites on first use, a favorite picked from the list
+// applied to the settings, the modified mark after another change, a stale
+// preset left out without hiding the others, and long names cut.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/favorites.h"
+#include "core/user_store.h"
+#include "pages_test_support.h"
+#include "ui/pages/favorites_page.h"
+
+namespace {
+
+namespace ui = plat::ui;
+
+constexpr const char* kPresets = R"(
+feature 36888 {
+  name "Presets"
+  display 2
+  default 1
+  option { name "Two copies\x0dFor the archive" value u16 1 }
+  option { name "Three copies\x0dFor meetings" value u16 2 }
+  option { name "A preset whose name is much longer than a list entry holds\x0dLong" value u16 3 }
+  option { name "Never read" value u16 4 }
+}
+favorite 1 { name "p" entries [ { feature 12 value i16 2 } ] }
+favorite 2 { name "p" entries [ { feature 12 value i16 3 } ] }
+favorite 3 { name "p" entries [ { feature 12 value i16 4 } ] }
+favorite 4 { name "p" entries [ { feature 12 value i16 5 } ] }
+)";
+
+class FavoritesPageTest : public pagetest::DocumentSheetTest {
+ protected:
+  void PrepareDescription() override { InstallDescriptionWith("", kPresets); }
+  void SetUp() override {
+    pagetest::DocumentSheetTest::SetUp();
+    model_ = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model_);
+  }
+  void TearDown() override {
+    if (model_ != nullptr) DDD_CloseModel(model_);
+    pagetest::DocumentSheetTest::TearDown();
+  }
+  std::vector<WORD> UserIndex() {
+    std::vector<WORD> list(32, 0);
+    STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+    while (!list.empty() && list.back() == 0) list.pop_back();
+    return list;
+  }
+  // The entries of the list as the page showed them, read through picks.
+  DDD_MODEL* model_ = nullptr;
+};
+
+TEST_F(FavoritesPageTest, FirstUseMakesThePresetsAndAPickAppliesOne) {
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Three copies"), ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(3u, UserIndex().size()) << "one favorite per preset option but the last";
+  WORD version = 0;
+  DWORD size = 0;
+  EXPECT_EQ(0, STORE_ReadUserValueInto(printer_, model_, &version, 2, &size, REG_BINARY, u"Favorite", u"DriverVersion"));
+  EXPECT_EQ(2u, size);
+  EXPECT_EQ(3, pagetest::NumberOf(after_.data(), 12)) << "the preset's copies" << Played();
+  EXPECT_EQ(1, pagetest::NumberOf(after_.data(), 442)) << "the list's selection";
+}
+
+TEST_F(FavoritesPageTest, ALongPresetNameIsCutAndAStaleOneIsLeftOut) {
+  // The first use makes the three favorites; then one preset favorite's
+  // name is changed to one the description does not have.
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  const std::vector<WORD> list = UserIndex();
+  ASSERT_EQ(3u, list.size());
+  const DWORD flag = FAV_FLAG_PRESET;
+  ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, list[0], nullptr, u"Gone from the description", nullptr, &flag,
+                                  nullptr, nullptr));
+  ui::ResetScript();
+  const std::u16string cut = std::u16string(u"A preset whose name is much longer than a list entry holds").substr(0, 32);
+  // Both other presets are still offered, the long one under its cut name.
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, cut), ui::Click(IDOK)})) << Played();
+  EXPECT_TRUE(ui::PlayedActions()[0].done) << Played();
+  EXPECT_EQ(4, pagetest::NumberOf(after_.data(), 12)) << "the long preset's copies";
+  // The application hands the settings back the next time.
+  before_ = after_;
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Three copies"), ui::Click(IDOK)})) << Played();
+  EXPECT_TRUE(ui::PlayedActions()[0].done) << Played();
+  EXPECT_EQ(3, pagetest::NumberOf(after_.data(), 12));
+}
+
+TEST_F(FavoritesPageTest, AnotherChangeOnThePageMarksTheListModified) {
+  // After the change the list shows the mark before the chosen favorite's
+  // name; picking it applies the favorite again, and the mark goes.
+  ASSERT_EQ(IDOK, Run({ui::Click(1031), ui::PickText(1013, u"Modified: Two copies"), ui::PickText(1013, u"Two copies"),
+                       ui::Click(IDOK)}))
+      << Played();
+  const auto played = ui::PlayedActions();
+  ASSERT_GE(played.size(), 3u);
+  EXPECT_TRUE(played[1].done) << played[1].effect;
+  EXPECT_TRUE(played[2].done) << played[2].effect;
+  EXPECT_EQ(2, pagetest::NumberOf(after_.data(), 12));
+}
+
+}  // namespace
