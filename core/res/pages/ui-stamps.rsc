@@ -208,3 +208,9 @@ END
 # ---- favorites ----
 # Put before the chosen favorite's name while the settings differ from it.
 STRING 4715 "Modified: "
+
+# ---- job files of page 17 ----
+STRING 447 "Enter a %s (%s characters)."
+STRING 451 "prn"
+STRING 458 "The job file cannot be found. Check the folder and the name."
+STRING 9371 "The name of a job file can have at most 8 characters."

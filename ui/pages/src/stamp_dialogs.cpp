@@ -17,6 +17,7 @@
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/text_rules.h"
+#include "ui/pages/job_file.h"
 #include "ui/pages/stamps.h"
 #include "ui/pages/sub_dialog.h"
 #include "win/heap.h"
@@ -492,10 +493,18 @@ const EDIT_DESC kNameEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, STAMP_NAME_CHAR
 const EDIT_DESC kTextEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, STAMP_TEXT_CHARS - 1, nullptr, nullptr, 0, nullptr};
 const UI_EDIT_KIND_DATA kNameEditData = {&kNameEdit};
 const UI_EDIT_KIND_DATA kTextEditData = {&kTextEdit};
+const EDIT_DESC kFolderEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, 127, nullptr, nullptr, 0, nullptr};
+const EDIT_DESC kJobNameEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, 8, nullptr, nullptr, 0, nullptr};
+const UI_EDIT_KIND_DATA kFolderEditData = {&kFolderEdit};
+const UI_EDIT_KIND_DATA kJobNameEditData = {&kJobNameEdit};
 const UI_COMMAND_ACTION kOk = {UI_ACTION_OK, nullptr};
 const UI_COMMAND_ACTION kNone = {0, nullptr};
 
 VALUES(kStampList, {298, 3})
+VALUES(kJobFileMode, {339, 3})
+VALUES(kJobFolder, {1829, 3})
+VALUES(kJobFileButton, {336, 3})
+VALUES(kJobFileName, {338, 3})
 VALUES(kName, {297, 3})
 VALUES(kText, {299, 3})
 VALUES(kFace, {305, 3})
@@ -511,6 +520,18 @@ const CTRL_DESC kRows17[] = {
     BARE(1357, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
     BARE(1356, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
     BARE(1360, UI_KIND_GENERIC, DeleteHandler, &kNone),
+    BARE(1364, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    BARE(1375, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1365, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, nullptr),
+    BARE(1366, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    BARE(1367, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1539, kJobFolder, UI_KIND_EDIT, PAGE_JobFileNameHandler, &kFolderEditData),
+    ROW(1540, kJobFileButton, UI_KIND_GENERIC, PAGE_JobFileCtrlHandler, &kNone),
+    BARE(1541, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1542, kJobFileName, UI_KIND_EDIT, PAGE_JobFileCtrlHandler, &kJobNameEditData),
+    BARE(1543, UI_KIND_GENERIC, PAGE_SendJobFileHandler, &kNone),
+    BARE(1091, UI_KIND_GENERIC, PAGE_FontDialogButtonHandler, nullptr),
+    BARE(1547, UI_KIND_GENERIC, PAGE_ExtObjectButtonHandler, &kNone),
 };
 
 const CTRL_DESC kRowsText[] = {
