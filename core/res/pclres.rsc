@@ -207,14 +207,8 @@ DIALOG 6011 0 0 252 218
   GROUPBOX "User account" 65535 7 7 238 100
 END
 
-# Device page 5: accounting of the printer, and its form for devices that
-# name their account mode.
-DIALOG 501 0 0 252 218
-  STYLE DS_CONTROL|WS_CHILD
-  CAPTION "Accounting"
-  FONT 8 "MS Shell Dlg"
-  GROUPBOX "Job owner and accounting" 65535 7 7 238 100
-END
+# Device page 5 is in pages/ui-stamps.rsc; its form for devices that name
+# their account mode:
 DIALOG 3580 0 0 252 218
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Accounting"

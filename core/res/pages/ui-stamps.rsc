@@ -214,3 +214,30 @@ STRING 447 "Enter a %s (%s characters)."
 STRING 451 "prn"
 STRING 458 "The job file cannot be found. Check the folder and the name."
 STRING 9371 "The name of a job file can have at most 8 characters."
+
+# ---- accounts ----
+STRING 492 "\"%s\" is longer than this field takes and will be cut. Do you want to go on?"
+STRING 5191 "Enter the user name the printer counts the jobs to."
+
+# Device page 5: how jobs name their owner to the printer's accounting.
+DIALOG 501 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Accounting"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Job owner and accounting" 65535 7 7 238 170
+  LTEXT "&Owner:" 65535 14 22 70 8
+  COMBOBOX 3521 90 20 148 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Account &mode:" 65535 14 40 70 8
+  COMBOBOX 1061 90 38 148 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&User name:" 65535 14 58 70 8
+  EDITTEXT 1343 90 56 148 12 ES_AUTOHSCROLL
+  LTEXT "&Department:" 65535 14 76 70 8
+  COMBOBOX 3523 90 74 148 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "" 3528 14 94 224 8
+  AUTOCHECKBOX "Use a &pass code" 3531 14 106 150 10
+  EDITTEXT 3532 90 120 80 12 ES_AUTOHSCROLL|ES_PASSWORD
+  AUTOCHECKBOX "Count &colour pages" 3525 14 138 150 10
+  AUTOCHECKBOX "Count &black pages" 3526 14 150 150 10
+  AUTOCHECKBOX "Count &scanned pages" 3527 14 162 150 10
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END

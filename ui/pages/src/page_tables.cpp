@@ -12,6 +12,7 @@
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/account_page.h"
 #include "ui/pages/favorites_page.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/stamps.h"
@@ -197,7 +198,7 @@ struct SheetPages {
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroupPlain, PAGE_StampGroup(17), &kGroupPlain, &kGroupPlain,
-                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroupPlain, &kGroupPlain};
+                                    PAGE_AccountGroup(5), &kGroup6, &kGroupPlain, &kGroup1, &kGroupPlain, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
 };
