@@ -20,6 +20,7 @@
 #include "ui/pages/job_file.h"
 #include "ui/pages/stamps.h"
 #include "ui/pages/sub_dialog.h"
+#include "win/commdlg.h"
 #include "win/heap.h"
 #include "win/module.h"
 #include "win/prsht.h"
@@ -255,6 +256,30 @@ int32_t ImagePathHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   if (HWND preview = GetDlgItem(context->window, 1470)) {
     InvalidateRect(preview, nullptr, TRUE);
     UpdateWindow(preview);
+  }
+  return 0;
+}
+
+// The browse button of the image path: the picture chosen in the file
+// dialog becomes the path.
+int32_t ImageBrowseHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                           const CTRL_DESC* row, const void* kindData) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
+  WCHAR file[kImagePathChars + 1] = {};
+  const std::u16string current = ReadText(context, 1857);
+  current.substr(0, kImagePathChars).copy(file, kImagePathChars);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = context->window;
+  dialog.lpstrFilter = u"Bitmaps (*.bmp)\0*.bmp\0All files (*.*)\0*.*\0";
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = kImagePathChars + 1;
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetOpenFileNameW(&dialog)) return 0;
+  SetDlgItemTextW(context->window, 1474, file);
+  if (WriteText(context, 1857, file)) {
+    AppendId(context, 1857);
+    UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
   }
   return 0;
 }
@@ -552,6 +577,7 @@ const CTRL_DESC kRowsImage[] = {
     BARE(UI_NO_ID, UI_KIND_NONE, DialogHandler, nullptr),
     ROW(1472, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     BARE(1474, UI_KIND_NONE, ImagePathHandler, nullptr),
+    BARE(1475, UI_KIND_GENERIC, ImageBrowseHandler, &kNone),
     ROW(1437, kPosition, UI_KIND_COMBO, PositionHandler, nullptr),
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1487, UI_KIND_GENERIC, ResetHandler, &kNone),

@@ -193,3 +193,18 @@ TEST_F(StampNameRulesTest, OpeningThePageRegistersAStampTheStoreLacks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StampPageTest, TheImageStampsPictureIsChosenInTheFileDialog) {
+  uitest::WriteLayerFile(u"C:\\Pictures\\seal.bmp", "BM");
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1357), Type(1472, u"Seal"), Click(1475),
+                       ui::FileAnswer(u"C:\\Pictures\\seal.bmp"), Click(1486), Click(IDOK)}))
+      << Played();
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"Seal", &record)) << Played();
+  EXPECT_EQ(u"C:\\Pictures\\seal.bmp", std::u16string(record.image));
+  EXPECT_EQ(u"", std::u16string(record.text)) << "an image stamp has no text";
+}
+
+}  // namespace
