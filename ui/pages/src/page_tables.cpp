@@ -11,7 +11,10 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
+#include "ui/pages/basic_handlers.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/page_rows.h"
+#include "ui/pages/paper_handlers.h"
 
 namespace {
 
@@ -27,13 +30,17 @@ const int32_t kNoHelp[] = {0};
 #define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
 #define ROW(id, values, kind, label) \
   {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, nullptr, nullptr, label, UI_NO_ID, nullptr}
+// A row whose page handler runs before its kind handler.
+#define ROWH(id, values, kind, label, handler, data) \
+  {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, UI_NO_ID, nullptr}
 
 // ---- page 1 ----
 VALUES(kCopies, {12, 3})
 VALUES(kCollate, {18, 3})
 VALUES(kStaple, {320, 3})
 const CTRL_DESC kRows1[] = {
-    ROW(1011, kCopies, UI_KIND_EDIT, UI_NO_ID),
+    PAGE_BASIC_ROWS
+    ROWH(1011, kCopies, UI_KIND_EDIT, UI_NO_ID, PAGE_CopiesEditHandler, nullptr),
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1018, kStaple, UI_KIND_COMBO, 2830),
 };
@@ -42,9 +49,9 @@ VALUES(kOutputPaper, {262, 3})
 VALUES(kPaperSetting, {264, 3})
 VALUES(kZoom, {263, 3})
 const CTRL_DESC kRows2[] = {
-    ROW(1008, kOutputPaper, UI_KIND_COMBO, 1007),
-    ROW(1107, kPaperSetting, UI_KIND_COMBO, 1106),
-    ROW(1010, kZoom, UI_KIND_EDIT, 1009),
+    ROWH(1008, kOutputPaper, UI_KIND_COMBO, 1007, PAGE_PaperListHandler, nullptr),
+    ROWH(1107, kPaperSetting, UI_KIND_COMBO, 1106, PAGE_ListEvaluateHandler, nullptr),
+    ROWH(1010, kZoom, UI_KIND_EDIT, 1009, PAGE_ZoomEditHandler, nullptr),
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.
@@ -87,7 +94,23 @@ const SubGroup kSubGroups[] = {
     {57, 98560}, {58, 18210},
 };
 
-CTRL_GROUP MakeSubGroup(int32_t help) { return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0}; }
+// The rows of the nested pages and sub-dialogs that have rows, by number.
+struct SubRows {
+  int32_t number;
+  const CTRL_DESC* rows;
+  int32_t count;
+};
+const SubRows kSubRows[] = {
+    {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
+    {29, PAGE_BindingRows(), PAGE_BindingRowCount()},
+};
+
+CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
+  for (const SubRows& sub : kSubRows) {
+    if (sub.number == number) return CTRL_GROUP{sub.rows, sub.count, help, kNoHelp, nullptr, 0};
+  }
+  return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};
+}
 
 // The sub-page records, made once.
 struct SubPages {
@@ -95,7 +118,7 @@ struct SubPages {
   PAGE_DESC descs[sizeof(kSubGroups) / sizeof(kSubGroups[0])];
   SubPages() {
     for (size_t n = 0; n < sizeof(kSubGroups) / sizeof(kSubGroups[0]); ++n) {
-      groups[n] = MakeSubGroup(kSubGroups[n].help);
+      groups[n] = MakeSubGroup(kSubGroups[n].number, kSubGroups[n].help);
       descs[n] = PAGE_DESC{kSubGroups[n].number, &groups[n], nullptr};
     }
   }

@@ -1,0 +1,30 @@
+# Texts of the paper, layout and basic pages, the device options page, the
+# colour profile choice, the margin page and the font substitution dialog.
+
+# Booklet: the sheet count with its page count.
+STRING 2015 "%1d sheets (%2d pages)"
+
+# Offering a paper source before a paper dialog opens: the tray caption and
+# the tray's name (twice).
+STRING 5189 "%1s will be set to %2s for this paper.\nSet %1s to %3s now?"
+STRING 5190 "%1s will be set to %2s for this paper.\nSet %1s to %3s now?"
+STRING 5193 "%1s will be set to %2s for the covers.\nSet %1s to %3s now?"
+STRING 9394 "%1s is set to the bypass tray.\n"
+STRING 9395 "Open the settings and change %1s?"
+
+# Job types: what leaving page 1 finds missing.
+STRING 4723 "Enter the file name of the stored job."
+STRING 4726 "Enter the user number for this job type."
+STRING 4727 "Enter a user ID for this job type."
+STRING 4728 "Enter a user ID to store this job."
+STRING 743 "%1s must have between %2d and %3d characters."
+
+# The status program beside the driver, and what a failed start says.
+STRING 5326 "pclstatmon"
+STRING 5327 "The status program %1s could not be started."
+
+# Colour profiles: the list items and the refusals of a picked file.
+STRING 79 "None"
+STRING 80 "Printer default"
+STRING 381 "The profile file cannot be opened:"
+STRING 388 "This file is not a colour profile the printer can use (RGB display or input profiles only)."

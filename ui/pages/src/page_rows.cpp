@@ -1,0 +1,43 @@
+// Rows of the layout dialog, the binding page and the job type button (see
+// ui/pages/page_rows.h).
+#include "ui/pages/page_rows.h"
+
+namespace {
+
+const CTRL_VALUE kBooklet[] = {{1328, 3}, {465, 3}};
+const CTRL_VALUE kBindingPicture[] = {{382, 3}};
+
+const CTRL_DESC kLayoutRows[] = {
+    {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_LayoutShowByPageLayout, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1765, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletStateHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1777, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletLimitText, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+
+const CTRL_DESC kBindingRows[] = {
+    {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_BindingShowByMode, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1645, 1, kBindingPicture, UI_KIND_NONE, PAGE_PictureHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1646, 1, kBindingPicture, UI_KIND_NONE, PAGE_PictureHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+
+// The job type dialogs (533, 3340, 3400, 3377) open through the generic
+// kind's dialog action; until a row names it the button opens nothing.
+const CTRL_DESC kJobTypeRows[PAGE_JOB_TYPE_ROWS] = {
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+
+}  // namespace
+
+const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS = {kJobTypeRows, PAGE_JOB_TYPE_ROWS};
+
+extern "C" {
+
+const CTRL_DESC* PAGE_LayoutRows(void) { return kLayoutRows; }
+int32_t PAGE_LayoutRowCount(void) { return static_cast<int32_t>(sizeof(kLayoutRows) / sizeof(kLayoutRows[0])); }
+const CTRL_DESC* PAGE_BindingRows(void) { return kBindingRows; }
+int32_t PAGE_BindingRowCount(void) { return static_cast<int32_t>(sizeof(kBindingRows) / sizeof(kBindingRows[0])); }
+
+}  // extern "C"
