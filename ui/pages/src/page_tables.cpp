@@ -12,6 +12,7 @@
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
 #include "ui/pages/basic_handlers.h"
+#include "ui/pages/device_options.h"
 #include "ui/pages/page_ids.h"
 #include "ui/pages/page_rows.h"
 #include "ui/pages/paper_handlers.h"
@@ -67,8 +68,9 @@ VALUES(kBidi, {5199, 3})
 VALUES(kAddress, {8213, 3})
 const CTRL_DESC kRows6[] = {
     ROW(3742, kOptions, UI_KIND_COMBO, UI_NO_ID),
-    ROW(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID),
-    ROW(1750, kAddress, UI_KIND_EDIT, 1751),
+    ROWH(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID, PAGE_BidiCheckHandler, nullptr),
+    ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, nullptr),
+    {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 #define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};

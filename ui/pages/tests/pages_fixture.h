@@ -43,15 +43,19 @@ class PageTest : public uitest::InstalledPrinterTest {
     window_ = CreateWindowExW(0, u"#32770", u"Page", WS_CHILD | WS_VISIBLE, 0, 0, 300, 600, frame_, nullptr, nullptr,
                               nullptr);
     ASSERT_NE(nullptr, window_);
-    std::vector<int32_t> ids = extraIds;
+    // Check box rows get check boxes, every other ID a push button.
+    std::vector<std::pair<int32_t, DWORD>> ids;
+    for (int32_t id : extraIds) ids.push_back({id, 0});
     for (int32_t n = 0; n < count; ++n) {
-      if (rows[n].ctrlId != UI_NO_ID) ids.push_back(rows[n].ctrlId);
+      if (rows[n].ctrlId != UI_NO_ID) {
+        ids.push_back({rows[n].ctrlId, rows[n].kind == UI_KIND_CHECKBOX ? static_cast<DWORD>(BS_AUTOCHECKBOX) : 0});
+      }
     }
     int y = 0;
-    for (int32_t id : ids) {
-      if (GetDlgItem(window_, id) != nullptr) continue;
-      CreateWindowExW(0, u"Button", u"", WS_CHILD | WS_VISIBLE, 0, y, 50, 16, window_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    for (const auto& id : ids) {
+      if (GetDlgItem(window_, id.first) != nullptr) continue;
+      CreateWindowExW(0, u"Button", u"", WS_CHILD | WS_VISIBLE | id.second, 0, y, 50, 16, window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id.first)), nullptr, nullptr);
       y += 20;
     }
     record_ = UI_CreateWindowRecord(frame_, &state_, &set_, nullptr);
