@@ -28,3 +28,21 @@ STRING 79 "None"
 STRING 80 "Printer default"
 STRING 381 "The profile file cannot be opened:"
 STRING 388 "This file is not a colour profile the printer can use (RGB display or input profiles only)."
+
+# The font substitution dialog: the first entry of the substitutes (the
+# face is downloaded) and the tab stop of the list in dialog units.
+STRING 81 "Download as soft font"
+STRING 2010 "120"
+DIALOG 513 0 0 260 200
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Font Substitution"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "TrueType font" 1318 7 7 120 8
+  LTEXT "Printer font" 1319 129 7 124 8
+  LISTBOX 1223 7 17 246 120 LBS_NOTIFY|LBS_USETABSTOPS|WS_VSCROLL|WS_BORDER
+  LTEXT "&Substitute with:" 1303 7 144 70 8
+  COMBOBOX 1268 80 142 173 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  DEFPUSHBUTTON "OK" 1307 89 178 50 14
+  PUSHBUTTON "Cancel" 1308 145 178 50 14
+  PUSHBUTTON "&Defaults" 1309 203 178 50 14
+END

@@ -13,6 +13,7 @@
 #include "ui/framework/page_lists.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/device_options.h"
+#include "ui/pages/font_substitution.h"
 #include "ui/pages/page_ids.h"
 #include "ui/pages/page_rows.h"
 #include "ui/pages/paper_handlers.h"
@@ -104,7 +105,7 @@ struct SubRows {
 };
 const SubRows kSubRows[] = {
     {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
-    {29, PAGE_BindingRows(), PAGE_BindingRowCount()},
+    {29, PAGE_BindingRows(), PAGE_BindingRowCount()}, {23, FONTSUB_Rows(), FONTSUB_RowCount()},
 };
 
 CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {

@@ -29,11 +29,14 @@ constexpr int32_t kGroup = 30;
 
 class PageTest : public uitest::InstalledPrinterTest {
  protected:
-  void MakePage(const CTRL_DESC* rows, int32_t count, const std::vector<int32_t>& extraIds = {}) {
+  // `morePages` join the sheet's group table (sub-dialogs the page opens).
+  void MakePage(const CTRL_DESC* rows, int32_t count, const std::vector<int32_t>& extraIds = {},
+                const std::vector<const PAGE_DESC*>& morePages = {}) {
     group_ = CTRL_GROUP{rows, count, 9999, nullptr, nullptr, 0};
     page_ = PAGE_DESC{kGroup, &group_, nullptr};
-    const PAGE_DESC* pages[] = {&page_};
-    state_.groups = UI_CreateGroupTable(pages, 1);
+    std::vector<const PAGE_DESC*> pages = {&page_};
+    pages.insert(pages.end(), morePages.begin(), morePages.end());
+    state_.groups = UI_CreateGroupTable(pages.data(), static_cast<int32_t>(pages.size()));
     ASSERT_NE(nullptr, state_.groups);
     state_.mayChange = 1;
     state_.printer = printer_;
