@@ -6,9 +6,9 @@
 #include "core/ddd_model.h"
 #include "core/util.h"
 #include "page_support.h"
+#include "ui/framework/command_actions.h"
 #include "win/heap.h"
 #include "win/module.h"
-#include "win/shellapi.h"
 
 namespace {
 
@@ -181,10 +181,11 @@ int PAGE_OpenDeviceWebPage(HWND window) {
   UI_HANDLER_CTX context;
   UI_CtxInit(&context, window, nullptr, UI_GROUP_NONE, 0, UI_WND_PAGE);
   const std::u16string address = StoredAddress(&context);
+  // The framework opens the page; the page's own check is the stricter one
+  // (no octal-looking IPv4 parts, IPv6 groups of at most four digits and
+  // one "::").
   if (!PAGE_CheckDeviceAddress(address.c_str())) return 0;
-  const std::u16string page = u"http://" + address + u"/";
-  HINSTANCE opened = ShellExecuteW(window, u"open", page.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  return reinterpret_cast<INT_PTR>(opened) > 32 ? 1 : 0;
+  return UI_OpenDeviceAddress(window, address.c_str());
 }
 
 int PAGE_QueryDeviceOptions(UI_HANDLER_CTX* context, const CTRL_DESC* row) {

@@ -229,18 +229,21 @@ int32_t PAGE_TrayValueSevenButtonHandler(UI_HANDLER_CTX* context, int32_t messag
   return Next(context, message, wParam, lParam, row, kindData);
 }
 
-int32_t PAGE_AlternativeDialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
-                                      const CTRL_DESC* row, const void* kindData) {
+const CTRL_DESC* PAGE_PickAlternativeRow(const UI_SHEET_STATE* state, const void* kindData) {
   const auto* alternatives = static_cast<const PAGE_ALT_ROWS*>(kindData);
-  if (context == nullptr || alternatives == nullptr || alternatives->rows == nullptr || alternatives->count <= 0) {
-    return Next(context, message, wParam, lParam, row, kindData);
-  }
+  if (alternatives == nullptr || alternatives->rows == nullptr || alternatives->count <= 0) return nullptr;
   int32_t tristate = 0;
-  if (!UI_GetSheetTristate(pages::State(context), &tristate)) tristate = 0;
+  if (!UI_GetSheetTristate(state, &tristate)) tristate = 0;
   // Only rows the table has: an unexpected tristate takes the first.
   if (tristate < 0 || tristate >= alternatives->count) tristate = 0;
+  return &alternatives->rows[tristate];
+}
+
+int32_t PAGE_AlternativeDialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                      const CTRL_DESC* row, const void* kindData) {
+  const CTRL_DESC* chosen = PAGE_PickAlternativeRow(pages::State(context), kindData);
+  if (context == nullptr || chosen == nullptr) return Next(context, message, wParam, lParam, row, kindData);
   if (message == WM_COMMAND && pages::SheetFlag(context, 46)) UI_StateSetChangedFlag(pages::State(context), 1);
-  const CTRL_DESC* chosen = &alternatives->rows[tristate];
   UI_CTRL_HANDLER handler = UI_GetKindHandler(chosen->kind);
   return handler != nullptr ? handler(context, message, wParam, lParam, chosen, chosen->kindData) : 0;
 }

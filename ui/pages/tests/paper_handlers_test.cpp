@@ -80,38 +80,34 @@ TEST(PaperPictures, IconByValueSideAndItemCount) {
   EXPECT_EQ(1, PAGE_PictureIdForValue(0, 5, 0, 1645, nullptr));
 }
 
-// The sheet's tristate picks one of three alternative rows; the row's
-// command action is what the button then does.
-TEST_F(PaperHandlersTest, TheSheetPicksTheAlternativeDialog) {
-  static const UI_COMMAND_ACTION kActions[] = {{101, nullptr}, {102, nullptr}, {103, nullptr}};
+// The sheet's tristate picks one of three alternative rows; a tristate the
+// table has no row for takes the first.
+TEST(PaperAlternatives, TheSheetPicksTheAlternativeDialog) {
   static const CTRL_DESC kAlternatives[] = {
-      {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, &kActions[0], UI_NO_ID, UI_NO_ID, nullptr},
-      {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, &kActions[1], UI_NO_ID, UI_NO_ID, nullptr},
-      {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, &kActions[2], UI_NO_ID, UI_NO_ID, nullptr},
+      {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+      {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+      {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
   };
-  static const PAGE_ALT_ROWS kRows = {kAlternatives, 3};
-  static const PAGE_ALT_ROWS kShort = {kAlternatives, 2};
-  static const CTRL_DESC kButton[] = {
-      {1004, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler, &kRows, UI_NO_ID, UI_NO_ID, nullptr},
-      {1005, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler, &kShort, UI_NO_ID, UI_NO_ID, nullptr},
-  };
-  MakePage(kButton, 2);
+  const PAGE_ALT_ROWS three = {kAlternatives, 3};
+  const PAGE_ALT_ROWS two = {kAlternatives, 2};
   struct Case {
     uint64_t flags;
-    const CTRL_DESC* row;
-    int32_t action;
+    const PAGE_ALT_ROWS* rows;
+    int32_t picked;
   } cases[] = {
-      {0, &kButton[0], 101},
-      {0x8000000u, &kButton[0], 102},
-      {0x8000000u | (1ull << 38), &kButton[0], 103},
-      // A tristate the button has no row for takes the first.
-      {0x8000000u | (1ull << 38), &kButton[1], 101},
+      {0, &three, 0},
+      {0x8000000u, &three, 1},
+      {0x8000000u | (1ull << 38), &three, 2},
+      {1ull << 38, &three, 0},
+      {0x8000000u | (1ull << 38), &two, 0},
   };
   for (const Case& c : cases) {
-    state_.sheetFlags = c.flags;
-    Call(PAGE_AlternativeDialogHandler, WM_COMMAND, c.row, MAKEWPARAM(c.row->ctrlId, BN_CLICKED));
-    EXPECT_EQ(c.action, lastAction_) << std::hex << c.flags;
+    UI_SHEET_STATE state = {};
+    state.sheetFlags = c.flags;
+    EXPECT_EQ(&kAlternatives[c.picked], PAGE_PickAlternativeRow(&state, c.rows)) << std::hex << c.flags;
   }
+  EXPECT_EQ(&kAlternatives[0], PAGE_PickAlternativeRow(nullptr, &three));
+  EXPECT_EQ(nullptr, PAGE_PickAlternativeRow(nullptr, nullptr));
 }
 
 }  // namespace

@@ -15,9 +15,10 @@
 extern "C" {
 
 // True for an address a web page or a query may be opened at: a dotted
-// IPv4 address, a bracketed IPv6 address, or a host name of letters,
-// digits, hyphens and dots (labels of 1 to 63 characters, at most 253 in
-// all), each optionally followed by ":" and a port of 1 to 65535.
+// IPv4 address (no leading zeros), a bracketed IPv6 address, or a host name
+// of letters, digits, hyphens and dots (labels of 1 to 63 characters, at
+// most 253 in all), each optionally followed by ":" and a port of 1 to
+// 65535.
 int PAGE_CheckDeviceAddress(LPCWSTR address);
 // Opens the device's web page at the address of feature 8213 with the
 // shell's "open" (the checked address is the whole document name; nothing

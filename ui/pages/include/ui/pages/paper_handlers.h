@@ -20,6 +20,8 @@
 #define PAGE_CTRL_ZOOM 1010
 #define PAGE_CTRL_ZOOM_FIXED 1184
 
+struct UI_SHEET_STATE;
+
 // The kind data of a button that stands for one of several rows: the row
 // at the picked index takes the button's place for the rest of the chain.
 struct PAGE_ALT_ROWS {
@@ -59,8 +61,11 @@ int32_t PAGE_TrayValueFourButtonHandler(UI_HANDLER_CTX* context, int32_t message
                                         const CTRL_DESC* row, const void* kindData);
 int32_t PAGE_TrayValueSevenButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                          const CTRL_DESC* row, const void* kindData);
+// The row of a PAGE_ALT_ROWS kind data that the sheet's tristate picks (a
+// tristate the table has no row for: row 0); NULL without rows.
+const CTRL_DESC* PAGE_PickAlternativeRow(const struct UI_SHEET_STATE* state, const void* kindData);
 // Button 1004: the sheet tristate picks row 0, 1 or 2 of its PAGE_ALT_ROWS
-// kind data (out of range: row 0).
+// kind data, which opens dialog 534, 867 or 3670.
 int32_t PAGE_AlternativeDialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                       const CTRL_DESC* row, const void* kindData);
 
