@@ -167,15 +167,7 @@ DIALOG 2561 0 0 252 218
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
-# Document page 17: stamps and job files.
-DIALOG 538 0 0 252 218
-  STYLE DS_CONTROL|WS_CHILD
-  CAPTION "Stamps"
-  FONT 8 "MS Shell Dlg"
-  LTEXT "&Stamps:" 65535 7 10 80 8
-  LISTBOX 1361 7 22 150 90 LBS_NOTIFY|WS_VSCROLL|WS_BORDER
-  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
-END
+# Document page 17 is in pages/ui-stamps.rsc.
 
 # Document page 13: other settings.
 DIALOG 504 0 0 252 218
@@ -264,3 +256,4 @@ STRING 2004 "Paper Source"
 STRING 4733 "%s %s is not available for this job."
 INCLUDE "pages/ui-paper.rsc"
 INCLUDE "pages/ui-services.rsc"
+INCLUDE "pages/ui-stamps.rsc"

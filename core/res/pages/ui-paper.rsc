@@ -12,12 +12,11 @@ STRING 5193 "%1s will be set to %2s for the covers.\nSet %1s to %3s now?"
 STRING 9394 "%1s is set to the bypass tray.\n"
 STRING 9395 "Open the settings and change %1s?"
 
-# Job types: what leaving page 1 finds missing.
-STRING 4723 "Enter the file name of the stored job."
+# Job types: what leaving page 1 finds missing (the pass code length and
+# the job type's text are the job type dialogs' 743 and 4723).
 STRING 4726 "Enter the user number for this job type."
 STRING 4727 "Enter a user ID for this job type."
 STRING 4728 "Enter a user ID to store this job."
-STRING 743 "%1s must have between %2d and %3d characters."
 
 # The status program beside the driver, and what a failed start says.
 STRING 5326 "pclstatmon"

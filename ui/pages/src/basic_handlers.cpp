@@ -7,6 +7,7 @@
 #include "core/dm_rules.h"
 #include "core/util.h"
 #include "page_support.h"
+#include "ui/pages/job_types.h"
 #include "ui/pages/paper_handlers.h"
 #include "win/child_process.h"
 #include "win/heap.h"
@@ -201,9 +202,11 @@ int PAGE_CheckJobTypeValues(UI_HANDLER_CTX* context) {
     if (!DM_CheckPasscodeLength(context->devmode, context->second, scrambled, &maximum, &minimum)) {
       LPCWSTR label = nullptr;
       UI_CtxGetFeatureValueSet(context, scrambled ? 5159 : 5130, &label);
+      WCHAR low[16] = {}, high[16] = {};
+      UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(minimum));
+      UTIL_FormatPositional(high, 16, u"%d", static_cast<int>(maximum));
       LPWSTR text = nullptr;
-      if (UI_FormatResourceString(nullptr, &text, 512, 743, label != nullptr ? label : u"",
-                                  static_cast<int>(minimum), static_cast<int>(maximum))) {
+      if (UI_FormatResourceString(nullptr, &text, 512, 743, label != nullptr ? label : u"", low, high)) {
         Warn(owner, UI_NO_ID, text);
         GlobalFree(text);
         return 1;
@@ -236,10 +239,10 @@ int32_t PAGE_JobTypeButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPAR
   const WPARAM command = MAKEWPARAM(row->ctrlId, BN_CLICKED);
   if (message == WM_COMMAND) {
     if (pages::SheetFlag(context, 46)) UI_StateSetChangedFlag(state, 1);
-    const CTRL_DESC* chosen = PAGE_JobTypeRow(kindData, JobType(context));
-    if (chosen == nullptr) return 0;
-    UI_CTRL_HANDLER handler = UI_GetKindHandler(chosen->kind);
-    return handler != nullptr ? handler(context, message, wParam, lParam, chosen, chosen->kindData) : 0;
+    // Only the five job types have a row; the row's dialog is the job
+    // type's own (none for 0).
+    if (PAGE_JobTypeRow(kindData, JobType(context)) == nullptr) return 0;
+    return PAGE_JobTypeDialogCommand(context, message, wParam, lParam, row, kindData);
   }
   if (IsSetActive(message, lParam)) {
     if (PAGE_JobTypeNeedsPrompt(context)) PostMessageW(window, WM_COMMAND, command, 0);

@@ -19,8 +19,8 @@ const CTRL_DESC kBindingRows[] = {
     {1646, 1, kBindingPicture, UI_KIND_NONE, PAGE_PictureHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
-// The job type dialogs (533, 3340, 3400, 3377) open through the generic
-// kind's dialog action; until a row names it the button opens nothing.
+// One row per job type; the button opens the job type's own dialog (533,
+// 3340, 3400, 3377; none for 0) through the job type dialogs' opener.
 const CTRL_DESC kJobTypeRows[PAGE_JOB_TYPE_ROWS] = {
     {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},

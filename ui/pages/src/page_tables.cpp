@@ -15,8 +15,10 @@
 #include "ui/pages/device_options.h"
 #include "ui/pages/font_substitution.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/job_types.h"
 #include "ui/pages/page_rows.h"
 #include "ui/pages/paper_handlers.h"
+#include "ui/pages/stamps.h"
 
 namespace {
 
@@ -112,6 +114,8 @@ CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
   for (const SubRows& sub : kSubRows) {
     if (sub.number == number) return CTRL_GROUP{sub.rows, sub.count, help, kNoHelp, nullptr, 0};
   }
+  if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
+  if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
   return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};
 }
 
@@ -195,7 +199,7 @@ struct SheetPages {
     info[0] = MakeInfo(PAGE_TEMPLATE_BASIC, Procedure<1, UI_WND_PAGE>, 1, 0, 1);
     info[1] = MakeInfo(PAGE_TEMPLATE_PAPER, Procedure<2, UI_WND_PAGE>, 2, 0, 2);
     info[2] = MakeInfo(PAGE_TEMPLATE_QUALITY, Procedure<3, UI_WND_PAGE>, 3, 0, 3);
-    info[3] = MakeInfo(PAGE_TEMPLATE_STAMPS, Procedure<17, UI_WND_PAGE>, 17, PAGE_TITLE_FEATURE_STAMPS, 17);
+    info[3] = MakeInfo(PAGE_TEMPLATE_STAMPS, PAGE_StampPageProc, 17, PAGE_TITLE_FEATURE_STAMPS, 17);
     info[4] = MakeInfo(PAGE_TEMPLATE_OTHER, Procedure<13, UI_WND_PAGE>, 13, 0, 13);
     info[5] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     info[6] = MakeInfo(PAGE_TEMPLATE_ACCOUNT, Procedure<5, UI_WND_PAGE>, 5, 0, 5);
@@ -205,7 +209,7 @@ struct SheetPages {
     info[9] = MakeInfo(PAGE_TEMPLATE_BASIC_PLAIN, Procedure<1, UI_WND_PAGE>, 1, 0, 100);
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
-    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroupPlain, &kGroupPlain, &kGroupPlain, &kGroupPlain,
+    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroupPlain, PAGE_StampGroup(17), &kGroupPlain, &kGroupPlain,
                                     &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroupPlain, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
