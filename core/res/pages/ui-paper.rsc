@@ -45,3 +45,18 @@ DIALOG 513 0 0 260 200
   PUSHBUTTON "Cancel" 1308 145 178 50 14
   PUSHBUTTON "&Defaults" 1309 203 178 50 14
 END
+
+# The layout dialog of the paper page: pages per sheet and the page layout,
+# with the extras shown for page layout 2.
+DIALOG 3450 0 0 220 120
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Layout"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Pages per sheet:" 1496 7 10 70 8
+  COMBOBOX 1497 80 8 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Page &layout:" 1500 7 30 70 8
+  COMBOBOX 1501 80 28 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Page order and borders follow the layout." 1498 7 50 206 8
+  DEFPUSHBUTTON "OK" 1092 107 98 50 14
+  PUSHBUTTON "Cancel" 2 163 98 50 14
+END

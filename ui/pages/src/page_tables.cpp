@@ -56,6 +56,8 @@ const CTRL_DESC kRows2[] = {
     ROWH(1008, kOutputPaper, UI_KIND_COMBO, 1007, PAGE_PaperListHandler, nullptr),
     ROWH(1107, kPaperSetting, UI_KIND_COMBO, 1106, PAGE_ListEvaluateHandler, nullptr),
     ROWH(1010, kZoom, UI_KIND_EDIT, 1009, PAGE_ZoomEditHandler, nullptr),
+    {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
+     nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.

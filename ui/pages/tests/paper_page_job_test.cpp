@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/devmode_buffers.h"
+#include "core/feature_table.h"
+#include "core/value_access.h"
 #include "entry_test_support.h"
 #include "host/print.h"
 #include "plat/gdi_bridge.h"
@@ -45,18 +47,21 @@ class PaperPageJobTest : public uitest::InstalledPrinterTest {
                                           DM_IN_BUFFER | DM_PROMPT | DM_COPY));
     return after;
   }
-  // The BeginPage operators of a one-page job printed with the settings.
-  std::vector<xlinspect::Item> Print(const std::vector<BYTE>& devmode) {
+  // The BeginPage operators of a job of `count` pages printed with the
+  // settings.
+  std::vector<xlinspect::Item> Print(const std::vector<BYTE>& devmode, int count = 1) {
     std::vector<xlinspect::Item> pages;
     HDC dc = CreateDCW(nullptr, printerName_.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode.data()));
     EXPECT_NE(nullptr, dc);
     if (dc == nullptr) return pages;
     DOCINFOW info{sizeof(DOCINFOW), u"Paper page", nullptr, nullptr, 0};
     EXPECT_GT(StartDocW(dc, &info), 0);
-    EXPECT_GT(StartPage(dc), 0);
-    MoveToEx(dc, 300, 300, nullptr);
-    LineTo(dc, 3000, 300);
-    EXPECT_GT(EndPage(dc), 0);
+    for (int n = 0; n < count; ++n) {
+      EXPECT_GT(StartPage(dc), 0);
+      MoveToEx(dc, 300, 300 + 100 * n, nullptr);
+      LineTo(dc, 3000, 300 + 100 * n);
+      EXPECT_GT(EndPage(dc), 0);
+    }
     EXPECT_GT(EndDoc(dc), 0);
     DeleteDC(dc);
     const auto jobs = plat::spooler::JobFiles(printerName_);
@@ -86,6 +91,18 @@ TEST_F(PaperPageJobTest, TheOutputPaperChosenOnThePaperPageIsTheJobsPaper) {
   ASSERT_EQ(1u, a3.size());
   EXPECT_EQ("5", Media(a3[0])) << "the stream's A3 paper";
   EXPECT_NE(Media(plain[0]), Media(a3[0]));
+}
+
+// The layout dialog opened from the paper page: two pages per sheet chosen
+// there come back to the page with its OK and put both pages of the
+// document on one sheet.
+TEST_F(PaperPageJobTest, TwoPagesPerSheetChosenInTheLayoutDialogPrintOnOneSheet) {
+  EXPECT_EQ(2u, Print(Sheet({ui::Click(IDOK)}), 2).size());
+  const auto settings = Sheet({ui::ChooseTab(1), ui::Click(1505), ui::PickText(1497, u"2"), ui::Click(1092),
+                               ui::Click(IDOK)});
+  for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
+  EXPECT_EQ(2u, DM_GetValueOfType(settings.data(), nullptr, 295, DMT_UINT16));
+  EXPECT_EQ(1u, Print(settings, 2).size());
 }
 
 }  // namespace

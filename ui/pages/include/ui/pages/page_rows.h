@@ -9,6 +9,11 @@
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/paper_handlers.h"
 
+// The layout dialog (group 16) and the paper page's button that opens it.
+#define PAGE_TEMPLATE_LAYOUT 3450
+#define PAGE_CTRL_LAYOUT_BUTTON 1505
+extern const UI_COMMAND_ACTION PAGE_OPEN_LAYOUT_DIALOG;
+
 // The job type dialogs, one row per value of feature 334 (0 opens none).
 extern const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS;
 
