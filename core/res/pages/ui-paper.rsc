@@ -60,3 +60,10 @@ DIALOG 3450 0 0 220 120
   DEFPUSHBUTTON "OK" 1092 107 98 50 14
   PUSHBUTTON "Cancel" 2 163 98 50 14
 END
+
+# The feed picture's text of the paper dialog: the side the paper is fed
+# with, by orientation and output side (748 and 749 for the second form).
+STRING 441 "Load the paper with the print side down."
+STRING 442 "Load the paper with the print side up."
+STRING 748 "Load the paper with the print side down, top edge first."
+STRING 749 "Load the paper with the print side up, top edge first."
