@@ -46,19 +46,28 @@ class PageTest : public uitest::InstalledPrinterTest {
     window_ = CreateWindowExW(0, u"#32770", u"Page", WS_CHILD | WS_VISIBLE, 0, 0, 300, 600, frame_, nullptr, nullptr,
                               nullptr);
     ASSERT_NE(nullptr, window_);
-    // Check box rows get check boxes, every other ID a push button.
-    std::vector<std::pair<int32_t, DWORD>> ids;
-    for (int32_t id : extraIds) ids.push_back({id, 0});
+    // Check box rows get check boxes, combo rows drop-down lists, every
+    // other ID a push button.
+    struct Control {
+      int32_t id;
+      const char16_t* className;
+      DWORD style;
+    };
+    std::vector<Control> ids;
+    for (int32_t id : extraIds) ids.push_back({id, u"Button", 0});
     for (int32_t n = 0; n < count; ++n) {
-      if (rows[n].ctrlId != UI_NO_ID) {
-        ids.push_back({rows[n].ctrlId, rows[n].kind == UI_KIND_CHECKBOX ? static_cast<DWORD>(BS_AUTOCHECKBOX) : 0});
+      if (rows[n].ctrlId == UI_NO_ID) continue;
+      if (rows[n].kind == UI_KIND_COMBO) {
+        ids.push_back({rows[n].ctrlId, u"ComboBox", static_cast<DWORD>(CBS_DROPDOWNLIST)});
+      } else {
+        ids.push_back({rows[n].ctrlId, u"Button", rows[n].kind == UI_KIND_CHECKBOX ? static_cast<DWORD>(BS_AUTOCHECKBOX) : 0});
       }
     }
     int y = 0;
-    for (const auto& id : ids) {
-      if (GetDlgItem(window_, id.first) != nullptr) continue;
-      CreateWindowExW(0, u"Button", u"", WS_CHILD | WS_VISIBLE | id.second, 0, y, 50, 16, window_,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(id.first)), nullptr, nullptr);
+    for (const auto& control : ids) {
+      if (GetDlgItem(window_, control.id) != nullptr) continue;
+      CreateWindowExW(0, control.className, u"", WS_CHILD | WS_VISIBLE | control.style, 0, y, 50, 16, window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), nullptr, nullptr);
       y += 20;
     }
     record_ = UI_CreateWindowRecord(frame_, &state_, &set_, nullptr);

@@ -40,3 +40,27 @@ int32_t PAGE_CheckIccProfile(const char* path);
 int PAGE_ValidateIccFile(HWND window, HMODULE resources, LPCWSTR path);
 
 }  // extern "C"
+
+struct UI_HANDLER_CTX;
+struct CTRL_DESC;
+
+extern "C" {
+
+// The browse results of the colour profile page: the file is validated
+// (PAGE_ValidateIccFile); when accepted the first profile is switched on
+// (1303 = 1, path in 1832), or the second set to the chosen file (1304 = 1,
+// 1305 = 0, path in 1833), and the context reports the change. True when
+// the choice was taken; a refused file leaves the settings as they were.
+int PAGE_FirstProfileChosen(UI_HANDLER_CTX* context, LPCWSTR path);
+int PAGE_SecondProfileChosen(UI_HANDLER_CTX* context, LPCWSTR path);
+
+// Lists 1081 (first profile: none, the file) and 1082 (second profile:
+// printer default, none, the file): filled at WM_INITDIALOG, where a stored
+// file that no longer validates is dropped with its flags; the selection
+// follows the flags at activation and writes them when the user picks.
+int32_t PAGE_FirstProfileComboHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                      const CTRL_DESC* row, const void* kindData);
+int32_t PAGE_SecondProfileComboHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                       const CTRL_DESC* row, const void* kindData);
+
+}  // extern "C"
