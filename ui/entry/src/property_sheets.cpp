@@ -24,6 +24,7 @@
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/descriptors.h"
 #include "ui/framework/page_lists.h"
+#include "ui/framework/tooltips.h"
 #include "ui/framework/ui_util.h"
 #include "ui/host_window.h"
 #include "ui/printer_events.h"
@@ -153,6 +154,7 @@ void FreeState(UI_SHEET_STATE* state) {
   UI_StateFreePortName(state);
   UI_StateFreeTitleList(state);
   UI_StateFreeExtra(state);
+  UI_FreeFixedTooltips(state);
   UI_DestroyGroupTable(state->groups);
   state->groups = nullptr;
   if (state->pageHandles != nullptr) GlobalFree(state->pageHandles);

@@ -5,6 +5,7 @@
 
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
+#include "ui/framework/help.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/passes.h"
 #include "ui/framework/window_record.h"
@@ -308,9 +309,8 @@ INT_PTR UI_SlotReset(HWND window, UINT message, WPARAM wParam, LPARAM lParam, in
                       dispatch->count, dispatch->windowKind);
 }
 
-INT_PTR UI_SlotHelp(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*) {
-  // Context help and the page's help topic come with the help service.
-  return 0;
+INT_PTR UI_SlotHelp(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex, UI_DISPATCH_REC*) {
+  return UI_ShowContextHelp(window, message, wParam, lParam, groupIndex);
 }
 
 INT_PTR UI_SlotMeasureItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/constraints.h"
+#include "ui/framework/command_actions.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/passes.h"
@@ -159,32 +160,10 @@ int UI_CtxGetRangeItems(const UI_HANDLER_CTX* context, uint16_t featureId, const
   return (one != nullptr || zero != nullptr) ? 1 : 0;
 }
 
-int32_t UI_CommandAction(UI_HANDLER_CTX* context, const CTRL_DESC* row, const UI_COMMAND_ACTION* action) {
-  if (context == nullptr || action == nullptr) return 0;
-  UI_CtxSetActionKind(context, action->action);
-  HWND window = context->window;
-  switch (action->action) {
-    case UI_ACTION_OK:
-      // A sub-dialog's OK keeps its copy of the settings for its caller.
-      if (context->windowKind == UI_WND_DIALOG) EndDialog(window, IDOK);
-      return 0;
-    case UI_ACTION_CANCEL:
-      if (context->windowKind == UI_WND_DIALOG) {
-        UI_ResetPage(context, window, UI_MSG_BEFORE_RESET, 0, 0, nullptr, 0, context->windowKind);
-        EndDialog(window, IDCANCEL);
-      }
-      return 0;
-    default:
-      (void)row;
-      return 0;
-  }
-}
-
 int32_t UI_GenericCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                               const CTRL_DESC* row, const void* kindData) {
-  (void)wParam;
   if (message == WM_COMMAND) {
-    return UI_CommandAction(context, row, static_cast<const UI_COMMAND_ACTION*>(kindData));
+    return UI_CommandAction(context, message, wParam, lParam, row, static_cast<const UI_COMMAND_ACTION*>(kindData));
   }
   if (IsSetActive(message, lParam) || message == UI_MSG_AFTER_CHANGE) StateRefresh(context, message, lParam, row);
   return 0;

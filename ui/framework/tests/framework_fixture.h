@@ -5,14 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "core/ddd_model.h"
+#include "core/dm_defaults.h"
+#include "core/util.h"
+#include "host/install.h"
+#include "plat/spooler_admin.h"
+#include "plat/sysroot.h"
 #include "plat/ui_script.h"
+#include "rsc/script.h"
+#include "rsc/writer.h"
 #include "sysroot_fixture.h"
 #include "ui/framework/descriptors.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/window_record.h"
 #include "win/prsht.h"
+#include "win/module.h"
+#include "win/winspool.h"
 #include "win/winuser.h"
 
 namespace fwtest {
@@ -74,6 +86,59 @@ class PageWindowTest : public pcltest::SysRootTest {
   HWND window_ = nullptr;
   UI_SHEET* record_ = nullptr;
   int16_t kind_ = UI_WND_PAGE;
+};
+
+// A page over the installed sample printer: its model, the settings
+// filled with the description's defaults, and the driver's resource
+// module entered as the user-interface library enters it (or, with a
+// script, a module of the test's own in its place).
+class SamplePageTest : public PageWindowTest {
+ protected:
+  void MakeSamplePage(const CTRL_DESC* rows, int32_t count, int16_t windowKind = UI_WND_PAGE,
+                      const char* resourceScript = nullptr) {
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, nullptr));
+    model_ = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model_);
+    const std::string folder = plat::ToHostPath(plat::spooler::DriverFolder());
+    if (resourceScript != nullptr) {
+      rsc::ModuleWriter own;
+      ASSERT_TRUE(rsc::CompileScript(resourceScript, "test.rsc", folder, &own, &error)) << error;
+      const std::vector<uint8_t> bytes = own.Build();
+      std::ofstream(folder + "/testres.rsb", std::ios::binary)
+          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    rsc::ModuleWriter writer;
+    ASSERT_TRUE(writer.AddString(32767, resourceScript != nullptr ? u"testres.rsb" : u"pclres.rsb"));
+    const std::vector<uint8_t> bytes = writer.Build();
+    {
+      std::ofstream out(folder + "/pagetest.rsb", std::ios::binary);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    own_ = LoadLibraryExW((plat::spooler::DriverFolder() + u"\\pagetest.rsb").c_str(), nullptr,
+                          LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, own_);
+    UTIL_SetModuleHandle(own_);
+    UTIL_EnterResourceModule();
+    MakePage(rows, count, windowKind);
+    state_.printer = printer_;
+    state_.model = model_;
+    DM_FillDefaults(model_, record_->current.devmode, record_->current.second, name.c_str());
+    UI_SettingsCopy(&record_->saved, &record_->current);
+  }
+  void TearDown() override {
+    UTIL_LeaveResourceModule();
+    UTIL_SetModuleHandle(nullptr);
+    if (own_ != nullptr) FreeLibrary(own_);
+    PageWindowTest::TearDown();
+    if (model_ != nullptr) DDD_CloseModel(model_);
+    if (printer_ != nullptr) ClosePrinter(printer_);
+  }
+  HANDLE printer_ = nullptr;
+  DDD_MODEL* model_ = nullptr;
+  HMODULE own_ = nullptr;
 };
 
 }  // namespace fwtest

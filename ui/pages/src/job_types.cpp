@@ -443,7 +443,7 @@ int32_t PAGE_JobTypeFieldLimit(int32_t ctrlId, uint64_t sheetFlags, int32_t jobT
   }
 }
 
-int32_t PAGE_JobTypeButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+int32_t PAGE_JobTypeDialogCommand(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                   const CTRL_DESC* row, const void* kindData) {
   (void)kindData;
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row);

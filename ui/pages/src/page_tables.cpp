@@ -11,10 +11,15 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
+#include "ui/pages/basic_handlers.h"
+#include "ui/pages/device_options.h"
+#include "ui/pages/font_substitution.h"
 #include "ui/pages/page_ids.h"
 #include "ui/pages/account_page.h"
 #include "ui/pages/favorites_page.h"
 #include "ui/pages/job_types.h"
+#include "ui/pages/page_rows.h"
+#include "ui/pages/paper_handlers.h"
 #include "ui/pages/stamps.h"
 
 namespace {
@@ -31,16 +36,19 @@ const int32_t kNoHelp[] = {0};
 #define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
 #define ROW(id, values, kind, label) \
   {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, nullptr, nullptr, label, UI_NO_ID, nullptr}
+// A row whose page handler runs before its kind handler.
+#define ROWH(id, values, kind, label, handler, data) \
+  {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, UI_NO_ID, nullptr}
 
 // ---- page 1 ----
 VALUES(kCopies, {12, 3})
 VALUES(kCollate, {18, 3})
 VALUES(kStaple, {320, 3})
 const CTRL_DESC kRows1[] = {
-    ROW(1011, kCopies, UI_KIND_EDIT, UI_NO_ID),
+    PAGE_BASIC_ROWS
+    ROWH(1011, kCopies, UI_KIND_EDIT, UI_NO_ID, PAGE_CopiesEditHandler, nullptr),
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1018, kStaple, UI_KIND_COMBO, 2830),
-    {3833, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -51,9 +59,11 @@ VALUES(kOutputPaper, {262, 3})
 VALUES(kPaperSetting, {264, 3})
 VALUES(kZoom, {263, 3})
 const CTRL_DESC kRows2[] = {
-    ROW(1008, kOutputPaper, UI_KIND_COMBO, 1007),
-    ROW(1107, kPaperSetting, UI_KIND_COMBO, 1106),
-    ROW(1010, kZoom, UI_KIND_EDIT, 1009),
+    ROWH(1008, kOutputPaper, UI_KIND_COMBO, 1007, PAGE_PaperListHandler, nullptr),
+    ROWH(1107, kPaperSetting, UI_KIND_COMBO, 1106, PAGE_ListEvaluateHandler, nullptr),
+    ROWH(1010, kZoom, UI_KIND_EDIT, 1009, PAGE_ZoomEditHandler, nullptr),
+    {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
+     nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -73,8 +83,9 @@ VALUES(kBidi, {5199, 3})
 VALUES(kAddress, {8213, 3})
 const CTRL_DESC kRows6[] = {
     ROW(3742, kOptions, UI_KIND_COMBO, UI_NO_ID),
-    ROW(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID),
-    ROW(1750, kAddress, UI_KIND_EDIT, 1751),
+    ROWH(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID, PAGE_BidiCheckHandler, nullptr),
+    ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, nullptr),
+    {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 #define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
@@ -100,8 +111,21 @@ const SubGroup kSubGroups[] = {
     {57, 98560}, {58, 18210},
 };
 
-// The rows of a sub-page whose page handlers are built, else none.
+// The rows of the nested pages and sub-dialogs that have rows, by number.
+struct SubRows {
+  int32_t number;
+  const CTRL_DESC* rows;
+  int32_t count;
+};
+const SubRows kSubRows[] = {
+    {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
+    {29, PAGE_BindingRows(), PAGE_BindingRowCount()}, {23, FONTSUB_Rows(), FONTSUB_RowCount()},
+};
+
 CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
+  for (const SubRows& sub : kSubRows) {
+    if (sub.number == number) return CTRL_GROUP{sub.rows, sub.count, help, kNoHelp, nullptr, 0};
+  }
   if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
   if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
   return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};

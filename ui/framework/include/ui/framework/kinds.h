@@ -70,8 +70,6 @@ int UI_CtxAppendIds(UI_HANDLER_CTX* context, const uint16_t* ids, int32_t count)
 int UI_CtxGetRangeItems(const UI_HANDLER_CTX* context, uint16_t featureId, const void** first,
                         const void** second);
 
-// The command action of a generic row.
-int32_t UI_CommandAction(UI_HANDLER_CTX* context, const CTRL_DESC* row, const UI_COMMAND_ACTION* action);
 
 int32_t UI_GenericCtrlHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t UI_StateOnlyCtrlHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);

@@ -28,9 +28,10 @@ extern "C" {
 // the dialog cannot be opened.
 INT_PTR PAGE_OpenJobTypeDialog(HWND page);
 
-// The page handler of page 1's job type button (3833): opens the dialog of
-// the job type and reports the job type's features as changed.
-int32_t PAGE_JobTypeButtonHandler(struct UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+// The click of page 1's job type button (3833), run by the button's page
+// handler (ui/pages/basic_handlers.h): opens the dialog of the job type and
+// reports the job type's features as changed.
+int32_t PAGE_JobTypeDialogCommand(struct UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                   const CTRL_DESC* row, const void* kindData);
 
 // The group of a job type dialog (22, 42, 43, 44), NULL for another number.
