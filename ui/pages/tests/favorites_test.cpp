@@ -4,6 +4,7 @@
 // preset left out without hiding the others, and long names cut.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,45 @@ TEST_F(FavoritesPageTest, AnotherChangeOnThePageMarksTheListModified) {
   EXPECT_TRUE(played[1].done) << played[1].effect;
   EXPECT_TRUE(played[2].done) << played[2].effect;
   EXPECT_EQ(2, pagetest::NumberOf(after_.data(), 12));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FavoritesPageTest, ASelectionBeyondTheListFallsBackToFavoriteOne) {
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  const BYTE beyond = 9;
+  ASSERT_TRUE(STORE_WriteUserValue(printer_, model_, &beyond, 1, REG_BINARY, u"Favorite", u"SelPosition"));
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(0, pagetest::NumberOf(after_.data(), 442)) << "favorite number 1 is the first entry";
+}
+
+TEST_F(FavoritesPageTest, AUserFavoriteIsListedAndAppliedButNeverChangesTheDeviceName) {
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  // The user's own favorite: five copies, under a free number.
+  std::vector<WORD> list(32, 0);
+  STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+  const int number = STORE_FindFreeNumber(list.data(), 32);
+  ASSERT_GT(number, 0);
+  std::vector<BYTE> favorite(DM_FULL_SIZE, 0);
+  std::memcpy(favorite.data(), after_.data(), DM_AREA0_SIZE);
+  ASSERT_TRUE(pagetest::SetNumber(favorite.data(), 12, 5));
+  ASSERT_TRUE(pagetest::SetText(favorite.data(), 1, u"Some Other Printer"));
+  const DWORD flag = FAV_FLAG_USER;
+  ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, static_cast<DWORD>(number), favorite.data(), u"Five copies",
+                                  u"For the board", &flag, nullptr, nullptr));
+  size_t used = 0;
+  while (list[used] != 0) ++used;
+  list[used] = static_cast<WORD>(number);
+  ASSERT_TRUE(STORE_SetFavoriteUserIndex(printer_, model_, list.data(), 32));
+
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Five copies"), ui::Click(IDOK)})) << Played();
+  EXPECT_TRUE(ui::PlayedActions()[0].done) << Played();
+  EXPECT_EQ(5, pagetest::NumberOf(after_.data(), 12));
+  EXPECT_EQ(pagetest::TextOf(before_.data(), 1), pagetest::TextOf(after_.data(), 1)) << "the device name stays";
 }
 
 }  // namespace

@@ -208,3 +208,50 @@ TEST_F(StampPageTest, TheImageStampsPictureIsChosenInTheFileDialog) {
 }
 
 }  // namespace
+
+namespace {
+
+// The field map lays a stamp out in the store's 832-byte record exactly as
+// the stamp features hold it, and back.
+TEST(StampFieldMapTest, TheRecordHoldsEachFeatureAtItsOffset) {
+  std::vector<BYTE> devmode(DM_FULL_SIZE, 0);
+  ASSERT_TRUE(pagetest::SetText(devmode.data(), 297, u"Name"));
+  ASSERT_TRUE(pagetest::SetText(devmode.data(), 299, u"TEXT"));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 301, 0x00112233));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 1287, 1));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 302, 2));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 303, 0x0302));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 1288, 1));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 300, 8));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 1856, 5000));
+  ASSERT_TRUE(pagetest::SetText(devmode.data(), 1857, u"C:\\s.bmp"));
+  STAMP_RECORD record{};
+  ASSERT_TRUE(STAMP_RecordFromSettings(nullptr, nullptr, devmode.data(), nullptr, &record));
+  const auto* bytes = reinterpret_cast<const BYTE*>(&record);
+  const BYTE name[] = {'N', 0, 'a', 0, 'm', 0, 'e', 0, 0, 0};
+  EXPECT_EQ(0, std::memcmp(bytes + 0, name, sizeof(name)));
+  const BYTE text[] = {'T', 0, 'E', 0, 'X', 0, 'T', 0, 0, 0};
+  EXPECT_EQ(0, std::memcmp(bytes + 66, text, sizeof(text)));
+  const BYTE colour[] = {0x33, 0x22, 0x11, 0x00};
+  EXPECT_EQ(0, std::memcmp(bytes + 196, colour, 4));
+  EXPECT_EQ(8, bytes[200]);
+  EXPECT_EQ(1, bytes[204]);
+  EXPECT_EQ(2, bytes[208]);
+  EXPECT_EQ(0x02, bytes[210]);
+  EXPECT_EQ(0x03, bytes[211]);
+  EXPECT_EQ(1, bytes[212]);
+  EXPECT_EQ(0x88, bytes[308]);  // 5000 = 0x1388
+  EXPECT_EQ(0x13, bytes[309]);
+  const BYTE path[] = {'C', 0, ':', 0, '\\', 0, 's', 0};
+  EXPECT_EQ(0, std::memcmp(bytes + 310, path, sizeof(path)));
+
+  // Back into empty settings: the same values.
+  std::vector<BYTE> again(DM_FULL_SIZE, 0);
+  ASSERT_EQ(STAMP_LOAD_OK, STAMP_RecordToSettings(&record, again.data(), nullptr));
+  for (DM_FEATURE_ID id : {297, 299, 1857}) EXPECT_EQ(pagetest::TextOf(devmode.data(), id), pagetest::TextOf(again.data(), id));
+  for (DM_FEATURE_ID id : {301, 1287, 302, 303, 1288, 300, 1856}) {
+    EXPECT_EQ(pagetest::NumberOf(devmode.data(), id), pagetest::NumberOf(again.data(), id)) << id;
+  }
+}
+
+}  // namespace
