@@ -255,3 +255,28 @@ TEST(StampFieldMapTest, TheRecordHoldsEachFeatureAtItsOffset) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StampPageTest, AStampTheFullStoreCannotTakeFallsBackToNoStamp) {
+  DWORD count = 0;
+  ASSERT_EQ(STAMP_OK, STORE_CountStamps(printer_, &count, model_));
+  STAMP_RECORD filler{};
+  STORE_GetStamp(printer_, nullptr, &filler, FALSE, model_);
+  for (DWORD n = count; n < STAMP_MAX_STORED; ++n) {
+    std::memset(filler.name, 0, sizeof(filler.name));
+    (u"Filler " + plat::Utf8ToWide(std::to_string(n))).copy(filler.name, STAMP_NAME_CHARS - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &filler, model_));
+  }
+  ASSERT_TRUE(pagetest::SetText(before_.data(), 297, u"Visitor"));
+  ASSERT_TRUE(pagetest::SetText(before_.data(), 299, u"VISITOR"));
+  ui::PushMessageBoxAnswer(IDOK);
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(IDOK)})) << Played();
+  ASSERT_EQ(1u, Boxes().size()) << Played();
+  EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"cannot be added"));
+  EXPECT_EQ(u"", pagetest::TextOf(after_.data(), 297));
+  EXPECT_EQ(u"", pagetest::TextOf(after_.data(), 299));
+  EXPECT_FALSE(Stored(u"Visitor"));
+}
+
+}  // namespace
