@@ -3,6 +3,8 @@
 // dialog is cancelled without one, and a refused user number.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ TEST_F(JobTypeDialogTest, OkTakesTheUserIdWithinItsLimit) {
   std::vector<BYTE> full, second;
   ASSERT_TRUE(FullSettings(&full, &second));
   EXPECT_EQ(u"alice-th", pagetest::TextOf(full.data(), 5129, second.data())) << Played();
+  // The settings bundle carries the pass code: only its owner may read it.
+  struct stat info {};
+  ASSERT_EQ(0, stat(plat::ToHostPath(pagetest::TextOf(after_.data(), 374)).c_str(), &info));
+  EXPECT_EQ(0u, info.st_mode & 077) << std::oct << info.st_mode;
 }
 
 TEST_F(JobTypeDialogTest, CancelWithoutAUserIdFallsBackToANormalPrint) {
