@@ -507,6 +507,18 @@ int32_t StampListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   return answer;
 }
 
+// Page 17 holds the font face lists while it is the active page.
+int32_t FontListsHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC*,
+                         const void*) {
+  if (IsNotify(message, lParam, PSN_SETACTIVE)) {
+    STAMP_BuildFontLists(context->window);
+  } else if (IsNotify(message, lParam, PSN_KILLACTIVE) || IsNotify(message, lParam, PSN_APPLY) ||
+             IsNotify(message, lParam, PSN_RESET)) {
+    STAMP_FreeFontLists(context->window);
+  }
+  return 0;
+}
+
 // ---- the rows ----
 
 #define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
@@ -539,6 +551,7 @@ VALUES(kOutline, {1287, 3})
 VALUES(kNoPosition, {1288, 3})
 
 const CTRL_DESC kRows17[] = {
+    BARE(UI_NO_ID, UI_KIND_NONE, FontListsHandler, nullptr),
     ROW(1361, kStampList, UI_KIND_LISTBOX, StampListHandler, nullptr),
     BARE(1358, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
     BARE(1359, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),

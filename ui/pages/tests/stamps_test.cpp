@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,32 @@ TEST_F(StampPageTest, AStampTheFullStoreCannotTakeFallsBackToNoStamp) {
   EXPECT_EQ(u"", pagetest::TextOf(after_.data(), 297));
   EXPECT_EQ(u"", pagetest::TextOf(after_.data(), 299));
   EXPECT_FALSE(Stored(u"Visitor"));
+}
+
+}  // namespace
+
+namespace {
+
+class StampFontsTest : public StampPageTest {
+ protected:
+  void SetUp() override {
+    StampPageTest::SetUp();
+    const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+    std::filesystem::create_directories(fonts);
+    std::filesystem::copy_file(std::filesystem::path(PCLDRV_FONT_DIR) / "liberation" / "LiberationSans-Regular.ttf",
+                               std::filesystem::path(fonts) / "LiberationSans-Regular.ttf");
+  }
+};
+
+TEST_F(StampFontsTest, TheTextStampsFontIsChosenFromTheSystemsFaces) {
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, u"FONTED"), ui::PickText(1371, u"Liberation Sans"),
+                       Click(1408), Click(IDOK)}))
+      << Played();
+  EXPECT_TRUE(ui::PlayedActions()[3].done) << Played();
+  EXPECT_EQ(u"Liberation Sans", pagetest::TextOf(after_.data(), 305));
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"FONTED", &record));
+  EXPECT_EQ(u"Liberation Sans", std::u16string(record.font.lfFaceName)) << "the stamp's font carries the face";
 }
 
 }  // namespace
