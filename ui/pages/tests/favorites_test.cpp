@@ -11,6 +11,7 @@
 #include "core/favorites.h"
 #include "core/user_store.h"
 #include "pages_test_support.h"
+#include "core/margins_stamps.h"
 #include "ui/pages/favorites_page.h"
 
 namespace {
@@ -139,6 +140,56 @@ TEST_F(FavoritesPageTest, AUserFavoriteIsListedAndAppliedButNeverChangesTheDevic
   EXPECT_TRUE(ui::PlayedActions()[0].done) << Played();
   EXPECT_EQ(5, pagetest::NumberOf(after_.data(), 12));
   EXPECT_EQ(pagetest::TextOf(before_.data(), 1), pagetest::TextOf(after_.data(), 1)) << "the device name stays";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FavoritesPageTest, AFavoritesStampThatDiffersFromTheStoredOneIsOfferedToTheStore) {
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  // The stored stamp "Memo" says MEMO; the favorite's stamp of that name
+  // says NEW MEMO.
+  STAMP_RECORD memo{};
+  STORE_GetStamp(printer_, nullptr, &memo, FALSE, model_);
+  std::memset(memo.name, 0, sizeof(memo.name));
+  std::memset(memo.text, 0, sizeof(memo.text));
+  std::u16string(u"Memo").copy(memo.name, STAMP_NAME_CHARS - 1);
+  std::u16string(u"MEMO").copy(memo.text, STAMP_TEXT_CHARS - 1);
+  ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+  std::vector<WORD> list(32, 0);
+  STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+  const int number = STORE_FindFreeNumber(list.data(), 32);
+  std::vector<BYTE> favorite(DM_FULL_SIZE, 0);
+  std::memcpy(favorite.data(), after_.data(), DM_AREA0_SIZE);
+  ASSERT_TRUE(pagetest::SetText(favorite.data(), 297, u"Memo"));
+  ASSERT_TRUE(pagetest::SetText(favorite.data(), 299, u"NEW MEMO"));
+  const DWORD flag = FAV_FLAG_USER;
+  ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, static_cast<DWORD>(number), favorite.data(), u"Memo favorite",
+                                  u"", &flag, nullptr, nullptr));
+  size_t used = 0;
+  while (list[used] != 0) ++used;
+  list[used] = static_cast<WORD>(number);
+  ASSERT_TRUE(STORE_SetFavoriteUserIndex(printer_, model_, list.data(), 32));
+
+  struct Case {
+    int answer;
+    const char16_t* stored;  // the store's text afterwards
+    const char16_t* shown;   // the settings' text afterwards
+  };
+  const Case cases[] = {{IDCANCEL, u"MEMO", u"MEMO"}, {IDOK, u"NEW MEMO", u"NEW MEMO"}};
+  for (const Case& c : cases) {
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    ui::PushMessageBoxAnswer(c.answer);
+    ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Memo favorite"), ui::Click(IDOK)})) << Played();
+    ASSERT_EQ(1u, Boxes().size()) << Played();
+    EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"differs"));
+    STAMP_RECORD stored{};
+    ASSERT_EQ(STAMP_OK, STORE_GetStamp(printer_, u"Memo", &stored, FALSE, model_));
+    EXPECT_EQ(std::u16string(c.stored), stored.text) << "answer " << c.answer;
+    EXPECT_EQ(std::u16string(c.shown), pagetest::TextOf(after_.data(), 299)) << "answer " << c.answer;
+  }
 }
 
 }  // namespace
