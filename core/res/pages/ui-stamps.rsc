@@ -133,7 +133,6 @@ END
 
 # ---- job types ----
 STRING 446 "%s must be a number from %3s to %2s."
-STRING 743 "%s must have from %s to %s characters."
 STRING 4723 "Enter the text this job type needs."
 
 # Job type 1: a job kept on the printer until its owner releases it with
@@ -210,7 +209,6 @@ END
 STRING 4715 "Modified: "
 
 # ---- job files of page 17 ----
-STRING 447 "Enter a %s (%s characters)."
 STRING 451 "prn"
 STRING 458 "The job file cannot be found. Check the folder and the name."
 STRING 9371 "The name of a job file can have at most 8 characters."

@@ -139,12 +139,15 @@ bool CheckPassCodeLength(UI_HANDLER_CTX* context) {
   }
   const int64_t minimum = Feature(context, kMinimum);
   if (static_cast<int64_t>(chars) >= minimum) return true;
-  WCHAR low[16], high[16];
-  UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(minimum));
-  UTIL_FormatPositional(high, 16, u"%d", 12);
   LPCWSTR label = nullptr;
   UI_CtxGetFeatureValueSet(context, id, &label);
-  Warn(context->window, Format(kIdsPasscodeLength, label != nullptr ? label : u"", low, high));
+  LPWSTR text = nullptr;
+  if (UI_FormatResourceString(nullptr, &text, 1024, kIdsPasscodeLength, label != nullptr ? label : u"",
+                              static_cast<int32_t>(minimum), static_cast<int32_t>(12)) &&
+      text != nullptr) {
+    Warn(context->window, std::u16string(text));
+    GlobalFree(text);
+  }
   SetFocus(GetDlgItem(context->window, 3532));
   return false;
 }

@@ -149,14 +149,13 @@ int32_t PAGE_SendJobFileHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
     } else if (const CTRL_DESC* nameRow = UI_FindCtrlInGroup(context->window, context->groupIndex, 1542)) {
       int32_t low = 0, high = 0;
       LPCWSTR label = UI_CtrlItemValueSet(context->window, nameRow, 0);
-      WCHAR range[32] = {};
-      if (UI_CtrlGetRange(context, nameRow, &low, &high)) {
-        UTIL_FormatPositional(range, 32, u"%d - %d", static_cast<int>(low), static_cast<int>(high));
-      } else {
-        UTIL_FormatPositional(range, 32, u"1 - %d", static_cast<int>(kNameChars));
+      if (!UI_CtrlGetRange(context, nameRow, &low, &high)) {
+        low = 1;
+        high = static_cast<int32_t>(kNameChars);
       }
       LPWSTR text = nullptr;
-      if (UI_FormatResourceString(nullptr, &text, 512, kIdsNoName, label != nullptr ? label : u"", range) &&
+      if (UI_FormatResourceString(nullptr, &text, 512, kIdsNoName, label != nullptr ? label : u"",
+                                  static_cast<int32_t>(low), static_cast<int32_t>(high)) &&
           text != nullptr) {
         UI_ResourceMessageBox(context->window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, UI_NO_ID, text);
         GlobalFree(text);

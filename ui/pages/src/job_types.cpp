@@ -117,6 +117,17 @@ std::u16string Format(int32_t stringId, LPCWSTR a, LPCWSTR b = u"", LPCWSTR c = 
   return out;
 }
 
+// A "name, lowest, highest" message: the two limits are numbers.
+std::u16string FormatRange(int32_t stringId, LPCWSTR name, int32_t low, int32_t high) {
+  LPWSTR text = nullptr;
+  if (!UI_FormatResourceString(nullptr, &text, 1024, stringId, name, low, high) || text == nullptr) {
+    return std::u16string();
+  }
+  std::u16string out(text);
+  GlobalFree(text);
+  return out;
+}
+
 std::u16string ValueSetLabel(const UI_HANDLER_CTX* context, uint16_t featureId) {
   LPCWSTR label = nullptr;
   return UI_CtxGetFeatureValueSet(context, featureId, &label) && label != nullptr ? std::u16string(label) : u"";
@@ -228,10 +239,8 @@ int32_t PasscodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
     if (answer != 0 || Flag(context, kPageChecks)) return answer;
     DWORD maximum = 0, minimum = 0;
     if (!DM_CheckPasscodeLength(context->devmode, context->second, scrambled ? TRUE : FALSE, &maximum, &minimum)) {
-      WCHAR low[16], high[16];
-      UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(minimum));
-      UTIL_FormatPositional(high, 16, u"%d", static_cast<int>(maximum));
-      Warn(context->window, Format(kIdsPasscodeLength, ValueSetLabel(context, scrambled ? 5159 : 5130).c_str(), low, high));
+      Warn(context->window, FormatRange(kIdsPasscodeLength, ValueSetLabel(context, scrambled ? 5159 : 5130).c_str(),
+                                        static_cast<int32_t>(minimum), static_cast<int32_t>(maximum)));
       SetFocus(GetDlgItem(context->window, 1550));
       return 1;
     }
