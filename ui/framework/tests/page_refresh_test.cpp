@@ -14,6 +14,8 @@
 #include "ui/framework/label_text.h"
 #include "ui/framework/page_refresh.h"
 #include "ui/framework/passes.h"
+#include "ui/framework/ui_util.h"
+#include "ui/framework/window_record.h"
 #include "win/heap.h"
 
 namespace {
@@ -164,6 +166,28 @@ TEST_F(PageRefreshTest, LabelsAreShownAndEnabledAsTheirFeatureState) {
   ASSERT_EQ(1, UI_RefreshLabels(&context_, kRows, kRowCount, 1, changed));
   EXPECT_EQ(u"stale", Text(1041));
   EXPECT_EQ(u"Print on both sides:", Text(1051));
+}
+
+TEST_F(PageRefreshTest, TheFirstWindowOfASheetRepairsItsSettingsAndTellsTheUser) {
+  // Settings loaded with a paper the printer does not have.
+  ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, 8, 2u, 70u));
+  UI_DISPATCH_REC dispatch = {&context_, nullptr, 0, UI_WND_PAGE};
+  UI_StateSetChecked(&state_, 0);
+  UI_InitWindowRecord(window_, record_, &dispatch);
+  EXPECT_NE(70, DM_GetIntValue(record_->current.devmode, record_->current.second, 8, 0));
+  ASSERT_NE(nullptr, state_.warnings);
+  const std::u16string text(UI_TextPairGet(state_.warnings, 0, nullptr));
+  EXPECT_EQ(0u, text.find(u"The following settings were changed:\nPaper size: ")) << plat::WideToUtf8(text);
+  UI_SlotShowWarnings(window_, UI_MSG_SHOW_WARNINGS, 0, 0, fwtest::kGroup, &dispatch);
+  ASSERT_EQ(1u, ui::MessageBoxCalls().size());
+  EXPECT_EQ(text, ui::MessageBoxCalls()[0].text);
+  EXPECT_EQ(nullptr, state_.warnings) << "told once";
+
+  // A second window of the sheet checks nothing again.
+  ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, 8, 2u, 70u));
+  UI_InitWindowRecord(window_, record_, &dispatch);
+  EXPECT_EQ(70, DM_GetIntValue(record_->current.devmode, record_->current.second, 8, 0));
+  EXPECT_EQ(nullptr, state_.warnings);
 }
 
 }  // namespace
