@@ -4,9 +4,14 @@
 // settings alone, and the labels follow their controls' names and states.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 
+#include "core/ddd_model.h"
 #include "core/value_access.h"
+#include "ddc/compiler.h"
+#include "plat/spooler_admin.h"
 #include "framework_fixture.h"
 #include "plat/ui_script.h"
 #include "ui/framework/ctrl_records.h"
@@ -188,6 +193,43 @@ TEST_F(PageRefreshTest, TheFirstWindowOfASheetRepairsItsSettingsAndTellsTheUser)
   UI_InitWindowRecord(window_, record_, &dispatch);
   EXPECT_EQ(70, DM_GetIntValue(record_->current.devmode, record_->current.second, 8, 0));
   EXPECT_EQ(nullptr, state_.warnings);
+}
+
+TEST_F(PageRefreshTest, ALabelLongerThanItsBufferIsCutBetweenCharacters) {
+  // The duplex feature renamed: 200 letters and 100 ampersands, each of
+  // which the label doubles so that it shows as itself.
+  std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
+  std::stringstream source;
+  source << in.rdbuf();
+  std::string text = source.str();
+  const std::string old = "name \"Print on both sides\"";
+  const size_t at = text.find(old);
+  ASSERT_NE(std::string::npos, at);
+  text.replace(at, old.size(), "name \"" + std::string(200, 'w') + std::string(100, '&') + "\"");
+  ddc::Output output;
+  ddc::Description description;
+  std::string error;
+  ASSERT_TRUE(ddc::CompileToFiles(text, "OCC45.pds", UI_SAMPLE_PRINTER_DIR, &output, &description, &error)) << error;
+  const std::string file = plat::ToHostPath(plat::spooler::DriverFolder()) + "/OCC45.DDD";
+  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(output.main.data()),
+                                                               static_cast<std::streamsize>(output.main.size()));
+  UI_DropGroupRecords(window_, kRows, kRowCount);
+  DDD_CloseModel(model_);
+  model_ = DDD_OpenModel(printer_);
+  ASSERT_NE(nullptr, model_);
+  state_.model = model_;
+  ASSERT_EQ(1, UI_BuildGroupRecords(window_, kRows, kRowCount));
+  Activate();
+
+  const std::u16string label = Text(1051);
+  ASSERT_FALSE(label.empty());
+  EXPECT_LT(label.size(), static_cast<size_t>(UI_LABEL_CHARS)) << "within its buffer";
+  EXPECT_EQ(std::u16string(200, u'w'), label.substr(0, 200));
+  // Never half of a doubled ampersand, which would mark an access key.
+  size_t ampersands = 0;
+  for (size_t n = 200; n < label.size() && label[n] == u'&'; ++n) ++ampersands;
+  EXPECT_GT(ampersands, 0u);
+  EXPECT_EQ(0u, ampersands % 2) << plat::WideToUtf8(label);
 }
 
 }  // namespace
