@@ -4,13 +4,10 @@
 // settings alone, and the labels follow their controls' names and states.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/ddd_model.h"
 #include "core/value_access.h"
-#include "ddc/compiler.h"
 #include "plat/spooler_admin.h"
 #include "framework_fixture.h"
 #include "plat/ui_script.h"
@@ -198,21 +195,12 @@ TEST_F(PageRefreshTest, TheFirstWindowOfASheetRepairsItsSettingsAndTellsTheUser)
 TEST_F(PageRefreshTest, ALabelLongerThanItsBufferIsCutBetweenCharacters) {
   // The duplex feature renamed: 200 letters and 100 ampersands, each of
   // which the label doubles so that it shows as itself.
-  std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
-  std::stringstream source;
-  source << in.rdbuf();
-  std::string text = source.str();
+  std::string text = fwtest::SampleDescriptionSource();
   const std::string old = "name \"Print on both sides\"";
   const size_t at = text.find(old);
   ASSERT_NE(std::string::npos, at);
   text.replace(at, old.size(), "name \"" + std::string(200, 'w') + std::string(100, '&') + "\"");
-  ddc::Output output;
-  ddc::Description description;
-  std::string error;
-  ASSERT_TRUE(ddc::CompileToFiles(text, "OCC45.pds", UI_SAMPLE_PRINTER_DIR, &output, &description, &error)) << error;
-  const std::string file = plat::ToHostPath(plat::spooler::DriverFolder()) + "/OCC45.DDD";
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(output.main.data()),
-                                                               static_cast<std::streamsize>(output.main.size()));
+  fwtest::InstallSampleDescription(text);
   UI_DropGroupRecords(window_, kRows, kRowCount);
   DDD_CloseModel(model_);
   model_ = DDD_OpenModel(printer_);
