@@ -171,6 +171,10 @@ start devprobe_credential_fuzz "$cxx" "${flags[@]}" -Idevprobe/src -Istatinfo/in
   platform/base/src/*.cpp -ldl -lpthread -o "$out/devprobe_credential_fuzz"
 start addreso_port_name_fuzz "$cxx" "${flags[@]}" -Ihost/addreso/src "${fuzz[@]}" \
   host/addreso/fuzz/port_name_fuzz.cpp host/addreso/src/port_name.cpp -o "$out/addreso_port_name_fuzz"
+# The user-interface library's check of a device address before a web page
+# is opened for it.
+start ui_device_address_fuzz "$cxx" "${flags[@]}" -Iui/framework/include "${fuzz[@]}" \
+  ui/framework/fuzz/device_address_fuzz.cpp ui/framework/src/services/device_address.cpp -o "$out/ui_device_address_fuzz"
 
 # The status-information library's data file reader with its own string
 # table (the section names and the bracket and separator texts), which a
@@ -230,6 +234,7 @@ mkdir -p "$out/sp-corpus" "$out/sp-seeds"
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
 mkdir -p "$out/credential-corpus" "$out/port-name-corpus"
+mkdir -p "$out/device-address-corpus"
 mkdir -p "$out/cst-corpus" "$out/cst-seeds"
 cp samples/printer/OCC45SP_constraints.pmli "$out/cst-seeds/"
 mkdir -p "$out/template-corpus" "$out/document-corpus" "$out/document-seeds" "$out/statinfo-corpus" "$out/statinfo-seeds"
@@ -266,6 +271,7 @@ run spgui_setting_list_fuzz 1024 sp-corpus sp-seeds
 run spgui_constraints_fuzz 16384 cst-corpus cst-seeds
 run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus
+run ui_device_address_fuzz 512 device-address-corpus
 run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
 run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds
