@@ -14,6 +14,7 @@
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/label_text.h"
+#include "ui/framework/list_ctrl.h"
 #include "ui/framework/page_refresh.h"
 #include "ui/framework/passes.h"
 #include "ui/framework/ui_util.h"
@@ -52,6 +53,8 @@ class PageRefreshTest : public fwtest::SamplePageTest {
     context_.mayChange = 1;
   }
   void TearDown() override {
+    // The page is never left: the lists' mark icons go with it here.
+    UI_ListFreeIcons(window_);
     UI_DropGroupRecords(window_, kRows, kRowCount);
     fwtest::SamplePageTest::TearDown();
   }
