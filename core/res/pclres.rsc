@@ -159,6 +159,7 @@ DIALOG 2231 0 0 252 218
   CAPTION "Quality"
   FONT 8 "MS Shell Dlg"
   GROUPBOX "Colour and image quality" 65535 7 7 238 100
+  PUSHBUTTON "Colour &Profiles..." 2450 7 112 90 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 DIALOG 2561 0 0 252 218

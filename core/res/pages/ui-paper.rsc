@@ -67,3 +67,24 @@ STRING 441 "Load the paper with the print side down."
 STRING 442 "Load the paper with the print side up."
 STRING 748 "Load the paper with the print side down, top edge first."
 STRING 749 "Load the paper with the print side up, top edge first."
+
+# The colour profile page: its title, the file dialog's filter, title,
+# starting folder, default extension and the message of a path too long.
+STRING 3451 "Colour Profiles"
+STRING 467 "Colour profiles (*.icc, *.icm)"
+STRING 468 "*.icc;*.icm"
+STRING 469 "Choose a Colour Profile"
+STRING 470 "%ICM%"
+STRING 380 "icc"
+STRING 386 "The path of the profile is too long."
+DIALOG 3451 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Colour Profiles"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Source profile:" 65535 7 10 80 8
+  COMBOBOX 1081 7 22 170 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "&Browse..." 1000 183 21 62 14
+  LTEXT "&Simulation profile:" 65535 7 46 80 8
+  COMBOBOX 1082 7 58 170 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "B&rowse..." 1001 183 57 62 14
+END

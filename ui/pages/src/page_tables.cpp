@@ -59,6 +59,11 @@ const CTRL_DESC kRows2[] = {
     {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
      nullptr},
 };
+// ---- page 3 ----
+const CTRL_DESC kRows3[] = {
+    {PAGE_CTRL_PROFILES_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_COLOUR_PROFILES, UI_NO_ID, UI_NO_ID,
+     nullptr},
+};
 // ---- page 6 ----
 // The installable options, in the order of the options list.
 VALUES(kOptions, {4355, 3}, {4097, 3}, {4362, 3}, {4098, 3}, {4359, 3}, {4099, 3}, {4101, 3}, {4102, 3}, {4103, 3},
@@ -83,6 +88,7 @@ const CTRL_DESC kRows6[] = {
 
 GROUP(kGroup1, kRows1, kTopHelp)
 GROUP(kGroup2, kRows2, kTopHelp)
+GROUP(kGroup3, kRows3, kTopHelp)
 GROUP(kGroup6, kRows6, kTopHelp)
 EMPTY_GROUP(kGroupPlain, kTopHelp)
 
@@ -110,6 +116,7 @@ struct SubRows {
 const SubRows kSubRows[] = {
     {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
     {29, PAGE_BindingRows(), PAGE_BindingRowCount()}, {23, FONTSUB_Rows(), FONTSUB_RowCount()},
+    {27, PAGE_ColourProfileRows(), PAGE_ColourProfileRowCount()},
 };
 
 CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
@@ -211,7 +218,7 @@ struct SheetPages {
     info[9] = MakeInfo(PAGE_TEMPLATE_BASIC_PLAIN, Procedure<1, UI_WND_PAGE>, 1, 0, 100);
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
-    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroupPlain, PAGE_StampGroup(17), &kGroupPlain, &kGroupPlain,
+    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroupPlain, &kGroupPlain,
                                     &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroupPlain, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }

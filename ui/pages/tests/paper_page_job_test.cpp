@@ -10,6 +10,7 @@
 #include "core/feature_table.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
+#include "icc_test_profiles.h"
 #include "host/print.h"
 #include "plat/gdi_bridge.h"
 #include "plat/spooler_admin.h"
@@ -103,6 +104,31 @@ TEST_F(PaperPageJobTest, TwoPagesPerSheetChosenInTheLayoutDialogPrintOnOneSheet)
   for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
   EXPECT_EQ(2u, DM_GetValueOfType(settings.data(), nullptr, 295, DMT_UINT16));
   EXPECT_EQ(1u, Print(settings, 2).size());
+}
+
+// The colour profile page of the quality page's nested sheet: a browsed
+// profile that passes the check comes back with the sheet, one that does
+// not is refused with a message and changes nothing.
+TEST_F(PaperPageJobTest, AProfileBrowsedOnTheColourProfilePageIsKeptOnlyWhenUsable) {
+  const auto bytes = icctest::SrgbLikeMatrixProfile().Build();
+  const std::u16string good = u"C:\\Profiles\\office.icc";
+  const std::u16string cmyk = u"C:\\Profiles\\press.icc";
+  uitest::WriteLayerFile(good, std::string(bytes.begin(), bytes.end()));
+  uitest::WriteLayerFile(cmyk, std::string(300, 'x'));
+  struct Case {
+    std::u16string path;
+    uint64_t on;  // the path itself travels in the settings bundle
+    size_t boxes;
+  } cases[] = {{good, 1, 0}, {cmyk, 0, 1}};
+  for (const Case& c : cases) {
+    ui::ClearMessageBoxes();
+    const auto settings = Sheet({ui::ChooseTab(2), ui::Click(2450), ui::Click(1000), ui::FileAnswer(c.path),
+                                 ui::Click(IDOK), ui::Click(IDOK)});
+    for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
+    EXPECT_EQ(c.on, DM_GetValueOfType(settings.data(), nullptr, 1303, DMT_INT32)) << plat::WideToUtf8(c.path);
+    EXPECT_EQ(c.boxes, ui::MessageBoxCalls().size());
+    ui::ResetScript();
+  }
 }
 
 }  // namespace
