@@ -88,3 +88,6 @@ DIALOG 3451 0 0 252 140
   COMBOBOX 1082 7 58 170 80 CBS_DROPDOWNLIST|WS_VSCROLL
   PUSHBUTTON "B&rowse..." 1001 183 57 62 14
 END
+
+# The device options list: where its value column starts, in dialog units.
+STRING 2014 "62"

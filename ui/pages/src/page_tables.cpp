@@ -10,6 +10,7 @@
 #include "ui/framework/descriptors.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/list_ctrl.h"
 #include "ui/framework/page_lists.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/device_options.h"
@@ -76,8 +77,13 @@ VALUES(kOptions, {4355, 3}, {4097, 3}, {4362, 3}, {4098, 3}, {4359, 3}, {4099, 3
 static_assert(sizeof(kOptions) / sizeof(kOptions[0]) == 60, "the 60 installable options");
 VALUES(kBidi, {5199, 3})
 VALUES(kAddress, {8213, 3})
+// The options list shows each installable option with its value; the
+// combo beside it edits the one picked there.
+const LIST_CTRL_DATA kOptionsList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 80, 0,
+                                     nullptr, nullptr, nullptr};
 const CTRL_DESC kRows6[] = {
-    ROW(3742, kOptions, UI_KIND_COMBO, UI_NO_ID),
+    ROWH(1046, kOptions, UI_KIND_LISTBOX, UI_NO_ID, PAGE_OptionsListTabHandler, &kOptionsList),
+    ROWH(3742, kOptions, UI_KIND_COMBO, UI_NO_ID, PAGE_SyncOptionCombo, nullptr),
     ROWH(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID, PAGE_BidiCheckHandler, nullptr),
     ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, nullptr),
     {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/devmode_buffers.h"
+#include "core/forms.h"
 #include "core/feature_table.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
@@ -129,6 +130,33 @@ TEST_F(PaperPageJobTest, AProfileBrowsedOnTheColourProfilePageIsKeptOnlyWhenUsab
     EXPECT_EQ(c.boxes, ui::MessageBoxCalls().size());
     ui::ResetScript();
   }
+}
+
+// The device options page: the combo beside the options list edits the
+// option picked in the list, and OK stores it printer-wide.
+TEST_F(PaperPageJobTest, TheSettingBesideTheOptionsListEditsThePickedOption) {
+  HANDLE admin = nullptr;
+  PRINTER_DEFAULTSW all = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &all));
+  // The optional trays (4357): the sample's administrator fixes the other
+  // options.
+  auto trays = [&] {
+    std::vector<BYTE> second(DM_SECOND_SIZE);
+    DWORD size = DM_SECOND_SIZE;
+    EXPECT_TRUE(GetUpgradedPrinterData(admin, second.data(), &size));
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    EXPECT_EQ(0u, DM_GetValue(4357, nullptr, second.data(), &type, &length, &slot));
+    return slot;
+  };
+  ASSERT_EQ(3u, trays());
+  ui::PushActions({ui::ChooseTab(1), ui::PickText(1046, u"Optional trays\tThree trays"), ui::PickText(3742, u"One tray"),
+                   ui::Click(IDOK)});
+  EXPECT_TRUE(UI_PrinterProperties(nullptr, admin));
+  for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
+  EXPECT_EQ(1u, trays());
+  ClosePrinter(admin);
 }
 
 }  // namespace
