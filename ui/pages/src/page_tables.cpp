@@ -14,6 +14,7 @@
 #include "ui/framework/page_lists.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/device_options.h"
+#include "ui/pages/feature_list.h"
 #include "ui/pages/font_substitution.h"
 #include "ui/pages/page_ids.h"
 #include "ui/pages/job_types.h"
@@ -65,6 +66,17 @@ const CTRL_DESC kRows3[] = {
     {PAGE_CTRL_PROFILES_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_COLOUR_PROFILES, UI_NO_ID, UI_NO_ID,
      nullptr},
 };
+// ---- page 13 ----
+VALUES(kTonerSave, {1320, 3})
+const LIST_CTRL_DATA kFeatureList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 170, 0,
+                                     nullptr, nullptr, nullptr};
+const CTRL_DESC kRows13[] = {
+    ROW(1044, kTonerSave, UI_KIND_CHECKBOX, UI_NO_ID),
+    {PAGE13_CTRL_LIST, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_LISTBOX, PAGE13_FeatureListHandler,
+     &kFeatureList, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE13_CTRL_VALUE, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_COMBO, PAGE13_FeatureValueHandler, nullptr,
+     3304, UI_NO_ID, nullptr},
+};
 // ---- page 6 ----
 // The installable options, in the order of the options list.
 VALUES(kOptions, {4355, 3}, {4097, 3}, {4362, 3}, {4098, 3}, {4359, 3}, {4099, 3}, {4101, 3}, {4102, 3}, {4103, 3},
@@ -95,6 +107,7 @@ const CTRL_DESC kRows6[] = {
 GROUP(kGroup1, kRows1, kTopHelp)
 GROUP(kGroup2, kRows2, kTopHelp)
 GROUP(kGroup3, kRows3, kTopHelp)
+GROUP(kGroup13, kRows13, kTopHelp)
 GROUP(kGroup6, kRows6, kTopHelp)
 EMPTY_GROUP(kGroupPlain, kTopHelp)
 
@@ -215,7 +228,7 @@ struct SheetPages {
     info[1] = MakeInfo(PAGE_TEMPLATE_PAPER, Procedure<2, UI_WND_PAGE>, 2, 0, 2);
     info[2] = MakeInfo(PAGE_TEMPLATE_QUALITY, Procedure<3, UI_WND_PAGE>, 3, 0, 3);
     info[3] = MakeInfo(PAGE_TEMPLATE_STAMPS, PAGE_StampPageProc, 17, PAGE_TITLE_FEATURE_STAMPS, 17);
-    info[4] = MakeInfo(PAGE_TEMPLATE_OTHER, Procedure<13, UI_WND_PAGE>, 13, 0, 13);
+    info[4] = MakeInfo(PAGE_TEMPLATE_OTHER, PAGE13_DialogProc, 13, 0, 13);
     info[5] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     info[6] = MakeInfo(PAGE_TEMPLATE_ACCOUNT, Procedure<5, UI_WND_PAGE>, 5, 0, 5);
     info[7] = MakeInfo(PAGE_TEMPLATE_OPTIONS, Procedure<6, UI_WND_PAGE>, 6, 0, 0);
@@ -224,7 +237,7 @@ struct SheetPages {
     info[9] = MakeInfo(PAGE_TEMPLATE_BASIC_PLAIN, Procedure<1, UI_WND_PAGE>, 1, 0, 100);
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
-    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroupPlain, &kGroupPlain,
+    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroup13, &kGroupPlain,
                                     &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroupPlain, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }

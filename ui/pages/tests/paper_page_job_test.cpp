@@ -159,4 +159,16 @@ TEST_F(PaperPageJobTest, TheSettingBesideTheOptionsListEditsThePickedOption) {
   ClosePrinter(admin);
 }
 
+// The feature list page: the combo box beside the list edits the feature
+// picked in the list.
+TEST_F(PaperPageJobTest, TheValueBesideTheFeatureListEditsThePickedFeature) {
+  const auto before = Sheet({ui::Click(IDOK)});
+  ASSERT_EQ(2u, DM_GetValueOfType(before.data(), nullptr, 330, DMT_UINT16));
+  ui::ResetScript();
+  const auto after = Sheet({ui::ChooseTab(4), ui::PickText(3300, u"Image compression\tJPEG"),
+                            ui::PickText(3303, u"Off"), ui::Click(IDOK)});
+  for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
+  EXPECT_EQ(0u, DM_GetValueOfType(after.data(), nullptr, 330, DMT_UINT16));
+}
+
 }  // namespace
