@@ -15,7 +15,8 @@
 # the reader of the sample documents that pclprint prints, and the
 # special-pages settings reader with the ticket writer over it, the device
 # probe's credential file, the address library's port names and the
-# special-pages constraint statements.
+# special-pages constraint statements, and the packed bitmaps of the
+# settings pictures.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -168,6 +169,16 @@ start document_fuzz "$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/inc
   host/print/src/special_pages.cpp \
   platform/base/src/*.cpp -ldl -lpthread -o "$out/document_fuzz"
 
+# The packed bitmaps that the settings pictures are made from (device
+# description layers, resource bitmaps), through the GDI of the platform.
+start ui_dib_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iui/framework/include -Iui/itemlogic/include \
+  -Iplatform/gdi/include -Iplatform/ui/include -Iplatform/ddi/include -Iplatform/spooler/include \
+  -Iplatform/registry/include $(pkg-config --cflags freetype2) "${fuzz[@]}" \
+  ui/pages/fuzz/dib_fuzz.cpp ui/pages/src/pictures/dib_convert.cpp ui/pages/src/pictures/bmp_palette.cpp \
+  ui/pages/src/pictures/bmp_bits.cpp platform/gdi/src/*.cpp platform/ddi/src/*.cpp platform/spooler/src/*.cpp \
+  platform/registry/src/*.cpp platform/base/src/*.cpp $(pkg-config --libs freetype2) -ldl -lpthread \
+  -o "$out/ui_dib_fuzz"
+
 # The device probe's reader of its per-user credential file, and the
 # address library's reader of port names.
 start devprobe_credential_fuzz "$cxx" "${flags[@]}" -Idevprobe/src -Istatinfo/include "${fuzz[@]}" \
@@ -175,6 +186,10 @@ start devprobe_credential_fuzz "$cxx" "${flags[@]}" -Idevprobe/src -Istatinfo/in
   platform/base/src/*.cpp -ldl -lpthread -o "$out/devprobe_credential_fuzz"
 start addreso_port_name_fuzz "$cxx" "${flags[@]}" -Ihost/addreso/src "${fuzz[@]}" \
   host/addreso/fuzz/port_name_fuzz.cpp host/addreso/src/port_name.cpp -o "$out/addreso_port_name_fuzz"
+# The user-interface library's check of a device address before a web page
+# is opened for it.
+start ui_device_address_fuzz "$cxx" "${flags[@]}" -Iui/framework/include "${fuzz[@]}" \
+  ui/framework/fuzz/device_address_fuzz.cpp ui/framework/src/services/device_address.cpp -o "$out/ui_device_address_fuzz"
 
 # The status-information library's data file reader with its own string
 # table (the section names and the bracket and separator texts), which a
@@ -234,11 +249,17 @@ mkdir -p "$out/sp-corpus" "$out/sp-seeds"
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
 mkdir -p "$out/credential-corpus" "$out/port-name-corpus"
+mkdir -p "$out/device-address-corpus"
 mkdir -p "$out/cst-corpus" "$out/cst-seeds"
 cp samples/printer/OCC45SP_constraints.pmli "$out/cst-seeds/"
 mkdir -p "$out/template-corpus" "$out/document-corpus" "$out/document-seeds" "$out/statinfo-corpus" "$out/statinfo-seeds"
 cp samples/documents/*.pdoc "$out/document-seeds/"
 cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
+# The sample printer's layer pictures and two of the resource bitmaps
+# (after their 14-byte file header): 4 and 8 bits per pixel.
+mkdir -p "$out/dib-corpus" "$out/dib-seeds"
+cp samples/printer/pictures/*.dib "$out/dib-seeds/"
+for id in 373 5410; do tail -c +15 "core/res/pages/ui-pictures/b$id.bmp" > "$out/dib-seeds/b$id.dib"; done
 
 finish
 
@@ -271,7 +292,9 @@ run spgui_setting_list_fuzz 1024 sp-corpus sp-seeds
 run spgui_constraints_fuzz 16384 cst-corpus cst-seeds
 run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus
+run ui_device_address_fuzz 512 device-address-corpus
 run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
 run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds
+run ui_dib_fuzz 16384 dib-corpus dib-seeds
 finish

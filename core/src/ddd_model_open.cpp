@@ -1,5 +1,7 @@
 // Description model: opening a model from its description file, closing
 // it, and the numbers and texts of the fixed header that the model answers.
+#include <atomic>
+
 #include "core/admin_settings.h"
 #include "core/form_table.h"
 #include "ddd_model_internal.h"
@@ -7,6 +9,8 @@
 using namespace ddd_model;
 
 namespace {
+
+std::atomic<uint64_t> g_modelsOpened{0};
 
 constexpr DWORD kFieldMaxCopies = 4;
 constexpr DWORD kFieldColor = 5;
@@ -43,6 +47,7 @@ extern "C" {
 
 DDD_MODEL* DDD_OpenModelFromPath(LPCWSTR dataFilePath) {
   if (!dataFilePath) return nullptr;
+  g_modelsOpened.fetch_add(1, std::memory_order_relaxed);
   auto* model = static_cast<DDD_MODEL*>(Alloc(sizeof(DDD_MODEL)));
   if (!model) return nullptr;
   model->mainReader = static_cast<DDD_READER*>(Alloc(sizeof(DDD_READER)));
@@ -55,6 +60,8 @@ DDD_MODEL* DDD_OpenModelFromPath(LPCWSTR dataFilePath) {
   LoadAdministratorRecords(model);
   return model;
 }
+
+uint64_t DDD_ModelsOpened(void) { return g_modelsOpened.load(std::memory_order_relaxed); }
 
 BOOL DDD_CloseModel(DDD_MODEL* model) {
   if (!model) return FALSE;

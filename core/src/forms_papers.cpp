@@ -100,6 +100,34 @@ bool FindPaperCodeByName(DDD_MODEL* model, LPCWSTR name, WORD* code) {
   return found;
 }
 
+// The paper code of a form, with the printer's model `given` or, when it is
+// NULL, one opened for the call (only once the form is known, as opening
+// costs most).
+WORD FormToPaperCode(HANDLE printer, DDD_MODEL* given, const void* devmode, const void* second, DWORD formNumber,
+                     WORD* paperCode) {
+  if (!printer || !paperCode) return DM_FORM_BAD_ARGUMENT;
+  if (IsUserDefinedSize(formNumber, devmode, second)) {
+    *paperCode = DM_PAPER_USER_DEFINED;
+    return DM_FORM_OK;
+  }
+  FormList list;
+  if (list.Read(printer) != DM_FORM_OK) return DM_FORM_BAD_ARGUMENT;
+  const FORM_INFO_1W* form = list.At(formNumber);
+  if (!form || !form->pName) return DM_FORM_BAD_ARGUMENT;
+
+  ScopedModel opened(given ? nullptr : printer);
+  DDD_MODEL* model = given ? given : opened.model;
+  if (!model) return DM_FORM_SPOOLER_FAILED;
+  if (list.IsBuiltin(formNumber) && formNumber <= 0xFFFF && ModelHasPaperCode(model, formNumber)) {
+    *paperCode = static_cast<WORD>(formNumber);
+    return DM_FORM_OK;
+  }
+  WORD code = 0;
+  if (!FindPaperCodeByName(model, form->pName, &code)) return DM_FORM_NOT_FOUND;
+  *paperCode = code;
+  return DM_FORM_OK;
+}
+
 }  // namespace
 
 extern "C" {
@@ -111,26 +139,13 @@ BOOL DM_IsModelPaperCode(HANDLE printer, DWORD code) {
 
 WORD DM_FormToPaperCode(HANDLE printer, const void* devmode, const void* second, DWORD formNumber,
                         WORD* paperCode) {
-  if (!printer || !paperCode) return DM_FORM_BAD_ARGUMENT;
-  if (IsUserDefinedSize(formNumber, devmode, second)) {
-    *paperCode = DM_PAPER_USER_DEFINED;
-    return DM_FORM_OK;
-  }
-  FormList list;
-  if (list.Read(printer) != DM_FORM_OK) return DM_FORM_BAD_ARGUMENT;
-  const FORM_INFO_1W* form = list.At(formNumber);
-  if (!form || !form->pName) return DM_FORM_BAD_ARGUMENT;
-
-  ScopedModel m(printer);
-  if (!m.model) return DM_FORM_SPOOLER_FAILED;
-  if (list.IsBuiltin(formNumber) && formNumber <= 0xFFFF && ModelHasPaperCode(m.model, formNumber)) {
-    *paperCode = static_cast<WORD>(formNumber);
-    return DM_FORM_OK;
-  }
-  WORD code = 0;
-  if (!FindPaperCodeByName(m.model, form->pName, &code)) return DM_FORM_NOT_FOUND;
-  *paperCode = code;
-  return DM_FORM_OK;
+  return FormToPaperCode(printer, nullptr, devmode, second, formNumber, paperCode);
 }
 
 }  // extern "C"
+
+WORD DM_FormToPaperCodeOfModel(HANDLE printer, DDD_MODEL* model, const void* devmode, const void* second,
+                               DWORD formNumber, WORD* paperCode) {
+  if (!model) return printer && paperCode ? DM_FORM_SPOOLER_FAILED : DM_FORM_BAD_ARGUMENT;
+  return FormToPaperCode(printer, model, devmode, second, formNumber, paperCode);
+}

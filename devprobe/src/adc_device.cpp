@@ -3,8 +3,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "credential.h"
+#include "wizard/adc_wizard.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "win/file.h"
@@ -230,10 +232,15 @@ int32_t CAdcDevice::SelectDevice(HWND owner, const char* port, const char* displ
     if (tryAddress_.empty() || !IsNumericAddress(tryAddress_.c_str())) return 1;
     return Probe(nullptr, tryAddress_.c_str(), transport_, -1) ? 0 : 1;
   }
-  // The discovery wizard is not part of this build: a mode that cannot
-  // reach the printer by itself reports the failure.
-  (void)owner;
-  return result;
+  if (result != 1) return result;
+  // The port led to no printer: the user searches or types the address.
+  CAdcWizardUI wizard(this);
+  const INT_PTR shown = wizard.DoModal(owner);
+  if (!wizard.built()) return 6;
+  // A sheet that could not run is a failure even when no message set the
+  // last error code.
+  if (shown < 0) return lastError_ != 0 ? lastError_ : 1;
+  return 0;
 }
 
 bool CAdcDevice::Probe(HWND owner, const char* address, int32_t kind, int32_t messageId) {
@@ -258,12 +265,12 @@ bool CAdcDevice::Probe(HWND owner, const char* address, int32_t kind, int32_t me
     Message(owner, 4004, true);
     return false;
   }
-  bool ok = false;
-  RunWorker(worker, owner, messageId, &ok);
+  const bool ok = RunJob(worker, owner, messageId) == 0;
+  RetainWorker(worker);
   return ok;
 }
 
-int32_t CAdcDevice::RunWorker(CWorkerThread* worker, HWND owner, int32_t messageId, bool* succeeded) {
+int32_t CAdcDevice::RunJob(CWorkerThread* worker, HWND owner, int32_t messageId) {
   {
     std::lock_guard<std::mutex> hold(runningLock_);
     running_ = worker;
@@ -276,8 +283,6 @@ int32_t CAdcDevice::RunWorker(CWorkerThread* worker, HWND owner, int32_t message
   // The dialog itself told of a missing template.
   if (worker->templateMissing()) lastError_ = 1;
   else HandleResult(owner, result, messageId);
-  *succeeded = result == 0;
-  RetainWorker(worker);
   return result;
 }
 
@@ -562,6 +567,26 @@ CInfoRetriever::~CInfoRetriever() { JoinThread(); }
 int32_t CInfoRetriever::Job() { return device_->Connect(this, address_.c_str(), kind_); }
 
 CDeviceFinder::~CDeviceFinder() { JoinThread(); }
+
+bool CDeviceFinder::RunOnPage(HWND page) {
+  if (device_->RunJob(this, page, 0) != 0) return false;
+  // The job has ended: what it found is complete and no longer changes.
+  HWND list = GetDlgItem(page, 3401);
+  for (const auto& item : found_.items) {
+    std::u16string text(item.first.size() * 2 + 1, u'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, item.first.c_str(), -1, &text[0], static_cast<int>(text.size()));
+    text.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
+    const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (at >= 0) SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), item.second);
+  }
+  return true;
+}
+
+bool FoundPrinters::HasPrefix(const std::string& text) const {
+  for (const auto& item : items)
+    if (strncasecmp(item.first.c_str(), text.c_str(), text.size()) == 0) return true;
+  return false;
+}
 
 int32_t CDeviceFinder::Job() { return device_->SearchPrinters(this, address_.c_str(), protocol_, list_); }
 

@@ -95,11 +95,29 @@ class CInfoRetriever : public CWorkerThread {
 };
 
 // Searches for printers (the job behind "Searching printer...").
+// The printers one search found, in the order found.
+class FoundPrinters : public FoundList {
+ public:
+  bool HasPrefix(const std::string& text) const override;
+  void Add(const std::string& text, int32_t versionCode) override { items.emplace_back(text, versionCode); }
+  std::vector<std::pair<std::string, int32_t>> items;
+};
+
 class CDeviceFinder : public CWorkerThread {
  public:
+  // `list` null: the finder keeps what it finds for RunOnPage.
   CDeviceFinder(CAdcDevice* device, std::string address, int32_t protocol, FoundList* list)
-      : CWorkerThread(device, 3102), address_(std::move(address)), protocol_(protocol), list_(list) {}
+      : CWorkerThread(device, 3102), address_(std::move(address)), protocol_(protocol),
+        list_(list ? list : &found_) {}
   ~CDeviceFinder() override;
+
+  // Searches under the progress dialog over wizard page `page` (its
+  // messages too, 4103 when nothing was found) and, when printers were
+  // found, lists them in the page's list box 3401 with the version code of
+  // each as item data. The list box is filled on the caller's thread once
+  // the job has ended, so a search given up writes into no window. True
+  // when printers were found. The caller retains the finder afterwards.
+  bool RunOnPage(HWND page);
 
  protected:
   int32_t Job() override;
@@ -107,6 +125,7 @@ class CDeviceFinder : public CWorkerThread {
  private:
   std::string address_;
   int32_t protocol_;
+  FoundPrinters found_;
   FoundList* list_;
 };
 
@@ -140,6 +159,32 @@ class CAdcDevice {
   int32_t SearchPrinters(CWorkerThread* worker, const char* address, int32_t protocol, FoundList* list);
   // Cancels the job the caller's thread waits for (the Cancel button).
   void CancelRunningJob();
+  // Shows the progress dialog of `worker` over `owner` and then the
+  // message its result calls for (`messageId`: the warning of a failure, 0
+  // the search's 4103 with the display name, -1 none); the result.
+  int32_t RunJob(CWorkerThread* worker, HWND owner, int32_t messageId);
+  // After RunJob: a worker whose thread still runs joins the retained
+  // chain (deleted with the device object), any other is deleted now.
+  void RetainWorker(CWorkerThread* worker);
+  // Error message `id` (caption 4002, sets the last error code) and
+  // warning `id` (caption 4001) over `owner`.
+  void ShowError(HWND owner, int32_t id) { Message(owner, id, true); }
+  void ShowWarning(HWND owner, int32_t id) { Message(owner, id, false); }
+
+  // What the discovery wizard reads and sets.
+  int16_t mode() const { return mode_; }
+  bool communityGiven() const { return communityGiven_; }
+  const std::string& community() const { return community_; }
+  // The community the user typed (cut to 32 characters).
+  void set_community(const std::string& community) { community_ = Cut32(community); }
+  // The SNMP version code (0 community, 2 SNMPv3) of a picked printer,
+  // fixed for the connection that follows.
+  void FixVersion(int32_t code) {
+    versionCode_ = code;
+    versionFixed_ = true;
+  }
+  bool versionFixed() const { return versionFixed_; }
+  const std::string& displayName() const { return displayName_; }
 
   bool SendCommunityCommand(ZrtSession session, const char* command);
   void FillSecurityBlock();
@@ -160,9 +205,8 @@ class CAdcDevice {
  private:
   friend class CInfoRetriever;
   friend class CDeviceFinder;
-  int32_t RunWorker(CWorkerThread* worker, HWND owner, int32_t messageId, bool* succeeded);
+  static std::string Cut32(const std::string& text) { return text.substr(0, 32); }
   void HandleResult(HWND owner, int32_t result, int32_t messageId);
-  void RetainWorker(CWorkerThread* worker);
   int32_t SearchPass(ZrtSession session, const char* address, int32_t transport, int32_t version,
                      CWorkerThread* worker, FoundList* list, int32_t count);
   int32_t ListFoundPrinters(ZrtSession session, int32_t transport, int32_t version, CWorkerThread* worker,

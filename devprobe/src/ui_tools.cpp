@@ -43,6 +43,22 @@ int CUiTools::LoadStringByLanguage(UINT id, char16_t* buffer, int capacity) cons
   return copied;
 }
 
+std::vector<uint8_t> CUiTools::CopyDialogTemplate(UINT id) const {
+  HRSRC entry = FindResourceByLanguage(id, RT_DIALOG);
+  if (!entry) return {};
+  const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(module_, entry)));
+  if (!bytes) return {};
+  return std::vector<uint8_t>(bytes, bytes + SizeofResource(module_, entry));
+}
+
+WORD CUiTools::DialogLanguage(UINT id) const {
+  LPCWSTR name = MAKEINTRESOURCEW(id);
+  if (FindResourceExW(module_, RT_DIALOG, name, language_)) return language_;
+  const WORD primary = static_cast<WORD>(language_ & 0x3FF);
+  if (FindResourceExW(module_, RT_DIALOG, name, primary)) return primary;
+  return 0;
+}
+
 std::u16string CUiTools::String(UINT id) const {
   char16_t text[512];
   const int n = LoadStringByLanguage(id, text, 512);

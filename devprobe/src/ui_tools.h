@@ -2,7 +2,9 @@
 // chose ("_DEVPROBE_LangId"), from devprobe's own resources.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "win/types.h"
 
@@ -26,6 +28,13 @@ class CUiTools {
   // the characters copied, 0 for a missing string or no capacity.
   int LoadStringByLanguage(UINT id, char16_t* buffer, int capacity) const;
   std::u16string String(UINT id) const;
+  // A copy of dialog template `id` in the language FindResourceByLanguage
+  // settles on, as many bytes as the resource holds; empty when missing.
+  std::vector<uint8_t> CopyDialogTemplate(UINT id) const;
+  // The language whose template of dialog `id` FindResourceByLanguage
+  // finds: the exact one, its primary language, or 0 for the platform's
+  // own choice.
+  WORD DialogLanguage(UINT id) const;
   // A message box of two strings (each at most 511 characters); the button.
   int MessageBoxById(HWND owner, UINT textId, UINT captionId, UINT style) const;
   // As MessageBoxById, the text used as a format for one narrow (ANSI)

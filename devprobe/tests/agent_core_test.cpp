@@ -49,23 +49,9 @@ TEST_F(ProbeOnAgent, SearchListsEachPrinterOnce) {
 // search of that network's broadcast address lists each once, although
 // both the community and the SNMPv3 passes find them all.
 TEST_F(ProbeOnAgent, SearchOfTheLoopbackNetworkFindsEveryAgentOnce) {
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  socklen_t n = sizeof(a);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)), 0);  // a port free on every address
-  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n), 0);
-  const int port = ntohs(a.sin_port);
-  close(fd);
-  const char* hosts[] = {"127.0.0.2", "127.0.0.3", "127.0.0.5"};
   std::vector<std::unique_ptr<pcltest::SnmpAgent>> agents;
-  for (const char* host : hosts) {
-    agents.emplace_back(new pcltest::SnmpAgent);
-    agents.back()->SetEndpoint(host, port);
-    std::string error;
-    ASSERT_TRUE(agents.back()->Start({{"find", "idle.snmprec"}}, &error)) << host << ": " << error;
-  }
-  UseAgentPort(port);
+  std::string error;
+  ASSERT_TRUE(StartLoopbackAgents({"127.0.0.2", "127.0.0.3", "127.0.0.5"}, &agents, &error)) << error;
 
   devprobetest::Entries list;
   devprobe::CAdcDevice device(ADDRESO_NAME, STATUSLIB_NAME);
@@ -118,7 +104,8 @@ TEST_F(ProbeOnAgent, TimeOutAndCancelOfAProbeLeaveNoConnection) {
     device.SetAttribute("_DEVPROBE_RetrTimeout", &one);  // two attempts: 2 s
     device.SetAttribute("_DEVPROBE_Mode", &mode);
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(device.SelectDevice(nullptr, "IP_127.0.0.1", "Office", kModel), 1);
+    // The wizard opens after the failed probe; the empty script cancels it.
+    EXPECT_EQ(device.SelectDevice(nullptr, "IP_127.0.0.1", "Office", kModel), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
     EXPECT_EQ(device.retainedWorkers(), 1u);
     EXPECT_EQ(device.session(), nullptr);
@@ -137,7 +124,8 @@ TEST_F(ProbeOnAgent, TimeOutAndCancelOfAProbeLeaveNoConnection) {
       device.CancelRunningJob();
     });
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(device.SelectDevice(nullptr, "IP_127.0.0.1", "Office", kModel), 1);
+    // The wizard opens after the failed probe; the empty script cancels it.
+    EXPECT_EQ(device.SelectDevice(nullptr, "IP_127.0.0.1", "Office", kModel), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(900));
     user.join();
     EXPECT_EQ(device.lastError(), DEVPROBE_CANCELLED);

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,6 +43,36 @@ class AgentSuite : public pcltest::SysRootTest {
   }
   // The port the status library talks to.
   static void UseAgentPort(int port) { setenv("PCLDRV_SNMP_PORT", std::to_string(port).c_str(), 1); }
+  // Agents serving `data` (an agent data file of the status library, or a
+  // path) as the "find" community on `hosts` (addresses of the loopback
+  // network), all on one port, which the status library then talks to.
+  static bool StartLoopbackAgents(const std::vector<std::string>& hosts,
+                                  std::vector<std::unique_ptr<pcltest::SnmpAgent>>* agents, std::string* error,
+                                  const std::string& data = "idle.snmprec") {
+    const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    socklen_t n = sizeof(a);
+    // A port free on every address.
+    const bool bound = fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
+                       getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) == 0;
+    if (fd >= 0) close(fd);
+    if (!bound) {
+      *error = "no free port";
+      return false;
+    }
+    const int port = ntohs(a.sin_port);
+    for (const std::string& host : hosts) {
+      agents->emplace_back(new pcltest::SnmpAgent);
+      agents->back()->SetEndpoint(host, port);
+      if (!agents->back()->Start({{"find", data}}, error)) {
+        *error = host + ": " + *error;
+        return false;
+      }
+    }
+    UseAgentPort(port);
+    return true;
+  }
   static std::vector<std::u16string> Messages() {
     std::vector<std::u16string> texts;
     for (const auto& call : plat::ui::MessageBoxCalls()) texts.push_back(call.text);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adc_device.h"
+#include "fake_zrt_fixture.h"
 #include "found_entries.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
@@ -19,40 +20,7 @@
 
 namespace {
 
-class ProbeCalls : public pcltest::SysRootTest {
- protected:
-  void SetUp() override {
-    plat::ui::ResetScript();
-    fake_ = LoadLibraryW(plat::ToWinPath(FAKEZRT_FILE).c_str());
-    ASSERT_NE(fake_, nullptr);
-    reset_ = reinterpret_cast<void (*)(const char*)>(GetProcAddress(fake_, "FakeZrt_Reset"));
-    log_ = reinterpret_cast<const char* (*)()>(GetProcAddress(fake_, "FakeZrt_Log"));
-    ASSERT_TRUE(reset_ && log_);
-  }
-  void TearDown() override {
-    if (fake_) FreeLibrary(fake_);
-  }
-  // The calls recorded since the script was set, those starting with
-  // `prefix` only.
-  std::vector<std::string> Calls(const std::string& prefix = "") const {
-    std::vector<std::string> lines;
-    std::string all = log_(), line;
-    for (char c : all) {
-      if (c != '\n') {
-        line += c;
-        continue;
-      }
-      if (line.rfind(prefix, 0) == 0) lines.push_back(line);
-      line.clear();
-    }
-    return lines;
-  }
-  static void SetMode(devprobe::CAdcDevice* d, int16_t mode) { d->SetAttribute("_DEVPROBE_Mode", &mode); }
-
-  HMODULE fake_ = nullptr;
-  void (*reset_)(const char*) = nullptr;
-  const char* (*log_)() = nullptr;
-};
+class ProbeCalls : public devprobetest::FakeZrtTest {};
 
 
 TEST_F(ProbeCalls, ConnectionAttemptsByModeAndVersion) {
@@ -64,6 +32,7 @@ TEST_F(ProbeCalls, ConnectionAttemptsByModeAndVersion) {
     int32_t result;
     std::vector<std::string> initCalls;
     bool refreshed;
+    bool wizard = false;  // the connection failed in mode 1 or 2
   };
   const Case cases[] = {
       {"community answers", 3, "answer 10.1.2.3 0", 0, 0, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"}, false},
@@ -72,8 +41,9 @@ TEST_F(ProbeCalls, ConnectionAttemptsByModeAndVersion) {
       {"fixed at SNMPv3", 3, "answer 10.1.2.3 2", 2, 0, {"ZRTInitDeviceEx 10.1.2.3 1 2 3000"}, false},
       {"fixed at community", 3, "answer 10.1.2.3 2", 1, 1, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"}, false},
       {"mode 1 refreshes", 1, "answer 10.1.2.3 0", 0, 0, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"}, true},
-      {"mode 1 refresh fails", 1, "answer 10.1.2.3 0\nrefresh-fails", 0, 1, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"},
-       true},
+      // The wizard opens and is cancelled (the script is empty): 0, nothing connected.
+      {"mode 1 refresh fails", 1, "answer 10.1.2.3 0\nrefresh-fails", 0, 0, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"},
+       true, true},
       {"mode 2 does not refresh", 2, "answer 10.1.2.3 0", 0, 0, {"ZRTInitDeviceEx 10.1.2.3 1 0 3000"}, false},
   };
   for (const Case& c : cases) {
@@ -86,7 +56,10 @@ TEST_F(ProbeCalls, ConnectionAttemptsByModeAndVersion) {
     EXPECT_EQ(device.SelectDevice(nullptr, "IP_10.1.2.3", "Office", "model"), c.result);
     EXPECT_EQ(Calls("ZRTInitDeviceEx"), c.initCalls);
     EXPECT_EQ(Calls("ZRTRefreshOptions").size(), c.refreshed ? 1u : 0u);
-    EXPECT_EQ(device.session() != nullptr, c.result == 0);
+    // The wizard's sheet ended by itself on the empty script.
+    EXPECT_EQ(!plat::ui::PlayedActions().empty(), c.wizard);
+    EXPECT_EQ(device.session() != nullptr, c.result == 0 && !c.wizard);
+    plat::ui::ResetScript();
   }
 }
 

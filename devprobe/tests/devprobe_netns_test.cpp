@@ -1,8 +1,9 @@
-// The broadcast search on a network of its own: the test makes network
-// namespaces (one for itself with a bridge, one per printer with a veth on
-// that bridge), runs an agent in each printer's namespace and searches from
-// its own. Nothing is sent outside these namespaces. Skipped where the
-// machine does not allow namespaces.
+// The broadcast and multicast searches on a network of their own: the test
+// makes network namespaces (one for itself with a bridge, one per printer
+// with a veth on that bridge), runs an agent in each printer's namespace
+// and searches from its own. Nothing is sent outside these namespaces (a
+// multicast is link-local and goes out on the interfaces of the searcher's
+// namespace only). Skipped where the machine does not allow namespaces.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sched.h>
@@ -10,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <net/if.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -18,9 +22,12 @@
 #include <vector>
 
 #include "adc_device.h"
+#include "dll_loader.h"
 #include "found_entries.h"
+#include "plat/ui_script.h"
 #include "snmp_agent_fixture.h"
 #include "sysroot_fixture.h"
+#include "win/winuser.h"
 
 extern char** environ;
 
@@ -43,24 +50,29 @@ bool Run(const std::vector<std::string>& args) {
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The namespaces of one test: "<base>s" for the searcher with bridge
-// 10.77.0.1/24, "<base>p<i>" for printer i at 10.77.0.<i + 2>.
+// The namespaces of one test: "<base>s" for the searcher with bridge br0,
+// "<base>p<i>" for printer i on a veth ("e0") of that bridge. Over IPv4 the
+// bridge is 10.77.0.1/24 and printer i 10.77.0.<i + 2>; over IPv6 they are
+// fd00:77::1/64 and fd00:77::<i + 2>, with no link-local addresses (the
+// agent cannot answer a link-local source: it drops the zone) and no
+// duplicate address detection (the addresses are usable at once).
 class TestNetwork {
  public:
-  explicit TestNetwork(int printers) : base_("dp" + std::to_string(getpid())) {
+  TestNetwork(int printers, bool ipv6 = false) : base_("dp" + std::to_string(getpid())), ipv6_(ipv6) {
     ip_ = access("/usr/sbin/ip", X_OK) == 0 ? "/usr/sbin/ip" : "ip";
     const std::string s = base_ + "s";
-    ok_ = Ip({"netns", "add", s}) && Ip({"-n", s, "link", "set", "lo", "up"}) &&
-          Ip({"-n", s, "link", "add", "br0", "type", "bridge"}) &&
-          Ip({"-n", s, "addr", "add", "10.77.0.1/24", "dev", "br0"}) && Ip({"-n", s, "link", "set", "br0", "up"});
     names_.push_back(s);
+    ok_ = Ip({"netns", "add", s}) && Ip({"-n", s, "link", "set", "lo", "up"}) &&
+          Ip({"-n", s, "link", "add", "br0", "type", "bridge"}) && Address(s, "br0", 1) &&
+          Ip({"-n", s, "link", "set", "br0", "up"});
     for (int i = 0; ok_ && i < printers; ++i) {
       const std::string p = base_ + "p" + std::to_string(i), v = "v" + std::to_string(i);
       names_.push_back(p);
       ok_ = Ip({"netns", "add", p}) && Ip({"-n", p, "link", "set", "lo", "up"}) &&
             Ip({"-n", s, "link", "add", v, "type", "veth", "peer", "name", "e0", "netns", p}) &&
-            Ip({"-n", s, "link", "set", v, "master", "br0"}) && Ip({"-n", s, "link", "set", v, "up"}) &&
-            Ip({"-n", p, "addr", "add", "10.77.0." + std::to_string(i + 2) + "/24", "dev", "e0"}) &&
+            Ip({"-n", s, "link", "set", v, "master", "br0"}) &&
+            (!ipv6_ || Ip({"-n", s, "link", "set", v, "addrgenmode", "none"})) &&
+            Ip({"-n", s, "link", "set", v, "up"}) && Address(p, "e0", i + 2) &&
             Ip({"-n", p, "link", "set", "e0", "up"});
     }
   }
@@ -70,6 +82,8 @@ class TestNetwork {
   }
   bool ok() const { return ok_; }
   std::string Printer(int i) const { return base_ + "p" + std::to_string(i); }
+  // Printer i's address.
+  std::string Host(int i) const { return HostText(i + 2); }
   // The calling thread (and the threads it starts) now uses the searcher's
   // namespace.
   bool Enter() {
@@ -91,31 +105,41 @@ class TestNetwork {
     args.insert(args.begin(), ip_);
     return Run(args);
   }
+  std::string HostText(int host) const {
+    return (ipv6_ ? "fd00:77::" : "10.77.0.") + std::to_string(host);
+  }
+  // Host number `host` of the network on `dev` of namespace `ns`.
+  bool Address(const std::string& ns, const std::string& dev, int host) {
+    if (!ipv6_) return Ip({"-n", ns, "addr", "add", HostText(host) + "/24", "dev", dev});
+    return Ip({"-n", ns, "link", "set", dev, "addrgenmode", "none"}) &&
+           Ip({"-n", ns, "-6", "addr", "add", HostText(host) + "/64", "dev", dev, "nodad"});
+  }
   std::string base_, ip_;
+  bool ipv6_;
   std::vector<std::string> names_;
   bool ok_ = false;
   int own_ = -1;
 };
 
-
-class BroadcastSearch : public pcltest::SysRootTest {};
-
-TEST_F(BroadcastSearch, FindsEveryPrinterOfTheNetworkOnce) {
-  if (pcltest::SnmpAgent::Program().empty()) GTEST_SKIP() << "snmpsim (snmpsimd) is not installed";
-  TestNetwork net(2);
-  if (!net.ok()) GTEST_SKIP() << "this machine does not allow the test to make network namespaces (ip netns)";
-  ASSERT_TRUE(net.Enter());
-  const int port = 16161;
-  std::vector<std::unique_ptr<pcltest::SnmpAgent>> agents;
-  for (int i = 0; i < 2; ++i) {
-    agents.emplace_back(new pcltest::SnmpAgent);
-    agents.back()->SetNetworkNamespace(net.Printer(i));
-    agents.back()->SetEndpoint("10.77.0." + std::to_string(i + 2), port);
-    std::string error;
-    ASSERT_TRUE(agents.back()->Start({{"find", "idle.snmprec"}}, &error)) << error;
+// Agents serving "idle.snmprec" under the community "find" on one port,
+// one in each printer's namespace of the network.
+bool StartAgents(const TestNetwork& net, int count, int port,
+                 std::vector<std::unique_ptr<pcltest::SnmpAgent>>* agents, std::string* error) {
+  for (int i = 0; i < count; ++i) {
+    agents->emplace_back(new pcltest::SnmpAgent);
+    agents->back()->SetNetworkNamespace(net.Printer(i));
+    agents->back()->SetEndpoint(net.Host(i), port);
+    if (!agents->back()->Start({{"find", "idle.snmprec"}}, error)) return false;
   }
-  setenv("PCLDRV_SNMP_PORT", std::to_string(port).c_str(), 1);
+  return true;
+}
 
+// The probe's IP search of `address` with the agents' community and with
+// another one: each printer of the network is listed once, with the version
+// code of the pass that found it first (community access where the
+// community is right, else SNMPv3). The search runs on this thread: it is
+// the one in the searcher's namespace.
+void ExpectListedOnce(const char* address, const TestNetwork& net) {
   struct Case {
     const char* community;
     int32_t version;  // of the pass that lists them
@@ -128,15 +152,151 @@ TEST_F(BroadcastSearch, FindsEveryPrinterOfTheNetworkOnce) {
     device.SetAttribute("_DEVPROBE_FindTimeout", &one);
     device.SetAttribute("_DEVPROBE_RetrTimeout", &one);
     devprobetest::Entries list;
-    // The search runs on this thread: it is the one in the namespace.
-    ASSERT_EQ(device.SearchPrinters(nullptr, "10.77.0.255", 1, &list), 0);
+    ASSERT_EQ(device.SearchPrinters(nullptr, address, 1, &list), 0);
     std::sort(list.items.begin(), list.items.end());
-    const std::vector<std::pair<std::string, int32_t>> expected = {{"10.77.0.2\tOFFICE-C45", c.version},
-                                                                   {"10.77.0.3\tOFFICE-C45", c.version}};
+    const std::vector<std::pair<std::string, int32_t>> expected = {{net.Host(0) + "\tOFFICE-C45", c.version},
+                                                                   {net.Host(1) + "\tOFFICE-C45", c.version}};
     EXPECT_EQ(list.items, expected);
   }
+}
+
+class BroadcastSearch : public pcltest::SysRootTest {};
+
+TEST_F(BroadcastSearch, FindsEveryPrinterOfTheNetworkOnce) {
+  if (pcltest::SnmpAgent::Program().empty()) GTEST_SKIP() << "snmpsim (snmpsimd) is not installed";
+  TestNetwork net(2);
+  if (!net.ok()) GTEST_SKIP() << "this machine does not allow the test to make network namespaces (ip netns)";
+  ASSERT_TRUE(net.Enter());
+  const int port = 16161;
+  std::vector<std::unique_ptr<pcltest::SnmpAgent>> agents;
+  std::string error;
+  ASSERT_TRUE(StartAgents(net, 2, port, &agents, &error)) << error;
+  setenv("PCLDRV_SNMP_PORT", std::to_string(port).c_str(), 1);
+
+  ExpectListedOnce("10.77.0.255", net);
   agents.clear();
   net.Leave();
+}
+
+// Two printers on an IPv6-only network, each with an agent on every IPv6
+// address of its namespace; the test's thread is in the searcher's.
+class MulticastSearch : public pcltest::SysRootTest {
+ protected:
+  static constexpr int kPort = 16162;
+  void SetUp() override {
+    if (pcltest::SnmpAgent::Program().empty()) GTEST_SKIP() << "snmpsim (snmpsimd) is not installed";
+    net_.reset(new TestNetwork(2, true));
+    if (!net_->ok()) {
+      GTEST_SKIP() << "this machine does not allow the test to make network namespaces with IPv6 addresses "
+                      "(ip netns, ip -6 addr)";
+    }
+    ASSERT_TRUE(net_->Enter());
+    std::string error;
+    ASSERT_TRUE(StartAgents(*net_, 2, kPort, &agents_, &error)) << error;
+    setenv("PCLDRV_SNMP_PORT", std::to_string(kPort).c_str(), 1);
+  }
+  void TearDown() override {
+    unsetenv("PCLDRV_SNMP_PORT");
+    agents_.clear();
+    net_.reset();
+    plat::ui::ResetScript();
+  }
+  std::unique_ptr<TestNetwork> net_;
+  std::vector<std::unique_ptr<pcltest::SnmpAgent>> agents_;
+};
+
+// The status library's search of a group: every agent once, on the
+// interface the zone names or, without one, on every interface that can
+// carry it; a group beyond the link or an unknown interface is refused.
+TEST_F(MulticastSearch, TheLibraryCollectsEveryAnsweringAgentOnce) {
+  devprobe::COrreryDll zrt(STATUSLIB_NAME);
+  const std::string index = std::to_string(if_nametoindex("br0"));
+  struct Case {
+    std::string group;
+    int32_t transport, result;
+    bool found;
+  };
+  const Case cases[] = {
+      {"ff02::1", 5, 0, true},         {"ff02::1%br0", 5, 0, true},      {"ff02::1%" + index, 5, 0, true},
+      {"ff05::1", 5, -2, false},       {"ff02::1%nosuch0", 5, -2, false}, {"ff02::1", 1, -2, false},
+      {"ff02::1%br0%x", 5, -2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.group + " transport " + std::to_string(c.transport));
+    devprobe::ZrtSession session = nullptr;
+    ASSERT_EQ(zrt.Init(&session), 0);
+    char community[] = "find";
+    uint32_t size = sizeof(community);
+    ASSERT_EQ(zrt.CommandString(session, "CmdSetCommunityFind", community, &size), 0);
+    STAT_SECURITY_BLOCK security{};
+    uint32_t count = 99;
+    EXPECT_EQ(zrt.FindDeviceSNMPEx(session, c.group.c_str(), c.transport, 0, security, 1000, 0, &count),
+              c.result);
+    std::vector<std::string> addresses;
+    char address[48], name[256], description[256], objectId[256];
+    while (zrt.GetDeviceNext(session, address, name, description, objectId)) addresses.push_back(address);
+    std::sort(addresses.begin(), addresses.end());
+    std::vector<std::string> expected;
+    if (c.found) expected = {net_->Host(0), net_->Host(1)};
+    EXPECT_EQ(addresses, expected);
+    EXPECT_EQ(count, addresses.size());
+    zrt.UnInit(session);
+  }
+}
+
+// The probe's IP search runs its IPv6 passes to "ff02::1": both printers
+// are listed once although both IPv6 passes reach them (and the IPv4
+// passes, with no IPv4 network, find nothing).
+TEST_F(MulticastSearch, TheProbeListsEveryPrinterOnce) { ExpectListedOnce("255.255.255.255", *net_); }
+
+// The search behind its progress dialog ends with the job, at Cancel and
+// at the interface time-out; a search that nobody answers ends at the
+// search time-out of each pass and finds nothing.
+TEST_F(MulticastSearch, TheSearchEndsWithTheJobCancelOrTimeOut) {
+  struct Case {
+    const char* what;
+    std::vector<plat::ui::Action> script;
+    bool agentsAnswer;
+    int32_t result;
+    size_t listed;
+  };
+  const Case cases[] = {
+      {"the job ends it", {}, true, 0, 2},
+      {"Cancel", {plat::ui::Click(IDCANCEL)}, true, -2, 0},
+      {"time-out", {plat::ui::TimePasses(60000)}, true, -3, 0},
+      {"nobody answers", {}, false, -5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (!c.agentsAnswer) {
+      for (auto& agent : agents_) agent->Stop();
+    }
+    plat::ui::ResetScript();
+    devprobe::CAdcDevice device("pcladdreso.so", "pclstatlib.so");
+    device.SetAttribute("_DEVPROBE_CommunityName", "find");
+    int32_t uiTimeout = 60, one = 1;
+    device.SetAttribute("_DEVPROBE_UiTimeout", &uiTimeout);
+    device.SetAttribute("_DEVPROBE_RetrTimeout", &one);
+    devprobetest::Entries list;
+    const auto start = std::chrono::steady_clock::now();
+    auto* finder = new devprobe::CDeviceFinder(&device, "255.255.255.255", 1, &list);
+    plat::ui::PushActions(c.script);
+    EXPECT_EQ(finder->RunDialog(nullptr), c.result);
+    delete finder;  // waits for the job: it stops after the pass it is in
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(list.items.size(), c.listed);
+    if (c.result == 0) {
+      std::sort(list.items.begin(), list.items.end());
+      EXPECT_EQ(list.items, (std::vector<std::pair<std::string, int32_t>>{{net_->Host(0) + "\tOFFICE-C45", 0},
+                                                                          {net_->Host(1) + "\tOFFICE-C45", 0}}));
+    }
+    if (!c.agentsAnswer) {
+      // Both IPv6 passes waited their time-out (1000 ms on a machine that
+      // also has IPv4) for answers that did not come, and then ended.
+      EXPECT_GE(took, std::chrono::milliseconds(2000));
+      EXPECT_LT(took, std::chrono::seconds(20));
+    }
+  }
 }
 
 }  // namespace

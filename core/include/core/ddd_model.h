@@ -119,6 +119,10 @@ DDD_MODEL* DDD_OpenModel(HANDLE printer);
 // its linked file beside it). The administrator settings file is read from
 // the driver's module folder (admin_settings.h). NULL on any failure.
 DDD_MODEL* DDD_OpenModelFromPath(LPCWSTR dataFilePath);
+// How many models this process has opened so far (DDD_OpenModelFromPath,
+// and so DDD_OpenModel): a model is costly to open, and callers that should
+// keep theirs are checked by it.
+uint64_t DDD_ModelsOpened(void);
 // Releases both readers (linked first), the settings-file and enforcement
 // records and the model. The form table must have been freed by its owner
 // before. FALSE for NULL.

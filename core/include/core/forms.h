@@ -164,6 +164,12 @@ LPWSTR DM_GetFormNameAlloc(HANDLE printer, DWORD formNumber);
 // model cannot be opened. Either buffer may be NULL (step one then fails).
 WORD DM_FormToPaperCode(HANDLE printer, const void* devmode, const void* second, DWORD formNumber,
                         WORD* paperCode);
+}  // extern "C"
+// The same with the printer's model already open (`model`, NULL answers 3),
+// for a caller that keeps it across calls.
+WORD DM_FormToPaperCodeOfModel(HANDLE printer, DDD_MODEL* model, const void* devmode, const void* second,
+                               DWORD formNumber, WORD* paperCode);
+extern "C" {
 
 // ---- the printer's current settings ----
 

@@ -31,6 +31,21 @@ STRING 4716 "The file \"%s\" cannot be used here."
 # a range caption's name.
 STRING 5188 "&"
 STRING 466 ":"
-# The unit names the unit captions show.
-STRING 460 "mm"
+# The second unit's name in the unit captions (the first, 460, is the
+# item logic's).
 STRING 461 "inch"
+
+# The paper summary: the paper, the output paper it is printed on, and the
+# zoom that fits it (or none when the pages are laid out otherwise).
+STRING 9242 " on "
+STRING 9243 " (%d%%)"
+STRING 9244 " (several pages a sheet or a poster)"
+
+# Device fonts in the font lists: the two with display names of their own
+# (the name, then what it is shown as) and the face that stands for any
+# other.
+STRING 731 "Courier"
+STRING 732 "Letter Gothic"
+STRING 733 "Courier"
+STRING 734 "Letter Gothic"
+STRING 735 "Courier"

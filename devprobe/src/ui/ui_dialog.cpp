@@ -14,13 +14,8 @@ INT_PTR CUiDialog::DoModal(const CUiTools* tools, HWND owner) {
     return -1;
   }
   // The template in the language FindResourceByLanguage settles on.
-  WORD language = tools->language();
-  if (!FindResourceExW(tools->module(), RT_DIALOG, MAKEINTRESOURCEW(id_), language)) {
-    language = static_cast<WORD>(language & 0x3FF);
-    if (!FindResourceExW(tools->module(), RT_DIALOG, MAKEINTRESOURCEW(id_), language)) language = 0;
-  }
   const LANGID before = GetThreadUILanguage();
-  SetThreadUILanguage(language);
+  SetThreadUILanguage(tools->DialogLanguage(id_));
   const INT_PTR result = DialogBoxParamW(tools->module(), MAKEINTRESOURCEW(id_), owner, &CUiDialog::DialogProc,
                                          reinterpret_cast<LPARAM>(this));
   SetThreadUILanguage(before);

@@ -261,7 +261,10 @@ TEST_F(DeviceProbe, CloseReturnsBeforeARetainedWorkerEnds) {
   DEVPROBE_HANDLE h = OpenForAgent();
   api_.SetMode(h, 2);
   api_.SetInt(h, "_DEVPROBE_UiTimeout", 1);
-  EXPECT_EQ(api_.Select(h, "IP_127.0.0.1"), DEVPROBE_FAILED);
+  // The probe gives up; the wizard opens and the empty script cancels it.
+  EXPECT_EQ(api_.Select(h, "IP_127.0.0.1"), DEVPROBE_OK);
+  std::string text;
+  EXPECT_EQ(api_.String(h, "SysName", &text), DEVPROBE_NOT_CONNECTED);
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(api_.Close(h), 0);
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));

@@ -189,7 +189,9 @@ TEST_F(SampleDescription, EveryRecordReadsBackByIdAndByPosition) {
   EXPECT_EQ(3u, idsByType[DDD_REC_LIST6].size());
   EXPECT_EQ(2u, idsByType[DDD_REC_FONT].size());
   EXPECT_EQ(16u, idsByType[DDD_REC_PJL].size());
-  EXPECT_EQ(2u, idsByType[DDD_REC_VALUE_ARRAY].size());
+  EXPECT_EQ(5u, idsByType[DDD_REC_VALUE_ARRAY].size());
+  EXPECT_EQ(10u, idsByType[DDD_REC_LAYER].size());
+  EXPECT_EQ(8u, idsByType[DDD_REC_PICTURE].size());
 }
 
 TEST_F(SampleDescription, OptionsHoldValuesOfTheFeaturesTypes) {

@@ -203,9 +203,9 @@ BENCHMARK(BM_Print_Lines)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(BM_Print_Text)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Print_Image)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A one-page print of the lines page on a root that printed `range(0)`
-// one-page jobs before.
-void BM_Print_LinesAfterEarlierJobs(benchmark::State& state) {
+// A one-page print of `page` on a root that printed `range(0)` one-page
+// jobs before.
+void PrintAfterEarlierJobs(benchmark::State& state, const std::string& page) {
   BenchRoot root;
   if (!root.ok()) {
     state.SkipWithError("no system root with the sample printer");
@@ -218,7 +218,7 @@ void BM_Print_LinesAfterEarlierJobs(benchmark::State& state) {
       return;
     }
   }
-  const std::string document = root.Document("lines.pdoc", LinesPage(), 1);
+  const std::string document = root.Document("page.pdoc", page, 1);
   ChildPrint last;
   for (auto _ : state) {
     last = PrintInChild(document);
@@ -229,7 +229,14 @@ void BM_Print_LinesAfterEarlierJobs(benchmark::State& state) {
   }
   Report(state, 1, last.bytes, last.peakKiB);
 }
+void BM_Print_LinesAfterEarlierJobs(benchmark::State& state) { PrintAfterEarlierJobs(state, LinesPage()); }
+// A page of one line, where what stands around the driver (the spooler's
+// records, the registry) is most of the cost.
+void BM_Print_LineAfterEarlierJobs(benchmark::State& state) {
+  PrintAfterEarlierJobs(state, "page\npolyline 10 10 100 100\n");
+}
 BENCHMARK(BM_Print_LinesAfterEarlierJobs)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Print_LineAfterEarlierJobs)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- the driver alone ----
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "host/print.h"
+#include "plat/registry_admin.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "win/error.h"
@@ -273,6 +274,8 @@ bool PrintPages(const std::string& printer, const PrintSettings& printSettings, 
     DeleteDC(hdc);
     return false;
   }
+  // The finished record and its deletion reach the registry in one write.
+  plat::reg::ChangeBatch batch;
   if (EndDoc(hdc) <= 0) {
     if (error) *error = WriteFailureOr(static_cast<DWORD>(job), ErrorText("the document cannot be ended"));
     DeleteDC(hdc);
@@ -287,6 +290,10 @@ bool PrintPages(const std::string& printer, const PrintSettings& printSettings, 
       result->pages = file.pages;
       result->bytes = file.bytes;
     }
+    // The job file is the print's output; the spooler's record of the job
+    // goes, as a spooler deletes a job once it is printed, so that later
+    // prints do not pay for the history.
+    plat::spooler::ReleasePrintedJob(file.id);
     return true;
   }
   if (error) *error = "the spooler has no job " + std::to_string(job);

@@ -292,11 +292,10 @@ TEST_F(PrintTest, SampleDocumentPrintsThroughTheDriverToAJobFile) {
   std::string error;
   ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, doc_, "Sample shapes", &result, &error)) << error;
   EXPECT_EQ(6u, result.pages);
-  const auto jobs = plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName));
-  ASSERT_EQ(1u, jobs.size());
-  EXPECT_EQ(jobs[0].path, result.jobFile);
-  EXPECT_EQ(jobs[0].bytes, result.bytes);
-  EXPECT_EQ(u"Sample shapes", jobs[0].document);
+  // The printed job is deleted from the spooler; its file is the output.
+  EXPECT_TRUE(plat::spooler::JobFiles(plat::Utf8ToWide(host::kSamplePrinterName)).empty());
+  ASSERT_TRUE(std::filesystem::exists(result.jobFile));
+  EXPECT_EQ(result.bytes, std::filesystem::file_size(result.jobFile));
   std::vector<xlinspect::Item> items;
   xlinspect::Error parseError;
   ASSERT_TRUE(xlinspect::ParseFile(result.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);

@@ -201,13 +201,16 @@ TEST_F(ProgramInputTest, ADamagedDescriptionIsRefusedBeforeAnythingIsInstalled) 
   for (const char* name : {"OCC45.DDD", "OCC45.DDL", "OCC45.cfg"}) {
     std::filesystem::copy_file(bin + "/" + name, source + "/" + name);
   }
-  // Damage in the middle of the records: the header still reads.
+  // Damage in the middle of the records: the header still reads. The run
+  // is long enough to reach into a record's lengths, wherever the middle
+  // falls as the sample grows.
   const std::string data = source + "/OCC45.DDD";
   const auto size = std::filesystem::file_size(data);
   {
     std::fstream f(data, std::ios::in | std::ios::out | std::ios::binary);
     f.seekp(static_cast<std::streamoff>(size / 2));
-    f.write("\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", 8);
+    const std::string damage(64, '\xFF');
+    f.write(damage.data(), static_cast<std::streamsize>(damage.size()));
   }
   const Outcome o = Run("pclinstall", {"--from", source, "Damaged"});
   EXPECT_EQ(1, o.status) << o.out;

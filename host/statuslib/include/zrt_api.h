@@ -41,8 +41,10 @@ PCL_EXPORT int32_t ZRTGetOptionValueString(ZRT_SESSION session, const char* name
 PCL_EXPORT int16_t ZRTTransportAvailable(int32_t transport);
 PCL_EXPORT int16_t ZRTIsSupportedOID(ZRT_SESSION session, const char* oid);
 
-// Search: the printer at `address` (unicast) that answers is kept in the
-// session; ZRTGetDeviceNext hands the kept printers out one by one.
+// Search: the printer at `address` (unicast), or every printer that answers
+// on a broadcast address or (transport 5) a link-local IPv6 group such as
+// "ff02::1" within the time-out, is kept in the session, each once;
+// ZRTGetDeviceNext hands the kept printers out one by one.
 PCL_EXPORT int32_t ZRTFindDeviceSNMP(ZRT_SESSION session, const char* address, int32_t transport, int32_t timeoutMs,
                                      int32_t retries, uint32_t* count);
 PCL_EXPORT int32_t ZRTFindDeviceSNMPEx(ZRT_SESSION session, const char* address, int32_t transport, int32_t version,

@@ -1,6 +1,8 @@
-// Who answers on a broadcast address: one SNMP request sent with
-// SO_BROADCAST, every answer's source address collected until the time-out.
+// Who answers on a broadcast address or a multicast group: one SNMP request
+// sent to it, every answer's source address collected until the time-out.
 #pragma once
+
+#include <sys/socket.h>
 
 #include <string>
 #include <vector>
@@ -11,10 +13,35 @@ namespace zrt {
 // limited broadcast or a directed one (last octet 255), not on loopback.
 bool IsBroadcastAddress(const std::string& address);
 
+// Whether the text is an IPv6 multicast address ("ff..."), with or without
+// a zone ("%2", "%eth0").
+bool IsMulticastAddress(const std::string& address);
+
+// Whether the text is a multicast group of interface-local or link-local
+// scope ("ff02::1"), without a zone or with one that names an interface of
+// this machine: the only groups this library searches, since they never
+// leave the link they are sent on.
+bool IsLinkLocalMulticast(const std::string& address);
+
+// The text an answer's source address is kept as: IPv4 and IPv6 addresses
+// as numbers, a link-local IPv6 one with the number of the interface it
+// came in on ("fe80::2%3"); empty for another family or for a text longer
+// than the 47 characters of a found address.
+std::string AnswerAddress(const sockaddr_storage& from);
+
 // The addresses that answered (each once, in the order they answered): a
 // GET of sysName with the community for `snmpv3` false, the SNMPv3 engine
 // discovery (which needs no user) for true.
 std::vector<std::string> BroadcastResponders(const std::string& address, int port, bool snmpv3,
+                                             const std::string& community, int timeoutMs);
+
+// The same for a link-local multicast group: sent once on the interface its
+// zone names, or without a zone once on each interface that is up, takes
+// multicast and has an IPv6 address (loopback excluded). Answers from
+// link-local addresses carry the zone of the interface they came in on as
+// its number, so that they can be asked again (AnswerAddress); an answer
+// whose text would not fit is left out.
+std::vector<std::string> MulticastResponders(const std::string& group, int port, bool snmpv3,
                                              const std::string& community, int timeoutMs);
 
 }  // namespace zrt

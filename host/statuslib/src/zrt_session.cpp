@@ -2,6 +2,8 @@
 // tables read from the standard printer MIBs.
 #include "zrt_session.h"
 
+#include <net/if.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,15 +41,18 @@ constexpr OptionObject kStringOptions[] = {
     {"SysContact", oid::kSysContact},
 };
 
+// A numeric address, an IPv6 one perhaps with the zone of an interface
+// by number or name ("fe80::2%3", "ff02::1%eth0").
 bool IsIpAddressText(const std::string& a) {
   if (a.empty() || a.size() > 64) return false;
-  for (char c : a) {
-    if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || c == '.' || c == ':' ||
-          c == '%')) {
-      return false;
-    }
+  const size_t zone = a.find('%');
+  for (size_t i = 0; i < a.size(); ++i) {
+    const char c = a[i];
+    const bool hex = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+    const bool name = (c >= 'g' && c <= 'z') || (c >= 'G' && c <= 'Z') || c == '_' || c == '-' || c == '.';
+    if (i < zone ? !(hex || c == '.' || c == ':') : i > zone && !(hex || name)) return false;
   }
-  return true;
+  return zone == std::string::npos || (zone > 0 && a.size() - zone - 1 >= 1 && a.size() - zone - 1 < IF_NAMESIZE);
 }
 
 }  // namespace
@@ -175,12 +180,18 @@ int32_t Session::Find(const std::string& address, int32_t transport, int32_t ver
   if (count) *count = 0;
   if (transport != STAT_TRANSPORT_IPV4 && transport != STAT_TRANSPORT_IPV6) return ZRT_ERR_ARGUMENT;
   if (!IsIpAddressText(address) || timeoutMs <= 0 || retries < 0) return ZRT_ERR_ARGUMENT;
-  // A broadcast address outside loopback is asked once with SO_BROADCAST;
-  // each printer that answers is then read like a single one.
+  // A multicast group wider than the link would carry the search beyond
+  // it: not a search this library makes.
+  const bool multicast = IsMulticastAddress(address);
+  if (multicast && (transport != STAT_TRANSPORT_IPV6 || !IsLinkLocalMulticast(address))) return ZRT_ERR_ARGUMENT;
+  // A broadcast address outside loopback is asked once with SO_BROADCAST,
+  // a link-local group once on its interfaces; each printer that answers
+  // is then read like a single one.
+  const bool v3 = version == STAT_SNMP_V3;
   const std::vector<std::string> hosts =
-      IsBroadcastAddress(address)
-          ? BroadcastResponders(address, AgentPort(), version == STAT_SNMP_V3, findCommunity_, timeoutMs)
-          : SearchHosts(address);
+      IsBroadcastAddress(address) ? BroadcastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs)
+      : multicast                 ? MulticastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs)
+                                  : SearchHosts(address);
   // The hosts of a sweep are asked at once, so the search takes one
   // time-out, as a broadcast does; the answers keep the hosts' order.
   std::vector<std::unique_ptr<FoundDevice>> answers(hosts.size());

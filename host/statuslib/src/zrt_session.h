@@ -41,7 +41,9 @@ class Session {
   bool IsSupportedOid(const std::string& oid);
 
   // Asks the address with the search community (a broadcast address of
-  // the loopback network, "127.a.b.255": each host of its /24) and keeps
+  // the loopback network, "127.a.b.255": each host of its /24; another
+  // broadcast address or a link-local IPv6 group, with transport 5: every
+  // printer that answers within the time-out, each once) and keeps
   // each printer that answers and passes the filters (texts of its
   // sysDescr: any include filter, no exclude filter).
   int32_t Find(const std::string& address, int32_t transport, int32_t version, const STAT_SECURITY_BLOCK* security,

@@ -3,6 +3,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <signal.h>
@@ -63,22 +64,36 @@ bool Answers(const std::string& address, int port, const std::string& community)
   pdu = std::string{static_cast<char>(0xA0), static_cast<char>(pdu.size())} + pdu;
   std::string body = std::string{0x02, 1, 1, 0x04, static_cast<char>(community.size())} + community + pdu;
   msg = std::string{0x30, static_cast<char>(body.size())} + body;
-  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
-  if (fd < 0) return false;
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_DGRAM;
+  hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+  addrinfo* to = nullptr;
+  if (getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &to) != 0 || to == nullptr) return false;
+  const int fd = socket(to->ai_family, SOCK_DGRAM, 0);
+  if (fd < 0) {
+    freeaddrinfo(to);
+    return false;
+  }
   timeval tv{0, 200000};
   setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof(tv));
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  inet_pton(AF_INET, address.c_str(), &a.sin_addr);
-  a.sin_port = htons(static_cast<uint16_t>(port));
   char reply[1500];
   bool ok = false;
-  if (sendto(fd, msg.data(), msg.size(), 0, reinterpret_cast<sockaddr*>(&a), sizeof(a)) ==
-      static_cast<ssize_t>(msg.size())) {
+  if (sendto(fd, msg.data(), msg.size(), 0, to->ai_addr, to->ai_addrlen) == static_cast<ssize_t>(msg.size())) {
     ok = recv(fd, reply, sizeof(reply), 0) > 0;
   }
+  freeaddrinfo(to);
   close(fd);
   return ok;
+}
+
+// The agent's endpoint option: the address, or every address of its family
+// (in a namespace of the test's own).
+std::string Endpoint(const std::string& address, bool everyAddress, int port) {
+  const std::string p = ":" + std::to_string(port);
+  if (address.find(':') == std::string::npos) {
+    return "--agent-udpv4-endpoint=" + (everyAddress ? std::string("0.0.0.0") : address) + p;
+  }
+  return "--agent-udpv6-endpoint=[" + (everyAddress ? std::string("::") : address) + "]" + p;
 }
 
 // The program `name` on PATH, or empty.
@@ -150,9 +165,10 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
     }
   }
   // An SNMPv3 request with the default (empty) context is served from the
-  // file named after the UDP transport identifier the agent gives its
-  // endpoint.
-  if (!addFile(communities[0].second, "1.3.6.1.6.1.1.0")) {
+  // file named after the transport identifier the agent gives its endpoint
+  // (UDP over IPv4 or over IPv6).
+  const bool ipv6 = address_.find(':') != std::string::npos;
+  if (!addFile(communities[0].second, ipv6 ? "1.3.6.1.2.1.100.1.2.0" : "1.3.6.1.6.1.1.0")) {
     *error = "cannot copy agent data";
     return false;
   }
@@ -164,8 +180,7 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
   std::vector<std::string> args = {program,
                                    "--data-dir=" + data,
                                    "--cache-dir=" + cache,
-                                   "--agent-udpv4-endpoint=" + (netns_.empty() ? address_ : std::string("0.0.0.0")) + ":" +
-                                       std::to_string(port_),
+                                   Endpoint(address_, !netns_.empty(), port_),
                                    "--v3-user=Pmonitor",
                                    "--v3-auth-key=Hq7Lm2Vx9Rt4Bn8Kc3Zs",
                                    "--v3-auth-proto=SHA",

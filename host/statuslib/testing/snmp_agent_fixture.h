@@ -30,15 +30,18 @@ class SnmpAgent {
   // 30 s). False with a reason in *error.
   bool Start(const std::vector<std::pair<std::string, std::string>>& communities, std::string* error);
   // Before Start: serve on this IPv4 address of the loopback (127.0.0.2
-  // ...) and, when not 0, this port (several agents on one port, as
-  // printers on one network).
+  // ...), or on an IPv6 address (one with a ':'; a link-local one with its
+  // zone, "fe80::2%br0"), and, when not 0, this port (several agents on one
+  // port, as printers on one network).
   void SetEndpoint(const std::string& address, int port) {
     address_ = address;
     fixedPort_ = port;
   }
   // Before Start: run the agent inside the network namespace `name` (made
-  // by the test), listening on every address there, so that broadcasts
-  // reach it; the endpoint's address is where the test asks it.
+  // by the test), listening on every address there of the endpoint's
+  // family, so that broadcasts and multicasts reach it (a socket bound to
+  // one address gets neither); the endpoint's address is where the test
+  // asks it.
   void SetNetworkNamespace(const std::string& name) { netns_ = name; }
   // Stops the agent and waits for it; the port then answers nothing.
   void Stop();

@@ -66,10 +66,8 @@ bool ReadDib(const BITMAPINFO* info, Dib* dib) {
     if (dib->colours > most) return false;
     dib->tableBytes = dib->colours * sizeof(RGBQUAD);
   } else if (bitfields) {
-    const DWORD* m = reinterpret_cast<const DWORD*>(reinterpret_cast<const BYTE*>(info) + h.biSize);
-    dib->masks[0] = m[0];
-    dib->masks[1] = m[1];
-    dib->masks[2] = m[2];
+    // The masks follow a header of any size, so they need not be aligned.
+    memcpy(dib->masks, reinterpret_cast<const BYTE*>(info) + h.biSize, 3 * sizeof(DWORD));
     if (dib->masks[0] == 0 || dib->masks[1] == 0 || dib->masks[2] == 0) return false;
     dib->tableBytes = 12;
   } else if (h.biBitCount == 16) {

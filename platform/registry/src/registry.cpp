@@ -7,6 +7,14 @@
 // under it when needed, applies the change and writes the whole hive to a
 // new file that then replaces the old one, so that writers of two processes
 // never lose each other's changes and readers never see half a file.
+//
+// Inside a batch of changes (plat/registry_admin.h) a change is applied to
+// the tree in memory and kept in the hive's list of pending changes; the
+// hive is written once, in the same way, when a key changed through is
+// closed or flushed or the batch ends. Every pending change is a function
+// of the tree, so that when the file changed under it (another process
+// wrote the hive) the file's tree is read and the pending changes are made
+// again on it: neither process loses an update.
 #include "win/registry.h"
 
 #include <errno.h>
@@ -20,6 +28,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -43,6 +52,7 @@ struct PlatRegKey {
   std::vector<std::u16string> path;  // upper-cased names below the hive's root
   uint64_t id;                       // the key's id when the handle was made
   REGSAM access;
+  bool changed = false;  // a change was made through it inside a batch
 };
 
 namespace {
@@ -83,6 +93,15 @@ FileSignature SignatureOfPath(const std::string& path) {
   return SignatureOf(st);
 }
 
+struct Hive;
+
+// A change of a hive's tree: ERROR_SUCCESS when it changed the tree,
+// kUnchanged when there was nothing to change, else the error (the tree is
+// then untouched). It finds its keys by path and id, so that it can be made
+// again on a tree read afresh.
+using Change = std::function<LONG(Hive&)>;
+constexpr LONG kUnchanged = -1;
+
 struct Hive {
   explicit Hive(const char* name) : fileName(name) {}
   const char* fileName;
@@ -97,6 +116,7 @@ struct Hive {
   bool unreadable = false;  // the file cannot be opened: changes are refused
   std::unique_ptr<Key> root;
   uint64_t nextId = plat::reg::kRootId + 1;
+  std::vector<Change> pending;  // made inside a batch, not yet written
 };
 
 struct Registry {
@@ -104,6 +124,8 @@ struct Registry {
   Hive hives[4] = {Hive("HKLM.hive"), Hive("HKCU.hive"), Hive("HKU.hive"), Hive("HKCR.hive")};
   std::set<PlatRegKey*> handles;
   std::vector<std::string> movedAside;  // damaged hive files moved aside, not yet taken
+  int batchDepth = 0;                    // open batches of changes
+  bool flushAtExit = false;              // the exit handler that writes pending changes is set
 };
 
 Registry& R() {
@@ -182,10 +204,34 @@ void LoadHive(Hive& h, const std::string& path) {
   h.nextId = next;
 }
 
-// Makes the tree in memory the one in the file.
+std::string HivePathNow(const Hive& h) { return RegistryDir() + "/" + h.fileName; }
+
+bool FileChanged(const Hive& h, const std::string& path) {
+  return !h.loaded || h.stale || h.path != path || SignatureOfPath(path) != h.signature;
+}
+
+// Reads the file and makes the pending changes again on its tree.
+void Reload(Hive& h, const std::string& path) {
+  LoadHive(h, path);
+  for (Change& change : h.pending) change(h);
+}
+
+LONG FlushHive(Hive& h);
+
+// Makes the tree in memory the one in the file, with the pending changes.
 void Refresh(Hive& h) {
-  std::string path = RegistryDir() + "/" + h.fileName;
-  if (!h.loaded || h.stale || h.path != path || SignatureOfPath(path) != h.signature) LoadHive(h, path);
+  std::string path = HivePathNow(h);
+  // Changes made under another system root belong to that root's file (a
+  // root already removed takes none).
+  if (h.loaded && h.path != path && !h.pending.empty()) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::path(h.path).parent_path(), ec)) {
+      FlushHive(h);
+    } else {
+      h.pending.clear();
+    }
+  }
+  if (FileChanged(h, path)) Reload(h, path);
 }
 
 // Writes the tree to a new file and puts it in the hive file's place.
@@ -239,11 +285,10 @@ LONG Commit(Hive& h) {
 // The hive's lock file, held across reading and writing a change.
 class WriteLock {
  public:
-  explicit WriteLock(const Hive& h) {
-    std::string dir = RegistryDir();
+  explicit WriteLock(const std::string& hivePath) {
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    std::string path = dir + "/" + h.fileName + ".lock";
+    std::filesystem::create_directories(std::filesystem::path(hivePath).parent_path(), ec);
+    std::string path = hivePath + ".lock";
     fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd_ >= 0) {
       while (flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
@@ -263,6 +308,41 @@ class WriteLock {
  private:
   int fd_ = -1;
 };
+
+// Writes the hive's pending changes to its file in one change. The pending
+// list is empty afterwards; when the write failed, the tree is read again.
+LONG FlushHive(Hive& h) {
+  if (h.pending.empty()) return ERROR_SUCCESS;
+  LONG rc;
+  {
+    WriteLock lock(h.path);
+    if (!lock.ok()) {
+      rc = ERROR_CANTWRITE;
+    } else {
+      if (FileChanged(h, h.path)) Reload(h, h.path);
+      rc = h.unreadable ? ERROR_ACCESS_DENIED : Commit(h);
+    }
+  }
+  h.pending.clear();
+  if (rc != ERROR_SUCCESS) h.stale = true;
+  return rc;
+}
+
+LONG FlushAll() {
+  LONG first = ERROR_SUCCESS;
+  for (Hive& h : R().hives) {
+    LONG rc = FlushHive(h);
+    if (first == ERROR_SUCCESS) first = rc;
+  }
+  return first;
+}
+
+void FlushAtExit() {
+  // A thread caught inside a registry call at exit keeps its lock: nothing
+  // is written then rather than the exit hanging.
+  std::unique_lock<std::mutex> g(R().lock, std::try_to_lock);
+  if (g.owns_lock()) FlushAll();
+}
 
 int PredefinedHive(HKEY key) {
   if (key == HKEY_LOCAL_MACHINE) return 0;
@@ -322,6 +402,58 @@ Key* NodeOf(const Base& base) {
 
 std::vector<std::u16string> PathOf(const Base& base) {
   return base.handle ? base.handle->path : std::vector<std::u16string>();
+}
+
+// A key as a change names it: its path below the hive's root and its id.
+struct KeyRef {
+  std::vector<std::u16string> path;
+  uint64_t id = plat::reg::kRootId;
+};
+
+KeyRef RefOf(const Base& base) {
+  KeyRef ref;
+  if (base.handle) {
+    ref.path = base.handle->path;
+    ref.id = base.handle->id;
+  }
+  return ref;
+}
+
+Key* At(Hive& h, const KeyRef& ref) {
+  Key* k = Walk(h.root.get(), ref.path);
+  return k && k->id == ref.id ? k : nullptr;
+}
+
+// Makes the missing keys of `parts` below `from`. A key made the first time
+// gets a new id, written to `ids`; made again on a tree read afresh, it
+// gets the same id, so that handles made for it stay its handles.
+Key* MakePath(Hive& h, Key* from, const std::vector<std::u16string>& parts, const std::vector<std::u16string>& folded,
+              std::vector<uint64_t>* ids, ULONGLONG now, bool* created) {
+  ids->resize(parts.size(), 0);
+  Key* k = from;
+  for (size_t i = 0; i < parts.size(); ++i) {
+    auto it = k->subKeys.find(folded[i]);
+    if (it != k->subKeys.end()) {
+      k = it->second.get();
+      continue;
+    }
+    auto fresh = std::make_unique<Key>();
+    fresh->name = parts[i];
+    if ((*ids)[i] != 0) {
+      fresh->id = (*ids)[i];
+      h.nextId = std::max(h.nextId, fresh->id + 1);
+    } else {
+      fresh->id = h.nextId++;
+      (*ids)[i] = fresh->id;
+    }
+    fresh->lastWrite = now;
+    k->lastWrite = now;
+    Key* next = fresh.get();
+    k->subKeys[folded[i]] = std::move(fresh);
+    k = next;
+    *created = true;
+  }
+  return k;
 }
 
 // Splits a sub key path; one trailing backslash is allowed.
@@ -394,18 +526,48 @@ LONG BeginRead(HKEY key, REGSAM need, Base* base, Key** node) {
   return ERROR_SUCCESS;
 }
 
-// The same for a change, with the hive's lock file held by `lock`.
-LONG BeginWrite(HKEY key, REGSAM need, Base* base, Key** node, std::unique_ptr<WriteLock>* lock) {
+// The base of a change, resolved and its access checked.
+LONG BeginWrite(HKEY key, REGSAM need, Base* base) {
   LONG rc = ResolveBase(key, base);
   if (rc != ERROR_SUCCESS) return rc;
-  if (!Has(base->access, need)) return ERROR_ACCESS_DENIED;
-  Hive& h = R().hives[base->hive];
-  *lock = std::make_unique<WriteLock>(h);
-  if (!(*lock)->ok()) return ERROR_CANTWRITE;
+  return Has(base->access, need) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+// Makes a change of the base's hive. Outside a batch the change is made
+// under the hive's lock file on the tree of the file and written at once;
+// inside one it is made on the tree in memory and kept pending.
+LONG ApplyChange(const Base& base, Change change) {
+  Hive& h = R().hives[base.hive];
+  if (R().batchDepth > 0) {
+    Refresh(h);
+    if (h.unreadable) return ERROR_ACCESS_DENIED;
+    LONG rc = change(h);
+    if (rc == kUnchanged) return ERROR_SUCCESS;
+    if (rc != ERROR_SUCCESS) return rc;
+    h.pending.push_back(std::move(change));
+    if (base.handle) base.handle->changed = true;
+    return ERROR_SUCCESS;
+  }
+  WriteLock lock(HivePathNow(h));
+  if (!lock.ok()) return ERROR_CANTWRITE;
   Refresh(h);
   if (h.unreadable) return ERROR_ACCESS_DENIED;
-  *node = NodeOf(*base);
-  return *node ? ERROR_SUCCESS : ERROR_KEY_DELETED;
+  LONG rc = change(h);
+  if (rc == kUnchanged) rc = h.pending.empty() ? ERROR_SUCCESS : Commit(h);
+  else if (rc == ERROR_SUCCESS) rc = Commit(h);
+  if (rc == ERROR_SUCCESS || h.stale) h.pending.clear();
+  return rc;
+}
+
+// Closes a handle; one that changed its hive inside a batch writes the
+// hive's pending changes.
+LONG CloseHandleLocked(PlatRegKey* key) {
+  R().handles.erase(key);
+  const bool flush = key->changed;
+  Hive& h = R().hives[key->hive];
+  key->magic = 0;
+  delete key;
+  return flush ? FlushHive(h) : ERROR_SUCCESS;
 }
 
 LONG OpenKey(HKEY key, LPCWSTR subKey, REGSAM sam, PHKEY result) {
@@ -435,40 +597,36 @@ LONG CreateKey(HKEY key, LPCWSTR subKey, REGSAM sam, PHKEY result, LPDWORD dispo
   rc = BeginRead(key, 0, &base, &node);
   if (rc != ERROR_SUCCESS) return rc;
   Key* target = Walk(node, folded);
-  std::unique_ptr<WriteLock> lock;
   bool created = false;
+  uint64_t targetId = target ? target->id : 0;
   if (!target) {
-    rc = BeginWrite(key, KEY_CREATE_SUB_KEY, &base, &node, &lock);
+    rc = BeginWrite(key, KEY_CREATE_SUB_KEY, &base);
     if (rc != ERROR_SUCCESS) return rc;
-    Hive& h = R().hives[base.hive];
     if (PathOf(base).size() + folded.size() > plat::reg::kMaxDepth) return ERROR_INVALID_PARAMETER;
-    Key* k = node;
-    ULONGLONG now = Now();
-    for (size_t i = 0; i < parts.size(); ++i) {
-      auto it = k->subKeys.find(folded[i]);
-      if (it != k->subKeys.end()) {
-        k = it->second.get();
-        continue;
-      }
-      auto fresh = std::make_unique<Key>();
-      fresh->name = parts[i];
-      fresh->id = h.nextId++;
-      fresh->lastWrite = now;
-      k->lastWrite = now;
-      Key* next = fresh.get();
-      k->subKeys[folded[i]] = std::move(fresh);
-      k = next;
-      created = true;
-    }
-    if (created) {
-      rc = Commit(h);
-      if (rc != ERROR_SUCCESS) return rc;
-    }
-    target = k;
+    struct Made {
+      std::vector<uint64_t> ids;
+      uint64_t target = 0;
+      bool created = false;
+    };
+    auto made = std::make_shared<Made>();
+    const KeyRef ref = RefOf(base);
+    const ULONGLONG now = Now();
+    rc = ApplyChange(base, [made, ref, parts, folded, now](Hive& h) -> LONG {
+      Key* from = At(h, ref);
+      if (!from) return ERROR_KEY_DELETED;
+      made->created = false;
+      Key* k = MakePath(h, from, parts, folded, &made->ids, now, &made->created);
+      made->target = k->id;
+      return made->created ? ERROR_SUCCESS : kUnchanged;
+    });
+    if (rc != ERROR_SUCCESS) return rc;
+    created = made->created;
+    targetId = made->target;
   }
   std::vector<std::u16string> path = PathOf(base);
   path.insert(path.end(), folded.begin(), folded.end());
-  *result = NewHandle(base.hive, std::move(path), target->id, NormalizeAccess(sam));
+  *result = NewHandle(base.hive, std::move(path), targetId, NormalizeAccess(sam));
+  if (created && R().batchDepth > 0) (*result)->changed = true;
   if (disposition) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   return ERROR_SUCCESS;
 }
@@ -477,21 +635,25 @@ LONG SetValue(HKEY key, const std::u16string& name, DWORD type, const BYTE* data
   if (name.size() > plat::reg::kMaxValueNameChars) return ERROR_INVALID_PARAMETER;
   if (!data && dataBytes) return ERROR_INVALID_PARAMETER;
   Base base;
-  Key* node = nullptr;
-  std::unique_ptr<WriteLock> lock;
-  LONG rc = BeginWrite(key, KEY_SET_VALUE, &base, &node, &lock);
+  LONG rc = BeginWrite(key, KEY_SET_VALUE, &base);
   if (rc != ERROR_SUCCESS) return rc;
+  const KeyRef ref = RefOf(base);
+  const ULONGLONG now = Now();
   std::string bytes(reinterpret_cast<const char*>(data), data ? dataBytes : 0);
-  Value* v = FindValue(node, name);
-  if (v) {
-    if (v->type == type && v->data == bytes) return ERROR_SUCCESS;  // nothing to write
-    v->type = type;
-    v->data = std::move(bytes);
-  } else {
-    node->values.push_back(Value{name, type, std::move(bytes)});
-  }
-  node->lastWrite = Now();
-  return Commit(R().hives[base.hive]);
+  return ApplyChange(base, [ref, name, type, bytes, now](Hive& h) -> LONG {
+    Key* node = At(h, ref);
+    if (!node) return ERROR_KEY_DELETED;
+    Value* v = FindValue(node, name);
+    if (v) {
+      if (v->type == type && v->data == bytes) return kUnchanged;
+      v->type = type;
+      v->data = bytes;
+    } else {
+      node->values.push_back(Value{name, type, bytes});
+    }
+    node->lastWrite = now;
+    return ERROR_SUCCESS;
+  });
 }
 
 LONG QueryValue(HKEY key, const std::u16string& name, DWORD* type, std::string* bytes) {
@@ -551,32 +713,35 @@ LONG DeleteKeyAt(HKEY key, LPCWSTR subKey, bool tree) {
   if (rc != ERROR_SUCCESS) return rc;
   std::vector<std::u16string> folded = FoldAll(parts);
   Base base;
-  Key* node = nullptr;
-  std::unique_ptr<WriteLock> lock;
   // Emptying the key itself writes through its handle.
   REGSAM need = tree && parts.empty() ? static_cast<REGSAM>(KEY_SET_VALUE) : 0;
-  rc = BeginWrite(key, need, &base, &node, &lock);
+  rc = BeginWrite(key, need, &base);
   if (rc != ERROR_SUCCESS) return rc;
-  Hive& h = R().hives[base.hive];
-  if (tree && parts.empty()) {
-    if (node->values.empty() && node->subKeys.empty()) return ERROR_SUCCESS;
-    node->values.clear();
-    node->subKeys.clear();
-    node->lastWrite = Now();
-    return Commit(h);
-  }
-  std::vector<std::u16string> full = PathOf(base);
-  full.insert(full.end(), folded.begin(), folded.end());
-  if (full.empty()) return ERROR_ACCESS_DENIED;  // a hive's root stays
-  std::vector<std::u16string> parentPath(full.begin(), full.end() - 1);
-  Key* parent = Walk(h.root.get(), parentPath);
-  if (!parent) return ERROR_FILE_NOT_FOUND;
-  auto it = parent->subKeys.find(full.back());
-  if (it == parent->subKeys.end()) return ERROR_FILE_NOT_FOUND;
-  if (!tree && !it->second->subKeys.empty()) return ERROR_ACCESS_DENIED;
-  parent->subKeys.erase(it);
-  parent->lastWrite = Now();
-  return Commit(h);
+  const KeyRef ref = RefOf(base);
+  const ULONGLONG now = Now();
+  return ApplyChange(base, [ref, folded, tree, now](Hive& h) -> LONG {
+    Key* node = At(h, ref);
+    if (!node) return ERROR_KEY_DELETED;
+    if (tree && folded.empty()) {
+      if (node->values.empty() && node->subKeys.empty()) return kUnchanged;
+      node->values.clear();
+      node->subKeys.clear();
+      node->lastWrite = now;
+      return ERROR_SUCCESS;
+    }
+    std::vector<std::u16string> full = ref.path;
+    full.insert(full.end(), folded.begin(), folded.end());
+    if (full.empty()) return ERROR_ACCESS_DENIED;  // a hive's root stays
+    std::vector<std::u16string> parentPath(full.begin(), full.end() - 1);
+    Key* parent = Walk(h.root.get(), parentPath);
+    if (!parent) return ERROR_FILE_NOT_FOUND;
+    auto it = parent->subKeys.find(full.back());
+    if (it == parent->subKeys.end()) return ERROR_FILE_NOT_FOUND;
+    if (!tree && !it->second->subKeys.empty()) return ERROR_ACCESS_DENIED;
+    parent->subKeys.erase(it);
+    parent->lastWrite = now;
+    return ERROR_SUCCESS;
+  });
 }
 
 }  // namespace
@@ -623,12 +788,16 @@ LSTATUS RegCreateKeyW(HKEY key, LPCWSTR subKey, PHKEY result) {
 LSTATUS RegCloseKey(HKEY key) {
   if (PredefinedHive(key) >= 0) return ERROR_SUCCESS;
   std::lock_guard<std::mutex> g(R().lock);
-  auto it = R().handles.find(key);
-  if (it == R().handles.end()) return ERROR_INVALID_HANDLE;
-  R().handles.erase(it);
-  key->magic = 0;
-  delete key;
-  return ERROR_SUCCESS;
+  if (!R().handles.count(key)) return ERROR_INVALID_HANDLE;
+  return CloseHandleLocked(key);
+}
+
+LSTATUS RegFlushKey(HKEY key) {
+  std::lock_guard<std::mutex> g(R().lock);
+  Base base;
+  LONG rc = ResolveBase(key, &base);
+  if (rc != ERROR_SUCCESS) return rc;
+  return FlushHive(R().hives[base.hive]);
 }
 
 LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
@@ -663,9 +832,8 @@ LSTATUS RegSetValueW(HKEY key, LPCWSTR subKey, DWORD type, LPCWSTR data, DWORD d
   if (rc != ERROR_SUCCESS) return rc;
   rc = SetValue(sub, std::u16string(), REG_SZ, reinterpret_cast<const BYTE*>(bytes.data()),
                 static_cast<DWORD>(bytes.size()));
-  R().handles.erase(sub);
-  delete sub;
-  return rc;
+  LONG closed = CloseHandleLocked(sub);
+  return rc == ERROR_SUCCESS ? closed : rc;
 }
 
 LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, LPDWORD type, PVOID data,
@@ -684,8 +852,7 @@ LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, LPDWO
       rc = OpenKey(key, subKey, KEY_QUERY_VALUE, &sub);
       if (rc == ERROR_SUCCESS) {
         rc = QueryValue(sub, NameOf(value), &t, &bytes);
-        R().handles.erase(sub);
-        delete sub;
+        CloseHandleLocked(sub);
       }
     } else {
       rc = QueryValue(key, NameOf(value), &t, &bytes);
@@ -763,15 +930,20 @@ LSTATUS RegGetValueW(HKEY key, LPCWSTR subKey, LPCWSTR value, DWORD flags, LPDWO
 LSTATUS RegDeleteValueW(HKEY key, LPCWSTR valueName) {
   std::lock_guard<std::mutex> g(R().lock);
   Base base;
-  Key* node = nullptr;
-  std::unique_ptr<WriteLock> lock;
-  LONG rc = BeginWrite(key, KEY_SET_VALUE, &base, &node, &lock);
+  LONG rc = BeginWrite(key, KEY_SET_VALUE, &base);
   if (rc != ERROR_SUCCESS) return rc;
-  Value* v = FindValue(node, NameOf(valueName));
-  if (!v) return ERROR_FILE_NOT_FOUND;
-  node->values.erase(node->values.begin() + (v - node->values.data()));
-  node->lastWrite = Now();
-  return Commit(R().hives[base.hive]);
+  const KeyRef ref = RefOf(base);
+  const std::u16string name = NameOf(valueName);
+  const ULONGLONG now = Now();
+  return ApplyChange(base, [ref, name, now](Hive& h) -> LONG {
+    Key* node = At(h, ref);
+    if (!node) return ERROR_KEY_DELETED;
+    Value* v = FindValue(node, name);
+    if (!v) return ERROR_FILE_NOT_FOUND;
+    node->values.erase(node->values.begin() + (v - node->values.data()));
+    node->lastWrite = now;
+    return ERROR_SUCCESS;
+  });
 }
 
 namespace plat {
@@ -787,38 +959,47 @@ LSTATUS ReplaceKey(HKEY key, LPCWSTR subKey, const std::vector<KeyValue>& values
   std::vector<std::u16string> folded = FoldAll(parts);
   std::lock_guard<std::mutex> g(R().lock);
   Base base;
-  Key* node = nullptr;
-  std::unique_ptr<WriteLock> lock;
-  rc = BeginWrite(key, KEY_CREATE_SUB_KEY | KEY_SET_VALUE, &base, &node, &lock);
+  rc = BeginWrite(key, KEY_CREATE_SUB_KEY | KEY_SET_VALUE, &base);
   if (rc != ERROR_SUCCESS) return rc;
-  Hive& h = R().hives[base.hive];
   if (PathOf(base).size() + folded.size() > kMaxDepth) return ERROR_INVALID_PARAMETER;
+  const KeyRef ref = RefOf(base);
   const ULONGLONG now = Now();
-  Key* k = node;
-  for (size_t i = 0; i < parts.size(); ++i) {
-    auto it = k->subKeys.find(folded[i]);
-    if (it == k->subKeys.end()) {
-      auto fresh = std::make_unique<Key>();
-      fresh->name = parts[i];
-      fresh->id = h.nextId++;
-      k->lastWrite = now;
-      it = k->subKeys.emplace(folded[i], std::move(fresh)).first;
+  auto ids = std::make_shared<std::vector<uint64_t>>();
+  return ApplyChange(base, [ref, parts, folded, values, now, ids](Hive& h) -> LONG {
+    Key* node = At(h, ref);
+    if (!node) return ERROR_KEY_DELETED;
+    bool created = false;
+    Key* k = MakePath(h, node, parts, folded, ids.get(), now, &created);
+    k->subKeys.clear();
+    k->values.clear();
+    for (const KeyValue& v : values) {
+      Value* same = FindValue(k, v.name);
+      if (same) {
+        same->type = v.type;
+        same->data = v.bytes;
+      } else {
+        k->values.push_back(Value{v.name, v.type, v.bytes});
+      }
     }
-    k = it->second.get();
+    k->lastWrite = now;
+    return ERROR_SUCCESS;
+  });
+}
+
+void BeginChangeBatch() {
+  std::lock_guard<std::mutex> g(R().lock);
+  if (!R().flushAtExit) {
+    R().flushAtExit = true;
+    atexit(FlushAtExit);
   }
-  k->subKeys.clear();
-  k->values.clear();
-  for (const KeyValue& v : values) {
-    Value* same = FindValue(k, v.name);
-    if (same) {
-      same->type = v.type;
-      same->data = v.bytes;
-    } else {
-      k->values.push_back(Value{v.name, v.type, v.bytes});
-    }
-  }
-  k->lastWrite = now;
-  return Commit(h);
+  ++R().batchDepth;
+}
+
+LSTATUS EndChangeBatch() {
+  std::lock_guard<std::mutex> g(R().lock);
+  if (R().batchDepth == 0) return ERROR_INVALID_PARAMETER;
+  if (--R().batchDepth > 0) return ERROR_SUCCESS;
+  return FlushAll();
 }
 
 std::vector<std::string> TakeMovedAsideHives() {

@@ -2,9 +2,11 @@
 #include "win/registry.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -594,4 +596,161 @@ TEST_F(RegistryTest, HiveWithManyValuesReadsWhole) {
                                             &values, nullptr, nullptr, nullptr, nullptr));
   EXPECT_EQ(names.size(), values);
   EXPECT_EQ(std::string(4, '\0'), Query(HKEY_LOCAL_MACHINE, u"V59999"));
+}
+
+namespace {
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+bool Contains(const std::string& haystack, const std::u16string& name) {
+  return haystack.find(WideBytes(name)) != std::string::npos;
+}
+
+}  // namespace
+
+// Inside a batch the hive is written once, when the key changed through is
+// closed, flushed or the batch ends; until then this process sees its
+// changes and the file holds none of them.
+TEST_F(RegistryTest, ABatchWritesItsHiveWhenTheKeyIsClosedOrFlushed) {
+  Create(HKEY_CURRENT_USER, u"Software\\Before");
+  const ino_t before = InodeOf(HivePath());
+  ASSERT_NE(0u, before);
+
+  plat::reg::BeginChangeBatch();
+  HKEY k = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExW(HKEY_CURRENT_USER, u"Software\\Batch\\Deep", 0, nullptr, 0,
+                                           KEY_ALL_ACCESS, nullptr, &k, nullptr));
+  for (int i = 0; i < 50; ++i) {
+    Set(k, (u"v" + plat::Utf8ToWide(std::to_string(i))).c_str(), REG_DWORD, Bytes(&i, 4));
+  }
+  EXPECT_EQ(ERROR_SUCCESS, RegDeleteValueW(k, u"v0"));
+  int seven = 7;
+  EXPECT_EQ(Bytes(&seven, 4), Query(k, u"v7"));
+  EXPECT_EQ("<error 2>", Query(k, u"v0"));
+  EXPECT_EQ(before, InodeOf(HivePath())) << "written before the key was closed";
+  EXPECT_FALSE(Contains(ReadFile(HivePath()), u"Deep"));
+
+  // A reader's handle that changed nothing writes nothing when closed.
+  HKEY reader = nullptr;
+  ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Batch\\Deep", 0, KEY_READ, &reader));
+  EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(reader));
+  EXPECT_EQ(before, InodeOf(HivePath()));
+
+  // Closing the key writes the hive once, with everything.
+  EXPECT_EQ(ERROR_SUCCESS, RegCloseKey(k));
+  const std::string written = ReadFile(HivePath());
+  EXPECT_NE(before, InodeOf(HivePath()));
+  EXPECT_TRUE(Contains(written, u"Deep"));
+  EXPECT_TRUE(Contains(written, u"v49"));
+
+  // A change through a predefined key is written by a flush, or by the end
+  // of the batch.
+  DWORD one = 1;
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(HKEY_CURRENT_USER, u"Flushed", 0, REG_DWORD, reinterpret_cast<BYTE*>(&one),
+                                          4));
+  ASSERT_EQ(ERROR_SUCCESS, RegSetValueExW(HKEY_LOCAL_MACHINE, u"AtTheEnd", 0, REG_DWORD,
+                                          reinterpret_cast<BYTE*>(&one), 4));
+  EXPECT_FALSE(Contains(ReadFile(HivePath()), u"Flushed"));
+  EXPECT_EQ(ERROR_SUCCESS, RegFlushKey(HKEY_CURRENT_USER));
+  EXPECT_TRUE(Contains(ReadFile(HivePath()), u"Flushed"));
+  EXPECT_FALSE(Contains(ReadFile(HivePath("HKLM.hive")), u"AtTheEnd"));
+  EXPECT_EQ(ERROR_SUCCESS, plat::reg::EndChangeBatch());
+  EXPECT_TRUE(Contains(ReadFile(HivePath("HKLM.hive")), u"AtTheEnd"));
+  EXPECT_EQ(ERROR_INVALID_PARAMETER, plat::reg::EndChangeBatch());  // no batch is open
+}
+
+// Another process's change made while this one holds pending changes is
+// kept: the hive is read again and the pending changes made on it, keys
+// made in the batch keeping their handles.
+TEST_F(RegistryTest, PendingChangesAreMadeAgainOnAHiveAnotherProcessWrote) {
+  Create(HKEY_CURRENT_USER, u"Software\\Meet");
+  int go[2], done[2];
+  ASSERT_EQ(0, pipe(go));
+  ASSERT_EQ(0, pipe(done));
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    char c;
+    if (read(go[0], &c, 1) != 1) _exit(100);
+    DWORD v = 2;
+    HKEY k = nullptr;
+    int faults = RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Meet", 0, KEY_ALL_ACCESS, &k) != ERROR_SUCCESS;
+    faults += RegSetValueExW(k, u"theirs", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4) != ERROR_SUCCESS;
+    faults += RegCreateKeyExW(k, u"TheirKey", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) != ERROR_SUCCESS;
+    _exit(faults + (write(done[1], "x", 1) != 1));
+  }
+  plat::reg::ChangeBatch batch;
+  HKEY mine = Create(HKEY_CURRENT_USER, u"Software\\Meet\\MyKey");
+  Set(mine, u"ours", REG_DWORD, std::string(4, '\x01'));
+  ASSERT_EQ(1, write(go[1], "x", 1));
+  char c;
+  ASSERT_EQ(1, read(done[0], &c, 1));
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+
+  HKEY meet = Open(HKEY_CURRENT_USER, u"Software\\Meet");
+  EXPECT_EQ(std::string("\x02\0\0\0", 4), Query(meet, u"theirs"));
+  EXPECT_EQ((std::vector<std::u16string>{u"MyKey", u"TheirKey"}), SubKeys(meet));
+  EXPECT_EQ(std::string(4, '\x01'), Query(mine, u"ours"));  // the handle still names its key
+  ASSERT_EQ(ERROR_SUCCESS, RegCloseKey(mine));
+  open_.erase(std::find(open_.begin(), open_.end(), mine));
+  const std::string file = ReadFile(HivePath());
+  for (const char16_t* name : {u"theirs", u"TheirKey", u"MyKey", u"ours"}) {
+    EXPECT_TRUE(Contains(file, name)) << plat::WideToUtf8(name);
+  }
+}
+
+// Two processes changing one hive in batches lose no change of either.
+TEST_F(RegistryTest, TwoProcessesChangingOneHiveInBatchesLoseNothing) {
+  Create(HKEY_CURRENT_USER, u"Software\\Shared");
+  const int kRounds = 20, kValues = 5;
+  const auto work = [&](const std::string& who) {
+    int faults = 0;
+    for (int r = 0; r < kRounds; ++r) {
+      plat::reg::ChangeBatch batch;
+      HKEY k = nullptr;
+      const std::u16string sub = u"Software\\Shared\\" + plat::Utf8ToWide(who + std::to_string(r));
+      if (RegCreateKeyExW(HKEY_CURRENT_USER, sub.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr) !=
+          ERROR_SUCCESS) {
+        ++faults;
+        continue;
+      }
+      for (int i = 0; i < kValues; ++i) {
+        DWORD v = static_cast<DWORD>(r * kValues + i);
+        std::u16string name = plat::Utf8ToWide(who + std::to_string(v));
+        faults += RegSetValueExW(k, name.c_str(), 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4) != ERROR_SUCCESS;
+        faults += RegSetValueExW(HKEY_CURRENT_USER, name.c_str(), 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4) !=
+                  ERROR_SUCCESS;
+      }
+      faults += RegCloseKey(k) != ERROR_SUCCESS;
+    }
+    return faults;
+  };
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(std::min(work("child"), 99));
+  EXPECT_EQ(0, work("parent"));
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+
+  // Seen afresh from the file, as a third process would.
+  std::string hive = ReadFile(HivePath());
+  pcltest::ScopedSysRoot other;
+  WriteFile(other.path() + "/registry/HKCU.hive", hive);
+  HKEY shared = Open(HKEY_CURRENT_USER, u"Software\\Shared");
+  EXPECT_EQ(static_cast<size_t>(2 * kRounds), SubKeys(shared).size());
+  EXPECT_EQ(static_cast<size_t>(2 * kRounds * kValues), ValueNames(HKEY_CURRENT_USER).size());
+  for (const char* who : {"parent", "child"}) {
+    for (int r = 0; r < kRounds; ++r) {
+      HKEY k = Open(shared, plat::Utf8ToWide(who + std::to_string(r)).c_str());
+      EXPECT_EQ(static_cast<size_t>(kValues), ValueNames(k).size()) << who << r;
+    }
+  }
 }

@@ -110,9 +110,9 @@ uint64_t NowAsFileTime() {
   return uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime;
 }
 
-// The next job id with a file of its own, the file created. 0 on failure.
-DWORD NewJobFile(HANDLE* file) {
-  Key jobs;
+// The next job id with a file of its own, the file created, through the
+// jobs key `jobs` (left open). 0 on failure.
+DWORD NewJobFile(Key& jobs, HANDLE* file) {
   LONG rc = jobs.Create(HKEY_LOCAL_MACHINE, kJobsKey);
   if (rc != ERROR_SUCCESS) {
     SetLastError(static_cast<DWORD>(rc));
@@ -277,6 +277,21 @@ bool FindJobFile(const std::u16string& printerName, DWORD jobId, JobFile* job) {
   return true;
 }
 
+bool ReleasePrintedJob(DWORD jobId) {
+  std::lock_guard<spl::SpoolerLock> g(spl::Lock());
+  if (!jobId || spl::IsActive(jobId)) return false;
+  {
+    spl::Key rec;
+    DWORD status = 0;
+    if (rec.Open(HKEY_LOCAL_MACHINE, spl::RecordPath(jobId)) != ERROR_SUCCESS || !rec.GetDword(u"Status", &status) ||
+        status != spl::kJobComplete) {
+      return false;
+    }
+  }
+  DeleteFileW(spl::PiecesPath(jobId).c_str());
+  return RegDeleteTreeW(HKEY_LOCAL_MACHINE, spl::RecordPath(jobId).c_str()) == ERROR_SUCCESS;
+}
+
 bool DeleteJob(DWORD jobId) {
   std::lock_guard<spl::SpoolerLock> g(spl::Lock());
   spl::Key rec;
@@ -326,8 +341,11 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   std::memcpy(&doc, pDocInfo, sizeof doc);
   if (doc.pOutputFile && *doc.pOutputFile) return Fail(ERROR_NOT_SUPPORTED);
   if (doc.pDatatype && *doc.pDatatype && !EqualNoCase(doc.pDatatype, u"RAW")) return Fail(ERROR_INVALID_DATATYPE);
+  // The next id and the job's record reach the registry in one write.
+  plat::reg::ChangeBatch batch;
+  Key jobs;
   HANDLE file = nullptr;
-  DWORD id = NewJobFile(&file);
+  DWORD id = NewJobFile(jobs, &file);
   if (!id) return 0;
   // The record is written in one change: the hive is written once.
   std::vector<plat::reg::KeyValue> record = {
@@ -341,6 +359,8 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
       NumberValue(u"Submitted", NowAsFileTime()),
   };
   LONG rc = plat::reg::ReplaceKey(HKEY_LOCAL_MACHINE, RecordPath(id).c_str(), record);
+  // A record that cannot be written fails the start, as outside a batch.
+  if (rc == ERROR_SUCCESS) rc = RegFlushKey(HKEY_LOCAL_MACHINE);
   if (rc != ERROR_SUCCESS) {
     CloseHandle(file);
     RemoveJobFiles(id);

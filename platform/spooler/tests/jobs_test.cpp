@@ -134,6 +134,48 @@ TEST_F(JobsTest, JobIdsRiseAndEachPrinterListsItsOwn) {
   EXPECT_TRUE(plat::spooler::JobFiles(u"Q").empty());
 }
 
+// A job deleted after printing leaves its file (the printed bytes) and
+// nothing else: the records do not grow with the jobs printed, and a later
+// job never takes a released job's file.
+TEST_F(JobsTest, APrintedJobIsReleasedAndItsFileStays) {
+  DWORD written = 0;
+  const DWORD a = Start(h_);
+  ASSERT_NE(0u, a);
+  ASSERT_TRUE(Write(h_, "ab", &written));
+  EXPECT_FALSE(plat::spooler::ReleasePrintedJob(a));  // still being written
+  ASSERT_TRUE(EndDocPrinter(h_));
+  plat::spooler::JobFile job;
+  ASSERT_TRUE(plat::spooler::FindJobFile(u"P", a, &job));
+  const std::string pieces = job.path.substr(0, job.path.size() - 4) + ".pieces";
+  ASSERT_TRUE(std::filesystem::exists(pieces));
+  EXPECT_FALSE(plat::spooler::ReleasePrintedJob(a + 100));
+  EXPECT_FALSE(plat::spooler::ReleasePrintedJob(0));
+
+  EXPECT_TRUE(plat::spooler::ReleasePrintedJob(a));
+  EXPECT_EQ("ab", ReadFile(job.path));
+  EXPECT_FALSE(std::filesystem::exists(pieces));
+  EXPECT_TRUE(plat::spooler::JobFiles(u"P").empty());
+  EXPECT_FALSE(plat::spooler::FindJobFile(u"P", a, &job));
+  EXPECT_FALSE(plat::spooler::ReleasePrintedJob(a));
+  EXPECT_FALSE(plat::spooler::DeleteJob(a));
+  EXPECT_EQ("ab", ReadFile(job.path));
+
+  const std::string hive = root_.path() + "/registry/HKLM.hive";
+  const auto hiveSize = std::filesystem::file_size(hive);
+  std::set<std::string> files{job.path};
+  for (int i = 0; i < 30; ++i) {
+    const DWORD id = Start(h_);
+    ASSERT_GT(id, a);
+    ASSERT_TRUE(Write(h_, std::to_string(i), &written));
+    ASSERT_TRUE(EndDocPrinter(h_));
+    ASSERT_TRUE(plat::spooler::FindJobFile(u"P", id, &job));
+    EXPECT_TRUE(files.insert(job.path).second) << "a released job's file taken again";
+    ASSERT_TRUE(plat::spooler::ReleasePrintedJob(id));
+  }
+  EXPECT_EQ(hiveSize, std::filesystem::file_size(hive));
+  EXPECT_EQ("ab", ReadFile(*files.begin()));
+}
+
 TEST_F(JobsTest, AbortAndCloseDropTheJob) {
   DWORD written = 0;
   ASSERT_NE(0u, Start(h_));

@@ -65,17 +65,50 @@ void CopyText(WCHAR* to, size_t capacity, LPCWSTR from, size_t maxChars) {
   to[n] = 0;
 }
 
+// UI_GetPaperMargins with the printer's model open.
+int PaperMarginsOfModel(HANDLE printer, DDD_MODEL* model, DWORD paperCode, BOOL perUser, WORD margins[4]) {
+  if (margins == nullptr) return -1;
+  for (int i = 0; i < 4; ++i) margins[i] = UI_DEFAULT_MARGIN;
+  if (model == nullptr) return -1;
+  PAPER_MARGIN stored{};
+  bool found = false;
+  if (perUser) {
+    LPWSTR base = nullptr;
+    if (DDD_GetPathText(model->mainReader, DDD_PATH_USER_KEY, &base) == 0 && base != nullptr) {
+      found = STORE_ReadUserPaperMargin(printer, model, base, paperCode, &stored) == MARGIN_OK;
+      GlobalFree(base);
+    }
+  }
+  if (!found) {
+    PAPER_MARGIN_ARRAY* array = STORE_LoadPaperMarginArray(printer);
+    if (array != nullptr) {
+      found = STORE_FindPaperMargin(array, static_cast<WORD>(paperCode), &stored) == MARGIN_OK;
+      STORE_FreePaperMarginArray(array);
+    }
+    if (!found) found = STORE_GetDefaultMargin(&stored) == MARGIN_OK;
+  }
+  if (!found) return -1;
+  margins[0] = static_cast<WORD>(stored.value[2]);
+  margins[1] = static_cast<WORD>(stored.value[3]);
+  margins[2] = static_cast<WORD>(stored.value[0]);
+  margins[3] = static_cast<WORD>(stored.value[1]);
+  return 0;
+}
+
 // The margins of the page's paper for 0x5010 and the context tail: the
 // paper code of feature 8 and its margins; FALSE when the paper has no
-// code or no margins can be had.
-bool PaperMarginsOf(HANDLE printer, const void* devmode, const void* second, WORD* code, WORD margins[4]) {
+// code or no margins can be had. `model` is the printer's, open.
+bool PaperMarginsOf(HANDLE printer, DDD_MODEL* model, const void* devmode, const void* second, WORD* code,
+                    WORD margins[4]) {
   uint64_t paper = 0;
   if (!UI_ReadNumber(kPaperSize, devmode, second, &paper)) return false;
   WORD paperCode = 0;
-  if (DM_FormToPaperCode(printer, devmode, second, static_cast<DWORD>(paper), &paperCode) != 1) return false;
+  if (DM_FormToPaperCodeOfModel(printer, model, devmode, second, static_cast<DWORD>(paper), &paperCode) != 1) {
+    return false;
+  }
   uint64_t perUser = 0;
   UI_ReadNumber(kPerUserMargins, devmode, second, &perUser);
-  if (UI_GetPaperMargins(printer, paperCode, perUser != 0, margins) != 0) return false;
+  if (PaperMarginsOfModel(printer, model, paperCode, perUser != 0, margins) != 0) return false;
   *code = paperCode;
   return true;
 }
@@ -160,30 +193,7 @@ int UI_GetPaperMargins(HANDLE printer, DWORD paperCode, BOOL perUser, WORD margi
   for (int i = 0; i < 4; ++i) margins[i] = UI_DEFAULT_MARGIN;
   ModelHolder model;
   model.model = DDD_OpenModel(printer);
-  if (model.model == nullptr) return -1;
-  PAPER_MARGIN stored{};
-  bool found = false;
-  if (perUser) {
-    LPWSTR base = nullptr;
-    if (DDD_GetPathText(model.model->mainReader, DDD_PATH_USER_KEY, &base) == 0 && base != nullptr) {
-      found = STORE_ReadUserPaperMargin(printer, model.model, base, paperCode, &stored) == MARGIN_OK;
-      GlobalFree(base);
-    }
-  }
-  if (!found) {
-    PAPER_MARGIN_ARRAY* array = STORE_LoadPaperMarginArray(printer);
-    if (array != nullptr) {
-      found = STORE_FindPaperMargin(array, static_cast<WORD>(paperCode), &stored) == MARGIN_OK;
-      STORE_FreePaperMarginArray(array);
-    }
-    if (!found) found = STORE_GetDefaultMargin(&stored) == MARGIN_OK;
-  }
-  if (!found) return -1;
-  margins[0] = static_cast<WORD>(stored.value[2]);
-  margins[1] = static_cast<WORD>(stored.value[3]);
-  margins[2] = static_cast<WORD>(stored.value[0]);
-  margins[3] = static_cast<WORD>(stored.value[1]);
-  return 0;
+  return PaperMarginsOfModel(printer, model.model, paperCode, perUser, margins);
 }
 
 int UI_DocEventCopyDevmode(HANDLE printer, const DEVMODEW* input, DEVMODEW** output) {
@@ -243,7 +253,7 @@ int UI_DocEventCopyDevmode(HANDLE printer, const DEVMODEW* input, DEVMODEW** out
   WORD code = 0;
   WORD margins[4] = {};
   if (UI_ReadNumber(kPaperMargins, block, second, &marginsOn) && marginsOn != 0 &&
-      PaperMarginsOf(printer, block, second, &code, margins)) {
+      PaperMarginsOf(printer, model.model, block, second, &code, margins)) {
     uint64_t paper = 0;
     UI_ReadNumber(kPaperSize, block, second, &paper);
     tail.paperCode = static_cast<SHORT>(paper);
@@ -337,19 +347,22 @@ int UI_DocEventStartPage(HANDLE printer, HDC dc) {
   if (dc == nullptr) return -1;
   BYTE devmode[UI_DEVMODE_SIZE];
   if (UI_SendEscape(dc, DRVESC_GET_DEVMODE, 0, nullptr, sizeof(devmode), devmode) <= 0) return -1;
-  ModelHolder model;
-  model.model = DDD_OpenModel(printer);
-  if (model.model == nullptr) return -1;
+  // The job's record keeps the model from the document's start on: a page
+  // does not open it again. Without a record it is opened for the page.
+  DOCEVENT_STATE* state = UI_DocEventFindState(printer);
+  ModelHolder opened;
+  DDD_MODEL* model = state != nullptr ? RecordModel(state) : (opened.model = DDD_OpenModel(printer));
+  if (model == nullptr) return -1;
   BYTE* second = static_cast<BYTE*>(GlobalAlloc(GPTR, UI_SETTINGS_SIZE));
   if (second == nullptr) return -1;
-  if (DM_GetUpgradedPrinterSettings(printer, second, model.model) != 1) {
+  if (DM_GetUpgradedPrinterSettings(printer, second, model) != 1) {
     GlobalFree(second);
     return -1;
   }
   PAGE_PAPER_INFO paper{};
   WORD code = 0;
   WORD margins[4];
-  if (PaperMarginsOf(printer, devmode, second, &code, margins)) {
+  if (PaperMarginsOf(printer, model, devmode, second, &code, margins)) {
     paper.paperCode = code;
     std::memcpy(paper.margins, margins, sizeof(paper.margins));
   } else {

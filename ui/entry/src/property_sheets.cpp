@@ -155,6 +155,7 @@ void FreeState(UI_SHEET_STATE* state) {
   UI_StateFreeTitleList(state);
   UI_StateFreeExtra(state);
   UI_FreeFixedTooltips(state);
+  UI_FreePageTooltips(state);
   UI_DestroyGroupTable(state->groups);
   state->groups = nullptr;
   if (state->pageHandles != nullptr) GlobalFree(state->pageHandles);

@@ -539,6 +539,33 @@ TEST_F(DocEventTest, StartPageSendsThePapersMargins) {
   EXPECT_EQ(1u, g_fake.escapes.size()) << "nothing after the failed read";
 }
 
+// The pages of a document use the model the job's record keeps from the
+// document's start: a three-page document opens no model for its pages,
+// and they get the paper a page without a record gets from a model of its
+// own.
+TEST_F(DocEventTest, PagesOfADocumentOpenNoModelOfTheirOwn) {
+  CreateRecord();
+  ASSERT_EQ(1, StartDoc(u"Three pages"));
+  const uint64_t atStart = DDD_ModelsOpened();
+  std::vector<std::vector<BYTE>> papers;
+  for (int page = 0; page < 3; ++page) {
+    g_fake.escapes.clear();
+    ASSERT_EQ(1, Event(DOCUMENTEVENT_STARTPAGE));
+    ASSERT_EQ(2u, g_fake.escapes.size());
+    papers.push_back(g_fake.escapes[1].in);
+    ASSERT_EQ(1, Event(DOCUMENTEVENT_ENDPAGE));
+  }
+  EXPECT_EQ(atStart, DDD_ModelsOpened()) << "models opened by the pages";
+  EXPECT_EQ(papers[0], papers[2]);
+
+  ASSERT_EQ(1, Event(DOCUMENTEVENT_DELETEDC));
+  g_fake.escapes.clear();
+  ASSERT_EQ(1, Event(DOCUMENTEVENT_STARTPAGE));
+  EXPECT_EQ(atStart + 1, DDD_ModelsOpened()) << "a page without a record opens one model";
+  ASSERT_EQ(2u, g_fake.escapes.size());
+  EXPECT_EQ(papers[0], g_fake.escapes[1].in);
+}
+
 TEST_F(DocEventTest, EndPageAsksWhatToDrawAndOpensAnExtraPageAtTheEnd) {
   CreateRecord();
   // Nothing to draw, or the question refused: 1 after the one escape.

@@ -7,6 +7,7 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/help.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/list_ctrl.h"
 #include "ui/framework/passes.h"
 #include "ui/framework/window_record.h"
 #include "window_access.h"
@@ -315,13 +316,12 @@ INT_PTR UI_SlotHelp(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int
 
 INT_PTR UI_SlotMeasureItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
                            UI_DISPATCH_REC* dispatch) {
-  (void)window;
   (void)wParam;
   (void)groupIndex;
   (void)dispatch;
   if (message != WM_MEASUREITEM || lParam == 0) return 1;
-  // Owner-drawn entries keep the height the control gave them until their
-  // own drawing code sets one.
+  auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
+  measure->itemHeight = static_cast<UINT>(UI_ListItemHeight(window, static_cast<int32_t>(measure->CtlID)));
   return 0;
 }
 

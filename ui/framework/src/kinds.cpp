@@ -160,6 +160,12 @@ int UI_CtxGetRangeItems(const UI_HANDLER_CTX* context, uint16_t featureId, const
   return (one != nullptr || zero != nullptr) ? 1 : 0;
 }
 
+int32_t UI_RefreshGenericCtrlState(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                   const CTRL_DESC* row) {
+  (void)wParam;
+  return StateRefresh(context, message, lParam, row);
+}
+
 int32_t UI_GenericCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                               const CTRL_DESC* row, const void* kindData) {
   if (message == WM_COMMAND) {

@@ -1,8 +1,6 @@
-// The plain forms of the value-showing control kinds: each control follows
-// its feature's display state, the check box and the combo box also show
-// and take their feature's value. Their full behaviour (typed values with
-// their limits, owner-drawn entries, the related-feature checks) replaces
-// these with the item logic.
+// The check box, the read-only texts (value text and description) and the
+// plain form of the bitmap table, which only follows its feature's display
+// state until its pictures are drawn.
 #include <cstring>
 
 #include "ui/framework/ctrl_records.h"
@@ -79,13 +77,6 @@ int32_t UI_CheckBoxCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
     return FollowState(context, message, lParam, row);                                                 \
   }
 
-
-UI_FOLLOWING_KIND(UI_CheckGroupCtrlHandler)
-UI_FOLLOWING_KIND(UI_ScrollBarCtrlHandler)
-UI_FOLLOWING_KIND(UI_SpinCtrlHandler)
-UI_FOLLOWING_KIND(UI_SliderCtrlHandler)
-UI_FOLLOWING_KIND(UI_BitmapTableHandler)
-
 // A value text shows the current item's text or a fixed string; a row
 // without kind data shows the item's text.
 int32_t UI_ValueTextCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam,
@@ -123,16 +114,6 @@ int32_t UI_DescriptionCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPAR
     if (*c == u'\r') after = c + 1;
   }
   SetDlgItemTextW(context->window, row->ctrlId, after);
-  return FollowState(context, message, lParam, row);
-}
-
-int32_t UI_IconCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC* row,
-                           const void* kindData) {
-  if (message == UI_MSG_CTRL_1) {
-    if (lParam == 0) return 1;
-    *reinterpret_cast<const void**>(lParam) = kindData;
-    return 0;
-  }
   return FollowState(context, message, lParam, row);
 }
 

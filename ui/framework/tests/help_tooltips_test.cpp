@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/value_access.h"
 #include "framework_fixture.h"
 #include "ui/framework/help.h"
 #include "ui/framework/kinds.h"
@@ -183,6 +184,32 @@ TEST_F(HelpTest, SummaryTipsNameTheSettingsAndSitInAGridOverTheIllustration) {
   EXPECT_TRUE(IsRectEmpty(&sixth));
   UI_FreeFixedTooltips(&state_);
   EXPECT_EQ(nullptr, UI_StateGetFixedTooltips(&state_));
+  DestroyWindow(tooltip);
+}
+
+TEST_F(HelpTest, DeviceOptionTipsFollowTheDescriptionsTraysAndTheirSettings) {
+  // The sample's trays: types 7 (no tip), 1, 3, 2, 257 and the bypass 4.
+  EXPECT_EQ(0x1u | 0x2u | 0x4u | 0x8u | 0x800u, UI_OptionTipMask(model_));
+  CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 100, 20, 120, 80, window_,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(UI_OPTION_PICTURE_CTRL)), nullptr, nullptr);
+  ASSERT_EQ(1, UI_CreateTooltipRec(window_));
+  ASSERT_EQ(1, UI_CreateTooltipRec(window_)) << "made once";
+  ASSERT_EQ(1, UI_AddPageTooltips(window_));
+  HWND tooltip = UI_StateGetTooltipWnd(&state_, UI_WND_PAGE);
+  ASSERT_NE(nullptr, tooltip);
+  EXPECT_EQ(5, SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0)) << "tools 272 and 271 never appear";
+  // The bypass tray installed, tray 2 not.
+  ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, 4613, 1, 1));
+  ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, 4610, 1, 0));
+  UI_HANDLER_CTX context = {};
+  UI_CtxInit(&context, window_, frame_, fwtest::kGroup, WM_NOTIFY, UI_WND_PAGE);
+  ASSERT_EQ(1, UI_UpdatePageTooltips(&context, window_));
+  EXPECT_EQ(u"Bypass tray", ToolText(tooltip, window_, 4));
+  EXPECT_EQ(u"", ToolText(tooltip, window_, 3));
+  const RECT absent = ToolRect(tooltip, window_, 3);
+  EXPECT_TRUE(IsRectEmpty(&absent)) << "an option not installed keeps its tool without a place";
+  UI_FreePageTooltips(&state_);
+  EXPECT_EQ(nullptr, UI_StateGetPageTooltips(&state_));
   DestroyWindow(tooltip);
 }
 

@@ -104,16 +104,17 @@ class ListCtrlTest : public fwtest::PageWindowTest {
 TEST_F(ListCtrlTest, EachStyleFillsItsEntriesAfresh) {
   for (int round = 0; round < 2; ++round) {
     // A row without kind data lists its feature's items.
-    ASSERT_EQ(0, UI_ComboCtrlHandler(&context_, UI_MSG_AFTER_CHANGE, 0, 0, &kRows[0], nullptr));
+    // The refresh answers 1: the list refilled its control.
+    ASSERT_EQ(1, UI_ComboCtrlHandler(&context_, UI_MSG_AFTER_CHANGE, 0, 0, &kRows[0], nullptr));
     const auto orientation = Entries(1040, true);
     ASSERT_EQ(2u, orientation.size()) << "round " << round;
     EXPECT_EQ(u"Portrait", orientation[0]);
     EXPECT_EQ(u"Landscape", orientation[1]);
-    ASSERT_EQ(1, UI_ListFill(&context_, &kRows[1], &kFeatures, 0));
+    ASSERT_EQ(1, UI_ListFill(&context_, &kRows[1], &kFeatures, 0, 1, 1));
     const auto features = Entries(1042, false);
     ASSERT_EQ(2u, features.size()) << "round " << round;
     EXPECT_EQ(u"Orientation\t", features[0].substr(0, 12));
-    ASSERT_EQ(1, UI_ListFill(&context_, &kRows[2], &kFeatures, 0));
+    ASSERT_EQ(1, UI_ListFill(&context_, &kRows[2], &kFeatures, 0, 1, 1));
     const auto empty = Entries(1043, false);
     ASSERT_EQ(1u, empty.size()) << "one entry saying the list is empty, never more";
     EXPECT_EQ(u"(No settings to show)", empty[0]);
@@ -134,6 +135,31 @@ TEST_F(ListCtrlTest, ValueTextsShowTheCurrentItemOrTheirString) {
     GetDlgItemTextW(window_, kRows[c.row].ctrlId, text, 128);
     EXPECT_EQ(std::u16string(c.text), std::u16string(text)) << kRows[c.row].ctrlId;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ListCtrlTest, ARefilledItemListIsNewlyMadeWithEmptyItemStates) {
+  DDD_ITEMS* before = UI_CtxFindItemList(&context_, 7);
+  ASSERT_NE(nullptr, before);
+  FEATURE_EVAL* eval = UI_FindEvalRecord(window_, 7);
+  ASSERT_NE(nullptr, eval);
+  ASSERT_EQ(1, UI_SetItemValueState(window_, 7, 1, UI_STATE_HIDDEN));
+  ASSERT_EQ(1, UI_RefillListItems(window_, fwtest::kGroup, 7));
+  DDD_ITEMS* after = UI_CtxFindItemList(&context_, 7);
+  ASSERT_NE(nullptr, after);
+  EXPECT_EQ(2, UI_ItemListCount(after));
+  EXPECT_EQ(std::u16string(u"Landscape"), std::u16string(UI_ItemListText(after, 1)));
+  int16_t state = -1;
+  ASSERT_EQ(1, UI_GetItemValueState(window_, 7, 1, &state, nullptr));
+  EXPECT_EQ(0, state) << "the items' states start afresh";
+  // The rows see the new list: the combo box still lists both items.
+  ASSERT_EQ(1, UI_ComboCtrlHandler(&context_, UI_MSG_AFTER_CHANGE, 0, 0, &kRows[0], nullptr));
+  EXPECT_EQ(2u, Entries(1040, true).size());
+  // A feature no row of the window lists has no list to refill.
+  EXPECT_EQ(0, UI_RefillListItems(window_, fwtest::kGroup, 320));
 }
 
 }  // namespace

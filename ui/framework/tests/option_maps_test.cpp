@@ -8,6 +8,7 @@
 #include "ui/framework/option_maps.h"
 #include "ui/framework/text_helpers.h"
 #include "win/heap.h"
+#include "win/wingdi.h"
 
 namespace {
 

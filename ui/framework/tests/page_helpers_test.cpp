@@ -36,6 +36,46 @@ TEST_F(PageHelpersTest, FontNamesListTheDeviceFontsOnceAfterTheSystemsFaces) {
   UI_FreeFontNameList(list);
 }
 
+TEST_F(PageHelpersTest, AFontIsSelectedByItsNameItsDeviceFontOrTheFallback) {
+  WCHAR names[3][UI_FONT_NAME_CHARS] = {u"Arial", u"Courier", u""};
+  UI_FONT_NAME_LIST both = {2, names};
+  UI_FONT_NAME_LIST arialOnly = {1, names};
+  struct Case {
+    const char16_t* face;
+    const UI_FONT_NAME_LIST* list;
+    int32_t entry, kind;
+    uint8_t pitchFamily;
+  };
+  const Case cases[] = {
+      {u"arial", &both, 0, UI_FONT_LISTED, 0},
+      {u"COURIER", &both, 1, UI_FONT_LISTED, 0},
+      {u"No Such Face", &both, 1, UI_FONT_FALLBACK, 0},
+      {u"No Such Face", &arialOnly, -1, UI_FONT_NONE, 0},
+      // The device font is known, but neither it nor the fallback is
+      // listed: nothing to select, its detail still read (fixed pitch,
+      // modern family).
+      {u"Courier", &arialOnly, -1, UI_FONT_NONE, 0x31},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, 305, 6, c.face));
+    int32_t kind = -1;
+    uint8_t charSet = 9, pitch = 9;
+    EXPECT_EQ(c.entry, UI_LookupDeviceFont(window_, c.list, 305, &kind, &charSet, &pitch)) << c.face[0];
+    EXPECT_EQ(c.kind, kind) << c.face[0];
+    if (c.pitchFamily != 0) {
+      EXPECT_EQ(c.pitchFamily, pitch);
+      EXPECT_EQ(0, charSet);
+    }
+  }
+  WCHAR shown[UI_FONT_NAME_CHARS] = {};
+  ASSERT_EQ(1, UI_DeviceFontFallbackName(nullptr, shown, u"Letter Gothic", nullptr));
+  EXPECT_EQ(std::u16string(u"Letter Gothic"), std::u16string(shown));
+  ASSERT_EQ(1, UI_DeviceFontFallbackName(nullptr, shown, u"Other", u"Given"));
+  EXPECT_EQ(std::u16string(u"Given"), std::u16string(shown));
+  ASSERT_EQ(1, UI_DeviceFontFallbackName(nullptr, shown, u"Other", nullptr));
+  EXPECT_EQ(std::u16string(u"Courier"), std::u16string(shown));
+}
+
 TEST_F(PageHelpersTest, RangeCaptionsNameTheBoundsAndTheUnit) {
   struct Case {
     int32_t low, high, decimals, unit;

@@ -17,6 +17,7 @@
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/change_check.h"
+#include "ui/itemlogic/related_rules.h"
 #include "win/heap.h"
 #include "win/locale.h"
 #include "win/module.h"
@@ -155,64 +156,6 @@ bool ApplyRuleActions(HANDLE printer, const CST_CONTEXT* ctx, const CST_CHANGE* 
   }
   DDD_FreeRecord(&record, -1);
   return ok;
-}
-
-// The extra changes some related-feature rules add: a stamp turned off.
-struct RelatedChanges {
-  WCHAR before[UI_LINE_LIST_CHARS] = {};
-  WCHAR after[UI_LINE_LIST_CHARS] = {};
-  bool stampOff = false;
-};
-
-bool StampTextSet(const EVAL_CTX* ctx) {
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  uint64_t slot = 0;
-  if (DM_GetValue(297, ctx->devmode, ctx->second, &type, &length, &slot) != 0 || type != 6) return false;
-  const auto* text = reinterpret_cast<LPCWSTR>(slot);
-  return text != nullptr && text[0] != 0;
-}
-
-// 0 nothing to add or the set filled, 1 a value could not be read.
-int32_t CheckRelatedFeatures(HMODULE module, const EVAL_CTX* ctx, const FEATURE_VALUE* change, RelatedChanges* out) {
-  const int64_t value = change->value != nullptr && change->valueType != 6 ? ReadInt(change->valueType, change->value) : 0;
-  bool stampOff = false;
-  switch (change->featureId) {
-    case 8: stampOff = change->value != nullptr && value >= 307 && value <= 310 && StampTextSet(ctx); break;
-    case 296: stampOff = change->value == nullptr && StampTextSet(ctx); break;
-    case 321: stampOff = change->value != nullptr && value == 1 && StampTextSet(ctx); break;
-    case 298:
-    case 1333: return 0;
-    default: return 1;
-  }
-  if (!stampOff) return 0;
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  uint64_t slot = 0;
-  if (DM_GetValue(297, ctx->devmode, ctx->second, &type, &length, &slot) != 0) return 1;
-  WCHAR name[UI_VALUE_TEXT_CHARS], off[UI_VALUE_TEXT_CHARS];
-  LoadInto(module, 302, name, UI_VALUE_TEXT_CHARS);
-  LoadInto(module, 426, off, UI_VALUE_TEXT_CHARS);
-  LPWSTR before = nullptr, after = nullptr;
-  UI_FormatResourceAlloc(module, &before, UI_LINE_LIST_CHARS, 706, name, reinterpret_cast<LPCWSTR>(slot));
-  UI_FormatResourceAlloc(module, &after, UI_LINE_LIST_CHARS, 706, name, off);
-  if (before != nullptr) std::memcpy(out->before, before, sizeof(WCHAR) * (lstrlenW(before) + 1));
-  if (after != nullptr) std::memcpy(out->after, after, sizeof(WCHAR) * (lstrlenW(after) + 1));
-  if (before != nullptr) GlobalFree(before);
-  if (after != nullptr) GlobalFree(after);
-  out->stampOff = true;
-  return 0;
-}
-
-bool ApplyExtraChanges(const CST_CONTEXT* ctx, const RelatedChanges& related, IdList* changed) {
-  if (!related.stampOff) return true;
-  static const WCHAR kEmpty[] = {0};
-  const WCHAR* empty = kEmpty;
-  for (uint16_t id : {297, 299, 1857}) {
-    const CST_CHANGE change{id, 6, &empty};
-    if (CST_SetFeatureValue(ctx, &change) != CST_OK || !changed->Add(id)) return false;
-  }
-  return true;
 }
 
 // Appends `text` to the list's text when it fits whole.
@@ -410,9 +353,9 @@ int32_t UI_CheckChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, ui
   int32_t confirmKind = UI_CONFIRM_CONFLICT;
   int32_t result = UI_CheckChangeByKind(env->printer, ctx, change, kind, &confirmKind, &info);
 
-  RelatedChanges related;
+  RELATED_CHANGE_SET related = {};
   if (result == UI_CHG_CONFIRM && (kind & UI_CHECK_RELATED) != 0 &&
-      CheckRelatedFeatures(env->module, ctx, change, &related) != 0) {
+      UI_CheckRelatedFeatures(env->printer, env->module, ctx, change, &env->options, &related) != 0) {
     result = UI_CHG_ERROR;
   }
 
@@ -427,7 +370,9 @@ int32_t UI_CheckChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, ui
     if (ok && change->value != nullptr) ok = CST_SetFeatureValue(&made, &cstChange) == CST_OK;
     if (ok) ok = changes.Add(change->featureId);
     if (ok && set->code != 0) ok = ApplyRuleActions(env->printer, &made, &cstChange, &changes);
-    if (ok) ok = ApplyExtraChanges(&made, related, &changes);
+    if (ok) ok = UI_ApplyExtraChanges(&made, &related, &changes.ids, &changes.count) != UI_CHG_ERROR;
+    // The finishing selections follow the way the sheet now lies.
+    if (ok && (kind & UI_CHECK_PAPER_DIMS) != 0) ok = UI_DerivePaperDims(&made, change, &changes.ids, &changes.count) == 0;
     if (!ok) result = UI_CHG_ERROR;
   }
   const EVAL_CTX after{ctx->model, scratch.set.devmode, scratch.set.second, ctx->tmbInfo};
@@ -455,8 +400,11 @@ int32_t UI_CheckChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, ui
     AppendText(&rules, related.after);
     switch (confirmKind) {
       case UI_CONFIRM_CONFLICT:
+        result = UI_ConfirmByConflictKind(env, change, set, &conflicts, &rules);
+        break;
       case UI_CONFIRM_CONFLICT_THEN_TILES:
         result = UI_ConfirmByConflictKind(env, change, set, &conflicts, &rules);
+        if (result == UI_CHG_GO_ON) result = UI_ConfirmPaperSizeChange(env->window, env->module, ctx, change, &env->options);
         break;
       case UI_CONFIRM_RANGE:
         UI_ShowRangeMessage(env->window, env->module, ctx, change->featureId, &info, &env->options);

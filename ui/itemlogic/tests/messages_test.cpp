@@ -20,31 +20,13 @@ namespace {
 
 namespace ui = plat::ui;
 
-class MessagesTest : public itemtest::DriverTextsTest {
+class MessagesTest : public itemtest::SampleSettingsTest {
  protected:
   void SetUp() override {
-    itemtest::DriverTextsTest::SetUp();
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, nullptr));
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
-    ASSERT_TRUE(UI_SettingsInit(&set_));
-    ctx_ = EVAL_CTX{model_, set_.devmode, set_.second, nullptr};
+    itemtest::SampleSettingsTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_EQ(0, DM_SetValueTyped(set_.devmode, set_.second, 7, 2u, 2u));  // landscape
-    ui::ResetScript();
   }
-  void TearDown() override {
-    ui::ResetScript();
-    UI_SettingsFree(&set_);
-    DDD_CloseModel(model_);
-    ClosePrinter(printer_);
-    itemtest::DriverTextsTest::TearDown();
-  }
-  HANDLE printer_ = nullptr;
-  DDD_MODEL* model_ = nullptr;
-  SETTINGS_SET set_ = {};
-  EVAL_CTX ctx_ = {};
-  UI_TEXT_OPTIONS options_ = {0, 0};
 };
 
 TEST_F(MessagesTest, ListsNameEachFeatureOnceAndAtMostTwenty) {

@@ -15,11 +15,14 @@
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/device_options.h"
 #include "ui/pages/feature_list.h"
+#include "ui/pages/font_dialog.h"
 #include "ui/pages/font_substitution.h"
-#include "ui/pages/page_ids.h"
+#include "ui/pages/illustration.h"
 #include "ui/pages/job_types.h"
+#include "ui/pages/page_ids.h"
 #include "ui/pages/page_rows.h"
 #include "ui/pages/paper_handlers.h"
+#include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
 
 namespace {
@@ -44,11 +47,15 @@ const int32_t kNoHelp[] = {0};
 VALUES(kCopies, {12, 3})
 VALUES(kCollate, {18, 3})
 VALUES(kStaple, {320, 3})
+// The printer's picture: the description's layers over the page's
+// background; a click on it selects the next of its own items.
+const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, nullptr, 1187, 1, BMP_BACK_PARENT, 1};
 const CTRL_DESC kRows1[] = {
     PAGE_BASIC_ROWS
     ROWH(1011, kCopies, UI_KIND_EDIT, UI_NO_ID, PAGE_CopiesEditHandler, nullptr),
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1018, kStaple, UI_KIND_COMBO, 2830),
+    {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -63,6 +70,8 @@ const CTRL_DESC kRows2[] = {
 };
 // ---- page 3 ----
 const CTRL_DESC kRows3[] = {
+    // The colour sample under the colour adjustments.
+    {1282, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_PROFILES_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_COLOUR_PROFILES, UI_NO_ID, UI_NO_ID,
      nullptr},
 };
@@ -99,6 +108,8 @@ const CTRL_DESC kRows6[] = {
     ROWH(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID, PAGE_BidiCheckHandler, nullptr),
     ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, nullptr),
     {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    // The printer's picture with the installed options.
+    {1310, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 #define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
@@ -154,6 +165,7 @@ struct SubPages {
   SubPages() {
     for (size_t n = 0; n < sizeof(kSubGroups) / sizeof(kSubGroups[0]); ++n) {
       groups[n] = MakeSubGroup(kSubGroups[n].number, kSubGroups[n].help);
+      if (kSubGroups[n].number == FONTDLG_GROUP) groups[n].descs = FONTDLG_Rows(&groups[n].count);
       descs[n] = PAGE_DESC{kSubGroups[n].number, &groups[n], nullptr};
     }
   }
@@ -238,7 +250,7 @@ struct SheetPages {
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroup13, &kGroupPlain,
-                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroupPlain, &kGroupPlain};
+                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
 };

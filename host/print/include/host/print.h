@@ -161,8 +161,9 @@ struct PrintResult {
 // device mode changed by the document's settings when it has any:
 // CreateDCW, StartDocW,
 // a StartPage/EndPage pair per page, EndDoc, DeleteDC, then finds the job
-// file. False with a message on any failure; a failed job is aborted, so
-// no partial job file is left.
+// file and deletes the printed job from the spooler (the job file stays:
+// it is the output). False with a message on any failure; a failed job is
+// aborted, so no partial job file is left.
 bool PrintDocument(const std::string& printer, const Document& document, const std::string& docName,
                    PrintResult* result, std::string* error);
 // The same for a document read page by page: `reader` is open, and its

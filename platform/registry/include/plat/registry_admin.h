@@ -25,6 +25,29 @@ struct KeyValue {
 // changed then).
 PLAT_API LSTATUS ReplaceKey(HKEY key, LPCWSTR subKey, const std::vector<KeyValue>& values);
 
+// A batch of changes of this process (batches nest; the outermost counts).
+// Inside one, a change is made in memory, seen at once by this process, and
+// kept pending; a hive is written once for all its pending changes (through
+// a new file and a rename, as every change) when a key changed through is
+// closed or flushed, when the outermost batch ends, or at the process's
+// exit. Changes of other processes made meanwhile are kept: the pending
+// changes are made again on the tree of the hive's file when it changed.
+// Outside a batch every change is written as it is made.
+PLAT_API void BeginChangeBatch();
+// Ends a batch; ending the outermost writes every hive with pending
+// changes. ERROR_SUCCESS, or the first write's error (the changes of a hive
+// that could not be written are forgotten, as a failed change is).
+PLAT_API LSTATUS EndChangeBatch();
+
+// A batch for the lifetime of a scope.
+class ChangeBatch {
+ public:
+  ChangeBatch() { BeginChangeBatch(); }
+  ~ChangeBatch() { EndChangeBatch(); }
+  ChangeBatch(const ChangeBatch&) = delete;
+  ChangeBatch& operator=(const ChangeBatch&) = delete;
+};
+
 // Host paths of the copies that damaged hive files were moved to (each
 // "<hive>.corrupt", made by the first change after the damage was found)
 // since the last call, which empties the list. A program tells its user.

@@ -85,7 +85,12 @@ PCL_EXPORT LSTATUS RegOpenKeyW(HKEY key, LPCWSTR subKey, PHKEY result);
 PCL_EXPORT LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD reserved, LPWSTR className, DWORD options,
                                    REGSAM sam, LPSECURITY_ATTRIBUTES sa, PHKEY result, LPDWORD disposition);
 PCL_EXPORT LSTATUS RegCreateKeyW(HKEY key, LPCWSTR subKey, PHKEY result);
+// Closing a key that was changed through inside a batch of changes
+// (plat/registry_admin.h) writes its hive; the answer is then the write's.
 PCL_EXPORT LSTATUS RegCloseKey(HKEY key);
+// Writes the pending changes of the key's hive to its file (at once outside
+// a batch, where every change is written as it is made).
+PCL_EXPORT LSTATUS RegFlushKey(HKEY key);
 PCL_EXPORT LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, LPDWORD reserved, LPDWORD type, LPBYTE data,
                                     LPDWORD dataBytes);
 PCL_EXPORT LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD reserved, DWORD type, const BYTE* data,

@@ -35,6 +35,13 @@ PLAT_API std::vector<JobFile> JobFiles(const std::u16string& printerName);
 PLAT_API bool FindJobFile(const std::u16string& printerName, DWORD jobId, JobFile* job);
 // Removes a job's file and record; false when there is no such job.
 PLAT_API bool DeleteJob(DWORD jobId);
+// Deletes a finished job after its printing, as a spooler does once the
+// port has taken the job: its record and the sizes of its writes go, so
+// that the spooler's records do not grow with the jobs printed. The job
+// file stays: its bytes are what was printed, and now belong to the
+// caller. False (and nothing changed) for a job running or not finished,
+// or none.
+PLAT_API bool ReleasePrintedJob(DWORD jobId);
 
 // Whether the machine's user may administer printers, drivers and forms
 // (machine setting "printer_admin", "1" by default, "0" to refuse). A

@@ -9,6 +9,7 @@
 #include "ui/framework/text_helpers.h"
 #include "ui/framework/ui_util.h"
 #include "win/heap.h"
+#include "win/wingdi.h"
 #include "win/winuser.h"
 
 namespace {

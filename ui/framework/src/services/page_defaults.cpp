@@ -110,7 +110,20 @@ int UI_FeatureValuesDiffer(uint16_t featureId, const void* devmodeA, const void*
 int UI_ResetFeatureToDefault(HWND window, DDD_MODEL* model, void* devmode, uint16_t featureId, void* second) {
   (void)window;
   if (model == nullptr || devmode == nullptr || featureId == 0) return 0;
-  return DM_ResetToDefault(model, devmode, featureId, second) ? 1 : 0;
+  DM_VALUE_TYPE type = 0;
+  INT length = 0;
+  DM_VALUE_SLOT value{};
+  const int found = DM_GetDefaultValue(model, featureId, &type, &length, &value);
+  if (found == DM_DEFAULT_VALUE_FOUND) DM_FreeDefaultValue(featureId, &value, type);
+  if (found != DM_DEFAULT_VALUE_NONE) return DM_ResetToDefault(model, devmode, featureId, second) ? 1 : 0;
+  // Without a default the setting goes back to what a new device mode
+  // holds (an empty text, a zero), not left as the user changed it.
+  DM_VALUE_SLOT present{};
+  uint32_t presentLength = 0;
+  if (DM_GetValue(featureId, devmode, second, &type, &presentLength, &present) != 0) return 0;
+  if (type == 6) return DM_SetValueTyped(devmode, second, featureId, 6, u"") == 0 ? 1 : 0;
+  if (type == 9) return 1;
+  return DM_SetValueTyped(devmode, second, featureId, type, 0) == 0 ? 1 : 0;
 }
 
 int32_t UI_CountPageValues(const CTRL_DESC* descs, int32_t count) {

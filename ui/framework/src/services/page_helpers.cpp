@@ -8,6 +8,7 @@
 
 #include "core/ddd_reader.h"
 #include "core/util.h"
+#include "core/value_access.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "win/heap.h"
+#include "win/locale.h"
 #include "win/prsht.h"
 #include "win/wingdi.h"
 #include "win/winuser.h"
@@ -24,6 +26,11 @@
 namespace {
 
 using Names = std::vector<std::u16string>;
+
+// Places in a device font's data (after its 6-byte head) of the character
+// set and of the pitch and family byte.
+constexpr DWORD kFontDetailCharSet = 6 + 19;
+constexpr DWORD kFontDetailPitch = 6 + 24;
 
 int CALLBACK CollectTrueType(const LOGFONTW* font, const TEXTMETRICW*, DWORD fontType, LPARAM data) {
   if (font != nullptr && (fontType & TRUETYPE_FONTTYPE)) reinterpret_cast<Names*>(data)->push_back(font->lfFaceName);
@@ -128,6 +135,88 @@ int32_t UI_FindFontName(const UI_FONT_NAME_LIST* list, LPCWSTR name) {
     if (SameName(list->names[n], name)) return n;
   }
   return -1;
+}
+
+int UI_DeviceFontFallbackName(HMODULE module, LPWSTR out, LPCWSTR text, LPCWSTR given) {
+  if (out == nullptr) return 0;
+  out[0] = 0;
+  if (given != nullptr && given[0] != 0) {
+    lstrcpynW(out, given, UI_FONT_NAME_CHARS);
+    return 1;
+  }
+  if (module == nullptr) module = UTIL_GetResourceModule();
+  WCHAR first[UI_FONT_NAME_CHARS] = {};
+  WCHAR second[UI_FONT_NAME_CHARS] = {};
+  LoadStringW(module, UI_IDS_FONT_DEVICE_1, first, UI_FONT_NAME_CHARS);
+  LoadStringW(module, UI_IDS_FONT_DEVICE_2, second, UI_FONT_NAME_CHARS);
+  UINT id = UI_IDS_FONT_FALLBACK;
+  if (text != nullptr && first[0] != 0 && SameName(text, first)) id = UI_IDS_FONT_SHOWN_1;
+  if (text != nullptr && second[0] != 0 && SameName(text, second)) id = UI_IDS_FONT_SHOWN_2;
+  return LoadStringW(module, id, out, UI_FONT_NAME_CHARS) > 0 ? 1 : 0;
+}
+
+int32_t UI_LookupDeviceFont(HWND window, const UI_FONT_NAME_LIST* list, uint16_t featureId, int32_t* kind,
+                            uint8_t* charSet, uint8_t* pitchFamily) {
+  if (kind != nullptr) *kind = UI_FONT_NONE;
+  void* devmode = nullptr;
+  void* second = nullptr;
+  DDD_MODEL* model = UI_WndGetModel(window);
+  if (list == nullptr || model == nullptr || !UI_WndGetDevmodes(window, &devmode, &second)) return -1;
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(featureId, devmode, second, &type, &length, &slot) != 0 || slot.p == nullptr) return -1;
+  std::u16string name;
+  if (type == 6) {
+    name = static_cast<LPCWSTR>(slot.p);
+  } else if (type == 9 && length >= sizeof(LOGFONTW)) {
+    name = static_cast<const LOGFONTW*>(slot.p)->lfFaceName;
+  } else {
+    return -1;
+  }
+  int32_t found = UI_FindFontName(list, name.c_str());
+  if (found >= 0) {
+    if (kind != nullptr) *kind = UI_FONT_LISTED;
+    return found;
+  }
+  // Not among the names: a device font of that name is shown by its
+  // display name, anything else by the fallback face.
+  WCHAR shown[UI_FONT_NAME_CHARS] = {};
+  int32_t how = UI_FONT_FALLBACK;
+  if (charSet != nullptr) *charSet = 0;
+  if (pitchFamily != nullptr) *pitchFamily = 0;
+  const DWORD fonts = DDD_GetRecordCount(model->mainReader, DDD_REC_FONT);
+  for (DWORD n = 1; n <= fonts && how == UI_FONT_FALLBACK; ++n) {
+    DDD_RECORD* record = nullptr;
+    if (DDD_ReadRecordByIndex(DDD_MODE_FULL, model->mainReader, model->linkedReader, DDD_REC_FONT, n, &record) != 0) {
+      continue;
+    }
+    const auto* font = reinterpret_cast<const DDD_FONT_RECORD*>(record);
+    if (font->name != nullptr && SameName(font->name, name.c_str())) {
+      UI_DeviceFontFallbackName(nullptr, shown, name.c_str(), font->text2);
+      how = UI_FONT_DEVICE;
+      // The font's detail: its character set (200 stands for 0) and its
+      // pitch and family byte, made a face request's.
+      if (font->data != nullptr && font->dataSize > kFontDetailPitch) {
+        const uint8_t set = font->data[kFontDetailCharSet];
+        if (charSet != nullptr) *charSet = set == 200 ? 0 : set;
+        const uint8_t pitch = font->data[kFontDetailPitch];
+        if (pitchFamily != nullptr) *pitchFamily = static_cast<uint8_t>((pitch & 0xF0) + (pitch & 0x01) + 1);
+      }
+    }
+    DDD_FreeRecord(&record, -1);
+  }
+  if (how == UI_FONT_FALLBACK) LoadStringW(UTIL_GetResourceModule(), UI_IDS_FONT_FALLBACK, shown, UI_FONT_NAME_CHARS);
+  found = UI_FindFontName(list, shown);
+  if (found >= 0) {
+    if (kind != nullptr) *kind = how;
+    return found;
+  }
+  WCHAR fallback[UI_FONT_NAME_CHARS] = {};
+  LoadStringW(UTIL_GetResourceModule(), UI_IDS_FONT_FALLBACK, fallback, UI_FONT_NAME_CHARS);
+  found = UI_FindFontName(list, fallback);
+  if (kind != nullptr) *kind = found >= 0 ? UI_FONT_FALLBACK_LISTED : UI_FONT_NONE;
+  return found;
 }
 
 int32_t UI_IconStaticHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,

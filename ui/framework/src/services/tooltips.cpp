@@ -5,9 +5,12 @@
 #include <initializer_list>
 
 #include "core/ddd_model.h"
+#include "core/ddd_reader.h"
+#include "core/item_lists.h"
 #include "core/util.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
+#include "ui/framework/option_maps.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "win/commctrl.h"
@@ -69,7 +72,174 @@ void LineWhen(const UI_HANDLER_CTX* context, uint16_t featureId, When when, UI_F
 
 }  // namespace
 
+const UI_OPTION_TIP_ROW UI_OPTION_TIP_TABLE[UI_OPTION_TIP_ROWS] = {
+    {1, 0x1, 4609, 4609},       {3, 0x2, 4610, 4610},       {2, 0x4, 4611, 4611},     {257, 0x8, 4612, 4612},
+    {261, 0x10, 4614, 4614},    {262, 0x20, 4615, 4615},    {11, 0x40, 4616, 4097},   {265, 0x80, 4617, 4617},
+    {266, 0x100, 4618, 4618},   {267, 0x200, 4619, 4619},   {4, 0x800, 4613, 4613},   {272, 0x1000, 4621, 4621},
+    {271, 0x2000, 4622, 4621},
+};
+
+namespace {
+
+// The bit each tray option type sets (no type sets 0x1000 or 0x2000).
+struct TypeBit {
+  uint16_t type;
+  uint32_t bit;
+};
+const TypeBit kTypeBits[] = {{1, 0x1},    {2, 0x4},     {3, 0x2},     {4, 0x800},   {11, 0x40},  {257, 0x8},
+                             {261, 0x10}, {262, 0x20},  {265, 0x80},  {266, 0x100}, {267, 0x200}};
+
+constexpr uint16_t kTrayFeature = 265;
+constexpr uint16_t kBypassTool = 4;
+
+// The tool's rectangle from the description: the place (a size pair
+// record) of the option whose value the feature holds. Empty when the
+// description gives none.
+RECT OptionPlace(const UI_HANDLER_CTX* context, const UI_OPTION_TIP_ROW& row, POINT base, int64_t value) {
+  RECT rect = {};
+  DDD_MODEL* model = context->model;
+  DWORD recordId = 0;
+  const DWORD type = DDD_RecordTypeOfFeature(row.recordId, nullptr, &recordId);
+  if (model == nullptr || (type != DDD_REC_FEATURE2 && type != DDD_REC_FEATURE)) return rect;
+  for (DWORD option = 1; option < 64; ++option) {
+    DDD_RECORD* record = nullptr;
+    if (DDD_ReadRecord(DDD_MODE_FULL, model->mainReader, model->linkedReader, type, row.recordId, option, &record) !=
+            0 ||
+        record == nullptr) {
+      break;
+    }
+    const auto* entry = reinterpret_cast<const DDD_OPTION_RECORD*>(record);
+    const bool match = entry->value.size != 0 && entry->value.data != nullptr &&
+                       DM_ReadValueInt(static_cast<SHORT>(entry->value.type), entry->value.data) == value;
+    const WORD place = entry->sizeRange;
+    DDD_FreeRecord(&record, -1);
+    if (!match) continue;
+    DDD_PAIR first = {}, second = {};
+    if (place != 0 && DDD_ReadSizeRef(model->mainReader, model->linkedReader, place, &first, &second) == 0) {
+      rect = RECT{base.x + first.cx, base.y + first.cy, base.x + second.cx, base.y + second.cy};
+    }
+    break;
+  }
+  return rect;
+}
+
+// The tip of an option: the texts of the present values of the first two
+// features the option map names for its type, joined.
+void OptionText(const UI_HANDLER_CTX* context, uint16_t toolId, LPWSTR out) {
+  out[0] = 0;
+  if (toolId == kBypassTool) {
+    // The bypass tray is named by the tray feature's item of its value.
+    DDD_ITEMS* list = UI_CtxFindItemList(context, kTrayFeature);
+    if (list == nullptr) {
+      LPCWSTR caption = nullptr;
+      UI_CtxGetFeatureValueSet(context, kTrayFeature, &caption);
+      list = UI_CtxFindItemList(context, kTrayFeature);
+    }
+    const uint16_t bypass = kBypassTool;
+    const int32_t n = UI_ItemListFindValue(list, &bypass, static_cast<uint16_t>(UI_ItemListType(list)));
+    LPCWSTR text = n >= 0 ? UI_ItemListText(list, n) : nullptr;
+    if (text != nullptr) UI_AppendText(out, text, UI_OPTION_TIP_CHARS);
+    return;
+  }
+  uint16_t ids[6] = {};
+  if (!UI_FeatureToStringIds(toolId, ids)) return;
+  LPCWSTR first = nullptr;
+  LPCWSTR second = nullptr;
+  UI_CtxGetItemListData(context, ids[0], &first);
+  UI_CtxGetItemListData(context, ids[1], &second);
+  LPWSTR joined = nullptr;
+  if (first != nullptr && second != nullptr && UI_JoinItemTexts(first, second, 0, &joined)) {
+    UI_AppendText(out, joined, UI_OPTION_TIP_CHARS);
+    GlobalFree(joined);
+  } else if (first != nullptr) {
+    UI_AppendText(out, first, UI_OPTION_TIP_CHARS);
+  }
+}
+
+}  // namespace
+
 extern "C" {
+
+uint32_t UI_OptionTipMask(const DDD_MODEL* model) {
+  if (model == nullptr || model->mainReader == nullptr) return 0;
+  uint32_t mask = 0;
+  const DWORD count = DDD_GetRecordCount(model->mainReader, DDD_REC_LIST5);
+  for (DWORD n = 1; n <= count; ++n) {
+    DDD_RECORD* record = nullptr;
+    if (DDD_ReadRecordByIndex(DDD_MODE_BRIEF, model->mainReader, model->linkedReader, DDD_REC_LIST5, n, &record) !=
+        0) {
+      continue;
+    }
+    for (const TypeBit& entry : kTypeBits) {
+      if (entry.type == record->id) mask |= entry.bit;
+    }
+    DDD_FreeRecord(&record, -1);
+  }
+  return mask;
+}
+
+int UI_CreateTooltipRec(HWND window) {
+  UI_SHEET_STATE* state = UI_WndGetState(window);
+  if (state == nullptr) return 0;
+  if (UI_StateGetPageTooltips(state) != nullptr) return 1;
+  const uint32_t mask = UI_OptionTipMask(state->model);
+  if (mask == 0) return 0;
+  HWND tooltip = UI_StateGetTooltipWnd(state, UI_WND_PAGE);
+  if (tooltip == nullptr) {
+    tooltip = UI_CreateTooltipWnd(window, UI_TIP_MAX_WIDTH);
+    if (tooltip == nullptr) return 0;
+    UI_StateSetTooltipWnd(state, UI_WND_PAGE, tooltip);
+  }
+  auto* tips = static_cast<UI_PAGE_TIPS*>(GlobalAlloc(GPTR, sizeof(UI_PAGE_TIPS)));
+  if (tips == nullptr) return 0;
+  tips->tooltip = tooltip;
+  tips->mask = mask;
+  UI_StateSetPageTooltips(state, tips);
+  return 1;
+}
+
+int UI_AddPageTooltips(HWND window) {
+  auto* tips = static_cast<UI_PAGE_TIPS*>(UI_StateGetPageTooltips(UI_WndGetState(window)));
+  if (tips == nullptr) return 0;
+  for (const UI_OPTION_TIP_ROW& row : UI_OPTION_TIP_TABLE) {
+    if ((tips->mask & row.maskBit) == 0) continue;
+    if (!UI_TooltipAddTool(window, tips->tooltip, row.toolId, TTF_SUBCLASS, u"")) return 0;
+  }
+  return 1;
+}
+
+int UI_UpdatePageTooltips(UI_HANDLER_CTX* context, HWND window) {
+  if (context == nullptr || context->devmode == nullptr || context->model == nullptr) return 0;
+  auto* tips = static_cast<UI_PAGE_TIPS*>(UI_StateGetPageTooltips(UI_WndGetState(window)));
+  HWND picture = GetDlgItem(window, UI_OPTION_PICTURE_CTRL);
+  RECT place = {};
+  if (tips == nullptr || picture == nullptr || !GetWindowRect(picture, &place)) return 0;
+  POINT base = {place.left, place.top};
+  ScreenToClient(window, &base);
+  for (int n = 0; n < UI_OPTION_TIP_ROWS; ++n) {
+    const UI_OPTION_TIP_ROW& row = UI_OPTION_TIP_TABLE[n];
+    if ((tips->mask & row.maskBit) == 0) continue;
+    int64_t value = 0;
+    if (!UI_CtxGetFeature(context, row.featureId, &value)) return 0;
+    RECT rect = {};
+    if (value != 0) {
+      rect = OptionPlace(context, row, base, value);
+      OptionText(context, row.toolId, tips->texts[n]);
+    } else {
+      tips->texts[n][0] = 0;
+    }
+    UI_TooltipSetRect(window, tips->tooltip, row.toolId, TTF_SUBCLASS, &rect);
+    UI_TooltipUpdateText(window, tips->tooltip, row.toolId, TTF_SUBCLASS, tips->texts[n]);
+  }
+  return 1;
+}
+
+void UI_FreePageTooltips(UI_SHEET_STATE* state) {
+  void* tips = UI_StateGetPageTooltips(state);
+  if (tips == nullptr) return;
+  GlobalFree(tips);
+  UI_StateSetPageTooltips(state, nullptr);
+}
 
 HWND UI_CreateTooltipWnd(HWND owner, int32_t maxWidth) {
   HWND tooltip = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,

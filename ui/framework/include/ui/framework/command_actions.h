@@ -12,6 +12,7 @@
 #include <cstdint>
 
 #include "ui/framework/descriptors.h"
+#include "ui/framework/device_address.h"
 #include "ui/framework/kinds.h"
 #include "win/types.h"
 
@@ -65,11 +66,6 @@ int32_t UI_RunNestedSheet(HWND window, UI_HANDLER_CTX* context, const CTRL_DESC*
 // The document of action 10, opened with the shell only when it is a file
 // in the driver's folder (a bare name is taken from there). 1 opened, 0 not.
 int32_t UI_OpenDriverDocument(UI_HANDLER_CTX* context, int32_t stringId);
-// 1 when the text is a device address a web page may be opened for: a
-// dotted IPv4 address, a bracketed IPv6 address or a host name, each with
-// an optional ":port" (1 to 65535); nothing else (no path, query, user or
-// blank).
-int UI_IsDeviceAddress(LPCWSTR address);
 // Opens "http://ADDRESS/" with the shell when the address passes the check
 // (the address is the only outside part of the one argument handed over).
 // 1 opened, 0 refused or failed.

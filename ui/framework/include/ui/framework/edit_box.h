@@ -62,6 +62,15 @@ struct UI_EDIT_KIND_DATA {
   const EDIT_DESC* edit;
 };
 
+// What an edit control last accepted, while its page is active (the
+// window's store of edit texts, keyed by control ID). Number edits keep a
+// record with both texts NULL.
+struct EDIT_SAVED_TEXT {
+  LPWSTR stored;  // the value as the feature stores it (scrambled where the description says)
+  LPWSTR typed;   // the plain text as last accepted
+  int32_t busy;   // 1 while an up-down step of the buddy is applied, or a warning is shown
+};
+
 extern "C" {
 
 // The edit description of a row; a row without kind data is a plain
@@ -72,9 +81,11 @@ const EDIT_DESC* UI_EditDescOf(const CTRL_DESC* row, uint16_t valueType);
 // Writes the stored value into the control: 1, or 0 when it cannot be read.
 int UI_EditShowValue(UI_HANDLER_CTX* context, const CTRL_DESC* row, const EDIT_DESC* edit);
 
-// Reads the control: 0 valid (*value in the feature's stored form, `text`
-// of maxLength + 1 characters for text edits), -2 the text breaks the
-// field's rules, -1 failure.
+// Reads the control: 0 valid, -2 the text breaks the field's rules, -3 a
+// number that is none where no range is known, -1 failure. Numbers come in the shown form (unit and model conversion
+// still to undo); an unreadable number still yields the value just above
+// the shown range, for the change check's range rule to answer. A text
+// (at most 1023 characters) is copied into `text`.
 int UI_EditReadValue(UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t* value, LPWSTR text,
                      const EDIT_DESC* edit, int32_t fullCheck);
 
@@ -82,6 +93,24 @@ int UI_EditReadValue(UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t* val
 // value shown again, 3 nothing to do, -1 failure.
 int32_t UI_EditCheckAndApply(UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row, const EDIT_DESC* edit,
                              int32_t fullCheck);
+
+// The row's saved-text record, or NULL.
+EDIT_SAVED_TEXT* UI_EditSavedText(HWND window, int32_t ctrlId);
+// PSN_SETACTIVE of an edit (or a combo box's edit part): limits the text,
+// shows the value and makes the saved-text record. 1, or 0 on failure.
+int UI_EditActivate(HWND window, UI_HANDLER_CTX* context, const CTRL_DESC* row, const EDIT_DESC* edit);
+// Frees the row's saved-text record, if any.
+void UI_DropCtrlSavedText(UI_HANDLER_CTX* context, const CTRL_DESC* row);
+// Reads the typed value and takes it to the stored form: 1 with *value
+// (numbers) or `text` (the stored form of a text), 2 refused with the
+// warning of the field's rules and shown again, 3 the control is
+// disabled, -1 failure.
+int32_t UI_EditTakeValue(UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row, const EDIT_DESC* edit,
+                         int32_t fullCheck, int32_t* value, LPWSTR text);
+// The warning box of a text that breaks the field's rules (caption 265),
+// naming the feature and its limits. 1 when the box was shown.
+int UI_ShowTextRuleWarning(HWND window, UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t ctrlId,
+                           const EDIT_DESC* edit);
 
 // What the group's edit row of the feature tells a range check: the
 // control flags (bit 0 converts for display, bit 1 follows the unit,

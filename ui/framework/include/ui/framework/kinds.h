@@ -71,6 +71,11 @@ int UI_CtxGetRangeItems(const UI_HANDLER_CTX* context, uint16_t featureId, const
                         const void** second);
 
 
+// At activation and after a change: the state of the row's current item,
+// resolved against the constraints, shown on its control (a read-only
+// sheet shows every state but normal and hidden as disabled). 1 shown.
+int32_t UI_RefreshGenericCtrlState(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                   const CTRL_DESC* row);
 int32_t UI_GenericCtrlHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t UI_StateOnlyCtrlHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t UI_ComboCtrlHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
@@ -95,4 +100,33 @@ int32_t UI_BitmapTableHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CT
 struct VALUE_TEXT_DATA {
   uint16_t mode;
   int64_t stringId;
+};
+
+// Kind data of a check group (kind 5), shared by its buttons: button n
+// stands for item n of the feature.
+struct CHECK_GROUP_DATA {
+  int32_t count;
+  const int32_t* ids;
+};
+
+// Kind data of a scroll bar (kind 8).
+struct SCROLL_CTRL_DATA {
+  uint32_t direction;  // non-zero: the bottom or right end is the maximum
+  uint16_t pageStep;
+};
+
+// Kind data of a trackbar (kind 12).
+struct TRACKBAR_CTRL_DATA {
+  uint16_t pageSize;
+  uint16_t tickFrequency;    // 0: none set
+  uint32_t modelConversion;  // 1: range and position go through UI_ConvertItemValue
+};
+
+// Kind data of an icon (kind 13).
+#define UI_ICON_SUBCLASS 1
+#define UI_ICON_STATE_BEFORE_REDRAW 0x01
+struct ICON_CTRL_DATA {
+  int16_t subclass;        // UI_ICON_SUBCLASS: the control draws the current item's icon
+  uint8_t stateFlags;      // UI_ICON_STATE_BEFORE_REDRAW
+  uint8_t exceptionFlags;  // bit 0: the state is not applied after all
 };

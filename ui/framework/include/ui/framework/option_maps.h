@@ -8,7 +8,9 @@
 #include <cstdint>
 
 #include "win/types.h"
-#include "win/wingdi.h"
+
+// The picture header (win/wingdi.h or win/icon.h, whichever the caller has).
+struct BITMAPINFOHEADER;
 
 struct UI_HANDLER_CTX;
 
@@ -66,6 +68,16 @@ int UI_JoinItemTexts(LPCWSTR first, LPCWSTR second, int bracketMode, LPWSTR* tex
 // characters at its end, one at a time, with the ellipsis appended, until
 // it fits or nothing is left.
 void UI_DrawTextEllipsis(HDC dc, HMODULE resources, int32_t left, int32_t top, int32_t right, LPCWSTR text);
+
+// Draws entry `index` of the row's owner-drawn option list at (left, top):
+// the entry's text, then for an installed option its icon, its name, its
+// size and its slot in columns; for the tray entries the texts their
+// features add. 1 drawn, 0 when the entry cannot be read.
+int UI_DrawOptionItem(UI_HANDLER_CTX* context, const struct CTRL_DESC* row, const struct DRAWITEMSTRUCT* item,
+                      int32_t index, int32_t left, int32_t top);
+// The draw callback of the option lists: the entry of the draw request at
+// its place. 1 drawn, 0 not.
+int UI_OptionListDrawItem(UI_HANDLER_CTX* context, const struct CTRL_DESC* row, const struct DRAWITEMSTRUCT* item);
 
 // 1 after copying the 40-byte picture header from the locked block (an
 // image size of 0 of a 40-byte header is computed from the row width and

@@ -31,8 +31,9 @@ int UI_DeriveAndCheckOutputTray(DDD_MODEL* model, void* devmode, void* second);
 int UI_FeatureValuesDiffer(uint16_t featureId, const void* devmodeA, const void* secondA, const void* devmodeB,
                            const void* secondB, int* differ);
 
-// Writes the feature's model default. 1 done (also when it has none), 0
-// when the default cannot be had or written.
+// Writes the feature's model default; a feature without one becomes what
+// a new device mode holds (an empty text or 0; a font block stays). 1
+// done, 0 when the default cannot be had or written.
 int UI_ResetFeatureToDefault(HWND window, DDD_MODEL* model, void* devmode, uint16_t featureId, void* second);
 // The values of the rows that have a control and values (page-local items
 // left out).

@@ -45,6 +45,29 @@ void UI_FreeFontNameList(UI_FONT_NAME_LIST* list);
 // -1 when it is not there.
 int32_t UI_FindFontName(const UI_FONT_NAME_LIST* list, LPCWSTR name);
 
+// Kinds of UI_LookupDeviceFont.
+#define UI_FONT_NONE 0      // nothing to select
+#define UI_FONT_LISTED 1    // the feature's font is in the list
+#define UI_FONT_FALLBACK 2  // no device font matched: the fallback name is used
+#define UI_FONT_DEVICE 3    // a device font of that name, shown by its display name
+#define UI_FONT_FALLBACK_LISTED 4
+// The fallback face and the two device fonts with display names of their own.
+#define UI_IDS_FONT_FALLBACK 735
+#define UI_IDS_FONT_DEVICE_1 731
+#define UI_IDS_FONT_DEVICE_2 732
+#define UI_IDS_FONT_SHOWN_1 733
+#define UI_IDS_FONT_SHOWN_2 734
+
+// The name a device font is shown by: `given` when there is one, else 733
+// for the text of 731, 734 for that of 732, and 735 for any other text.
+// 1, or 0 when the string is missing.
+int UI_DeviceFontFallbackName(HMODULE module, LPWSTR out, LPCWSTR text, LPCWSTR given);
+// The list entry to select for the font of the feature (a face name text
+// or a font block) in the window's settings, or -1; *kind says how it was
+// found.
+int32_t UI_LookupDeviceFont(HWND window, const UI_FONT_NAME_LIST* list, uint16_t featureId, int32_t* kind,
+                            uint8_t* charSet, uint8_t* pitchFamily);
+
 // At activation and after a change, sets the icon the callback names for
 // the control's current item from the resource module. 0.
 int32_t UI_IconStaticHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,

@@ -31,7 +31,44 @@ struct UI_FIXED_TIPS {
   UI_FIXED_TIP entries[UI_FIXED_TIP_COUNT];
 };
 
+// The tips of the installed device options over the option picture of
+// the device options page: one tool per option the description knows.
+#define UI_OPTION_TIP_ROWS 13
+#define UI_OPTION_TIP_CHARS 128
+// The control whose rectangle places the option tips.
+#define UI_OPTION_PICTURE_CTRL 1187
+
+struct UI_OPTION_TIP_ROW {
+  uint16_t toolId;
+  uint32_t maskBit;
+  uint16_t recordId;   // the description's record of the option's place
+  uint16_t featureId;  // read for the tip: 0 hides it
+};
+extern const UI_OPTION_TIP_ROW UI_OPTION_TIP_TABLE[UI_OPTION_TIP_ROWS];
+
+// The page tips of a sheet (the sheet state's page tooltip record).
+struct UI_PAGE_TIPS {
+  HWND tooltip;
+  uint32_t mask;
+  WCHAR texts[UI_OPTION_TIP_ROWS][UI_OPTION_TIP_CHARS];
+};
+
 extern "C" {
+
+// The option bits of the description's tray options (0 when it has none).
+uint32_t UI_OptionTipMask(const struct DDD_MODEL* model);
+// 1 when the sheet's page tip record exists or was made (the mask from
+// the description, the sheet pages' tooltip window, made when missing); 0
+// when the description has no options or no window can be had.
+int UI_CreateTooltipRec(HWND window);
+// 1 after adding an empty tool for every table row in the record's mask.
+int UI_AddPageTooltips(HWND window);
+// Places and names each present tool: a feature value of 0 gives an empty
+// rectangle; otherwise the option's place in the description (over
+// control 1187) and the option's text. 1 done, 0 at the first failure.
+int UI_UpdatePageTooltips(UI_HANDLER_CTX* context, HWND window);
+// Frees the sheet's page tip record.
+void UI_FreePageTooltips(UI_SHEET_STATE* state);
 
 // A new tooltip window owned by `owner` (always shown, the maximum width
 // set when it is not 0), or NULL.

@@ -1,0 +1,95 @@
+// The discovery wizard against real agents on the loopback network: the
+// user searches a broadcast address of that network, picks one of the
+// printers found and is connected to it; then types another one's address.
+// Each page is written as a picture on the way.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "adc_device.h"
+#include "agent_suite.h"
+#include "plat/sysroot.h"
+#include "win/prsht.h"
+#include "wizard_script.h"
+
+namespace {
+
+using plat::ui::Click;
+using plat::ui::Type;
+
+// The status stand-in's search filter matches the printers' descriptions,
+// and its support check takes the same filter as an object identifier: the
+// printers here name their model's identifier in their description, so one
+// model filter serves both.
+const char kModel[] = "1.3.6.1.4.1.4711.45";
+const char kPrinters[] = DEVPROBE_TEST_DATA "/wizard-printer.snmprec";
+
+class WizardOnAgents : public devprobetest::AgentSuite {
+ protected:
+  // The picture of the window the script is at, into the test's temporary folder.
+  static plat::ui::Action Picture(const std::string& name, std::vector<std::string>* files) {
+    const std::string path = ::testing::TempDir() + "devprobe-wizard-" + name + ".png";
+    std::remove(path.c_str());
+    files->push_back(path);
+    return plat::ui::Snapshot(plat::ToWinPath(path));
+  }
+  static void ExpectPictures(const std::vector<std::string>& files) {
+    for (const std::string& path : files) {
+      FILE* f = std::fopen(path.c_str(), "rb");
+      ASSERT_NE(f, nullptr) << path;
+      unsigned char head[8] = {0};
+      EXPECT_EQ(std::fread(head, 1, 8, f), 8u);
+      std::fclose(f);
+      EXPECT_EQ(head[1], 'P') << path;
+    }
+  }
+};
+
+TEST_F(WizardOnAgents, SearchPickAndTypedAddressConnect) {
+  std::vector<std::unique_ptr<pcltest::SnmpAgent>> agents;
+  std::string error;
+  ASSERT_TRUE(StartLoopbackAgents({"127.0.0.2", "127.0.0.3", "127.0.0.5"}, &agents, &error, kPrinters)) << error;
+  devprobe::CAdcDevice device(ADDRESO_NAME, STATUSLIB_NAME);
+  device.SetAttribute("_DEVPROBE_CommunityName", "find");
+  int32_t one = 1;
+  device.SetAttribute("_DEVPROBE_FindTimeout", &one);
+  device.SetAttribute("_DEVPROBE_RetrTimeout", &one);
+
+  std::vector<std::string> pictures;
+  int32_t result = -1;
+  {
+    // The search stays on the loopback network: its broadcast address is given.
+    devprobetest::WizardScript script(
+        {Picture("method", &pictures), Click(3201), Click(3206), Type(3301, u"127"), Type(3302, u"0"),
+         Type(3303, u"0"), Type(3304, u"255"), Picture("details", &pictures), Click(IDOK), Click(ID_WIZNEXT)},
+        {{u"Searching for a Printer",
+          {Picture("found", &pictures), plat::ui::PickText(3401, u"127.0.0.3\tOFFICE-C45"), Click(ID_WIZFINISH)}}});
+    result = device.SelectDevice(nullptr, nullptr, "Office", kModel);
+    EXPECT_EQ(script.stepsDone(), 1u);
+  }
+  EXPECT_EQ(result, 0);
+  for (const plat::ui::PlayedAction& p : plat::ui::PlayedActions()) EXPECT_TRUE(p.done) << p.effect;
+  for (const std::u16string& m : Messages()) ADD_FAILURE() << std::string(m.begin(), m.end());
+  ASSERT_NE(device.session(), nullptr);
+  EXPECT_EQ(device.connectedAddress(), "127.0.0.3");
+  char name[256] = {0};
+  EXPECT_EQ(device.GetString("SysName", 0, name), 0);
+  EXPECT_STREQ(name, "OFFICE-C45");
+
+  plat::ui::ResetScript();
+  {
+    devprobetest::WizardScript script({Click(3203), Click(ID_WIZNEXT), Type(3350, u"127.0.0.5"),
+                                       Picture("address", &pictures), Click(ID_WIZFINISH)},
+                                      {});
+    result = device.SelectDevice(nullptr, nullptr, "Office", kModel);
+  }
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(device.connectedAddress(), "127.0.0.5");
+  ExpectPictures(pictures);
+}
+
+}  // namespace

@@ -1,0 +1,494 @@
+#!/usr/bin/env python3
+"""Draws the settings pictures of the driver's resource module and the
+layer pictures of the sample printer's description.
+
+Every picture is a small 4-bit BMP (the colour sample an 8-bit one with
+256 colours, as its colour table is rewritten at run time) in a few flat
+colours; colour 0 is the magenta transparency key, so layers show what lies
+below them. Run from the repository root:
+
+    python3 tools/pictures/make_pictures.py
+
+It rewrites core/res/pages/ui-pictures/ (bitmaps and icons, named in
+core/res/pages/ui-pictures.rsc) and samples/printer/pictures/ (the packed
+bitmaps of the description's layer records). The output is the same at
+every run.
+"""
+import os
+import struct
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+RES = os.path.join(ROOT, "core", "res", "pages", "ui-pictures")
+SAMPLE = os.path.join(ROOT, "samples", "printer", "pictures")
+
+# The 16 colours of every 4-bit picture (R, G, B).
+KEY, BLACK, WHITE, LIGHT, GREY, DARK, BLUE, SKY, RED, GREEN, YELLOW, ORANGE, CREAM, NAVY, CYAN, MAUVE = range(16)
+PALETTE = [
+    (255, 0, 255), (0, 0, 0), (255, 255, 255), (212, 212, 212), (160, 160, 160), (96, 96, 96),
+    (40, 90, 200), (150, 190, 240), (210, 40, 40), (40, 160, 70), (245, 215, 40), (240, 140, 30),
+    (250, 245, 225), (20, 40, 110), (40, 200, 220), (170, 120, 200),
+]
+
+
+class Canvas:
+    def __init__(self, w, h, fill=KEY):
+        self.w, self.h = w, h
+        self.px = [[fill] * w for _ in range(h)]
+
+    def put(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def rect(self, x, y, w, h, c):
+        for yy in range(y, y + h):
+            for xx in range(x, x + w):
+                self.put(xx, yy, c)
+
+    def frame(self, x, y, w, h, c):
+        for xx in range(x, x + w):
+            self.put(xx, y, c)
+            self.put(xx, y + h - 1, c)
+        for yy in range(y, y + h):
+            self.put(x, yy, c)
+            self.put(x + w - 1, yy, c)
+
+    def box(self, x, y, w, h, fill, edge=BLACK):
+        self.rect(x, y, w, h, fill)
+        self.frame(x, y, w, h, edge)
+
+    def line(self, x0, y0, x1, y1, c):
+        n = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(n + 1):
+            self.put(round(x0 + (x1 - x0) * i / n), round(y0 + (y1 - y0) * i / n), c)
+
+
+def bmp4(canvas):
+    """The canvas as a 4-bit bottom-up BMP file."""
+    stride = ((canvas.w * 4 + 31) // 32) * 4
+    rows = b""
+    for y in range(canvas.h - 1, -1, -1):
+        row = bytearray(stride)
+        for x in range(canvas.w):
+            v = canvas.px[y][x] & 15
+            row[x // 2] |= v << 4 if x % 2 == 0 else v
+        rows += bytes(row)
+    colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    info = struct.pack("<IiiHHIIiiII", 40, canvas.w, canvas.h, 1, 4, 0, len(rows), 2835, 2835, 16, 0)
+    offset = 14 + len(info) + len(colours)
+    return struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset) + info + colours + rows
+
+
+def bmp8(w, h, index_of, colours):
+    """An 8-bit bottom-up BMP of 256 colours: index_of(x, y) -> index."""
+    stride = ((w * 8 + 31) // 32) * 4
+    rows = b""
+    for y in range(h - 1, -1, -1):
+        row = bytearray(stride)
+        for x in range(w):
+            row[x] = index_of(x, y)
+        rows += bytes(row)
+    table = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in colours)
+    info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 8, 0, len(rows), 2835, 2835, 256, 0)
+    offset = 14 + len(info) + len(table)
+    return struct.pack("<2sIHHI", b"BM", offset + len(rows), 0, 0, offset) + info + table + rows
+
+
+def ico4(canvas):
+    """The canvas as a one-image icon; magenta pixels are transparent."""
+    stride = ((canvas.w * 4 + 31) // 32) * 4
+    mstride = ((canvas.w + 31) // 32) * 4
+    xor = b""
+    mask = b""
+    for y in range(canvas.h - 1, -1, -1):
+        row = bytearray(stride)
+        mrow = bytearray(mstride)
+        for x in range(canvas.w):
+            v = canvas.px[y][x] & 15
+            if v == KEY:
+                mrow[x // 8] |= 0x80 >> (x % 8)
+                v = BLACK
+            row[x // 2] |= v << 4 if x % 2 == 0 else v
+        xor += bytes(row)
+        mask += bytes(mrow)
+    colours = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE)
+    info = struct.pack("<IiiHHIIiiII", 40, canvas.w, canvas.h * 2, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
+    image = info + colours + xor + mask
+    head = struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", canvas.w, canvas.h, 16, 0, 1, 4, len(image), 22)
+    return head + image
+
+
+written = {}  # resource ID -> file name, for the script
+icons = {}
+
+
+def save_bitmap(rid, canvas, note=None):
+    name = "b%d.bmp" % rid
+    with open(os.path.join(RES, name), "wb") as f:
+        f.write(bmp4(canvas) if isinstance(canvas, Canvas) else canvas)
+    written[rid] = name
+
+
+def save_icon(rid, canvas):
+    name = "i%d.ico" % rid
+    with open(os.path.join(RES, name), "wb") as f:
+        f.write(ico4(canvas))
+    icons[rid] = name
+
+
+# ---- sheet layout pictures (64 x 64) ----
+
+def sheet(c, landscape):
+    """The sheet's rectangle, drawn with a shadow."""
+    w, h = (56, 40) if landscape else (40, 56)
+    x, y = (64 - w) // 2, (64 - h) // 2
+    c.rect(x + 2, y + 2, w, h, GREY)
+    c.box(x, y, w, h, WHITE)
+    return x, y, w, h
+
+
+def binding_bar(c, x, y, w, h, matches):
+    # The binding edge: long side when it matches the orientation's
+    # binding, short side when it does not.
+    if matches:
+        c.rect(x + 1, y + 1, 3, h - 2, ORANGE)
+    else:
+        c.rect(x + 1, y + 1, w - 2, 3, ORANGE)
+
+
+def cells(c, x, y, w, h, cols, rows, order, borders):
+    """The logical pages; the first two in reading order are marked."""
+    cw, ch = (w - 8) // cols, (h - 8) // rows
+    ox, oy = x + 5 + (w - 8 - cw * cols) // 2, y + 5 + (h - 8 - ch * rows) // 2
+    seq = []
+    if order in (3, 1):
+        seq = [(i, j) for j in range(rows) for i in range(cols)]
+    elif order in (5, 2):
+        seq = [(cols - 1 - i, j) for j in range(rows) for i in range(cols)]
+    elif order == 4:
+        seq = [(i, j) for i in range(cols) for j in range(rows)]
+    else:
+        seq = [(cols - 1 - i, j) for i in range(cols) for j in range(rows)]
+    for n, (i, j) in enumerate(seq):
+        fill = NAVY if n == 0 else (BLUE if n == 1 else SKY)
+        px, py = ox + i * cw, oy + j * ch
+        c.rect(px + 1, py + 1, max(cw - 2, 1), max(ch - 2, 1), fill)
+        if borders:
+            c.frame(px, py, cw, ch, BLACK)
+
+
+def grid_of(pages, landscape_sheet):
+    table = {1: (1, 1), 2: (2, 1), 4: (2, 2), 8: (4, 2), 16: (4, 4), 32: (8, 4)}
+    cols, rows = table[pages]
+    return (cols, rows) if landscape_sheet else (rows, cols)
+
+
+def layout_code(code):
+    """Pages per sheet, page order and borders of an N-up layout code."""
+    if code == 0:
+        return 1, 3, 0
+    if code <= 4:
+        return 2, 1 if code <= 2 else 2, (code - 1) % 2
+    for base, pages in ((5, 4), (13, 8), (21, 16), (29, 32)):
+        if code < base + 8:
+            return pages, 3 + (code - base) // 2, (code - base) % 2
+
+
+def nup_picture(code, landscape, matches, turned):
+    pages, order, borders = layout_code(code)
+    c = Canvas(64, 64)
+    sheet_landscape = landscape if pages in (1, 4, 16) else not landscape
+    x, y, w, h = sheet(c, sheet_landscape)
+    binding_bar(c, x, y, w, h, matches)
+    cols, rows = grid_of(pages, sheet_landscape)
+    cells(c, x, y, w, h, cols, rows, order, borders)
+    if turned:
+        # The turned page: a small arrow in the corner.
+        c.line(x + w - 9, y + h - 3, x + w - 3, y + h - 9, RED)
+        c.line(x + w - 3, y + h - 9, x + w - 3, y + h - 5, RED)
+        c.line(x + w - 3, y + h - 9, x + w - 7, y + h - 9, RED)
+    return c
+
+
+def make_layout_pictures():
+    for code in range(37):
+        for landscape in (0, 1):
+            for match in (0, 1):
+                n = 4 * code + 2 * landscape + match
+                save_bitmap(5410 + n if n <= 104 else 5442 + n, nup_picture(code, landscape, match, False))
+    ranges = ((1, 4, 5652, 5660), (5, 12, 5668, 5684), (13, 20, 5700, 5716), (21, 28, 5732, 5748),
+              (29, 36, 5764, 5780))
+    for first, last, portrait, landscape_base in ranges:
+        for code in range(first, last + 1):
+            for landscape, base in ((0, portrait), (1, landscape_base)):
+                for match in (0, 1):
+                    save_bitmap(base + 2 * (code - first) + match, nup_picture(code, landscape, match, True))
+    # Posters: the page over g x g tiles, the tile option draws the overlaps.
+    for t in range(6):
+        g, option = t // 2 + 2, t % 2
+        for landscape in (0, 1):
+            for match in (0, 1):
+                c = Canvas(64, 64)
+                x, y, w, h = sheet(c, landscape)
+                c.rect(x + 4, y + 4, w - 8, h - 8, SKY)
+                for k in range(1, g):
+                    c.line(x + 4 + (w - 8) * k // g, y + 2, x + 4 + (w - 8) * k // g, y + h - 3, BLUE)
+                    c.line(x + 2, y + 4 + (h - 8) * k // g, x + w - 3, y + 4 + (h - 8) * k // g, BLUE)
+                    if option:
+                        c.line(x + 6 + (w - 8) * k // g, y + 2, x + 6 + (w - 8) * k // g, y + h - 3, RED)
+                binding_bar(c, x, y, w, h, match)
+                save_bitmap(5590 + 4 * t + 2 * landscape + match, c)
+    for r in range(8):
+        for landscape in (0, 1):
+            for match in (0, 1):
+                save_bitmap(5614 + 4 * r + 2 * landscape + match, booklet(1, landscape, r >> 2, (r >> 1) & 1, r & 1,
+                                                                          0, match))
+    for v in range(96):
+        n, s, b, a, ob, oc = v >> 5, (v >> 4) & 1, (v >> 3) & 1, (v >> 2) & 1, (v >> 1) & 1, v & 1
+        save_bitmap(5804 + v, booklet((2, 4, 8)[n], s, a, ob, oc, b, 1))
+
+
+def booklet(pages, landscape, a, ob, oc, borders, match):
+    """A folded booklet: two halves with the fold between them."""
+    c = Canvas(64, 64)
+    x, y, w, h = sheet(c, not landscape)
+    half = w // 2 if not landscape else h // 2
+    if not landscape:
+        c.line(x + half, y + 1, x + half, y + h - 2, DARK)
+        for side in (0, 1):
+            cells(c, x + side * half - 2 * side, y, half + 2, h, 1, max(pages // 2, 1), 3, borders)
+    else:
+        c.line(x + 1, y + half, x + w - 2, y + half, DARK)
+        for side in (0, 1):
+            cells(c, x, y + side * half - 2 * side, w, half + 2, max(pages // 2, 1), 1, 3, borders)
+    if a:
+        c.rect(x + w - 6, y + 2, 4, 4, RED)  # right-to-left opening
+    if ob:
+        c.rect(x + w - 6, y + h - 6, 4, 4, GREEN)  # covers
+    if oc:
+        c.rect(x + 2, y + h - 6, 4, 4, YELLOW)  # split into sets
+    if match:
+        c.rect(x + 1, y + 1, 2, 2, ORANGE)
+    return c
+
+
+# ---- the paper picture (control 1527) ----
+
+def paper_sheet(w, h, fill=WHITE):
+    c = Canvas(w, h)
+    c.box(0, 0, w, h, fill)
+    return c
+
+
+def make_paper_pictures():
+    # Table 1 and 3: the printer's paper path and the output tray for small
+    # and large paper, upright and turned.
+    for rid, (w, h) in {7733: (40, 28), 7734: (28, 40), 7737: (40, 28), 7738: (28, 40)}.items():
+        c = Canvas(w, h)
+        c.box(0, h // 2, w, h - h // 2, LIGHT)
+        c.rect(2, h // 2 + 2, w - 4, 2, DARK)
+        save_bitmap(rid, c)
+    for rid, (w, h) in {7735: (30, 8), 7736: (8, 30), 7819: (34, 8), 7820: (8, 34), 7821: (36, 8),
+                        7822: (8, 36)}.items():
+        c = Canvas(w, h)
+        c.box(0, 0, w, h, GREY)
+        save_bitmap(rid, c)
+    # Tables 2, 4 and 5: the paper itself by class (A4/A3, 13/12, Letter/11x17,
+    # 258/257 ...), drawn by its shape; the large sheets are larger.
+    fills = [WHITE, CREAM, WHITE, CREAM]
+    for n, rid in enumerate(range(7739, 7855)):
+        w, h = (22, 30) if n % 2 == 0 else (30, 22)
+        if rid >= 7823:
+            w, h = w + 8, h + 10
+        c = paper_sheet(w, h, fills[n % 4])
+        c.rect(3, 4, w - 6, 2, GREY)
+        c.rect(3, 8, w - 9, 2, GREY)
+        save_bitmap(rid, c)
+    c = Canvas(12, 12)
+    c.box(0, 0, 12, 12, YELLOW)
+    save_bitmap(7855, c)  # the large paper's extra tray
+    # Staples (table 7) and punch holes (table 8).
+    for rid, (w, h) in {7504: (8, 3), 7505: (3, 8), 7506: (8, 3)}.items():
+        c = Canvas(w, h)
+        c.rect(0, 0, w, h, DARK)
+        save_bitmap(rid, c)
+    for rid, (w, h, holes) in {7522: (16, 4, 2), 7524: (16, 4, 3), 7526: (16, 4, 4), 7527: (4, 16, 2),
+                               7529: (4, 16, 3), 7531: (4, 16, 4)}.items():
+        c = Canvas(w, h)
+        for k in range(holes):
+            if w > h:
+                c.rect(1 + k * (w - 3) // max(holes - 1, 1), 1, 2, 2, BLACK)
+            else:
+                c.rect(1, 1 + k * (h - 3) // max(holes - 1, 1), 2, 2, BLACK)
+        save_bitmap(rid, c)
+
+
+# ---- the colour sample (bitmap 373, 8 bits) ----
+
+def make_colour_sample():
+    colours = [(0, 0, 0)] * 256
+    colours[0] = (0, 0, 0)
+    colours[1] = (255, 255, 255)
+    # Entries 2-97: the photograph, a sky-to-grass picture with a sun.
+    for n in range(96):
+        t = n / 95
+        if n < 48:
+            colours[2 + n] = (int(90 + 120 * t), int(150 + 80 * t), 240)
+        else:
+            colours[2 + n] = (int(40 + 80 * (t - 0.5)), int(150 - 60 * (t - 0.5)), 50)
+    # Entries 98-113: text, 114-127: graphics.
+    for n in range(16):
+        colours[98 + n] = (20 + n * 4, 20 + n * 4, 60 + n * 8)
+    for n in range(14):
+        colours[114 + n] = [(220, 40, 40), (40, 160, 70), (250, 200, 30), (40, 90, 200)][n % 4]
+    w, h = 96, 48
+
+    def index(x, y):
+        if y < 4 or y >= h - 4 or x < 4 or x >= w - 4:
+            return 1
+        if x < 52:
+            if (x - 40) ** 2 + (y - 14) ** 2 < 25:
+                return 2 + 40  # the sun
+            return 2 + min(95, (y - 4) * 96 // 40)
+        if y < 20:
+            return 98 + ((x // 3) % 16) if (y // 3) % 2 == 0 else 1
+        return 114 + ((x - 52) // 6) % 14
+
+    with open(os.path.join(RES, "b373.bmp"), "wb") as f:
+        f.write(bmp8(w, h, index, colours))
+    written[373] = "b373.bmp"
+
+
+def make_fixed_bitmaps():
+    # 374: the pattern of the patterned background.
+    c = Canvas(8, 8, LIGHT)
+    c.put(0, 0, WHITE)
+    c.put(4, 4, WHITE)
+    save_bitmap(374, c)
+
+
+# ---- icons: the binding and colour icons of group 14, the booklet icons ----
+
+def make_icons():
+    def page_icon(marks):
+        c = Canvas(32, 32)
+        c.box(6, 3, 20, 26, WHITE)
+        marks(c)
+        return c
+
+    shapes = {
+        359: lambda c: c.rect(7, 4, 3, 24, ORANGE),
+        360: lambda c: c.rect(7, 4, 18, 3, ORANGE),
+        361: lambda c: c.rect(22, 4, 3, 24, ORANGE),
+        362: lambda c: c.rect(7, 25, 18, 3, ORANGE),
+        363: lambda c: None,
+        364: lambda c: (c.rect(7, 4, 3, 24, ORANGE), c.rect(12, 8, 10, 2, GREY)),
+        365: lambda c: (c.rect(7, 4, 18, 3, ORANGE), c.rect(12, 10, 10, 2, GREY)),
+        366: lambda c: (c.rect(22, 4, 3, 24, ORANGE), c.rect(10, 8, 10, 2, GREY)),
+        367: lambda c: (c.rect(7, 25, 18, 3, ORANGE), c.rect(12, 8, 10, 2, GREY)),
+        369: lambda c: (c.rect(7, 4, 3, 24, RED), c.rect(12, 8, 10, 2, GREY)),
+        370: lambda c: (c.rect(7, 4, 18, 3, RED), c.rect(12, 10, 10, 2, GREY)),
+        371: lambda c: (c.rect(7, 25, 18, 3, RED), c.rect(12, 8, 10, 2, GREY)),
+        372: lambda c: (c.rect(22, 4, 3, 24, RED), c.rect(10, 8, 10, 2, GREY)),
+        996: lambda c: c.rect(22, 4, 3, 24, RED),
+        997: lambda c: c.rect(7, 4, 18, 3, RED),
+        998: lambda c: c.rect(7, 25, 18, 3, RED),
+        999: lambda c: c.rect(7, 4, 3, 24, RED),
+    }
+    for rid, marks in shapes.items():
+        save_icon(rid, page_icon(marks))
+    # Booklet icons: opening side (red corner) and covers (green edge).
+    for rid, (cover, right) in {801: (1, 0), 802: (1, 1), 803: (1, 1), 804: (0, 1), 805: (1, 0), 806: (0, 0),
+                                807: (0, 0), 808: (0, 1)}.items():
+        c = Canvas(32, 32)
+        c.box(3, 6, 13, 20, WHITE)
+        c.box(16, 6, 13, 20, WHITE)
+        if cover:
+            c.frame(2, 5, 28, 22, GREEN)
+        c.rect(25 if right else 4, 7, 3, 3, RED)
+        if rid in (803, 804, 805, 806):
+            c.rect(15, 6, 2, 20, DARK)
+        save_icon(rid, c)
+
+
+# ---- the layer pictures of the sample printer (page 1's picture) ----
+
+def packed(canvas):
+    return bmp4(canvas)[14:]
+
+
+def make_printer_layers():
+    os.makedirs(SAMPLE, exist_ok=True)
+    out = {}
+    # The printer body: scanner lid, control panel, paper tray 1.
+    c = Canvas(84, 70)
+    c.box(10, 12, 56, 40, LIGHT)
+    c.box(8, 6, 60, 8, GREY)
+    c.rect(52, 16, 10, 4, DARK)
+    c.rect(54, 17, 2, 2, GREEN)
+    c.box(14, 26, 48, 6, WHITE)  # the output slot
+    c.box(12, 40, 52, 8, GREY)   # tray 1
+    c.rect(34, 43, 8, 2, DARK)
+    out["body"] = c
+    # Optional trays under tray 1.
+    c = Canvas(56, 9)
+    c.box(0, 0, 56, 9, GREY)
+    c.rect(24, 3, 8, 2, DARK)
+    out["tray"] = c
+    # The finisher beside the body.
+    c = Canvas(16, 38)
+    c.box(0, 0, 16, 38, LIGHT)
+    c.box(2, 4, 14, 4, WHITE)
+    out["finisher"] = c
+    # Printed paper on the output tray: in colour, or grey.
+    for name, fills in (("colour", (RED, GREEN, BLUE)), ("mono", (DARK, GREY, DARK))):
+        c = Canvas(28, 8)
+        c.box(0, 0, 28, 8, WHITE)
+        for k, fill in enumerate(fills):
+            c.rect(3 + 8 * k, 2, 6, 4, fill)
+        out[name] = c
+    c = Canvas(5, 3)
+    c.rect(0, 0, 5, 3, BLACK)
+    out["staple"] = c
+    c = Canvas(3, 8)
+    c.rect(0, 0, 3, 2, BLACK)
+    c.rect(0, 5, 3, 2, BLACK)
+    out["punch"] = c
+    c = Canvas(12, 10)
+    c.line(1, 8, 6, 1, NAVY)
+    c.line(6, 1, 11, 8, NAVY)
+    c.line(1, 8, 11, 8, NAVY)
+    out["duplex"] = c
+    for name, canvas in out.items():
+        with open(os.path.join(SAMPLE, name + ".dib"), "wb") as f:
+            f.write(packed(canvas))
+
+
+def write_script():
+    lines = [
+        "# The settings pictures: sheet layouts, posters and booklets, the paper",
+        "# picture's layers, the colour sample and the setting icons. Drawn by",
+        "# tools/pictures/make_pictures.py; magenta is the transparency key.",
+    ]
+    for rid in sorted(written):
+        lines.append('BITMAP %d "ui-pictures/%s"' % (rid, written[rid]))
+    for rid in sorted(icons):
+        lines.append('ICON %d "ui-pictures/%s"' % (rid, icons[rid]))
+    with open(os.path.join(ROOT, "core", "res", "pages", "ui-pictures.bitmaps.rsc"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def main():
+    os.makedirs(RES, exist_ok=True)
+    for name in os.listdir(RES):
+        os.remove(os.path.join(RES, name))
+    make_layout_pictures()
+    make_paper_pictures()
+    make_colour_sample()
+    make_fixed_bitmaps()
+    make_icons()
+    make_printer_layers()
+    write_script()
+
+
+if __name__ == "__main__":
+    main()
