@@ -113,7 +113,7 @@ DIALOG 525 0 0 250 190
 END
 
 # The image stamp dialog (new and edit).
-DIALOG 526 0 0 250 150
+DIALOG 526 0 0 250 172
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Edit Image Stamp"
   FONT 8 "MS Shell Dlg"
@@ -125,15 +125,14 @@ DIALOG 526 0 0 250 150
   LTEXT "P&osition:" 65535 7 48 60 8
   COMBOBOX 1437 70 46 120 80 CBS_DROPDOWNLIST|WS_VSCROLL
   AUTOCHECKBOX "&Repeat over the page" 1405 7 66 150 10
-  LTEXT "" 1470 7 80 236 60
-  PUSHBUTTON "R&eset" 1487 7 128 60 14
-  DEFPUSHBUTTON "OK" 1486 126 128 55 14
-  PUSHBUTTON "Cancel" IDCANCEL 186 128 55 14
+  LTEXT "" 1470 7 80 236 62
+  PUSHBUTTON "R&eset" 1487 7 150 60 14
+  DEFPUSHBUTTON "OK" 1486 126 150 55 14
+  PUSHBUTTON "Cancel" IDCANCEL 186 150 55 14
 END
 
 # ---- job types ----
 STRING 446 "%s must be a number from %3s to %2s."
-STRING 743 "%s must have from %s to %s characters."
 STRING 4723 "Enter the text this job type needs."
 
 # Job type 1: a job kept on the printer until its owner releases it with
@@ -145,8 +144,8 @@ DIALOG 533 0 0 230 120
   LTEXT "" 1555 7 7 216 10
   LTEXT "&User ID:" 65535 7 24 70 8
   EDITTEXT 1549 80 22 140 12 ES_AUTOHSCROLL
-  LTEXT "&Pass code:" 1546 7 42 70 8
-  EDITTEXT 1550 80 40 80 12 ES_AUTOHSCROLL|ES_PASSWORD
+  LTEXT "&Pass code:" 1546 7 42 122 8
+  EDITTEXT 1550 130 40 90 12 ES_AUTOHSCROLL|ES_PASSWORD
   LTEXT "&Document name:" 65535 7 60 70 8
   COMBOBOX 1553 80 58 140 80 CBS_DROPDOWNLIST|WS_VSCROLL
   EDITTEXT 1552 80 76 140 12 ES_AUTOHSCROLL
@@ -204,3 +203,44 @@ DIALOG 3400 0 0 230 120
   DEFPUSHBUTTON "OK" 1092 110 100 55 14
   PUSHBUTTON "Cancel" IDCANCEL 168 100 55 14
 END
+
+# ---- favorites ----
+# Put before the chosen favorite's name while the settings differ from it.
+STRING 4715 "Modified: "
+
+# ---- job files of page 17 ----
+STRING 451 "prn"
+STRING 458 "The job file cannot be found. Check the folder and the name."
+STRING 9371 "The name of a job file can have at most 8 characters."
+
+# ---- accounts ----
+STRING 492 "\"%s\" is longer than this field takes and will be cut. Do you want to go on?"
+STRING 5191 "Enter the user name the printer counts the jobs to."
+
+# Device page 5: how jobs name their owner to the printer's accounting.
+DIALOG 501 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Accounting"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Job owner and accounting" 65535 7 7 238 170
+  LTEXT "&Owner:" 65535 14 22 70 8
+  COMBOBOX 3521 90 20 148 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Account &mode:" 65535 14 40 70 8
+  COMBOBOX 1061 90 38 148 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&User name:" 65535 14 58 70 8
+  EDITTEXT 1343 90 56 148 12 ES_AUTOHSCROLL
+  LTEXT "&Department:" 65535 14 76 70 8
+  COMBOBOX 3523 90 74 148 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "" 3528 14 94 224 8
+  AUTOCHECKBOX "Use a &pass code" 3531 14 106 150 10
+  EDITTEXT 3532 90 120 80 12 ES_AUTOHSCROLL|ES_PASSWORD
+  AUTOCHECKBOX "Count &colour pages" 3525 14 138 150 10
+  AUTOCHECKBOX "Count &black pages" 3526 14 150 150 10
+  AUTOCHECKBOX "Count &scanned pages" 3527 14 162 150 10
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END
+
+# The pass code's label: the shortest and the longest pass code, then its
+# access key.
+STRING 9431 "Pass code (%s to %s characters):"
+STRING 9142 "&P"

@@ -203,11 +203,9 @@ int PAGE_CheckJobTypeValues(UI_HANDLER_CTX* context) {
     if (!DM_CheckPasscodeLength(context->devmode, context->second, scrambled, &maximum, &minimum)) {
       LPCWSTR label = nullptr;
       UI_CtxGetFeatureValueSet(context, scrambled ? 5159 : 5130, &label);
-      WCHAR low[16] = {}, high[16] = {};
-      UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(minimum));
-      UTIL_FormatPositional(high, 16, u"%d", static_cast<int>(maximum));
       LPWSTR text = nullptr;
-      if (UI_FormatResourceString(nullptr, &text, 512, 743, label != nullptr ? label : u"", low, high)) {
+      if (UI_FormatResourceString(nullptr, &text, 512, 743, label != nullptr ? label : u"",
+                                  static_cast<int32_t>(minimum), static_cast<int32_t>(maximum))) {
         Warn(owner, UI_NO_ID, text);
         GlobalFree(text);
         return 1;

@@ -15,6 +15,7 @@
 #include "ui/framework/edit_box.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/label_text.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/pages/sub_dialog.h"
@@ -33,8 +34,11 @@ constexpr int32_t kIdsLine = 706;
 constexpr int32_t kIdsChanged = 711;
 constexpr int32_t kIdsPasscodeLength = 743;
 constexpr int32_t kIdsNeedText = 4723;
+constexpr int32_t kIdsPasscodeKey = 9142;
+constexpr int32_t kIdsPasscodeLabel = 9431;
 
 constexpr uint16_t kJobType = 334;
+constexpr uint16_t kMinimum = 4366;
 constexpr uint32_t kLongForms = 0xFFFF0000u | 1;    // user ID and free text in their long forms
 constexpr uint32_t kScrambled = 0xFFFF0000u | 30;   // pass code and password in their scrambled forms
 constexpr uint32_t kPageChecks = 0xFFFF0000u | 46;  // page 1 checks when it is left
@@ -62,6 +66,11 @@ std::u16string ControlText(HWND window, int32_t id, int32_t limit) {
   GetDlgItemTextW(window, id, &text[0], limit + 1);
   text.resize(static_cast<size_t>(lstrlenW(text.c_str())));
   return text;
+}
+
+int64_t Feature(const UI_HANDLER_CTX* context, uint16_t id) {
+  int64_t value = 0;
+  return UI_CtxGetFeature(context, id, &value) ? value : 0;
 }
 
 int64_t JobTypeOf(const UI_HANDLER_CTX* context) {
@@ -103,6 +112,17 @@ std::u16string JobTypeText(const UI_HANDLER_CTX* context, bool name) {
 std::u16string Format(int32_t stringId, LPCWSTR a, LPCWSTR b = u"", LPCWSTR c = u"") {
   LPWSTR text = nullptr;
   if (!UI_FormatResourceString(nullptr, &text, 1024, stringId, a, b, c) || text == nullptr) return std::u16string();
+  std::u16string out(text);
+  GlobalFree(text);
+  return out;
+}
+
+// A "name, lowest, highest" message: the two limits are numbers.
+std::u16string FormatRange(int32_t stringId, LPCWSTR name, int32_t low, int32_t high) {
+  LPWSTR text = nullptr;
+  if (!UI_FormatResourceString(nullptr, &text, 1024, stringId, name, low, high) || text == nullptr) {
+    return std::u16string();
+  }
   std::u16string out(text);
   GlobalFree(text);
   return out;
@@ -187,19 +207,40 @@ int32_t UserIdEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPara
   return answer;
 }
 
+// The pass code's label names its lengths: the printer's minimum and the
+// field's limit.
+void ShowPasscodeLabel(UI_HANDLER_CTX* context) {
+  UI_SHEET_STATE* state = StateOf(context);
+  WCHAR low[16], high[16];
+  UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(Feature(context, kMinimum)));
+  UTIL_FormatPositional(high, 16, u"%d",
+                        static_cast<int>(PAGE_JobTypeFieldLimit(1550, state != nullptr ? state->sheetFlags : 0, 1)));
+  const std::u16string name = Format(kIdsPasscodeLabel, low, high);
+  WCHAR label[UI_LABEL_CHARS] = {};
+  if (!name.empty() && UI_ComposeLabelText(UTIL_GetResourceModule(), label, UI_LABEL_CHARS, name.c_str(),
+                                           kIdsPasscodeKey, UI_NO_ID, nullptr)) {
+    SetDlgItemTextW(context->window, 1546, label);
+  }
+}
+
 int32_t PasscodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void*) {
   const bool scrambled = Flag(context, kScrambled);
-  if (IsRefresh(message, lParam)) UI_CtrlSetCurIndex(context->window, row, scrambled ? 1 : 0);
+  if (IsNotify(message, lParam, PSN_SETACTIVE)) ShowPasscodeLabel(context);
+  if (IsRefresh(message, lParam)) {
+    UI_CtrlSetCurIndex(context->window, row, scrambled ? 1 : 0);
+    int16_t state = 0;
+    if (UI_GetFeatureState(context->window, scrambled ? 5159 : 5130, &state, nullptr)) {
+      UI_ApplyCtrlState(GetDlgItem(context->window, 1546), state);
+    }
+  }
   if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK) {
     const int32_t answer = Next(context, message, wParam, lParam, row);
     if (answer != 0 || Flag(context, kPageChecks)) return answer;
     DWORD maximum = 0, minimum = 0;
     if (!DM_CheckPasscodeLength(context->devmode, context->second, scrambled ? TRUE : FALSE, &maximum, &minimum)) {
-      WCHAR low[16], high[16];
-      UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(minimum));
-      UTIL_FormatPositional(high, 16, u"%d", static_cast<int>(maximum));
-      Warn(context->window, Format(kIdsPasscodeLength, ValueSetLabel(context, scrambled ? 5159 : 5130).c_str(), low, high));
+      Warn(context->window, FormatRange(kIdsPasscodeLength, ValueSetLabel(context, scrambled ? 5159 : 5130).c_str(),
+                                        static_cast<int32_t>(minimum), static_cast<int32_t>(maximum)));
       SetFocus(GetDlgItem(context->window, 1550));
       return 1;
     }

@@ -12,8 +12,10 @@
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
 #include "ui/framework/page_lists.h"
+#include "ui/pages/account_page.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/device_options.h"
+#include "ui/pages/favorites_page.h"
 #include "ui/pages/feature_list.h"
 #include "ui/pages/font_dialog.h"
 #include "ui/pages/font_substitution.h"
@@ -56,6 +58,10 @@ const CTRL_DESC kRows1[] = {
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1018, kStaple, UI_KIND_COMBO, 2830),
     {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
+    {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -67,6 +73,10 @@ const CTRL_DESC kRows2[] = {
     ROWH(1010, kZoom, UI_KIND_EDIT, 1009, PAGE_ZoomEditHandler, nullptr),
     {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
      nullptr},
+    {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 3 ----
 const CTRL_DESC kRows3[] = {
@@ -250,7 +260,7 @@ struct SheetPages {
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroup13, &kGroupPlain,
-                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
+                                    PAGE_AccountGroup(5), &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
 };

@@ -17,8 +17,10 @@
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/text_rules.h"
+#include "ui/pages/job_file.h"
 #include "ui/pages/stamps.h"
 #include "ui/pages/sub_dialog.h"
+#include "win/commdlg.h"
 #include "win/heap.h"
 #include "win/module.h"
 #include "win/prsht.h"
@@ -258,6 +260,30 @@ int32_t ImagePathHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   return 0;
 }
 
+// The browse button of the image path: the picture chosen in the file
+// dialog becomes the path.
+int32_t ImageBrowseHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                           const CTRL_DESC* row, const void* kindData) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
+  WCHAR file[kImagePathChars + 1] = {};
+  const std::u16string current = ReadText(context, 1857);
+  current.substr(0, kImagePathChars).copy(file, kImagePathChars);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = context->window;
+  dialog.lpstrFilter = u"Bitmaps (*.bmp)\0*.bmp\0All files (*.*)\0*.*\0";
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = kImagePathChars + 1;
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetOpenFileNameW(&dialog)) return 0;
+  SetDlgItemTextW(context->window, 1474, file);
+  if (WriteText(context, 1857, file)) {
+    AppendId(context, 1857);
+    UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
+  }
+  return 0;
+}
+
 int32_t ResetHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                      const void* kindData) {
   if (message != WM_COMMAND) return Next(context, message, wParam, lParam, row, kindData);
@@ -481,6 +507,18 @@ int32_t StampListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   return answer;
 }
 
+// Page 17 holds the font face lists while it is the active page.
+int32_t FontListsHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC*,
+                         const void*) {
+  if (IsNotify(message, lParam, PSN_SETACTIVE)) {
+    STAMP_BuildFontLists(context->window);
+  } else if (IsNotify(message, lParam, PSN_KILLACTIVE) || IsNotify(message, lParam, PSN_APPLY) ||
+             IsNotify(message, lParam, PSN_RESET)) {
+    STAMP_FreeFontLists(context->window);
+  }
+  return 0;
+}
+
 // ---- the rows ----
 
 #define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
@@ -492,10 +530,18 @@ const EDIT_DESC kNameEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, STAMP_NAME_CHAR
 const EDIT_DESC kTextEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, STAMP_TEXT_CHARS - 1, nullptr, nullptr, 0, nullptr};
 const UI_EDIT_KIND_DATA kNameEditData = {&kNameEdit};
 const UI_EDIT_KIND_DATA kTextEditData = {&kTextEdit};
+const EDIT_DESC kFolderEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, 127, nullptr, nullptr, 0, nullptr};
+const EDIT_DESC kJobNameEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, 8, nullptr, nullptr, 0, nullptr};
+const UI_EDIT_KIND_DATA kFolderEditData = {&kFolderEdit};
+const UI_EDIT_KIND_DATA kJobNameEditData = {&kJobNameEdit};
 const UI_COMMAND_ACTION kOk = {UI_ACTION_OK, nullptr};
 const UI_COMMAND_ACTION kNone = {0, nullptr};
 
 VALUES(kStampList, {298, 3})
+VALUES(kJobFileMode, {339, 3})
+VALUES(kJobFolder, {1829, 3})
+VALUES(kJobFileButton, {336, 3})
+VALUES(kJobFileName, {338, 3})
 VALUES(kName, {297, 3})
 VALUES(kText, {299, 3})
 VALUES(kFace, {305, 3})
@@ -505,12 +551,25 @@ VALUES(kOutline, {1287, 3})
 VALUES(kNoPosition, {1288, 3})
 
 const CTRL_DESC kRows17[] = {
+    BARE(UI_NO_ID, UI_KIND_NONE, FontListsHandler, nullptr),
     ROW(1361, kStampList, UI_KIND_LISTBOX, StampListHandler, nullptr),
     BARE(1358, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
     BARE(1359, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
     BARE(1357, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
     BARE(1356, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
     BARE(1360, UI_KIND_GENERIC, DeleteHandler, &kNone),
+    BARE(1364, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    BARE(1375, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1365, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, nullptr),
+    BARE(1366, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    BARE(1367, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1539, kJobFolder, UI_KIND_EDIT, PAGE_JobFileNameHandler, &kFolderEditData),
+    ROW(1540, kJobFileButton, UI_KIND_GENERIC, PAGE_JobFileCtrlHandler, &kNone),
+    BARE(1541, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1542, kJobFileName, UI_KIND_EDIT, PAGE_JobFileCtrlHandler, &kJobNameEditData),
+    BARE(1543, UI_KIND_GENERIC, PAGE_SendJobFileHandler, &kNone),
+    BARE(1091, UI_KIND_GENERIC, PAGE_FontDialogButtonHandler, nullptr),
+    BARE(1547, UI_KIND_GENERIC, PAGE_ExtObjectButtonHandler, &kNone),
 };
 
 const CTRL_DESC kRowsText[] = {
@@ -531,6 +590,7 @@ const CTRL_DESC kRowsImage[] = {
     BARE(UI_NO_ID, UI_KIND_NONE, DialogHandler, nullptr),
     ROW(1472, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     BARE(1474, UI_KIND_NONE, ImagePathHandler, nullptr),
+    BARE(1475, UI_KIND_GENERIC, ImageBrowseHandler, &kNone),
     ROW(1437, kPosition, UI_KIND_COMBO, PositionHandler, nullptr),
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1487, UI_KIND_GENERIC, ResetHandler, &kNone),

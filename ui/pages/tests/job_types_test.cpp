@@ -3,6 +3,8 @@
 // dialog is cancelled without one, and a refused user number.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -46,6 +48,10 @@ TEST_F(JobTypeDialogTest, OkTakesTheUserIdWithinItsLimit) {
   std::vector<BYTE> full, second;
   ASSERT_TRUE(FullSettings(&full, &second));
   EXPECT_EQ(u"alice-th", pagetest::TextOf(full.data(), 5129, second.data())) << Played();
+  // The settings bundle carries the pass code: only its owner may read it.
+  struct stat info {};
+  ASSERT_EQ(0, stat(plat::ToHostPath(pagetest::TextOf(after_.data(), 374)).c_str(), &info));
+  EXPECT_EQ(0u, info.st_mode & 077) << std::oct << info.st_mode;
 }
 
 TEST_F(JobTypeDialogTest, CancelWithoutAUserIdFallsBackToANormalPrint) {
@@ -88,6 +94,37 @@ TEST_F(JobTypeDialogTest, AUserNumberOutsideItsRangeIsRefused) {
     if (!c.refused) {
       EXPECT_EQ(c.typed, pagetest::TextOf(after_.data(), 435));
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JobTypeDialogTest, APassCodeShorterThanTheMinimumIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(ChangePrinterSettings([](void* second) { ASSERT_TRUE(SetSecondNumber(second, 4366, 4)); }));
+  ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 1));
+  struct Case {
+    std::u16string passcode;
+    bool refused;
+  };
+  const Case cases[] = {{u"12", true}, {u"1234", false}};
+  for (const Case& c : cases) {
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    ui::PushMessageBoxAnswer(IDOK);
+    std::vector<ui::Action> actions = {ui::Click(3833), ui::Type(1549, u"alice"), ui::Type(1550, c.passcode),
+                                       ui::Click(1092)};
+    if (c.refused) actions.push_back(ui::Click(IDCANCEL));
+    actions.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, Run(actions)) << Played();
+    ASSERT_EQ(c.refused ? 1u : 0u, Boxes().size()) << plat::WideToUtf8(c.passcode) << "\n" << Played();
+    if (c.refused) {
+      EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"characters")) << plat::WideToUtf8(Boxes()[0]);
+    }
+    std::vector<BYTE> full, second;
+    ASSERT_TRUE(FullSettings(&full, &second));
+    EXPECT_EQ(c.refused ? u"" : c.passcode, pagetest::TextOf(full.data(), 5130, second.data()));
   }
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/devmode_buffers.h"
+#include "core/forms.h"
+#include "core/printer_data.h"
 #include "core/settings_bundle.h"
 #include "core/user_store.h"
 #include "win/heap.h"
@@ -63,6 +65,8 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
  protected:
   void SetUp() override {
     uitest::InstalledPrinterTest::SetUp();
+    PrepareDescription();
+    if (HasFatalFailure()) return;
     before_.assign(DM_AREA0_SIZE, 0);
     ASSERT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0],
                                           reinterpret_cast<PDEVMODEW>(before_.data()), nullptr, DM_COPY));
@@ -77,6 +81,9 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
     ASSERT_EQ(1, STORE_SetPrnIdIfAbsent(adminHandle, id));
     ClosePrinter(adminHandle);
   }
+  // A test's own changes to the installed description, before the sheet
+  // first reads it.
+  virtual void PrepareDescription() {}
   void TearDown() override {
     ui::ResetScript();
     uitest::InstalledPrinterTest::TearDown();
@@ -101,6 +108,34 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
     std::vector<std::u16string> out;
     for (const auto& box : ui::MessageBoxCalls()) out.push_back(box.text);
     return out;
+  }
+  // Changes the printer's stored settings (the second buffer) as its
+  // administrator would: `change` edits them, then they are stored.
+  template <typename Change>
+  void ChangePrinterSettings(Change change) {
+    DDD_MODEL* model = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model);
+    std::vector<BYTE> second(DM_SECOND_SIZE, 0);
+    const int read = DM_GetUpgradedPrinterSettings(printer_, second.data(), model);
+    DDD_CloseModel(model);
+    ASSERT_EQ(1, read);
+    change(second.data());
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE adminHandle = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&printerName_[0], &adminHandle, &admin));
+    const int stored = STORE_WriteChunksByKind(adminHandle, second.data(), DM_SECOND_SIZE, DM_PRINTER_DATA_SETTINGS);
+    ClosePrinter(adminHandle);
+    ASSERT_EQ(1, stored);
+  }
+  // A number of the second buffer.
+  static bool SetSecondNumber(void* second, DM_FEATURE_ID id, uint64_t value) {
+    std::vector<BYTE> none(DM_FULL_SIZE, 0);
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    DM_VALUE_SLOT slot{};
+    if (DM_GetValue(id, none.data(), second, &type, &length, &slot) != DMR_OK) return false;
+    slot.u = value;
+    return DM_SetValue(id, none.data(), second, type, length, &slot) == DMR_OK;
   }
   // The full settings the sheet handed back: the device mode with the
   // extension and the second buffer from the settings bundle it names

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -190,6 +191,119 @@ TEST_F(StampNameRulesTest, OpeningThePageRegistersAStampTheStoreLacks) {
   STAMP_RECORD record{};
   ASSERT_TRUE(Stored(u"Visitor", &record));
   EXPECT_EQ(u"VISITOR", std::u16string(record.text));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StampPageTest, TheImageStampsPictureIsChosenInTheFileDialog) {
+  uitest::WriteLayerFile(u"C:\\Pictures\\seal.bmp", "BM");
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1357), Type(1472, u"Seal"), Click(1475),
+                       ui::FileAnswer(u"C:\\Pictures\\seal.bmp"), Click(1486), Click(IDOK)}))
+      << Played();
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"Seal", &record)) << Played();
+  EXPECT_EQ(u"C:\\Pictures\\seal.bmp", std::u16string(record.image));
+  EXPECT_EQ(u"", std::u16string(record.text)) << "an image stamp has no text";
+}
+
+}  // namespace
+
+namespace {
+
+// The field map lays a stamp out in the store's 832-byte record exactly as
+// the stamp features hold it, and back.
+TEST(StampFieldMapTest, TheRecordHoldsEachFeatureAtItsOffset) {
+  std::vector<BYTE> devmode(DM_FULL_SIZE, 0);
+  ASSERT_TRUE(pagetest::SetText(devmode.data(), 297, u"Name"));
+  ASSERT_TRUE(pagetest::SetText(devmode.data(), 299, u"TEXT"));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 301, 0x00112233));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 1287, 1));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 302, 2));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 303, 0x0302));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 1288, 1));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 300, 8));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 1856, 5000));
+  ASSERT_TRUE(pagetest::SetText(devmode.data(), 1857, u"C:\\s.bmp"));
+  STAMP_RECORD record{};
+  ASSERT_TRUE(STAMP_RecordFromSettings(nullptr, nullptr, devmode.data(), nullptr, &record));
+  const auto* bytes = reinterpret_cast<const BYTE*>(&record);
+  const BYTE name[] = {'N', 0, 'a', 0, 'm', 0, 'e', 0, 0, 0};
+  EXPECT_EQ(0, std::memcmp(bytes + 0, name, sizeof(name)));
+  const BYTE text[] = {'T', 0, 'E', 0, 'X', 0, 'T', 0, 0, 0};
+  EXPECT_EQ(0, std::memcmp(bytes + 66, text, sizeof(text)));
+  const BYTE colour[] = {0x33, 0x22, 0x11, 0x00};
+  EXPECT_EQ(0, std::memcmp(bytes + 196, colour, 4));
+  EXPECT_EQ(8, bytes[200]);
+  EXPECT_EQ(1, bytes[204]);
+  EXPECT_EQ(2, bytes[208]);
+  EXPECT_EQ(0x02, bytes[210]);
+  EXPECT_EQ(0x03, bytes[211]);
+  EXPECT_EQ(1, bytes[212]);
+  EXPECT_EQ(0x88, bytes[308]);  // 5000 = 0x1388
+  EXPECT_EQ(0x13, bytes[309]);
+  const BYTE path[] = {'C', 0, ':', 0, '\\', 0, 's', 0};
+  EXPECT_EQ(0, std::memcmp(bytes + 310, path, sizeof(path)));
+
+  // Back into empty settings: the same values.
+  std::vector<BYTE> again(DM_FULL_SIZE, 0);
+  ASSERT_EQ(STAMP_LOAD_OK, STAMP_RecordToSettings(&record, again.data(), nullptr));
+  for (DM_FEATURE_ID id : {297, 299, 1857}) EXPECT_EQ(pagetest::TextOf(devmode.data(), id), pagetest::TextOf(again.data(), id));
+  for (DM_FEATURE_ID id : {301, 1287, 302, 303, 1288, 300, 1856}) {
+    EXPECT_EQ(pagetest::NumberOf(devmode.data(), id), pagetest::NumberOf(again.data(), id)) << id;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StampPageTest, AStampTheFullStoreCannotTakeFallsBackToNoStamp) {
+  DWORD count = 0;
+  ASSERT_EQ(STAMP_OK, STORE_CountStamps(printer_, &count, model_));
+  STAMP_RECORD filler{};
+  STORE_GetStamp(printer_, nullptr, &filler, FALSE, model_);
+  for (DWORD n = count; n < STAMP_MAX_STORED; ++n) {
+    std::memset(filler.name, 0, sizeof(filler.name));
+    (u"Filler " + plat::Utf8ToWide(std::to_string(n))).copy(filler.name, STAMP_NAME_CHARS - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &filler, model_));
+  }
+  ASSERT_TRUE(pagetest::SetText(before_.data(), 297, u"Visitor"));
+  ASSERT_TRUE(pagetest::SetText(before_.data(), 299, u"VISITOR"));
+  ui::PushMessageBoxAnswer(IDOK);
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(IDOK)})) << Played();
+  ASSERT_EQ(1u, Boxes().size()) << Played();
+  EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"cannot be added"));
+  EXPECT_EQ(u"", pagetest::TextOf(after_.data(), 297));
+  EXPECT_EQ(u"", pagetest::TextOf(after_.data(), 299));
+  EXPECT_FALSE(Stored(u"Visitor"));
+}
+
+}  // namespace
+
+namespace {
+
+class StampFontsTest : public StampPageTest {
+ protected:
+  void SetUp() override {
+    StampPageTest::SetUp();
+    const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+    std::filesystem::create_directories(fonts);
+    std::filesystem::copy_file(std::filesystem::path(PCLDRV_FONT_DIR) / "liberation" / "LiberationSans-Regular.ttf",
+                               std::filesystem::path(fonts) / "LiberationSans-Regular.ttf");
+  }
+};
+
+TEST_F(StampFontsTest, TheTextStampsFontIsChosenFromTheSystemsFaces) {
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, u"FONTED"), ui::PickText(1371, u"Liberation Sans"),
+                       Click(1408), Click(IDOK)}))
+      << Played();
+  EXPECT_TRUE(ui::PlayedActions()[3].done) << Played();
+  EXPECT_EQ(u"Liberation Sans", pagetest::TextOf(after_.data(), 305));
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"FONTED", &record));
+  EXPECT_EQ(u"Liberation Sans", std::u16string(record.font.lfFaceName)) << "the stamp's font carries the face";
 }
 
 }  // namespace

@@ -80,6 +80,13 @@ int STAMP_CheckCurrentStamp(HWND window);
 // True when the text is empty or only spaces.
 int STAMP_IsBlank(LPCWSTR text);
 
+// The font face lists of features 305 and 358 while page 17 is active:
+// the system's TrueType families and the device fonts, without "@" faces,
+// each name once. 1 when both lists are in the sheet's item-list cache.
+int STAMP_BuildFontLists(HWND window);
+// Releases both lists: 1 when both releases succeeded.
+int STAMP_FreeFontLists(HWND window);
+
 // The groups of page 17 and of its four dialogs (17, 18, 19, 50, 51), or
 // NULL for another number.
 const CTRL_GROUP* PAGE_StampGroup(int32_t number);
