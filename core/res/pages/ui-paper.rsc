@@ -5,10 +5,10 @@
 STRING 2015 "%1d sheets (%2d pages)"
 
 # Offering a paper source before a paper dialog opens: the tray caption and
-# the tray's name (twice).
-STRING 5189 "%1s will be set to %2s for this paper.\nSet %1s to %3s now?"
-STRING 5190 "%1s will be set to %2s for this paper.\nSet %1s to %3s now?"
-STRING 5193 "%1s will be set to %2s for the covers.\nSet %1s to %3s now?"
+# the tray's name (twice). Each place holder stands once.
+STRING 5189 "This paper is fed from %2s.\nSet %1s to %3s now?"
+STRING 5190 "This paper is fed from %2s.\nSet %1s to %3s now?"
+STRING 5193 "The covers are fed from %2s.\nSet %1s to %3s now?"
 STRING 9394 "%1s is set to the bypass tray.\n"
 STRING 9395 "Open the settings and change %1s?"
 
