@@ -236,6 +236,32 @@ int PAGE_ClearBidiWithoutAddress(UI_HANDLER_CTX* context) {
   return 1;
 }
 
+int32_t PAGE_OptionsListTabHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                   const CTRL_DESC* row, const void* kindData) {
+  if (context != nullptr && row != nullptr && (message == WM_INITDIALOG || pages::IsSetActive(message, lParam))) {
+    // The value column's position (string 2014, dialog units) goes to the
+    // list itself; the row's kind data is shared by every sheet.
+    WCHAR number[16] = {};
+    LoadStringW(UTIL_GetResourceModule(), 2014, number, 16);
+    int position = 0;
+    for (const WCHAR* c = number; *c >= u'0' && *c <= u'9' && position < 10000; ++c) position = position * 10 + (*c - u'0');
+    if (position > 0) {
+      SendDlgItemMessageW(context->window, row->ctrlId, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&position));
+    }
+  }
+  return Next(context, message, wParam, lParam, row, kindData);
+}
+
+int32_t PAGE_SyncOptionCombo(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                             const CTRL_DESC* row, const void* kindData) {
+  if (context != nullptr && row != nullptr && pages::IsActivation(message, lParam)) {
+    const CTRL_DESC* list = UI_FindCtrlInGroup(context->window, context->groupIndex, 1046);
+    const int32_t index = list != nullptr ? UI_CtrlGetCurIndex(context->window, list) : -1;
+    if (index >= 0) UI_CtrlSetCurIndex(context->window, row, index);
+  }
+  return Next(context, message, wParam, lParam, row, kindData);
+}
+
 int32_t PAGE_AddressEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                 const CTRL_DESC* row, const void* kindData) {
   if (message == UI_MSG_AFTER_CHANGE && context != nullptr && context->changedIds != nullptr) {
