@@ -5,6 +5,7 @@
 #include <string>
 
 #include "pictures_fixture.h"
+#include "ui/framework/list_ctrl.h"
 #include "ui/pages/font_dialog.h"
 #include "win/heap.h"
 
@@ -24,6 +25,12 @@ class FontDialogTest : public PicturePageTest {
     context_.devmode = Devmode();
     context_.second = Second();
     context_.mayChange = 1;
+  }
+  // The list kinds keep their mark icons with the window until it is
+  // destroyed through the page's dispatch; this page is taken down by hand.
+  void TearDown() override {
+    UI_ListFreeIcons(window_);
+    PicturePageTest::TearDown();
   }
   int64_t Number(uint16_t id) {
     DM_VALUE_TYPE type = 0;
