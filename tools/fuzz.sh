@@ -114,6 +114,10 @@ start icc_fuzz "$cxx" "${flags[@]}" -Irender/colour/include "${fuzz[@]}" \
   render/fuzz/icc_fuzz.cpp render/colour/src/profile_xform.cpp platform/base/src/*.cpp \
   -ldl -lpthread -o "$out/icc_fuzz"
 
+# The colour page's header check of a profile file the user picks.
+start icc_header_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iplatform/base/include "${fuzz[@]}" \
+  ui/pages/fuzz/icc_header_fuzz.cpp ui/pages/src/icc_header.cpp -o "$out/icc_header_fuzz"
+
 # The escape input readers stand alone: they take no PDEV.
 start escape_fuzz "$cxx" "${flags[@]}" -Irender/include "${fuzz[@]}" \
   render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
@@ -226,7 +230,7 @@ mkdir -p "$out/resource-corpus" "$out/resource-seeds"
 "$out/pclrsc" core/res/pclres.rsc "$out/resource-seeds/pclres.res"
 
 mkdir -p "$out/version-corpus" "$out/hive-corpus" "$out/hive-seeds" "$out/escape-corpus"
-mkdir -p "$out/icc-corpus" "$out/icc-seeds"
+mkdir -p "$out/icc-corpus" "$out/icc-seeds" "$out/icc-header-corpus"
 "$out/icc_seeds" "$out/icc-seeds"
 
 mkdir -p "$out/pml-corpus" "$out/pml-seeds" "$out/pmlb-corpus" "$out/pmlb-seeds" "$out/stored-value-corpus"
@@ -279,6 +283,7 @@ run version_block_fuzz 4096 version-corpus
 # must start from no hive at all: its root is fresh like every other.
 HIVE_FUZZ_SEED_DIR="$PWD/hive-seeds" run hive_fuzz 16384 hive-corpus hive-seeds
 run icc_fuzz 65536 icc-corpus icc-seeds
+run icc_header_fuzz 1024 icc-header-corpus icc-seeds
 run escape_fuzz 4096 escape-corpus
 run spgui_description_reader_fuzz 16384 pml-corpus pml-seeds
 run spgui_table_reader_fuzz 16384 pmlb-corpus pmlb-seeds

@@ -120,7 +120,13 @@ DIALOG 518 0 0 252 218
   LTEXT "&Staple:" 2830 7 100 80 8
   COMBOBOX 1018 92 98 150 80 CBS_DROPDOWNLIST|WS_VSCROLL
   PUSHBUTTON "Job &Type..." 3833 7 120 80 14
-  LTEXT "" 1187 150 112 56 44
+  LTEXT "" 1187 150 111 56 41
+  LTEXT "&Favorites:" 65535 7 143 60 8
+  COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "Sa&ve..." 1355 131 153 38 14
+  PUSHBUTTON "&Edit..." 1356 172 153 38 14
+  PUSHBUTTON "Defa&ults" 1091 92 197 60 14
+  PUSHBUTTON "Printer &Status" 3856 7 197 80 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
@@ -135,7 +141,12 @@ DIALOG 580 0 0 252 218
   EDITTEXT 1011 92 78 40 12 ES_NUMBER|ES_AUTOHSCROLL
   AUTOCHECKBOX "C&ollate" 1031 140 79 100 10
   PUSHBUTTON "Job &Type..." 3833 7 100 80 14
-  LTEXT "" 1187 150 112 56 44
+  LTEXT "" 1187 150 111 56 41
+  LTEXT "&Favorites:" 65535 7 143 60 8
+  COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "Sa&ve..." 1355 131 153 38 14
+  PUSHBUTTON "&Edit..." 1356 172 153 38 14
+  PUSHBUTTON "Defa&ults" 1091 92 197 60 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
@@ -150,6 +161,12 @@ DIALOG 566 0 0 252 218
   COMBOBOX 1107 92 28 153 120 CBS_DROPDOWNLIST|WS_VSCROLL
   LTEXT "&Zoom (%):" 1009 7 50 80 8
   EDITTEXT 1010 92 48 40 12 ES_NUMBER|ES_AUTOHSCROLL
+  LTEXT "&Favorites:" 65535 7 143 60 8
+  COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "Sa&ve..." 1355 131 153 38 14
+  PUSHBUTTON "&Edit..." 1356 172 153 38 14
+  PUSHBUTTON "Defa&ults" 1091 92 197 60 14
+  PUSHBUTTON "&Layout..." 1505 7 70 80 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
@@ -170,15 +187,7 @@ DIALOG 2561 0 0 252 218
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
-# Document page 17: stamps and job files.
-DIALOG 538 0 0 252 218
-  STYLE DS_CONTROL|WS_CHILD
-  CAPTION "Stamps"
-  FONT 8 "MS Shell Dlg"
-  LTEXT "&Stamps:" 65535 7 10 80 8
-  LISTBOX 1361 7 22 150 90 LBS_NOTIFY|WS_VSCROLL|WS_BORDER
-  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
-END
+# Document page 17 is in pages/ui-stamps.rsc.
 
 # Document page 13: other settings.
 DIALOG 504 0 0 252 218
@@ -203,14 +212,8 @@ DIALOG 6011 0 0 252 218
   GROUPBOX "User account" 65535 7 7 238 100
 END
 
-# Device page 5: accounting of the printer, and its form for devices that
-# name their account mode.
-DIALOG 501 0 0 252 218
-  STYLE DS_CONTROL|WS_CHILD
-  CAPTION "Accounting"
-  FONT 8 "MS Shell Dlg"
-  GROUPBOX "Job owner and accounting" 65535 7 7 238 100
-END
+# Device page 5 is in pages/ui-stamps.rsc; its form for devices that name
+# their account mode:
 DIALOG 3580 0 0 252 218
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Accounting"
@@ -270,3 +273,5 @@ INCLUDE "pages/ui-kinds.rsc"
 INCLUDE "pages/ui-repair.rsc"
 INCLUDE "pages/ui-services.rsc"
 INCLUDE "pages/ui-pictures.rsc"
+INCLUDE "pages/ui-paper.rsc"
+INCLUDE "pages/ui-stamps.rsc"

@@ -290,12 +290,21 @@ HANDLE OpenByName(LPCWSTR name, bool full) {
   return printer;
 }
 
-// A new bundle file in the driver's own temporary folder.
+// A new bundle file in the driver's own temporary folder. It carries the
+// second settings buffer with the job type's pass codes: only its owner may
+// read it, so the name the folder gave is made again as the owner's alone.
 bool MakeBundleFile(WCHAR* path, DWORD chars) {
   WCHAR folder[MAX_PATH];
   if (STORE_GetDriverTempFolder(folder, MAX_PATH) == 0) return false;
   CreateDirectoryW(folder, nullptr);
-  return GetTempFileNameW(folder, u"QZF", 0, path) != 0 && chars >= MAX_PATH;
+  if (chars < MAX_PATH || GetTempFileNameW(folder, u"QZF", 0, path) == 0) return false;
+  int ownerOnly = 0;
+  SECURITY_ATTRIBUTES sa{sizeof(SECURITY_ATTRIBUTES), &ownerOnly, FALSE};
+  if (!DeleteFileW(path)) return false;
+  HANDLE file = CreateFileW(path, GENERIC_WRITE, 0, &sa, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  CloseHandle(file);
+  return true;
 }
 
 bool StoreUserSettings(HANDLE printer, DDD_MODEL* model, const void* second, DWORD kind) {

@@ -545,19 +545,25 @@ int UI_ListFill(UI_HANDLER_CTX* context, const CTRL_DESC* row, const LIST_CTRL_D
                 int32_t reload, int32_t clear) {
   if (context == nullptr || row == nullptr || data == nullptr || selector < 0 || selector > 1) return 0;
   if (!reload && (data->style == UI_LIST_STYLE_FEATURES || (data->flags & UI_LIST_STATE_ICONS) != 0)) reload = 1;
-  if (!reload && data->style != UI_LIST_STYLE_FEATURES) return FillItems(context, row, data, selector, false);
-  if ((data->flags & UI_LIST_PARTIAL) == 0) clear = 1;
   int ok = 0;
-  if ((data->flags & UI_LIST_FILL_CALLBACK) != 0) {
-    // The page fills the control itself.
-    auto fill = reinterpret_cast<UI_LIST_FILL_PROC>(const_cast<void*>(data->callback));
-    return fill != nullptr ? fill(context, row, data, selector) : 0;
-  }
-  if (data->style == UI_LIST_STYLE_FEATURES) {
-    ok = FillFeatures(context, row, data, selector, clear != 0);
+  if (!reload && data->style != UI_LIST_STYLE_FEATURES) {
+    ok = FillItems(context, row, data, selector, false);
   } else {
-    ok = FillItems(context, row, data, selector, true);
+    if ((data->flags & UI_LIST_PARTIAL) == 0) clear = 1;
+    if ((data->flags & UI_LIST_FILL_CALLBACK) != 0) {
+      // The page fills the control itself.
+      auto fill = reinterpret_cast<UI_LIST_FILL_PROC>(const_cast<void*>(data->callback));
+      return fill != nullptr ? fill(context, row, data, selector) : 0;
+    }
+    if (data->style == UI_LIST_STYLE_FEATURES) {
+      ok = FillFeatures(context, row, data, selector, clear != 0);
+    } else {
+      ok = FillItems(context, row, data, selector, true);
+    }
   }
+  // Selecting the entry puts its name into the edit part; a reselection
+  // too (the combo's own change, its close-up) must leave the value there
+  // as a number, or the next read of the edit part finds no number in it.
   if (ok && selector == 1 && (data->flags & UI_LIST_COMBO_EDIT) != 0 && data->edit != nullptr) {
     UI_EditShowValue(context, row, data->edit);
   }

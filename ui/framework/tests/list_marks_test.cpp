@@ -1,7 +1,8 @@
 // List boxes with marked, owner-drawn entries on a dialog of the
 // framework: the check mark of each listed feature as the user sees it,
 // Space to toggle one, the arrows only moving between them, and a double
-// click taking a feature to its next item.
+// click taking a feature to its next item; a combo box's edit part read
+// when the user leaves it and again by the dialog's OK.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -153,6 +154,50 @@ TEST_F(ListMarksTest, AComboBoxsEditPartTakesATypedValueWhenTheUserLeavesIt) {
     EXPECT_EQ(IDOK, RunList({ui::Type(1603, c.typed), ui::Click(1092)})) << Played();
     EXPECT_EQ(c.stored, Number(7)) << plat::WideToUtf8(c.typed) << "\n" << Played();
   }
+}
+
+// Once a value is taken, by typing or by a pick from the list, the edit
+// part shows it as the number it reads: OK, which reads every control
+// again, then keeps it.
+TEST_F(ListMarksTest, AComboBoxsEditPartShowsTheTakenValueForOkToReadAgain) {
+  struct Case {
+    const char* what;
+    ui::Action take;
+  } cases[] = {{"typed", ui::Type(1603, u"2")}, {"picked", ui::PickIndex(1603, 1)}};
+  for (const Case& c : cases) {
+    SetNumber(7, 1);
+    std::u16string shown;
+    gProbe = [&](HWND dialog) {
+      WCHAR text[32] = {};
+      GetDlgItemTextW(dialog, 1603, text, 32);
+      shown = text;
+    };
+    EXPECT_EQ(IDOK, RunList({c.take, ui::Click(1093), ui::Click(1092)})) << c.what << "\n" << Played();
+    EXPECT_EQ(u"2", shown) << c.what;
+    EXPECT_EQ(2, Number(7)) << c.what;
+  }
+}
+
+// A text put into the edit part without the user leaving it is read by
+// OK itself: no number there keeps the dialog open with the stored value
+// shown again, and the next OK closes it.
+TEST_F(ListMarksTest, OkRefusesAnEditPartWithoutANumberAndTheDialogStaysOpen) {
+  SetNumber(7, 1);
+  int probes = 0;
+  std::u16string shown;
+  gProbe = [&](HWND dialog) {
+    if (probes++ == 0) {
+      SetDlgItemTextW(dialog, 1603, u"x");
+      return;
+    }
+    WCHAR text[32] = {};
+    GetDlgItemTextW(dialog, 1603, text, 32);
+    shown = text;
+  };
+  EXPECT_EQ(IDOK, RunList({ui::Click(1093), ui::Click(1092), ui::Click(1093), ui::Click(1092)})) << Played();
+  EXPECT_EQ(2, probes) << "the first OK closed the dialog\n" << Played();
+  EXPECT_EQ(u"1", shown);
+  EXPECT_EQ(1, Number(7));
 }
 
 TEST_F(ListMarksTest, ItemsTheConstraintsRuleOutAreNotListed) {

@@ -11,10 +11,19 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
+#include "ui/pages/account_page.h"
+#include "ui/pages/basic_handlers.h"
+#include "ui/pages/device_options.h"
+#include "ui/pages/favorites_page.h"
 #include "ui/pages/font_dialog.h"
+#include "ui/pages/font_substitution.h"
 #include "ui/pages/illustration.h"
+#include "ui/pages/job_types.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/page_rows.h"
+#include "ui/pages/paper_handlers.h"
 #include "ui/pages/setting_pictures.h"
+#include "ui/pages/stamps.h"
 
 namespace {
 
@@ -30,6 +39,9 @@ const int32_t kNoHelp[] = {0};
 #define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
 #define ROW(id, values, kind, label) \
   {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, nullptr, nullptr, label, UI_NO_ID, nullptr}
+// A row whose page handler runs before its kind handler.
+#define ROWH(id, values, kind, label, handler, data) \
+  {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, UI_NO_ID, nullptr}
 
 // ---- page 1 ----
 VALUES(kCopies, {12, 3})
@@ -39,19 +51,30 @@ VALUES(kStaple, {320, 3})
 // background; a click on it selects the next of its own items.
 const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, nullptr, 1187, 1, BMP_BACK_PARENT, 1};
 const CTRL_DESC kRows1[] = {
-    ROW(1011, kCopies, UI_KIND_EDIT, UI_NO_ID),
+    PAGE_BASIC_ROWS
+    ROWH(1011, kCopies, UI_KIND_EDIT, UI_NO_ID, PAGE_CopiesEditHandler, nullptr),
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1018, kStaple, UI_KIND_COMBO, 2830),
     {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
+    {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
 VALUES(kPaperSetting, {264, 3})
 VALUES(kZoom, {263, 3})
 const CTRL_DESC kRows2[] = {
-    ROW(1008, kOutputPaper, UI_KIND_COMBO, 1007),
-    ROW(1107, kPaperSetting, UI_KIND_COMBO, 1106),
-    ROW(1010, kZoom, UI_KIND_EDIT, 1009),
+    ROWH(1008, kOutputPaper, UI_KIND_COMBO, 1007, PAGE_PaperListHandler, nullptr),
+    ROWH(1107, kPaperSetting, UI_KIND_COMBO, 1106, PAGE_ListEvaluateHandler, nullptr),
+    ROWH(1010, kZoom, UI_KIND_EDIT, 1009, PAGE_ZoomEditHandler, nullptr),
+    {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
+     nullptr},
+    {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.
@@ -67,8 +90,9 @@ VALUES(kBidi, {5199, 3})
 VALUES(kAddress, {8213, 3})
 const CTRL_DESC kRows6[] = {
     ROW(3742, kOptions, UI_KIND_COMBO, UI_NO_ID),
-    ROW(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID),
-    ROW(1750, kAddress, UI_KIND_EDIT, 1751),
+    ROWH(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID, PAGE_BidiCheckHandler, nullptr),
+    ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, nullptr),
+    {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     // The printer's picture with the installed options.
     {1310, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
@@ -102,7 +126,25 @@ const SubGroup kSubGroups[] = {
     {57, 98560}, {58, 18210},
 };
 
-CTRL_GROUP MakeSubGroup(int32_t help) { return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0}; }
+// The rows of the nested pages and sub-dialogs that have rows, by number.
+struct SubRows {
+  int32_t number;
+  const CTRL_DESC* rows;
+  int32_t count;
+};
+const SubRows kSubRows[] = {
+    {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
+    {29, PAGE_BindingRows(), PAGE_BindingRowCount()}, {23, FONTSUB_Rows(), FONTSUB_RowCount()},
+};
+
+CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
+  for (const SubRows& sub : kSubRows) {
+    if (sub.number == number) return CTRL_GROUP{sub.rows, sub.count, help, kNoHelp, nullptr, 0};
+  }
+  if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
+  if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
+  return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};
+}
 
 // The sub-page records, made once.
 struct SubPages {
@@ -110,7 +152,7 @@ struct SubPages {
   PAGE_DESC descs[sizeof(kSubGroups) / sizeof(kSubGroups[0])];
   SubPages() {
     for (size_t n = 0; n < sizeof(kSubGroups) / sizeof(kSubGroups[0]); ++n) {
-      groups[n] = MakeSubGroup(kSubGroups[n].help);
+      groups[n] = MakeSubGroup(kSubGroups[n].number, kSubGroups[n].help);
       if (kSubGroups[n].number == FONTDLG_GROUP) groups[n].descs = FONTDLG_Rows(&groups[n].count);
       descs[n] = PAGE_DESC{kSubGroups[n].number, &groups[n], nullptr};
     }
@@ -185,7 +227,7 @@ struct SheetPages {
     info[0] = MakeInfo(PAGE_TEMPLATE_BASIC, Procedure<1, UI_WND_PAGE>, 1, 0, 1);
     info[1] = MakeInfo(PAGE_TEMPLATE_PAPER, Procedure<2, UI_WND_PAGE>, 2, 0, 2);
     info[2] = MakeInfo(PAGE_TEMPLATE_QUALITY, Procedure<3, UI_WND_PAGE>, 3, 0, 3);
-    info[3] = MakeInfo(PAGE_TEMPLATE_STAMPS, Procedure<17, UI_WND_PAGE>, 17, PAGE_TITLE_FEATURE_STAMPS, 17);
+    info[3] = MakeInfo(PAGE_TEMPLATE_STAMPS, PAGE_StampPageProc, 17, PAGE_TITLE_FEATURE_STAMPS, 17);
     info[4] = MakeInfo(PAGE_TEMPLATE_OTHER, Procedure<13, UI_WND_PAGE>, 13, 0, 13);
     info[5] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     info[6] = MakeInfo(PAGE_TEMPLATE_ACCOUNT, Procedure<5, UI_WND_PAGE>, 5, 0, 5);
@@ -195,8 +237,8 @@ struct SheetPages {
     info[9] = MakeInfo(PAGE_TEMPLATE_BASIC_PLAIN, Procedure<1, UI_WND_PAGE>, 1, 0, 100);
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
-    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, &kGroupPlain, &kGroupPlain, &kGroupPlain,
-                                    &kGroupPlain, &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
+    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroupPlain, &kGroupPlain,
+                                    PAGE_AccountGroup(5), &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
 };

@@ -77,7 +77,8 @@ int32_t UI_ListCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
 // Fills the control: 1, or 0 when a list message failed (the control is
 // left as far as it was filled). A style-1 row without an item list is
 // disabled. `reload` 0 only reselects (a style-2 or state-marked list is
-// always reloaded); `clear` empties a partially updated list first.
+// always reloaded); `clear` empties a partially updated list first. A
+// combo box's edit part then shows the present value, reloaded or not.
 int UI_ListFill(UI_HANDLER_CTX* context, const CTRL_DESC* row, const LIST_CTRL_DATA* data, int32_t selector,
                 int32_t reload, int32_t clear);
 

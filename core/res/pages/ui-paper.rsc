@@ -1,0 +1,69 @@
+# Texts of the paper, layout and basic pages, the device options page, the
+# colour profile choice, the margin page and the font substitution dialog.
+
+# Booklet: the sheet count with its page count.
+STRING 2015 "%1d sheets (%2d pages)"
+
+# Offering a paper source before a paper dialog opens: the tray caption and
+# the tray's name (twice).
+STRING 5189 "%1s will be set to %2s for this paper.\nSet %1s to %3s now?"
+STRING 5190 "%1s will be set to %2s for this paper.\nSet %1s to %3s now?"
+STRING 5193 "%1s will be set to %2s for the covers.\nSet %1s to %3s now?"
+STRING 9394 "%1s is set to the bypass tray.\n"
+STRING 9395 "Open the settings and change %1s?"
+
+# Job types: what leaving page 1 finds missing (the pass code length and
+# the job type's text are the job type dialogs' 743 and 4723).
+STRING 4726 "Enter the user number for this job type."
+STRING 4727 "Enter a user ID for this job type."
+STRING 4728 "Enter a user ID to store this job."
+
+# The status program beside the driver, and what a failed start says.
+STRING 5326 "pclstatmon"
+STRING 5327 "The status program %1s could not be started."
+
+# Colour profiles: the list items and the refusals of a picked file.
+STRING 79 "None"
+STRING 80 "Printer default"
+STRING 381 "The profile file cannot be opened:"
+STRING 388 "This file is not a colour profile the printer can use (RGB display or input profiles only)."
+
+# The font substitution dialog: the first entry of the substitutes (the
+# face is downloaded) and the tab stop of the list in dialog units.
+STRING 81 "Download as soft font"
+STRING 2010 "120"
+DIALOG 513 0 0 260 200
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Font Substitution"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "TrueType font" 1318 7 7 120 8
+  LTEXT "Printer font" 1319 129 7 124 8
+  LISTBOX 1223 7 17 246 120 LBS_NOTIFY|LBS_USETABSTOPS|WS_VSCROLL|WS_BORDER
+  LTEXT "&Substitute with:" 1303 7 144 70 8
+  COMBOBOX 1268 80 142 173 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  DEFPUSHBUTTON "OK" 1307 89 178 50 14
+  PUSHBUTTON "Cancel" 1308 145 178 50 14
+  PUSHBUTTON "&Defaults" 1309 203 178 50 14
+END
+
+# The layout dialog of the paper page: pages per sheet and the page layout,
+# with the extras shown for page layout 2.
+DIALOG 3450 0 0 220 120
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Layout"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Pages per sheet:" 1496 7 10 70 8
+  COMBOBOX 1497 80 8 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Page &layout:" 1500 7 30 70 8
+  COMBOBOX 1501 80 28 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Page order and borders follow the layout." 1498 7 50 206 8
+  DEFPUSHBUTTON "OK" 1092 107 98 50 14
+  PUSHBUTTON "Cancel" 2 163 98 50 14
+END
+
+# The feed picture's text of the paper dialog: the side the paper is fed
+# with, by orientation and output side (748 and 749 for the second form).
+STRING 441 "Load the paper with the print side down."
+STRING 442 "Load the paper with the print side up."
+STRING 748 "Load the paper with the print side down, top edge first."
+STRING 749 "Load the paper with the print side up, top edge first."

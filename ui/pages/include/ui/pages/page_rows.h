@@ -1,0 +1,41 @@
+// Rows of the paper, layout, binding and basic pages that carry page
+// handlers, for the page tables (ui/pages/src/page_tables.cpp).
+#pragma once
+
+#include <cstdint>
+
+#include "ui/framework/descriptors.h"
+#include "ui/framework/kinds.h"
+#include "ui/pages/basic_handlers.h"
+#include "ui/pages/paper_handlers.h"
+
+// The layout dialog (group 16) and the paper page's button that opens it.
+#define PAGE_TEMPLATE_LAYOUT 3450
+#define PAGE_CTRL_LAYOUT_BUTTON 1505
+extern const UI_COMMAND_ACTION PAGE_OPEN_LAYOUT_DIALOG;
+
+// The job type dialogs, one row per value of feature 334 (0 opens none).
+extern const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS;
+
+// The rows of page 1 with handlers of their own, before the plain ones:
+// the finisher layout (group-level row 1189), the job type button, the
+// summaries and the status link.
+#define PAGE_BASIC_ROWS                                                                                       \
+  {1189, 0, nullptr, UI_KIND_NONE, PAGE_LayoutByFinisher, nullptr, UI_NO_ID, UI_NO_ID, nullptr},              \
+      {3833, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeButtonHandler, &PAGE_JOB_TYPE_DIALOGS, UI_NO_ID,        \
+       UI_NO_ID, nullptr},                                                                                    \
+      {3854, 0, nullptr, UI_KIND_NONE, PAGE_SummaryTextHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},        \
+      {3858, 0, nullptr, UI_KIND_NONE, PAGE_FinishingSummaryHandler, nullptr, 3857, UI_NO_ID, nullptr},       \
+      {3859, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeEnableHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},   \
+      {3856, 0, nullptr, UI_KIND_NONE, PAGE_StatusLinkIconHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+
+extern "C" {
+
+// The rows of the layout dialog and its page form (groups 16 and 58) and of
+// the binding page (group 29).
+const CTRL_DESC* PAGE_LayoutRows(void);
+int32_t PAGE_LayoutRowCount(void);
+const CTRL_DESC* PAGE_BindingRows(void);
+int32_t PAGE_BindingRowCount(void);
+
+}  // extern "C"

@@ -1,0 +1,291 @@
+// Page handlers of the device options page (see ui/pages/device_options.h).
+#include "ui/pages/device_options.h"
+
+#include <string>
+
+#include "core/ddd_model.h"
+#include "core/util.h"
+#include "page_support.h"
+#include "ui/framework/command_actions.h"
+#include "win/heap.h"
+#include "win/module.h"
+
+namespace {
+
+using pages::Next;
+
+constexpr uint16_t kAddress = 8213;
+constexpr uint16_t kCommunity = 8212;
+constexpr uint16_t kBidi = 5199;
+
+// The device probe's exports this page binds by name.
+typedef void* (*OpenDeviceFn)(const char*, const char*);
+typedef int32_t (*CloseDeviceFn)(void*);
+typedef int32_t (*SelectDeviceFn)(void*, HWND, const char*, const char*, const char*);
+typedef int32_t (*SetAttributeFn)(void*, const char*, const void*);
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsHex(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+bool IsAlnum(char16_t c) { return IsDigit(c) || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+// A port of 1 to 65535 without a sign or leading zeros.
+bool IsPort(const std::u16string& text) {
+  if (text.empty() || text.size() > 5 || text[0] == u'0') return false;
+  uint32_t value = 0;
+  for (char16_t c : text) {
+    if (!IsDigit(c)) return false;
+    value = value * 10 + static_cast<uint32_t>(c - u'0');
+  }
+  return value >= 1 && value <= 65535;
+}
+
+bool IsIpv4(const std::u16string& text) {
+  int parts = 0;
+  size_t start = 0;
+  while (true) {
+    const size_t dot = text.find(u'.', start);
+    const std::u16string part = text.substr(start, dot == std::u16string::npos ? std::u16string::npos : dot - start);
+    if (part.empty() || part.size() > 3 || (part.size() > 1 && part[0] == u'0')) return false;
+    uint32_t value = 0;
+    for (char16_t c : part) {
+      if (!IsDigit(c)) return false;
+      value = value * 10 + static_cast<uint32_t>(c - u'0');
+    }
+    if (value > 255) return false;
+    ++parts;
+    if (dot == std::u16string::npos) break;
+    start = dot + 1;
+  }
+  return parts == 4;
+}
+
+// The inside of "[...]": hexadecimal groups with at most one "::", and an
+// IPv4 tail allowed in place of the last two groups.
+bool IsIpv6(const std::u16string& text) {
+  if (text.size() < 2 || text.size() > 45) return false;
+  const size_t gap = text.find(u"::");
+  if (gap != std::u16string::npos && text.find(u"::", gap + 1) != std::u16string::npos) return false;
+  int groups = 0;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t colon = text.find(u':', start);
+    const std::u16string part = text.substr(start, colon == std::u16string::npos ? std::u16string::npos : colon - start);
+    if (part.empty()) {
+      // Only the two sides of "::" are empty.
+      const bool inGap = gap != std::u16string::npos && (start == gap || start == gap + 1 || start == gap + 2);
+      if (!inGap) return false;
+    } else if (colon == std::u16string::npos && part.find(u'.') != std::u16string::npos) {
+      if (!IsIpv4(part)) return false;
+      groups += 2;
+    } else {
+      if (part.size() > 4) return false;
+      for (char16_t c : part) {
+        if (!IsHex(c)) return false;
+      }
+      ++groups;
+    }
+    if (colon == std::u16string::npos) break;
+    start = colon + 1;
+  }
+  return gap != std::u16string::npos ? groups < 8 : groups == 8;
+}
+
+bool IsHostName(const std::u16string& text) {
+  if (text.empty() || text.size() > 253) return false;
+  size_t start = 0;
+  bool allDigits = true;
+  while (true) {
+    const size_t dot = text.find(u'.', start);
+    const std::u16string label = text.substr(start, dot == std::u16string::npos ? std::u16string::npos : dot - start);
+    if (label.empty() || label.size() > 63 || label.front() == u'-' || label.back() == u'-') return false;
+    for (char16_t c : label) {
+      if (!IsAlnum(c) && c != u'-') return false;
+      if (!IsDigit(c)) allDigits = false;
+    }
+    if (dot == std::u16string::npos) break;
+    start = dot + 1;
+  }
+  // Digits and dots alone are an IPv4 address or nothing.
+  return !allDigits;
+}
+
+// The stored address as text, empty when it cannot be read.
+std::u16string StoredAddress(const UI_HANDLER_CTX* context) {
+  if (context == nullptr || context->devmode == nullptr) return std::u16string();
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(kAddress, context->devmode, context->second, &type, &length, &slot) != 0 || type != DMT_TEXT ||
+      slot.p == nullptr) {
+    return std::u16string();
+  }
+  return static_cast<const char16_t*>(slot.p);
+}
+
+std::string Narrow(const std::u16string& text) {
+  std::string out;
+  for (char16_t c : text) out += static_cast<char>(c < 0x80 ? c : '?');
+  return out;
+}
+
+// A named text of the description as a narrow text, `fallback` without one.
+std::string NamedText(DDD_MODEL* model, DWORD kind, const char* fallback) {
+  LPWSTR text = nullptr;
+  if (model == nullptr || DDD_GetNamedText(model->mainReader, kind, &text) != 0 || text == nullptr) return fallback;
+  const std::string out = Narrow(text);
+  GlobalFree(text);
+  return out.empty() ? fallback : out;
+}
+
+void ClearAddress(const UI_HANDLER_CTX* context) {
+  pages::SetEmptyText(context, kAddress);
+  pages::SetEmptyText(context, kCommunity);
+}
+
+// Reports a change of the page's settings and refreshes it.
+void RefreshPage(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
+  static const uint16_t kIds[] = {kBidi, kAddress, kCommunity};
+  auto* ids = static_cast<uint16_t*>(GlobalAlloc(GPTR, sizeof(kIds) + sizeof(uint16_t)));
+  if (ids != nullptr) std::memcpy(ids, kIds, sizeof(kIds));
+  UI_CtxSetResult(context, UI_RESULT_CHANGED, ids, row);
+  UI_RefreshAfterChange(context, ids);
+  UI_CtxSetResult(context, UI_RESULT_NONE, nullptr, nullptr);
+}
+
+// Installed options (the second buffer's 4097 to 4369) and the device
+// option features (6145 to 6415).
+bool IsDeviceOptionId(uint16_t id) { return (id >= 4097 && id <= 4369) || (id >= 6145 && id <= 6415); }
+
+}  // namespace
+
+extern "C" {
+
+int PAGE_CheckDeviceAddress(LPCWSTR address) {
+  if (address == nullptr) return 0;
+  std::u16string text = address;
+  if (text.empty() || text.size() > 261) return 0;
+  if (text[0] == u'[') {
+    const size_t close = text.find(u']');
+    if (close == std::u16string::npos || !IsIpv6(text.substr(1, close - 1))) return 0;
+    const std::u16string rest = text.substr(close + 1);
+    if (rest.empty()) return 1;
+    return rest[0] == u':' && IsPort(rest.substr(1)) ? 1 : 0;
+  }
+  const size_t colon = text.find(u':');
+  std::u16string host = text.substr(0, colon);
+  if (colon != std::u16string::npos && !IsPort(text.substr(colon + 1))) return 0;
+  return IsIpv4(host) || IsHostName(host) ? 1 : 0;
+}
+
+int PAGE_OpenDeviceWebPage(HWND window) {
+  UI_HANDLER_CTX context;
+  UI_CtxInit(&context, window, nullptr, UI_GROUP_NONE, 0, UI_WND_PAGE);
+  const std::u16string address = StoredAddress(&context);
+  // The framework opens the page; the page's own check is the stricter one
+  // (no octal-looking IPv4 parts, IPv6 groups of at most four digits and
+  // one "::").
+  if (!PAGE_CheckDeviceAddress(address.c_str())) return 0;
+  return UI_OpenDeviceAddress(window, address.c_str());
+}
+
+int PAGE_QueryDeviceOptions(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
+  (void)row;
+  if (context == nullptr) return 0;
+  HWND window = context->window;
+  const std::u16string address = StoredAddress(context);
+  SetDlgItemTextW(window, PAGE_CTRL_ADDRESS, u"");
+  // Only an address of the accepted forms reaches the device probe.
+  if (!PAGE_CheckDeviceAddress(address.c_str())) return 0;
+  DDD_MODEL* model = UI_CtxGetModel(context);
+  WCHAR folder[520] = {};
+  if (!UTIL_GetModuleFolder(folder, sizeof(folder))) return 0;
+  std::u16string path = folder;
+  if (!path.empty() && path.back() != u'\\') path += u'\\';
+  for (char c : NamedText(model, DDD_TEXT_DEVICE_PROBE, "devprobe.so")) path += static_cast<char16_t>(c);
+  HMODULE library = LoadLibraryW(path.c_str());
+  if (library == nullptr) return 0;
+  auto open = reinterpret_cast<OpenDeviceFn>(GetProcAddress(library, "DEVPROBE_OpenDevice"));
+  auto close = reinterpret_cast<CloseDeviceFn>(GetProcAddress(library, "DEVPROBE_CloseDevice"));
+  auto select = reinterpret_cast<SelectDeviceFn>(GetProcAddress(library, "DEVPROBE_SelectDevice"));
+  auto set = reinterpret_cast<SetAttributeFn>(GetProcAddress(library, "DEVPROBE_SetAttribute"));
+  int answered = 0;
+  if (open != nullptr && close != nullptr && select != nullptr && set != nullptr) {
+    const std::string addressLib = NamedText(model, DDD_TEXT_ADDRESS_LIB, "pcladdreso.so");
+    const std::string statusLib = NamedText(model, DDD_TEXT_STATUS_LIB, "pclstatlib.so");
+    void* device = open(addressLib.c_str(), statusLib.c_str());
+    if (device != nullptr) {
+      // Mode 3: connect at the given address, no search and no wizard.
+      const int32_t mode = 3;
+      const std::string target = Narrow(address);
+      set(device, "_DEVPROBE_Mode", &mode);
+      set(device, "_DEVPROBE_EWSTryAddress", target.c_str());
+      answered = select(device, window, target.c_str(), "", "") == 0 ? 1 : 0;
+      close(device);
+    }
+  }
+  FreeLibrary(library);
+  if (answered) SetDlgItemTextW(window, PAGE_CTRL_ADDRESS, address.c_str());
+  return answered;
+}
+
+int PAGE_ClearBidiWithoutAddress(UI_HANDLER_CTX* context) {
+  if (context == nullptr || !StoredAddress(context).empty()) return 0;
+  if (pages::FeatureOr(context, kBidi, 0) == 0) return 0;
+  if (!pages::SetNumber(context, kBidi, 0)) return 0;
+  RefreshPage(context, nullptr);
+  return 1;
+}
+
+int32_t PAGE_AddressEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData) {
+  if (message == UI_MSG_AFTER_CHANGE && context != nullptr && context->changedIds != nullptr) {
+    bool option = false;
+    for (const uint16_t* id = context->changedIds; *id != 0 && !option; ++id) option = IsDeviceOptionId(*id);
+    if (option) {
+      pages::SetEmptyText(context, kAddress);
+      pages::RefreshRow(context, row);
+      pages::SetEmptyText(context, kCommunity);
+      pages::RefreshRow(context, row);
+    }
+  }
+  return Next(context, message, wParam, lParam, row, kindData);
+}
+
+int32_t PAGE_QueryButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData) {
+  const int32_t answer = UI_GenericCtrlHandler(context, message, wParam, lParam, row, kindData);
+  if (message != WM_COMMAND || context == nullptr) return answer;
+  if (PAGE_QueryDeviceOptions(context, row)) {
+    pages::SetNumber(context, kBidi, 1);
+  } else {
+    pages::SetNumber(context, kBidi, 0);
+    ClearAddress(context);
+  }
+  RefreshPage(context, row);
+  return answer;
+}
+
+int32_t PAGE_BidiCheckHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                              const CTRL_DESC* row, const void* kindData) {
+  if (context == nullptr || row == nullptr) return Next(context, message, wParam, lParam, row, kindData);
+  if (message == UI_MSG_AFTER_CHANGE) {
+    PAGE_ClearBidiWithoutAddress(context);
+    return Next(context, message, wParam, lParam, row, kindData);
+  }
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
+  int32_t answer = 0;
+  HWND box = GetDlgItem(context->window, row->ctrlId);
+  const bool checked = box != nullptr && SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (!checked) {
+    answer = Next(context, message, wParam, lParam, row, kindData);
+  } else if (PAGE_QueryDeviceOptions(context, row)) {
+    answer = Next(context, message, wParam, lParam, row, kindData);
+  } else {
+    if (box != nullptr) SendMessageW(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    ClearAddress(context);
+  }
+  RefreshPage(context, row);
+  return answer;
+}
+
+}  // extern "C"

@@ -1,0 +1,56 @@
+// Rows of the layout dialog, the binding page and the job type button (see
+// ui/pages/page_rows.h).
+#include "ui/pages/page_rows.h"
+
+#include "ui/framework/command_actions.h"
+
+namespace {
+
+const CTRL_VALUE kBooklet[] = {{1328, 3}, {465, 3}};
+const CTRL_VALUE kBindingPicture[] = {{382, 3}};
+
+const CTRL_VALUE kPagesPerSheet[] = {{295, 3}};
+const CTRL_VALUE kPageLayout[] = {{321, 3}};
+
+const CTRL_DESC kLayoutRows[] = {
+    {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_LayoutShowByPageLayout, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1497, 1, kPagesPerSheet, UI_KIND_COMBO, nullptr, nullptr, 1496, UI_NO_ID, nullptr},
+    {1501, 1, kPageLayout, UI_KIND_COMBO, nullptr, nullptr, 1500, UI_NO_ID, nullptr},
+    {1765, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletStateHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1777, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletLimitText, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+
+const CTRL_DESC kBindingRows[] = {
+    {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_BindingShowByMode, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1645, 1, kBindingPicture, UI_KIND_NONE, PAGE_PictureHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1646, 1, kBindingPicture, UI_KIND_NONE, PAGE_PictureHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+
+// One row per job type; the button opens the job type's own dialog (533,
+// 3340, 3400, 3377; none for 0) through the job type dialogs' opener.
+const CTRL_DESC kJobTypeRows[PAGE_JOB_TYPE_ROWS] = {
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+
+// The layout dialog, opened from the paper page over a copy of its settings.
+const PAGE_INFO kLayoutDialogInfo = {PAGE_TEMPLATE_LAYOUT, PAGE_LayoutDialogProc, 16, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kLayoutDialog = {&kLayoutDialogInfo, 0, 0};
+
+}  // namespace
+
+const UI_COMMAND_ACTION PAGE_OPEN_LAYOUT_DIALOG = {UI_ACTION_SUB_DIALOG, &kLayoutDialog};
+
+const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS = {kJobTypeRows, PAGE_JOB_TYPE_ROWS};
+
+extern "C" {
+
+const CTRL_DESC* PAGE_LayoutRows(void) { return kLayoutRows; }
+int32_t PAGE_LayoutRowCount(void) { return static_cast<int32_t>(sizeof(kLayoutRows) / sizeof(kLayoutRows[0])); }
+const CTRL_DESC* PAGE_BindingRows(void) { return kBindingRows; }
+int32_t PAGE_BindingRowCount(void) { return static_cast<int32_t>(sizeof(kBindingRows) / sizeof(kBindingRows[0])); }
+
+}  // extern "C"

@@ -1,0 +1,112 @@
+// Small steps the page handlers of the paper, basic and device pages share:
+// reading and writing one setting of the handler's window, sheet flags by
+// bit, and showing or hiding one control. Internal to the pages.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "core/feature_table.h"
+#include "core/value_access.h"
+#include "ui/framework/ctrl_records.h"
+#include "ui/framework/handler_context.h"
+#include "ui/framework/kinds.h"
+#include "ui/framework/passes.h"
+#include "ui/framework/ui_util.h"
+#include "ui/framework/window_record.h"
+#include "win/prsht.h"
+#include "win/winuser.h"
+
+namespace pages {
+
+// The setting as a number; false when the window has no settings or the
+// feature cannot be read.
+inline bool Feature(const UI_HANDLER_CTX* context, uint16_t id, int64_t* value) {
+  return context != nullptr && UI_CtxGetFeature(context, id, value) != 0;
+}
+
+// The setting as a number, `fallback` when it cannot be read.
+inline int64_t FeatureOr(const UI_HANDLER_CTX* context, uint16_t id, int64_t fallback) {
+  int64_t value = 0;
+  return Feature(context, id, &value) ? value : fallback;
+}
+
+// Writes a number in the feature's own type and width. true on success.
+inline bool SetNumber(const UI_HANDLER_CTX* context, uint16_t id, uint64_t value) {
+  if (context == nullptr || context->devmode == nullptr) return false;
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  uint64_t slot = 0;
+  if (DM_GetValue(id, context->devmode, context->second, &type, &length, &slot) != 0) return false;
+  if (type == DMT_TEXT || type == DMT_BLOCK) return false;
+  slot = value;
+  return DM_SetValue(id, context->devmode, context->second, type, length, &slot) == 0;
+}
+
+// Empties a text setting. true on success.
+inline bool SetEmptyText(const UI_HANDLER_CTX* context, uint16_t id) {
+  if (context == nullptr || context->devmode == nullptr) return false;
+  static const char16_t kEmpty[1] = {0};
+  uint64_t slot = 0;
+  const void* address = kEmpty;
+  std::memcpy(&slot, &address, sizeof(address));
+  return DM_SetValue(id, context->devmode, context->second, DMT_TEXT, 2, &slot) == 0;
+}
+
+// True when the text setting is empty or cannot be read.
+inline bool TextEmpty(const UI_HANDLER_CTX* context, uint16_t id) {
+  if (context == nullptr || context->devmode == nullptr) return true;
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(id, context->devmode, context->second, &type, &length, &slot) != 0 || type != DMT_TEXT) return true;
+  const auto* text = static_cast<const char16_t*>(slot.p);
+  return text == nullptr || text[0] == 0;
+}
+
+inline UI_SHEET_STATE* State(const UI_HANDLER_CTX* context) {
+  return context != nullptr ? UI_WndGetState(context->window) : nullptr;
+}
+
+// Bit `bit` of the sheet flags.
+inline bool SheetFlag(const UI_HANDLER_CTX* context, uint32_t bit) {
+  return UI_TestSheetFlag(State(context), 0xFFFF0000u + bit) != 0;
+}
+
+// The notification code of a WM_NOTIFY, 0 for other messages.
+inline int32_t NotifyCode(int32_t message, LPARAM lParam) {
+  if (message != WM_NOTIFY || lParam == 0) return 0;
+  return static_cast<int32_t>(reinterpret_cast<const NMHDR*>(lParam)->code);
+}
+
+inline bool IsSetActive(int32_t message, LPARAM lParam) {
+  return NotifyCode(message, lParam) == static_cast<int32_t>(PSN_SETACTIVE);
+}
+inline bool IsKillActive(int32_t message, LPARAM lParam) {
+  return NotifyCode(message, lParam) == static_cast<int32_t>(PSN_KILLACTIVE);
+}
+// Activation: PSN_SETACTIVE or the refresh after a change.
+inline bool IsActivation(int32_t message, LPARAM lParam) {
+  return message == UI_MSG_AFTER_CHANGE || IsSetActive(message, lParam);
+}
+
+// The next handler of the chain: the row's kind handler (0 without one).
+inline int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                    const void* kindData) {
+  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
+  return hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 0;
+}
+
+// Shows and enables, or disables and hides, control `id` of the window.
+inline void ShowCtrl(HWND window, int32_t id, bool show) {
+  HWND control = GetDlgItem(window, id);
+  if (control != nullptr) UI_ApplyCtrlState(control, show ? UI_STATE_NORMAL : UI_STATE_HIDDEN);
+}
+
+// Reads one row's values from the settings again and picks its current
+// value, so that its item record follows a value set by a handler.
+inline bool RefreshRow(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
+  return row != nullptr && UI_ReadCtrlValues(context, row, 1) != 0 && UI_InitGroupSelection(context, row, 1) != 0;
+}
+
+}  // namespace pages

@@ -1,0 +1,649 @@
+// The stamp dialogs (text stamps: template 525 as groups 18 and 19; image
+// stamps: template 526 as groups 50 and 51) and the stamp buttons of page
+// 17: their start values, the name that follows the text, the colour, the
+// image path, reset, the name rules when OK stores the stamp, and delete.
+#include <cstring>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "core/item_lists.h"
+#include "core/util.h"
+#include "core/value_access.h"
+#include "ui/framework/ctrl_records.h"
+#include "ui/framework/edit_box.h"
+#include "ui/framework/kinds.h"
+#include "ui/framework/passes.h"
+#include "ui/framework/ui_util.h"
+#include "ui/framework/window_record.h"
+#include "ui/itemlogic/text_rules.h"
+#include "ui/pages/job_file.h"
+#include "ui/pages/stamps.h"
+#include "ui/pages/sub_dialog.h"
+#include "win/commdlg.h"
+#include "win/heap.h"
+#include "win/module.h"
+#include "win/prsht.h"
+#include "win/locale.h"
+#include "win/winuser.h"
+
+namespace {
+
+constexpr int32_t kIdsCaption = 265;
+constexpr int32_t kIdsNewTextTitle = 423;
+constexpr int32_t kIdsStoreFull = 427;
+constexpr int32_t kIdsReplace = 428;
+constexpr int32_t kIdsDelete = 484;
+constexpr int32_t kIdsImageName = 1791;
+constexpr int32_t kIdsNameIsText = 9360;
+constexpr int32_t kIdsNameIsImage = 9361;
+constexpr int32_t kIdsNoImagePath = 9362;
+constexpr int32_t kIdsNewImageTitle = 9376;
+
+constexpr int32_t kStampNameBytes = 32;  // ANSI bytes of a name made from the text
+constexpr int32_t kImagePathChars = 260;
+
+// The stamp name each sheet's open dialog started with: kept from a "new"
+// dialog's start until the page button that opened it returns.
+std::mutex g_startMutex;
+std::map<const UI_SHEET_STATE*, std::u16string> g_startNames;
+
+void KeepStartName(const UI_SHEET_STATE* state, LPCWSTR name) {
+  std::lock_guard<std::mutex> lock(g_startMutex);
+  g_startNames[state] = std::u16string(name != nullptr ? name : u"").substr(0, STAMP_NAME_CHARS - 1);
+}
+bool StartName(const UI_SHEET_STATE* state, std::u16string* name) {
+  std::lock_guard<std::mutex> lock(g_startMutex);
+  auto it = g_startNames.find(state);
+  if (it == g_startNames.end()) return false;
+  *name = it->second;
+  return true;
+}
+void DropStartName(const UI_SHEET_STATE* state) {
+  std::lock_guard<std::mutex> lock(g_startMutex);
+  g_startNames.erase(state);
+}
+
+// The sheet's model (a sub-dialog's context may carry none).
+DDD_MODEL* ModelOf(const UI_HANDLER_CTX* context) {
+  DDD_MODEL* model = UI_CtxGetModel(context);
+  return model != nullptr ? model : UI_WndGetModel(context->window);
+}
+
+bool IsImageGroup(int32_t group) { return group == STAMP_GROUP_NEW_IMAGE || group == STAMP_GROUP_EDIT_IMAGE; }
+bool IsEditGroup(int32_t group) { return group == STAMP_GROUP_EDIT_TEXT || group == STAMP_GROUP_EDIT_IMAGE; }
+int32_t NameEditOf(int32_t group) { return IsImageGroup(group) ? 1472 : 1369; }
+
+bool IsNotify(int32_t message, LPARAM lParam, UINT code) {
+  return message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == code;
+}
+bool IsRefresh(int32_t message, LPARAM lParam) {
+  return IsNotify(message, lParam, PSN_SETACTIVE) || message == UI_MSG_AFTER_CHANGE;
+}
+
+int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+             const void* kindData) {
+  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
+  return hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 0;
+}
+
+// A text feature of the context's settings (empty when unreadable).
+std::u16string ReadText(const UI_HANDLER_CTX* context, uint16_t featureId) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(featureId, context->devmode, context->second, &type, &length, &slot) != DMR_OK ||
+      slot.p == nullptr) {
+    return std::u16string();
+  }
+  const auto* text = static_cast<const char16_t*>(slot.p);
+  std::u16string out;
+  for (uint32_t n = 0; n < length / 2 && text[n] != 0; ++n) out.push_back(text[n]);
+  return out;
+}
+bool WriteText(UI_HANDLER_CTX* context, uint16_t featureId, const std::u16string& text) {
+  DM_VALUE_SLOT slot{};
+  slot.p = text.c_str();
+  return DM_SetValue(featureId, context->devmode, context->second, DMT_TEXT,
+                     static_cast<uint32_t>((text.size() + 1) * sizeof(char16_t)), &slot) == DMR_OK;
+}
+
+std::u16string ControlText(HWND window, int32_t id, int32_t limit) {
+  std::u16string text(static_cast<size_t>(limit) + 1, u'\0');
+  GetDlgItemTextW(window, id, &text[0], limit + 1);
+  text.resize(static_cast<size_t>(lstrlenW(text.c_str())));
+  return text;
+}
+
+int StampMessage(HWND window, UINT type, int32_t stringId, const std::u16string& name) {
+  LPWSTR text = nullptr;
+  if (!UI_FormatResourceString(nullptr, &text, 512, stringId, name.c_str()) || text == nullptr) return -1;
+  const int answer = UI_ResourceMessageBox(window, kIdsCaption, nullptr, type, UI_NO_ID, text);
+  GlobalFree(text);
+  return answer;
+}
+
+void AppendId(UI_HANDLER_CTX* context, uint16_t id) { UI_CtxAppendIds(context, &id, 1); }
+
+// ---- the dialogs' handlers ----
+
+int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM, const CTRL_DESC*, const void*) {
+  if (message != WM_INITDIALOG || context == nullptr) return 0;
+  const int32_t group = context->groupIndex;
+  UI_SHEET_STATE* state = UI_WndGetState(context->window);
+  if (group == STAMP_GROUP_NEW_TEXT || group == STAMP_GROUP_NEW_IMAGE) {
+    WCHAR title[256] = {};
+    if (LoadStringW(UTIL_GetResourceModule(), group == STAMP_GROUP_NEW_TEXT ? kIdsNewTextTitle : kIdsNewImageTitle,
+                    title, 256) > 0) {
+      SetWindowTextW(context->window, title);
+    }
+    if (STAMP_LoadIntoSettings(nullptr, context->window, STAMP_LOAD_BUILTIN, ModelOf(context), context->devmode,
+                               context->second) == STAMP_LOAD_OK) {
+      if (group == STAMP_GROUP_NEW_IMAGE) WriteText(context, 299, u"");
+      KeepStartName(state, ReadText(context, 297).c_str());
+    }
+  }
+  if (group == STAMP_GROUP_NEW_IMAGE) {
+    // A new image stamp starts with the name of resource string 1791 and
+    // neither a text nor a picture.
+    WCHAR name[STAMP_NAME_CHARS] = {};
+    LoadStringW(UTIL_GetResourceModule(), kIdsImageName, name, STAMP_NAME_CHARS);
+    SetDlgItemTextW(context->window, 1472, name);
+    WriteText(context, 297, name);
+    WriteText(context, 1857, u"");
+    WriteText(context, 299, u"");
+    KeepStartName(state, name);
+  }
+  return 0;
+}
+
+// The text edit 1388: a name the user has not typed follows the text.
+int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                        const void* kindData) {
+  if (message == UI_MSG_AFTER_CHANGE) {
+    const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
+    if (item == nullptr || !UI_CtxHasId(context, item->featureId)) return 0;
+  }
+  const int32_t before = UI_CtxGetResult(context);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  const bool changed = UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED;
+  if (!changed || message != WM_COMMAND || HIWORD(wParam) != EN_KILLFOCUS) return answer;
+  if (GetFocus() == GetDlgItem(context->window, 1406)) return answer;
+  std::u16string start;
+  if (!StartName(UI_WndGetState(context->window), &start) || ReadText(context, 297) != start) return answer;
+  std::u16string name = ReadText(context, 299);
+  name.resize(name.size());
+  WCHAR cut[STAMP_TEXT_CHARS] = {};
+  name.substr(0, STAMP_TEXT_CHARS - 1).copy(cut, STAMP_TEXT_CHARS - 1);
+  int wasCut = 0;
+  if (!UI_TruncateToAnsiBytes(kStampNameBytes, cut, &wasCut)) return answer;
+  if (WriteText(context, 297, cut)) {
+    // The name made from the text is the new start: the next text change
+    // still carries it along, a typed name stops it.
+    KeepStartName(UI_WndGetState(context->window), cut);
+    AppendId(context, 297);
+  }
+  return answer;
+}
+
+int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                            const CTRL_DESC* row, const void* kindData) {
+  const int32_t before = UI_CtxGetResult(context);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (message != WM_COMMAND || UI_CtxGetResult(context) != UI_RESULT_CHANGED || before == UI_RESULT_CHANGED) {
+    return answer;
+  }
+  int64_t choice = 0;
+  if (!UI_CtxGetFeature(context, 300, &choice)) return answer;
+  DWORD colour = 0;
+  if (choice == 8) {
+    int64_t custom = 0;
+    if (!UI_CtxGetFeature(context, 1855, &custom)) return answer;
+    colour = static_cast<DWORD>(custom);
+  } else if (!UTIL_GetPresetColor(static_cast<DWORD>(choice), &colour, static_cast<LONG>(choice))) {
+    return answer;
+  }
+  DM_VALUE_SLOT slot{};
+  slot.u = colour;
+  if (DM_SetValue(301, context->devmode, context->second, DMT_UINT32, 4, &slot) == DMR_OK) AppendId(context, 301);
+  return answer;
+}
+
+int32_t FontFaceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                        const void* kindData) {
+  if (message == UI_MSG_AFTER_CHANGE) {
+    const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
+    if (item == nullptr || !UI_CtxHasId(context, item->featureId)) return 0;
+  }
+  const int32_t before = UI_CtxGetResult(context);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  // The face name lies inside the stamp's logical font (304): the font
+  // changes with it.
+  if (message == WM_COMMAND && UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED) {
+    AppendId(context, 304);
+  }
+  return answer;
+}
+
+int32_t PositionHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                        const void* kindData) {
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (!IsRefresh(message, lParam) || UI_CtxIsEditable(context) != 1) return answer;
+  int16_t state = 0;
+  if (!UI_UpdateCtrlState(context->window, row, &state)) return answer;
+  for (int32_t id : {1385, 1367, 1386, 1387, 1365}) {
+    if (HWND control = GetDlgItem(context->window, id)) UI_ApplyCtrlState(control, state);
+  }
+  return answer;
+}
+
+int32_t ImagePathHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                         const void* kindData) {
+  (void)row;
+  (void)kindData;
+  HWND edit = GetDlgItem(context->window, 1474);
+  if (edit == nullptr) return 0;
+  if (IsRefresh(message, lParam)) {
+    SendMessageW(edit, EM_LIMITTEXT, kImagePathChars, 0);
+    SetWindowTextW(edit, ReadText(context, 1857).c_str());
+    return 0;
+  }
+  const bool leaving = (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) ||
+                       IsNotify(message, lParam, PSN_KILLACTIVE) || message == UI_MSG_QUERY;
+  if (!leaving) return 0;
+  const std::u16string path = ControlText(context->window, 1474, kImagePathChars);
+  if (path != ReadText(context, 1857) && WriteText(context, 1857, path)) AppendId(context, 1857);
+  if (HWND preview = GetDlgItem(context->window, 1470)) {
+    InvalidateRect(preview, nullptr, TRUE);
+    UpdateWindow(preview);
+  }
+  return 0;
+}
+
+// The browse button of the image path: the picture chosen in the file
+// dialog becomes the path.
+int32_t ImageBrowseHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                           const CTRL_DESC* row, const void* kindData) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
+  WCHAR file[kImagePathChars + 1] = {};
+  const std::u16string current = ReadText(context, 1857);
+  current.substr(0, kImagePathChars).copy(file, kImagePathChars);
+  OPENFILENAMEW dialog{};
+  dialog.lStructSize = sizeof(dialog);
+  dialog.hwndOwner = context->window;
+  dialog.lpstrFilter = u"Bitmaps (*.bmp)\0*.bmp\0All files (*.*)\0*.*\0";
+  dialog.lpstrFile = file;
+  dialog.nMaxFile = kImagePathChars + 1;
+  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+  if (!GetOpenFileNameW(&dialog)) return 0;
+  SetDlgItemTextW(context->window, 1474, file);
+  if (WriteText(context, 1857, file)) {
+    AppendId(context, 1857);
+    UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
+  }
+  return 0;
+}
+
+int32_t ResetHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                     const void* kindData) {
+  if (message != WM_COMMAND) return Next(context, message, wParam, lParam, row, kindData);
+  const int32_t group = context->groupIndex;
+  SetFocus(GetDlgItem(context->window, row->ctrlId));
+  std::u16string name = ReadText(context, 297).substr(0, STAMP_NAME_CHARS - 1);
+  const std::u16string path = IsImageGroup(group) ? ReadText(context, 1857) : std::u16string();
+  LPCWSTR from = group == STAMP_GROUP_NEW_TEXT ? nullptr : name.c_str();
+  if (STAMP_LoadIntoSettings(from, context->window, STAMP_LOAD_BUILTIN, ModelOf(context), context->devmode,
+                             context->second) != STAMP_LOAD_OK) {
+    return 0;
+  }
+  WriteText(context, 297, name);
+  STAMP_AppendFeatureIds(context);
+  if (IsImageGroup(group)) {
+    WriteText(context, 299, u"");
+    WriteText(context, 1857, path);
+  }
+  UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
+  return 0;
+}
+
+// Stores the dialog's stamp; false when the record cannot be made or the
+// store refuses it.
+bool StoreStamp(UI_HANDLER_CTX* context) {
+  STAMP_RECORD record{};
+  UI_SHEET_STATE* state = UI_WndGetState(context->window);
+  if (state == nullptr || !STAMP_RecordFromSettings(context->window, ModelOf(context), context->devmode,
+                                                     context->second, &record)) {
+    return false;
+  }
+  return STORE_SaveStamp(state->printer, &record, ModelOf(context)) == STAMP_OK;
+}
+
+// The name of the settings the edit dialog started from.
+std::u16string SavedName(HWND window) {
+  void* devmode = nullptr;
+  void* second = nullptr;
+  if (!UI_WndGetSavedDevmodes(window, &devmode, &second)) return std::u16string();
+  UI_HANDLER_CTX saved{};
+  saved.devmode = devmode;
+  saved.second = second;
+  return ReadText(&saved, 297);
+}
+
+// The validation of OK: 1 keeps the dialog open.
+int32_t CheckAndStore(UI_HANDLER_CTX* context) {
+  const int32_t group = context->groupIndex;
+  HWND window = context->window;
+  const std::u16string name = ReadText(context, 297);
+  if (IsImageGroup(group) && STAMP_IsBlank(ReadText(context, 1857).c_str())) {
+    StampMessage(window, MB_OK | MB_ICONWARNING, kIdsNoImagePath, name);
+    SetFocus(GetDlgItem(window, 1474));
+    return 1;
+  }
+  auto keepOpen = [&]() {
+    SetFocus(GetDlgItem(window, NameEditOf(group)));
+    return 1;
+  };
+  if (STAMP_IsBlank(name.c_str())) {
+    // A stamp is stored under its name: without one there is nothing to
+    // store it as.
+    MessageBeep(MB_ICONWARNING);
+    return keepOpen();
+  }
+  UI_SHEET_STATE* state = UI_WndGetState(window);
+  const int code = STORE_ValidateStampName(state != nullptr ? state->printer : nullptr, name.c_str(), ModelOf(context),
+                                           IsImageGroup(group) ? 1 : 2);
+  const bool sameAsStart = IsEditGroup(group) && name == SavedName(window);
+  switch (code) {
+    case STAMP_OK:
+      StoreStamp(context);
+      return 0;
+    case STAMP_FULL:
+      StampMessage(window, MB_OK | MB_ICONWARNING, kIdsStoreFull, name);
+      return keepOpen();
+    case STAMP_EXISTS_EMPTY:
+      if (sameAsStart) {
+        StoreStamp(context);
+        return 0;
+      }
+      if (StampMessage(window, MB_OKCANCEL | MB_ICONWARNING, kIdsReplace, name) == IDOK) {
+        StoreStamp(context);
+        return 0;
+      }
+      return keepOpen();
+    case STAMP_EXISTS_TEXT:
+    case STAMP_BUILTIN_1:
+    case STAMP_EXISTS_EMPTY_2:
+      if (sameAsStart) {
+        StoreStamp(context);
+        return 0;
+      }
+      StampMessage(window, MB_OK | MB_ICONWARNING, code == STAMP_EXISTS_EMPTY_2 ? kIdsNameIsImage : kIdsNameIsText,
+                   name);
+      return keepOpen();
+    default:
+      return 0;
+  }
+}
+
+int32_t OkHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                  const void* kindData) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) return PAGE_RunDialogOk(context);
+  if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK) return CheckAndStore(context);
+  return Next(context, message, wParam, lParam, row, kindData);
+}
+
+// Cancel ends the dialog; the opener drops its copy of the settings.
+int32_t CancelHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                      const void* kindData) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
+  UI_CtxSetActionKind(context, UI_ACTION_CANCEL);
+  EndDialog(context->window, IDCANCEL);
+  return 0;
+}
+
+// ---- page 17's buttons ----
+
+const CTRL_DESC* StampListRow(HWND window) { return UI_FindCtrlInGroup(window, STAMP_GROUP_PAGE, 1361); }
+
+// After a dialog: the list built again from the store and the page told
+// that the stamp may have changed.
+void AfterDialog(UI_HANDLER_CTX* context, INT_PTR answer) {
+  DropStartName(UI_WndGetState(context->window));
+  if (answer == IDOK) {
+    // The dialog's settings are the page's now: the context reads them.
+    UI_SHEET* sheet = UI_WndGetData(context->window);
+    context->devmode = sheet->current.devmode;
+    context->second = sheet->current.second;
+    STAMP_AppendFeatureIds(context);
+  }
+  if (const CTRL_DESC* list = StampListRow(context->window)) STAMP_RefreshList(context->window, context, list);
+}
+
+int32_t OpenDialogButton(UI_HANDLER_CTX* context, int32_t templateId, UI_DLGPROC proc) {
+  const INT_PTR answer = PAGE_RunSubDialog(context->window, templateId, proc);
+  AfterDialog(context, answer);
+  return 0;
+}
+
+// A stored stamp of the current settings: its kind (text or image).
+bool CurrentIsImage(const UI_HANDLER_CTX* context) {
+  return ReadText(context, 299).empty() && !ReadText(context, 1857).empty();
+}
+
+int32_t TextDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    UI_StateSetChangedFlag(UI_WndGetState(context->window), 1);
+    return row->ctrlId == 1358 ? OpenDialogButton(context, STAMP_TEMPLATE_TEXT, STAMP_NewTextDlgProc)
+                               : OpenDialogButton(context, STAMP_TEMPLATE_TEXT, STAMP_EditTextDlgProc);
+  }
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (row->ctrlId == 1359 && IsRefresh(message, lParam)) {
+    // Editing needs a text stamp in the settings.
+    const bool text = !ReadText(context, 297).empty() && !CurrentIsImage(context);
+    EnableWindow(GetDlgItem(context->window, 1359), text ? TRUE : FALSE);
+  }
+  return answer;
+}
+
+int32_t ImageDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                 const CTRL_DESC* row, const void* kindData) {
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+    return row->ctrlId == 1357 ? OpenDialogButton(context, STAMP_TEMPLATE_IMAGE, STAMP_NewImageDlgProc)
+                               : OpenDialogButton(context, STAMP_TEMPLATE_IMAGE, STAMP_EditImageDlgProc);
+  }
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (IsRefresh(message, lParam)) {
+    int64_t noImages = 0;
+    if (row->ctrlId == 1357 && UI_CtxGetFeature(context, 1333, &noImages) && noImages != 0) {
+      UI_ApplyCtrlState(GetDlgItem(context->window, 1357), UI_STATE_DISABLED);
+    }
+    if (row->ctrlId == 1356) {
+      EnableWindow(GetDlgItem(context->window, 1356), CurrentIsImage(context) ? TRUE : FALSE);
+    }
+  }
+  return answer;
+}
+
+int32_t DeleteHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                      const void* kindData) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
+  UI_SHEET_STATE* state = UI_WndGetState(context->window);
+  const std::u16string name = ReadText(context, 297);
+  // Built-in stamps and the empty choice are not in the store's own list.
+  if (state == nullptr || name.empty() || STORE_StampExists(state->printer, name.c_str(), ModelOf(context)) != STAMP_OK) {
+    return 0;
+  }
+  if (StampMessage(context->window, MB_OKCANCEL | MB_ICONWARNING, kIdsDelete, name) != IDOK) return 0;
+  if (STORE_DeleteStamp(state->printer, name.c_str(), ModelOf(context)) != STAMP_OK) return 0;
+  STAMP_LoadIntoSettings(nullptr, context->window, STAMP_LOAD_EMPTY_DEFAULT, ModelOf(context), context->devmode,
+                         context->second);
+  HWND window = context->window;
+  UI_ApplyCtrlState(GetDlgItem(window, 1356), UI_STATE_HIDDEN);
+  ShowWindow(GetDlgItem(window, 1359), SW_SHOW);
+  EnableWindow(GetDlgItem(window, 1359), FALSE);
+  ShowWindow(GetDlgItem(window, 1451), SW_SHOW);
+  EnableWindow(GetDlgItem(window, 1451), TRUE);
+  STAMP_AppendFeatureIds(context);
+  if (const CTRL_DESC* list = StampListRow(window)) STAMP_RefreshList(window, context, list);
+  SetFocus(GetDlgItem(window, 1361));
+  return 0;
+}
+
+// The stamp list: a stamp picked from it brings the stored stamp's values
+// with its name (the empty entry only empties the name).
+int32_t StampListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                         const CTRL_DESC* row, const void* kindData) {
+  const int32_t before = UI_CtxGetResult(context);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (message != WM_COMMAND || UI_CtxGetResult(context) != UI_RESULT_CHANGED || before == UI_RESULT_CHANGED) {
+    return answer;
+  }
+  const std::u16string name = ReadText(context, 297);
+  if (!name.empty() && STAMP_LoadIntoSettings(name.c_str(), context->window, STAMP_LOAD_STORED, ModelOf(context),
+                                              context->devmode, context->second) == STAMP_LOAD_OK) {
+    STAMP_AppendFeatureIds(context);
+  }
+  return answer;
+}
+
+// Page 17 holds the font face lists while it is the active page.
+int32_t FontListsHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC*,
+                         const void*) {
+  if (IsNotify(message, lParam, PSN_SETACTIVE)) {
+    STAMP_BuildFontLists(context->window);
+  } else if (IsNotify(message, lParam, PSN_KILLACTIVE) || IsNotify(message, lParam, PSN_APPLY) ||
+             IsNotify(message, lParam, PSN_RESET)) {
+    STAMP_FreeFontLists(context->window);
+  }
+  return 0;
+}
+
+// ---- the rows ----
+
+#define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
+#define COUNT(values) static_cast<int32_t>(sizeof(values) / sizeof(values[0]))
+#define ROW(id, values, kind, handler, data) {id, COUNT(values), values, kind, handler, data, UI_NO_ID, UI_NO_ID, nullptr}
+#define BARE(id, kind, handler, data) {id, 0, nullptr, kind, handler, data, UI_NO_ID, UI_NO_ID, nullptr}
+
+const EDIT_DESC kNameEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, STAMP_NAME_CHARS - 1, nullptr, nullptr, 0, nullptr};
+const EDIT_DESC kTextEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, STAMP_TEXT_CHARS - 1, nullptr, nullptr, 0, nullptr};
+const UI_EDIT_KIND_DATA kNameEditData = {&kNameEdit};
+const UI_EDIT_KIND_DATA kTextEditData = {&kTextEdit};
+const EDIT_DESC kFolderEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, 127, nullptr, nullptr, 0, nullptr};
+const EDIT_DESC kJobNameEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, 8, nullptr, nullptr, 0, nullptr};
+const UI_EDIT_KIND_DATA kFolderEditData = {&kFolderEdit};
+const UI_EDIT_KIND_DATA kJobNameEditData = {&kJobNameEdit};
+const UI_COMMAND_ACTION kOk = {UI_ACTION_OK, nullptr};
+const UI_COMMAND_ACTION kNone = {0, nullptr};
+
+VALUES(kStampList, {298, 3})
+VALUES(kJobFileMode, {339, 3})
+VALUES(kJobFolder, {1829, 3})
+VALUES(kJobFileButton, {336, 3})
+VALUES(kJobFileName, {338, 3})
+VALUES(kName, {297, 3})
+VALUES(kText, {299, 3})
+VALUES(kFace, {305, 3})
+VALUES(kColourChoice, {300, 3})
+VALUES(kPosition, {303, 3})
+VALUES(kOutline, {1287, 3})
+VALUES(kNoPosition, {1288, 3})
+
+const CTRL_DESC kRows17[] = {
+    BARE(UI_NO_ID, UI_KIND_NONE, FontListsHandler, nullptr),
+    ROW(1361, kStampList, UI_KIND_LISTBOX, StampListHandler, nullptr),
+    BARE(1358, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
+    BARE(1359, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
+    BARE(1357, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
+    BARE(1356, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
+    BARE(1360, UI_KIND_GENERIC, DeleteHandler, &kNone),
+    BARE(1364, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    BARE(1375, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1365, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, nullptr),
+    BARE(1366, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    BARE(1367, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1539, kJobFolder, UI_KIND_EDIT, PAGE_JobFileNameHandler, &kFolderEditData),
+    ROW(1540, kJobFileButton, UI_KIND_GENERIC, PAGE_JobFileCtrlHandler, &kNone),
+    BARE(1541, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1542, kJobFileName, UI_KIND_EDIT, PAGE_JobFileCtrlHandler, &kJobNameEditData),
+    BARE(1543, UI_KIND_GENERIC, PAGE_SendJobFileHandler, &kNone),
+    BARE(1091, UI_KIND_GENERIC, PAGE_FontDialogButtonHandler, nullptr),
+    BARE(1547, UI_KIND_GENERIC, PAGE_ExtObjectButtonHandler, &kNone),
+};
+
+const CTRL_DESC kRowsText[] = {
+    BARE(UI_NO_ID, UI_KIND_NONE, DialogHandler, nullptr),
+    ROW(1369, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
+    ROW(1388, kText, UI_KIND_EDIT, TextEditHandler, &kTextEditData),
+    ROW(1371, kFace, UI_KIND_COMBO, FontFaceHandler, nullptr),
+    ROW(1372, kColourChoice, UI_KIND_COMBO, ColourChoiceHandler, nullptr),
+    ROW(1437, kPosition, UI_KIND_COMBO, PositionHandler, nullptr),
+    ROW(1368, kOutline, UI_KIND_CHECKBOX, nullptr, nullptr),
+    ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
+    BARE(1406, UI_KIND_GENERIC, ResetHandler, &kNone),
+    BARE(1408, UI_KIND_GENERIC, OkHandler, &kOk),
+    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kNone),
+};
+
+const CTRL_DESC kRowsImage[] = {
+    BARE(UI_NO_ID, UI_KIND_NONE, DialogHandler, nullptr),
+    ROW(1472, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
+    BARE(1474, UI_KIND_NONE, ImagePathHandler, nullptr),
+    BARE(1475, UI_KIND_GENERIC, ImageBrowseHandler, &kNone),
+    ROW(1437, kPosition, UI_KIND_COMBO, PositionHandler, nullptr),
+    ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
+    BARE(1487, UI_KIND_GENERIC, ResetHandler, &kNone),
+    BARE(1486, UI_KIND_GENERIC, OkHandler, &kOk),
+    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kNone),
+};
+
+const int32_t kNoHelp[] = {0};
+const CTRL_GROUP kGroup17 = {kRows17, COUNT(kRows17), 9999, kNoHelp, nullptr, 0};
+const CTRL_GROUP kGroupText = {kRowsText, COUNT(kRowsText), 7250, kNoHelp, nullptr, 0};
+const CTRL_GROUP kGroupImage = {kRowsImage, COUNT(kRowsImage), 17120, kNoHelp, nullptr, 0};
+
+}  // namespace
+
+extern "C" {
+
+const CTRL_GROUP* PAGE_StampGroup(int32_t number) {
+  switch (number) {
+    case STAMP_GROUP_PAGE: return &kGroup17;
+    case STAMP_GROUP_NEW_TEXT:
+    case STAMP_GROUP_EDIT_TEXT: return &kGroupText;
+    case STAMP_GROUP_NEW_IMAGE:
+    case STAMP_GROUP_EDIT_IMAGE: return &kGroupImage;
+    default: return nullptr;
+  }
+}
+
+INT_PTR PAGE_StampPageInit(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
+                           UI_DISPATCH_REC* dispatch) {
+  const INT_PTR result = UI_SlotInitPage(window, message, wParam, lParam, groupIndex, dispatch);
+  STAMP_CheckCurrentStamp(window);
+  return result;
+}
+
+INT_PTR PAGE_StampPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  UI_SLOT_HANDLER handler = nullptr;
+  int32_t slot = -1;
+  if (!UI_FindMsgSlot(message, wParam, lParam, UI_WND_PAGE, &handler, &slot)) return 0;
+  UI_PickSlot(PAGE_StampPageInit, slot, &handler, 1);
+  return UI_DispatchToSlot(window, message, wParam, lParam, STAMP_GROUP_PAGE, UI_WND_PAGE, handler);
+}
+
+INT_PTR STAMP_NewTextDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return UI_RunProcedure(window, message, wParam, lParam, STAMP_GROUP_NEW_TEXT, UI_WND_DIALOG);
+}
+INT_PTR STAMP_EditTextDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return UI_RunProcedure(window, message, wParam, lParam, STAMP_GROUP_EDIT_TEXT, UI_WND_DIALOG);
+}
+INT_PTR STAMP_NewImageDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return UI_RunProcedure(window, message, wParam, lParam, STAMP_GROUP_NEW_IMAGE, UI_WND_DIALOG);
+}
+INT_PTR STAMP_EditImageDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return UI_RunProcedure(window, message, wParam, lParam, STAMP_GROUP_EDIT_IMAGE, UI_WND_DIALOG);
+}
+
+}  // extern "C"

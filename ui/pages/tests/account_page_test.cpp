@@ -1,0 +1,135 @@
+// The account page of the device sheet: the identification text item of
+// each account mode, the default identification text, and the page on a
+// printer whose accounting is on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/forms.h"
+#include "core/printer_data.h"
+#include "pages_test_support.h"
+#include "ui/pages/account_page.h"
+
+namespace {
+
+namespace ui = plat::ui;
+
+TEST(AccountTextTest, EachModeAndSetHasItsTextItem) {
+  constexpr uint64_t kZeroHasText = uint64_t{1} << 24;
+  constexpr uint64_t kAlternative = uint64_t{1} << 30;
+  struct Case {
+    uint32_t mode, set;
+    uint64_t flags;
+    uint16_t item;
+  };
+  const Case cases[] = {
+      {7, 0, 0, 5152},
+      {7, 1, 0, 5148},
+      {7, 0, kAlternative, 5160},
+      {7, 1, kAlternative, 5161},
+      {0, 0, 0, ACCT_NO_TEXT_ITEM},
+      {0, 0, kZeroHasText, 5152},
+      {0, 1, kZeroHasText | kAlternative, 5161},
+      {1, 0, kZeroHasText, ACCT_NO_TEXT_ITEM},
+      {4, 1, kZeroHasText, ACCT_NO_TEXT_ITEM},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.item, ACCT_TextItemOf(c.mode, c.set, c.flags)) << "mode " << c.mode << " set " << c.set;
+  }
+}
+
+TEST(AccountTextTest, TheDefaultTextNamesUserAndComputerOrTheirStandIns) {
+  struct Case {
+    const char16_t* user;
+    const char16_t* computer;
+    int userOnly;
+    int32_t limit;
+    const char16_t* text;  // NULL: does not fit
+  };
+  const Case cases[] = {
+      {u"alice", u"DESK7", 0, 64, u"alice\\DESK7"},
+      {u"alice", u"DESK7", 1, 64, u"alice"},
+      {u"\u00e4lice\u3042", u"DESK7", 0, 64, u"UnknownUser\\DESK7"},
+      {u"alice", nullptr, 0, 64, u"alice\\UnknownHost"},
+      {u"", u"DESK7", 0, 64, u"UnknownUser\\DESK7"},
+      {u"alice", u"DESK7", 0, 10, nullptr},
+      {u"alice", u"DESK7", 0, 11, u"alice\\DESK7"},
+  };
+  for (const Case& c : cases) {
+    WCHAR out[128] = {};
+    const int made = ACCT_MakeUserText(c.user, c.computer, c.limit, c.userOnly, out, 128);
+    EXPECT_EQ(c.text != nullptr ? 1 : 0, made) << plat::WideToUtf8(c.user);
+    if (c.text != nullptr) {
+      EXPECT_EQ(std::u16string(c.text), out);
+    }
+  }
+}
+
+class AccountPageTest : public pagetest::DocumentSheetTest {
+ protected:
+  // The printer's settings with accounting on, the first set in the given
+  // mode and a user name.
+  void StoreAccounting(int mode) {
+    DDD_MODEL* model = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model);
+    std::vector<BYTE> second(DM_SECOND_SIZE, 0);
+    ASSERT_EQ(1, DM_GetUpgradedPrinterSettings(printer_, second.data(), model));
+    DDD_CloseModel(model);
+    std::vector<BYTE> none(DM_FULL_SIZE, 0);
+    auto set = [&](DM_FEATURE_ID id, uint64_t value) {
+      DM_VALUE_TYPE type = 0;
+      uint32_t length = 0;
+      DM_VALUE_SLOT slot{};
+      ASSERT_EQ(DMR_OK, DM_GetValue(id, none.data(), second.data(), &type, &length, &slot));
+      slot.u = value;
+      ASSERT_EQ(DMR_OK, DM_SetValue(id, none.data(), second.data(), type, length, &slot));
+    };
+    set(5203, 1);
+    set(5127, static_cast<uint64_t>(mode));
+    set(5164, mode == 1 ? 1 : 0);
+    DM_VALUE_SLOT text{};
+    text.p = u"alice";
+    ASSERT_EQ(DMR_OK, DM_SetValue(5152, none.data(), second.data(), DMT_TEXT, 12, &text));
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE adminHandle = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&printerName_[0], &adminHandle, &admin));
+    ASSERT_EQ(1, STORE_WriteChunksByKind(adminHandle, second.data(), DM_SECOND_SIZE, DM_PRINTER_DATA_SETTINGS));
+    ClosePrinter(adminHandle);
+  }
+  std::u16string StoredText(DM_FEATURE_ID id) {
+    DDD_MODEL* model = DDD_OpenModel(printer_);
+    std::vector<BYTE> second(DM_SECOND_SIZE, 0);
+    std::vector<BYTE> none(DM_FULL_SIZE, 0);
+    DM_GetUpgradedPrinterSettings(printer_, second.data(), model);
+    DDD_CloseModel(model);
+    return pagetest::TextOf(none.data(), id, second.data());
+  }
+  bool RunDevice(const std::vector<ui::Action>& actions) {
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE adminHandle = nullptr;
+    if (!OpenPrinterW(&printerName_[0], &adminHandle, &admin)) return false;
+    ui::PushActions(actions);
+    const BOOL ok = UI_PrinterProperties(nullptr, adminHandle);
+    ClosePrinter(adminHandle);
+    return ok != FALSE;
+  }
+};
+
+TEST_F(AccountPageTest, TheUserNameIsEditedInAModeThatHasOne) {
+  ASSERT_NO_FATAL_FAILURE(StoreAccounting(7));
+  ASSERT_TRUE(RunDevice({ui::Type(1343, u"bob"), ui::Click(IDOK)})) << Played();
+  ASSERT_FALSE(ui::PlayedActions().empty());
+  EXPECT_TRUE(ui::PlayedActions()[0].done) << Played();
+  EXPECT_EQ(u"bob", StoredText(5152)) << Played();
+}
+
+TEST_F(AccountPageTest, AModeWithoutAUserNameLeavesTheEditDisabled) {
+  ASSERT_NO_FATAL_FAILURE(StoreAccounting(1));
+  ASSERT_TRUE(RunDevice({ui::Type(1343, u"bob"), ui::Click(IDOK)})) << Played();
+  ASSERT_FALSE(ui::PlayedActions().empty());
+  EXPECT_FALSE(ui::PlayedActions()[0].done) << Played();
+  EXPECT_EQ(u"alice", StoredText(5152));
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The favorites list of page 1 on a description with three presets: the
+// presets made into favorites on first use, a favorite picked from the list
+// applied to the settings, the modified mark after another change, a stale
+// preset left out without hiding the others, and long names cut.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/favorites.h"
+#include "core/user_store.h"
+#include "pages_test_support.h"
+#include "core/margins_stamps.h"
+#include "ui/pages/favorites_page.h"
+
+namespace {
+
+namespace ui = plat::ui;
+
+constexpr const char* kPresets = R"(
+feature 36888 {
+  name "Presets"
+  display 2
+  default 1
+  option { name "Two copies\x0dFor the archive" value u16 1 }
+  option { name "Three copies\x0dFor meetings" value u16 2 }
+  option { name "A preset whose name is much longer than a list entry holds\x0dLong" value u16 3 }
+  option { name "Never read" value u16 4 }
+}
+favorite 1 { name "p" entries [ { feature 12 value i16 2 } ] }
+favorite 2 { name "p" entries [ { feature 12 value i16 3 } ] }
+favorite 3 { name "p" entries [ { feature 12 value i16 4 } ] }
+favorite 4 { name "p" entries [ { feature 12 value i16 5 } ] }
+)";
+
+class FavoritesPageTest : public pagetest::DocumentSheetTest {
+ protected:
+  void PrepareDescription() override { InstallDescriptionWith("", kPresets); }
+  void SetUp() override {
+    pagetest::DocumentSheetTest::SetUp();
+    model_ = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model_);
+  }
+  void TearDown() override {
+    if (model_ != nullptr) DDD_CloseModel(model_);
+    pagetest::DocumentSheetTest::TearDown();
+  }
+  std::vector<WORD> UserIndex() {
+    std::vector<WORD> list(32, 0);
+    STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+    while (!list.empty() && list.back() == 0) list.pop_back();
+    return list;
+  }
+  // The entries of the list as the page showed them, read through picks.
+  DDD_MODEL* model_ = nullptr;
+};
+
+TEST_F(FavoritesPageTest, FirstUseMakesThePresetsAndAPickAppliesOne) {
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Three copies"), ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(3u, UserIndex().size()) << "one favorite per preset option but the last";
+  WORD version = 0;
+  DWORD size = 0;
+  EXPECT_EQ(0, STORE_ReadUserValueInto(printer_, model_, &version, 2, &size, REG_BINARY, u"Favorite", u"DriverVersion"));
+  EXPECT_EQ(2u, size);
+  EXPECT_EQ(3, pagetest::NumberOf(after_.data(), 12)) << "the preset's copies" << Played();
+  EXPECT_EQ(1, pagetest::NumberOf(after_.data(), 442)) << "the list's selection";
+}
+
+TEST_F(FavoritesPageTest, ALongPresetNameIsCutAndAStaleOneIsLeftOut) {
+  // The first use makes the three favorites; then one preset favorite's
+  // name is changed to one the description does not have.
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  const std::vector<WORD> list = UserIndex();
+  ASSERT_EQ(3u, list.size());
+  const DWORD flag = FAV_FLAG_PRESET;
+  ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, list[0], nullptr, u"Gone from the description", nullptr, &flag,
+                                  nullptr, nullptr));
+  ui::ResetScript();
+  const std::u16string cut = std::u16string(u"A preset whose name is much longer than a list entry holds").substr(0, 32);
+  // Both other presets are still offered, the long one under its cut name.
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, cut), ui::Click(IDOK)})) << Played();
+  EXPECT_TRUE(ui::PlayedActions()[0].done) << Played();
+  EXPECT_EQ(4, pagetest::NumberOf(after_.data(), 12)) << "the long preset's copies";
+  // The application hands the settings back the next time.
+  before_ = after_;
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Three copies"), ui::Click(IDOK)})) << Played();
+  EXPECT_TRUE(ui::PlayedActions()[0].done) << Played();
+  EXPECT_EQ(3, pagetest::NumberOf(after_.data(), 12));
+}
+
+TEST_F(FavoritesPageTest, AnotherChangeOnThePageMarksTheListModified) {
+  // After the change the list shows the mark before the chosen favorite's
+  // name; picking it applies the favorite again, and the mark goes.
+  ASSERT_EQ(IDOK, Run({ui::Click(1031), ui::PickText(1013, u"Modified: Two copies"), ui::PickText(1013, u"Two copies"),
+                       ui::Click(IDOK)}))
+      << Played();
+  const auto played = ui::PlayedActions();
+  ASSERT_GE(played.size(), 3u);
+  EXPECT_TRUE(played[1].done) << played[1].effect;
+  EXPECT_TRUE(played[2].done) << played[2].effect;
+  EXPECT_EQ(2, pagetest::NumberOf(after_.data(), 12));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FavoritesPageTest, ASelectionBeyondTheListFallsBackToFavoriteOne) {
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  const BYTE beyond = 9;
+  ASSERT_TRUE(STORE_WriteUserValue(printer_, model_, &beyond, 1, REG_BINARY, u"Favorite", u"SelPosition"));
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(0, pagetest::NumberOf(after_.data(), 442)) << "favorite number 1 is the first entry";
+}
+
+TEST_F(FavoritesPageTest, AUserFavoriteIsListedAndAppliedButNeverChangesTheDeviceName) {
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  // The user's own favorite: five copies, under a free number.
+  std::vector<WORD> list(32, 0);
+  STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+  const int number = STORE_FindFreeNumber(list.data(), 32);
+  ASSERT_GT(number, 0);
+  std::vector<BYTE> favorite(DM_FULL_SIZE, 0);
+  std::memcpy(favorite.data(), after_.data(), DM_AREA0_SIZE);
+  ASSERT_TRUE(pagetest::SetNumber(favorite.data(), 12, 5));
+  ASSERT_TRUE(pagetest::SetText(favorite.data(), 1, u"Some Other Printer"));
+  const DWORD flag = FAV_FLAG_USER;
+  ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, static_cast<DWORD>(number), favorite.data(), u"Five copies",
+                                  u"For the board", &flag, nullptr, nullptr));
+  size_t used = 0;
+  while (list[used] != 0) ++used;
+  list[used] = static_cast<WORD>(number);
+  ASSERT_TRUE(STORE_SetFavoriteUserIndex(printer_, model_, list.data(), 32));
+
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Five copies"), ui::Click(IDOK)})) << Played();
+  EXPECT_TRUE(ui::PlayedActions()[0].done) << Played();
+  EXPECT_EQ(5, pagetest::NumberOf(after_.data(), 12));
+  EXPECT_EQ(pagetest::TextOf(before_.data(), 1), pagetest::TextOf(after_.data(), 1)) << "the device name stays";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FavoritesPageTest, AFavoritesStampThatDiffersFromTheStoredOneIsOfferedToTheStore) {
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  // The stored stamp "Memo" says MEMO; the favorite's stamp of that name
+  // says NEW MEMO.
+  STAMP_RECORD memo{};
+  STORE_GetStamp(printer_, nullptr, &memo, FALSE, model_);
+  std::memset(memo.name, 0, sizeof(memo.name));
+  std::memset(memo.text, 0, sizeof(memo.text));
+  std::u16string(u"Memo").copy(memo.name, STAMP_NAME_CHARS - 1);
+  std::u16string(u"MEMO").copy(memo.text, STAMP_TEXT_CHARS - 1);
+  ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+  std::vector<WORD> list(32, 0);
+  STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+  const int number = STORE_FindFreeNumber(list.data(), 32);
+  std::vector<BYTE> favorite(DM_FULL_SIZE, 0);
+  std::memcpy(favorite.data(), after_.data(), DM_AREA0_SIZE);
+  ASSERT_TRUE(pagetest::SetText(favorite.data(), 297, u"Memo"));
+  ASSERT_TRUE(pagetest::SetText(favorite.data(), 299, u"NEW MEMO"));
+  const DWORD flag = FAV_FLAG_USER;
+  ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, static_cast<DWORD>(number), favorite.data(), u"Memo favorite",
+                                  u"", &flag, nullptr, nullptr));
+  size_t used = 0;
+  while (list[used] != 0) ++used;
+  list[used] = static_cast<WORD>(number);
+  ASSERT_TRUE(STORE_SetFavoriteUserIndex(printer_, model_, list.data(), 32));
+
+  struct Case {
+    int answer;
+    const char16_t* stored;  // the store's text afterwards
+    const char16_t* shown;   // the settings' text afterwards
+  };
+  const Case cases[] = {{IDCANCEL, u"MEMO", u"MEMO"}, {IDOK, u"NEW MEMO", u"NEW MEMO"}};
+  for (const Case& c : cases) {
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    ui::PushMessageBoxAnswer(c.answer);
+    ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Memo favorite"), ui::Click(IDOK)})) << Played();
+    ASSERT_EQ(1u, Boxes().size()) << Played();
+    EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"differs"));
+    STAMP_RECORD stored{};
+    ASSERT_EQ(STAMP_OK, STORE_GetStamp(printer_, u"Memo", &stored, FALSE, model_));
+    EXPECT_EQ(std::u16string(c.stored), stored.text) << "answer " << c.answer;
+    EXPECT_EQ(std::u16string(c.shown), pagetest::TextOf(after_.data(), 299)) << "answer " << c.answer;
+  }
+}
+
+}  // namespace

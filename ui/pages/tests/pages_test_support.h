@@ -1,0 +1,163 @@
+// What the page tests share: the sample printer's document sheet run by
+// the scripted user, with the settings before and after, and reads of
+// single settings.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/devmode_buffers.h"
+#include "core/forms.h"
+#include "core/printer_data.h"
+#include "core/settings_bundle.h"
+#include "core/user_store.h"
+#include "win/heap.h"
+#include "core/value_access.h"
+#include "entry_test_support.h"
+#include "plat/ui_script.h"
+#include "ui/property_sheets.h"
+#include "win/winuser.h"
+
+namespace pagetest {
+
+namespace ui = plat::ui;
+
+inline std::u16string TextOf(const void* devmode, DM_FEATURE_ID id, const void* second = nullptr) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(id, devmode, second, &type, &length, &slot) != DMR_OK || slot.p == nullptr) return u"<unreadable>";
+  const auto* text = static_cast<const char16_t*>(slot.p);
+  std::u16string out;
+  for (uint32_t n = 0; n < length / 2 && text[n] != 0; ++n) out.push_back(text[n]);
+  return out;
+}
+
+inline int64_t NumberOf(const void* devmode, DM_FEATURE_ID id) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(id, devmode, nullptr, &type, &length, &slot) != DMR_OK) return -1;
+  return length == 1 ? slot.b[0] : length == 2 ? static_cast<int64_t>(slot.u & 0xFFFF) : static_cast<int64_t>(slot.u & 0xFFFFFFFFu);
+}
+
+inline bool SetNumber(void* devmode, DM_FEATURE_ID id, uint64_t value) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(id, devmode, nullptr, &type, &length, &slot) != DMR_OK) return false;
+  slot.u = value;
+  return DM_SetValue(id, devmode, nullptr, type, length, &slot) == DMR_OK;
+}
+
+inline bool SetText(void* devmode, DM_FEATURE_ID id, const std::u16string& text) {
+  DM_VALUE_SLOT slot{};
+  slot.p = text.c_str();
+  return DM_SetValue(id, devmode, nullptr, DMT_TEXT, static_cast<uint32_t>((text.size() + 1) * 2), &slot) == DMR_OK;
+}
+
+// The document sheet of the sample printer over the settings in `before_`;
+// what it hands back lands in `after_`.
+class DocumentSheetTest : public uitest::InstalledPrinterTest {
+ protected:
+  void SetUp() override {
+    uitest::InstalledPrinterTest::SetUp();
+    PrepareDescription();
+    if (HasFatalFailure()) return;
+    before_.assign(DM_AREA0_SIZE, 0);
+    ASSERT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0],
+                                          reinterpret_cast<PDEVMODEW>(before_.data()), nullptr, DM_COPY));
+    after_ = before_;
+    // The per-printer identifier that names the per-user keys is made when
+    // the printer is set up by someone who may change it.
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE adminHandle = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&printerName_[0], &adminHandle, &admin));
+    BYTE id[STORE_PRNID_BYTES] = {};
+    ASSERT_EQ(1, STORE_MakePrnId(adminHandle, id));
+    ASSERT_EQ(1, STORE_SetPrnIdIfAbsent(adminHandle, id));
+    ClosePrinter(adminHandle);
+  }
+  // A test's own changes to the installed description, before the sheet
+  // first reads it.
+  virtual void PrepareDescription() {}
+  void TearDown() override {
+    ui::ResetScript();
+    uitest::InstalledPrinterTest::TearDown();
+  }
+  LONG Run(const std::vector<ui::Action>& actions) {
+    ui::PushActions(actions);
+    after_ = before_;
+    return UI_DocumentProperties(nullptr, printer_, &printerName_[0], reinterpret_cast<PDEVMODEW>(after_.data()),
+                                 reinterpret_cast<PDEVMODEW>(before_.data()), DM_IN_BUFFER | DM_PROMPT | DM_COPY);
+  }
+  // What the scripted user did and was shown, for a failure's message.
+  static std::string Played() {
+    std::string out;
+    for (const auto& played : ui::PlayedActions()) {
+      out += plat::WideToUtf8(played.windowTitle) + ": " + played.effect + (played.done ? "" : " (not done)") + "\n";
+    }
+    for (const auto& box : ui::MessageBoxCalls()) out += "box: " + plat::WideToUtf8(box.text) + "\n";
+    return out;
+  }
+  // The texts of the message boxes shown.
+  static std::vector<std::u16string> Boxes() {
+    std::vector<std::u16string> out;
+    for (const auto& box : ui::MessageBoxCalls()) out.push_back(box.text);
+    return out;
+  }
+  // Changes the printer's stored settings (the second buffer) as its
+  // administrator would: `change` edits them, then they are stored.
+  template <typename Change>
+  void ChangePrinterSettings(Change change) {
+    DDD_MODEL* model = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model);
+    std::vector<BYTE> second(DM_SECOND_SIZE, 0);
+    const int read = DM_GetUpgradedPrinterSettings(printer_, second.data(), model);
+    DDD_CloseModel(model);
+    ASSERT_EQ(1, read);
+    change(second.data());
+    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE adminHandle = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&printerName_[0], &adminHandle, &admin));
+    const int stored = STORE_WriteChunksByKind(adminHandle, second.data(), DM_SECOND_SIZE, DM_PRINTER_DATA_SETTINGS);
+    ClosePrinter(adminHandle);
+    ASSERT_EQ(1, stored);
+  }
+  // A number of the second buffer.
+  static bool SetSecondNumber(void* second, DM_FEATURE_ID id, uint64_t value) {
+    std::vector<BYTE> none(DM_FULL_SIZE, 0);
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    DM_VALUE_SLOT slot{};
+    if (DM_GetValue(id, none.data(), second, &type, &length, &slot) != DMR_OK) return false;
+    slot.u = value;
+    return DM_SetValue(id, none.data(), second, type, length, &slot) == DMR_OK;
+  }
+  // The full settings the sheet handed back: the device mode with the
+  // extension and the second buffer from the settings bundle it names
+  // (feature 374). False when there is none.
+  bool FullSettings(std::vector<BYTE>* full, std::vector<BYTE>* second) {
+    const std::u16string bundle = TextOf(after_.data(), 374);
+    full->assign(DM_FULL_SIZE, 0);
+    std::memcpy(full->data(), after_.data(), DM_AREA0_SIZE);
+    void* tmb = nullptr;
+    DWORD tmbSize = 0;
+    if (bundle.empty() || STORE_ReadBundleFile(bundle.c_str(), nullptr, nullptr, full->data() + DM_AREA0_SIZE, &tmb,
+                                              &tmbSize, nullptr, nullptr) != 1) {
+      return false;
+    }
+    second->assign(DM_SECOND_SIZE, 0);
+    if (tmb != nullptr) {
+      std::memcpy(second->data(), tmb, tmbSize < DM_SECOND_SIZE ? tmbSize : DM_SECOND_SIZE);
+      GlobalFree(tmb);
+    }
+    return true;
+  }
+  std::vector<BYTE> before_, after_;
+};
+
+}  // namespace pagetest

@@ -1,0 +1,113 @@
+// The paper, layout and binding page handlers: controls shown by one
+// feature's value, the binding pictures, the button whose dialog depends on
+// the sheet and the offer of a paper source before a dialog opens.
+#include <gtest/gtest.h>
+
+#include "pages_fixture.h"
+#include "ui/framework/kinds.h"
+#include "ui/pages/paper_handlers.h"
+#include "ui/pages/page_rows.h"
+
+namespace {
+
+using pagetest::PageTest;
+
+constexpr int32_t kLayoutExtras[] = {1498, 1504, 1531, 1508, 1503};
+constexpr int32_t kBindingExtras[] = {2781, 2782, 2785, 2784, 2771, 2772};
+
+class PaperHandlersTest : public PageTest {};
+
+// Which message makes the extras follow the feature: with the feature among
+// the changed IDs only the refresh after a change, else only activation.
+TEST_F(PaperHandlersTest, LayoutAndBindingExtrasFollowTheirFeature) {
+  std::vector<int32_t> extras(std::begin(kLayoutExtras), std::end(kLayoutExtras));
+  extras.insert(extras.end(), std::begin(kBindingExtras), std::end(kBindingExtras));
+  MakePage(PAGE_LayoutRows(), PAGE_LayoutRowCount(), extras);
+  struct Case {
+    UI_CTRL_HANDLER handler;
+    uint16_t feature;
+    uint64_t value;
+    int32_t message;
+    bool listed;  // the feature is among the changed IDs
+    const int32_t* controls;
+    size_t count;
+    bool shownAfter;  // the controls start visible; what they are after the call
+  } cases[] = {
+      {PAGE_LayoutShowByPageLayout, 321, 2, PageTest::kSetActive, false, kLayoutExtras, 5, true},
+      {PAGE_LayoutShowByPageLayout, 321, 1, PageTest::kSetActive, false, kLayoutExtras, 5, false},
+      {PAGE_LayoutShowByPageLayout, 321, 3, PageTest::kSetActive, false, kLayoutExtras, 5, false},
+      {PAGE_LayoutShowByPageLayout, 321, 1, UI_MSG_AFTER_CHANGE, true, kLayoutExtras, 5, false},
+      // A refresh that did not concern 321, or activation after it did, leaves them.
+      {PAGE_LayoutShowByPageLayout, 321, 1, UI_MSG_AFTER_CHANGE, false, kLayoutExtras, 5, true},
+      {PAGE_LayoutShowByPageLayout, 321, 1, PageTest::kSetActive, true, kLayoutExtras, 5, true},
+      {PAGE_BindingShowByMode, 459, 1, PageTest::kSetActive, false, kBindingExtras, 6, true},
+      {PAGE_BindingShowByMode, 459, 0, PageTest::kSetActive, false, kBindingExtras, 6, false},
+      {PAGE_BindingShowByMode, 459, 2, UI_MSG_AFTER_CHANGE, true, kBindingExtras, 6, false},
+  };
+  for (const Case& c : cases) {
+    for (size_t n = 0; n < c.count; ++n) UI_ApplyCtrlState(GetDlgItem(window_, c.controls[n]), UI_STATE_NORMAL);
+    SetNumber(c.feature, c.value);
+    std::vector<uint16_t> changed;
+    if (c.listed) changed.push_back(c.feature);
+    Call(c.handler, c.message, nullptr, 0, changed);
+    for (size_t n = 0; n < c.count; ++n) {
+      EXPECT_EQ(c.shownAfter, Visible(c.controls[n]))
+          << "feature " << c.feature << "=" << c.value << " message " << c.message << " control " << c.controls[n];
+    }
+  }
+}
+
+TEST(PaperPictures, IconByValueSideAndItemCount) {
+  struct Case {
+    int32_t value382, items, value437, control;
+    int result;
+    int32_t icon;
+  } cases[] = {
+      {0, 5, 0, 1645, 0, 893},  {0, 5, 2, 1645, 0, 1003}, {0, 5, 3, 1645, 0, 1003}, {0, 5, 1, 1645, 0, 893},
+      {1, 5, 0, 1646, 0, 897},  {1, 5, 1, 1646, 0, 898},  {2, 5, 3, 1646, 0, 895},  {3, 5, 0, 1645, 0, 890},
+      {4, 5, 3, 1645, 0, 1005}, {4, 5, 3, 1646, 0, 886},  {4, 5, 2, 1646, 0, 885},
+      // Only the first item-count values are searched; other values and
+      // other controls have no picture.
+      {4, 4, 3, 1645, 1, -1},   {2, 2, 0, 1646, 1, -1},   {5, 9, 0, 1645, 1, -1},   {-1, 5, 0, 1645, 1, -1},
+      {0, 5, 0, 1647, 1, -1},   {0, 0, 0, 1645, 1, -1},
+  };
+  for (const Case& c : cases) {
+    int32_t icon = -1;
+    EXPECT_EQ(c.result, PAGE_PictureIdForValue(c.value382, c.items, c.value437, c.control, &icon))
+        << c.value382 << "/" << c.items << "/" << c.value437 << "/" << c.control;
+    EXPECT_EQ(c.icon, icon) << c.value382 << "/" << c.items << "/" << c.value437 << "/" << c.control;
+  }
+  EXPECT_EQ(1, PAGE_PictureIdForValue(0, 5, 0, 1645, nullptr));
+}
+
+// The sheet's tristate picks one of three alternative rows; a tristate the
+// table has no row for takes the first.
+TEST(PaperAlternatives, TheSheetPicksTheAlternativeDialog) {
+  static const CTRL_DESC kAlternatives[] = {
+      {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+      {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+      {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+  };
+  const PAGE_ALT_ROWS three = {kAlternatives, 3};
+  const PAGE_ALT_ROWS two = {kAlternatives, 2};
+  struct Case {
+    uint64_t flags;
+    const PAGE_ALT_ROWS* rows;
+    int32_t picked;
+  } cases[] = {
+      {0, &three, 0},
+      {0x8000000u, &three, 1},
+      {0x8000000u | (1ull << 38), &three, 2},
+      {1ull << 38, &three, 0},
+      {0x8000000u | (1ull << 38), &two, 0},
+  };
+  for (const Case& c : cases) {
+    UI_SHEET_STATE state = {};
+    state.sheetFlags = c.flags;
+    EXPECT_EQ(&kAlternatives[c.picked], PAGE_PickAlternativeRow(&state, c.rows)) << std::hex << c.flags;
+  }
+  EXPECT_EQ(&kAlternatives[0], PAGE_PickAlternativeRow(nullptr, &three));
+  EXPECT_EQ(nullptr, PAGE_PickAlternativeRow(nullptr, nullptr));
+}
+
+}  // namespace

@@ -1,0 +1,108 @@
+// The paper page end to end: the scripted user changes the output paper on
+// page 2 of the document sheet, a document is printed with the settings the
+// sheet handed back, and the job carries the change.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/devmode_buffers.h"
+#include "core/feature_table.h"
+#include "core/value_access.h"
+#include "entry_test_support.h"
+#include "host/print.h"
+#include "plat/gdi_bridge.h"
+#include "plat/spooler_admin.h"
+#include "plat/ui_script.h"
+#include "ui/property_sheets.h"
+#include "win/wingdi.h"
+#include "win/winuser.h"
+#include "xlinspect/inspect.h"
+
+namespace ui = plat::ui;
+
+namespace {
+
+class PaperPageJobTest : public uitest::InstalledPrinterTest {
+ protected:
+  void SetUp() override {
+    uitest::InstalledPrinterTest::SetUp();
+    host::UsePrinterDevices();
+  }
+  void TearDown() override {
+    PlatGdi_SetDeviceProvider(nullptr);
+    ui::ResetScript();
+    uitest::InstalledPrinterTest::TearDown();
+  }
+  // The settings the document sheet hands back after the actions.
+  std::vector<BYTE> Sheet(const std::vector<ui::Action>& actions) {
+    std::vector<BYTE> before(DM_AREA0_SIZE, 0), after(DM_AREA0_SIZE, 0);
+    EXPECT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0],
+                                          reinterpret_cast<PDEVMODEW>(before.data()), nullptr, DM_COPY));
+    after = before;
+    ui::PushActions(actions);
+    EXPECT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0],
+                                          reinterpret_cast<PDEVMODEW>(after.data()),
+                                          reinterpret_cast<PDEVMODEW>(before.data()),
+                                          DM_IN_BUFFER | DM_PROMPT | DM_COPY));
+    return after;
+  }
+  // The BeginPage operators of a job of `count` pages printed with the
+  // settings.
+  std::vector<xlinspect::Item> Print(const std::vector<BYTE>& devmode, int count = 1) {
+    std::vector<xlinspect::Item> pages;
+    HDC dc = CreateDCW(nullptr, printerName_.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode.data()));
+    EXPECT_NE(nullptr, dc);
+    if (dc == nullptr) return pages;
+    DOCINFOW info{sizeof(DOCINFOW), u"Paper page", nullptr, nullptr, 0};
+    EXPECT_GT(StartDocW(dc, &info), 0);
+    for (int n = 0; n < count; ++n) {
+      EXPECT_GT(StartPage(dc), 0);
+      MoveToEx(dc, 300, 300 + 100 * n, nullptr);
+      LineTo(dc, 3000, 300 + 100 * n);
+      EXPECT_GT(EndPage(dc), 0);
+    }
+    EXPECT_GT(EndDoc(dc), 0);
+    DeleteDC(dc);
+    const auto jobs = plat::spooler::JobFiles(printerName_);
+    EXPECT_FALSE(jobs.empty());
+    if (jobs.empty()) return pages;
+    std::vector<xlinspect::Item> items;
+    xlinspect::Error error;
+    EXPECT_TRUE(xlinspect::ParseFile(jobs.back().path, &items, &error)) << xlinspect::FormatError(error);
+    for (const auto& item : items) {
+      if (item.IsOperator("BeginPage")) pages.push_back(item);
+    }
+    for (const auto& job : jobs) plat::spooler::DeleteJob(job.id);
+    return pages;
+  }
+  static std::string Media(const xlinspect::Item& page) {
+    const xlinspect::Attribute* size = page.FindAttribute("MediaSize");
+    if (size == nullptr) return "none";
+    const std::string text = size->value.Text();
+    return size->value.IsArray() ? text : std::to_string(size->value.Int());
+  }
+};
+
+TEST_F(PaperPageJobTest, TheOutputPaperChosenOnThePaperPageIsTheJobsPaper) {
+  const auto plain = Print(Sheet({ui::Click(IDOK)}));
+  ASSERT_EQ(1u, plain.size());
+  const auto a3 = Print(Sheet({ui::ChooseTab(1), ui::PickText(1008, u"A3"), ui::Click(IDOK)}));
+  ASSERT_EQ(1u, a3.size());
+  EXPECT_EQ("5", Media(a3[0])) << "the stream's A3 paper";
+  EXPECT_NE(Media(plain[0]), Media(a3[0]));
+}
+
+// The layout dialog opened from the paper page: two pages per sheet chosen
+// there come back to the page with its OK and put both pages of the
+// document on one sheet.
+TEST_F(PaperPageJobTest, TwoPagesPerSheetChosenInTheLayoutDialogPrintOnOneSheet) {
+  EXPECT_EQ(2u, Print(Sheet({ui::Click(IDOK)}), 2).size());
+  const auto settings = Sheet({ui::ChooseTab(1), ui::Click(1505), ui::PickText(1497, u"2"), ui::Click(1092),
+                               ui::Click(IDOK)});
+  for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
+  EXPECT_EQ(2u, DM_GetValueOfType(settings.data(), nullptr, 295, DMT_UINT16));
+  EXPECT_EQ(1u, Print(settings, 2).size());
+}
+
+}  // namespace

@@ -1,0 +1,130 @@
+// Documents printed with the settings the sheet handed back after a
+// scripted change: the stamp made on page 17 is drawn on every page, and a
+// job type given its user ID in its dialog prints without the warning that
+// a missing one brings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/print.h"
+#include "pages_test_support.h"
+#include "plat/gdi_bridge.h"
+#include "plat/spooler_admin.h"
+#include "xlinspect/inspect.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+namespace ui = plat::ui;
+
+class PrintAfterChangeTest : public pagetest::DocumentSheetTest {
+ protected:
+  void SetUp() override {
+    pagetest::DocumentSheetTest::SetUp();
+    const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+    fs::create_directories(fonts);
+    fs::copy_file(fs::path(PCLDRV_FONT_DIR) / "liberation" / "LiberationSans-Regular.ttf",
+                  fs::path(fonts) / "LiberationSans-Regular.ttf");
+    host::UsePrinterDevices();
+  }
+  void TearDown() override {
+    PlatGdi_SetDeviceProvider(nullptr);
+    pagetest::DocumentSheetTest::TearDown();
+  }
+  // Prints two pages of a line each with the settings of after_: the job's
+  // operators per page; `printed` tells whether a job was made at all.
+  std::vector<std::vector<xlinspect::Item>> Print(bool* printed) {
+    std::vector<std::vector<xlinspect::Item>> out;
+    *printed = false;
+    for (const auto& job : plat::spooler::JobFiles(printerName_)) plat::spooler::DeleteJob(job.id);
+    HDC dc = CreateDCW(nullptr, printerName_.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(after_.data()));
+    EXPECT_NE(nullptr, dc);
+    if (dc == nullptr) return out;
+    DOCINFOW di{sizeof(DOCINFOW), u"After a change", nullptr, nullptr, 0};
+    if (StartDocW(dc, &di) > 0) {
+      for (int p = 0; p < 2; ++p) {
+        StartPage(dc);
+        MoveToEx(dc, 300, 300, nullptr);
+        LineTo(dc, 3000, 300);
+        EndPage(dc);
+      }
+      EndDoc(dc);
+    }
+    DeleteDC(dc);
+    const auto jobs = plat::spooler::JobFiles(printerName_);
+    if (jobs.empty()) return out;
+    *printed = true;
+    std::vector<xlinspect::Item> items;
+    xlinspect::Error error;
+    EXPECT_TRUE(xlinspect::ParseFile(jobs.back().path, &items, &error)) << xlinspect::FormatError(error);
+    for (const xlinspect::Item& item : items) {
+      if (item.IsOperator("BeginPage")) out.emplace_back();
+      if (!out.empty()) out.back().push_back(item);
+    }
+    return out;
+  }
+  static int Count(const std::vector<xlinspect::Item>& page, const char* op) {
+    int n = 0;
+    for (const xlinspect::Item& item : page) n += item.IsOperator(op) ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(PrintAfterChangeTest, AStampMadeOnThePageIsDrawnOnEveryPage) {
+  bool printed = false;
+  const auto plain = Print(&printed);
+  ASSERT_TRUE(printed);
+  ASSERT_EQ(2u, plain.size());
+  for (const auto& page : plain) EXPECT_EQ(0, Count(page, "Text"));
+
+  ASSERT_EQ(IDOK, ([&] {
+              ui::PushActions({ui::ChooseTab(3), ui::Click(1358), ui::Type(1388, u"PAID"), ui::Click(1408),
+                               ui::Click(IDOK)});
+              return UI_DocumentProperties(nullptr, printer_, &printerName_[0],
+                                           reinterpret_cast<PDEVMODEW>(after_.data()),
+                                           reinterpret_cast<PDEVMODEW>(before_.data()),
+                                           DM_IN_BUFFER | DM_PROMPT | DM_COPY);
+            }()))
+      << Played();
+  ASSERT_EQ(u"PAID", pagetest::TextOf(after_.data(), 299));
+  const auto stamped = Print(&printed);
+  ASSERT_TRUE(printed);
+  ASSERT_EQ(2u, stamped.size());
+  for (size_t p = 0; p < stamped.size(); ++p) EXPECT_GE(Count(stamped[p], "Text"), 1) << "page " << p + 1;
+}
+
+TEST_F(PrintAfterChangeTest, AJobTypeGivenItsUserIdPrintsWithoutTheWarning) {
+  // The printer's own settings are stored once by its administrator (the
+  // device sheet's OK); the user's identification rides on them.
+  PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+  HANDLE adminHandle = nullptr;
+  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &adminHandle, &admin));
+  ui::PushActions({ui::Click(IDOK)});
+  EXPECT_TRUE(UI_PrinterProperties(nullptr, adminHandle));
+  ClosePrinter(adminHandle);
+  ui::ResetScript();
+
+  ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 2));
+  // Without a user ID the job type stops the document with the warning.
+  after_ = before_;
+  bool printed = true;
+  Print(&printed);
+  EXPECT_FALSE(printed);
+  ASSERT_EQ(1u, ui::MessageBoxCalls().size());
+  EXPECT_NE(std::u16string::npos, ui::MessageBoxCalls()[0].text.find(u"pass code"));
+
+  // The user ID given in the job type's dialog goes with the job.
+  ui::ClearMessageBoxes();
+  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u"alice"), ui::Type(1552, u"q3"), ui::Click(1092),
+                       ui::Click(IDOK)}))
+      << Played();
+  ui::ClearMessageBoxes();
+  Print(&printed);
+  EXPECT_TRUE(printed);
+  for (const auto& box : ui::MessageBoxCalls()) ADD_FAILURE() << plat::WideToUtf8(box.text);
+}
+
+}  // namespace

@@ -1,0 +1,309 @@
+// The stamp page and its dialogs on the sample printer's document sheet:
+// stamps made, renamed, refused and deleted through the scripted user, the
+// stamp store read back, and a stamp chosen on the page printed.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/margins_stamps.h"
+#include "pages_test_support.h"
+#include "ui/pages/stamps.h"
+
+namespace {
+
+using pagetest::ui::Click;
+using pagetest::ui::ChooseTab;
+using pagetest::ui::Type;
+namespace ui = plat::ui;
+
+constexpr int kStampTab = 3;
+
+class StampPageTest : public pagetest::DocumentSheetTest {
+ protected:
+  void SetUp() override {
+    pagetest::DocumentSheetTest::SetUp();
+    model_ = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model_);
+  }
+  void TearDown() override {
+    if (model_ != nullptr) DDD_CloseModel(model_);
+    pagetest::DocumentSheetTest::TearDown();
+  }
+  bool Stored(const std::u16string& name, STAMP_RECORD* record = nullptr) {
+    STAMP_RECORD scratch{};
+    return STORE_StampExists(printer_, name.c_str(), model_) == STAMP_OK &&
+           STORE_GetStamp(printer_, name.c_str(), record != nullptr ? record : &scratch, FALSE, model_) == STAMP_OK;
+  }
+  DDD_MODEL* model_ = nullptr;
+};
+
+TEST_F(StampPageTest, ANewTextStampIsNamedAfterItsTextStoredAndChosen) {
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, u"SECRET COPY"), Click(1408), Click(IDOK)}))
+      << Played();
+  EXPECT_EQ(u"SECRET COPY", pagetest::TextOf(after_.data(), 299)) << Played();
+  EXPECT_EQ(u"SECRET COPY", pagetest::TextOf(after_.data(), 297)) << "the name follows the text";
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"SECRET COPY", &record));
+  EXPECT_EQ(u"SECRET COPY", std::u16string(record.text));
+}
+
+}  // namespace
+
+namespace {
+
+// The name rules of OK in the stamp dialogs, each on a store that already
+// holds a text stamp "Memo" and an image stamp "Logo".
+class StampNameRulesTest : public StampPageTest {
+ protected:
+  void SetUp() override {
+    StampPageTest::SetUp();
+    STAMP_RECORD memo{};
+    STORE_GetStamp(printer_, nullptr, &memo, FALSE, model_);
+    std::memset(memo.name, 0, sizeof(memo.name));
+    std::memset(memo.text, 0, sizeof(memo.text));
+    std::u16string(u"Memo").copy(memo.name, STAMP_NAME_CHARS - 1);
+    std::u16string(u"MEMO").copy(memo.text, STAMP_TEXT_CHARS - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+    STAMP_RECORD logo = memo;
+    std::memset(logo.name, 0, sizeof(logo.name));
+    std::memset(logo.text, 0, sizeof(logo.text));
+    std::u16string(u"Logo").copy(logo.name, STAMP_NAME_CHARS - 1);
+    std::u16string(u"C:\\logo.bmp").copy(logo.image, STAMP_IMAGE_CHARS - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &logo, model_));
+  }
+};
+
+TEST_F(StampNameRulesTest, OkStoresOrRefusesByTheNamesInTheStore) {
+  struct Case {
+    const char* what;
+    std::vector<ui::Action> dialog;  // after opening it, before OK
+    int okId;
+    bool stored;          // the stamp named `name` holds the new text or path
+    std::u16string name;
+    size_t boxes;         // message boxes shown
+  };
+  const Case cases[] = {
+      {"a text stamp under a new name", {Type(1369, u"Notice"), Type(1388, u"NOTICE")}, 1408, true, u"Notice", 0},
+      {"a text stamp named like an image stamp", {Type(1388, u"X"), Type(1369, u"Logo")}, 1408, false, u"Logo", 1},
+      {"an image stamp named like a text stamp", {Type(1472, u"Memo"), Type(1474, u"C:\\a.bmp")}, 1486, false,
+       u"Memo", 1},
+      {"an image stamp without a picture", {Type(1472, u"Pic"), Type(1474, u"   ")}, 1486, false, u"Pic", 1},
+      {"an image stamp with a picture", {Type(1472, u"Pic"), Type(1474, u"C:\\pic.bmp")}, 1486, true, u"Pic", 0},
+  };
+  for (const Case& c : cases) {
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    for (int n = 0; n < 2; ++n) ui::PushMessageBoxAnswer(IDOK);
+    std::vector<ui::Action> actions = {ChooseTab(kStampTab), Click(c.okId == 1408 ? 1358 : 1357)};
+    actions.insert(actions.end(), c.dialog.begin(), c.dialog.end());
+    actions.push_back(Click(c.okId));
+    if (!c.stored) actions.push_back(Click(IDCANCEL));
+    actions.push_back(Click(IDOK));
+    ASSERT_EQ(IDOK, Run(actions)) << c.what << "\n" << Played();
+    EXPECT_EQ(c.boxes, Boxes().size()) << c.what << "\n" << Played();
+    STAMP_RECORD record{};
+    const bool there = Stored(c.name, &record);
+    const bool carriesNew = there && (std::u16string(record.text) == u"NOTICE" ||
+                                      std::u16string(record.image) == u"C:\\pic.bmp");
+    EXPECT_EQ(c.stored, carriesNew) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StampNameRulesTest, AStampPickedFromTheListBringsItsStoredValues) {
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), ui::PickText(1361, u"Memo"), Click(IDOK)})) << Played();
+  EXPECT_EQ(u"Memo", pagetest::TextOf(after_.data(), 297)) << Played();
+  EXPECT_EQ(u"MEMO", pagetest::TextOf(after_.data(), 299));
+}
+
+TEST_F(StampNameRulesTest, EditingKeepsTheNameOrAsksBeforeTakingAnother) {
+  before_ = after_;
+  // Editing "Memo" under its own name replaces it without a question.
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), ui::PickText(1361, u"Memo"), Click(1359), Type(1388, u"MEMO TWO"),
+                       Click(1408), Click(IDOK)}))
+      << Played();
+  EXPECT_TRUE(Boxes().empty()) << Played();
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"Memo", &record));
+  EXPECT_EQ(u"MEMO TWO", std::u16string(record.text));
+
+  // Renaming it to another text stamp's name asks; Cancel keeps the dialog
+  // open and stores nothing.
+  ui::ResetScript();
+  ui::ClearMessageBoxes();
+  ui::PushMessageBoxAnswer(IDCANCEL);
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), ui::PickText(1361, u"Memo"), Click(1359), Type(1369, u"Draft"),
+                       Type(1388, u"OTHER"), Click(1408), Click(IDCANCEL), Click(IDOK)}))
+      << Played();
+  ASSERT_EQ(1u, Boxes().size()) << Played();
+  EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"already exists"));
+  ASSERT_TRUE(Stored(u"Memo", &record));
+  EXPECT_EQ(u"MEMO TWO", std::u16string(record.text));
+}
+
+TEST_F(StampNameRulesTest, TheThirtyThirdStampIsRefused) {
+  DWORD count = 0;
+  ASSERT_EQ(STAMP_OK, STORE_CountStamps(printer_, &count, model_));
+  STAMP_RECORD filler{};
+  STORE_GetStamp(printer_, nullptr, &filler, FALSE, model_);
+  for (DWORD n = count; n < STAMP_MAX_STORED; ++n) {
+    std::memset(filler.name, 0, sizeof(filler.name));
+    const std::u16string name = u"Filler " + plat::Utf8ToWide(std::to_string(n));
+    name.copy(filler.name, STAMP_NAME_CHARS - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &filler, model_));
+  }
+  ui::PushMessageBoxAnswer(IDOK);
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, u"ONE TOO MANY"), Click(1408), Click(IDCANCEL),
+                       Click(IDOK)}))
+      << Played();
+  ASSERT_EQ(1u, Boxes().size()) << Played();
+  EXPECT_EQ(u"No more stamps can be added.", Boxes()[0]);
+  EXPECT_FALSE(Stored(u"ONE TOO MANY"));
+}
+
+TEST_F(StampNameRulesTest, DeleteRemovesAStoredStampButNeverABuiltInOne) {
+  ui::PushMessageBoxAnswer(IDOK);
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), ui::PickText(1361, u"Memo"), Click(1360), Click(IDOK)})) << Played();
+  ASSERT_EQ(1u, Boxes().size()) << Played();
+  EXPECT_FALSE(Stored(u"Memo"));
+  EXPECT_EQ(u"", pagetest::TextOf(after_.data(), 297)) << "the settings fall back to no stamp";
+
+  ui::ResetScript();
+  ui::ClearMessageBoxes();
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), ui::PickText(1361, u"Draft"), Click(1360), Click(IDOK)})) << Played();
+  EXPECT_TRUE(Boxes().empty()) << "a built-in stamp is not offered for deleting";
+  EXPECT_EQ(u"Draft", pagetest::TextOf(after_.data(), 297));
+}
+
+TEST_F(StampNameRulesTest, OpeningThePageRegistersAStampTheStoreLacks) {
+  ASSERT_TRUE(pagetest::SetText(before_.data(), 297, u"Visitor"));
+  ASSERT_TRUE(pagetest::SetText(before_.data(), 299, u"VISITOR"));
+  ui::PushMessageBoxAnswer(IDOK);
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(IDOK)})) << Played();
+  ASSERT_EQ(1u, Boxes().size()) << Played();
+  EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"will be added"));
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"Visitor", &record));
+  EXPECT_EQ(u"VISITOR", std::u16string(record.text));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StampPageTest, TheImageStampsPictureIsChosenInTheFileDialog) {
+  uitest::WriteLayerFile(u"C:\\Pictures\\seal.bmp", "BM");
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1357), Type(1472, u"Seal"), Click(1475),
+                       ui::FileAnswer(u"C:\\Pictures\\seal.bmp"), Click(1486), Click(IDOK)}))
+      << Played();
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"Seal", &record)) << Played();
+  EXPECT_EQ(u"C:\\Pictures\\seal.bmp", std::u16string(record.image));
+  EXPECT_EQ(u"", std::u16string(record.text)) << "an image stamp has no text";
+}
+
+}  // namespace
+
+namespace {
+
+// The field map lays a stamp out in the store's 832-byte record exactly as
+// the stamp features hold it, and back.
+TEST(StampFieldMapTest, TheRecordHoldsEachFeatureAtItsOffset) {
+  std::vector<BYTE> devmode(DM_FULL_SIZE, 0);
+  ASSERT_TRUE(pagetest::SetText(devmode.data(), 297, u"Name"));
+  ASSERT_TRUE(pagetest::SetText(devmode.data(), 299, u"TEXT"));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 301, 0x00112233));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 1287, 1));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 302, 2));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 303, 0x0302));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 1288, 1));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 300, 8));
+  ASSERT_TRUE(pagetest::SetNumber(devmode.data(), 1856, 5000));
+  ASSERT_TRUE(pagetest::SetText(devmode.data(), 1857, u"C:\\s.bmp"));
+  STAMP_RECORD record{};
+  ASSERT_TRUE(STAMP_RecordFromSettings(nullptr, nullptr, devmode.data(), nullptr, &record));
+  const auto* bytes = reinterpret_cast<const BYTE*>(&record);
+  const BYTE name[] = {'N', 0, 'a', 0, 'm', 0, 'e', 0, 0, 0};
+  EXPECT_EQ(0, std::memcmp(bytes + 0, name, sizeof(name)));
+  const BYTE text[] = {'T', 0, 'E', 0, 'X', 0, 'T', 0, 0, 0};
+  EXPECT_EQ(0, std::memcmp(bytes + 66, text, sizeof(text)));
+  const BYTE colour[] = {0x33, 0x22, 0x11, 0x00};
+  EXPECT_EQ(0, std::memcmp(bytes + 196, colour, 4));
+  EXPECT_EQ(8, bytes[200]);
+  EXPECT_EQ(1, bytes[204]);
+  EXPECT_EQ(2, bytes[208]);
+  EXPECT_EQ(0x02, bytes[210]);
+  EXPECT_EQ(0x03, bytes[211]);
+  EXPECT_EQ(1, bytes[212]);
+  EXPECT_EQ(0x88, bytes[308]);  // 5000 = 0x1388
+  EXPECT_EQ(0x13, bytes[309]);
+  const BYTE path[] = {'C', 0, ':', 0, '\\', 0, 's', 0};
+  EXPECT_EQ(0, std::memcmp(bytes + 310, path, sizeof(path)));
+
+  // Back into empty settings: the same values.
+  std::vector<BYTE> again(DM_FULL_SIZE, 0);
+  ASSERT_EQ(STAMP_LOAD_OK, STAMP_RecordToSettings(&record, again.data(), nullptr));
+  for (DM_FEATURE_ID id : {297, 299, 1857}) EXPECT_EQ(pagetest::TextOf(devmode.data(), id), pagetest::TextOf(again.data(), id));
+  for (DM_FEATURE_ID id : {301, 1287, 302, 303, 1288, 300, 1856}) {
+    EXPECT_EQ(pagetest::NumberOf(devmode.data(), id), pagetest::NumberOf(again.data(), id)) << id;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(StampPageTest, AStampTheFullStoreCannotTakeFallsBackToNoStamp) {
+  DWORD count = 0;
+  ASSERT_EQ(STAMP_OK, STORE_CountStamps(printer_, &count, model_));
+  STAMP_RECORD filler{};
+  STORE_GetStamp(printer_, nullptr, &filler, FALSE, model_);
+  for (DWORD n = count; n < STAMP_MAX_STORED; ++n) {
+    std::memset(filler.name, 0, sizeof(filler.name));
+    (u"Filler " + plat::Utf8ToWide(std::to_string(n))).copy(filler.name, STAMP_NAME_CHARS - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &filler, model_));
+  }
+  ASSERT_TRUE(pagetest::SetText(before_.data(), 297, u"Visitor"));
+  ASSERT_TRUE(pagetest::SetText(before_.data(), 299, u"VISITOR"));
+  ui::PushMessageBoxAnswer(IDOK);
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(IDOK)})) << Played();
+  ASSERT_EQ(1u, Boxes().size()) << Played();
+  EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"cannot be added"));
+  EXPECT_EQ(u"", pagetest::TextOf(after_.data(), 297));
+  EXPECT_EQ(u"", pagetest::TextOf(after_.data(), 299));
+  EXPECT_FALSE(Stored(u"Visitor"));
+}
+
+}  // namespace
+
+namespace {
+
+class StampFontsTest : public StampPageTest {
+ protected:
+  void SetUp() override {
+    StampPageTest::SetUp();
+    const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+    std::filesystem::create_directories(fonts);
+    std::filesystem::copy_file(std::filesystem::path(PCLDRV_FONT_DIR) / "liberation" / "LiberationSans-Regular.ttf",
+                               std::filesystem::path(fonts) / "LiberationSans-Regular.ttf");
+  }
+};
+
+TEST_F(StampFontsTest, TheTextStampsFontIsChosenFromTheSystemsFaces) {
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, u"FONTED"), ui::PickText(1371, u"Liberation Sans"),
+                       Click(1408), Click(IDOK)}))
+      << Played();
+  EXPECT_TRUE(ui::PlayedActions()[3].done) << Played();
+  EXPECT_EQ(u"Liberation Sans", pagetest::TextOf(after_.data(), 305));
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"FONTED", &record));
+  EXPECT_EQ(u"Liberation Sans", std::u16string(record.font.lfFaceName)) << "the stamp's font carries the face";
+}
+
+}  // namespace
