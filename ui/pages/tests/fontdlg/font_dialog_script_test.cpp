@@ -69,13 +69,21 @@ Frame Look(HWND dialog) {
   return f;
 }
 
+// The scripted user cannot double-click: with this set, a pick in the list
+// is followed by the double-click on the entry picked.
+bool g_pickIsDoubleClick = false;
+
 // The dialog's own procedure, looked at after it started and after each
 // choice of the user.
 INT_PTR WatchedFontDialog(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   const INT_PTR result = FONTDLG_DialogProc(dialog, message, wParam, lParam);
   // A choice: a click, or another entry of the list (not its focus).
-  const bool choice = message == WM_COMMAND && HIWORD(wParam) == (LOWORD(wParam) == 1578 ? LBN_SELCHANGE : BN_CLICKED);
+  const bool choice = message == WM_COMMAND && (HIWORD(wParam) == (LOWORD(wParam) == 1578 ? LBN_SELCHANGE : BN_CLICKED) ||
+                                                wParam == MAKEWPARAM(1578, LBN_DBLCLK));
   if (message == WM_INITDIALOG || choice) g_frames.push_back(Look(dialog));
+  if (g_pickIsDoubleClick && message == WM_COMMAND && wParam == MAKEWPARAM(1578, LBN_SELCHANGE)) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1578, LBN_DBLCLK), lParam);
+  }
   return result;
 }
 
@@ -187,6 +195,26 @@ TEST_F(FontDialogScriptTest, ALockedDialogShowsTheTextsButChangesNothing) {
     EXPECT_FALSE(f.faceEnabled);
   }
   EXPECT_EQ(2, g_frames[1].selected) << "another text can still be looked at";
+}
+
+TEST_F(FontDialogScriptTest, ADoubleClickTurnsTheTextOnOrOffUnlessTheDialogIsLocked) {
+  Open(true);
+  g_pickIsDoubleClick = true;
+  struct Case {
+    bool locked;
+    int printed;  // feature 1297 after OK
+  };
+  for (const Case& c : {Case{false, 1}, Case{true, 0}}) {
+    state_.sheetFlags = c.locked ? 1 : 0;
+    Set(5138, 1);
+    Set(1297, 0);
+    Run({ui::PickIndex(1578, 1), ui::Click(1092)});
+    ASSERT_EQ(4u, g_frames.size());
+    EXPECT_EQ(std::u16string(c.printed ? u"Computer\tOn\tTop left" : u"Computer\tOff\t"), g_frames[2].entries[1])
+        << c.locked;
+    EXPECT_EQ(c.printed, Number(1297)) << c.locked;
+  }
+  g_pickIsDoubleClick = false;
 }
 
 TEST_F(FontDialogScriptTest, WithoutPrintedTextsTheListSaysSo) {
