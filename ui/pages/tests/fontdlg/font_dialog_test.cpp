@@ -188,6 +188,9 @@ TEST_F(FontDialogTest, LockedOnlyForARestrictedSheetWithTheLockSet) {
   notify.hdr.code = static_cast<UINT>(PSN_SETACTIVE);
   FONTDLG_LockableHandler(&context_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify), size, nullptr);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window_, 1583)));
+  // The combo box's mark icons go with the window, as its dispatcher
+  // would tell it.
+  FONTDLG_LockableHandler(&context_, WM_DESTROY, 0, 0, size, nullptr);
 }
 
 TEST_F(FontDialogTest, SampleFontsAreBoldAndBoldItalicWhileTheDialogIsActive) {
