@@ -151,7 +151,7 @@ TEST_F(SampleTest, StaplingTransparencies) {
   Ids out;
   Set(24, DMT_UINT32, 3);
   ASSERT_EQ(CST_OK, Change(320, DMT_UINT16, 2, &out));  // top left
-  EXPECT_EQ(1, set_->code);
+  EXPECT_EQ(3, set_->code) << "the user is asked";
   EXPECT_EQ((Ids{kStapleVsTransparency}), cst_test::Fired(set_));
   EXPECT_EQ((Ids{24, 320}), out);
 

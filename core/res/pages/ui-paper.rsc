@@ -5,10 +5,10 @@
 STRING 2015 "%1d sheets (%2d pages)"
 
 # Offering a paper source before a paper dialog opens: the tray caption and
-# the tray's name (twice).
-STRING 5189 "%1s will be set to %2s for this paper.\nSet %1s to %3s now?"
-STRING 5190 "%1s will be set to %2s for this paper.\nSet %1s to %3s now?"
-STRING 5193 "%1s will be set to %2s for the covers.\nSet %1s to %3s now?"
+# the tray's name (twice). Each place holder stands once.
+STRING 5189 "This paper is fed from %2s.\nSet %1s to %3s now?"
+STRING 5190 "This paper is fed from %2s.\nSet %1s to %3s now?"
+STRING 5193 "The covers are fed from %2s.\nSet %1s to %3s now?"
 STRING 9394 "%1s is set to the bypass tray.\n"
 STRING 9395 "Open the settings and change %1s?"
 
@@ -67,3 +67,27 @@ STRING 441 "Load the paper with the print side down."
 STRING 442 "Load the paper with the print side up."
 STRING 748 "Load the paper with the print side down, top edge first."
 STRING 749 "Load the paper with the print side up, top edge first."
+
+# The colour profile page: its title, the file dialog's filter, title,
+# starting folder, default extension and the message of a path too long.
+STRING 3451 "Colour Profiles"
+STRING 467 "Colour profiles (*.icc, *.icm)"
+STRING 468 "*.icc;*.icm"
+STRING 469 "Choose a Colour Profile"
+STRING 470 "%ICM%"
+STRING 380 "icc"
+STRING 386 "The path of the profile is too long."
+DIALOG 3451 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Colour Profiles"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Source profile:" 65535 7 10 80 8
+  COMBOBOX 1081 7 22 170 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "&Browse..." 1000 183 21 62 14
+  LTEXT "&Simulation profile:" 65535 7 46 80 8
+  COMBOBOX 1082 7 58 170 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "B&rowse..." 1001 183 57 62 14
+END
+
+# The device options list: where its value column starts, in dialog units.
+STRING 2014 "62"

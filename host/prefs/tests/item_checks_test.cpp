@@ -62,6 +62,15 @@ class ItemChecksTest : public pcltest::SysRootTest {
     }
     return false;
   }
+  // A pick that found no such entry in its list.
+  static bool NoEntry() {
+    for (const auto& played : ui::PlayedActions()) {
+      if (played.action.kind == ui::ActionKind::kPickIndex && played.effect.find("no such entry") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
   // The printer's finisher (a device option) taken out, as its
   // administrator would on the device sheet.
   void RemoveFinisher() {
@@ -109,33 +118,25 @@ TEST_F(ItemChecksTest, ATypedCopiesCountOutOfRangeIsRefusedWithItsRangeAndTheOld
   }
 }
 
-TEST_F(ItemChecksTest, AStaplePickWithoutTheFinisherAsksFirstAndCancelChangesNothing) {
+TEST_F(ItemChecksTest, StaplePositionsAreOfferedOnlyWithTheFinisher) {
   // With the finisher installed (the sample's default) stapling is taken
   // without a question.
   host::PrefsResult result = Run("pick 1018 1\nok\n");
   EXPECT_TRUE(ui::MessageBoxCalls().empty()) << Played();
   ASSERT_NE(nullptr, Change(result, 320));
 
+  // Without it the description rules stapling out: the page evaluates its
+  // items on activation and offers only "Off", so there is nothing to pick
+  // and nothing changes.
   RemoveFinisher();
   ui::ResetScript();
-  ui::PushMessageBoxAnswer(IDCANCEL);
   result = Run("pick 1018 1\nok\n");
-  auto boxes = ui::MessageBoxCalls();
-  ASSERT_EQ(1u, boxes.size()) << Played();
-  const std::string text = plat::WideToUtf8(boxes[0].text);
-  EXPECT_NE(std::string::npos, text.find("Staple")) << text;
-  EXPECT_NE(std::string::npos, text.find("Finisher: Not installed")) << text;
-  EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONINFORMATION), boxes[0].type);
+  EXPECT_TRUE(ui::MessageBoxCalls().empty()) << Played();
+  EXPECT_TRUE(NoEntry()) << Played();
   EXPECT_TRUE(result.accepted);
-  EXPECT_EQ(nullptr, Change(result, 320)) << "a refused pick changes nothing";
-
-  // OK lets the description's own resolution take place: stapling is
-  // what the finisher's absence rules out, so it stays off.
-  ui::ResetScript();
-  ui::PushMessageBoxAnswer(IDOK);
-  result = Run("pick 1018 1\nok\n");
-  ASSERT_EQ(1u, ui::MessageBoxCalls().size()) << Played();
   EXPECT_EQ(nullptr, Change(result, 320)) << Played();
+  result = Run("pick 1018 0\nok\n");
+  EXPECT_FALSE(NoEntry()) << "Off is still there\n" << Played();
 }
 
 TEST_F(ItemChecksTest, PicturesOfThePageShowTheChange) {

@@ -9,8 +9,10 @@
 #include "core/value_access.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/page_refresh.h"
 #include "ui/framework/ui_util.h"
 #include "ui/itemlogic/change_check.h"
+#include "ui/itemlogic/loaded_settings.h"
 #include "ui/framework/window_record.h"
 #include "win/prsht.h"
 #include "win/compstui.h"
@@ -39,6 +41,22 @@ void SetNotifyCode(LPARAM lParam, int code) {
 bool PolicyLocks(DDD_MODEL* model, uint16_t featureId) {
   if (model == nullptr || model->special1 == nullptr) return false;
   return POL_IsSpecial1Enforced(featureId, model->special1) != FALSE;
+}
+
+// The zero-ended list with `id` added when missing; NULL (the list freed)
+// when memory runs out.
+uint16_t* WithFeature(uint16_t* list, uint16_t id) {
+  size_t n = 0;
+  for (; list[n] != 0; ++n) {
+    if (list[n] == id) return list;
+  }
+  auto* grown = static_cast<uint16_t*>(GlobalAlloc(GPTR, sizeof(uint16_t) * (n + 2)));
+  if (grown != nullptr) {
+    std::memcpy(grown, list, sizeof(uint16_t) * n);
+    grown[n] = id;
+  }
+  GlobalFree(list);
+  return grown;
 }
 
 }  // namespace
@@ -143,12 +161,21 @@ int32_t UI_ActivatePage(UI_HANDLER_CTX* context, HWND window, int32_t message, W
   CTRL_GROUP* group = UI_GroupAt(window, context->groupIndex);
   if (group != nullptr && group->reload) {
     if (descs != nullptr && !UI_BuildGroupRecords(window, descs, count)) return 0;
+    // The paper as the form the settings name (an applied form may have
+    // changed meanwhile).
+    const EVAL_CTX settings{state->model, context->devmode, context->second, nullptr};
+    UI_SelectFormByName(state->printer, &settings);
   }
   if (group != nullptr) group->reload = 0;
   state->appliedFlag = 0;
   if (descs == nullptr) return 0;
-  if (!UI_ReadCtrlValues(context, descs, count) || !UI_InitGroupSelection(context, descs, count)) return 0;
+  if (!UI_ReadCtrlValues(context, descs, count) || !UI_InitGroupSelection(context, descs, count) ||
+      !UI_EvaluateGroupItems(context, descs, count, UI_PASS_ACTIVATE, nullptr) ||
+      !UI_InitGroupSelection(context, descs, count)) {
+    return 0;
+  }
   UI_GroupBroadcast(context, message, wParam, lParam, descs, count, 0);
+  UI_RefreshLabels(context, descs, count, 0, nullptr);
   if (context->mayChange == 0) UI_ApplyReadOnly(window, context->groupIndex, descs, count);
   return 0;
 }
@@ -226,8 +253,13 @@ int UI_RefreshAfterChange(UI_HANDLER_CTX* context, const uint16_t* changedIds) {
   const CTRL_DESC* descs = nullptr;
   int32_t count = 0;
   if (!UI_GetCtrlGroup(window, context->groupIndex, &descs, &count) || descs == nullptr) return 0;
-  if (!UI_ReadCtrlValues(context, descs, count) || !UI_InitGroupSelection(context, descs, count)) return 0;
+  if (!UI_ReadCtrlValues(context, descs, count) || !UI_InitGroupSelection(context, descs, count) ||
+      !UI_EvaluateGroupItems(context, descs, count, UI_PASS_CHANGE, changedIds) ||
+      !UI_InitGroupSelection(context, descs, count)) {
+    return 0;
+  }
   UI_GroupBroadcast(context, UI_MSG_AFTER_CHANGE, 0, reinterpret_cast<LPARAM>(changedIds), descs, count, 0);
+  UI_RefreshLabels(context, descs, count, 1, changedIds);
   return 1;
 }
 
@@ -304,6 +336,18 @@ int32_t UI_ApplyItemChoice(UI_HANDLER_CTX* context, const CTRL_DESC* row, const 
       result = checked == UI_CHG_ERROR ? -1 : 2;
       break;
     }
+    // What follows from the change as a whole: the output tray of the
+    // finishing settings, and nothing past what the administrator enforces.
+    const int64_t trayBefore = DM_GetIntValue(context->devmode, context->second, 266, 0);
+    if (!UI_DeriveAndCheckOutputTray(state->model, context->devmode, context->second)) {
+      GlobalFree(list);
+      break;
+    }
+    if (state->model->special1 != nullptr) {
+      POL_ApplySpecial1(state->model->special1, context->devmode, context->second, SPECIAL1_APPLY_ENFORCED);
+    }
+    if (DM_GetIntValue(context->devmode, context->second, 266, 0) != trayBefore) list = WithFeature(list, 266);
+    if (list == nullptr) break;
     *changed = list;
     state->changedFlag = 1;
     result = 1;

@@ -8,6 +8,7 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
+#include "ui/itemlogic/settings_notice.h"
 #include "window_access.h"
 #include "win/heap.h"
 #include "win/module.h"
@@ -43,11 +44,18 @@ void TakeCaptionFeature(HWND window, UI_SHEET_STATE* state) {
 }
 
 // Once per sheet: the settings check whose corrections are told to the
-// user through message 2528. The item logic's checks plug in here; until
-// they run nothing is corrected and nothing is shown.
-void StartupCheck(HWND window, UI_SHEET_STATE* state) {
+// user through message 2528.
+void StartupCheck(HWND window, UI_SHEET* record, UI_SHEET_STATE* state) {
   if (UI_StateGetChecked(state)) return;
   UI_StateSetChecked(state, 1);
+  if (state->warnings == nullptr && state->model != nullptr && record->current.devmode != nullptr) {
+    int32_t options[2] = {};
+    UI_GetSheetOptions(state, options);
+    const UI_TEXT_OPTIONS shown{options[0], options[1]};
+    const EVAL_CTX settings{state->model, record->current.devmode, record->current.second, nullptr};
+    UI_BuildItemTexts(nullptr, state->printer, &settings, UI_ITEMS_LOADED | UI_ITEMS_TILES, 0, -1, 711, &shown,
+                      &state->warnings);
+  }
   if (state->warnings != nullptr && UI_TextPairGet(state->warnings, 0, nullptr) != nullptr) {
     PostMessageW(window, UI_MSG_SHOW_WARNINGS, 0, 0);
   }
@@ -75,7 +83,7 @@ INT_PTR UI_InitWindowRecord(HWND window, UI_SHEET* record, UI_DISPATCH_REC* disp
     dispatch->descs = nullptr;
     dispatch->count = 0;
   }
-  if (state != nullptr) StartupCheck(window, state);
+  if (state != nullptr) StartupCheck(window, record, state);
   if (dispatch->descs != nullptr && !UI_BuildGroupRecords(window, dispatch->descs, dispatch->count)) return 0;
   return UI_GroupBroadcast(context, WM_INITDIALOG, 0, 0, dispatch->descs, dispatch->count, 0);
 }

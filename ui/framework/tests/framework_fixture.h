@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/ddd_model.h"
 #include "core/dm_defaults.h"
 #include "core/util.h"
+#include "ddc/compiler.h"
 #include "host/install.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
@@ -87,6 +89,24 @@ class PageWindowTest : public pcltest::SysRootTest {
   UI_SHEET* record_ = nullptr;
   int16_t kind_ = UI_WND_PAGE;
 };
+
+// The sample description's source, to be changed for a test.
+inline std::string SampleDescriptionSource() {
+  std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
+  std::stringstream source;
+  source << in.rdbuf();
+  return source.str();
+}
+// Compiles `source` over the installed sample printer's description file;
+// models opened afterwards read it.
+inline void InstallSampleDescription(const std::string& source) {
+  ddc::Output output;
+  ddc::Description description;
+  std::string error;
+  ASSERT_TRUE(ddc::CompileToFiles(source, "OCC45.pds", UI_SAMPLE_PRINTER_DIR, &output, &description, &error)) << error;
+  std::ofstream(plat::ToHostPath(plat::spooler::DriverFolder()) + "/OCC45.DDD", std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(output.main.data()), static_cast<std::streamsize>(output.main.size()));
+}
 
 // A page over the installed sample printer: its model, the settings
 // filled with the description's defaults, and the driver's resource

@@ -77,8 +77,8 @@ TEST_F(SimpleKindsTest, ACheckGroupShowsAndPicksTheItemOfEachButton) {
 }
 
 TEST_F(SimpleKindsTest, ACheckGroupPickThatConflictsAsksAndARefusalChangesNothing) {
-  // Stapling needs the finisher, which is not installed.
-  SetNumber(4101, 0);
+  // Transparencies cannot be stapled: the user is asked.
+  SetNumber(24, 3);
   SetNumber(320, 0);
   UINT checked[2] = {};
   gProbe = [&](HWND dialog) {
@@ -89,9 +89,9 @@ TEST_F(SimpleKindsTest, ACheckGroupPickThatConflictsAsksAndARefusalChangesNothin
   EXPECT_EQ(IDOK, RunKinds({ui::Click(1302), ui::Click(1093), ui::Click(1092)})) << Played();
   const auto boxes = ui::MessageBoxCalls();
   ASSERT_EQ(1u, boxes.size()) << Played();
-  EXPECT_NE(std::u16string::npos, boxes[0].text.find(u"Finisher")) << plat::WideToUtf8(boxes[0].text);
+  EXPECT_NE(std::u16string::npos, boxes[0].text.find(u"Paper type: Transparency")) << plat::WideToUtf8(boxes[0].text);
   EXPECT_EQ(0, Number(320));
-  EXPECT_EQ(0, Number(4101));
+  EXPECT_EQ(3, Number(24));
   // Every button of the group shows the stored item again.
   EXPECT_EQ(static_cast<UINT>(BST_CHECKED), checked[0]);
   EXPECT_EQ(static_cast<UINT>(BST_UNCHECKED), checked[1]);

@@ -175,6 +175,11 @@ TEST(DeviceAddressTest, OnlyAddressesAndHostNamesWithAPortPass) {
       {u"[fe80::1", 0},
       {u"", 0},
       {u"javascript:alert(1)", 0},
+      // Forms a resolver reads otherwise than a user means them.
+      {u"01.2.3.4", 0},
+      {u"[1::2::3]", 0},
+      {u"[12345::]", 0},
+      {u"10.0.0.1:080", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.ok, UI_IsDeviceAddress(c.address)) << std::string(c.address, c.address + 1);

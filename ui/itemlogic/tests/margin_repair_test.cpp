@@ -9,7 +9,9 @@
 #include "core/dm_rules.h"
 #include "item_fixture.h"
 #include "ui/framework/handler_context.h"
+#include "core/dm_defaults.h"
 #include "ui/itemlogic/margin_repair.h"
+#include "ui/itemlogic/settings_notice.h"
 #include "win/heap.h"
 
 namespace {
@@ -19,6 +21,9 @@ class MarginRepairTest : public itemtest::SampleSettingsTest {
   void SetUp() override {
     itemtest::SampleSettingsTest::SetUp();
     if (HasFatalFailure()) return;
+    Papers();
+  }
+  void Papers() {
     SetNumber(7, 2, 1);
     // The first custom slot: 100 x 150 mm; the user-defined size A4.
     const WORD slot = DM_CustomPaperSlotOfCode(262);
@@ -124,6 +129,37 @@ TEST_F(MarginRepairTest, AProposedMarginOrSizeIsCheckedWithoutBeingStored) {
     EXPECT_EQ(c.answer, UI_SetPaperMarginValue(&context, &none, 256, c.index, c.value, c.sizeFlag)) << c.what;
   }
   EXPECT_TRUE(Listed(0, 1).empty()) << "nothing was stored";
+}
+
+TEST_F(MarginRepairTest, TheWholeSettingsCheckJoinsItsTexts) {
+  std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+  DM_FillDefaults(model_, set_.devmode, set_.second, name.c_str());
+  Papers();
+  StoreWide(262, kWide);
+  SetNumber(8, 2, 70);  // unknown to the model
+  // A poster that no longer fits its paper.
+  SetNumber(262, 3, 267);
+  SetNumber(321, 3, 1);
+  SetNumber(296, 3, 0x0202);
+  SetNumber(1281, 1, 1);
+  SetNumber(263, 3, 250);
+  UI_TEXT_PAIR* pair = nullptr;
+  ASSERT_EQ(1, UI_BuildItemTexts(nullptr, printer_, &ctx_, UI_ITEMS_LOADED | UI_ITEMS_TILES, 1, 0, 711, &options_,
+                                 &pair));
+  ASSERT_NE(nullptr, pair);
+  const std::u16string first(UI_TextPairGet(pair, 0, nullptr)), second(UI_TextPairGet(pair, 1, nullptr));
+  EXPECT_EQ(0u, first.find(u"The following settings were changed:\nPaper size: ")) << plat::WideToUtf8(first);
+  EXPECT_NE(std::u16string::npos, first.find(u"\nLabel (100 x 150mm) - margins set back to the default: 4.6 mm\n"))
+      << plat::WideToUtf8(first);
+  EXPECT_EQ(0u, second.find(u"The pages do not fit on the paper with these settings:\n")) << plat::WideToUtf8(second);
+  UI_TextPairFree(&pair);
+  EXPECT_TRUE(Listed(0, 1).empty()) << "the margins were reset";
+
+  // Nothing left to tell: no texts at all.
+  SetNumber(321, 3, 0);
+  ASSERT_EQ(1, UI_BuildItemTexts(nullptr, printer_, &ctx_, UI_ITEMS_LOADED | UI_ITEMS_TILES, 1, 0, 711, &options_,
+                                 &pair));
+  EXPECT_EQ(nullptr, pair);
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "core/ddd_model.h"
+#include "docmon_standin_support.h"
+#include "framework_fixture.h"
+#include "plat/spooler_admin.h"
 #include "core/finishing_pairs.h"
 #include "core/margins_stamps.h"
 #include "core/paper_constraints.h"
@@ -238,6 +241,54 @@ TEST_F(RelatedRulesTest, TurningTheSheetDerivesTheFinishingSelectionsAgain) {
   EXPECT_EQ(0, UI_DerivePaperDims(&cst, &other, &list, &count));
   EXPECT_EQ(1, count);
   if (list != room) GlobalFree(list);
+}
+
+TEST_F(RelatedRulesTest, ThePreparedHeaderTurnsTheMonitorRegistrationOffWhileTheMonitorIsInUse) {
+  // A model whose jobs the document monitor registers, with its client.
+  fwtest::InstallSampleDescription(fwtest::SampleDescriptionSource() +
+                                   "\nfeature 8201 { name \"Monitor\" display 1 default 1 option { name \"On\" "
+                                   "value bool 1 } option { name \"Off\" value bool 0 } }\n");
+  DDD_CloseModel(model_);
+  model_ = DDD_OpenModel(printer_);
+  ASSERT_NE(nullptr, model_);
+  ctx_.model = model_;
+  docmon_test::StandIn client;
+  ASSERT_TRUE(client.ok());
+  EXPECT_FALSE(UI_IsDocMonInUse(model_)) << "no client yet";
+  client.Install();
+  ASSERT_TRUE(UI_IsDocMonInUse(model_));
+
+  SetText(297, u"");
+  SetText(1857, u"");
+  const uint32_t on = 1;
+  const FEATURE_VALUE change{1333, 1, &on};
+  struct Case {
+    unsigned registration;
+    std::vector<uint16_t> extras;
+    const char16_t* before;
+    const char16_t* after;
+  } cases[] = {
+      {1, {1321}, u"Document monitor registration: On\n", u"Document monitor registration: Off\n"},
+      {0, {}, u"", u""},
+  };
+  for (const Case& c : cases) {
+    SetNumber(1321, 1, c.registration);
+    RELATED_CHANGE_SET out;
+    ASSERT_EQ(0, UI_CheckRelatedFeatures(printer_, nullptr, &ctx_, &change, &options_, &out)) << c.registration;
+    std::vector<uint16_t> extras;
+    for (uint16_t n = 0; n < out.count; ++n) extras.push_back(out.changes[n].featureId);
+    EXPECT_EQ(c.extras, extras) << c.registration;
+    EXPECT_EQ(std::u16string(c.before), std::u16string(out.before));
+    EXPECT_EQ(std::u16string(c.after), std::u16string(out.after));
+  }
+  // With an image stamp, the stamp goes off in place of the registration.
+  SetNumber(1321, 1, 1);
+  SetText(297, u"Logo");
+  SetText(1857, u"C:\\logo.bmp");
+  RELATED_CHANGE_SET out;
+  ASSERT_EQ(0, UI_CheckRelatedFeatures(printer_, nullptr, &ctx_, &change, &options_, &out));
+  ASSERT_EQ(3, out.count);
+  EXPECT_EQ(297, out.changes[0].featureId);
 }
 
 }  // namespace

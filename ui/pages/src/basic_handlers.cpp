@@ -7,6 +7,7 @@
 #include "core/dm_rules.h"
 #include "core/util.h"
 #include "page_support.h"
+#include "ui/framework/tooltips.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/paper_handlers.h"
 #include "win/child_process.h"
@@ -265,11 +266,32 @@ int32_t PAGE_JobTypeButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPAR
   return 0;
 }
 
+int PAGE_BuildSettingsSummary(UI_HANDLER_CTX* context, LPWSTR text, int32_t capacity) {
+  if (context == nullptr || text == nullptr || capacity <= 0) return 0;
+  text[0] = 0;
+  UI_FIXED_TIPS* tips = static_cast<UI_FIXED_TIPS*>(GlobalAlloc(GPTR, sizeof(UI_FIXED_TIPS)));
+  if (tips == nullptr) return 0;
+  const int read = UI_ReadSummaryTexts(context, tips);
+  if (read) {
+    for (const UI_FIXED_TIP& tip : tips->entries) {
+      if (!tip.shown || tip.text[0] == 0) continue;
+      if (text[0] != 0) UI_AppendText(text, u"\r\n", capacity);
+      UI_AppendText(text, tip.text, capacity);
+    }
+  }
+  GlobalFree(tips);
+  return read;
+}
+
 int32_t PAGE_SummaryTextHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                 const CTRL_DESC* row, const void* kindData) {
   if (context != nullptr && row != nullptr && message == WM_COMMAND && HIWORD(wParam) == EN_SETFOCUS) {
     SetFocusToNextTabStop(context->window, row->ctrlId);
     return 0;
+  }
+  if (context != nullptr && row != nullptr && IsActivation(message, lParam)) {
+    WCHAR text[1024] = {};
+    if (PAGE_BuildSettingsSummary(context, text, 1024)) SetDlgItemTextW(context->window, row->ctrlId, text);
   }
   return Next(context, message, wParam, lParam, row, kindData);
 }

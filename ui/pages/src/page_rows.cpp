@@ -3,6 +3,9 @@
 #include "ui/pages/page_rows.h"
 
 #include "ui/framework/command_actions.h"
+#include "ui/framework/file_actions.h"
+#include "ui/framework/handler_context.h"
+#include "ui/pages/colour_profiles.h"
 
 namespace {
 
@@ -40,7 +43,38 @@ const CTRL_DESC kJobTypeRows[PAGE_JOB_TYPE_ROWS] = {
 const PAGE_INFO kLayoutDialogInfo = {PAGE_TEMPLATE_LAYOUT, PAGE_LayoutDialogProc, 16, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kLayoutDialog = {&kLayoutDialogInfo, 0, 0};
 
+// The colour profile page (group 27), a nested sheet of the quality page:
+// the two lists and their browse buttons, whose chosen file is taken only
+// after the profile check.
+int32_t FirstProfileCheck(UI_HANDLER_CTX* context, LPCWSTR path, int32_t, int32_t) {
+  return PAGE_FirstProfileChosen(context, path);
+}
+int32_t SecondProfileCheck(UI_HANDLER_CTX* context, LPCWSTR path, int32_t, int32_t) {
+  return PAGE_SecondProfileChosen(context, path);
+}
+constexpr FILE_ACTION_DATA ProfileFile(UI_FILE_CHECK check) {
+  return FILE_ACTION_DATA{467, 468, 1, 0, 470, 0, 469, -1, 380, 0, 128, 128, 128, 386, 0, check, 0, 0, 0, 0,
+                          UI_TEXT_RULE{}, UI_TEXT_RULE{}};
+}
+const FILE_ACTION_DATA kFirstProfileFile = ProfileFile(FirstProfileCheck);
+const FILE_ACTION_DATA kSecondProfileFile = ProfileFile(SecondProfileCheck);
+const UI_COMMAND_ACTION kBrowseFirst = {UI_ACTION_OPEN_FILE, &kFirstProfileFile};
+const UI_COMMAND_ACTION kBrowseSecond = {UI_ACTION_OPEN_FILE, &kSecondProfileFile};
+const CTRL_VALUE kFirstProfile[] = {{1303, 3}};
+const CTRL_VALUE kSecondProfile[] = {{1304, 3}};
+const CTRL_DESC kColourProfileRows[] = {
+    {1081, 1, kFirstProfile, UI_KIND_COMBO, PAGE_FirstProfileComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1082, 1, kSecondProfile, UI_KIND_COMBO, PAGE_SecondProfileComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1000, 0, nullptr, UI_KIND_GENERIC, nullptr, &kBrowseFirst, UI_NO_ID, UI_NO_ID, nullptr},
+    {1001, 0, nullptr, UI_KIND_GENERIC, nullptr, &kBrowseSecond, UI_NO_ID, UI_NO_ID, nullptr},
+};
+const PAGE_INFO kColourProfilePage = {PAGE_TEMPLATE_COLOUR_PROFILES, PAGE_ColourProfilePageProc, 27, UI_NO_ID, 0,
+                                      nullptr, 0};
+const NESTED_SHEET_DATA kColourProfileSheet = {&kColourProfilePage, 1, UI_NO_ID, PAGE_STRING_COLOUR_PROFILES, 0};
+
 }  // namespace
+
+const UI_COMMAND_ACTION PAGE_OPEN_COLOUR_PROFILES = {UI_ACTION_NESTED_SHEET, &kColourProfileSheet};
 
 const UI_COMMAND_ACTION PAGE_OPEN_LAYOUT_DIALOG = {UI_ACTION_SUB_DIALOG, &kLayoutDialog};
 
@@ -51,6 +85,13 @@ extern "C" {
 const CTRL_DESC* PAGE_LayoutRows(void) { return kLayoutRows; }
 int32_t PAGE_LayoutRowCount(void) { return static_cast<int32_t>(sizeof(kLayoutRows) / sizeof(kLayoutRows[0])); }
 const CTRL_DESC* PAGE_BindingRows(void) { return kBindingRows; }
+const CTRL_DESC* PAGE_ColourProfileRows(void) { return kColourProfileRows; }
+int32_t PAGE_ColourProfileRowCount(void) {
+  return static_cast<int32_t>(sizeof(kColourProfileRows) / sizeof(kColourProfileRows[0]));
+}
+INT_PTR PAGE_ColourProfilePageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return UI_RunProcedure(window, message, wParam, lParam, 27, UI_WND_NESTED_PAGE);
+}
 int32_t PAGE_BindingRowCount(void) { return static_cast<int32_t>(sizeof(kBindingRows) / sizeof(kBindingRows[0])); }
 
 }  // extern "C"

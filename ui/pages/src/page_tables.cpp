@@ -10,11 +10,13 @@
 #include "ui/framework/descriptors.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/list_ctrl.h"
 #include "ui/framework/page_lists.h"
 #include "ui/pages/account_page.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/device_options.h"
 #include "ui/pages/favorites_page.h"
+#include "ui/pages/feature_list.h"
 #include "ui/pages/font_dialog.h"
 #include "ui/pages/font_substitution.h"
 #include "ui/pages/illustration.h"
@@ -76,6 +78,24 @@ const CTRL_DESC kRows2[] = {
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
+// ---- page 3 ----
+const CTRL_DESC kRows3[] = {
+    // The colour sample under the colour adjustments.
+    {1282, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_PROFILES_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_COLOUR_PROFILES, UI_NO_ID, UI_NO_ID,
+     nullptr},
+};
+// ---- page 13 ----
+VALUES(kTonerSave, {1320, 3})
+const LIST_CTRL_DATA kFeatureList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 170, 0,
+                                     nullptr, nullptr, nullptr};
+const CTRL_DESC kRows13[] = {
+    ROW(1044, kTonerSave, UI_KIND_CHECKBOX, UI_NO_ID),
+    {PAGE13_CTRL_LIST, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_LISTBOX, PAGE13_FeatureListHandler,
+     &kFeatureList, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE13_CTRL_VALUE, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_COMBO, PAGE13_FeatureValueHandler, nullptr,
+     3304, UI_NO_ID, nullptr},
+};
 // ---- page 6 ----
 // The installable options, in the order of the options list.
 VALUES(kOptions, {4355, 3}, {4097, 3}, {4362, 3}, {4098, 3}, {4359, 3}, {4099, 3}, {4101, 3}, {4102, 3}, {4103, 3},
@@ -88,18 +108,18 @@ VALUES(kOptions, {4355, 3}, {4097, 3}, {4362, 3}, {4098, 3}, {4359, 3}, {4099, 3
 static_assert(sizeof(kOptions) / sizeof(kOptions[0]) == 60, "the 60 installable options");
 VALUES(kBidi, {5199, 3})
 VALUES(kAddress, {8213, 3})
+// The options list shows each installable option with its value; the
+// combo beside it edits the one picked there.
+const LIST_CTRL_DATA kOptionsList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 80, 0,
+                                     nullptr, nullptr, nullptr};
 const CTRL_DESC kRows6[] = {
-    ROW(3742, kOptions, UI_KIND_COMBO, UI_NO_ID),
+    ROWH(1046, kOptions, UI_KIND_LISTBOX, UI_NO_ID, PAGE_OptionsListTabHandler, &kOptionsList),
+    ROWH(3742, kOptions, UI_KIND_COMBO, UI_NO_ID, PAGE_SyncOptionCombo, nullptr),
     ROWH(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID, PAGE_BidiCheckHandler, nullptr),
     ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, nullptr),
     {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     // The printer's picture with the installed options.
     {1310, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
-};
-// ---- page 3 ----
-const CTRL_DESC kRows3[] = {
-    // The colour sample under the colour adjustments.
-    {1282, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 #define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
@@ -107,8 +127,9 @@ const CTRL_DESC kRows3[] = {
 
 GROUP(kGroup1, kRows1, kTopHelp)
 GROUP(kGroup2, kRows2, kTopHelp)
-GROUP(kGroup6, kRows6, kTopHelp)
 GROUP(kGroup3, kRows3, kTopHelp)
+GROUP(kGroup13, kRows13, kTopHelp)
+GROUP(kGroup6, kRows6, kTopHelp)
 EMPTY_GROUP(kGroupPlain, kTopHelp)
 
 // The groups of the nested pages and sub-dialogs by number, with their
@@ -135,6 +156,7 @@ struct SubRows {
 const SubRows kSubRows[] = {
     {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
     {29, PAGE_BindingRows(), PAGE_BindingRowCount()}, {23, FONTSUB_Rows(), FONTSUB_RowCount()},
+    {27, PAGE_ColourProfileRows(), PAGE_ColourProfileRowCount()},
 };
 
 CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
@@ -228,7 +250,7 @@ struct SheetPages {
     info[1] = MakeInfo(PAGE_TEMPLATE_PAPER, Procedure<2, UI_WND_PAGE>, 2, 0, 2);
     info[2] = MakeInfo(PAGE_TEMPLATE_QUALITY, Procedure<3, UI_WND_PAGE>, 3, 0, 3);
     info[3] = MakeInfo(PAGE_TEMPLATE_STAMPS, PAGE_StampPageProc, 17, PAGE_TITLE_FEATURE_STAMPS, 17);
-    info[4] = MakeInfo(PAGE_TEMPLATE_OTHER, Procedure<13, UI_WND_PAGE>, 13, 0, 13);
+    info[4] = MakeInfo(PAGE_TEMPLATE_OTHER, PAGE13_DialogProc, 13, 0, 13);
     info[5] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     info[6] = MakeInfo(PAGE_TEMPLATE_ACCOUNT, Procedure<5, UI_WND_PAGE>, 5, 0, 5);
     info[7] = MakeInfo(PAGE_TEMPLATE_OPTIONS, Procedure<6, UI_WND_PAGE>, 6, 0, 0);
@@ -237,7 +259,7 @@ struct SheetPages {
     info[9] = MakeInfo(PAGE_TEMPLATE_BASIC_PLAIN, Procedure<1, UI_WND_PAGE>, 1, 0, 100);
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
-    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroupPlain, &kGroupPlain,
+    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroup13, &kGroupPlain,
                                     PAGE_AccountGroup(5), &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }

@@ -76,6 +76,44 @@ TEST_F(BasicHandlersTest, TheJobTypeButtonKeepsThePageUntilTheValuesAreThere) {
   EXPECT_EQ(0, Call(PAGE_JobTypeButtonHandler, PageTest::kKillActive, button));
 }
 
+// A printer whose finisher status is 2 shows the finishing summary and its
+// button in place of the staple, collate and finishing controls, and the
+// controls below keep their distance to the block; status 1 puts them back.
+TEST_F(BasicHandlersTest, TheFinisherPicksTheControlsAndTheBlockBelowFollows) {
+  static const CTRL_DESC kRow[] = {PAGE_BASIC_ROWS};
+  const std::vector<int32_t> extras = {3857, 3850, 2830, 1018, 1003, 1031, 3851, 2831, 1019, 1763, 1764, 1769,
+                                       1011, 1191, 1214, 1181, 1015, 3849, 1616, 1615, 1327, 1029};
+  MakePage(kRow, static_cast<int32_t>(sizeof(kRow) / sizeof(kRow[0])), extras);
+  auto top = [&](int32_t id) {
+    RECT r = {};
+    GetWindowRect(GetDlgItem(window_, id), &r);
+    return static_cast<int>(r.top);
+  };
+  const int gap = top(1191) - top(1003);
+  struct Case {
+    uint64_t finisher;  // 4359: the finisher's kind
+    uint64_t option;    // 4122
+    std::vector<int32_t> shown, hidden;
+    int32_t anchor;  // the control the block below starts from
+  } cases[] = {
+      {3, 1, {3857, 3858, 3859}, {3850, 2830, 1018, 1003, 1031, 3851, 2831, 1019}, 3859},
+      {1, 0, {1003}, {3857, 3858, 3859, 3851, 2831, 1019}, 1003},
+  };
+  SetNumber(4144, 0);
+  for (const Case& c : cases) {
+    SetNumber(4359, c.finisher);
+    SetNumber(4122, c.option);
+    // Controls without a feature come back on the refresh after a change
+    // (at activation the framework shows the ones with features); the page
+    // is arranged at activation.
+    Call(PAGE_LayoutByFinisher, UI_MSG_AFTER_CHANGE, &kRow[0]);
+    Call(PAGE_LayoutByFinisher, PageTest::kSetActive, &kRow[0]);
+    for (int32_t id : c.shown) EXPECT_TRUE(Visible(id)) << id;
+    for (int32_t id : c.hidden) EXPECT_FALSE(Visible(id)) << id;
+    EXPECT_EQ(gap, top(1191) - top(c.anchor)) << "anchor " << c.anchor;
+  }
+}
+
 TEST(BasicJobTypeRows, OnlyTheFiveJobTypesIndexTheRows) {
   for (int64_t type : {-1ll, 5ll, 6ll, 334ll, 0x10000ll, -0x7fffffffll}) {
     EXPECT_EQ(nullptr, PAGE_JobTypeRow(&PAGE_JOB_TYPE_DIALOGS, type)) << type;

@@ -3,7 +3,10 @@
 // the sheet and the offer of a paper source before a dialog opens.
 #include <gtest/gtest.h>
 
+#include "core/ddd_model.h"
+#include "core/feature_table.h"
 #include "pages_fixture.h"
+#include "ui/framework/ctrl_records.h"
 #include "ui/framework/kinds.h"
 #include "ui/pages/paper_handlers.h"
 #include "ui/pages/page_rows.h"
@@ -108,6 +111,41 @@ TEST(PaperAlternatives, TheSheetPicksTheAlternativeDialog) {
   }
   EXPECT_EQ(&kAlternatives[0], PAGE_PickAlternativeRow(nullptr, &three));
   EXPECT_EQ(nullptr, PAGE_PickAlternativeRow(nullptr, nullptr));
+}
+
+// Offering the bypass tray before the paper dialog's bypass settings open:
+// asked only when the tray is another, set on YES, left on NO; the button
+// goes on to its dialog either way.
+TEST_F(PaperHandlersTest, TheBypassTrayIsOfferedBeforeItsDialogOpens) {
+  static const CTRL_VALUE kTray[] = {{265, 3}};
+  static const CTRL_DESC kRows[] = {
+      {PAGE_CTRL_TRAY, 1, kTray, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+      {2832, 0, nullptr, UI_KIND_GENERIC, PAGE_TrayValueFourButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+  };
+  MakePage(kRows, 2);
+  state_.model = DDD_OpenModel(printer_);
+  ASSERT_NE(nullptr, state_.model);
+  ASSERT_EQ(1, UI_BuildGroupRecords(window_, kRows, 2));
+  struct Case {
+    uint64_t tray;
+    int answer;  // 0: no box expected
+    uint64_t after;
+  } cases[] = {{7, IDNO, 7}, {7, IDYES, 4}, {4, 0, 4}, {1, IDYES, 4}};
+  for (const Case& c : cases) {
+    plat::ui::ClearMessageBoxes();
+    SetNumber(265, c.tray);
+    if (c.answer != 0) plat::ui::PushMessageBoxAnswer(c.answer);
+    Call(PAGE_TrayValueFourButtonHandler, WM_COMMAND, &kRows[1], MAKEWPARAM(2832, BN_CLICKED));
+    EXPECT_EQ(c.answer != 0 ? 1u : 0u, Boxes().size()) << "tray " << c.tray;
+    EXPECT_EQ(c.after, DM_GetValueOfType(record_->current.devmode, record_->current.second, 265, DMT_UINT16))
+        << "tray " << c.tray << " answer " << c.answer;
+  }
+  const auto boxes = Boxes();
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(std::u16string::npos, boxes[0].find(u"Bypass tray")) << plat::WideToUtf8(boxes[0]);
+  UI_DropGroupRecords(window_, kRows, 2);
+  DDD_CloseModel(state_.model);
+  state_.model = nullptr;
 }
 
 }  // namespace

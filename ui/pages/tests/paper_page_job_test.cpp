@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "core/devmode_buffers.h"
+#include "core/forms.h"
 #include "core/feature_table.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
+#include "icc_test_profiles.h"
 #include "host/print.h"
 #include "plat/gdi_bridge.h"
 #include "plat/spooler_admin.h"
@@ -103,6 +105,70 @@ TEST_F(PaperPageJobTest, TwoPagesPerSheetChosenInTheLayoutDialogPrintOnOneSheet)
   for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
   EXPECT_EQ(2u, DM_GetValueOfType(settings.data(), nullptr, 295, DMT_UINT16));
   EXPECT_EQ(1u, Print(settings, 2).size());
+}
+
+// The colour profile page of the quality page's nested sheet: a browsed
+// profile that passes the check comes back with the sheet, one that does
+// not is refused with a message and changes nothing.
+TEST_F(PaperPageJobTest, AProfileBrowsedOnTheColourProfilePageIsKeptOnlyWhenUsable) {
+  const auto bytes = icctest::SrgbLikeMatrixProfile().Build();
+  const std::u16string good = u"C:\\Profiles\\office.icc";
+  const std::u16string cmyk = u"C:\\Profiles\\press.icc";
+  uitest::WriteLayerFile(good, std::string(bytes.begin(), bytes.end()));
+  uitest::WriteLayerFile(cmyk, std::string(300, 'x'));
+  struct Case {
+    std::u16string path;
+    uint64_t on;  // the path itself travels in the settings bundle
+    size_t boxes;
+  } cases[] = {{good, 1, 0}, {cmyk, 0, 1}};
+  for (const Case& c : cases) {
+    ui::ClearMessageBoxes();
+    const auto settings = Sheet({ui::ChooseTab(2), ui::Click(2450), ui::Click(1000), ui::FileAnswer(c.path),
+                                 ui::Click(IDOK), ui::Click(IDOK)});
+    for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
+    EXPECT_EQ(c.on, DM_GetValueOfType(settings.data(), nullptr, 1303, DMT_INT32)) << plat::WideToUtf8(c.path);
+    EXPECT_EQ(c.boxes, ui::MessageBoxCalls().size());
+    ui::ResetScript();
+  }
+}
+
+// The device options page: the combo beside the options list edits the
+// option picked in the list, and OK stores it printer-wide.
+TEST_F(PaperPageJobTest, TheSettingBesideTheOptionsListEditsThePickedOption) {
+  HANDLE admin = nullptr;
+  PRINTER_DEFAULTSW all = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &all));
+  // The optional trays (4357): the sample's administrator fixes the other
+  // options.
+  auto trays = [&] {
+    std::vector<BYTE> second(DM_SECOND_SIZE);
+    DWORD size = DM_SECOND_SIZE;
+    EXPECT_TRUE(GetUpgradedPrinterData(admin, second.data(), &size));
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    EXPECT_EQ(0u, DM_GetValue(4357, nullptr, second.data(), &type, &length, &slot));
+    return slot;
+  };
+  ASSERT_EQ(3u, trays());
+  ui::PushActions({ui::ChooseTab(1), ui::PickText(1046, u"Optional trays\tThree trays"), ui::PickText(3742, u"One tray"),
+                   ui::Click(IDOK)});
+  EXPECT_TRUE(UI_PrinterProperties(nullptr, admin));
+  for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
+  EXPECT_EQ(1u, trays());
+  ClosePrinter(admin);
+}
+
+// The feature list page: the combo box beside the list edits the feature
+// picked in the list.
+TEST_F(PaperPageJobTest, TheValueBesideTheFeatureListEditsThePickedFeature) {
+  const auto before = Sheet({ui::Click(IDOK)});
+  ASSERT_EQ(2u, DM_GetValueOfType(before.data(), nullptr, 330, DMT_UINT16));
+  ui::ResetScript();
+  const auto after = Sheet({ui::ChooseTab(4), ui::PickText(3300, u"Image compression\tJPEG"),
+                            ui::PickText(3303, u"Off"), ui::Click(IDOK)});
+  for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
+  EXPECT_EQ(0u, DM_GetValueOfType(after.data(), nullptr, 330, DMT_UINT16));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Entries of list boxes and combo boxes: measuring, positions, drawing.
 #include "controls/list_common.h"
 
+#include <algorithm>
+
 #include "core/internal.h"
 #include "paint/draw.h"
 #include "win/wingdi.h"
@@ -74,8 +76,47 @@ int EntryAt(HWND control, const ItemList& list, int y) {
   return -1;
 }
 
+namespace {
+
+// The x position (pixels from the entry's text start) of tab stop `n`:
+// the stops given in dialog units, then every 32 units on from the last
+// (every 32 from the start without stops; one stop repeats itself), at the
+// layer's fixed dialog base width of 6 pixels per 4 units.
+int TabStopPixels(const std::vector<int>& tabs, size_t n) {
+  int units = 0;
+  if (tabs.size() == 1 && tabs[0] > 0) {
+    units = tabs[0] * static_cast<int>(n + 1);
+  } else if (n < tabs.size()) {
+    units = tabs[n];
+  } else {
+    units = (tabs.empty() ? 0 : tabs.back()) + 32 * static_cast<int>(n + 1 - tabs.size());
+  }
+  return units * 6 / 4;
+}
+
+void DrawTabbedText(HDC hdc, const std::u16string& text, const RECT& cell, const std::vector<int>& tabs) {
+  size_t start = 0, column = 0;
+  int x = cell.left;
+  while (true) {
+    const size_t tab = text.find(u'\t', start);
+    const std::u16string part = text.substr(start, tab == std::u16string::npos ? std::u16string::npos : tab - start);
+    RECT t = cell;
+    t.left = x;
+    const int next = tab == std::u16string::npos ? cell.right : cell.left + TabStopPixels(tabs, column);
+    t.right = next > x ? std::min<int>(next, static_cast<int>(cell.right)) : x;
+    DrawTextW(hdc, part.c_str(), static_cast<int>(part.size()), &t,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (tab == std::u16string::npos) break;
+    x = std::max<int>(next, x);
+    start = tab + 1;
+    ++column;
+  }
+}
+
+}  // namespace
+
 void DrawListEntries(HWND control, HDC hdc, const RECT& area, const ItemList& list, UINT type, bool multi,
-                     bool focused, bool ownerDraw, bool enabled) {
+                     bool focused, bool ownerDraw, bool enabled, const std::vector<int>* tabs) {
   for (int i = list.top; i < list.Count(); ++i) {
     RECT r = EntryRect(control, list, i);
     r.left = area.left;
@@ -95,7 +136,12 @@ void DrawListEntries(HWND control, HDC hdc, const RECT& area, const ItemList& li
     SetTextColor(hdc, GetSysColor(!enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT t = r;
     t.left += 2;
-    DrawTextW(hdc, it.text.c_str(), static_cast<int>(it.text.size()), &t, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    if (tabs != nullptr) {
+      DrawTabbedText(hdc, it.text, t, *tabs);
+    } else {
+      DrawTextW(hdc, it.text.c_str(), static_cast<int>(it.text.size()), &t,
+                DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
     if (focused && list.current == i) DrawFocusRect(hdc, &r);
   }
 }

@@ -2,6 +2,8 @@
 // (owner-drawn ones through the parent), and where an entry lies.
 #pragma once
 
+#include <vector>
+
 #include "controls/items.h"
 
 namespace plat {
@@ -21,9 +23,10 @@ void DeleteEntry(HWND control, UINT type, UINT index, ULONG_PTR data);
 RECT EntryRect(HWND control, const ItemList& list, int index);
 int EntryAt(HWND control, const ItemList& list, int y);
 // Draws the entries from the top one down into `area` (WM_DRAWITEM for
-// owner-drawn ones).
+// owner-drawn ones). With `tabs` (a list box of LBS_USETABSTOPS) each tab of
+// an entry's text moves on to the next stop, in dialog units.
 void DrawListEntries(HWND control, HDC hdc, const RECT& area, const ItemList& list, UINT type, bool multi,
-                     bool focused, bool ownerDraw, bool enabled);
+                     bool focused, bool ownerDraw, bool enabled, const std::vector<int>* tabs = nullptr);
 
 }  // namespace uiwin
 }  // namespace plat

@@ -34,7 +34,8 @@ void Draw(HWND h, HDC hdc) {
   if (style & WS_BORDER) DrawSunkenField(hdc, &r);
   HFONT old = UseFont(h, hdc);
   SetBkMode(hdc, TRANSPARENT);
-  DrawListEntries(h, hdc, r, s->list, ODT_LISTBOX, Multi(style), s->focused, OwnerDraw(style), IsWindowEnabled(h) != 0);
+  DrawListEntries(h, hdc, r, s->list, ODT_LISTBOX, Multi(style), s->focused, OwnerDraw(style), IsWindowEnabled(h) != 0,
+                  (style & LBS_USETABSTOPS) != 0 ? &s->tabs : nullptr);
   SelectObject(hdc, old);
 }
 

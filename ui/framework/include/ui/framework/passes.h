@@ -20,8 +20,10 @@
 extern "C" {
 
 // PSN_SETACTIVE (and sub-dialogs right after initialisation): rebuilds the
-// records after an apply, reads every value, picks the current values,
-// broadcasts the message and disables a read-only sheet's controls. 0.
+// records after an apply (and takes the paper from the form's name), reads
+// every value, picks the current values, evaluates every feature and item
+// against the description's rules, broadcasts the message, names the
+// labels and disables a read-only sheet's controls. 0.
 int32_t UI_ActivatePage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPARAM wParam, LPARAM lParam,
                         const CTRL_DESC* descs, int32_t count);
 // PSN_KILLACTIVE: the broadcast result; 1 (a refused value) repeats the
@@ -38,7 +40,8 @@ int32_t UI_ApplyPage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPAR
 int32_t UI_ResetPage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPARAM wParam, LPARAM lParam,
                      const CTRL_DESC* descs, int32_t count, int16_t windowKind);
 // After a handler reported a change: PSM_CHANGED to the sheet (pages),
-// read pass, 2524 to every row. 1 done, 0 failure.
+// read pass, the changed features' states evaluated again, 2524 to every
+// row, the labels of the changed rows named again. 1 done, 0 failure.
 int UI_RefreshAfterChange(UI_HANDLER_CTX* context, const uint16_t* changedIds);
 // Fills each row's item records from the window's current settings. 1/0.
 int UI_ReadCtrlValues(UI_HANDLER_CTX* context, const CTRL_DESC* descs, int32_t count);
@@ -50,7 +53,8 @@ int32_t UI_SelectNextItem(UI_HANDLER_CTX* context, const CTRL_DESC* row);
 // Disables the page on a read-only sheet.
 void UI_ApplyReadOnly(HWND window, int32_t groupIndex, const CTRL_DESC* descs, int32_t count);
 
-// A control's choice: 1 applied (*changed: a new zero-ended list the
+// A control's choice: 1 applied, with the output tray derived again and
+// the enforced settings put back (*changed: a new zero-ended list the
 // caller hands to the context), 2 refused (a change is under way or the
 // feature is locked by the administrator's policy), 3 the value equals the
 // current one, -1 error. `newValue` points at the value in the width of

@@ -47,7 +47,12 @@ const CTRL_DESC* PAGE_JobTypeRow(const void* kindData, int64_t jobType);
 int32_t PAGE_JobTypeButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                   const CTRL_DESC* row, const void* kindData);
 
-// Summary 3854: never keeps the focus. Finishing summary 3858 and button
+// The settings summary of page 1: the sheet's summary texts, one line per
+// setting, into `text` of `capacity` characters. 1, or 0 when they cannot
+// be read.
+int PAGE_BuildSettingsSummary(UI_HANDLER_CTX* context, LPWSTR text, int32_t capacity);
+// Summary 3854: shows the settings summary at activation and never keeps
+// the focus. Finishing summary 3858 and button
 // 3859 follow the job type (disabled for 3 and 5).
 int32_t PAGE_SummaryTextHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                 const CTRL_DESC* row, const void* kindData);

@@ -34,6 +34,14 @@ int PAGE_QueryDeviceOptions(UI_HANDLER_CTX* context, const CTRL_DESC* row);
 // changed the settings (and refreshed the page).
 int PAGE_ClearBidiWithoutAddress(UI_HANDLER_CTX* context);
 
+// Options list 1046: its value column starts at the position of string
+// 2014 (dialog units); then the kind handler.
+int32_t PAGE_OptionsListTabHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                   const CTRL_DESC* row, const void* kindData);
+// Combo 3742: at activation it edits the option that is current in the
+// options list 1046; then the kind handler.
+int32_t PAGE_SyncOptionCombo(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                             const CTRL_DESC* row, const void* kindData);
 // Address edit 1750: a change of an installed option drops the stored
 // address and community.
 int32_t PAGE_AddressEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,

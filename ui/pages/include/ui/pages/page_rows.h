@@ -14,6 +14,13 @@
 #define PAGE_CTRL_LAYOUT_BUTTON 1505
 extern const UI_COMMAND_ACTION PAGE_OPEN_LAYOUT_DIALOG;
 
+// The colour profile page (group 27), a nested sheet of the quality page,
+// and the quality page's button that opens it.
+#define PAGE_TEMPLATE_COLOUR_PROFILES 3451
+#define PAGE_STRING_COLOUR_PROFILES 3451
+#define PAGE_CTRL_PROFILES_BUTTON 2450
+extern const UI_COMMAND_ACTION PAGE_OPEN_COLOUR_PROFILES;
+
 // The job type dialogs, one row per value of feature 334 (0 opens none).
 extern const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS;
 
@@ -37,5 +44,9 @@ const CTRL_DESC* PAGE_LayoutRows(void);
 int32_t PAGE_LayoutRowCount(void);
 const CTRL_DESC* PAGE_BindingRows(void);
 int32_t PAGE_BindingRowCount(void);
+const CTRL_DESC* PAGE_ColourProfileRows(void);
+int32_t PAGE_ColourProfileRowCount(void);
+// The colour profile page's procedure: group 27, window kind 3.
+INT_PTR PAGE_ColourProfilePageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // extern "C"

@@ -1,9 +1,10 @@
-// Page 1's status link: the icon is shown only while the status program
-// reports the link, and never when the printer's status link is off.
+// Page 1 on the sample printer: the status icon is shown only while the
+// status program reports the link, and the summary follows the settings.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/ddd_model.h"
 #include "pages_fixture.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/page_rows.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-class StatusLinkTest : public pagetest::PageTest {
+class PageOneTest : public pagetest::PageTest {
  protected:
   // Where the status program keeps its values for the printer.
   void WriteLink(const std::u16string& key, DWORD link) {
@@ -37,7 +38,7 @@ class StatusLinkTest : public pagetest::PageTest {
   HANDLE writable_ = nullptr;
 };
 
-TEST_F(StatusLinkTest, TheIconFollowsTheLinkTheStatusProgramReports) {
+TEST_F(PageOneTest, TheIconFollowsTheLinkTheStatusProgramReports) {
   static const CTRL_DESC kRows[] = {PAGE_BASIC_ROWS};
   MakePage(kRows, static_cast<int32_t>(sizeof(kRows) / sizeof(kRows[0])));
   const CTRL_DESC* icon = &kRows[5];
@@ -65,6 +66,30 @@ TEST_F(StatusLinkTest, TheIconFollowsTheLinkTheStatusProgramReports) {
             DeletePrinterDataW(writable_, const_cast<LPWSTR>(u"UserEntrySubPath")));
   Call(PAGE_StatusLinkIconHandler, UI_MSG_AFTER_CHANGE, icon);
   EXPECT_FALSE(Visible(3856));
+}
+
+// The summary of page 1 follows the settings: it is rebuilt at activation
+// and after every change.
+TEST_F(PageOneTest, TheSummaryFollowsTheSettings) {
+  static const CTRL_DESC kRows[] = {PAGE_BASIC_ROWS};
+  MakePage(kRows, static_cast<int32_t>(sizeof(kRows) / sizeof(kRows[0])));
+  state_.model = DDD_OpenModel(printer_);
+  ASSERT_NE(nullptr, state_.model);
+  const CTRL_DESC* summary = &kRows[2];
+  ASSERT_EQ(3854, summary->ctrlId);
+  auto text = [&] {
+    WCHAR buffer[1024] = {};
+    GetDlgItemTextW(window_, 3854, buffer, 1024);
+    return std::u16string(buffer);
+  };
+  SetNumber(18, 1);
+  Call(PAGE_SummaryTextHandler, PageTest::kSetActive, summary);
+  EXPECT_NE(std::u16string::npos, text().find(u"Collate: On")) << plat::WideToUtf8(text());
+  SetNumber(18, 0);
+  Call(PAGE_SummaryTextHandler, UI_MSG_AFTER_CHANGE, summary, 0, {18});
+  EXPECT_NE(std::u16string::npos, text().find(u"Collate: Off")) << plat::WideToUtf8(text());
+  DDD_CloseModel(state_.model);
+  state_.model = nullptr;
 }
 
 }  // namespace
