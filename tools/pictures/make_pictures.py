@@ -410,6 +410,23 @@ def make_icons():
         save_icon(rid, c)
 
 
+# ---- icons of the option rows: an installed option, and one that is not ----
+
+def make_option_icons():
+    # Drawn 14 pixels wide in the row (scaled with the display): a small
+    # unit, with a green tick when it is installed.
+    c = Canvas(16, 16)
+    c.box(1, 3, 13, 10, LIGHT)
+    c.rect(3, 9, 9, 2, GREY)
+    for x, y in ((4, 6), (5, 7), (6, 8), (7, 7), (8, 6), (9, 5), (10, 4), (11, 3)):
+        c.rect(x, y - 1, 1, 2, GREEN)
+    save_icon(1011, c)
+    c = Canvas(16, 16)
+    c.frame(1, 3, 13, 10, GREY)
+    c.rect(3, 9, 9, 2, LIGHT)
+    save_icon(1012, c)
+
+
 # ---- the layer pictures of the sample printer (page 1's picture) ----
 
 def packed(canvas):
@@ -486,6 +503,7 @@ def main():
     make_colour_sample()
     make_fixed_bitmaps()
     make_icons()
+    make_option_icons()
     make_printer_layers()
     write_script()
 

@@ -3,33 +3,37 @@
 # ui/pages/src/pictures/). Made by tools/pictures/make_pictures.py.
 INCLUDE "ui-pictures.bitmaps.rsc"
 
-# The font dialog of the stamp page: the texts whose fonts it sets, the
-# font, size and style of the printed texts, and the button that takes the
-# font over for the others.
-DIALOG 536 0 0 262 196
+# The font dialog of the stamp page: the printed texts (each printed or
+# not, at one of the six places of the sheet), the font, size, style and
+# colour they are printed in, and the button that takes the font over for
+# the others. OK is the framework's button 1092.
+DIALOG 536 0 0 262 214
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Fonts"
   FONT 8 "MS Shell Dlg"
   LTEXT "&Printed texts:" 1579 7 7 160 8
   LISTBOX 1578 7 18 160 66 LBS_NOTIFY|LBS_USETABSTOPS|WS_VSCROLL|WS_BORDER
-  AUTOCHECKBOX "Use its &own font" 1369 7 88 160 10
-  LTEXT "Applies to:" 1609 174 7 80 8
-  AUTOCHECKBOX "Header" 1603 174 18 80 10
-  AUTOCHECKBOX "Footer" 1604 174 30 80 10
-  AUTOCHECKBOX "Stamp" 1605 174 42 80 10
-  AUTOCHECKBOX "Watermark" 1606 174 54 80 10
-  AUTOCHECKBOX "Page number" 1607 174 66 80 10
-  AUTOCHECKBOX "Date" 1608 174 78 80 10
-  LTEXT "&Font:" 1610 7 106 50 8
-  COMBOBOX 1581 60 104 130 120 CBS_DROPDOWNLIST|WS_VSCROLL
-  LTEXT "&Size:" 1611 7 124 50 8
-  COMBOBOX 1583 60 122 60 120 CBS_DROPDOWNLIST|WS_VSCROLL
-  LTEXT "S&tyle:" 1612 7 142 50 8
-  COMBOBOX 1587 60 140 60 120 CBS_DROPDOWNLIST|WS_VSCROLL
-  AUTOCHECKBOX "&Bold" 1584 130 124 60 10
-  AUTOCHECKBOX "Bold &Italic" 1585 130 142 60 10
-  LTEXT "" 1613 7 160 180 8
-  PUSHBUTTON "T&ake This Font" 1614 196 104 60 14
-  DEFPUSHBUTTON "OK" 1 150 176 50 14
-  PUSHBUTTON "Cancel" 2 206 176 50 14
+  AUTOCHECKBOX "P&rint this text" 1369 7 88 160 10
+  GROUPBOX "Position" 1609 174 7 82 110
+  LTEXT "Place on the sheet:" 1612 180 18 72 8
+  LTEXT "Top" 1610 180 30 70 8
+  AUTORADIOBUTTON "Left" 1603 180 40 70 10 WS_GROUP
+  AUTORADIOBUTTON "Centre" 1604 180 50 70 10
+  AUTORADIOBUTTON "Right" 1605 180 60 70 10
+  LTEXT "Bottom" 1611 180 72 70 8
+  AUTORADIOBUTTON "Left" 1606 180 82 70 10
+  AUTORADIOBUTTON "Centre" 1607 180 92 70 10
+  AUTORADIOBUTTON "Right" 1608 180 102 70 10
+  LTEXT "" 1613 7 102 160 8
+  LTEXT "&Font:" 65535 7 124 50 8
+  COMBOBOX 1581 60 122 130 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&Size:" 65535 7 142 50 8
+  COMBOBOX 1583 60 140 60 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&Colour:" 65535 7 160 50 8
+  COMBOBOX 1587 60 158 60 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  AUTOCHECKBOX "&Bold" 1584 130 142 80 10
+  AUTOCHECKBOX "Bold &Italic" 1585 130 160 80 10
+  PUSHBUTTON "T&ake This Font" 1614 196 122 60 14
+  DEFPUSHBUTTON "OK" 1092 150 194 50 14
+  PUSHBUTTON "Cancel" 2 206 194 50 14
 END

@@ -152,6 +152,19 @@ uint32_t UI_CtrlGetCurValueId(HWND window, const CTRL_DESC* row) {
   return value != nullptr ? value->featureId : 0;
 }
 
+int UI_SyncCtrlFromPartner(HWND window, const UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t groupIndex,
+                           int32_t ctrlId) {
+  (void)context;
+  if (row == nullptr) return 0;
+  const CTRL_DESC* partner = UI_FindCtrlInGroup(window, groupIndex, ctrlId);
+  const uint32_t feature = partner != nullptr ? UI_CtrlGetCurValueId(window, partner) : 0;
+  if (feature == 0) return 0;
+  for (int32_t v = 0; v < row->valueCount; ++v) {
+    if (row->values[v].featureId == feature) return UI_CtrlSetCurIndex(window, row, v);
+  }
+  return 0;
+}
+
 ITEM_REC* UI_CtrlItemRecAt(const UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t n) {
   if (context == nullptr) return nullptr;
   CTRL_VALUE_ENTRY* entry = EntryAt(context->window, row, n);

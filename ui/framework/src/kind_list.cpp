@@ -104,6 +104,11 @@ int32_t ValueOfEntry(UI_HANDLER_CTX* context, const CTRL_DESC* row, const LIST_C
   for (int32_t v = 0; v < row->valueCount; ++v) {
     if (FeatureName(context, row->values[v].featureId) == name) return v;
   }
+  // A page's own fill names its entries by their item lists' captions.
+  for (int32_t v = 0; v < row->valueCount; ++v) {
+    LPCWSTR caption = UI_ItemListValueSet(UI_CtxFindItemList(context, row->values[v].featureId));
+    if (caption != nullptr && caption[0] != 0 && name == caption) return v;
+  }
   return -1;
 }
 

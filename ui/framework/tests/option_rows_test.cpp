@@ -8,6 +8,7 @@
 
 #include "framework_fixture.h"
 #include "ui/framework/ctrl_records.h"
+#include "core/value_access.h"
 #include "ui/framework/option_maps.h"
 #include "win/wingdi.h"
 
@@ -116,6 +117,50 @@ TEST_F(OptionRowsTest, AnOptionListDrawsItsEntries) {
     int first = 0, last = 0;
     canvas.Ink(&first, &last);
     EXPECT_GE(first, 2) << "drawn from the item's left";
+  }
+  // The icon of an option row says whether the option is installed: the
+  // green tick of 1011, or the empty frame of 1012.
+  RECT columns = {78, 0, 0, 0};
+  MapDialogRect(window_, &columns);
+  const int iconLeft = columns.left;
+  struct Case {
+    UINT index;
+    int installed;  // feature B of the tray's option type
+  };
+  for (const Case& c : {Case{0, 1}, Case{0, 0}}) {
+    DDD_ITEMS* trays = UI_CtrlCurItemList(window_, &kRows[0]);
+    ASSERT_NE(nullptr, trays);
+    int32_t type = -1;
+    for (int32_t n = 0; n < UI_ItemListCount(trays) && type < 0; ++n) {
+      if (UI_ItemListText(trays, n) != nullptr && std::u16string(UI_ItemListText(trays, n)).rfind(u"Tray 1", 0) == 0) {
+        type = UI_SlotNumber(static_cast<uint16_t>(UI_ItemListType(trays)), UI_ItemListSlot(trays, n));
+      }
+    }
+    uint16_t ids[6] = {};
+    ASSERT_EQ(1, UI_FeatureToStringIds(static_cast<uint16_t>(type), ids)) << type;
+    DM_VALUE_TYPE stored = 0, reported = 0;
+    ASSERT_EQ(0u, DM_LookupFeature(ids[1], &stored, &reported, nullptr, nullptr, record_->current.devmode,
+                                   record_->current.second, nullptr, nullptr, nullptr));
+    ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, ids[1],
+                                  reported != 0 ? reported : stored, c.installed));
+    Canvas canvas;
+    DRAWITEMSTRUCT item = {};
+    item.CtlID = 3742;
+    item.itemID = c.index;
+    item.hwndItem = list;
+    item.hDC = canvas.dc;
+    item.rcItem = RECT{0, 0, 280, kHeight};
+    ASSERT_EQ(1, UI_OptionListDrawItem(&context, &kRows[0], &item));
+    int green = 0, grey = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = iconLeft; x < iconLeft + 14; ++x) {
+        const uint32_t v = canvas.bits[y * kWidth + x] & 0xFFFFFF;
+        green += v == 0x28A046 ? 1 : 0;
+        grey += v == 0xA0A0A0 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(c.installed == 1, green > 0) << "installed " << c.installed;
+    EXPECT_GT(grey, 0) << "an icon is drawn at the name's place";
   }
   DRAWITEMSTRUCT missing = {};
   missing.itemID = 5;

@@ -31,7 +31,7 @@ std::u16string RangeText(HWND window, uint16_t feature, int32_t low, int32_t hig
 }
 
 const int32_t kUnitButtons[] = {1500, 1501};
-const UI_UNIT_RADIO_DATA kUnitRadio = {2, kUnitButtons};
+const CHECK_GROUP_DATA kUnitRadio = {2, kUnitButtons};
 const VALUE_TEXT_DATA kStateOnly = {UI_VALUE_TEXT_STATE, 0};
 const CTRL_VALUE kCollate[] = {{18, 3}};
 const UI_COMMAND_ACTION kDefaults = {UI_ACTION_FOCUS_DEFAULTS, nullptr};

@@ -172,8 +172,7 @@ int32_t PAGE_FontDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, W
                                      const CTRL_DESC* row, const void* kindData) {
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     UI_StateSetChangedFlag(UI_WndGetState(context->window), 1);
-    // The font dialog comes with the font pages; until then the button says
-    // it cannot open it.
+    // A row without the dialog's action says it cannot open it.
     if (row->kindData == nullptr) {
       MessageBeep(MB_ICONWARNING);
       UTIL_TracePrintf(u"PAGE: the font dialog is not available\n");

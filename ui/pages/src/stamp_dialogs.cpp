@@ -10,6 +10,7 @@
 #include "core/item_lists.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "ui/framework/command_actions.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
@@ -17,6 +18,7 @@
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/text_rules.h"
+#include "ui/pages/font_dialog.h"
 #include "ui/pages/job_file.h"
 #include "ui/pages/stamps.h"
 #include "ui/pages/sub_dialog.h"
@@ -536,6 +538,10 @@ const UI_EDIT_KIND_DATA kFolderEditData = {&kFolderEdit};
 const UI_EDIT_KIND_DATA kJobNameEditData = {&kJobNameEdit};
 const UI_COMMAND_ACTION kOk = {UI_ACTION_OK, nullptr};
 const UI_COMMAND_ACTION kNone = {0, nullptr};
+// The font dialog of the printed texts, over a copy of the page's settings.
+const PAGE_INFO kFontDialogPage = {FONTDLG_TEMPLATE, FONTDLG_DialogProc, FONTDLG_GROUP, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kFontDialogData = {&kFontDialogPage, 0, 0};
+const UI_COMMAND_ACTION kOpenFontDialog = {UI_ACTION_SUB_DIALOG, &kFontDialogData};
 
 VALUES(kStampList, {298, 3})
 VALUES(kJobFileMode, {339, 3})
@@ -568,7 +574,7 @@ const CTRL_DESC kRows17[] = {
     BARE(1541, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
     ROW(1542, kJobFileName, UI_KIND_EDIT, PAGE_JobFileCtrlHandler, &kJobNameEditData),
     BARE(1543, UI_KIND_GENERIC, PAGE_SendJobFileHandler, &kNone),
-    BARE(1091, UI_KIND_GENERIC, PAGE_FontDialogButtonHandler, nullptr),
+    BARE(1091, UI_KIND_GENERIC, PAGE_FontDialogButtonHandler, &kOpenFontDialog),
     BARE(1547, UI_KIND_GENERIC, PAGE_ExtObjectButtonHandler, &kNone),
 };
 

@@ -142,10 +142,10 @@ int32_t UI_UnitRadioHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
   if (context == nullptr) return 1;
   const int32_t result = CallHook(context, message, wParam, lParam, row, kindData);
   UI_SHEET_STATE* state = UI_WndGetState(context->window);
-  const auto* radio = static_cast<const UI_UNIT_RADIO_DATA*>(kindData);
-  if (state == nullptr || radio == nullptr || radio->count < 2 || radio->buttons == nullptr) return 1;
-  const int32_t first = radio->buttons[0];
-  const int32_t second = radio->buttons[1];
+  const auto* radio = static_cast<const CHECK_GROUP_DATA*>(kindData);
+  if (state == nullptr || radio == nullptr || radio->count < 2 || radio->ids == nullptr) return 1;
+  const int32_t first = radio->ids[0];
+  const int32_t second = radio->ids[1];
   if (IsRefresh(message, lParam)) {
     CheckRadioButton(context->window, first, second, state->unit != 0 ? second : first);
   } else if (message == WM_COMMAND) {

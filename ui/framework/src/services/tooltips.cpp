@@ -6,13 +6,13 @@
 
 #include "core/ddd_model.h"
 #include "core/ddd_reader.h"
-#include "core/item_lists.h"
 #include "core/util.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/option_maps.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
+#include "ui/pages/illustration.h"
 #include "win/commctrl.h"
 #include "win/heap.h"
 #include "win/winuser.h"
@@ -30,16 +30,9 @@ TOOLINFOW Tool(HWND window, UINT_PTR toolId, UINT flags, LPCWSTR text) {
   return info;
 }
 
-// One summary line: the feature's name, the separator and its present
-// option's text (cut at its last carriage return). False when the feature
-// has no name or no present option.
-bool AppendFeatureLine(const UI_HANDLER_CTX* context, uint16_t featureId, UI_FIXED_TIP* tip, bool* any) {
-  LPCWSTR name = nullptr;
-  LPCWSTR value = nullptr;
-  if (!UI_CtxGetFeatureValueSet(context, featureId, &name) || name == nullptr ||
-      !UI_CtxGetItemListData(context, featureId, &value) || value == nullptr) {
-    return false;
-  }
+// One summary line: a name, the separator and a value, after the line
+// break when the tip has a line already.
+void AppendLine(UI_FIXED_TIP* tip, LPCWSTR name, LPCWSTR value, bool* any) {
   WCHAR separator[16] = {};
   WCHAR lineBreak[16] = {};
   HMODULE module = UTIL_GetResourceModule();
@@ -48,11 +41,39 @@ bool AppendFeatureLine(const UI_HANDLER_CTX* context, uint16_t featureId, UI_FIX
   if (*any) UI_AppendText(tip->text, lineBreak, UI_FIXED_TIP_CHARS);
   UI_AppendText(tip->text, name, UI_FIXED_TIP_CHARS);
   UI_AppendText(tip->text, separator, UI_FIXED_TIP_CHARS);
+  UI_AppendText(tip->text, value, UI_FIXED_TIP_CHARS);
+  *any = true;
+}
+
+// A line of resource strings: the name's and the value's (the value may
+// be given as a text instead). False when a string is missing.
+bool AppendStringLine(UI_FIXED_TIP* tip, UINT nameId, UINT valueId, LPCWSTR value, bool* any) {
+  WCHAR name[UI_FIXED_TIP_CHARS] = {};
+  WCHAR text[UI_FIXED_TIP_CHARS] = {};
+  HMODULE module = UTIL_GetResourceModule();
+  if (LoadStringW(module, nameId, name, UI_FIXED_TIP_CHARS) <= 0) return false;
+  if (value == nullptr) {
+    if (LoadStringW(module, valueId, text, UI_FIXED_TIP_CHARS) <= 0) return false;
+    value = text;
+  }
+  AppendLine(tip, name, value, any);
+  return true;
+}
+
+// One summary line of a feature: its name and its present option's text
+// (cut at its last carriage return). False when the feature has no name or
+// no present option.
+bool AppendFeatureLine(const UI_HANDLER_CTX* context, uint16_t featureId, UI_FIXED_TIP* tip, bool* any) {
+  LPCWSTR name = nullptr;
+  LPCWSTR value = nullptr;
+  if (!UI_CtxGetFeatureValueSet(context, featureId, &name) || name == nullptr ||
+      !UI_CtxGetItemListData(context, featureId, &value) || value == nullptr) {
+    return false;
+  }
   LPWSTR cut = nullptr;
   UI_CutAtLastCr(value, &cut);
-  UI_AppendText(tip->text, cut != nullptr ? cut : value, UI_FIXED_TIP_CHARS);
+  AppendLine(tip, name, cut != nullptr ? cut : value, any);
   if (cut != nullptr) GlobalFree(cut);
-  *any = true;
   return true;
 }
 
@@ -110,7 +131,7 @@ RECT OptionPlace(const UI_HANDLER_CTX* context, const UI_OPTION_TIP_ROW& row, PO
     }
     const auto* entry = reinterpret_cast<const DDD_OPTION_RECORD*>(record);
     const bool match = entry->value.size != 0 && entry->value.data != nullptr &&
-                       DM_ReadValueInt(static_cast<SHORT>(entry->value.type), entry->value.data) == value;
+                       UI_SlotNumber(static_cast<uint16_t>(entry->value.type), entry->value.data) == value;
     const WORD place = entry->sizeRange;
     DDD_FreeRecord(&record, -1);
     if (!match) continue;
@@ -278,8 +299,15 @@ int UI_ReadSummaryTexts(const UI_HANDLER_CTX* context, UI_FIXED_TIPS* tips) {
   const auto set = [](int64_t v) { return v != 0; };
   const auto one = [](int64_t v) { return v == 1; };
   bool lines[UI_FIXED_TIP_COUNT] = {};
-  // 0: orientation.
+  // The settings the illustration is drawn from; where they cannot be
+  // read their defaults stand.
+  PREVIEW_SETTINGS preview;
+  if (PAGE_ReadPreviewSettings(context->devmode, context->window, &preview) != 0) {
+    PAGE_DefaultPreviewSettings(&preview);
+  }
+  // 0: orientation, and the binding edge when the feed sets one.
   AppendFeatureLine(context, 7, &tips->entries[0], &lines[0]);
+  if (preview.feature445 != 0) AppendFeatureLine(context, 437, &tips->entries[0], &lines[0]);
   // 1: collation, which accounting takes over when it is active.
   const bool accounting = context->model != nullptr &&
                           DM_IsAccountingActive(context->model->mainReader, context->devmode) != FALSE;
@@ -293,8 +321,15 @@ int UI_ReadSummaryTexts(const UI_HANDLER_CTX* context, UI_FIXED_TIPS* tips) {
     LineWhen(context, 332, set, &tips->entries[2], &lines[2]);
     LineWhen(context, 458, one, &tips->entries[2], &lines[2]);
   }
-  // 3: the layout (the illustration's own texts join it with the
-  // illustration).
+  // 3: what is printed on the pages: the stamp by its name, the job
+  // information texts when any is on, the job file.
+  const auto* stamp = static_cast<LPCWSTR>(preview.feature297);
+  if (stamp != nullptr && stamp[0] != 0) {
+    AppendStringLine(&tips->entries[3], UI_IDS_TIP_STAMP, 0, stamp, &lines[3]);
+  }
+  if (preview.feature1296 != 0) {
+    AppendStringLine(&tips->entries[3], UI_IDS_TIP_JOB_TEXTS, UI_IDS_TIP_PRINTED, nullptr, &lines[3]);
+  }
   LineWhen(context, 339, one, &tips->entries[3], &lines[3]);
   // 4: stapling, punching and folding.
   LineWhen(context, 320, [](int64_t v) { return v == 9 || v == 10; }, &tips->entries[4], &lines[4]);

@@ -1,16 +1,19 @@
-// The font dialog: its rows and procedure, the lock for users who may not
-// change the printer, the sample fonts of its captions, and the writer of
-// the two font sets.
+// The font dialog: its rows and procedure, the summary of the printed
+// texts with the place of the one chosen, the lock for users who may not
+// change the printer and the sample fonts of its captions.
 #include "ui/pages/font_dialog.h"
 
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "core/printer_data.h"
 #include "core/util.h"
 #include "core/value_access.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/list_ctrl.h"
+#include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "win/heap.h"
 #include "win/prsht.h"
@@ -29,10 +32,6 @@ constexpr const WCHAR* kSampleBold = u"FONTDLG_SAMPLE1";
 constexpr const WCHAR* kSampleItalic = u"FONTDLG_SAMPLE2";
 constexpr uint16_t kLockFeature = 5138;
 constexpr uint16_t kHostApplication = 1;
-
-// The features of the two sets, in writing order.
-constexpr uint16_t kSet1[9] = {305, 312, 313, 314, 315, 316, 317, 318, 319};
-constexpr uint16_t kSet2[9] = {358, 365, 366, 367, 368, 369, 370, 371, 372};
 
 int NotifyCode(int32_t message, LPARAM lParam) {
   if (message != WM_NOTIFY || lParam == 0) return 0;
@@ -76,39 +75,12 @@ HFONT MakeSample(HWND dialog, bool italic) {
   return CreateFontIndirectW(&font);
 }
 
-// The face of the set's face feature, the attributes from the set's own
-// values: the font as the settings hold it (kind 1).
-bool CurrentFont(const void* devmode, const void* second, const uint16_t* set, FONTDLG_FONT* out) {
-  *out = FONTDLG_FONT{};
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  DM_VALUE_SLOT slot = {};
-  if (DM_GetValue(set[0], devmode, second, &type, &length, &slot) != DMR_OK || slot.p == nullptr) return false;
-  const auto* face = static_cast<const WCHAR*>(slot.p);
-  size_t n = 0;
-  while (n + 1 < LF_FACESIZE && face[n] != 0) {
-    out->font.lfFaceName[n] = face[n];
-    ++n;
-  }
-  if (n == 0) return false;
-  BYTE* bytes[7] = {&out->font.lfUnderline,     &out->font.lfStrikeOut, &out->font.lfCharSet,
-                    &out->font.lfOutPrecision,  &out->font.lfClipPrecision, &out->font.lfQuality,
-                    &out->font.lfPitchAndFamily};
-  for (int i = 0; i < 7; ++i) {
-    slot = DM_VALUE_SLOT{};
-    if (DM_GetValue(set[1 + i], devmode, second, &type, &length, &slot) == DMR_OK) *bytes[i] = slot.b[0];
-  }
-  slot = DM_VALUE_SLOT{};
-  if (DM_GetValue(set[8], devmode, second, &type, &length, &slot) == DMR_OK) {
-    out->font.lfWidth = static_cast<LONG>(slot.u & 0xFFFFFFFF);
-  }
-  out->kind = 1;
-  out->charSet = out->font.lfCharSet;
-  out->pitchAndFamily = out->font.lfPitchAndFamily;
-  return true;
-}
-
 // ---- the rows of group 25 ----
+constexpr int32_t kSummaryList = 1578;
+constexpr int32_t kFirstPair = 1603;
+// The labels of the position buttons, which follow their state.
+constexpr int32_t kPairLabels[] = {1609, 1612, 1610, 1611, 1613};
+
 const CTRL_VALUE kFontStore[] = {{357, 3}};
 const CTRL_VALUE kSummary[] = {{1296, 3}, {1297, 3}, {1298, 3}, {1299, 3}, {1300, 3}, {1301, 3}};
 const CTRL_VALUE kPairs[] = {{351, 3}, {352, 3}, {353, 3}, {354, 3}, {355, 3}, {356, 3}};
@@ -118,22 +90,60 @@ const CTRL_VALUE kSize[] = {{359, 3}};
 const CTRL_VALUE kBold[] = {{360, 3}};
 const CTRL_VALUE kItalic[] = {{361, 3}};
 
-#define FONT_ROW(id, values, kind, handler) \
-  {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, nullptr, UI_NO_ID, UI_NO_ID, nullptr}
+// One entry per printed text: its name, whether it is printed and where.
+const LIST_CTRL_DATA kSummaryData = {UI_LIST_STYLE_FEATURES,
+                                     UI_LIST_COL_NAME | UI_LIST_COL_VALUE,
+                                     70,
+                                     UI_LIST_DOUBLE_CLICK_NEXT | UI_LIST_FILL_CALLBACK,
+                                     nullptr,
+                                     reinterpret_cast<const void*>(&FONTDLG_FillSummaryList),
+                                     nullptr};
+// The six places of the text chosen in the list: button n for item n.
+const int32_t kPairButtons[] = {1603, 1604, 1605, 1606, 1607, 1608};
+const CHECK_GROUP_DATA kPairData = {6, kPairButtons};
+
+#define FONT_ROW(id, values, kind, handler, data)                                                          \
+  {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, UI_NO_ID, UI_NO_ID, \
+   nullptr}
 
 const CTRL_DESC kRows[] = {
     {UI_NO_ID, 0, nullptr, UI_KIND_NONE, FONTDLG_GroupHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
-    FONT_ROW(1579, kFontStore, UI_KIND_NONE, nullptr),
-    FONT_ROW(1578, kSummary, UI_KIND_LISTBOX, FONTDLG_SummaryListHandler),
-    FONT_ROW(1369, kSummary, UI_KIND_CHECKBOX, nullptr),
-    FONT_ROW(1603, kPairs, UI_KIND_CHECK_GROUP, nullptr),
-    FONT_ROW(1587, kStyle, UI_KIND_COMBO, FONTDLG_LockableHandler),
-    FONT_ROW(1581, kFace, UI_KIND_COMBO, FONTDLG_FontComboHandler),
-    FONT_ROW(1583, kSize, UI_KIND_COMBO, FONTDLG_LockableHandler),
-    FONT_ROW(1584, kBold, UI_KIND_CHECKBOX, FONTDLG_LockableHandler),
-    FONT_ROW(1585, kItalic, UI_KIND_CHECKBOX, FONTDLG_LockableHandler),
+    FONT_ROW(1579, kFontStore, UI_KIND_NONE, nullptr, nullptr),
+    FONT_ROW(kSummaryList, kSummary, UI_KIND_LISTBOX, FONTDLG_SummaryListHandler, &kSummaryData),
+    FONT_ROW(1369, kSummary, UI_KIND_CHECKBOX, FONTDLG_SummaryCheckHandler, nullptr),
+    FONT_ROW(1603, kPairs, UI_KIND_CHECK_GROUP, FONTDLG_PairCheckHandler, &kPairData),
+    FONT_ROW(1604, kPairs, UI_KIND_CHECK_GROUP, FONTDLG_PairCheckHandler, &kPairData),
+    FONT_ROW(1605, kPairs, UI_KIND_CHECK_GROUP, FONTDLG_PairCheckHandler, &kPairData),
+    FONT_ROW(1606, kPairs, UI_KIND_CHECK_GROUP, FONTDLG_PairCheckHandler, &kPairData),
+    FONT_ROW(1607, kPairs, UI_KIND_CHECK_GROUP, FONTDLG_PairCheckHandler, &kPairData),
+    FONT_ROW(1608, kPairs, UI_KIND_CHECK_GROUP, FONTDLG_PairCheckHandler, &kPairData),
+    FONT_ROW(1587, kStyle, UI_KIND_COMBO, FONTDLG_LockableHandler, nullptr),
+    FONT_ROW(1581, kFace, UI_KIND_COMBO, FONTDLG_FontComboHandler, nullptr),
+    FONT_ROW(1583, kSize, UI_KIND_COMBO, FONTDLG_LockableHandler, nullptr),
+    FONT_ROW(1584, kBold, UI_KIND_CHECKBOX, FONTDLG_LockableHandler, nullptr),
+    FONT_ROW(1585, kItalic, UI_KIND_CHECKBOX, FONTDLG_LockableHandler, nullptr),
     {1614, 0, nullptr, UI_KIND_GENERIC, FONTDLG_TakeFontHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
+constexpr int32_t kRowCount = static_cast<int32_t>(sizeof(kRows) / sizeof(kRows[0]));
+
+// An item's text as lists show it: up to its last carriage return.
+std::u16string ListText(LPCWSTR text) {
+  if (text == nullptr) return std::u16string();
+  LPWSTR cut = nullptr;
+  if (UI_CutAtLastCr(text, &cut) && cut != nullptr) {
+    std::u16string out(cut);
+    GlobalFree(cut);
+    return out;
+  }
+  return std::u16string(text);
+}
+
+// The text of the present item of value v of the row, empty without one.
+std::u16string PresentText(HWND dialog, const CTRL_DESC* row, int32_t v) {
+  return ListText(UI_ItemListText(UI_CtrlItemListAt(dialog, row, v), UI_CtrlGetItemState(dialog, row, v)));
+}
+
+bool IsError(LRESULT answer) { return answer == LB_ERR || answer == LB_ERRSPACE; }
 
 }  // namespace
 
@@ -144,7 +154,7 @@ INT_PTR FONTDLG_DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 const CTRL_DESC* FONTDLG_Rows(int32_t* count) {
-  if (count != nullptr) *count = static_cast<int32_t>(sizeof(kRows) / sizeof(kRows[0]));
+  if (count != nullptr) *count = kRowCount;
   return kRows;
 }
 
@@ -182,62 +192,6 @@ void FONTDLG_FreeSampleFonts(HWND dialog) {
   }
 }
 
-int FONTDLG_WriteFontSet(void* devmode, void* second, int set, const FONTDLG_FONT* font, uint16_t** ids,
-                         int32_t* count) {
-  if (ids != nullptr) *ids = nullptr;
-  if (count != nullptr) *count = 0;
-  if (devmode == nullptr || font == nullptr || ids == nullptr || count == nullptr || (set != 1 && set != 2)) return 0;
-  const uint16_t* features = set == 1 ? kSet1 : kSet2;
-  LOGFONTW f = font->font;
-  const bool replaced = font->kind == 3 || font->kind == 4;
-  if (replaced) {
-    f.lfCharSet = font->charSet;
-    f.lfPitchAndFamily = font->pitchAndFamily;
-  }
-  auto* written = static_cast<uint16_t*>(GlobalAlloc(GPTR, sizeof(uint16_t) * 10));
-  if (written == nullptr) return 0;
-  int32_t n = 0;
-  const BYTE bytes[7] = {f.lfUnderline, f.lfStrikeOut, f.lfCharSet, f.lfOutPrecision, f.lfClipPrecision,
-                         f.lfQuality, f.lfPitchAndFamily};
-  for (int i = 0; i < 9; ++i) {
-    DMRESULT result = DMR_OK;
-    if (i == 0) {
-      if (replaced) continue;  // the name the user sees stays
-      WCHAR face[LF_FACESIZE + 1] = {};
-      memcpy(face, f.lfFaceName, sizeof f.lfFaceName);
-      result = DM_SetValueTyped(devmode, second, features[i], 6, face);
-    } else if (i < 8) {
-      result = DM_SetValueTyped(devmode, second, features[i], 8, static_cast<int>(bytes[i - 1]));
-    } else {
-      result = DM_SetValueTyped(devmode, second, features[i], 10, static_cast<int>(f.lfWidth));
-    }
-    if (result != DMR_OK) {
-      GlobalFree(written);
-      return 0;
-    }
-    written[n++] = features[i];
-  }
-  *ids = written;
-  *count = n;
-  return 1;
-}
-
-int FONTDLG_WriteFontFeatures(UI_HANDLER_CTX* context, uint16_t** ids, int32_t* count, void* devmode,
-                              void* second, int set) {
-  if (ids != nullptr) *ids = nullptr;
-  if (count != nullptr) *count = 0;
-  if (context == nullptr || ids == nullptr || count == nullptr || devmode == nullptr || (set != 1 && set != 2)) {
-    return 0;
-  }
-  FONTDLG_FONT font;
-  if (!CurrentFont(devmode, second, set == 1 ? kSet1 : kSet2, &font)) {
-    // No face to take: nothing to write.
-    *ids = static_cast<uint16_t*>(GlobalAlloc(GPTR, sizeof(uint16_t)));
-    return *ids != nullptr ? 1 : 0;
-  }
-  return FONTDLG_WriteFontSet(devmode, second, set, &font, ids, count);
-}
-
 int FONTDLG_IsLocked(UI_HANDLER_CTX* context) {
   UI_SHEET_STATE* state = context != nullptr ? UI_WndGetState(context->window) : nullptr;
   if (state == nullptr) return -1;
@@ -262,30 +216,6 @@ int FONTDLG_IsLocked(UI_HANDLER_CTX* context) {
   DM_VALUE_SLOT slot = {};
   if (DM_GetValue(kLockFeature, devmode, second, &type, &length, &slot) != DMR_OK) return -1;
   return slot.b[0] == 1 ? 1 : 0;
-}
-
-int FONTDLG_CheckFont(UI_HANDLER_CTX* context, HWND dialog, HINSTANCE, UI_SHEET_STATE* state) {
-  if (context == nullptr || dialog == nullptr || state == nullptr || context->devmode == nullptr) return 0;
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  DM_VALUE_SLOT slot = {};
-  if (DM_GetValue(358, context->devmode, context->second, &type, &length, &slot) != DMR_OK) return 0;
-  const auto* face = static_cast<const WCHAR*>(slot.p);
-  const CTRL_DESC* row = UI_FindCtrlInRows(kRows, static_cast<int32_t>(sizeof(kRows) / sizeof(kRows[0])), 1581);
-  DDD_ITEMS* list = UI_CtrlCurItemList(dialog, row);
-  const int32_t items = UI_ItemListCount(list);
-  for (int32_t n = 0; face != nullptr && n < items; ++n) {
-    LPCWSTR text = UI_ItemListText(list, n);
-    if (text == nullptr || text[0] == 0) continue;
-    size_t i = 0;
-    while (text[i] != 0 && face[i] == text[i]) ++i;
-    if (text[i] == 0) return 1;  // the face begins with an item's text: kept
-  }
-  uint16_t* ids = nullptr;
-  int32_t count = 0;
-  const int done = FONTDLG_WriteFontFeatures(context, &ids, &count, context->devmode, context->second, 2);
-  if (ids != nullptr) GlobalFree(ids);
-  return done;
 }
 
 int32_t FONTDLG_GroupHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC*,
@@ -354,6 +284,86 @@ int32_t FONTDLG_SummaryListHandler(UI_HANDLER_CTX* context, int32_t message, WPA
   // A locked dialog's list cannot step its entries by double-click.
   if (message == WM_COMMAND && HIWORD(wParam) == LBN_DBLCLK && FONTDLG_IsLocked(context) == 1) return 0;
   return RunKind(context, message, wParam, lParam, row);
+}
+
+int32_t FONTDLG_FillSummaryList(UI_HANDLER_CTX* context, const CTRL_DESC* row, const LIST_CTRL_DATA* data,
+                                int32_t selector) {
+  if (context == nullptr || row == nullptr || data == nullptr || selector != 0) return 0;
+  HWND dialog = context->window;
+  HWND list = GetDlgItem(dialog, row->ctrlId);
+  if (list == nullptr) return 0;
+  const INT stops[2] = {70, 100};
+  if (IsError(SendMessageW(list, LB_SETTABSTOPS, 2, reinterpret_cast<LPARAM>(stops)))) return 0;
+  SendMessageW(list, LB_RESETCONTENT, 0, 0);
+  const CTRL_DESC* pairs = UI_FindCtrlInRows(kRows, kRowCount, kFirstPair);
+  const int32_t current = UI_CtrlGetCurIndex(dialog, row);
+  LRESULT selected = -1;
+  int32_t written = 0;
+  for (int32_t v = 0; v < row->valueCount; ++v) {
+    DDD_ITEMS* items = UI_CtrlItemListAt(dialog, row, v);
+    // A text the description does not offer has no entry.
+    if (items == nullptr) continue;
+    int16_t state = 0;
+    if (!UI_GetFeatureState(dialog, row->values[v].featureId, &state, nullptr)) return 0;
+    if (state == UI_STATE_DISABLED || state == UI_STATE_HIDDEN) continue;
+    const int32_t present = UI_CtrlGetItemState(dialog, row, v);
+    const void* slot = UI_ItemListSlot(items, present);
+    const bool printed = slot != nullptr && UI_SlotNumber(static_cast<uint16_t>(UI_ItemListType(items)), slot) == 1;
+    LPCWSTR caption = UI_ItemListValueSet(items);
+    const std::u16string text = std::u16string(caption != nullptr ? caption : u"") + u"\t" +
+                                PresentText(dialog, row, v) + u"\t" +
+                                (printed && pairs != nullptr ? PresentText(dialog, pairs, v) : std::u16string());
+    const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    if (IsError(at)) return 0;
+    if (UI_ItemListKind(items) != UI_LIST_RANGE6 &&
+        !UI_ListSetItemMark(context, row, data, selector, v, present, static_cast<int32_t>(at))) {
+      return 0;
+    }
+    ++written;
+    if (v == current) selected = at;
+  }
+  if (written == 0) {
+    WCHAR empty[257] = {};
+    if (LoadStringW(UTIL_GetResourceModule(), UI_IDS_LIST_EMPTY, empty, 257) <= 0) return 0;
+    return IsError(SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(empty))) ? 0 : 1;
+  }
+  if (selected >= 0 && IsError(SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0))) return 0;
+  return 1;
+}
+
+int32_t FONTDLG_SummaryCheckHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                    const CTRL_DESC* row, const void*) {
+  if (context == nullptr || row == nullptr) return 0;
+  const bool refresh = IsRefresh(message, lParam);
+  // The box says whether the text chosen in the list is printed.
+  if (refresh) UI_SyncCtrlFromPartner(context->window, context, row, context->groupIndex, kSummaryList);
+  const int32_t result = RunKind(context, message, wParam, lParam, row);
+  if (refresh && FONTDLG_IsLocked(context) == 1) ShowLocked(context->window, row);
+  return result;
+}
+
+int32_t FONTDLG_PairCheckHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                 const CTRL_DESC* row, const void*) {
+  if (context == nullptr || row == nullptr) return 0;
+  HWND dialog = context->window;
+  const bool refresh = IsRefresh(message, lParam);
+  if (refresh) {
+    // The buttons show the place of the text chosen in the list: the
+    // position feature beside it in the same order.
+    const CTRL_DESC* list = UI_FindCtrlInGroup(dialog, context->groupIndex, kSummaryList);
+    const int32_t position = list != nullptr ? UI_CtrlGetCurIndex(dialog, list) : -1;
+    if (position >= 0 && position < row->valueCount) UI_CtrlSetCurIndex(dialog, row, position);
+  }
+  const int32_t result = RunKind(context, message, wParam, lParam, row);
+  if (!refresh) return result;
+  const bool locked = FONTDLG_IsLocked(context) == 1;
+  if (context->mayChange != 0) {
+    int16_t state = 0;
+    UI_UpdateCtrlState(dialog, row, &state);
+    for (int32_t label : kPairLabels) UI_ApplyCtrlState(GetDlgItem(dialog, label), locked ? UI_STATE_DISABLED : state);
+  }
+  if (locked) ShowLocked(dialog, row);
+  return result;
 }
 
 }  // extern "C"

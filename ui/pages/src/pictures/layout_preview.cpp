@@ -4,6 +4,8 @@
 
 #include "core/constraints.h"
 #include "core/util.h"
+#include "ui/framework/page_helpers.h"
+#include "ui/framework/tooltips.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/pages/illustration.h"
@@ -297,20 +299,21 @@ int32_t PAGE_LayoutPreviewHandler(UI_HANDLER_CTX* context, int32_t message, WPAR
     return 0;
   }
   HWND dialog = context->window;
+  UI_SHEET_STATE* state = UI_WndGetState(dialog);
+  // A model whose accounting has options shows the layout picture; the
+  // others show the summary tips over the picture's place instead.
+  const bool picture = state->model != nullptr && DDD_AccountingHasOptions(state->model->mainReader);
   if (message == WM_INITDIALOG && GetDlgItem(dialog, row->ctrlId) == nullptr) {
-    HWND placeholder = GetDlgItem(dialog, kPlaceholder);
-    if (placeholder != nullptr) {
-      RECT rect = {};
-      GetWindowRect(placeholder, &rect);
-      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&rect), 2);
-      UI_SHEET_STATE* state = UI_WndGetState(dialog);
-      const bool options = state->model != nullptr && DDD_AccountingHasOptions(state->model->mainReader);
-      CreateWindowExW(options ? 0 : WS_EX_CLIENTEDGE, u"Static", u"", WS_CHILD | WS_VISIBLE, rect.left, rect.top,
-                      rect.right - rect.left, rect.bottom - rect.top, dialog,
-                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(row->ctrlId)), nullptr, nullptr);
+    const POINT none = {0, 0};
+    if (UI_CreateStaticAt(dialog, row->ctrlId, kPlaceholder, none, none, picture ? 0 : WS_EX_CLIENTEDGE)) {
       // The placeholder only says where the picture goes.
-      ShowWindow(placeholder, SW_HIDE);
+      ShowWindow(GetDlgItem(dialog, kPlaceholder), SW_HIDE);
+      if (!picture) UI_AddFixedTooltips(context);
     }
+  } else if (!picture && (message == UI_MSG_AFTER_CHANGE ||
+                          (message == WM_NOTIFY && lParam != 0 &&
+                           reinterpret_cast<const NMHDR*>(lParam)->code == static_cast<UINT>(PSN_SETACTIVE)))) {
+    UI_UpdateFixedTooltips(context, row->ctrlId);
   }
   return UI_BitmapTableHandler(context, message, wParam, lParam, row, kindData);
 }

@@ -2,6 +2,7 @@
 // fonts of its captions and the controls a lock disables.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "pictures_fixture.h"
@@ -108,18 +109,63 @@ TEST_F(FontDialogTest, FontSetsAreWrittenFromTheFont) {
   EXPECT_EQ(0, count);
 }
 
-TEST_F(FontDialogTest, TheFaceOfTheSettingsIsWrittenAgainOrNothingWithoutOne) {
-  ASSERT_EQ(DMR_OK, DM_SetValueTyped(Devmode(), Second(), 358, 6, u""));
+TEST_F(FontDialogTest, TheSetIsWrittenFromTheFontOfferedForItsFace) {
+  // One TrueType family on the system beside the description's device
+  // fonts ("Courier", "Line Printer"); the fallback face is "Courier".
+  const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+  std::filesystem::create_directories(fonts);
+  std::filesystem::copy_file(std::filesystem::path(PCLDRV_FONT_DIR) / "liberation" / "LiberationSans-Regular.ttf",
+                             std::filesystem::path(fonts) / "LiberationSans-Regular.ttf",
+                             std::filesystem::copy_options::overwrite_existing);
+  struct Case {
+    const char16_t* face;
+    const char16_t* written;  // the face afterwards
+    int underline, charSet, outPrecision, pitch, width;
+  };
+  // What the settings held: underline 1, character set 128, precision 7,
+  // pitch and family 0x22, width 9.
+  const Case cases[] = {
+      // The system's family: its own attributes, width 0.
+      {u"Liberation Sans", u"Liberation Sans", 0, 0, 3, 2, 0},
+      // A device font keeps the attributes the settings hold, under the
+      // name the list has.
+      {u"Courier", u"Courier", 1, 128, 7, 0x22, 9},
+      {u"line printer", u"Line Printer", 1, 128, 7, 0x22, 9},
+      // A face nobody offers, or none, becomes the fallback face.
+      {u"No Such Face", u"Courier", 1, 128, 7, 0x22, 9},
+      {u"", u"Courier", 1, 128, 7, 0x22, 9},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(DMR_OK, DM_SetValueTyped(Devmode(), Second(), 358, 6, c.face));
+    Set(365, 1);
+    Set(367, 128);
+    Set(368, 7);
+    Set(371, 0x22);
+    Set(372, 9);
+    uint16_t* ids = nullptr;
+    int32_t count = -1;
+    ASSERT_EQ(1, FONTDLG_WriteFontFeatures(&context_, &ids, &count, Devmode(), Second(), 2));
+    GlobalFree(ids);
+    const std::string face(c.face, c.face + std::char_traits<char16_t>::length(c.face));
+    EXPECT_EQ(9, count) << face;
+    EXPECT_TRUE(Text(358) == c.written) << face;
+    EXPECT_EQ(c.underline, Number(365)) << face;
+    EXPECT_EQ(c.charSet, Number(367)) << face;
+    EXPECT_EQ(c.outPrecision, Number(368)) << face;
+    EXPECT_EQ(c.pitch, Number(371)) << face;
+    EXPECT_EQ(c.width, Number(372)) << face;
+  }
+
+  // Without the fallback face among the fonts nothing stands for an
+  // unknown face: the set stays as it is.
+  UseDescriptionWith("name \"Courier\"\n    text2 \"Courier\"", "name \"Courier PS\"\n    text2 \"Courier PS\"");
+  ASSERT_EQ(DMR_OK, DM_SetValueTyped(Devmode(), Second(), 358, 6, u"No Such Face"));
   uint16_t* ids = nullptr;
   int32_t count = -1;
   ASSERT_EQ(1, FONTDLG_WriteFontFeatures(&context_, &ids, &count, Devmode(), Second(), 2));
-  EXPECT_EQ(0, count) << "no face: an empty list";
   GlobalFree(ids);
-  ASSERT_EQ(DMR_OK, DM_SetValueTyped(Devmode(), Second(), 358, 6, u"Times New Roman"));
-  ASSERT_EQ(1, FONTDLG_WriteFontFeatures(&context_, &ids, &count, Devmode(), Second(), 2));
-  EXPECT_EQ(9, count);
-  GlobalFree(ids);
-  EXPECT_TRUE(Text(358) == u"Times New Roman");
+  EXPECT_EQ(0, count);
+  EXPECT_TRUE(Text(358) == u"No Such Face");
 }
 
 TEST_F(FontDialogTest, LockedOnlyForARestrictedSheetWithTheLockSet) {
@@ -149,6 +195,9 @@ TEST_F(FontDialogTest, LockedOnlyForARestrictedSheetWithTheLockSet) {
   notify.hdr.code = static_cast<UINT>(PSN_SETACTIVE);
   FONTDLG_LockableHandler(&context_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify), size, nullptr);
   EXPECT_FALSE(IsWindowEnabled(GetDlgItem(window_, 1583)));
+  // The combo box's mark icons go with the window, as its dispatcher
+  // would tell it.
+  FONTDLG_LockableHandler(&context_, WM_DESTROY, 0, 0, size, nullptr);
 }
 
 TEST_F(FontDialogTest, SampleFontsAreBoldAndBoldItalicWhileTheDialogIsActive) {

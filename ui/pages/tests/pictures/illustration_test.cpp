@@ -6,7 +6,9 @@
 #include <string>
 
 #include "pictures_fixture.h"
+#include "ui/framework/tooltips.h"
 #include "ui/pages/illustration.h"
+#include "win/commctrl.h"
 
 namespace {
 
@@ -242,6 +244,68 @@ TEST_F(IllustrationTest, LayoutPictureReadsTheDialogsSettings) {
   Set(264, 3);
   EXPECT_EQ(BMP_FAILED, PAGE_LayoutPreviewProvider(module_, window_, 1186, &layers, &palette)) << "no picture";
   EXPECT_EQ(nullptr, layers);
+}
+
+TEST_F(IllustrationTest, TheLayoutPicturesWindowTakesThePlaceholdersPlaceWithTheSummaryTips) {
+  struct Case {
+    const char* what;
+    bool accountingOptions;  // the model shows the layout picture
+  };
+  const Case cases[] = {{"summary tips in a frame", false}, {"the layout picture", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.accountingOptions) UseDescriptionWith("  accounting 0\n", "  accounting 2\n");
+    MakePicturePage(kLayoutRow, 1);
+    DestroyWindow(GetDlgItem(window_, 1186));
+    HWND placeholder = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 40, 30, 120, 90, window_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(3620)), nullptr, nullptr);
+    UI_HANDLER_CTX context = {};
+    UI_CtxInit(&context, window_, frame_, fwtest::kGroup, WM_INITDIALOG, UI_WND_PAGE);
+    PAGE_LayoutPreviewHandler(&context, WM_INITDIALOG, 0, 0, &kLayoutRow[0], &kLayout);
+    HWND picture = GetDlgItem(window_, 1186);
+    ASSERT_NE(nullptr, picture);
+    RECT at = {};
+    GetWindowRect(picture, &at);
+    MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&at), 2);
+    EXPECT_EQ(40, at.left);
+    EXPECT_EQ(30, at.top);
+    EXPECT_EQ(160, at.right);
+    EXPECT_FALSE(IsWindowVisible(placeholder));
+    const bool framed = (GetWindowLongW(picture, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) != 0;
+    EXPECT_EQ(!c.accountingOptions, framed);
+
+    PSHNOTIFY notify = {};
+    notify.hdr.code = static_cast<UINT>(PSN_SETACTIVE);
+    context.message = WM_NOTIFY;
+    PAGE_LayoutPreviewHandler(&context, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify), &kLayoutRow[0], &kLayout);
+    HWND tooltip = UI_StateGetTooltipWnd(&state_, UI_WND_PAGE);
+    if (c.accountingOptions) {
+      EXPECT_TRUE(tooltip == nullptr || SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0) == 0);
+      continue;
+    }
+    ASSERT_NE(nullptr, tooltip);
+    EXPECT_EQ(UI_FIXED_TIP_COUNT, SendMessageW(tooltip, TTM_GETTOOLCOUNT, 0, 0));
+    WCHAR text[UI_FIXED_TIP_CHARS] = {};
+    TOOLINFOW info = {};
+    info.cbSize = TTTOOLINFOW_V2_SIZE;
+    info.hwnd = window_;
+    info.uId = UI_FIXED_TIP_FIRST_ID;
+    info.lpszText = text;
+    SendMessageW(tooltip, TTM_GETTEXTW, UI_FIXED_TIP_CHARS, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(std::u16string(u"Orientation: Portrait"), std::u16string(text));
+    SendMessageW(tooltip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(42, info.rect.left) << "the first cell of the picture's grid";
+    EXPECT_EQ(30, info.rect.top);
+    UI_FreeFixedTooltips(&state_);
+    DestroyWindow(tooltip);
+    UI_StateSetTooltipWnd(&state_, UI_WND_PAGE, nullptr);
+    DestroyWindow(frame_);
+    frame_ = nullptr;
+    UI_DestroyWindowRecord(&record_);
+    UI_DestroyGroupTable(state_.groups);
+    state_.groups = nullptr;
+    UI_SettingsFree(&set_);
+  }
 }
 
 }  // namespace

@@ -97,6 +97,12 @@ int32_t UI_CtrlGetItemState(HWND window, const CTRL_DESC* row, int32_t n);
 int32_t UI_CtrlGetCurItemIndex(HWND window, const CTRL_DESC* row);
 // The current value's feature ID in the low 16 bits, 0 without one.
 uint32_t UI_CtrlGetCurValueId(HWND window, const CTRL_DESC* row);
+// Makes the row's current value the one whose feature is the current
+// feature of control `ctrlId` of group `groupIndex`: 1, or 0 when that
+// control, its current value or a value of that feature in the row is
+// missing (the row's current value stays).
+int UI_SyncCtrlFromPartner(HWND window, const UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t groupIndex,
+                           int32_t ctrlId);
 ITEM_REC* UI_CtrlItemRecAt(const UI_HANDLER_CTX* context, const CTRL_DESC* row, int32_t n);
 ITEM_REC* UI_CtrlCurItemRec(HWND window, const CTRL_DESC* row);
 

@@ -29,19 +29,14 @@ struct SHOW_CONDITION {
   int32_t partnerId;   // shown and hidden with the row's control; UI_NO_ID none
 };
 
-// The kind data of the unit radio rows (laid out as the check group's):
-// two buttons, the first for the first unit.
-struct UI_UNIT_RADIO_DATA {
-  int32_t count;
-  const int32_t* buttons;
-};
-
 extern "C" {
 
 int32_t UI_RangeCaptionHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                const CTRL_DESC* row, const void* kindData);
 int32_t UI_UnitCaptionHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                               const CTRL_DESC* row, const void* kindData);
+// The unit radio rows: their kind data is the check group's
+// (CHECK_GROUP_DATA), two buttons, the first for the first unit.
 int32_t UI_UnitRadioHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void* kindData);
 int32_t UI_GuardedButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,

@@ -21,6 +21,11 @@ struct UI_SHEET_STATE;
 // between two lines.
 #define UI_IDS_TIP_NAME_VALUE 5314
 #define UI_IDS_TIP_LINE_BREAK 5315
+// The names of the stamp's and the job information's lines, and the value
+// of the job information when any of its texts is printed.
+#define UI_IDS_TIP_STAMP 481
+#define UI_IDS_TIP_JOB_TEXTS 5122
+#define UI_IDS_TIP_PRINTED 5316
 
 struct UI_FIXED_TIP {
   int32_t shown;

@@ -11,6 +11,7 @@
 #include "win/types.h"
 
 struct UI_SHEET_STATE;
+struct LIST_CTRL_DATA;
 
 #define FONTDLG_GROUP 25
 #define FONTDLG_TEMPLATE 536
@@ -44,8 +45,11 @@ void FONTDLG_FreeSampleFonts(HWND dialog);
 // GlobalFree), 0 on the first failed write or a bad argument (no list).
 int FONTDLG_WriteFontSet(void* devmode, void* second, int set, const FONTDLG_FONT* font, uint16_t** ids,
                          int32_t* count);
-// Finds the font of the set's face feature and writes the set; 1 with an
-// empty list when there is no face to take. 0 on failure.
+// Finds the font of the set's face feature (read from the window's
+// current settings) among the system's TrueType families and the device
+// fonts, and writes the set from it (see FONTDLG_FONT for what a device
+// font or the fallback face leave); 1 with an empty list when no offered
+// font stands for the face. 0 on failure.
 int FONTDLG_WriteFontFeatures(UI_HANDLER_CTX* context, uint16_t** ids, int32_t* count, void* devmode,
                               void* second, int set);
 // 1 when the dialog is locked, 0 when not, -1 when it cannot tell.
@@ -61,5 +65,17 @@ int32_t FONTDLG_LockableHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const 
 int32_t FONTDLG_FontComboHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t FONTDLG_TakeFontHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t FONTDLG_SummaryListHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+// The check box of the text chosen in the summary list (is it printed).
+int32_t FONTDLG_SummaryCheckHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+// A position button of the text chosen in the summary list.
+int32_t FONTDLG_PairCheckHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+
+// The fill of the summary list: for each printed text the description
+// offers and does not hide, its name, whether it is printed and, when it
+// is, its position ("name\tvalue\tposition"); the entry of the row's
+// current text selected; resource string 391 alone when there is none.
+// 1, or 0 when a list message fails.
+int32_t FONTDLG_FillSummaryList(UI_HANDLER_CTX* context, const CTRL_DESC* row, const LIST_CTRL_DATA* data,
+                                int32_t selector);
 
 }  // extern "C"

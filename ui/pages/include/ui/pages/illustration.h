@@ -90,7 +90,9 @@ int PAGE_SelectLayoutBitmap(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMA
 uint16_t PAGE_LayoutPreviewProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
                                     HPALETTE* palette);
 // Page handler of the layout pictures: makes the picture window over the
-// placeholder 3620 at WM_INITDIALOG, then runs the bitmap-table kind.
+// placeholder 3620 at WM_INITDIALOG (for a model whose accounting has no
+// options a framed window with the summary tips, refreshed at activation
+// and after a change), then runs the bitmap-table kind.
 int32_t PAGE_LayoutPreviewHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                   const CTRL_DESC* row, const void* kindData);
 
