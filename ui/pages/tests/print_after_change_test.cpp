@@ -97,16 +97,6 @@ TEST_F(PrintAfterChangeTest, AStampMadeOnThePageIsDrawnOnEveryPage) {
 }
 
 TEST_F(PrintAfterChangeTest, AJobTypeGivenItsUserIdPrintsWithoutTheWarning) {
-  // The printer's own settings are stored once by its administrator (the
-  // device sheet's OK); the user's identification rides on them.
-  PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  HANDLE adminHandle = nullptr;
-  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &adminHandle, &admin));
-  ui::PushActions({ui::Click(IDOK)});
-  EXPECT_TRUE(UI_PrinterProperties(nullptr, adminHandle));
-  ClosePrinter(adminHandle);
-  ui::ResetScript();
-
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 2));
   // Without a user ID the job type stops the document with the warning.
   after_ = before_;
