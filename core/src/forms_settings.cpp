@@ -84,6 +84,16 @@ HANDLE OpenAdministering(HANDLE printer, bool* mayWrite) {
   return handle;
 }
 
+// Writes the current user's record (the model defaults for what the user
+// has not stored) into the three personal sections of `second`.
+void TakeUserRecord(HANDLE printer, DDD_MODEL* model, BYTE* second, BYTE* record, int oldLayoutMark) {
+  const DM_SETTINGS_SERVICES& s = Services();
+  if (s.loadUserSettingInfo && s.applyUserSettingInfo &&
+      s.loadUserSettingInfo(printer, model, record, DM_USER_SECTIONS_ALL, oldLayoutMark)) {
+    s.applyUserSettingInfo(second, record, DM_USER_SECTIONS_ALL);
+  }
+}
+
 // Brings the stored buffer's personal values up to date with the current
 // user's record: a buffer of an old driver hands its personal values to a
 // user who has no record yet; a current one takes the user's record.
@@ -111,10 +121,7 @@ void ApplyUserSettings(HANDLE printer, HANDLE administering, bool mayWrite, DDD_
   if (!hasId && mayWrite && s.makePrnId && s.setPrnIdIfAbsent && s.makePrnId(printer, id)) {
     s.setPrnIdIfAbsent(administering ? administering : printer, id);
   }
-  if (s.loadUserSettingInfo && s.applyUserSettingInfo &&
-      s.loadUserSettingInfo(printer, model, record.p, DM_USER_SECTIONS_ALL, oldLayoutMark)) {
-    s.applyUserSettingInfo(stored, record.p, DM_USER_SECTIONS_ALL);
-  }
+  TakeUserRecord(printer, model, stored, record.p, oldLayoutMark);
 }
 
 // The stored buffer in the current layout in `output`; false when it
@@ -168,7 +175,15 @@ int DM_GetUpgradedPrinterSettings(HANDLE printer, void* output, DDD_MODEL* model
   // Without a usable stored buffer, and when the stored one cannot be
   // brought to the current layout, the printer has the model's defaults:
   // half-converted settings are never handed out as the printer's.
-  if (!ok) ok = FillModelDefaults(out, model);
+  // The user's personal values (user IDs, pass codes and the like) live in
+  // the user's own record whether or not the printer has stored settings:
+  // the defaults take them too, or what the user chose would be lost at
+  // print time until an administrator first stored the printer's settings.
+  if (!ok) {
+    ok = FillModelDefaults(out, model);
+    Block record(DM_USER_SETTING_INFO_BYTES);
+    if (ok && record.p) TakeUserRecord(printer, model, out, record.p, 0);
+  }
   if (ok) POL_ApplySpecial1(model->special1, nullptr, out, SPECIAL1_APPLY_ENFORCED);
   return ok ? 1 : 0;
 }

@@ -111,7 +111,10 @@ TEST_F(Items, StampAndFontListsFromTheHandlers) {
   ASSERT_NE(nullptr, stamps.p);
   EXPECT_EQ(DDD_KIND_LIST, stamps.p->displayKind);
   EXPECT_EQ(DMT_TEXT, stamps.p->valueType);
-  EXPECT_EQ((std::vector<std::string>{"No stamp"}), stamps.Texts());
+  // "No stamp", then the stamps of the user's store: on a fresh printer
+  // the presets it is filled with.
+  EXPECT_EQ((std::vector<std::string>{"No stamp", "Confidential", "Draft", "Copy", "Urgent", "Original", "Do Not Copy"}),
+            stamps.Texts());
   EXPECT_EQ("", U8(reinterpret_cast<const WCHAR*>(stamps.p->items[0].value)));
 
   const LPCWSTR faces[] = {u"Arial", u"Courier New", u"Times New Roman"};
@@ -137,8 +140,9 @@ TEST_F(Items, HeadersWithoutItems) {
   ASSERT_NE(nullptr, header);
   EXPECT_EQ(DM_FindFeatureEntry(298), entry);
   ASSERT_NE(nullptr, stamps);
-  EXPECT_EQ(0u, stamps->count);
-  EXPECT_EQ(1, header->count);
+  // The user's stamps and the "No stamp" entry before them.
+  EXPECT_EQ(6u, stamps->count);
+  EXPECT_EQ(7, header->count);
   EXPECT_EQ(nullptr, header->items);
   DM_FreeStampBlock(stamps);
   DDD_FreeItems(header);

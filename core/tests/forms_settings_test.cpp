@@ -153,6 +153,48 @@ TEST_F(FormsSettingsTest, StoredSettingsThatCannotBeUsedGiveTheDefaults) {
   }
 }
 
+// A user's personal values are the user's whether or not the printer has
+// usable stored settings: the defaults the printer falls back to carry them.
+TEST_F(FormsSettingsTest, DefaultsTakeTheUsersRecord) {
+  struct Case {
+    const char* what;
+    bool stored;
+    bool readFails;
+    int convertResult;
+  };
+  const Case cases[] = {
+      {"no stored settings", false, false, 0},
+      {"unreadable stored settings", true, true, 0},
+      {"stored settings that cannot be converted", true, false, -1},
+  };
+  for (const Case& c : cases) {
+    stores() = FakeStores();
+    if (c.stored) stores().Store(DM_SECOND_VERSION_CURRENT, 8000, 0x44);
+    stores().readFails = c.readFails;
+    stores().convertResult = c.convertResult;
+    stores().hasId = true;
+    root_.Set("user", "alice");
+    UserRecord(FakeStores::User(), 0x55);
+    int result = 0;
+    std::vector<BYTE> out = Settings(&result);
+    EXPECT_EQ(1, result) << c.what;
+    EXPECT_EQ(FakeStores::kDefaultsMark, out[FakeStores::kDefaultsMarkAt]) << c.what;
+    EXPECT_EQ(std::vector<BYTE>(FakeStores::kPersonalBytes, 0x55),
+              std::vector<BYTE>(out.begin() + FakeStores::kPersonalAt,
+                                out.begin() + FakeStores::kPersonalAt + FakeStores::kPersonalBytes))
+        << c.what;
+    EXPECT_TRUE(stores().savedFor.empty()) << c.what << ": reading makes no user record";
+
+    // Another user without a record gets the personal defaults.
+    root_.Set("user", "bob");
+    out = Settings(&result);
+    EXPECT_EQ(std::vector<BYTE>(FakeStores::kPersonalBytes, FakeStores::kDefaultPersonal),
+              std::vector<BYTE>(out.begin() + FakeStores::kPersonalAt,
+                                out.begin() + FakeStores::kPersonalAt + FakeStores::kPersonalBytes))
+        << c.what;
+  }
+}
+
 TEST_F(FormsSettingsTest, CurrentLayoutIsHandedOutByteForByteWithTheUsersValues) {
   stores().Store(DM_SECOND_VERSION_CURRENT, DM_SECOND_LAYOUT_CURRENT, 0x44);
   stores().hasId = true;

@@ -159,7 +159,8 @@ TEST_F(JobAttributesTest, PaperNames) {
   form.pName = name;
   form.Size = {210040, 296960};
   form.ImageableArea = {0, 0, 210040, 296960};
-  ASSERT_TRUE(AddFormW(printer_, 1, reinterpret_cast<LPBYTE>(&form)));
+  // The printer's set-up made the slot's form in A4; the user sized it.
+  ASSERT_TRUE(SetFormW(printer_, name, 1, reinterpret_cast<LPBYTE>(&form)));
   SetNumber(410, 262);
   SetNumber(409, 4);
   SetNumber(412, 2);

@@ -18,8 +18,10 @@
 #include "plat/registry_admin.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
+#include "win/drvui.h"
 #include "win/error.h"
 #include "win/heap.h"
+#include "win/module.h"
 #include "win/winspool.h"
 
 namespace host {
@@ -308,6 +310,57 @@ bool AddOrUpdatePrinter(const std::string& printerName, const std::string& drive
   return true;
 }
 
+// The driver's user-interface library as the spooler loads it: the
+// configuration file of the printer's driver, from the driver folder.
+// NULL when the printer, its driver record or the library cannot be had.
+HMODULE LoadPrinterUi(const std::string& printerName) {
+  std::u16string name = W(printerName);
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(&name[0], &printer, nullptr)) return nullptr;
+  DWORD needed = 0;
+  GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed);
+  std::vector<BYTE> buffer(needed);
+  HMODULE library = nullptr;
+  if (needed != 0 && GetPrinterDriverW(printer, nullptr, 2, buffer.data(), needed, &needed)) {
+    const auto* info = reinterpret_cast<const DRIVER_INFO_2W*>(buffer.data());
+    if (info->pConfigFile != nullptr && info->pConfigFile[0] != 0) library = LoadLibraryW(info->pConfigFile);
+  }
+  ClosePrinter(printer);
+  return library;
+}
+
+using PrinterEventFn = BOOL (*)(LPWSTR, INT, DWORD, LPARAM);
+using UpgradePrinterFn = BOOL (*)(DWORD, LPBYTE);
+
+// What the spooler does once the printer is there: a new printer is
+// announced to the driver's user-interface library with the initialise
+// event, which gives it its per-printer identifier, its forms and its
+// printer-wide settings; a printer that was there already has its driver
+// replaced, which the library takes as a driver upgrade. Nothing waits
+// for a user: the event says no window may be shown. False when the
+// library cannot be loaded or lacks the entry point.
+bool TellPrinterUi(const std::string& printerName, bool existed, const std::string& driverFolder) {
+  HMODULE library = LoadPrinterUi(printerName);
+  if (library == nullptr) return false;
+  std::u16string name = W(printerName);
+  bool told = false;
+  if (!existed) {
+    if (auto event = reinterpret_cast<PrinterEventFn>(GetProcAddress(library, "DrvPrinterEvent"))) {
+      event(&name[0], PRINTER_EVENT_INITIALIZE, PRINTER_EVENT_FLAG_NO_UI, 0);
+      told = true;
+    }
+  } else if (auto upgrade = reinterpret_cast<UpgradePrinterFn>(GetProcAddress(library, "DrvUpgradePrinter"))) {
+    std::u16string folder = plat::ToWinPath(driverFolder);
+    DRIVER_UPGRADE_INFO_1W info = {&name[0], &folder[0]};
+    // The answer tells whether stored settings were migrated; a printer
+    // whose settings stay as they were still prints.
+    upgrade(1, reinterpret_cast<LPBYTE>(&info));
+    told = true;
+  }
+  FreeLibrary(library);
+  return told;
+}
+
 }  // namespace
 
 std::string ProgramFolder() {
@@ -397,7 +450,9 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
     if (name != options.dataFile && name != kDriverPath && name != kConfigFile) dependent.push_back(name);
   }
   if (!AddDriver(facts, options.dataFile, dependent, error)) return false;
-  return AddOrUpdatePrinter(r.printerName, facts.name, options.portName, &r.printerExisted, error);
+  if (!AddOrUpdatePrinter(r.printerName, facts.name, options.portName, &r.printerExisted, error)) return false;
+  if (options.tellPrinterUi) r.printerUiTold = TellPrinterUi(r.printerName, r.printerExisted, r.driverFolder);
+  return true;
 }
 
 void ReportMovedAsideHives(const char* program) {

@@ -54,6 +54,11 @@ int main(int argc, char** argv) {
   std::printf("driver folder %s:", result.driverFolder.c_str());
   for (const std::string& f : result.placed) std::printf(" %s", f.c_str());
   std::printf("\n");
+  if (!result.printerUiTold) {
+    std::fprintf(stderr,
+                 "pclinstall: the driver's user-interface library did not load: the printer has no identifier, "
+                 "forms or printer-wide settings yet (install again once it is built)\n");
+  }
   if (!result.missing.empty()) {
     std::printf("not built yet, left out:");
     for (const std::string& f : result.missing) std::printf(" %s", f.c_str());

@@ -25,6 +25,7 @@
 #include "win/error.h"
 #include "win/heap.h"
 #include "win/module.h"
+#include "win/registry.h"
 #include "win/winspool.h"
 
 namespace {
@@ -183,6 +184,94 @@ TEST_F(Install, InstallsUnderAnotherName) {
   EXPECT_NE(nullptr, printer.h);
   Printer sample(kPrinter);
   EXPECT_EQ(nullptr, sample.h);
+}
+
+// A printer data value of the installed printer: its type and bytes; type 0
+// when it is missing.
+std::pair<DWORD, std::string> PrinterData(const std::string& printerName, const char16_t* value) {
+  Printer printer(printerName);
+  std::u16string name(value);
+  DWORD type = 0;
+  DWORD needed = 0;
+  std::string bytes(256, '\0');
+  if (!printer.h || GetPrinterDataW(printer.h, &name[0], &type, reinterpret_cast<LPBYTE>(&bytes[0]),
+                                    static_cast<DWORD>(bytes.size()), &needed) != ERROR_SUCCESS) {
+    return {0, std::string()};
+  }
+  bytes.resize(needed);
+  return {type, bytes};
+}
+
+bool HasForm(const std::string& printerName, const char16_t* formName) {
+  Printer printer(printerName);
+  std::u16string name(formName);
+  DWORD needed = 0;
+  if (printer.h) GetFormW(printer.h, &name[0], 1, nullptr, 0, &needed);
+  return needed != 0;
+}
+
+// The spooler tells the driver's user-interface library of a new printer,
+// which gives the printer what its first user needs: the identifier that
+// names the per-user stores, the model's forms and the printer-wide
+// settings. Installing again keeps the identifier; a printer that never had
+// one (set up without the library) gets it then.
+TEST_F(Install, TheDriversLibraryPreparesTheNewPrinter) {
+  host::InstallResult result;
+  std::string error;
+  ASSERT_TRUE(host::InstallPrinter(host::InstallOptions(), &result, &error)) << error;
+  EXPECT_TRUE(result.printerUiTold);
+  const auto id = PrinterData(kPrinter, u"PRNID");
+  EXPECT_EQ(static_cast<DWORD>(REG_BINARY), id.first);
+  ASSERT_EQ(16u, id.second.size());
+  EXPECT_NE(std::string(16, '\0'), id.second);
+  EXPECT_EQ(static_cast<DWORD>(REG_DWORD), PrinterData(kPrinter, u"SupportJobOwnerTool").first);
+  const auto settingsSize = PrinterData(kPrinter, u"PrinterDataSize");
+  ASSERT_EQ(4u, settingsSize.second.size());
+  DWORD bytes = 0;
+  std::memcpy(&bytes, settingsSize.second.data(), 4);
+  EXPECT_EQ(5452u, bytes) << "the printer-wide settings";
+  EXPECT_TRUE(HasForm(kPrinter, u"Custom1")) << "the custom paper's form";
+
+  ASSERT_TRUE(host::InstallPrinter(host::InstallOptions(), &result, &error)) << error;
+  EXPECT_TRUE(result.printerExisted);
+  EXPECT_TRUE(result.printerUiTold);
+  EXPECT_EQ(id, PrinterData(kPrinter, u"PRNID")) << "the identifier is made once";
+
+  host::InstallOptions bare;
+  bare.printerName = "Second floor";
+  bare.tellPrinterUi = false;
+  ASSERT_TRUE(host::InstallPrinter(bare, &result, &error)) << error;
+  EXPECT_FALSE(result.printerUiTold);
+  EXPECT_EQ(0u, PrinterData("Second floor", u"PRNID").first);
+  bare.tellPrinterUi = true;
+  ASSERT_TRUE(host::InstallPrinter(bare, &result, &error)) << error;
+  EXPECT_TRUE(result.printerExisted);
+  EXPECT_TRUE(result.printerUiTold);
+  const auto upgraded = PrinterData("Second floor", u"PRNID");
+  EXPECT_EQ(static_cast<DWORD>(REG_BINARY), upgraded.first);
+  EXPECT_NE(id, upgraded) << "each printer has its own";
+}
+
+// Without the user-interface library (not built) the printer is still
+// installed, and the result says that the library was not told.
+TEST_F(Install, APrinterWithoutItsUserInterfaceLibraryIsInstalledUntold) {
+  char folder[] = "/tmp/pclinstall-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(folder));
+  const std::string bin = host::ProgramFolder();
+  for (const char* name : {"OCC45.DDD", "OCC45.DDL", "pclgfx.so", "pclres.rsb"}) {
+    ASSERT_EQ(0, symlink((bin + "/" + name).c_str(), (std::string(folder) + "/" + name).c_str())) << name;
+  }
+  host::InstallOptions options;
+  options.sourceFolder = folder;
+  host::InstallResult result;
+  std::string error;
+  const bool installed = host::InstallPrinter(options, &result, &error);
+  for (const char* name : {"OCC45.DDD", "OCC45.DDL", "pclgfx.so", "pclres.rsb"}) unlink((std::string(folder) + "/" + name).c_str());
+  rmdir(folder);
+  ASSERT_TRUE(installed) << error;
+  EXPECT_FALSE(result.printerUiTold);
+  EXPECT_NE(result.missing.end(), std::find(result.missing.begin(), result.missing.end(), "pclui.so"));
+  EXPECT_EQ(0u, PrinterData(kPrinter, u"PRNID").first);
 }
 
 TEST_F(Install, RefusesWhatItCannotDo) {

@@ -50,6 +50,23 @@ TEST_F(PrefsTest, AScriptedChangeIsReportedAndEachPageShownIsPictured) {
   EXPECT_TRUE(result.notes.empty());
 }
 
+// A freshly installed printer has its per-user stores: the stamps page
+// lists the preset stamps and one picked goes into the settings.
+TEST_F(PrefsTest, TheStampsOfAFreshPrinterCanBePicked) {
+  host::PrefsRequest request;
+  request.script = "tab 3\npick 1361 1   # the first stamp after \"(No stamp)\"\nok\n";
+  host::PrefsResult result;
+  std::string error;
+  ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+  EXPECT_TRUE(result.accepted);
+  for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+  std::string stamp = "<unchanged>";
+  for (const auto& change : result.changes) {
+    if (change.feature == 298) stamp = change.after;
+  }
+  EXPECT_EQ("\"Confidential\"", stamp);
+}
+
 TEST_F(PrefsTest, ACancelledSheetChangesNothingAndBadInputIsRefused) {
   host::PrefsRequest request;
   request.script = "click 1031\nclose\n";

@@ -79,7 +79,11 @@ TEST_F(PrinterFilesTest, PrinterDataValues) {
 
 TEST_F(PrinterFilesTest, IdentifierIsTheDriversBinaryIdentifierAsText) {
   std::vector<uint8_t> bytes;
-  ASSERT_EQ(IdType(&bytes), 0u);  // none yet
+  // The driver's set-up gave the printer one; a printer set up without it
+  // has none yet.
+  ASSERT_EQ(IdType(&bytes), static_cast<DWORD>(REG_BINARY));
+  ASSERT_EQ(DeletePrinterDataExW(printer_, u"PrinterDriverData", u"PRNID"), static_cast<DWORD>(ERROR_SUCCESS));
+  ASSERT_EQ(IdType(&bytes), 0u);
   std::u16string id;
   ASSERT_TRUE(GetPrinterId(printer_, &id));
   // Made in the driver libraries' form and stored as such.

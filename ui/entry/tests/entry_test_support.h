@@ -58,7 +58,9 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+    host::InstallOptions options;
+    options.tellPrinterUi = tellPrinterUi_;
+    ASSERT_TRUE(host::InstallPrinter(options, nullptr, &error)) << error;
     printerName_ = W(host::kSamplePrinterName);
     WriteLayerFile(DriverFile(u"uientry_own.rsb"), StringModule({{UTIL_IDS_RESOURCE_MODULE, u"pclres.rsb"}}));
     own_ = LoadLibraryExW(DriverFile(u"uientry_own.rsb").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -103,6 +105,9 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
   std::u16string printerName_;
   HANDLE printer_ = nullptr;
   HMODULE own_ = nullptr;
+  // False: the printer as the spooler adds it, before the driver's library
+  // is told of it (for the tests of the printer events themselves).
+  bool tellPrinterUi_ = true;
 };
 
 }  // namespace uitest

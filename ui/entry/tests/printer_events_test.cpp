@@ -20,6 +20,9 @@ using uitest::InstalledPrinterTest;
 
 class PrinterEventTest : public InstalledPrinterTest {
  protected:
+  // The events are what make a printer's stored state: the printer starts
+  // without it.
+  PrinterEventTest() { tellPrinterUi_ = false; }
   // A printer data value: its type and bytes; type 0 when missing.
   std::pair<DWORD, std::string> Data(const char16_t* name) {
     std::u16string value(name);

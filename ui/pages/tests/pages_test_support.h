@@ -71,15 +71,6 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
     ASSERT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0],
                                           reinterpret_cast<PDEVMODEW>(before_.data()), nullptr, DM_COPY));
     after_ = before_;
-    // The per-printer identifier that names the per-user keys is made when
-    // the printer is set up by someone who may change it.
-    PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
-    HANDLE adminHandle = nullptr;
-    ASSERT_TRUE(OpenPrinterW(&printerName_[0], &adminHandle, &admin));
-    BYTE id[STORE_PRNID_BYTES] = {};
-    ASSERT_EQ(1, STORE_MakePrnId(adminHandle, id));
-    ASSERT_EQ(1, STORE_SetPrnIdIfAbsent(adminHandle, id));
-    ClosePrinter(adminHandle);
   }
   // A test's own changes to the installed description, before the sheet
   // first reads it.

@@ -96,35 +96,49 @@ TEST_F(PrintAfterChangeTest, AStampMadeOnThePageIsDrawnOnEveryPage) {
   for (size_t p = 0; p < stamped.size(); ++p) EXPECT_GE(Count(stamped[p], "Text"), 1) << "page " << p + 1;
 }
 
+// The user's identification is the user's own record: it goes with the
+// job on a freshly installed printer, and also on one whose printer-wide
+// settings were never stored (the job then takes the model's defaults for
+// everything else).
 TEST_F(PrintAfterChangeTest, AJobTypeGivenItsUserIdPrintsWithoutTheWarning) {
-  // The printer's own settings are stored once by its administrator (the
-  // device sheet's OK); the user's identification rides on them.
-  PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  HANDLE adminHandle = nullptr;
-  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &adminHandle, &admin));
-  ui::PushActions({ui::Click(IDOK)});
-  EXPECT_TRUE(UI_PrinterProperties(nullptr, adminHandle));
-  ClosePrinter(adminHandle);
-  ui::ResetScript();
+  for (const bool printerWide : {true, false}) {
+    SCOPED_TRACE(printerWide ? "with the printer-wide settings of the set-up" : "without printer-wide settings");
+    if (!printerWide) {
+      PRINTER_DEFAULTSW admin{nullptr, nullptr, PRINTER_ALL_ACCESS};
+      HANDLE adminHandle = nullptr;
+      ASSERT_TRUE(OpenPrinterW(&printerName_[0], &adminHandle, &admin));
+      EXPECT_EQ(1, STORE_DeleteChunksByKind(adminHandle, DM_PRINTER_DATA_SETTINGS));
+      ClosePrinter(adminHandle);
+    }
+    DDD_MODEL* model = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model);
+    STORE_DeleteUserSettingInfo(printer_, model);
+    DDD_CloseModel(model);
+    DWORD stored = 0;
+    EXPECT_EQ(printerWide ? 1 : 0, STORE_ReadChunksByKind(printer_, DM_PRINTER_DATA_SETTINGS, nullptr, &stored) &&
+                                           stored != 0);
 
-  ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 2));
-  // Without a user ID the job type stops the document with the warning.
-  after_ = before_;
-  bool printed = true;
-  Print(&printed);
-  EXPECT_FALSE(printed);
-  ASSERT_EQ(1u, ui::MessageBoxCalls().size());
-  EXPECT_NE(std::u16string::npos, ui::MessageBoxCalls()[0].text.find(u"pass code"));
+    ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 2));
+    // Without a user ID the job type stops the document with the warning.
+    after_ = before_;
+    ui::ClearMessageBoxes();
+    bool printed = true;
+    Print(&printed);
+    EXPECT_FALSE(printed);
+    ASSERT_EQ(1u, ui::MessageBoxCalls().size());
+    EXPECT_NE(std::u16string::npos, ui::MessageBoxCalls()[0].text.find(u"pass code"));
 
-  // The user ID given in the job type's dialog goes with the job.
-  ui::ClearMessageBoxes();
-  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u"alice"), ui::Type(1552, u"q3"), ui::Click(1092),
-                       ui::Click(IDOK)}))
-      << Played();
-  ui::ClearMessageBoxes();
-  Print(&printed);
-  EXPECT_TRUE(printed);
-  for (const auto& box : ui::MessageBoxCalls()) ADD_FAILURE() << plat::WideToUtf8(box.text);
+    // The user ID given in the job type's dialog goes with the job.
+    ui::ClearMessageBoxes();
+    ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u"alice"), ui::Type(1552, u"q3"), ui::Click(1092),
+                         ui::Click(IDOK)}))
+        << Played();
+    ui::ClearMessageBoxes();
+    const auto pages = Print(&printed);
+    EXPECT_TRUE(printed);
+    EXPECT_EQ(2u, pages.size());
+    for (const auto& box : ui::MessageBoxCalls()) ADD_FAILURE() << plat::WideToUtf8(box.text);
+  }
 }
 
 }  // namespace

@@ -31,6 +31,10 @@
 //
 // Installing again replaces the files and the driver; a printer of that
 // name that exists already is pointed at the driver again and kept.
+//
+// Once the printer is there, the driver's user-interface library is told
+// as the spooler tells it (see InstallResult::printerUiTold), so that a
+// freshly installed printer has the stored state its first user needs.
 #pragma once
 
 #include <string>
@@ -53,6 +57,10 @@ struct InstallOptions {
   std::string sourceFolder;  // host path; empty: ProgramFolder()
   std::string dataFile = kSampleDataFile;  // plain file name in the source folder
   std::string portName = kDefaultPort;
+  // Tell the driver's user-interface library of the printer as the spooler
+  // does (see InstallResult::printerUiTold). Only tests of the library's
+  // own printer events turn it off, to start from the bare printer.
+  bool tellPrinterUi = true;
 };
 
 struct InstallResult {
@@ -62,6 +70,12 @@ struct InstallResult {
   std::vector<std::string> placed;   // file names placed in the driver folder
   std::vector<std::string> missing;  // driver libraries and companion files not found (skipped)
   bool printerExisted = false;       // the printer was there already and was kept
+  // The driver's user-interface library was told of the printer, as the
+  // spooler tells it: the initialise event for a new printer, the driver
+  // upgrade for one that was kept. False when that library is not built
+  // or does not load; the printer then lacks its identifier, forms and
+  // printer-wide settings until the library is installed.
+  bool printerUiTold = false;
 };
 
 // Installs the description `options.dataFile` and a printer for it. False

@@ -11,6 +11,8 @@
 #define PRINTER_EVENT_DELETE_CONNECTION 2
 #define PRINTER_EVENT_INITIALIZE 3
 #define PRINTER_EVENT_DELETE 4
+// DrvPrinterEvent flags: the library may show no window (an unattended set-up).
+#define PRINTER_EVENT_FLAG_NO_UI 0x00000001
 
 // DrvDocumentPropertySheets / DrvDocumentProperties modes.
 #define DM_UPDATE 1
