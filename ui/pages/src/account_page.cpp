@@ -10,6 +10,7 @@
 #include "core/dm_rules.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
@@ -24,6 +25,10 @@
 #include "win/winuser.h"
 
 namespace {
+
+using pages::IsActivation;
+using pages::IsNotify;
+using pages::Next;
 
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsConfirm = 492;
@@ -45,18 +50,6 @@ const uint8_t kNameRange[] = {0x20, 0x7E, 0, 0};
 
 bool NamePasses(LPCWSTR name) {
   return name != nullptr && name[0] != 0 && UI_ValidateTextInput(name, kNameRange, nullptr, nullptr, nullptr, 0, 0);
-}
-
-bool IsNotify(int32_t message, LPARAM lParam, UINT code) {
-  return message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == code;
-}
-bool IsRefresh(int32_t message, LPARAM lParam) {
-  return IsNotify(message, lParam, PSN_SETACTIVE) || message == UI_MSG_AFTER_CHANGE;
-}
-
-int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row) {
-  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
-  return hook != nullptr ? hook(context, message, wParam, lParam, row, row->kindData) : 0;
 }
 
 int64_t Feature(const UI_HANDLER_CTX* context, uint16_t id, int64_t fallback = 0) {
@@ -94,9 +87,9 @@ void Warn(HWND window, const std::u16string& text) {
 // Every account control shows the feature of the chosen set.
 int32_t SetRowHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                       const void*) {
-  if (IsRefresh(message, lParam) && row->valueCount == 2) UI_CtrlSetCurIndex(context->window, row, static_cast<int32_t>(SetOf(context)));
+  if (IsActivation(message, lParam) && row->valueCount == 2) UI_CtrlSetCurIndex(context->window, row, static_cast<int32_t>(SetOf(context)));
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (!IsRefresh(message, lParam)) return answer;
+  if (!IsActivation(message, lParam)) return answer;
   HWND control = GetDlgItem(context->window, row->ctrlId);
   if (control == nullptr) return answer;
   const bool hiddenByFlag = Flag(context, 44) && (row->ctrlId == 3531 || row->ctrlId == 3532 || row->ctrlId == 3528);
@@ -187,7 +180,7 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
   UI_SHEET_STATE* state = UI_WndGetState(context->window);
   const uint16_t item = ACCT_TextItemOf(static_cast<uint32_t>(Feature(context, SetOf(context) ? 5178 : 5127)),
                                         SetOf(context), state != nullptr ? state->sheetFlags : 0);
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     int32_t index = 0;
     if (!UI_CtrlFindValueIndex(row, item, &index)) index = row->valueCount - 1;
     UI_CtrlSetCurIndex(context->window, row, index);
@@ -198,7 +191,7 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
     return 1;
   }
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (!IsRefresh(message, lParam)) return answer;
+  if (!IsActivation(message, lParam)) return answer;
   HWND edit = GetDlgItem(context->window, kTextEdit);
   if (edit == nullptr) return answer;
   if (item == ACCT_NO_TEXT_ITEM) {

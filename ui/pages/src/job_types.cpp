@@ -11,6 +11,7 @@
 #include "core/dm_rules.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/handler_context.h"
@@ -26,6 +27,11 @@
 #include "win/winuser.h"
 
 namespace {
+
+using pages::ControlText;
+using pages::IsActivation;
+using pages::IsNotify;
+using pages::Next;
 
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsUserNumberRange = 446;
@@ -46,26 +52,8 @@ constexpr uint32_t kPageChecks = 0xFFFF0000u | 46;  // page 1 checks when it is 
 UI_SHEET_STATE* StateOf(const UI_HANDLER_CTX* context) { return UI_WndGetState(context->window); }
 bool Flag(const UI_HANDLER_CTX* context, uint32_t code) { return UI_TestSheetFlag(StateOf(context), code) != 0; }
 
-bool IsNotify(int32_t message, LPARAM lParam, UINT code) {
-  return message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == code;
-}
-bool IsRefresh(int32_t message, LPARAM lParam) {
-  return IsNotify(message, lParam, PSN_SETACTIVE) || message == UI_MSG_AFTER_CHANGE;
-}
 bool IsCancel(int32_t message, LPARAM lParam) {
   return IsNotify(message, lParam, PSN_RESET) || message == UI_MSG_BEFORE_RESET;
-}
-
-int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row) {
-  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
-  return hook != nullptr ? hook(context, message, wParam, lParam, row, row->kindData) : 0;
-}
-
-std::u16string ControlText(HWND window, int32_t id, int32_t limit) {
-  std::u16string text(static_cast<size_t>(limit) + 1, u'\0');
-  GetDlgItemTextW(window, id, &text[0], limit + 1);
-  text.resize(static_cast<size_t>(lstrlenW(text.c_str())));
-  return text;
 }
 
 int64_t Feature(const UI_HANDLER_CTX* context, uint16_t id) {
@@ -191,7 +179,7 @@ int32_t UserIdEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPara
     return 1;
   }
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     SetLimit(context, 1549);
     if (ControlText(context->window, 1549, 32).empty()) {
       // No user ID, no pass code.
@@ -227,7 +215,7 @@ int32_t PasscodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
                             const CTRL_DESC* row, const void*) {
   const bool scrambled = Flag(context, kScrambled);
   if (IsNotify(message, lParam, PSN_SETACTIVE)) ShowPasscodeLabel(context);
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     UI_CtrlSetCurIndex(context->window, row, scrambled ? 1 : 0);
     int16_t state = 0;
     if (UI_GetFeatureState(context->window, scrambled ? 5159 : 5130, &state, nullptr)) {
@@ -247,22 +235,22 @@ int32_t PasscodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
     return 0;
   }
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam)) SetLimit(context, 1550);
+  if (IsActivation(message, lParam)) SetLimit(context, 1550);
   return answer;
 }
 
 int32_t JobTextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                            const CTRL_DESC* row, const void*) {
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam) || message == WM_COMMAND) SetLimit(context, 1552);
+  if (IsActivation(message, lParam) || message == WM_COMMAND) SetLimit(context, 1552);
   return answer;
 }
 
 int32_t PasswordEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void*) {
-  if (IsRefresh(message, lParam)) UI_CtrlSetCurIndex(context->window, row, Flag(context, kScrambled) ? 1 : 0);
+  if (IsActivation(message, lParam)) UI_CtrlSetCurIndex(context->window, row, Flag(context, kScrambled) ? 1 : 0);
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam)) SetLimit(context, 1558);
+  if (IsActivation(message, lParam)) SetLimit(context, 1558);
   return answer;
 }
 
@@ -328,7 +316,7 @@ void ShowTwoDigits(UI_HANDLER_CTX* context) {
 int32_t TimeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void*) {
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam)) ShowTwoDigits(context);
+  if (IsActivation(message, lParam)) ShowTwoDigits(context);
   if (message == WM_COMMAND && HIWORD(wParam) == EN_SETFOCUS) SendDlgItemMessageW(context->window, row->ctrlId, EM_SETSEL, 0, 2);
   if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) ShowTwoDigits(context);
   return answer;

@@ -10,6 +10,7 @@
 #include "core/item_lists.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "page_support.h"
 #include "ui/framework/command_actions.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
@@ -30,6 +31,13 @@
 #include "win/winuser.h"
 
 namespace {
+
+using pages::ControlText;
+using pages::IsActivation;
+using pages::IsNotify;
+using pages::Next;
+using pages::ReadText;
+using pages::WriteText;
 
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsNewTextTitle = 423;
@@ -76,53 +84,8 @@ bool IsImageGroup(int32_t group) { return group == STAMP_GROUP_NEW_IMAGE || grou
 bool IsEditGroup(int32_t group) { return group == STAMP_GROUP_EDIT_TEXT || group == STAMP_GROUP_EDIT_IMAGE; }
 int32_t NameEditOf(int32_t group) { return IsImageGroup(group) ? 1472 : 1369; }
 
-bool IsNotify(int32_t message, LPARAM lParam, UINT code) {
-  return message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == code;
-}
-bool IsRefresh(int32_t message, LPARAM lParam) {
-  return IsNotify(message, lParam, PSN_SETACTIVE) || message == UI_MSG_AFTER_CHANGE;
-}
-
-int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-             const void* kindData) {
-  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
-  return hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 0;
-}
-
-// A text feature of the context's settings (empty when unreadable).
-std::u16string ReadText(const UI_HANDLER_CTX* context, uint16_t featureId) {
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  DM_VALUE_SLOT slot{};
-  if (DM_GetValue(featureId, context->devmode, context->second, &type, &length, &slot) != DMR_OK ||
-      slot.p == nullptr) {
-    return std::u16string();
-  }
-  const auto* text = static_cast<const char16_t*>(slot.p);
-  std::u16string out;
-  for (uint32_t n = 0; n < length / 2 && text[n] != 0; ++n) out.push_back(text[n]);
-  return out;
-}
-bool WriteText(UI_HANDLER_CTX* context, uint16_t featureId, const std::u16string& text) {
-  DM_VALUE_SLOT slot{};
-  slot.p = text.c_str();
-  return DM_SetValue(featureId, context->devmode, context->second, DMT_TEXT,
-                     static_cast<uint32_t>((text.size() + 1) * sizeof(char16_t)), &slot) == DMR_OK;
-}
-
-std::u16string ControlText(HWND window, int32_t id, int32_t limit) {
-  std::u16string text(static_cast<size_t>(limit) + 1, u'\0');
-  GetDlgItemTextW(window, id, &text[0], limit + 1);
-  text.resize(static_cast<size_t>(lstrlenW(text.c_str())));
-  return text;
-}
-
 int StampMessage(HWND window, UINT type, int32_t stringId, const std::u16string& name) {
-  LPWSTR text = nullptr;
-  if (!UI_FormatResourceString(nullptr, &text, 512, stringId, name.c_str()) || text == nullptr) return -1;
-  const int answer = UI_ResourceMessageBox(window, kIdsCaption, nullptr, type, UI_NO_ID, text);
-  GlobalFree(text);
-  return answer;
+  return pages::NamedMessage(window, kIdsCaption, type, stringId, name.c_str());
 }
 
 void AppendId(UI_HANDLER_CTX* context, uint16_t id) { UI_CtxAppendIds(context, &id, 1); }
@@ -230,7 +193,7 @@ int32_t FontFaceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 int32_t PositionHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void* kindData) {
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (!IsRefresh(message, lParam) || UI_CtxIsEditable(context) != 1) return answer;
+  if (!IsActivation(message, lParam) || UI_CtxIsEditable(context) != 1) return answer;
   int16_t state = 0;
   if (!UI_UpdateCtrlState(context->window, row, &state)) return answer;
   for (int32_t id : {1385, 1367, 1386, 1387, 1365}) {
@@ -245,7 +208,7 @@ int32_t ImagePathHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   (void)kindData;
   HWND edit = GetDlgItem(context->window, 1474);
   if (edit == nullptr) return 0;
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     SendMessageW(edit, EM_LIMITTEXT, kImagePathChars, 0);
     SetWindowTextW(edit, ReadText(context, 1857).c_str());
     return 0;
@@ -440,7 +403,7 @@ int32_t TextDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
                                : OpenDialogButton(context, STAMP_TEMPLATE_TEXT, STAMP_EditTextDlgProc);
   }
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (row->ctrlId == 1359 && IsRefresh(message, lParam)) {
+  if (row->ctrlId == 1359 && IsActivation(message, lParam)) {
     // Editing needs a text stamp in the settings.
     const bool text = !ReadText(context, 297).empty() && !CurrentIsImage(context);
     EnableWindow(GetDlgItem(context->window, 1359), text ? TRUE : FALSE);
@@ -455,7 +418,7 @@ int32_t ImageDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARA
                                : OpenDialogButton(context, STAMP_TEMPLATE_IMAGE, STAMP_EditImageDlgProc);
   }
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     int64_t noImages = 0;
     if (row->ctrlId == 1357 && UI_CtxGetFeature(context, 1333, &noImages) && noImages != 0) {
       UI_ApplyCtrlState(GetDlgItem(context->window, 1357), UI_STATE_DISABLED);
