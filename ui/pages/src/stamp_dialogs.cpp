@@ -90,6 +90,24 @@ int StampMessage(HWND window, UINT type, int32_t stringId, const std::u16string&
 
 void AppendId(UI_HANDLER_CTX* context, uint16_t id) { UI_CtxAppendIds(context, &id, 1); }
 
+// Runs the next handler; *changed tells whether this message made the
+// window's change (its result turned to changed here, not before).
+int32_t NextNoting(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                   const void* kindData, bool* changed) {
+  const int32_t before = UI_CtxGetResult(context);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  *changed = UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED;
+  return answer;
+}
+
+// True for the refresh after a change that left the row's own feature
+// alone (or a row without a current item): the row has nothing to follow.
+bool NotMine(const UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row) {
+  if (message != UI_MSG_AFTER_CHANGE) return false;
+  const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
+  return item == nullptr || !UI_CtxHasId(context, item->featureId);
+}
+
 // ---- the dialogs' handlers ----
 
 int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM, const CTRL_DESC*, const void*) {
@@ -125,13 +143,9 @@ int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM, 
 // The text edit 1388: a name the user has not typed follows the text.
 int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void* kindData) {
-  if (message == UI_MSG_AFTER_CHANGE) {
-    const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
-    if (item == nullptr || !UI_CtxHasId(context, item->featureId)) return 0;
-  }
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  const bool changed = UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED;
+  if (NotMine(context, message, row)) return 0;
+  bool changed = false;
+  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
   if (!changed || message != WM_COMMAND || HIWORD(wParam) != EN_KILLFOCUS) return answer;
   if (GetFocus() == GetDlgItem(context->window, 1406)) return answer;
   std::u16string start;
@@ -153,11 +167,9 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 
 int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void* kindData) {
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (message != WM_COMMAND || UI_CtxGetResult(context) != UI_RESULT_CHANGED || before == UI_RESULT_CHANGED) {
-    return answer;
-  }
+  bool changed = false;
+  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
+  if (message != WM_COMMAND || !changed) return answer;
   int64_t choice = 0;
   if (!UI_CtxGetFeature(context, 300, &choice)) return answer;
   DWORD colour = 0;
@@ -176,15 +188,12 @@ int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
 
 int32_t FontFaceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void* kindData) {
-  if (message == UI_MSG_AFTER_CHANGE) {
-    const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
-    if (item == nullptr || !UI_CtxHasId(context, item->featureId)) return 0;
-  }
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (NotMine(context, message, row)) return 0;
+  bool changed = false;
+  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
   // The face name lies inside the stamp's logical font (304): the font
   // changes with it.
-  if (message == WM_COMMAND && UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED) {
+  if (message == WM_COMMAND && changed) {
     AppendId(context, 304);
   }
   return answer;
@@ -459,11 +468,9 @@ int32_t DeleteHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, L
 // with its name (the empty entry only empties the name).
 int32_t StampListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                          const CTRL_DESC* row, const void* kindData) {
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (message != WM_COMMAND || UI_CtxGetResult(context) != UI_RESULT_CHANGED || before == UI_RESULT_CHANGED) {
-    return answer;
-  }
+  bool changed = false;
+  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
+  if (message != WM_COMMAND || !changed) return answer;
   const std::u16string name = ReadText(context, 297);
   if (!name.empty() && STAMP_LoadIntoSettings(name.c_str(), context->window, STAMP_LOAD_STORED, ModelOf(context),
                                               context->devmode, context->second) == STAMP_LOAD_OK) {
