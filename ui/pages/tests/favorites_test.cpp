@@ -34,18 +34,9 @@ favorite 3 { name "p" entries [ { feature 12 value i16 4 } ] }
 favorite 4 { name "p" entries [ { feature 12 value i16 5 } ] }
 )";
 
-class FavoritesPageTest : public pagetest::DocumentSheetTest {
+class FavoritesPageTest : public pagetest::DocumentSheetModelTest {
  protected:
   void PrepareDescription() override { InstallDescriptionWith("", kPresets); }
-  void SetUp() override {
-    pagetest::DocumentSheetTest::SetUp();
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
-  }
-  void TearDown() override {
-    if (model_ != nullptr) DDD_CloseModel(model_);
-    pagetest::DocumentSheetTest::TearDown();
-  }
   std::vector<WORD> UserIndex() {
     std::vector<WORD> list(32, 0);
     STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
@@ -53,7 +44,6 @@ class FavoritesPageTest : public pagetest::DocumentSheetTest {
     return list;
   }
   // The entries of the list as the page showed them, read through picks.
-  DDD_MODEL* model_ = nullptr;
 };
 
 TEST_F(FavoritesPageTest, FirstUseMakesThePresetsAndAPickAppliesOne) {

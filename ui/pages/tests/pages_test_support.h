@@ -160,4 +160,21 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
   std::vector<BYTE> before_, after_;
 };
 
+// The document sheet with the printer's model open beside it, for tests
+// that read what the sheet stored.
+class DocumentSheetModelTest : public DocumentSheetTest {
+ protected:
+  void SetUp() override {
+    DocumentSheetTest::SetUp();
+    if (HasFatalFailure()) return;
+    model_ = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model_);
+  }
+  void TearDown() override {
+    if (model_ != nullptr) DDD_CloseModel(model_);
+    DocumentSheetTest::TearDown();
+  }
+  DDD_MODEL* model_ = nullptr;
+};
+
 }  // namespace pagetest

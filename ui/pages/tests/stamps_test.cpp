@@ -21,23 +21,13 @@ namespace ui = plat::ui;
 
 constexpr int kStampTab = 3;
 
-class StampPageTest : public pagetest::DocumentSheetTest {
+class StampPageTest : public pagetest::DocumentSheetModelTest {
  protected:
-  void SetUp() override {
-    pagetest::DocumentSheetTest::SetUp();
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
-  }
-  void TearDown() override {
-    if (model_ != nullptr) DDD_CloseModel(model_);
-    pagetest::DocumentSheetTest::TearDown();
-  }
   bool Stored(const std::u16string& name, STAMP_RECORD* record = nullptr) {
     STAMP_RECORD scratch{};
     return STORE_StampExists(printer_, name.c_str(), model_) == STAMP_OK &&
            STORE_GetStamp(printer_, name.c_str(), record != nullptr ? record : &scratch, FALSE, model_) == STAMP_OK;
   }
-  DDD_MODEL* model_ = nullptr;
 };
 
 TEST_F(StampPageTest, ANewTextStampIsNamedAfterItsTextStoredAndChosen) {
