@@ -101,6 +101,17 @@ class PageTest : public uitest::InstalledPrinterTest, public fwtest::PageWindowP
     slot = value;
     ASSERT_EQ(0u, DM_SetValue(id, record_->current.devmode, record_->current.second, type, length, &slot)) << id;
   }
+  // The setting as a number, and as a text ("?" when it cannot be read).
+  int64_t Number(DM_FEATURE_ID id) {
+    return static_cast<int64_t>(DM_GetValueOfType(record_->current.devmode, record_->current.second, id, 1));
+  }
+  std::u16string Text(DM_FEATURE_ID id) const {
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    DM_VALUE_SLOT slot{};
+    if (DM_GetValue(id, record_->current.devmode, record_->current.second, &type, &length, &slot) != 0) return u"?";
+    return static_cast<const char16_t*>(slot.p);
+  }
   void SetText(DM_FEATURE_ID id, const std::u16string& text) {
     uint64_t slot = 0;
     const void* address = text.c_str();
