@@ -26,6 +26,7 @@
 
 namespace {
 
+using pages::FormatTexts;
 using pages::IsActivation;
 using pages::IsNotify;
 using pages::Next;
@@ -66,23 +67,7 @@ bool Fixed(const UI_HANDLER_CTX* context) {
   return Feature(context, kLocked) == 1 || policy == 2 || policy == 3;
 }
 
-std::u16string ControlText(HWND window, int32_t id) {
-  WCHAR text[261] = {};
-  GetDlgItemTextW(window, id, text, 261);
-  return text;
-}
-
-std::u16string Format(int32_t stringId, LPCWSTR a, LPCWSTR b = u"", LPCWSTR c = u"") {
-  LPWSTR text = nullptr;
-  if (!UI_FormatResourceString(nullptr, &text, 1024, stringId, a, b, c) || text == nullptr) return std::u16string();
-  std::u16string out(text);
-  GlobalFree(text);
-  return out;
-}
-
-void Warn(HWND window, const std::u16string& text) {
-  if (!text.empty()) UI_ResourceMessageBox(window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, UI_NO_ID, text.c_str());
-}
+void Warn(HWND window, const std::u16string& text) { pages::WarnText(window, kIdsCaption, text); }
 
 // Every account control shows the feature of the chosen set.
 int32_t SetRowHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
@@ -157,9 +142,9 @@ int32_t PassCodeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 // A stored text longer than the edit takes: the user confirms that it is
 // cut (OK) or goes back to the previous choice (Cancel).
 int32_t ConfirmChoice(UI_HANDLER_CTX* context, const CTRL_DESC* row, uint16_t item, int32_t limit) {
-  const std::u16string text = ControlText(context->window, row->ctrlId);
+  const std::u16string text = pages::ControlText(context->window, row->ctrlId, 260);
   const int answer = UI_ResourceMessageBox(context->window, kIdsCaption, nullptr, MB_OKCANCEL | MB_ICONINFORMATION,
-                                           UI_NO_ID, Format(kIdsConfirm, text.c_str()).c_str());
+                                           UI_NO_ID, FormatTexts(kIdsConfirm, text.c_str()).c_str());
   if (answer != IDOK) return 0;
   DM_VALUE_TYPE type = 0;
   uint32_t length = 0;
@@ -186,7 +171,7 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
     UI_CtrlSetCurIndex(context->window, row, index);
   }
   if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) != UI_ACTION_CANCEL && Flag(context, 25) &&
-      ModeOfSet(context) == 0 && ControlText(context->window, kTextEdit).empty()) {
+      ModeOfSet(context) == 0 && pages::ControlText(context->window, kTextEdit, 260).empty()) {
     UI_ResourceMessageBox(context->window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, kIdsNeedText, nullptr);
     return 1;
   }

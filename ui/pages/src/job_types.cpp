@@ -29,6 +29,7 @@
 namespace {
 
 using pages::ControlText;
+using pages::FormatTexts;
 using pages::IsActivation;
 using pages::IsNotify;
 using pages::Next;
@@ -97,14 +98,6 @@ std::u16string JobTypeText(const UI_HANDLER_CTX* context, bool name) {
   return std::u16string();
 }
 
-std::u16string Format(int32_t stringId, LPCWSTR a, LPCWSTR b = u"", LPCWSTR c = u"") {
-  LPWSTR text = nullptr;
-  if (!UI_FormatResourceString(nullptr, &text, 1024, stringId, a, b, c) || text == nullptr) return std::u16string();
-  std::u16string out(text);
-  GlobalFree(text);
-  return out;
-}
-
 // A "name, lowest, highest" message: the two limits are numbers.
 std::u16string FormatRange(int32_t stringId, LPCWSTR name, int32_t low, int32_t high) {
   LPWSTR text = nullptr;
@@ -121,9 +114,7 @@ std::u16string ValueSetLabel(const UI_HANDLER_CTX* context, uint16_t featureId) 
   return UI_CtxGetFeatureValueSet(context, featureId, &label) && label != nullptr ? std::u16string(label) : u"";
 }
 
-void Warn(HWND window, const std::u16string& text) {
-  if (!text.empty()) UI_ResourceMessageBox(window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, UI_NO_ID, text.c_str());
-}
+void Warn(HWND window, const std::u16string& text) { pages::WarnText(window, kIdsCaption, text); }
 
 bool WriteNumber(void* devmode, void* second, uint16_t featureId, uint64_t value) {
   DM_VALUE_TYPE type = 0;
@@ -145,8 +136,8 @@ bool ClearText(UI_HANDLER_CTX* context, uint16_t featureId) {
 // on the page the dialog was opened from, since the dialog's own copy of
 // the settings is dropped.
 int ResetJobTypeOnCancel(UI_HANDLER_CTX* context) {
-  const std::u16string line = Format(kIdsLine, ValueSetLabel(context, kJobType).c_str(), u"");
-  Warn(context->window, Format(kIdsChanged, line.c_str()));
+  const std::u16string line = FormatTexts(kIdsLine, ValueSetLabel(context, kJobType).c_str(), u"");
+  Warn(context->window, FormatTexts(kIdsChanged, line.c_str()));
   DDD_MODEL* model = UI_WndGetModel(context->window);
   if (model != nullptr && model->special1 != nullptr && POL_IsSpecial1Enforced(kJobType, model->special1)) return 1;
   WriteNumber(context->devmode, context->second, kJobType, 0);
@@ -160,8 +151,8 @@ int ResetJobTypeOnCancel(UI_HANDLER_CTX* context) {
 }
 
 int WarnUserIdMissing(UI_HANDLER_CTX* context) {
-  const std::u16string what = Format(kIdsLine, ValueSetLabel(context, 5129).c_str(), u"");
-  Warn(context->window, Format(kIdsNeeds, ValueSetLabel(context, kJobType).c_str(), JobTypeText(context, true).c_str(),
+  const std::u16string what = FormatTexts(kIdsLine, ValueSetLabel(context, 5129).c_str(), u"");
+  Warn(context->window, FormatTexts(kIdsNeeds, ValueSetLabel(context, kJobType).c_str(), JobTypeText(context, true).c_str(),
                                what.c_str()));
   return 1;
 }
@@ -203,7 +194,7 @@ void ShowPasscodeLabel(UI_HANDLER_CTX* context) {
   UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(Feature(context, kMinimum)));
   UTIL_FormatPositional(high, 16, u"%d",
                         static_cast<int>(PAGE_JobTypeFieldLimit(1550, state != nullptr ? state->sheetFlags : 0, 1)));
-  const std::u16string name = Format(kIdsPasscodeLabel, low, high);
+  const std::u16string name = FormatTexts(kIdsPasscodeLabel, low, high);
   WCHAR label[UI_LABEL_CHARS] = {};
   if (!name.empty() && UI_ComposeLabelText(UTIL_GetResourceModule(), label, UI_LABEL_CHARS, name.c_str(),
                                            kIdsPasscodeKey, UI_NO_ID, nullptr)) {
@@ -283,7 +274,7 @@ bool CheckUserNumberInput(UI_HANDLER_CTX* context) {
   if (ok) return true;
   WCHAR high[16];
   UTIL_FormatPositional(high, 16, u"%d", static_cast<int>(bound));
-  Warn(context->window, Format(kIdsUserNumberRange, ValueSetLabel(context, 435).c_str(), high, u"1"));
+  Warn(context->window, FormatTexts(kIdsUserNumberRange, ValueSetLabel(context, 435).c_str(), high, u"1"));
   SetFocus(GetDlgItem(context->window, 1557));
   return false;
 }

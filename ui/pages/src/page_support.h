@@ -141,6 +141,22 @@ inline std::u16string ControlText(HWND window, int32_t id, int32_t limit) {
   return text;
 }
 
+// Resource string `stringId` formatted with up to three texts; empty when
+// it cannot be made.
+inline std::u16string FormatTexts(int32_t stringId, LPCWSTR a, LPCWSTR b = u"", LPCWSTR c = u"") {
+  LPWSTR text = nullptr;
+  if (!UI_FormatResourceString(nullptr, &text, 1024, stringId, a, b, c) || text == nullptr) return std::u16string();
+  std::u16string out(text);
+  GlobalFree(text);
+  return out;
+}
+
+// A warning box with `text` under caption string `captionId`; none for an
+// empty text.
+inline void WarnText(HWND window, int32_t captionId, const std::u16string& text) {
+  if (!text.empty()) UI_ResourceMessageBox(window, captionId, nullptr, MB_OK | MB_ICONWARNING, UI_NO_ID, text.c_str());
+}
+
 // Shows resource string `stringId` formatted with `name` in a message box
 // captioned by string `captionId`; the answer, or -1 when the text cannot
 // be made.
