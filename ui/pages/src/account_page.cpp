@@ -30,6 +30,7 @@ using pages::FormatTexts;
 using pages::IsActivation;
 using pages::IsNotify;
 using pages::Next;
+using pages::SheetFlag;
 
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsConfirm = 492;
@@ -43,8 +44,6 @@ constexpr uint16_t kMinimum = 4366;
 constexpr uint16_t kPolicy = 4367;
 constexpr int32_t kTextEdit = 1343;
 
-constexpr uint32_t Bit(int n) { return 0xFFFF0000u | static_cast<uint32_t>(n); }
-
 // A name of the user or the computer in a job: printable single-byte
 // characters only.
 const uint8_t kNameRange[] = {0x20, 0x7E, 0, 0};
@@ -57,7 +56,6 @@ int64_t Feature(const UI_HANDLER_CTX* context, uint16_t id, int64_t fallback = 0
   int64_t value = 0;
   return UI_CtxGetFeature(context, id, &value) ? value : fallback;
 }
-bool Flag(const UI_HANDLER_CTX* context, int bit) { return UI_TestSheetFlag(UI_WndGetState(context->window), Bit(bit)) != 0; }
 uint32_t SetOf(const UI_HANDLER_CTX* context) { return Feature(context, kSetSwitch) == 1 ? 1 : 0; }
 int64_t ModeOfSet(const UI_HANDLER_CTX* context) { return Feature(context, SetOf(context) ? 5165 : 5164); }
 
@@ -72,12 +70,15 @@ void Warn(HWND window, const std::u16string& text) { pages::WarnText(window, kId
 // Every account control shows the feature of the chosen set.
 int32_t SetRowHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                       const void*) {
-  if (IsActivation(message, lParam) && row->valueCount == 2) UI_CtrlSetCurIndex(context->window, row, static_cast<int32_t>(SetOf(context)));
+  if (IsActivation(message, lParam) && row->valueCount == 2) {
+    UI_CtrlSetCurIndex(context->window, row, static_cast<int32_t>(SetOf(context)));
+  }
   const int32_t answer = Next(context, message, wParam, lParam, row);
   if (!IsActivation(message, lParam)) return answer;
   HWND control = GetDlgItem(context->window, row->ctrlId);
   if (control == nullptr) return answer;
-  const bool hiddenByFlag = Flag(context, 44) && (row->ctrlId == 3531 || row->ctrlId == 3532 || row->ctrlId == 3528);
+  const bool hiddenByFlag =
+      SheetFlag(context, 44) && (row->ctrlId == 3531 || row->ctrlId == 3532 || row->ctrlId == 3528);
   if (hiddenByFlag) {
     UI_ApplyCtrlState(control, UI_STATE_HIDDEN);
     for (uint16_t id = 5179; id <= 5182; ++id) UI_SetFeatureState(context->window, id, UI_STATE_HIDDEN);
@@ -88,7 +89,7 @@ int32_t SetRowHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, L
   const bool readOnly = !UI_CtxIsEditable(context);
   bool enabled = Feature(context, kAccounting) == 1;
   if (readOnly && state != UI_STATE_HIDDEN && Fixed(context)) enabled = false;
-  if (enabled && Flag(context, 25) && (row->ctrlId == 3531 || row->ctrlId == 3532)) {
+  if (enabled && SheetFlag(context, 25) && (row->ctrlId == 3531 || row->ctrlId == 3532)) {
     enabled = Feature(context, kLocked) == 1;
   }
   if (!enabled) EnableWindow(control, FALSE);
@@ -96,7 +97,7 @@ int32_t SetRowHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, L
 }
 
 bool CheckPassCodeLength(UI_HANDLER_CTX* context) {
-  if (!Flag(context, 25)) return true;
+  if (!SheetFlag(context, 25)) return true;
   const bool second = SetOf(context) == 1;
   if (Feature(context, second ? 5165 : 5164) == 1 || Feature(context, kLocked) == 0) return true;
   DM_VALUE_TYPE type = 0;
@@ -170,7 +171,7 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
     if (!UI_CtrlFindValueIndex(row, item, &index)) index = row->valueCount - 1;
     UI_CtrlSetCurIndex(context->window, row, index);
   }
-  if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) != UI_ACTION_CANCEL && Flag(context, 25) &&
+  if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) != UI_ACTION_CANCEL && SheetFlag(context, 25) &&
       ModeOfSet(context) == 0 && pages::ControlText(context->window, kTextEdit, 260).empty()) {
     UI_ResourceMessageBox(context->window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, kIdsNeedText, nullptr);
     return 1;
@@ -210,7 +211,7 @@ int32_t ResetHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LP
                      const void*) {
   if (IsNotify(message, lParam, PSN_SETACTIVE) && UI_CtxIsEditable(context)) {
     EnableWindow(GetDlgItem(context->window, row->ctrlId),
-                 !Flag(context, 25) && Feature(context, kSetSwitch) == 0 ? TRUE : FALSE);
+                 !SheetFlag(context, 25) && Feature(context, kSetSwitch) == 0 ? TRUE : FALSE);
   }
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return 0;
   const CTRL_DESC* descs = nullptr;
