@@ -152,8 +152,8 @@ int ResetJobTypeOnCancel(UI_HANDLER_CTX* context) {
 
 int WarnUserIdMissing(UI_HANDLER_CTX* context) {
   const std::u16string what = FormatTexts(kIdsLine, ValueSetLabel(context, 5129).c_str(), u"");
-  Warn(context->window, FormatTexts(kIdsNeeds, ValueSetLabel(context, kJobType).c_str(), JobTypeText(context, true).c_str(),
-                               what.c_str()));
+  Warn(context->window, FormatTexts(kIdsNeeds, ValueSetLabel(context, kJobType).c_str(),
+                                    JobTypeText(context, true).c_str(), what.c_str()));
   return 1;
 }
 
