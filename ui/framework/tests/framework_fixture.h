@@ -68,6 +68,18 @@ class PageWindowTest : public pcltest::SysRootTest, public PageWindowParts {
   int16_t kind_ = UI_WND_PAGE;
 };
 
+// Installs the sample printer on the system root and opens it and its
+// model; the printer's name in *name when given.
+inline void OpenSamplePrinter(HANDLE* printer, DDD_MODEL** model, std::u16string* name = nullptr) {
+  std::string error;
+  ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+  std::u16string printerName = plat::Utf8ToWide(host::kSamplePrinterName);
+  ASSERT_TRUE(OpenPrinterW(&printerName[0], printer, nullptr));
+  *model = DDD_OpenModel(*printer);
+  ASSERT_NE(nullptr, *model);
+  if (name != nullptr) *name = printerName;
+}
+
 // The sample description's source, to be changed for a test.
 inline std::string SampleDescriptionSource() {
   std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
@@ -94,12 +106,9 @@ class SamplePageTest : public PageWindowTest {
  protected:
   void MakeSamplePage(const CTRL_DESC* rows, int32_t count, int16_t windowKind = UI_WND_PAGE,
                       const char* resourceScript = nullptr) {
+    std::u16string name;
+    ASSERT_NO_FATAL_FAILURE(OpenSamplePrinter(&printer_, &model_, &name));
     std::string error;
-    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, nullptr));
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
     const std::string folder = plat::ToHostPath(plat::spooler::DriverFolder());
     if (resourceScript != nullptr) {
       rsc::ModuleWriter own;
