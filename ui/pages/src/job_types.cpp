@@ -33,6 +33,7 @@ using pages::FormatTexts;
 using pages::IsActivation;
 using pages::IsNotify;
 using pages::Next;
+using pages::SheetFlag;
 
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsUserNumberRange = 446;
@@ -46,12 +47,11 @@ constexpr int32_t kIdsPasscodeLabel = 9431;
 
 constexpr uint16_t kJobType = 334;
 constexpr uint16_t kMinimum = 4366;
-constexpr uint32_t kLongForms = 0xFFFF0000u | 1;    // user ID and free text in their long forms
-constexpr uint32_t kScrambled = 0xFFFF0000u | 30;   // pass code and password in their scrambled forms
-constexpr uint32_t kPageChecks = 0xFFFF0000u | 46;  // page 1 checks when it is left
+// Sheet flag bits.
+constexpr uint32_t kLongForms = 1;    // user ID and free text in their long forms
+constexpr uint32_t kScrambled = 30;   // pass code and password in their scrambled forms
+constexpr uint32_t kPageChecks = 46;  // page 1 checks when it is left
 
-UI_SHEET_STATE* StateOf(const UI_HANDLER_CTX* context) { return UI_WndGetState(context->window); }
-bool Flag(const UI_HANDLER_CTX* context, uint32_t code) { return UI_TestSheetFlag(StateOf(context), code) != 0; }
 
 bool IsCancel(int32_t message, LPARAM lParam) {
   return IsNotify(message, lParam, PSN_RESET) || message == UI_MSG_BEFORE_RESET;
@@ -68,7 +68,7 @@ int64_t JobTypeOf(const UI_HANDLER_CTX* context) {
 }
 
 void SetLimit(UI_HANDLER_CTX* context, int32_t ctrlId) {
-  UI_SHEET_STATE* state = StateOf(context);
+  UI_SHEET_STATE* state = pages::State(context);
   const int32_t limit =
       PAGE_JobTypeFieldLimit(ctrlId, state != nullptr ? state->sheetFlags : 0x2, static_cast<int32_t>(JobTypeOf(context)));
   if (limit > 0) SendDlgItemMessageW(context->window, ctrlId, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
@@ -161,10 +161,11 @@ int32_t UserIdEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPara
                           const CTRL_DESC* row, const void*) {
   const bool empty = ControlText(context->window, 1549, 32).empty();
   if (IsCancel(message, lParam)) {
-    if (!Flag(context, kPageChecks) && empty && message == UI_MSG_BEFORE_RESET) ResetJobTypeOnCancel(context);
+    if (!SheetFlag(context, kPageChecks) && empty && message == UI_MSG_BEFORE_RESET) ResetJobTypeOnCancel(context);
     return Next(context, message, wParam, lParam, row);
   }
-  if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK && !Flag(context, kPageChecks) && empty) {
+  if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK && !SheetFlag(context, kPageChecks) &&
+      empty) {
     WarnUserIdMissing(context);
     SetFocus(GetDlgItem(context->window, 1549));
     return 1;
@@ -174,13 +175,13 @@ int32_t UserIdEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPara
     SetLimit(context, 1549);
     if (ControlText(context->window, 1549, 32).empty()) {
       // No user ID, no pass code.
-      ClearText(context, Flag(context, kScrambled) ? 5159 : 5130);
+      ClearText(context, SheetFlag(context, kScrambled) ? 5159 : 5130);
       SetDlgItemTextW(context->window, 1550, u"");
     }
   }
   // A user ID emptied by the user takes the pass code with it.
   if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS && empty) {
-    ClearText(context, Flag(context, kScrambled) ? 5159 : 5130);
+    ClearText(context, SheetFlag(context, kScrambled) ? 5159 : 5130);
     SetDlgItemTextW(context->window, 1550, u"");
   }
   return answer;
@@ -189,7 +190,7 @@ int32_t UserIdEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPara
 // The pass code's label names its lengths: the printer's minimum and the
 // field's limit.
 void ShowPasscodeLabel(UI_HANDLER_CTX* context) {
-  UI_SHEET_STATE* state = StateOf(context);
+  UI_SHEET_STATE* state = pages::State(context);
   WCHAR low[16], high[16];
   UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(Feature(context, kMinimum)));
   UTIL_FormatPositional(high, 16, u"%d",
@@ -204,7 +205,7 @@ void ShowPasscodeLabel(UI_HANDLER_CTX* context) {
 
 int32_t PasscodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void*) {
-  const bool scrambled = Flag(context, kScrambled);
+  const bool scrambled = SheetFlag(context, kScrambled);
   if (IsNotify(message, lParam, PSN_SETACTIVE)) ShowPasscodeLabel(context);
   if (IsActivation(message, lParam)) {
     UI_CtrlSetCurIndex(context->window, row, scrambled ? 1 : 0);
@@ -215,7 +216,7 @@ int32_t PasscodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
   }
   if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK) {
     const int32_t answer = Next(context, message, wParam, lParam, row);
-    if (answer != 0 || Flag(context, kPageChecks)) return answer;
+    if (answer != 0 || SheetFlag(context, kPageChecks)) return answer;
     DWORD maximum = 0, minimum = 0;
     if (!DM_CheckPasscodeLength(context->devmode, context->second, scrambled ? TRUE : FALSE, &maximum, &minimum)) {
       Warn(context->window, FormatRange(kIdsPasscodeLength, ValueSetLabel(context, scrambled ? 5159 : 5130).c_str(),
@@ -239,7 +240,7 @@ int32_t JobTextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
 
 int32_t PasswordEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void*) {
-  if (IsActivation(message, lParam)) UI_CtrlSetCurIndex(context->window, row, Flag(context, kScrambled) ? 1 : 0);
+  if (IsActivation(message, lParam)) UI_CtrlSetCurIndex(context->window, row, SheetFlag(context, kScrambled) ? 1 : 0);
   const int32_t answer = Next(context, message, wParam, lParam, row);
   if (IsActivation(message, lParam)) SetLimit(context, 1558);
   return answer;
@@ -282,7 +283,8 @@ bool CheckUserNumberInput(UI_HANDLER_CTX* context) {
 int32_t UserNumberEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                               const CTRL_DESC* row, const void*) {
   if (IsCancel(message, lParam)) {
-    if (!Flag(context, kPageChecks) && message == UI_MSG_BEFORE_RESET && ControlText(context->window, 1557, 8).empty()) {
+    if (!SheetFlag(context, kPageChecks) && message == UI_MSG_BEFORE_RESET &&
+        ControlText(context->window, 1557, 8).empty()) {
       ResetJobTypeOnCancel(context);
     }
     return Next(context, message, wParam, lParam, row);
