@@ -14,6 +14,7 @@
 #include "plat/gdi_bridge.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
+#include "printed_job.h"
 #include "sysroot_fixture.h"
 #include "ui/docevent.h"
 #include "win/winspool.h"
@@ -65,36 +66,12 @@ class StampedJobTest : public pcltest::SysRootTest {
   // Prints `pages` pages of one line each with the settings of devmode_;
   // the job's items, one list per page (BeginPage to EndPage).
   std::vector<std::vector<xlinspect::Item>> Print(int pages) {
-    std::vector<std::vector<xlinspect::Item>> out;
-    HDC dc = CreateDCW(nullptr, printer_.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode_.data()));
-    EXPECT_NE(nullptr, dc);
-    if (dc == nullptr) return out;
-    DOCINFOW di{sizeof(DOCINFOW), u"Stamped", nullptr, nullptr, 0};
-    EXPECT_GT(StartDocW(dc, &di), 0);
-    for (int p = 0; p < pages; ++p) {
-      EXPECT_GT(StartPage(dc), 0);
-      MoveToEx(dc, 300, 300 + 100 * p, nullptr);
-      LineTo(dc, 3000, 300 + 100 * p);
-      EXPECT_GT(EndPage(dc), 0);
-    }
-    EXPECT_GT(EndDoc(dc), 0);
-    DeleteDC(dc);
-    const auto jobs = plat::spooler::JobFiles(printer_);
-    EXPECT_EQ(1u, jobs.size());
-    if (jobs.empty()) return out;
-    std::vector<xlinspect::Item> items;
-    xlinspect::Error error;
-    EXPECT_TRUE(xlinspect::ParseFile(jobs.back().path, &items, &error)) << xlinspect::FormatError(error);
-    for (const xlinspect::Item& item : items) {
-      if (item.IsOperator("BeginPage")) out.emplace_back();
-      if (!out.empty()) out.back().push_back(item);
-    }
-    return out;
+    uitest::PrintedJob job = uitest::PrintLines(printer_, devmode_.data(), pages, u"Stamped");
+    EXPECT_EQ(1u, job.jobs);
+    return job.pages;
   }
   static int Count(const std::vector<xlinspect::Item>& page, const char* op) {
-    int n = 0;
-    for (const xlinspect::Item& item : page) n += item.IsOperator(op) ? 1 : 0;
-    return n;
+    return uitest::CountOperators(page, op);
   }
 
   std::u16string printer_;

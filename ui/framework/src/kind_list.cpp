@@ -59,18 +59,6 @@ LRESULT Send(UI_HANDLER_CTX* context, const CTRL_DESC* row, UINT message, WPARAM
 
 bool IsError(LRESULT answer) { return answer == LB_ERR || answer == LB_ERRSPACE; }
 
-// An item's text as lists show it: up to its last carriage return.
-std::u16string CutText(LPCWSTR text) {
-  if (text == nullptr) return std::u16string();
-  LPWSTR cut = nullptr;
-  if (UI_CutAtLastCr(text, &cut) && cut != nullptr) {
-    std::u16string out(cut);
-    GlobalFree(cut);
-    return out;
-  }
-  return std::u16string(text);
-}
-
 std::u16string EntryText(UI_HANDLER_CTX* context, const CTRL_DESC* row, const Messages& m, LRESULT position) {
   const LRESULT length = Send(context, row, m.textLength, static_cast<WPARAM>(position), 0);
   if (IsError(length) || length < 0) return std::u16string();
@@ -162,7 +150,7 @@ int FillItems(UI_HANDLER_CTX* context, const CTRL_DESC* row, const LIST_CTRL_DAT
     }
     LRESULT at = position++;
     if (reload) {
-      const std::u16string cut = CutText(text);
+      const std::u16string cut = UI_ShownListText(text);
       at = Send(context, row, m.add, 0, reinterpret_cast<LPARAM>(cut.c_str()));
       if (IsError(at)) return 0;
       const bool unmarked = (data->flags & UI_LIST_STATE_ICONS) != 0 && Hidden(state);
@@ -181,7 +169,7 @@ int FillItems(UI_HANDLER_CTX* context, const CTRL_DESC* row, const LIST_CTRL_DAT
   LRESULT answer;
   if (Sorted(context, row, m)) {
     // A sorted control has its own order: the entry is found by its text.
-    const std::u16string cut = CutText(UI_ItemListText(list, current));
+    const std::u16string cut = UI_ShownListText(UI_ItemListText(list, current));
     answer = Send(context, row, m.selectString, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(cut.c_str()));
   } else {
     answer = Send(context, row, m.select, static_cast<WPARAM>(selected), 0);
@@ -211,7 +199,7 @@ std::u16string FeatureEntry(UI_HANDLER_CTX* context, const LIST_CTRL_DATA* data,
       second = number;
     } else {
       const int32_t present = PresentItem(context, row, v);
-      if (present >= 0) second = CutText(UI_ItemListText(list, present));
+      if (present >= 0) second = UI_ShownListText(UI_ItemListText(list, present));
     }
   }
   const bool both = (data->columns & (UI_LIST_COL_NAME | UI_LIST_COL_VALUE)) == (UI_LIST_COL_NAME | UI_LIST_COL_VALUE);
@@ -287,7 +275,7 @@ int32_t ItemOfEntry(DDD_ITEMS* list, const std::u16string& text, LRESULT positio
     return static_cast<int32_t>(position);
   }
   for (int32_t n = 0; n < UI_ItemListCount(list); ++n) {
-    if (UI_ItemListText(list, n) != nullptr && text == CutText(UI_ItemListText(list, n))) return n;
+    if (UI_ItemListText(list, n) != nullptr && text == UI_ShownListText(UI_ItemListText(list, n))) return n;
   }
   return -1;
 }

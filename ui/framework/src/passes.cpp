@@ -7,6 +7,7 @@
 #include "core/admin_settings.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "change_env.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_refresh.h"
@@ -320,13 +321,7 @@ int32_t UI_ApplyItemChoice(UI_HANDLER_CTX* context, const CTRL_DESC* row, const 
     }
     // The change check decides, asks where it must and sets the value with
     // whatever the description's rules change along with it.
-    UI_CHANGE_ENV env = {};
-    env.window = context->window;
-    env.printer = state->printer;
-    env.ctx = EVAL_CTX{state->model, context->devmode, context->second, nullptr};
-    int32_t options[2] = {};
-    UI_GetSheetOptions(state, options);
-    env.options = UI_TEXT_OPTIONS{options[0], options[1]};
+    UI_CHANGE_ENV env = uifw::ChangeEnvOf(context, state);
     UI_EditRangeInfo(context, item->featureId, &env.rangeCtrlFlags, &env.decimals);
     const FEATURE_VALUE change{item->featureId, valueType, valueType == 6 ? static_cast<const void*>(&newValue)
                                                                           : newValue};

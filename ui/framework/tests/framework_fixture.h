@@ -14,6 +14,7 @@
 #include "core/dm_defaults.h"
 #include "core/util.h"
 #include "ddc/compiler.h"
+#include "page_window.h"
 #include "host/install.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
@@ -34,38 +35,22 @@ namespace fwtest {
 // The group index the tests use (no page of either sheet has it).
 constexpr int32_t kGroup = 30;
 
-class PageWindowTest : public pcltest::SysRootTest {
+class PageWindowTest : public pcltest::SysRootTest, public PageWindowParts {
  protected:
   // Makes the page with these rows; each row with a control ID gets a
   // push button of that ID.
   void MakePage(const CTRL_DESC* rows, int32_t count, int16_t windowKind = UI_WND_PAGE) {
-    group_ = CTRL_GROUP{rows, count, 9999, nullptr, nullptr, 0};
-    page_ = PAGE_DESC{kGroup, &group_, nullptr};
-    const PAGE_DESC* pages[] = {&page_};
-    state_.groups = UI_CreateGroupTable(pages, 1);
-    ASSERT_NE(nullptr, state_.groups);
-    state_.mayChange = 1;
-    ASSERT_TRUE(UI_SettingsInit(&set_));
-    frame_ = CreateWindowExW(0, u"#32770", u"Frame", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(nullptr, frame_);
-    window_ = CreateWindowExW(0, u"#32770", u"Page", WS_CHILD, 0, 0, 300, 200, frame_, nullptr, nullptr, nullptr);
-    ASSERT_NE(nullptr, window_);
+    ASSERT_NO_FATAL_FAILURE(OpenPage(kGroup, rows, count, {}, 0, 200));
     for (int32_t n = 0; n < count; ++n) {
       if (rows[n].ctrlId == UI_NO_ID) continue;
       CreateWindowExW(0, u"Button", u"", WS_CHILD | WS_VISIBLE, 0, 20 * n, 50, 16, window_,
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(rows[n].ctrlId)), nullptr, nullptr);
     }
-    record_ = UI_CreateWindowRecord(frame_, &state_, &set_, nullptr);
-    ASSERT_NE(nullptr, record_);
-    SetWindowLongPtrW(window_, DWLP_USER, reinterpret_cast<LONG_PTR>(record_));
+    ASSERT_NO_FATAL_FAILURE(AttachRecord());
     kind_ = windowKind;
   }
   void TearDown() override {
-    if (window_ != nullptr) SetWindowLongPtrW(window_, DWLP_USER, 0);
-    if (frame_ != nullptr) DestroyWindow(frame_);
-    UI_DestroyWindowRecord(&record_);
-    UI_DestroyGroupTable(state_.groups);
-    UI_SettingsFree(&set_);
+    ClosePage();
     plat::ui::ResetScript();
     pcltest::SysRootTest::TearDown();
   }
@@ -80,15 +65,20 @@ class PageWindowTest : public pcltest::SysRootTest {
     return Send(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
   }
 
-  UI_SHEET_STATE state_ = {};
-  SETTINGS_SET set_ = {};
-  CTRL_GROUP group_ = {};
-  PAGE_DESC page_ = {};
-  HWND frame_ = nullptr;
-  HWND window_ = nullptr;
-  UI_SHEET* record_ = nullptr;
   int16_t kind_ = UI_WND_PAGE;
 };
+
+// Installs the sample printer on the system root and opens it and its
+// model; the printer's name in *name when given.
+inline void OpenSamplePrinter(HANDLE* printer, DDD_MODEL** model, std::u16string* name = nullptr) {
+  std::string error;
+  ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+  std::u16string printerName = plat::Utf8ToWide(host::kSamplePrinterName);
+  ASSERT_TRUE(OpenPrinterW(&printerName[0], printer, nullptr));
+  *model = DDD_OpenModel(*printer);
+  ASSERT_NE(nullptr, *model);
+  if (name != nullptr) *name = printerName;
+}
 
 // The sample description's source, to be changed for a test.
 inline std::string SampleDescriptionSource() {
@@ -116,12 +106,9 @@ class SamplePageTest : public PageWindowTest {
  protected:
   void MakeSamplePage(const CTRL_DESC* rows, int32_t count, int16_t windowKind = UI_WND_PAGE,
                       const char* resourceScript = nullptr) {
+    std::u16string name;
+    ASSERT_NO_FATAL_FAILURE(OpenSamplePrinter(&printer_, &model_, &name));
     std::string error;
-    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, nullptr));
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
     const std::string folder = plat::ToHostPath(plat::spooler::DriverFolder());
     if (resourceScript != nullptr) {
       rsc::ModuleWriter own;

@@ -26,12 +26,7 @@ const CTRL_DESC kRows[] = {
 class ItemListTest : public PageWindowTest {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, nullptr));
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
+    ASSERT_NO_FATAL_FAILURE(fwtest::OpenSamplePrinter(&printer_, &model_));
     MakePage(kRows, 3);
     state_.printer = printer_;
     state_.model = model_;

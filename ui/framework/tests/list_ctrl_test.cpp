@@ -39,31 +39,10 @@ const CTRL_DESC kRows[] = {
 };
 constexpr int32_t kRowCount = sizeof(kRows) / sizeof(kRows[0]);
 
-class ListCtrlTest : public fwtest::PageWindowTest {
+class ListCtrlTest : public fwtest::SamplePageTest {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, nullptr));
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
-    // The driver's resource module, found as the library finds it.
-    rsc::ModuleWriter writer;
-    ASSERT_TRUE(writer.AddString(32767, u"pclres.rsb"));
-    const std::vector<uint8_t> bytes = writer.Build();
-    {
-      std::ofstream out(plat::ToHostPath(plat::spooler::DriverFolder()) + "/listtest.rsb", std::ios::binary);
-      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    own_ = LoadLibraryExW((plat::spooler::DriverFolder() + u"\\listtest.rsb").c_str(), nullptr,
-                          LOAD_LIBRARY_AS_DATAFILE);
-    ASSERT_NE(nullptr, own_);
-    UTIL_SetModuleHandle(own_);
-    UTIL_EnterResourceModule();
-    MakePage(kRows, kRowCount);
-    state_.printer = printer_;
-    state_.model = model_;
+    ASSERT_NO_FATAL_FAILURE(MakeSamplePage(kRows, kRowCount));
     for (const CTRL_DESC& row : kRows) {
       DestroyWindow(GetDlgItem(window_, row.ctrlId));
       LPCWSTR cls = row.kind == UI_KIND_COMBO ? u"ComboBox" : row.kind == UI_KIND_LISTBOX ? u"ListBox" : u"Static";
@@ -77,12 +56,7 @@ class ListCtrlTest : public fwtest::PageWindowTest {
   }
   void TearDown() override {
     UI_DropGroupRecords(window_, kRows, kRowCount);
-    UTIL_LeaveResourceModule();
-    UTIL_SetModuleHandle(nullptr);
-    if (own_ != nullptr) FreeLibrary(own_);
-    PageWindowTest::TearDown();
-    DDD_CloseModel(model_);
-    ClosePrinter(printer_);
+    SamplePageTest::TearDown();
   }
   std::vector<std::u16string> Entries(int id, bool combo) {
     std::vector<std::u16string> out;
@@ -95,10 +69,7 @@ class ListCtrlTest : public fwtest::PageWindowTest {
     }
     return out;
   }
-  HANDLE printer_ = nullptr;
-  DDD_MODEL* model_ = nullptr;
   UI_HANDLER_CTX context_ = {};
-  HMODULE own_ = nullptr;
 };
 
 TEST_F(ListCtrlTest, EachStyleFillsItsEntriesAfresh) {

@@ -8,6 +8,7 @@
 
 #include "core/ddd_model.h"
 #include "core/value_access.h"
+#include "framework_fixture.h"
 #include "host/install.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
@@ -63,12 +64,7 @@ class ValueTextTest : public pcltest::SysRootTest {
  protected:
   void SetUp() override {
     pcltest::SysRootTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
-    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
-    ASSERT_TRUE(OpenPrinterW(&name[0], &printer_, nullptr));
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
+    ASSERT_NO_FATAL_FAILURE(fwtest::OpenSamplePrinter(&printer_, &model_));
     module_ = LoadLibraryExW((plat::spooler::DriverFolder() + u"\\pclres.rsb").c_str(), nullptr,
                              LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(nullptr, module_);

@@ -10,6 +10,7 @@
 #include "core/dm_rules.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
@@ -25,6 +26,12 @@
 
 namespace {
 
+using pages::FormatTexts;
+using pages::IsActivation;
+using pages::IsNotify;
+using pages::Next;
+using pages::SheetFlag;
+
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsConfirm = 492;
 constexpr int32_t kIdsPasscodeLength = 743;
@@ -37,8 +44,6 @@ constexpr uint16_t kMinimum = 4366;
 constexpr uint16_t kPolicy = 4367;
 constexpr int32_t kTextEdit = 1343;
 
-constexpr uint32_t Bit(int n) { return 0xFFFF0000u | static_cast<uint32_t>(n); }
-
 // A name of the user or the computer in a job: printable single-byte
 // characters only.
 const uint8_t kNameRange[] = {0x20, 0x7E, 0, 0};
@@ -47,23 +52,10 @@ bool NamePasses(LPCWSTR name) {
   return name != nullptr && name[0] != 0 && UI_ValidateTextInput(name, kNameRange, nullptr, nullptr, nullptr, 0, 0);
 }
 
-bool IsNotify(int32_t message, LPARAM lParam, UINT code) {
-  return message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == code;
-}
-bool IsRefresh(int32_t message, LPARAM lParam) {
-  return IsNotify(message, lParam, PSN_SETACTIVE) || message == UI_MSG_AFTER_CHANGE;
-}
-
-int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row) {
-  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
-  return hook != nullptr ? hook(context, message, wParam, lParam, row, row->kindData) : 0;
-}
-
 int64_t Feature(const UI_HANDLER_CTX* context, uint16_t id, int64_t fallback = 0) {
   int64_t value = 0;
   return UI_CtxGetFeature(context, id, &value) ? value : fallback;
 }
-bool Flag(const UI_HANDLER_CTX* context, int bit) { return UI_TestSheetFlag(UI_WndGetState(context->window), Bit(bit)) != 0; }
 uint32_t SetOf(const UI_HANDLER_CTX* context) { return Feature(context, kSetSwitch) == 1 ? 1 : 0; }
 int64_t ModeOfSet(const UI_HANDLER_CTX* context) { return Feature(context, SetOf(context) ? 5165 : 5164); }
 
@@ -73,33 +65,20 @@ bool Fixed(const UI_HANDLER_CTX* context) {
   return Feature(context, kLocked) == 1 || policy == 2 || policy == 3;
 }
 
-std::u16string ControlText(HWND window, int32_t id) {
-  WCHAR text[261] = {};
-  GetDlgItemTextW(window, id, text, 261);
-  return text;
-}
-
-std::u16string Format(int32_t stringId, LPCWSTR a, LPCWSTR b = u"", LPCWSTR c = u"") {
-  LPWSTR text = nullptr;
-  if (!UI_FormatResourceString(nullptr, &text, 1024, stringId, a, b, c) || text == nullptr) return std::u16string();
-  std::u16string out(text);
-  GlobalFree(text);
-  return out;
-}
-
-void Warn(HWND window, const std::u16string& text) {
-  if (!text.empty()) UI_ResourceMessageBox(window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, UI_NO_ID, text.c_str());
-}
+void Warn(HWND window, const std::u16string& text) { pages::WarnText(window, kIdsCaption, text); }
 
 // Every account control shows the feature of the chosen set.
 int32_t SetRowHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                       const void*) {
-  if (IsRefresh(message, lParam) && row->valueCount == 2) UI_CtrlSetCurIndex(context->window, row, static_cast<int32_t>(SetOf(context)));
+  if (IsActivation(message, lParam) && row->valueCount == 2) {
+    UI_CtrlSetCurIndex(context->window, row, static_cast<int32_t>(SetOf(context)));
+  }
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (!IsRefresh(message, lParam)) return answer;
+  if (!IsActivation(message, lParam)) return answer;
   HWND control = GetDlgItem(context->window, row->ctrlId);
   if (control == nullptr) return answer;
-  const bool hiddenByFlag = Flag(context, 44) && (row->ctrlId == 3531 || row->ctrlId == 3532 || row->ctrlId == 3528);
+  const bool hiddenByFlag =
+      SheetFlag(context, 44) && (row->ctrlId == 3531 || row->ctrlId == 3532 || row->ctrlId == 3528);
   if (hiddenByFlag) {
     UI_ApplyCtrlState(control, UI_STATE_HIDDEN);
     for (uint16_t id = 5179; id <= 5182; ++id) UI_SetFeatureState(context->window, id, UI_STATE_HIDDEN);
@@ -110,7 +89,7 @@ int32_t SetRowHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, L
   const bool readOnly = !UI_CtxIsEditable(context);
   bool enabled = Feature(context, kAccounting) == 1;
   if (readOnly && state != UI_STATE_HIDDEN && Fixed(context)) enabled = false;
-  if (enabled && Flag(context, 25) && (row->ctrlId == 3531 || row->ctrlId == 3532)) {
+  if (enabled && SheetFlag(context, 25) && (row->ctrlId == 3531 || row->ctrlId == 3532)) {
     enabled = Feature(context, kLocked) == 1;
   }
   if (!enabled) EnableWindow(control, FALSE);
@@ -118,7 +97,7 @@ int32_t SetRowHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, L
 }
 
 bool CheckPassCodeLength(UI_HANDLER_CTX* context) {
-  if (!Flag(context, 25)) return true;
+  if (!SheetFlag(context, 25)) return true;
   const bool second = SetOf(context) == 1;
   if (Feature(context, second ? 5165 : 5164) == 1 || Feature(context, kLocked) == 0) return true;
   DM_VALUE_TYPE type = 0;
@@ -164,9 +143,9 @@ int32_t PassCodeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 // A stored text longer than the edit takes: the user confirms that it is
 // cut (OK) or goes back to the previous choice (Cancel).
 int32_t ConfirmChoice(UI_HANDLER_CTX* context, const CTRL_DESC* row, uint16_t item, int32_t limit) {
-  const std::u16string text = ControlText(context->window, row->ctrlId);
+  const std::u16string text = pages::ControlText(context->window, row->ctrlId, 260);
   const int answer = UI_ResourceMessageBox(context->window, kIdsCaption, nullptr, MB_OKCANCEL | MB_ICONINFORMATION,
-                                           UI_NO_ID, Format(kIdsConfirm, text.c_str()).c_str());
+                                           UI_NO_ID, FormatTexts(kIdsConfirm, text.c_str()).c_str());
   if (answer != IDOK) return 0;
   DM_VALUE_TYPE type = 0;
   uint32_t length = 0;
@@ -187,18 +166,18 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
   UI_SHEET_STATE* state = UI_WndGetState(context->window);
   const uint16_t item = ACCT_TextItemOf(static_cast<uint32_t>(Feature(context, SetOf(context) ? 5178 : 5127)),
                                         SetOf(context), state != nullptr ? state->sheetFlags : 0);
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     int32_t index = 0;
     if (!UI_CtrlFindValueIndex(row, item, &index)) index = row->valueCount - 1;
     UI_CtrlSetCurIndex(context->window, row, index);
   }
-  if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) != UI_ACTION_CANCEL && Flag(context, 25) &&
-      ModeOfSet(context) == 0 && ControlText(context->window, kTextEdit).empty()) {
+  if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) != UI_ACTION_CANCEL && SheetFlag(context, 25) &&
+      ModeOfSet(context) == 0 && pages::ControlText(context->window, kTextEdit, 260).empty()) {
     UI_ResourceMessageBox(context->window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, kIdsNeedText, nullptr);
     return 1;
   }
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (!IsRefresh(message, lParam)) return answer;
+  if (!IsActivation(message, lParam)) return answer;
   HWND edit = GetDlgItem(context->window, kTextEdit);
   if (edit == nullptr) return answer;
   if (item == ACCT_NO_TEXT_ITEM) {
@@ -232,7 +211,7 @@ int32_t ResetHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LP
                      const void*) {
   if (IsNotify(message, lParam, PSN_SETACTIVE) && UI_CtxIsEditable(context)) {
     EnableWindow(GetDlgItem(context->window, row->ctrlId),
-                 !Flag(context, 25) && Feature(context, kSetSwitch) == 0 ? TRUE : FALSE);
+                 !SheetFlag(context, 25) && Feature(context, kSetSwitch) == 0 ? TRUE : FALSE);
   }
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return 0;
   const CTRL_DESC* descs = nullptr;

@@ -10,6 +10,7 @@
 #include "core/trace.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
@@ -23,6 +24,10 @@
 
 namespace {
 
+using pages::IsNotify;
+using pages::Next;
+using pages::ReadText;
+
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsNoName = 447;
 constexpr int32_t kIdsExtension = 451;
@@ -33,29 +38,6 @@ constexpr int32_t kNameChars = 8;
 constexpr int32_t kPathChars = 260;
 constexpr size_t kSentPathChars = 127;
 
-bool IsNotify(int32_t message, LPARAM lParam, UINT code) {
-  return message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == code;
-}
-
-int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-             const void* kindData) {
-  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
-  return hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 0;
-}
-
-std::u16string ReadText(const UI_HANDLER_CTX* context, uint16_t featureId) {
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  DM_VALUE_SLOT slot{};
-  if (DM_GetValue(featureId, context->devmode, context->second, &type, &length, &slot) != DMR_OK ||
-      slot.p == nullptr) {
-    return std::u16string();
-  }
-  const auto* text = static_cast<const char16_t*>(slot.p);
-  std::u16string out;
-  for (uint32_t n = 0; n < length / 2 && text[n] != 0; ++n) out.push_back(text[n]);
-  return out;
-}
 
 }  // namespace
 

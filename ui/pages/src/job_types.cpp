@@ -11,6 +11,7 @@
 #include "core/dm_rules.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/handler_context.h"
@@ -27,6 +28,13 @@
 
 namespace {
 
+using pages::ControlText;
+using pages::FormatTexts;
+using pages::IsActivation;
+using pages::IsNotify;
+using pages::Next;
+using pages::SheetFlag;
+
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsUserNumberRange = 446;
 constexpr int32_t kIdsNeeds = 701;
@@ -39,33 +47,14 @@ constexpr int32_t kIdsPasscodeLabel = 9431;
 
 constexpr uint16_t kJobType = 334;
 constexpr uint16_t kMinimum = 4366;
-constexpr uint32_t kLongForms = 0xFFFF0000u | 1;    // user ID and free text in their long forms
-constexpr uint32_t kScrambled = 0xFFFF0000u | 30;   // pass code and password in their scrambled forms
-constexpr uint32_t kPageChecks = 0xFFFF0000u | 46;  // page 1 checks when it is left
+// Sheet flag bits.
+constexpr uint32_t kLongForms = 1;    // user ID and free text in their long forms
+constexpr uint32_t kScrambled = 30;   // pass code and password in their scrambled forms
+constexpr uint32_t kPageChecks = 46;  // page 1 checks when it is left
 
-UI_SHEET_STATE* StateOf(const UI_HANDLER_CTX* context) { return UI_WndGetState(context->window); }
-bool Flag(const UI_HANDLER_CTX* context, uint32_t code) { return UI_TestSheetFlag(StateOf(context), code) != 0; }
 
-bool IsNotify(int32_t message, LPARAM lParam, UINT code) {
-  return message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == code;
-}
-bool IsRefresh(int32_t message, LPARAM lParam) {
-  return IsNotify(message, lParam, PSN_SETACTIVE) || message == UI_MSG_AFTER_CHANGE;
-}
 bool IsCancel(int32_t message, LPARAM lParam) {
   return IsNotify(message, lParam, PSN_RESET) || message == UI_MSG_BEFORE_RESET;
-}
-
-int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row) {
-  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
-  return hook != nullptr ? hook(context, message, wParam, lParam, row, row->kindData) : 0;
-}
-
-std::u16string ControlText(HWND window, int32_t id, int32_t limit) {
-  std::u16string text(static_cast<size_t>(limit) + 1, u'\0');
-  GetDlgItemTextW(window, id, &text[0], limit + 1);
-  text.resize(static_cast<size_t>(lstrlenW(text.c_str())));
-  return text;
 }
 
 int64_t Feature(const UI_HANDLER_CTX* context, uint16_t id) {
@@ -79,7 +68,7 @@ int64_t JobTypeOf(const UI_HANDLER_CTX* context) {
 }
 
 void SetLimit(UI_HANDLER_CTX* context, int32_t ctrlId) {
-  UI_SHEET_STATE* state = StateOf(context);
+  UI_SHEET_STATE* state = pages::State(context);
   const int32_t limit =
       PAGE_JobTypeFieldLimit(ctrlId, state != nullptr ? state->sheetFlags : 0x2, static_cast<int32_t>(JobTypeOf(context)));
   if (limit > 0) SendDlgItemMessageW(context->window, ctrlId, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
@@ -109,14 +98,6 @@ std::u16string JobTypeText(const UI_HANDLER_CTX* context, bool name) {
   return std::u16string();
 }
 
-std::u16string Format(int32_t stringId, LPCWSTR a, LPCWSTR b = u"", LPCWSTR c = u"") {
-  LPWSTR text = nullptr;
-  if (!UI_FormatResourceString(nullptr, &text, 1024, stringId, a, b, c) || text == nullptr) return std::u16string();
-  std::u16string out(text);
-  GlobalFree(text);
-  return out;
-}
-
 // A "name, lowest, highest" message: the two limits are numbers.
 std::u16string FormatRange(int32_t stringId, LPCWSTR name, int32_t low, int32_t high) {
   LPWSTR text = nullptr;
@@ -133,9 +114,7 @@ std::u16string ValueSetLabel(const UI_HANDLER_CTX* context, uint16_t featureId) 
   return UI_CtxGetFeatureValueSet(context, featureId, &label) && label != nullptr ? std::u16string(label) : u"";
 }
 
-void Warn(HWND window, const std::u16string& text) {
-  if (!text.empty()) UI_ResourceMessageBox(window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, UI_NO_ID, text.c_str());
-}
+void Warn(HWND window, const std::u16string& text) { pages::WarnText(window, kIdsCaption, text); }
 
 bool WriteNumber(void* devmode, void* second, uint16_t featureId, uint64_t value) {
   DM_VALUE_TYPE type = 0;
@@ -157,8 +136,8 @@ bool ClearText(UI_HANDLER_CTX* context, uint16_t featureId) {
 // on the page the dialog was opened from, since the dialog's own copy of
 // the settings is dropped.
 int ResetJobTypeOnCancel(UI_HANDLER_CTX* context) {
-  const std::u16string line = Format(kIdsLine, ValueSetLabel(context, kJobType).c_str(), u"");
-  Warn(context->window, Format(kIdsChanged, line.c_str()));
+  const std::u16string line = FormatTexts(kIdsLine, ValueSetLabel(context, kJobType).c_str(), u"");
+  Warn(context->window, FormatTexts(kIdsChanged, line.c_str()));
   DDD_MODEL* model = UI_WndGetModel(context->window);
   if (model != nullptr && model->special1 != nullptr && POL_IsSpecial1Enforced(kJobType, model->special1)) return 1;
   WriteNumber(context->devmode, context->second, kJobType, 0);
@@ -172,9 +151,9 @@ int ResetJobTypeOnCancel(UI_HANDLER_CTX* context) {
 }
 
 int WarnUserIdMissing(UI_HANDLER_CTX* context) {
-  const std::u16string what = Format(kIdsLine, ValueSetLabel(context, 5129).c_str(), u"");
-  Warn(context->window, Format(kIdsNeeds, ValueSetLabel(context, kJobType).c_str(), JobTypeText(context, true).c_str(),
-                               what.c_str()));
+  const std::u16string what = FormatTexts(kIdsLine, ValueSetLabel(context, 5129).c_str(), u"");
+  Warn(context->window, FormatTexts(kIdsNeeds, ValueSetLabel(context, kJobType).c_str(),
+                                    JobTypeText(context, true).c_str(), what.c_str()));
   return 1;
 }
 
@@ -182,26 +161,27 @@ int32_t UserIdEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPara
                           const CTRL_DESC* row, const void*) {
   const bool empty = ControlText(context->window, 1549, 32).empty();
   if (IsCancel(message, lParam)) {
-    if (!Flag(context, kPageChecks) && empty && message == UI_MSG_BEFORE_RESET) ResetJobTypeOnCancel(context);
+    if (!SheetFlag(context, kPageChecks) && empty && message == UI_MSG_BEFORE_RESET) ResetJobTypeOnCancel(context);
     return Next(context, message, wParam, lParam, row);
   }
-  if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK && !Flag(context, kPageChecks) && empty) {
+  if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK && !SheetFlag(context, kPageChecks) &&
+      empty) {
     WarnUserIdMissing(context);
     SetFocus(GetDlgItem(context->window, 1549));
     return 1;
   }
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     SetLimit(context, 1549);
     if (ControlText(context->window, 1549, 32).empty()) {
       // No user ID, no pass code.
-      ClearText(context, Flag(context, kScrambled) ? 5159 : 5130);
+      ClearText(context, SheetFlag(context, kScrambled) ? 5159 : 5130);
       SetDlgItemTextW(context->window, 1550, u"");
     }
   }
   // A user ID emptied by the user takes the pass code with it.
   if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS && empty) {
-    ClearText(context, Flag(context, kScrambled) ? 5159 : 5130);
+    ClearText(context, SheetFlag(context, kScrambled) ? 5159 : 5130);
     SetDlgItemTextW(context->window, 1550, u"");
   }
   return answer;
@@ -210,12 +190,12 @@ int32_t UserIdEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPara
 // The pass code's label names its lengths: the printer's minimum and the
 // field's limit.
 void ShowPasscodeLabel(UI_HANDLER_CTX* context) {
-  UI_SHEET_STATE* state = StateOf(context);
+  UI_SHEET_STATE* state = pages::State(context);
   WCHAR low[16], high[16];
   UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(Feature(context, kMinimum)));
   UTIL_FormatPositional(high, 16, u"%d",
                         static_cast<int>(PAGE_JobTypeFieldLimit(1550, state != nullptr ? state->sheetFlags : 0, 1)));
-  const std::u16string name = Format(kIdsPasscodeLabel, low, high);
+  const std::u16string name = FormatTexts(kIdsPasscodeLabel, low, high);
   WCHAR label[UI_LABEL_CHARS] = {};
   if (!name.empty() && UI_ComposeLabelText(UTIL_GetResourceModule(), label, UI_LABEL_CHARS, name.c_str(),
                                            kIdsPasscodeKey, UI_NO_ID, nullptr)) {
@@ -225,9 +205,9 @@ void ShowPasscodeLabel(UI_HANDLER_CTX* context) {
 
 int32_t PasscodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void*) {
-  const bool scrambled = Flag(context, kScrambled);
+  const bool scrambled = SheetFlag(context, kScrambled);
   if (IsNotify(message, lParam, PSN_SETACTIVE)) ShowPasscodeLabel(context);
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     UI_CtrlSetCurIndex(context->window, row, scrambled ? 1 : 0);
     int16_t state = 0;
     if (UI_GetFeatureState(context->window, scrambled ? 5159 : 5130, &state, nullptr)) {
@@ -236,7 +216,7 @@ int32_t PasscodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
   }
   if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK) {
     const int32_t answer = Next(context, message, wParam, lParam, row);
-    if (answer != 0 || Flag(context, kPageChecks)) return answer;
+    if (answer != 0 || SheetFlag(context, kPageChecks)) return answer;
     DWORD maximum = 0, minimum = 0;
     if (!DM_CheckPasscodeLength(context->devmode, context->second, scrambled ? TRUE : FALSE, &maximum, &minimum)) {
       Warn(context->window, FormatRange(kIdsPasscodeLength, ValueSetLabel(context, scrambled ? 5159 : 5130).c_str(),
@@ -247,22 +227,22 @@ int32_t PasscodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
     return 0;
   }
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam)) SetLimit(context, 1550);
+  if (IsActivation(message, lParam)) SetLimit(context, 1550);
   return answer;
 }
 
 int32_t JobTextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                            const CTRL_DESC* row, const void*) {
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam) || message == WM_COMMAND) SetLimit(context, 1552);
+  if (IsActivation(message, lParam) || message == WM_COMMAND) SetLimit(context, 1552);
   return answer;
 }
 
 int32_t PasswordEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void*) {
-  if (IsRefresh(message, lParam)) UI_CtrlSetCurIndex(context->window, row, Flag(context, kScrambled) ? 1 : 0);
+  if (IsActivation(message, lParam)) UI_CtrlSetCurIndex(context->window, row, SheetFlag(context, kScrambled) ? 1 : 0);
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam)) SetLimit(context, 1558);
+  if (IsActivation(message, lParam)) SetLimit(context, 1558);
   return answer;
 }
 
@@ -295,7 +275,7 @@ bool CheckUserNumberInput(UI_HANDLER_CTX* context) {
   if (ok) return true;
   WCHAR high[16];
   UTIL_FormatPositional(high, 16, u"%d", static_cast<int>(bound));
-  Warn(context->window, Format(kIdsUserNumberRange, ValueSetLabel(context, 435).c_str(), high, u"1"));
+  Warn(context->window, FormatTexts(kIdsUserNumberRange, ValueSetLabel(context, 435).c_str(), high, u"1"));
   SetFocus(GetDlgItem(context->window, 1557));
   return false;
 }
@@ -303,7 +283,8 @@ bool CheckUserNumberInput(UI_HANDLER_CTX* context) {
 int32_t UserNumberEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                               const CTRL_DESC* row, const void*) {
   if (IsCancel(message, lParam)) {
-    if (!Flag(context, kPageChecks) && message == UI_MSG_BEFORE_RESET && ControlText(context->window, 1557, 8).empty()) {
+    if (!SheetFlag(context, kPageChecks) && message == UI_MSG_BEFORE_RESET &&
+        ControlText(context->window, 1557, 8).empty()) {
       ResetJobTypeOnCancel(context);
     }
     return Next(context, message, wParam, lParam, row);
@@ -328,7 +309,7 @@ void ShowTwoDigits(UI_HANDLER_CTX* context) {
 int32_t TimeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void*) {
   const int32_t answer = Next(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam)) ShowTwoDigits(context);
+  if (IsActivation(message, lParam)) ShowTwoDigits(context);
   if (message == WM_COMMAND && HIWORD(wParam) == EN_SETFOCUS) SendDlgItemMessageW(context->window, row->ctrlId, EM_SETSEL, 0, 2);
   if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) ShowTwoDigits(context);
   return answer;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 #include "core/feature_table.h"
 #include "core/value_access.h"
@@ -14,6 +15,8 @@
 #include "ui/framework/passes.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
+#include "win/heap.h"
+#include "win/locale.h"
 #include "win/prsht.h"
 #include "win/winuser.h"
 
@@ -79,6 +82,11 @@ inline int32_t NotifyCode(int32_t message, LPARAM lParam) {
   return static_cast<int32_t>(reinterpret_cast<const NMHDR*>(lParam)->code);
 }
 
+// True for a WM_NOTIFY with notification code `code`.
+inline bool IsNotify(int32_t message, LPARAM lParam, UINT code) {
+  return NotifyCode(message, lParam) == static_cast<int32_t>(code);
+}
+
 inline bool IsSetActive(int32_t message, LPARAM lParam) {
   return NotifyCode(message, lParam) == static_cast<int32_t>(PSN_SETACTIVE);
 }
@@ -95,6 +103,69 @@ inline int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPA
                     const void* kindData) {
   UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
   return hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 0;
+}
+// The same with the row's own kind data.
+inline int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row) {
+  return Next(context, message, wParam, lParam, row, row != nullptr ? row->kindData : nullptr);
+}
+
+// A text setting of the context's window (empty when it cannot be read).
+inline std::u16string ReadText(const UI_HANDLER_CTX* context, uint16_t id) {
+  if (context == nullptr || context->devmode == nullptr) return std::u16string();
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(id, context->devmode, context->second, &type, &length, &slot) != DMR_OK || slot.p == nullptr) {
+    return std::u16string();
+  }
+  const auto* text = static_cast<const char16_t*>(slot.p);
+  std::u16string out;
+  for (uint32_t n = 0; n < length / 2 && text[n] != 0; ++n) out.push_back(text[n]);
+  return out;
+}
+
+// Writes a text setting with its terminator. true on success.
+inline bool WriteText(UI_HANDLER_CTX* context, uint16_t id, const std::u16string& text) {
+  if (context == nullptr || context->devmode == nullptr) return false;
+  DM_VALUE_SLOT slot{};
+  slot.p = text.c_str();
+  return DM_SetValue(id, context->devmode, context->second, DMT_TEXT,
+                     static_cast<uint32_t>((text.size() + 1) * sizeof(char16_t)), &slot) == DMR_OK;
+}
+
+// The text of control `id`, at most `limit` characters.
+inline std::u16string ControlText(HWND window, int32_t id, int32_t limit) {
+  std::u16string text(static_cast<size_t>(limit) + 1, u'\0');
+  GetDlgItemTextW(window, id, &text[0], limit + 1);
+  text.resize(static_cast<size_t>(lstrlenW(text.c_str())));
+  return text;
+}
+
+// Resource string `stringId` formatted with up to three texts; empty when
+// it cannot be made.
+inline std::u16string FormatTexts(int32_t stringId, LPCWSTR a, LPCWSTR b = u"", LPCWSTR c = u"") {
+  LPWSTR text = nullptr;
+  if (!UI_FormatResourceString(nullptr, &text, 1024, stringId, a, b, c) || text == nullptr) return std::u16string();
+  std::u16string out(text);
+  GlobalFree(text);
+  return out;
+}
+
+// A warning box with `text` under caption string `captionId`; none for an
+// empty text.
+inline void WarnText(HWND window, int32_t captionId, const std::u16string& text) {
+  if (!text.empty()) UI_ResourceMessageBox(window, captionId, nullptr, MB_OK | MB_ICONWARNING, UI_NO_ID, text.c_str());
+}
+
+// Shows resource string `stringId` formatted with `name` in a message box
+// captioned by string `captionId`; the answer, or -1 when the text cannot
+// be made.
+inline int NamedMessage(HWND window, int32_t captionId, UINT type, int32_t stringId, LPCWSTR name) {
+  LPWSTR text = nullptr;
+  if (!UI_FormatResourceString(nullptr, &text, 512, stringId, name) || text == nullptr) return -1;
+  const int answer = UI_ResourceMessageBox(window, captionId, nullptr, type, UI_NO_ID, text);
+  GlobalFree(text);
+  return answer;
 }
 
 // Shows and enables, or disables and hides, control `id` of the window.

@@ -10,6 +10,7 @@
 #include "core/item_lists.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "page_support.h"
 #include "ui/framework/command_actions.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
@@ -30,6 +31,13 @@
 #include "win/winuser.h"
 
 namespace {
+
+using pages::ControlText;
+using pages::IsActivation;
+using pages::IsNotify;
+using pages::Next;
+using pages::ReadText;
+using pages::WriteText;
 
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsNewTextTitle = 423;
@@ -76,56 +84,29 @@ bool IsImageGroup(int32_t group) { return group == STAMP_GROUP_NEW_IMAGE || grou
 bool IsEditGroup(int32_t group) { return group == STAMP_GROUP_EDIT_TEXT || group == STAMP_GROUP_EDIT_IMAGE; }
 int32_t NameEditOf(int32_t group) { return IsImageGroup(group) ? 1472 : 1369; }
 
-bool IsNotify(int32_t message, LPARAM lParam, UINT code) {
-  return message == WM_NOTIFY && lParam != 0 && reinterpret_cast<const NMHDR*>(lParam)->code == code;
-}
-bool IsRefresh(int32_t message, LPARAM lParam) {
-  return IsNotify(message, lParam, PSN_SETACTIVE) || message == UI_MSG_AFTER_CHANGE;
-}
-
-int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-             const void* kindData) {
-  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
-  return hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 0;
-}
-
-// A text feature of the context's settings (empty when unreadable).
-std::u16string ReadText(const UI_HANDLER_CTX* context, uint16_t featureId) {
-  DM_VALUE_TYPE type = 0;
-  uint32_t length = 0;
-  DM_VALUE_SLOT slot{};
-  if (DM_GetValue(featureId, context->devmode, context->second, &type, &length, &slot) != DMR_OK ||
-      slot.p == nullptr) {
-    return std::u16string();
-  }
-  const auto* text = static_cast<const char16_t*>(slot.p);
-  std::u16string out;
-  for (uint32_t n = 0; n < length / 2 && text[n] != 0; ++n) out.push_back(text[n]);
-  return out;
-}
-bool WriteText(UI_HANDLER_CTX* context, uint16_t featureId, const std::u16string& text) {
-  DM_VALUE_SLOT slot{};
-  slot.p = text.c_str();
-  return DM_SetValue(featureId, context->devmode, context->second, DMT_TEXT,
-                     static_cast<uint32_t>((text.size() + 1) * sizeof(char16_t)), &slot) == DMR_OK;
-}
-
-std::u16string ControlText(HWND window, int32_t id, int32_t limit) {
-  std::u16string text(static_cast<size_t>(limit) + 1, u'\0');
-  GetDlgItemTextW(window, id, &text[0], limit + 1);
-  text.resize(static_cast<size_t>(lstrlenW(text.c_str())));
-  return text;
-}
-
 int StampMessage(HWND window, UINT type, int32_t stringId, const std::u16string& name) {
-  LPWSTR text = nullptr;
-  if (!UI_FormatResourceString(nullptr, &text, 512, stringId, name.c_str()) || text == nullptr) return -1;
-  const int answer = UI_ResourceMessageBox(window, kIdsCaption, nullptr, type, UI_NO_ID, text);
-  GlobalFree(text);
-  return answer;
+  return pages::NamedMessage(window, kIdsCaption, type, stringId, name.c_str());
 }
 
 void AppendId(UI_HANDLER_CTX* context, uint16_t id) { UI_CtxAppendIds(context, &id, 1); }
+
+// Runs the next handler; *changed tells whether this message made the
+// window's change (its result turned to changed here, not before).
+int32_t NextNoting(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                   const void* kindData, bool* changed) {
+  const int32_t before = UI_CtxGetResult(context);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  *changed = UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED;
+  return answer;
+}
+
+// True for the refresh after a change that left the row's own feature
+// alone (or a row without a current item): the row has nothing to follow.
+bool NotMine(const UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row) {
+  if (message != UI_MSG_AFTER_CHANGE) return false;
+  const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
+  return item == nullptr || !UI_CtxHasId(context, item->featureId);
+}
 
 // ---- the dialogs' handlers ----
 
@@ -162,13 +143,9 @@ int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM, 
 // The text edit 1388: a name the user has not typed follows the text.
 int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void* kindData) {
-  if (message == UI_MSG_AFTER_CHANGE) {
-    const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
-    if (item == nullptr || !UI_CtxHasId(context, item->featureId)) return 0;
-  }
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  const bool changed = UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED;
+  if (NotMine(context, message, row)) return 0;
+  bool changed = false;
+  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
   if (!changed || message != WM_COMMAND || HIWORD(wParam) != EN_KILLFOCUS) return answer;
   if (GetFocus() == GetDlgItem(context->window, 1406)) return answer;
   std::u16string start;
@@ -190,11 +167,9 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 
 int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void* kindData) {
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (message != WM_COMMAND || UI_CtxGetResult(context) != UI_RESULT_CHANGED || before == UI_RESULT_CHANGED) {
-    return answer;
-  }
+  bool changed = false;
+  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
+  if (message != WM_COMMAND || !changed) return answer;
   int64_t choice = 0;
   if (!UI_CtxGetFeature(context, 300, &choice)) return answer;
   DWORD colour = 0;
@@ -213,15 +188,12 @@ int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
 
 int32_t FontFaceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void* kindData) {
-  if (message == UI_MSG_AFTER_CHANGE) {
-    const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
-    if (item == nullptr || !UI_CtxHasId(context, item->featureId)) return 0;
-  }
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (NotMine(context, message, row)) return 0;
+  bool changed = false;
+  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
   // The face name lies inside the stamp's logical font (304): the font
   // changes with it.
-  if (message == WM_COMMAND && UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED) {
+  if (message == WM_COMMAND && changed) {
     AppendId(context, 304);
   }
   return answer;
@@ -230,7 +202,7 @@ int32_t FontFaceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 int32_t PositionHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void* kindData) {
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (!IsRefresh(message, lParam) || UI_CtxIsEditable(context) != 1) return answer;
+  if (!IsActivation(message, lParam) || UI_CtxIsEditable(context) != 1) return answer;
   int16_t state = 0;
   if (!UI_UpdateCtrlState(context->window, row, &state)) return answer;
   for (int32_t id : {1385, 1367, 1386, 1387, 1365}) {
@@ -245,7 +217,7 @@ int32_t ImagePathHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   (void)kindData;
   HWND edit = GetDlgItem(context->window, 1474);
   if (edit == nullptr) return 0;
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     SendMessageW(edit, EM_LIMITTEXT, kImagePathChars, 0);
     SetWindowTextW(edit, ReadText(context, 1857).c_str());
     return 0;
@@ -440,7 +412,7 @@ int32_t TextDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
                                : OpenDialogButton(context, STAMP_TEMPLATE_TEXT, STAMP_EditTextDlgProc);
   }
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (row->ctrlId == 1359 && IsRefresh(message, lParam)) {
+  if (row->ctrlId == 1359 && IsActivation(message, lParam)) {
     // Editing needs a text stamp in the settings.
     const bool text = !ReadText(context, 297).empty() && !CurrentIsImage(context);
     EnableWindow(GetDlgItem(context->window, 1359), text ? TRUE : FALSE);
@@ -455,7 +427,7 @@ int32_t ImageDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARA
                                : OpenDialogButton(context, STAMP_TEMPLATE_IMAGE, STAMP_EditImageDlgProc);
   }
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (IsRefresh(message, lParam)) {
+  if (IsActivation(message, lParam)) {
     int64_t noImages = 0;
     if (row->ctrlId == 1357 && UI_CtxGetFeature(context, 1333, &noImages) && noImages != 0) {
       UI_ApplyCtrlState(GetDlgItem(context->window, 1357), UI_STATE_DISABLED);
@@ -496,11 +468,9 @@ int32_t DeleteHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, L
 // with its name (the empty entry only empties the name).
 int32_t StampListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                          const CTRL_DESC* row, const void* kindData) {
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (message != WM_COMMAND || UI_CtxGetResult(context) != UI_RESULT_CHANGED || before == UI_RESULT_CHANGED) {
-    return answer;
-  }
+  bool changed = false;
+  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
+  if (message != WM_COMMAND || !changed) return answer;
   const std::u16string name = ReadText(context, 297);
   if (!name.empty() && STAMP_LoadIntoSettings(name.c_str(), context->window, STAMP_LOAD_STORED, ModelOf(context),
                                               context->devmode, context->second) == STAMP_LOAD_OK) {

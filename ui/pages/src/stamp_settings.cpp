@@ -5,6 +5,7 @@
 
 #include "core/util.h"
 #include "core/value_access.h"
+#include "page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/passes.h"
@@ -28,6 +29,7 @@ const uint16_t STAMP_CHANGED_IDS[STAMP_CHANGED_ID_COUNT] = {297, 299, 301, 1855,
 
 namespace {
 
+
 // Stamp messages (caption 265).
 constexpr int32_t kIdsCaption = 265;
 constexpr int32_t kIdsStampDiffers = 429;
@@ -41,11 +43,7 @@ HANDLE PrinterOf(HWND window) {
 
 // Shows a formatted stamp message; the answer, or -1.
 int StampMessage(HWND window, UINT type, int32_t stringId, LPCWSTR name) {
-  LPWSTR text = nullptr;
-  if (!UI_FormatResourceString(nullptr, &text, 512, stringId, name) || text == nullptr) return -1;
-  const int answer = UI_ResourceMessageBox(window, kIdsCaption, nullptr, type, UI_NO_ID, text);
-  GlobalFree(text);
-  return answer;
+  return pages::NamedMessage(window, kIdsCaption, type, stringId, name);
 }
 
 }  // namespace

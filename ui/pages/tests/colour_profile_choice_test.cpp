@@ -22,16 +22,6 @@ class ProfileChoiceTest : public pagetest::PageTest {
     uitest::WriteLayerFile(good_, std::string(bytes.begin(), bytes.end()));
     uitest::WriteLayerFile(cmyk_, std::string(200, 'x'));
   }
-  int64_t Number(DM_FEATURE_ID id) {
-    return static_cast<int64_t>(DM_GetValueOfType(record_->current.devmode, record_->current.second, id, 1));
-  }
-  std::u16string Text(DM_FEATURE_ID id) {
-    DM_VALUE_TYPE type = 0;
-    uint32_t length = 0;
-    DM_VALUE_SLOT slot{};
-    if (DM_GetValue(id, record_->current.devmode, record_->current.second, &type, &length, &slot) != 0) return u"?";
-    return static_cast<const char16_t*>(slot.p);
-  }
   LRESULT Selected(int32_t id) { return SendDlgItemMessageW(window_, id, CB_GETCURSEL, 0, 0); }
   LRESULT Count(int32_t id) { return SendDlgItemMessageW(window_, id, CB_GETCOUNT, 0, 0); }
   int Choose(int (*chosen)(UI_HANDLER_CTX*, LPCWSTR), const std::u16string& path) {

@@ -65,16 +65,6 @@ class DeviceOptionsTest : public PageTest {
   static const CTRL_VALUE kBidiValue[];
   static const CTRL_VALUE kAddressValue[];
   static const CTRL_DESC kRows[];
-  std::u16string Text(DM_FEATURE_ID id) {
-    DM_VALUE_TYPE type = 0;
-    uint32_t length = 0;
-    DM_VALUE_SLOT slot{};
-    if (DM_GetValue(id, record_->current.devmode, record_->current.second, &type, &length, &slot) != 0) return u"?";
-    return static_cast<const char16_t*>(slot.p);
-  }
-  int64_t Number(DM_FEATURE_ID id) {
-    return static_cast<int64_t>(DM_GetValueOfType(record_->current.devmode, record_->current.second, id, 1));
-  }
 };
 const CTRL_VALUE DeviceOptionsTest::kBidiValue[] = {{5199, 3}};
 const CTRL_VALUE DeviceOptionsTest::kAddressValue[] = {{8213, 3}};

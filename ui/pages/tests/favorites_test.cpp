@@ -34,18 +34,9 @@ favorite 3 { name "p" entries [ { feature 12 value i16 4 } ] }
 favorite 4 { name "p" entries [ { feature 12 value i16 5 } ] }
 )";
 
-class FavoritesPageTest : public pagetest::DocumentSheetTest {
+class FavoritesPageTest : public pagetest::DocumentSheetModelTest {
  protected:
   void PrepareDescription() override { InstallDescriptionWith("", kPresets); }
-  void SetUp() override {
-    pagetest::DocumentSheetTest::SetUp();
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
-  }
-  void TearDown() override {
-    if (model_ != nullptr) DDD_CloseModel(model_);
-    pagetest::DocumentSheetTest::TearDown();
-  }
   std::vector<WORD> UserIndex() {
     std::vector<WORD> list(32, 0);
     STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
@@ -53,7 +44,6 @@ class FavoritesPageTest : public pagetest::DocumentSheetTest {
     return list;
   }
   // The entries of the list as the page showed them, read through picks.
-  DDD_MODEL* model_ = nullptr;
 };
 
 TEST_F(FavoritesPageTest, FirstUseMakesThePresetsAndAPickAppliesOne) {
@@ -150,13 +140,7 @@ TEST_F(FavoritesPageTest, AFavoritesStampThatDiffersFromTheStoredOneIsOfferedToT
   ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
   // The stored stamp "Memo" says MEMO; the favorite's stamp of that name
   // says NEW MEMO.
-  STAMP_RECORD memo{};
-  STORE_GetStamp(printer_, nullptr, &memo, FALSE, model_);
-  std::memset(memo.name, 0, sizeof(memo.name));
-  std::memset(memo.text, 0, sizeof(memo.text));
-  std::u16string(u"Memo").copy(memo.name, STAMP_NAME_CHARS - 1);
-  std::u16string(u"MEMO").copy(memo.text, STAMP_TEXT_CHARS - 1);
-  ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+  ASSERT_NO_FATAL_FAILURE(StoreTextStamp(u"Memo", u"MEMO"));
   std::vector<WORD> list(32, 0);
   STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
   const int number = STORE_FindFreeNumber(list.data(), 32);

@@ -14,6 +14,7 @@
 
 #include "core/value_access.h"
 #include "entry_test_support.h"
+#include "page_window.h"
 #include "plat/ui_script.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/descriptors.h"
@@ -27,25 +28,13 @@ namespace pagetest {
 
 constexpr int32_t kGroup = 30;
 
-class PageTest : public uitest::InstalledPrinterTest {
+class PageTest : public uitest::InstalledPrinterTest, public fwtest::PageWindowParts {
  protected:
   // `morePages` join the sheet's group table (sub-dialogs the page opens).
   void MakePage(const CTRL_DESC* rows, int32_t count, const std::vector<int32_t>& extraIds = {},
                 const std::vector<const PAGE_DESC*>& morePages = {}) {
-    group_ = CTRL_GROUP{rows, count, 9999, nullptr, nullptr, 0};
-    page_ = PAGE_DESC{kGroup, &group_, nullptr};
-    std::vector<const PAGE_DESC*> pages = {&page_};
-    pages.insert(pages.end(), morePages.begin(), morePages.end());
-    state_.groups = UI_CreateGroupTable(pages.data(), static_cast<int32_t>(pages.size()));
-    ASSERT_NE(nullptr, state_.groups);
-    state_.mayChange = 1;
+    ASSERT_NO_FATAL_FAILURE(OpenPage(kGroup, rows, count, morePages, WS_VISIBLE, 600));
     state_.printer = printer_;
-    ASSERT_TRUE(UI_SettingsInit(&set_));
-    frame_ = CreateWindowExW(0, u"#32770", u"Frame", WS_POPUP, 0, 0, 400, 300, nullptr, nullptr, nullptr, nullptr);
-    ASSERT_NE(nullptr, frame_);
-    window_ = CreateWindowExW(0, u"#32770", u"Page", WS_CHILD | WS_VISIBLE, 0, 0, 300, 600, frame_, nullptr, nullptr,
-                              nullptr);
-    ASSERT_NE(nullptr, window_);
     // Check box rows get check boxes, combo rows drop-down lists, every
     // other ID a push button.
     struct Control {
@@ -70,16 +59,10 @@ class PageTest : public uitest::InstalledPrinterTest {
                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(control.id)), nullptr, nullptr);
       y += 20;
     }
-    record_ = UI_CreateWindowRecord(frame_, &state_, &set_, nullptr);
-    ASSERT_NE(nullptr, record_);
-    SetWindowLongPtrW(window_, DWLP_USER, reinterpret_cast<LONG_PTR>(record_));
+    ASSERT_NO_FATAL_FAILURE(AttachRecord());
   }
   void TearDown() override {
-    if (window_ != nullptr) SetWindowLongPtrW(window_, DWLP_USER, 0);
-    if (frame_ != nullptr) DestroyWindow(frame_);
-    UI_DestroyWindowRecord(&record_);
-    UI_DestroyGroupTable(state_.groups);
-    UI_SettingsFree(&set_);
+    ClosePage();
     plat::ui::ResetScript();
     plat::ui::ClearMessageBoxes();
     uitest::InstalledPrinterTest::TearDown();
@@ -118,6 +101,17 @@ class PageTest : public uitest::InstalledPrinterTest {
     slot = value;
     ASSERT_EQ(0u, DM_SetValue(id, record_->current.devmode, record_->current.second, type, length, &slot)) << id;
   }
+  // The setting as a number, and as a text ("?" when it cannot be read).
+  int64_t Number(DM_FEATURE_ID id) {
+    return static_cast<int64_t>(DM_GetValueOfType(record_->current.devmode, record_->current.second, id, 1));
+  }
+  std::u16string Text(DM_FEATURE_ID id) const {
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    DM_VALUE_SLOT slot{};
+    if (DM_GetValue(id, record_->current.devmode, record_->current.second, &type, &length, &slot) != 0) return u"?";
+    return static_cast<const char16_t*>(slot.p);
+  }
   void SetText(DM_FEATURE_ID id, const std::u16string& text) {
     uint64_t slot = 0;
     const void* address = text.c_str();
@@ -146,13 +140,6 @@ class PageTest : public uitest::InstalledPrinterTest {
   static constexpr int32_t kSetActive = -200;
   static constexpr int32_t kKillActive = -201;
 
-  UI_SHEET_STATE state_ = {};
-  SETTINGS_SET set_ = {};
-  CTRL_GROUP group_ = {};
-  PAGE_DESC page_ = {};
-  HWND frame_ = nullptr;
-  HWND window_ = nullptr;
-  UI_SHEET* record_ = nullptr;
   int32_t lastAction_ = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include "core/devmode_buffers.h"
 #include "core/forms.h"
+#include "core/margins_stamps.h"
 #include "core/printer_data.h"
 #include "core/settings_bundle.h"
 #include "core/user_store.h"
@@ -149,6 +150,48 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
     return true;
   }
   std::vector<BYTE> before_, after_;
+};
+
+// The document sheet with the printer's model open beside it, for tests
+// that read what the sheet stored.
+class DocumentSheetModelTest : public DocumentSheetTest {
+ protected:
+  void SetUp() override {
+    DocumentSheetTest::SetUp();
+    if (HasFatalFailure()) return;
+    model_ = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model_);
+  }
+  void TearDown() override {
+    if (model_ != nullptr) DDD_CloseModel(model_);
+    DocumentSheetTest::TearDown();
+  }
+  // Stores the default stamp as a text stamp `name` saying `text`; the
+  // record stored in *stored when given.
+  void StoreTextStamp(const std::u16string& name, const std::u16string& text, STAMP_RECORD* stored = nullptr) {
+    STAMP_RECORD record{};
+    STORE_GetStamp(printer_, nullptr, &record, FALSE, model_);
+    std::memset(record.name, 0, sizeof(record.name));
+    std::memset(record.text, 0, sizeof(record.text));
+    name.copy(record.name, STAMP_NAME_CHARS - 1);
+    text.copy(record.text, STAMP_TEXT_CHARS - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &record, model_));
+    if (stored != nullptr) *stored = record;
+  }
+  // Fills the stamp store to its most stamps with copies of the default
+  // stamp named "Filler N".
+  void FillStampStore() {
+    DWORD count = 0;
+    ASSERT_EQ(STAMP_OK, STORE_CountStamps(printer_, &count, model_));
+    STAMP_RECORD filler{};
+    STORE_GetStamp(printer_, nullptr, &filler, FALSE, model_);
+    for (DWORD n = count; n < STAMP_MAX_STORED; ++n) {
+      std::memset(filler.name, 0, sizeof(filler.name));
+      (u"Filler " + plat::Utf8ToWide(std::to_string(n))).copy(filler.name, STAMP_NAME_CHARS - 1);
+      ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &filler, model_));
+    }
+  }
+  DDD_MODEL* model_ = nullptr;
 };
 
 }  // namespace pagetest

@@ -16,6 +16,7 @@
 #include "plat/gdi_bridge.h"
 #include "plat/spooler_admin.h"
 #include "plat/ui_script.h"
+#include "printed_job.h"
 #include "ui/property_sheets.h"
 #include "win/wingdi.h"
 #include "win/winuser.h"
@@ -53,29 +54,10 @@ class PaperPageJobTest : public uitest::InstalledPrinterTest {
   // settings.
   std::vector<xlinspect::Item> Print(const std::vector<BYTE>& devmode, int count = 1) {
     std::vector<xlinspect::Item> pages;
-    HDC dc = CreateDCW(nullptr, printerName_.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(devmode.data()));
-    EXPECT_NE(nullptr, dc);
-    if (dc == nullptr) return pages;
-    DOCINFOW info{sizeof(DOCINFOW), u"Paper page", nullptr, nullptr, 0};
-    EXPECT_GT(StartDocW(dc, &info), 0);
-    for (int n = 0; n < count; ++n) {
-      EXPECT_GT(StartPage(dc), 0);
-      MoveToEx(dc, 300, 300 + 100 * n, nullptr);
-      LineTo(dc, 3000, 300 + 100 * n);
-      EXPECT_GT(EndPage(dc), 0);
+    for (const auto& page : uitest::PrintLines(printerName_, devmode.data(), count, u"Paper page").pages) {
+      pages.push_back(page.front());
     }
-    EXPECT_GT(EndDoc(dc), 0);
-    DeleteDC(dc);
-    const auto jobs = plat::spooler::JobFiles(printerName_);
-    EXPECT_FALSE(jobs.empty());
-    if (jobs.empty()) return pages;
-    std::vector<xlinspect::Item> items;
-    xlinspect::Error error;
-    EXPECT_TRUE(xlinspect::ParseFile(jobs.back().path, &items, &error)) << xlinspect::FormatError(error);
-    for (const auto& item : items) {
-      if (item.IsOperator("BeginPage")) pages.push_back(item);
-    }
-    for (const auto& job : jobs) plat::spooler::DeleteJob(job.id);
+    for (const auto& job : plat::spooler::JobFiles(printerName_)) plat::spooler::DeleteJob(job.id);
     return pages;
   }
   static std::string Media(const xlinspect::Item& page) {

@@ -12,6 +12,7 @@
 #include "pages_test_support.h"
 #include "plat/gdi_bridge.h"
 #include "plat/spooler_admin.h"
+#include "printed_job.h"
 #include "xlinspect/inspect.h"
 
 namespace fs = std::filesystem;
@@ -37,39 +38,13 @@ class PrintAfterChangeTest : public pagetest::DocumentSheetTest {
   // Prints two pages of a line each with the settings of after_: the job's
   // operators per page; `printed` tells whether a job was made at all.
   std::vector<std::vector<xlinspect::Item>> Print(bool* printed) {
-    std::vector<std::vector<xlinspect::Item>> out;
-    *printed = false;
     for (const auto& job : plat::spooler::JobFiles(printerName_)) plat::spooler::DeleteJob(job.id);
-    HDC dc = CreateDCW(nullptr, printerName_.c_str(), nullptr, reinterpret_cast<const DEVMODEW*>(after_.data()));
-    EXPECT_NE(nullptr, dc);
-    if (dc == nullptr) return out;
-    DOCINFOW di{sizeof(DOCINFOW), u"After a change", nullptr, nullptr, 0};
-    if (StartDocW(dc, &di) > 0) {
-      for (int p = 0; p < 2; ++p) {
-        StartPage(dc);
-        MoveToEx(dc, 300, 300, nullptr);
-        LineTo(dc, 3000, 300);
-        EndPage(dc);
-      }
-      EndDoc(dc);
-    }
-    DeleteDC(dc);
-    const auto jobs = plat::spooler::JobFiles(printerName_);
-    if (jobs.empty()) return out;
-    *printed = true;
-    std::vector<xlinspect::Item> items;
-    xlinspect::Error error;
-    EXPECT_TRUE(xlinspect::ParseFile(jobs.back().path, &items, &error)) << xlinspect::FormatError(error);
-    for (const xlinspect::Item& item : items) {
-      if (item.IsOperator("BeginPage")) out.emplace_back();
-      if (!out.empty()) out.back().push_back(item);
-    }
-    return out;
+    uitest::PrintedJob job = uitest::PrintLines(printerName_, after_.data(), 2, u"After a change", false);
+    *printed = job.jobs != 0;
+    return job.pages;
   }
   static int Count(const std::vector<xlinspect::Item>& page, const char* op) {
-    int n = 0;
-    for (const xlinspect::Item& item : page) n += item.IsOperator(op) ? 1 : 0;
-    return n;
+    return uitest::CountOperators(page, op);
   }
 };
 

@@ -21,23 +21,13 @@ namespace ui = plat::ui;
 
 constexpr int kStampTab = 3;
 
-class StampPageTest : public pagetest::DocumentSheetTest {
+class StampPageTest : public pagetest::DocumentSheetModelTest {
  protected:
-  void SetUp() override {
-    pagetest::DocumentSheetTest::SetUp();
-    model_ = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model_);
-  }
-  void TearDown() override {
-    if (model_ != nullptr) DDD_CloseModel(model_);
-    pagetest::DocumentSheetTest::TearDown();
-  }
   bool Stored(const std::u16string& name, STAMP_RECORD* record = nullptr) {
     STAMP_RECORD scratch{};
     return STORE_StampExists(printer_, name.c_str(), model_) == STAMP_OK &&
            STORE_GetStamp(printer_, name.c_str(), record != nullptr ? record : &scratch, FALSE, model_) == STAMP_OK;
   }
-  DDD_MODEL* model_ = nullptr;
 };
 
 TEST_F(StampPageTest, ANewTextStampIsNamedAfterItsTextStoredAndChosen) {
@@ -61,12 +51,7 @@ class StampNameRulesTest : public StampPageTest {
   void SetUp() override {
     StampPageTest::SetUp();
     STAMP_RECORD memo{};
-    STORE_GetStamp(printer_, nullptr, &memo, FALSE, model_);
-    std::memset(memo.name, 0, sizeof(memo.name));
-    std::memset(memo.text, 0, sizeof(memo.text));
-    std::u16string(u"Memo").copy(memo.name, STAMP_NAME_CHARS - 1);
-    std::u16string(u"MEMO").copy(memo.text, STAMP_TEXT_CHARS - 1);
-    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+    ASSERT_NO_FATAL_FAILURE(StoreTextStamp(u"Memo", u"MEMO", &memo));
     STAMP_RECORD logo = memo;
     std::memset(logo.name, 0, sizeof(logo.name));
     std::memset(logo.text, 0, sizeof(logo.text));
@@ -148,16 +133,7 @@ TEST_F(StampNameRulesTest, EditingKeepsTheNameOrAsksBeforeTakingAnother) {
 }
 
 TEST_F(StampNameRulesTest, TheThirtyThirdStampIsRefused) {
-  DWORD count = 0;
-  ASSERT_EQ(STAMP_OK, STORE_CountStamps(printer_, &count, model_));
-  STAMP_RECORD filler{};
-  STORE_GetStamp(printer_, nullptr, &filler, FALSE, model_);
-  for (DWORD n = count; n < STAMP_MAX_STORED; ++n) {
-    std::memset(filler.name, 0, sizeof(filler.name));
-    const std::u16string name = u"Filler " + plat::Utf8ToWide(std::to_string(n));
-    name.copy(filler.name, STAMP_NAME_CHARS - 1);
-    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &filler, model_));
-  }
+  ASSERT_NO_FATAL_FAILURE(FillStampStore());
   ui::PushMessageBoxAnswer(IDOK);
   ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, u"ONE TOO MANY"), Click(1408), Click(IDCANCEL),
                        Click(IDOK)}))
@@ -260,15 +236,7 @@ TEST(StampFieldMapTest, TheRecordHoldsEachFeatureAtItsOffset) {
 namespace {
 
 TEST_F(StampPageTest, AStampTheFullStoreCannotTakeFallsBackToNoStamp) {
-  DWORD count = 0;
-  ASSERT_EQ(STAMP_OK, STORE_CountStamps(printer_, &count, model_));
-  STAMP_RECORD filler{};
-  STORE_GetStamp(printer_, nullptr, &filler, FALSE, model_);
-  for (DWORD n = count; n < STAMP_MAX_STORED; ++n) {
-    std::memset(filler.name, 0, sizeof(filler.name));
-    (u"Filler " + plat::Utf8ToWide(std::to_string(n))).copy(filler.name, STAMP_NAME_CHARS - 1);
-    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &filler, model_));
-  }
+  ASSERT_NO_FATAL_FAILURE(FillStampStore());
   ASSERT_TRUE(pagetest::SetText(before_.data(), 297, u"Visitor"));
   ASSERT_TRUE(pagetest::SetText(before_.data(), 299, u"VISITOR"));
   ui::PushMessageBoxAnswer(IDOK);

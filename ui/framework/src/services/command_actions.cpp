@@ -10,6 +10,7 @@
 #include "core/ddd_reader.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "../change_env.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/device_address.h"
 #include "ui/framework/file_actions.h"
@@ -54,14 +55,7 @@ int32_t PreCheck(UI_HANDLER_CTX* context, UI_SHEET_STATE* state, uint16_t featur
   if (DM_GetValue(featureId, context->devmode, context->second, &type, &length, &slot) == 0 &&
       CST_ResolveFeatureChange(CST_MODE_ALL, state->printer, state->model, context->devmode, context->second, nullptr,
                                featureId, type, nullptr, set, nullptr, 0) == 0) {
-    UI_CHANGE_ENV env = {};
-    env.window = context->window;
-    env.printer = state->printer;
-    env.ctx = EVAL_CTX{state->model, context->devmode, context->second, nullptr};
-    int32_t options[2] = {};
-    UI_GetSheetOptions(state, options);
-    env.options = UI_TEXT_OPTIONS{options[0], options[1]};
-    env.rangeCtrlFlags = UI_CHK_FLAG_NO_RANGE;
+    UI_CHANGE_ENV env = uifw::ChangeEnvOf(context, state);
     const FEATURE_VALUE change{featureId, static_cast<uint16_t>(type), nullptr};
     uint16_t* changed = nullptr;
     answer = UI_CheckChange(&env, &change, &changed);

@@ -10,6 +10,7 @@
 #include "core/printer_data.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "../page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
@@ -28,19 +29,13 @@ extern "C" WORD UI_DetectHostWindow(HWND window, LPCWSTR printerName, DWORD shee
 
 namespace {
 
+using pages::IsActivation;
+using pages::NotifyCode;
+
 constexpr const WCHAR* kSampleBold = u"FONTDLG_SAMPLE1";
 constexpr const WCHAR* kSampleItalic = u"FONTDLG_SAMPLE2";
 constexpr uint16_t kLockFeature = 5138;
 constexpr uint16_t kHostApplication = 1;
-
-int NotifyCode(int32_t message, LPARAM lParam) {
-  if (message != WM_NOTIFY || lParam == 0) return 0;
-  return static_cast<int>(reinterpret_cast<const NMHDR*>(lParam)->code);
-}
-
-bool IsRefresh(int32_t message, LPARAM lParam) {
-  return NotifyCode(message, lParam) == static_cast<int>(PSN_SETACTIVE) || message == UI_MSG_AFTER_CHANGE;
-}
 
 int32_t RunKind(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row) {
   UI_CTRL_HANDLER kind = UI_GetKindHandler(row->kind);
@@ -126,21 +121,9 @@ const CTRL_DESC kRows[] = {
 };
 constexpr int32_t kRowCount = static_cast<int32_t>(sizeof(kRows) / sizeof(kRows[0]));
 
-// An item's text as lists show it: up to its last carriage return.
-std::u16string ListText(LPCWSTR text) {
-  if (text == nullptr) return std::u16string();
-  LPWSTR cut = nullptr;
-  if (UI_CutAtLastCr(text, &cut) && cut != nullptr) {
-    std::u16string out(cut);
-    GlobalFree(cut);
-    return out;
-  }
-  return std::u16string(text);
-}
-
 // The text of the present item of value v of the row, empty without one.
 std::u16string PresentText(HWND dialog, const CTRL_DESC* row, int32_t v) {
-  return ListText(UI_ItemListText(UI_CtrlItemListAt(dialog, row, v), UI_CtrlGetItemState(dialog, row, v)));
+  return UI_ShownListText(UI_ItemListText(UI_CtrlItemListAt(dialog, row, v), UI_CtrlGetItemState(dialog, row, v)));
 }
 
 bool IsError(LRESULT answer) { return answer == LB_ERR || answer == LB_ERRSPACE; }
@@ -239,7 +222,7 @@ int32_t FONTDLG_LockableHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
                                 const CTRL_DESC* row, const void*) {
   if (context == nullptr || row == nullptr) return 0;
   const int32_t result = RunKind(context, message, wParam, lParam, row);
-  if (IsRefresh(message, lParam) && FONTDLG_IsLocked(context) == 1) ShowLocked(context->window, row);
+  if (IsActivation(message, lParam) && FONTDLG_IsLocked(context) == 1) ShowLocked(context->window, row);
   return result;
 }
 
@@ -334,7 +317,7 @@ int32_t FONTDLG_FillSummaryList(UI_HANDLER_CTX* context, const CTRL_DESC* row, c
 int32_t FONTDLG_SummaryCheckHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                     const CTRL_DESC* row, const void*) {
   if (context == nullptr || row == nullptr) return 0;
-  const bool refresh = IsRefresh(message, lParam);
+  const bool refresh = IsActivation(message, lParam);
   // The box says whether the text chosen in the list is printed.
   if (refresh) UI_SyncCtrlFromPartner(context->window, context, row, context->groupIndex, kSummaryList);
   const int32_t result = RunKind(context, message, wParam, lParam, row);
@@ -346,7 +329,7 @@ int32_t FONTDLG_PairCheckHandler(UI_HANDLER_CTX* context, int32_t message, WPARA
                                  const CTRL_DESC* row, const void*) {
   if (context == nullptr || row == nullptr) return 0;
   HWND dialog = context->window;
-  const bool refresh = IsRefresh(message, lParam);
+  const bool refresh = IsActivation(message, lParam);
   if (refresh) {
     // The buttons show the place of the text chosen in the list: the
     // position feature beside it in the same order.

@@ -8,6 +8,8 @@
 // each control keeps its own previous procedure.
 #include "core/system_info.h"
 #include "core/util.h"
+#include "../page_support.h"
+#include "bmp_internal.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/window_record.h"
@@ -34,25 +36,13 @@ const BITMAP_TABLE_DESC* KindData(const CTRL_DESC* row) {
   return row != nullptr ? static_cast<const BITMAP_TABLE_DESC*>(row->kindData) : nullptr;
 }
 
-bool IsNotify(int32_t message, LPARAM lParam, int code) {
-  return message == WM_NOTIFY && lParam != 0 &&
-         static_cast<int>(reinterpret_cast<const NMHDR*>(lParam)->code) == code;
-}
-
 // A copy of what the control's area shows now, as a bitmap of its size.
 HBITMAP CopyScreenUnder(HWND control, HDC given) {
   RECT rect = {};
   GetClientRect(control, &rect);
   const int width = rect.right - rect.left, height = rect.bottom - rect.top;
   if (width <= 0 || height <= 0) return nullptr;
-  BITMAPINFO info = {};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP copy = static_cast<HBITMAP>(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  HBITMAP copy = static_cast<HBITMAP>(BMP_NewPicture(width, height, nullptr));
   HDC screen = given != nullptr ? given : GetDC(control);
   HDC memory = copy != nullptr && screen != nullptr ? CreateCompatibleDC(screen) : nullptr;
   bool ok = false;
@@ -243,7 +233,7 @@ int32_t UI_BitmapTableHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM w
     }
     return 0;
   }
-  if (IsNotify(message, lParam, PSN_SETACTIVE) || message == UI_MSG_AFTER_CHANGE) {
+  if (pages::IsActivation(message, lParam)) {
     UI_RefreshIllustrationCtrl(dialog, row->ctrlId);
     const ITEM_REC* item = UI_CtrlCurItemRec(dialog, row);
     if (item == nullptr) return 0;

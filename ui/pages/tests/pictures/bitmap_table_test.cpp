@@ -138,8 +138,7 @@ TEST_F(BitmapTableTest, FixedBitmapPaintsAndAClickOrDoubleClickSelectsTheNextIte
   int width = 0;
   std::vector<uint32_t> px = Shown(control, &width);
   // The 8 x 8 pattern at the top left, the button face around it.
-  const uint32_t face = GetSysColor(COLOR_BTNFACE);
-  const uint32_t faceRgb = ((face & 0xFF) << 16) | (face & 0xFF00) | ((face >> 16) & 0xFF);
+  const uint32_t faceRgb = FaceRgb();
   EXPECT_EQ(0xFFFFFFu, px[0]) << "the pattern's white corner";
   EXPECT_EQ(0xD4D4D4u, px[1]);
   EXPECT_EQ(faceRgb, px[static_cast<size_t>(width) * 11 + 11]);

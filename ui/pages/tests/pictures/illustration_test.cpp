@@ -147,8 +147,7 @@ TEST_F(IllustrationTest, PictureOfThePageShowsTheLayersOverThePageBackground) {
   UpdateWindow(control);
   int width = 0;
   std::vector<uint32_t> px = Shown(control, &width);
-  const uint32_t face = GetSysColor(COLOR_BTNFACE);
-  const uint32_t faceRgb = ((face & 0xFF) << 16) | (face & 0xFF00) | ((face >> 16) & 0xFF);
+  const uint32_t faceRgb = FaceRgb();
   EXPECT_EQ(faceRgb, px[0]) << "around the printer: the page's background, not the key colour";
   EXPECT_EQ(0xD4D4D4u, px[static_cast<size_t>(width) * 20 + 20]) << "the printer's body";
   EXPECT_EQ(0x606060u, px[static_cast<size_t>(width) * 22 + 27]) << "the black-and-white print";

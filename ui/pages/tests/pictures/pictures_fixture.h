@@ -145,6 +145,11 @@ class PicturePageTest : public fwtest::PageWindowTest {
     UI_WndGetDevmodes(window_, &devmode, &second);
     return second;
   }
+  // The button face colour as Shown() gives pixels (0x00RRGGBB).
+  static uint32_t FaceRgb() {
+    const uint32_t face = GetSysColor(COLOR_BTNFACE);
+    return ((face & 0xFF) << 16) | (face & 0xFF00) | ((face >> 16) & 0xFF);
+  }
   // What the window's area shows now (0x00RRGGBB, top row first).
   static std::vector<uint32_t> Shown(HWND control, int* width = nullptr, int* height = nullptr) {
     RECT rect = {};

@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/ddd_model.h"
 #include "core/ui_services.h"  // UI_PathFileName, UI_FreeBlock
+#include "win/heap.h"
 #include "win/types.h"
 
 struct UI_SHEET_STATE;
@@ -133,3 +135,16 @@ void UI_CreateDirectoryPath(LPCWSTR path);
 int UI_CanWriteHklm(void);
 
 }  // extern "C"
+
+// An item's text as lists show it: up to its last carriage return, all of
+// it without one; empty for no text.
+inline std::u16string UI_ShownListText(LPCWSTR text) {
+  if (text == nullptr) return std::u16string();
+  LPWSTR cut = nullptr;
+  if (UI_CutAtLastCr(text, &cut) && cut != nullptr) {
+    std::u16string out(cut);
+    GlobalFree(cut);
+    return out;
+  }
+  return std::u16string(text);
+}
