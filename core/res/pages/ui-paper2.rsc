@@ -1,0 +1,27 @@
+# The paper dialog of the basic page: the paper size, the tray it is fed
+# from and the button of the user-defined size's dialog.
+DIALOG 3731 0 0 220 96
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Paper"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Paper &size:" 1005 7 10 70 8
+  COMBOBOX 1006 80 8 133 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "&Custom Size..." 1816 140 26 73 14
+  LTEXT "Paper &tray:" 1015 7 50 70 8
+  COMBOBOX 1016 80 48 133 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  DEFPUSHBUTTON "OK" 1092 107 74 50 14
+  PUSHBUTTON "Cancel" 2 163 74 50 14
+END
+
+# The user-defined paper size: its width and length in the sheet's unit.
+DIALOG 3790 0 0 180 76
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Custom Paper Size"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Width:" 3793 7 10 60 8
+  EDITTEXT 3791 70 8 50 12 ES_AUTOHSCROLL
+  LTEXT "&Length:" 3794 7 30 60 8
+  EDITTEXT 3792 70 28 50 12 ES_AUTOHSCROLL
+  DEFPUSHBUTTON "OK" 1092 67 54 50 14
+  PUSHBUTTON "Cancel" 2 123 54 50 14
+END
