@@ -39,8 +39,8 @@ const CTRL_DESC kPaperDialogRows[] = {
 };
 
 // Width and length in tenths of a millimetre, shown in the sheet's unit.
-const EDIT_NUMBER_FORMAT kLengthFormat = {0, 0, 0};
-const EDIT_DESC kLengthEdit = {UI_EDIT_NUMBER | UI_EDIT_UNIT, 6, nullptr, &kLengthFormat, 0xFF, nullptr};
+const EDIT_NUMBER_FORMAT kLengthFormat = {1, 0, 0};
+const EDIT_DESC kLengthEdit = {UI_EDIT_NUMBER | UI_EDIT_FIXED_POINT | UI_EDIT_UNIT, 6, nullptr, &kLengthFormat, 0xFF, nullptr};
 const UI_EDIT_KIND_DATA kLengthData = {&kLengthEdit};
 const CTRL_DESC kCustomSizeRows[] = {
     {PAGE_CTRL_CUSTOM_WIDTH, 1, kWidth, UI_KIND_EDIT, nullptr, &kLengthData, 3793, UI_NO_ID, nullptr},
