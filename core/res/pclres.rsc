@@ -220,13 +220,7 @@ DIALOG 6011 0 0 252 218
 END
 
 # Device page 5 is in pages/ui-stamps.rsc; its form for devices that name
-# their account mode:
-DIALOG 3580 0 0 252 218
-  STYLE DS_CONTROL|WS_CHILD
-  CAPTION "Accounting"
-  FONT 8 "MS Shell Dlg"
-  GROUPBOX "Account mode" 65535 7 7 238 100
-END
+# their account mode (page 46) is in pages/ui-paper2.rsc.
 
 # Device page 6: installed options and the printer's status link.
 DIALOG 503 0 0 252 218

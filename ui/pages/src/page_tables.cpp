@@ -265,7 +265,7 @@ struct SheetPages {
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroup13, &kGroupPlain,
-                                    PAGE_AccountGroup(5), &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
+                                    PAGE_AccountGroup(5), &kGroup6, PAGE_AccountGroup(46), &kGroup1, &kGroup3, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
 };
