@@ -2,10 +2,14 @@
 // driven by the scripted user on the sample printer's document sheet.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
+#include "core/ddd_model.h"
 #include "core/devmode_buffers.h"
+#include "core/settings_bundle.h"
 #include "core/feature_table.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
@@ -13,6 +17,7 @@
 #include "ui/pages/paper_dialogs.h"
 #include "ui/pages/paper_handlers.h"
 #include "ui/property_sheets.h"
+#include "win/heap.h"
 #include "win/winuser.h"
 
 namespace ui = plat::ui;
@@ -99,6 +104,37 @@ TEST_F(PaperDialogsTest, CancelInThePaperDialogKeepsThePaper) {
                             ui::PickIndex(PAGE_CTRL_TRAY, 5), ui::Click(IDCANCEL), ui::Click(IDOK)});
   EXPECT_EQ(Value(plain, 8), Value(after, 8));
   EXPECT_EQ(Value(plain, 265), Value(after, 265));
+}
+
+// The width and length typed in the custom size dialog travel with the
+// settings: the sheet hands them back in its settings bundle.
+TEST_F(PaperDialogsTest, TheCustomSizeTypedInItsDialogReachesTheSettingsBundle) {
+  const auto after = Sheet({ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12),
+                            ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"150"), ui::Type(PAGE_CTRL_CUSTOM_LENGTH, u"250.5"),
+                            ui::Click(kOk), ui::Click(kOk), ui::Click(IDOK)});
+  EXPECT_TRUE(ui::MessageBoxCalls().empty());
+  std::vector<BYTE> full(DM_FULL_SIZE, 0);
+  std::memcpy(full.data(), after.data(), DM_AREA0_SIZE);
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  ASSERT_EQ(0u, DM_GetValue(374, full.data(), nullptr, &type, &length, &slot));
+  const std::u16string file(static_cast<const char16_t*>(slot.p));
+  DDD_MODEL* model = DDD_OpenModel(printer_);
+  ASSERT_NE(nullptr, model);
+  void* fax = nullptr;
+  void* tmb = nullptr;
+  void* sp = nullptr;
+  DWORD faxSize = 0, tmbSize = 0, spSize = 0;
+  EXPECT_TRUE(STORE_LoadSettingsBundle(printer_, model, file.c_str(), 1, &fax, &faxSize, full.data() + DM_AREA0_SIZE,
+                                       &tmb, &tmbSize, &sp, &spSize));
+  for (void* p : {fax, tmb, sp}) {
+    if (p != nullptr) GlobalFree(p);
+  }
+  DDD_CloseModel(model);
+  EXPECT_EQ(256u, Value(full, 8));
+  EXPECT_EQ(1500u, Value(full, 1863)) << "tenths of a millimetre";
+  EXPECT_EQ(2505u, Value(full, 1864));
 }
 
 }  // namespace
