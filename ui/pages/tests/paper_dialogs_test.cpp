@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
 
 #include <string>
 #include <vector>
@@ -135,6 +136,44 @@ TEST_F(PaperDialogsTest, TheCustomSizeTypedInItsDialogReachesTheSettingsBundle) 
   EXPECT_EQ(256u, Value(full, 8));
   EXPECT_EQ(1500u, Value(full, 1863)) << "tenths of a millimetre";
   EXPECT_EQ(2505u, Value(full, 1864));
+}
+
+// On the sheet: with the zoom fixed and poster tiles 2 x 2 at 100 %, the
+// start-up notice says the pages are reduced; leaving the paper page from
+// the zoom edit says once more that the zoom does not suit the tiles,
+// merely visiting the page does not.
+TEST_F(PaperDialogsTest, LeavingThePaperPageFromTheZoomChecksThePosterTiles) {
+  std::vector<BYTE> before(DM_FULL_SIZE, 0);
+  ASSERT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0], reinterpret_cast<PDEVMODEW>(before.data()),
+                                        nullptr, DM_COPY));
+  for (const auto& [id, value] : std::vector<std::pair<uint16_t, uint64_t>>{{1281, 1}, {321, 1}, {296, 0x0202}, {263, 100}}) {
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    ASSERT_EQ(0u, DM_GetValue(id, before.data(), nullptr, &type, &length, &slot));
+    slot = value;
+    ASSERT_EQ(0u, DM_SetValue(id, before.data(), nullptr, type, length, &slot));
+  }
+  struct Case {
+    const char* what;
+    std::vector<ui::Action> actions;
+    size_t boxes;
+  } cases[] = {
+      {"typed and left from the edit", {ui::ChooseTab(1), ui::Type(PAGE_CTRL_ZOOM, u"100"), ui::ChooseTab(0), ui::Click(IDOK)}, 2},
+      {"visited only", {ui::ChooseTab(1), ui::ChooseTab(0), ui::Click(IDOK)}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    std::vector<BYTE> after = before;
+    ui::PushActions(c.actions);
+    EXPECT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0], reinterpret_cast<PDEVMODEW>(after.data()),
+                                          reinterpret_cast<PDEVMODEW>(before.data()),
+                                          DM_IN_BUFFER | DM_PROMPT | DM_COPY));
+    EXPECT_EQ(c.boxes, ui::MessageBoxCalls().size());
+    EXPECT_EQ(100u, Value(after, 263)) << "a fixed zoom does not follow the paper";
+  }
 }
 
 }  // namespace
