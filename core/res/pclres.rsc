@@ -120,6 +120,7 @@ DIALOG 518 0 0 252 218
   LTEXT "&Staple:" 2830 7 100 80 8
   COMBOBOX 1018 92 98 150 80 CBS_DROPDOWNLIST|WS_VSCROLL
   PUSHBUTTON "Job &Type..." 3833 7 120 80 14
+  PUSHBUTTON "&Paper..." 3855 92 120 50 14
   LTEXT "" 1187 150 111 56 41
   LTEXT "&Favorites:" 65535 7 143 60 8
   COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|WS_VSCROLL
@@ -141,6 +142,7 @@ DIALOG 580 0 0 252 218
   EDITTEXT 1011 92 78 40 12 ES_NUMBER|ES_AUTOHSCROLL
   AUTOCHECKBOX "C&ollate" 1031 140 79 100 10
   PUSHBUTTON "Job &Type..." 3833 7 100 80 14
+  PUSHBUTTON "&Paper..." 3855 92 100 50 14
   LTEXT "" 1187 150 111 56 41
   LTEXT "&Favorites:" 65535 7 143 60 8
   COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|WS_VSCROLL
@@ -218,13 +220,7 @@ DIALOG 6011 0 0 252 218
 END
 
 # Device page 5 is in pages/ui-stamps.rsc; its form for devices that name
-# their account mode:
-DIALOG 3580 0 0 252 218
-  STYLE DS_CONTROL|WS_CHILD
-  CAPTION "Accounting"
-  FONT 8 "MS Shell Dlg"
-  GROUPBOX "Account mode" 65535 7 7 238 100
-END
+# their account mode (page 46) is in pages/ui-paper2.rsc.
 
 # Device page 6: installed options and the printer's status link.
 DIALOG 503 0 0 252 218
@@ -281,3 +277,4 @@ INCLUDE "pages/ui-pictures.rsc"
 INCLUDE "pages/ui-paper.rsc"
 INCLUDE "pages/ui-stamps.rsc"
 INCLUDE "pages/ui-finish21.rsc"
+INCLUDE "pages/ui-paper2.rsc"

@@ -75,9 +75,10 @@ TEST_F(PageDefaultsTest, RestoreDefaultsPutsBackOnlyThePageItIsOn) {
     std::vector<uint16_t> changed;
   };
   const Case cases[] = {
-      {"no restore keeps both changes", true, -1, {18, 262}},
+      // The zoom follows the output paper (A4 onto A3), so it changes with it.
+      {"no restore keeps both changes", true, -1, {18, 262, 263}},
       {"restore on the paper page keeps the basic page's change", true, 1, {18}},
-      {"restore on the basic page keeps the paper page's change", true, 0, {262}},
+      {"restore on the basic page keeps the paper page's change", true, 0, {262, 263}},
       {"restore on an unchanged page changes nothing", false, 1, {}},
   };
   for (const Case& c : cases) {

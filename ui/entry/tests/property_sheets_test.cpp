@@ -117,7 +117,8 @@ TEST_F(PropertySheetsTest, OkHandsBackExactlyTheChangeMade) {
 TEST_F(PropertySheetsTest, ChangesOnAnotherPageAreKeptAcrossPageSwitches) {
   EXPECT_EQ(IDOK, RunDocumentSheet({ui::ChooseTab(1), ui::PickIndex(1008, 1), ui::ChooseTab(0),
                                     ui::Click(IDOK)}));
-  EXPECT_EQ(std::set<uint16_t>({262}), WithoutBookkeeping(Changed()));
+  // The zoom follows the new output paper; nothing else moves.
+  EXPECT_EQ(std::set<uint16_t>({262, 263}), WithoutBookkeeping(Changed()));
 }
 
 TEST_F(PropertySheetsTest, CancelChangesNothingAnywhere) {

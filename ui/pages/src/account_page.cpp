@@ -301,6 +301,10 @@ int ACCT_DefaultUserText(int32_t limitBytes, int userOnly, LPWSTR out, int32_t c
   return ACCT_MakeUserText(name, haveComputer ? computer : nullptr, limitBytes, userOnly, out, capacity);
 }
 
-const CTRL_GROUP* PAGE_AccountGroup(int32_t number) { return number == 5 ? &kGroup5 : nullptr; }
+const CTRL_GROUP* PAGE_AccountGroup(int32_t number) {
+  // Page 46 stands in for page 5 on the device sheets that ask for it: the
+  // same controls and handlers over its own template.
+  return number == 5 || number == 46 ? &kGroup5 : nullptr;
+}
 
 }  // extern "C"

@@ -22,6 +22,7 @@
 #include "ui/pages/illustration.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/paper_dialogs.h"
 #include "ui/pages/page_rows.h"
 #include "ui/pages/paper_handlers.h"
 #include "ui/pages/setting_pictures.h"
@@ -62,6 +63,8 @@ const CTRL_DESC kRows1[] = {
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_PAPER_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_NoteChangeHandler, &PAGE_OPEN_PAPER_DIALOG, UI_NO_ID,
+     UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -157,6 +160,8 @@ const SubRows kSubRows[] = {
     {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
     {29, PAGE_BindingRows(), PAGE_BindingRowCount()}, {23, FONTSUB_Rows(), FONTSUB_RowCount()},
     {27, PAGE_ColourProfileRows(), PAGE_ColourProfileRowCount()},
+    {PAGE_GROUP_PAPER_DIALOG, PAGE_PaperDialogRows(), PAGE_PaperDialogRowCount()},
+    {PAGE_GROUP_CUSTOM_SIZE, PAGE_CustomSizeRows(), PAGE_CustomSizeRowCount()},
 };
 
 CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
@@ -260,7 +265,7 @@ struct SheetPages {
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroup13, &kGroupPlain,
-                                    PAGE_AccountGroup(5), &kGroup6, &kGroupPlain, &kGroup1, &kGroup3, &kGroupPlain};
+                                    PAGE_AccountGroup(5), &kGroup6, PAGE_AccountGroup(46), &kGroup1, &kGroup3, &kGroupPlain};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
 };

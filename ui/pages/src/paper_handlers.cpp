@@ -19,8 +19,6 @@ using pages::Next;
 constexpr uint16_t kPaperSize = 8;
 constexpr uint16_t kUserDefinedSize = 256;
 constexpr uint16_t kTray = 265;
-constexpr uint16_t kZoom = 263;
-constexpr uint16_t kZoomFixed = 1281;
 constexpr uint16_t kPageLayout = 321;
 constexpr uint16_t kBindingMode = 459;
 constexpr uint16_t kBookletA = 1328;
@@ -133,25 +131,6 @@ int32_t PAGE_ListEvaluateHandler(UI_HANDLER_CTX* context, int32_t message, WPARA
                                  const CTRL_DESC* row, const void* kindData) {
   if (message == UI_MSG_AFTER_CHANGE && context != nullptr && row != nullptr) pages::RefreshRow(context, row);
   return UI_ComboCtrlHandler(context, message, wParam, lParam, row, kindData);
-}
-
-int32_t PAGE_ZoomEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
-                             const CTRL_DESC* row, const void* kindData) {
-  if (context == nullptr || row == nullptr) return Next(context, message, wParam, lParam, row, kindData);
-  if (IsActivation(message, lParam)) {
-    HWND window = context->window;
-    int64_t fixed = 0;
-    if (!Feature(context, kZoomFixed, &fixed)) fixed = 0;
-    int16_t state = 0;
-    UI_UpdateCtrlState(window, row, &state);
-    if (fixed != 0 && message == UI_MSG_AFTER_CHANGE && UI_CtxHasId(context, kZoomFixed)) {
-      HWND edit = GetDlgItem(window, row->ctrlId);
-      if (edit != nullptr) SetFocus(edit);
-      if (!pages::SetNumber(context, kZoom, 100)) return 0;
-      pages::RefreshRow(context, row);
-    }
-  }
-  return Next(context, message, wParam, lParam, row, kindData);
 }
 
 int PAGE_ConfirmTrayValue(UI_HANDLER_CTX* context, const CTRL_DESC* row, uint16_t featureId, int32_t comboId,

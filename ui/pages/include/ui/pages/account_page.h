@@ -31,7 +31,8 @@ int ACCT_DefaultUserText(int32_t limitBytes, int userOnly, LPWSTR out, int32_t c
 int ACCT_MakeUserText(LPCWSTR user, LPCWSTR computer, int32_t limitBytes, int userOnly, LPWSTR out,
                       int32_t capacity);
 
-// The group of page 5, or NULL for another number.
+// The group of page 5 and of its variant page 46, or NULL for another
+// number.
 const CTRL_GROUP* PAGE_AccountGroup(int32_t number);
 
 }  // extern "C"

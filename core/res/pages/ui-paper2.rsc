@@ -1,0 +1,51 @@
+# The paper dialog of the basic page: the paper size, the tray it is fed
+# from and the button of the user-defined size's dialog.
+DIALOG 3731 0 0 220 96
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Paper"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Paper &size:" 1005 7 10 70 8
+  COMBOBOX 1006 80 8 133 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "&Custom Size..." 1816 140 26 73 14
+  LTEXT "Paper &tray:" 1015 7 50 70 8
+  COMBOBOX 1016 80 48 133 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  DEFPUSHBUTTON "OK" 1092 107 74 50 14
+  PUSHBUTTON "Cancel" 2 163 74 50 14
+END
+
+# The user-defined paper size: its width and length in the sheet's unit.
+DIALOG 3790 0 0 180 76
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Custom Paper Size"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Width:" 3793 7 10 60 8
+  EDITTEXT 3791 70 8 50 12 ES_AUTOHSCROLL
+  LTEXT "&Length:" 3794 7 30 60 8
+  EDITTEXT 3792 70 28 50 12 ES_AUTOHSCROLL
+  DEFPUSHBUTTON "OK" 1092 67 54 50 14
+  PUSHBUTTON "Cancel" 2 123 54 50 14
+END
+
+# Device page 46: the account page for devices that name their account
+# mode, with the controls of page 5 led by the mode.
+DIALOG 3580 0 0 252 218
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Accounting"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Account mode" 65535 7 7 238 170
+  LTEXT "Account &mode:" 65535 14 22 70 8
+  COMBOBOX 1061 90 20 148 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&Owner:" 65535 14 40 70 8
+  COMBOBOX 3521 90 38 148 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&User name:" 65535 14 58 70 8
+  EDITTEXT 1343 90 56 148 12 ES_AUTOHSCROLL
+  LTEXT "&Department:" 65535 14 76 70 8
+  COMBOBOX 3523 90 74 148 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "" 3528 14 94 224 8
+  AUTOCHECKBOX "Use a &pass code" 3531 14 106 150 10
+  EDITTEXT 3532 90 120 80 12 ES_AUTOHSCROLL|ES_PASSWORD
+  AUTOCHECKBOX "Count &colour pages" 3525 14 138 150 10
+  AUTOCHECKBOX "Count &black pages" 3526 14 150 150 10
+  AUTOCHECKBOX "Count &scanned pages" 3527 14 162 150 10
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+END
