@@ -172,11 +172,27 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
     *error = "cannot copy agent data";
     return false;
   }
-  port_ = fixedPort_ ? fixedPort_ : FreeUdpPort();
-  if (port_ == 0) {
-    *error = "no free UDP port";
-    return false;
+  // A port found free may be taken by another program before the agent
+  // binds it (the agent needs a moment to start, and tests running at the
+  // same time open client sockets on any free port): the agent then ends
+  // at once, and is started again on another free port. A fixed port is
+  // the caller's to change.
+  portTaken_ = false;
+  for (int attempt = 0;; ++attempt) {
+    port_ = fixedPort_ ? fixedPort_ : FreeUdpPort();
+    if (port_ == 0) {
+      *error = "no free UDP port";
+      return false;
+    }
+    if (Launch(communities[0].first, error)) return true;
+    portTaken_ = Log().find("Address already in use") != std::string::npos;
+    if (!portTaken_ || fixedPort_ || attempt == 4) return false;
   }
+}
+
+bool SnmpAgent::Launch(const std::string& community, std::string* error) {
+  const std::string program = Program();
+  const std::string data = folder_ + "/data", cache = folder_ + "/cache", home = folder_ + "/home";
   std::vector<std::string> args = {program,
                                    "--data-dir=" + data,
                                    "--cache-dir=" + cache,
@@ -236,7 +252,7 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
       *error = "the agent ended at start:\n" + Log();
       return false;
     }
-    if (Answers(address_, port_, communities[0].first)) return true;
+    if (Answers(address_, port_, community)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   *error = "the agent did not answer within 30 s:\n" + Log();

@@ -46,6 +46,10 @@ class SnmpAgent {
   // Stops the agent and waits for it; the port then answers nothing.
   void Stop();
   bool Running() const { return pid_ > 0; }
+  // After a failed Start: the agent could not bind its port, which another
+  // program holds (with a port of the agent's own choice, only after it
+  // tried several).
+  bool PortTaken() const { return portTaken_; }
   int port() const { return port_; }
   // The agent's log (what it wrote on its standard output and error).
   std::string Log() const;
@@ -57,6 +61,10 @@ class SnmpAgent {
   std::string address_ = "127.0.0.1";
   int fixedPort_ = 0;
   std::string netns_;
+  bool portTaken_ = false;
+
+  // Starts the agent on port_ and waits until it answers the community.
+  bool Launch(const std::string& community, std::string* error);
 };
 
 }  // namespace pcltest
