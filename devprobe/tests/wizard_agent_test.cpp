@@ -29,10 +29,11 @@ const char kPrinters[] = DEVPROBE_TEST_DATA "/wizard-printer.snmprec";
 
 class WizardOnAgents : public devprobetest::AgentSuite {
  protected:
-  // The picture of the window the script is at, into the test's temporary folder.
-  static plat::ui::Action Picture(const std::string& name, std::vector<std::string>* files) {
-    const std::string path = ::testing::TempDir() + "devprobe-wizard-" + name + ".png";
-    std::remove(path.c_str());
+  // The picture of the window the script is at, into this test's own
+  // system root: a shared temporary folder is also written by the same
+  // test of other build trees running at the same time.
+  plat::ui::Action Picture(const std::string& name, std::vector<std::string>* files) {
+    const std::string path = root_.path() + "/devprobe-wizard-" + name + ".png";
     files->push_back(path);
     return plat::ui::Snapshot(plat::ToWinPath(path));
   }

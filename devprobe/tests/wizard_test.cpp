@@ -111,7 +111,11 @@ TEST_F(Wizard, NothingFoundBackAndCancel) {
 // The address page: no address is 4104 without a probe; an address that
 // does not answer is 4102 and the page stays; the next one connects.
 TEST_F(Wizard, TypedAddressIsProbedOnFinish) {
-  reset_("answer 10.0.0.7 0\n");
+  // The probe takes a moment, as a printer's answer does: a progress dialog
+  // that ends at once could come and go unseen by the script, and the sheet
+  // would then end on the empty script instead of waiting for the next
+  // address.
+  reset_("probe-delay 50\nanswer 10.0.0.7 0\n");
   devprobe::CAdcDevice device(ADDRESO_NAME, "fakezrt.so");
   int32_t result = -1;
   {

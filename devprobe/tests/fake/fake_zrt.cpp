@@ -32,6 +32,7 @@ struct State {
   std::map<intptr_t, std::string> bound;                 // session -> address
   bool refreshFails = false;
   int passDelayMs = 0;
+  int probeDelayMs = 0;  // how long each device binding takes
   intptr_t nextSession = 1;
   std::string log;
 };
@@ -47,7 +48,7 @@ void Log(const std::string& line) { S().log += line + "\n"; }
 
 // Script lines: "transports 1 5", "answer <address> <version>",
 // "find <transport> <version> <address> <name>", "refresh-fails",
-// "pass-delay <ms>". Forgets the log and every session.
+// "pass-delay <ms>", "probe-delay <ms>". Forgets the log and every session.
 PCL_EXPORT void FakeZrt_Reset(const char* script) {
   std::lock_guard<std::mutex> g(S().lock);
   State& s = S();
@@ -58,6 +59,7 @@ PCL_EXPORT void FakeZrt_Reset(const char* script) {
   s.bound.clear();
   s.refreshFails = false;
   s.passDelayMs = 0;
+  s.probeDelayMs = 0;
   s.log.clear();
   std::istringstream in(script ? script : "");
   std::string line;
@@ -81,6 +83,8 @@ PCL_EXPORT void FakeZrt_Reset(const char* script) {
       s.refreshFails = true;
     } else if (key == "pass-delay") {
       w >> s.passDelayMs;
+    } else if (key == "probe-delay") {
+      w >> s.probeDelayMs;
     }
   }
 }
@@ -166,6 +170,12 @@ PCL_EXPORT int16_t ZRTGetDeviceNext(void* session, char* address, char* name, ch
 
 PCL_EXPORT int32_t ZRTInitDeviceEx(void* session, const char* address, int32_t transport, int32_t version,
                                    const STAT_SECURITY_BLOCK*, int32_t timeoutMs, int32_t) {
+  int delay;
+  {
+    std::lock_guard<std::mutex> g(S().lock);
+    delay = S().probeDelayMs;
+  }
+  if (delay) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
   std::lock_guard<std::mutex> g(S().lock);
   Log("ZRTInitDeviceEx " + std::string(address) + " " + std::to_string(transport) + " " + std::to_string(version) +
       " " + std::to_string(timeoutMs));

@@ -168,6 +168,41 @@ std::vector<std::string> BroadcastResponders(const std::string& address, int por
   return found;
 }
 
+std::vector<std::string> UnicastResponders(const std::vector<std::string>& hosts, int port, bool snmpv3,
+                                           const std::string& community, int timeoutMs, int retries) {
+  std::vector<sockaddr_in> to(hosts.size());
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    to[i].sin_family = AF_INET;
+    to[i].sin_port = htons(static_cast<uint16_t>(port));
+    if (inet_pton(AF_INET, hosts[i].c_str(), &to[i].sin_addr) != 1) return {};
+  }
+  const int fd = socket(AF_INET, SOCK_DGRAM, 0);
+  if (fd < 0) return {};
+  const std::string msg = Request(snmpv3, community);
+  std::vector<bool> answered(hosts.size(), false);
+  for (int round = 0; round <= retries; ++round) {
+    bool sent = false;
+    for (size_t i = 0; i < hosts.size(); ++i) {
+      if (answered[i]) continue;
+      sent = sendto(fd, msg.data(), msg.size(), 0, reinterpret_cast<const sockaddr*>(&to[i]), sizeof(to[i])) ==
+                 static_cast<ssize_t>(msg.size()) ||
+             sent;
+    }
+    if (!sent) break;
+    for (const std::string& from : CollectAnswers(fd, timeoutMs)) {
+      const auto at = std::find(hosts.begin(), hosts.end(), from);
+      if (at != hosts.end()) answered[static_cast<size_t>(at - hosts.begin())] = true;
+    }
+    if (std::find(answered.begin(), answered.end(), false) == answered.end()) break;
+  }
+  close(fd);
+  std::vector<std::string> found;
+  for (size_t i = 0; i < hosts.size(); ++i) {
+    if (answered[i]) found.push_back(hosts[i]);
+  }
+  return found;
+}
+
 std::vector<std::string> MulticastResponders(const std::string& group, int port, bool snmpv3,
                                              const std::string& community, int timeoutMs) {
   sockaddr_in6 to{};

@@ -35,6 +35,13 @@ std::string AnswerAddress(const sockaddr_storage& from);
 std::vector<std::string> BroadcastResponders(const std::string& address, int port, bool snmpv3,
                                              const std::string& community, int timeoutMs);
 
+// The same for each of `hosts` (numeric IPv4 addresses) asked by unicast
+// from one socket, with `retries` more rounds for the hosts that have not
+// answered yet, each waiting `timeoutMs`: the hosts that answered, in the
+// order of `hosts`. Answers from other addresses are ignored.
+std::vector<std::string> UnicastResponders(const std::vector<std::string>& hosts, int port, bool snmpv3,
+                                           const std::string& community, int timeoutMs, int retries);
+
 // The same for a link-local multicast group: sent once on the interface its
 // zone names, or without a zone once on each interface that is up, takes
 // multicast and has an IPv6 address (loopback excluded). Answers from

@@ -41,8 +41,24 @@ void InitNetSnmpOnce() {
   });
 }
 
-void FreeSession(void* s) {
-  if (s) snmp_sess_close(s);
+// net-snmp as built here guards none of its process-wide tables: the
+// SNMPv3 users, their keys and the engines' clocks are read and changed by
+// every SNMPv3 session's opening (engine discovery), exchange and close.
+// Sessions of several threads (a search, a status refresh) take turns on
+// them; community sessions touch none of them and go on at once.
+std::mutex& SnmpV3Lock() {
+  static std::mutex lock;
+  return lock;
+}
+
+std::unique_lock<std::mutex> HoldForV3(bool v3) {
+  return v3 ? std::unique_lock<std::mutex>(SnmpV3Lock()) : std::unique_lock<std::mutex>();
+}
+
+void FreeSession(void* s, bool v3) {
+  if (!s) return;
+  const auto hold = HoldForV3(v3);
+  snmp_sess_close(s);
 }
 
 bool SameKey(const u_char* a, size_t aLen, const u_char* b, size_t bLen) {
@@ -153,7 +169,7 @@ Oid ParseOid(const std::string& text) {
 SnmpClient::~SnmpClient() { Close(); }
 
 void SnmpClient::Close() {
-  FreeSession(session_);
+  FreeSession(session_, settings_.version == STAT_SNMP_V3);
   session_ = nullptr;
 }
 
@@ -215,6 +231,7 @@ bool SnmpClient::Open(const PeerSettings& settings) {
     s.community = reinterpret_cast<u_char*>(const_cast<char*>(community.c_str()));
     s.community_len = community.size();
   }
+  const auto hold = HoldForV3(settings.version == STAT_SNMP_V3);
   if (settings.version == STAT_SNMP_V3) {
     DropStaleUser(user, s.securityAuthProto, s.securityAuthProtoLen, s.securityAuthKey,
                   s.securityLevel != SNMP_SEC_LEVEL_NOAUTH ? s.securityAuthKeyLen : 0, s.securityPrivKey,
@@ -229,8 +246,9 @@ bool SnmpClient::Open(const PeerSettings& settings) {
 
 namespace {
 
-bool Exchange(void* session, netsnmp_pdu* pdu, netsnmp_pdu** response) {
+bool Exchange(void* session, bool v3, netsnmp_pdu* pdu, netsnmp_pdu** response) {
   *response = nullptr;
+  const auto hold = HoldForV3(v3);
   const int status = snmp_sess_synch_response(session, pdu, response);
   if (status != STAT_SUCCESS || *response == nullptr) {
     if (*response) snmp_free_pdu(*response);
@@ -251,7 +269,7 @@ bool SnmpClient::Get(const std::vector<Oid>& oids, std::vector<MibValue>* values
     snmp_add_null_var(pdu, arcs.data(), arcs.size());
   }
   netsnmp_pdu* response = nullptr;
-  if (!Exchange(session_, pdu, &response)) return false;
+  if (!Exchange(session_, settings_.version == STAT_SNMP_V3, pdu, &response)) return false;
   bool ok = response->errstat == SNMP_ERR_NOERROR;
   if (response->errstat == SNMP_ERR_NOSUCHNAME) ok = true;  // SNMPv1: some object is missing
   if (ok && response->errstat == SNMP_ERR_NOERROR) {
@@ -284,7 +302,7 @@ bool SnmpClient::Walk(const Oid& prefix, size_t maxRows, std::vector<std::pair<O
     pdu->max_repetitions = 16;
     snmp_add_null_var(pdu, cursor.data(), cursor.size());
     netsnmp_pdu* response = nullptr;
-    if (!Exchange(session_, pdu, &response)) return false;
+    if (!Exchange(session_, settings_.version == STAT_SNMP_V3, pdu, &response)) return false;
     if (response->errstat == SNMP_ERR_NOSUCHNAME) {  // SNMPv1: the end of the agent's objects
       snmp_free_pdu(response);
       return true;
@@ -339,7 +357,7 @@ bool SnmpClient::SetInteger(const Oid& o, int32_t value, const std::string& comm
   long v = value;
   snmp_pdu_add_variable(pdu, arcs.data(), arcs.size(), ASN_INTEGER, &v, sizeof(v));
   netsnmp_pdu* response = nullptr;
-  if (!Exchange(target, pdu, &response)) return false;
+  if (!Exchange(target, settings_.version == STAT_SNMP_V3, pdu, &response)) return false;
   const bool ok = response->errstat == SNMP_ERR_NOERROR;
   snmp_free_pdu(response);
   return ok;

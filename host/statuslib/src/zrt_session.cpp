@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include "broadcast.h"
 #include "mib_oids.h"
@@ -188,14 +187,19 @@ int32_t Session::Find(const std::string& address, int32_t transport, int32_t ver
   // a link-local group once on its interfaces; each printer that answers
   // is then read like a single one.
   const bool v3 = version == STAT_SNMP_V3;
-  const std::vector<std::string> hosts =
-      IsBroadcastAddress(address) ? BroadcastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs)
-      : multicast                 ? MulticastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs)
-                                  : SearchHosts(address);
-  // The hosts of a sweep are asked at once, so the search takes one
-  // time-out, as a broadcast does; the answers keep the hosts' order.
+  const bool broadcast = IsBroadcastAddress(address);
+  std::vector<std::string> hosts =
+      broadcast   ? BroadcastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs)
+      : multicast ? MulticastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs)
+                  : SearchHosts(address);
+  // The hosts of a sweep are first asked all at once from one socket, so
+  // the search takes one time-out, as a broadcast does; only those that
+  // answer are then read, one after the other. (net-snmp keeps its SNMPv3
+  // users and engines in tables of the process that it does not guard:
+  // sessions opened on many threads at once would corrupt them.)
+  if (!broadcast && !multicast && hosts.size() > 1) hosts = UnicastResponders(hosts, AgentPort(), v3, findCommunity_, timeoutMs, retries);
   std::vector<std::unique_ptr<FoundDevice>> answers(hosts.size());
-  auto ask = [&](size_t i) {
+  for (size_t i = 0; i < hosts.size(); ++i) {
     PeerSettings p;
     p.host = hosts[i];
     p.port = AgentPort();
@@ -210,13 +214,6 @@ int32_t Session::Find(const std::string& address, int32_t transport, int32_t ver
         probe.Get({ParseOid(oid::kSysName), ParseOid(oid::kSysDescr), ParseOid(oid::kSysObjectId)}, &v)) {
       answers[i].reset(new FoundDevice{hosts[i], v[0].Text(), v[1].Text(), v[2].Text()});
     }
-  };
-  if (hosts.size() == 1) {
-    ask(0);
-  } else {
-    std::vector<std::thread> askers;
-    for (size_t i = 0; i < hosts.size(); ++i) askers.emplace_back(ask, i);
-    for (std::thread& t : askers) t.join();
   }
   for (const auto& answer : answers) {
     if (!answer) continue;

@@ -86,6 +86,23 @@ bool Answers(const std::string& address, int port, const std::string& community)
   return ok;
 }
 
+// A UDP socket bound to the address and port that reads nothing; -1 when
+// it cannot be bound.
+int BindSilent(const std::string& address, int port) {
+  addrinfo hints{};
+  hints.ai_socktype = SOCK_DGRAM;
+  hints.ai_flags = AI_NUMERICHOST | AI_NUMERICSERV;
+  addrinfo* at = nullptr;
+  if (getaddrinfo(address.c_str(), std::to_string(port).c_str(), &hints, &at) != 0 || at == nullptr) return -1;
+  int fd = socket(at->ai_family, SOCK_DGRAM, 0);
+  if (fd >= 0 && bind(fd, at->ai_addr, at->ai_addrlen) != 0) {
+    close(fd);
+    fd = -1;
+  }
+  freeaddrinfo(at);
+  return fd;
+}
+
 // The agent's endpoint option: the address, or every address of its family
 // (in a namespace of the test's own).
 std::string Endpoint(const std::string& address, bool everyAddress, int port) {
@@ -120,6 +137,7 @@ std::string SnmpAgent::Program() {
 
 SnmpAgent::~SnmpAgent() {
   Stop();
+  if (held_ >= 0) close(held_);
   if (!folder_.empty()) {
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -172,11 +190,29 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
     *error = "cannot copy agent data";
     return false;
   }
-  port_ = fixedPort_ ? fixedPort_ : FreeUdpPort();
-  if (port_ == 0) {
-    *error = "no free UDP port";
-    return false;
+  // A port found free may be taken by another program before the agent
+  // binds it (the agent needs a moment to start, and tests running at the
+  // same time open client sockets on any free port): the agent then ends
+  // at once, and is started again on another free port. A fixed port is
+  // the caller's to change.
+  portTaken_ = false;
+  if (held_ >= 0) close(held_);
+  held_ = -1;
+  for (int attempt = 0;; ++attempt) {
+    port_ = fixedPort_ ? fixedPort_ : FreeUdpPort();
+    if (port_ == 0) {
+      *error = "no free UDP port";
+      return false;
+    }
+    if (Launch(communities[0].first, error)) return true;
+    portTaken_ = Log().find("Address already in use") != std::string::npos;
+    if (!portTaken_ || fixedPort_ || attempt == 4) return false;
   }
+}
+
+bool SnmpAgent::Launch(const std::string& community, std::string* error) {
+  const std::string program = Program();
+  const std::string data = folder_ + "/data", cache = folder_ + "/cache", home = folder_ + "/home";
   std::vector<std::string> args = {program,
                                    "--data-dir=" + data,
                                    "--cache-dir=" + cache,
@@ -236,7 +272,7 @@ bool SnmpAgent::Start(const std::vector<std::pair<std::string, std::string>>& co
       *error = "the agent ended at start:\n" + Log();
       return false;
     }
-    if (Answers(address_, port_, communities[0].first)) return true;
+    if (Answers(address_, port_, community)) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   *error = "the agent did not answer within 30 s:\n" + Log();
@@ -262,6 +298,10 @@ void SnmpAgent::Stop() {
     waitpid(pid_, &status, 0);
   }
   pid_ = -1;
+  // The port stays taken by a socket that answers nothing until the agent
+  // goes: an agent of another test running at the same time would
+  // otherwise be free to take it and answer in this one's place.
+  if (netns_.empty()) held_ = BindSilent(address_, port_);
 }
 
 }  // namespace pcltest

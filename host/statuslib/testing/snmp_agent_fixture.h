@@ -43,9 +43,14 @@ class SnmpAgent {
   // one address gets neither); the endpoint's address is where the test
   // asks it.
   void SetNetworkNamespace(const std::string& name) { netns_ = name; }
-  // Stops the agent and waits for it; the port then answers nothing.
+  // Stops the agent and waits for it; the port then answers nothing (it
+  // stays bound, silent, until the object goes or starts again).
   void Stop();
   bool Running() const { return pid_ > 0; }
+  // After a failed Start: the agent could not bind its port, which another
+  // program holds (with a port of the agent's own choice, only after it
+  // tried several).
+  bool PortTaken() const { return portTaken_; }
   int port() const { return port_; }
   // The agent's log (what it wrote on its standard output and error).
   std::string Log() const;
@@ -57,6 +62,11 @@ class SnmpAgent {
   std::string address_ = "127.0.0.1";
   int fixedPort_ = 0;
   std::string netns_;
+  bool portTaken_ = false;
+  int held_ = -1;  // the silent socket on the port of a stopped agent
+
+  // Starts the agent on port_ and waits until it answers the community.
+  bool Launch(const std::string& community, std::string* error);
 };
 
 }  // namespace pcltest
