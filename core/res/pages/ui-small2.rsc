@@ -1,0 +1,59 @@
+# The colour level swatches of the quality page, the quality page's
+# colour-mode controls, and the small dialogs of pages 1 and 13.
+
+# The colour levels page: its title; three rows of seven swatches, drawn
+# into the grid 2607 over them.
+STRING 3452 "Colour Levels"
+DIALOG 3452 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Colour Levels"
+  FONT 8 "MS Shell Dlg"
+  AUTOCHECKBOX "Show the colour &levels" 1227 7 7 200 10
+  LTEXT "" 2607 7 22 150 54
+  LTEXT "" 1242 10 26 18 14
+  LTEXT "" 1241 30 26 18 14
+  LTEXT "" 1240 50 26 18 14
+  LTEXT "" 1239 70 26 18 14
+  LTEXT "" 1238 90 26 18 14
+  LTEXT "" 1237 110 26 18 14
+  LTEXT "" 1236 130 26 18 14
+  LTEXT "" 1249 10 42 18 14
+  LTEXT "" 1248 30 42 18 14
+  LTEXT "" 1247 50 42 18 14
+  LTEXT "" 1246 70 42 18 14
+  LTEXT "" 1245 90 42 18 14
+  LTEXT "" 1244 110 42 18 14
+  LTEXT "" 1243 130 42 18 14
+  LTEXT "" 1256 10 58 18 14
+  LTEXT "" 1255 30 58 18 14
+  LTEXT "" 1254 50 58 18 14
+  LTEXT "" 1253 70 58 18 14
+  LTEXT "" 1252 90 58 18 14
+  LTEXT "" 1251 110 58 18 14
+  LTEXT "" 1250 130 58 18 14
+END
+
+# Dialog 21 of the basic page: the option description and its control
+# shown only for the combination that needs them.
+DIALOG 534 0 0 230 110
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Output Options"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "" 1572 7 7 216 40
+  LTEXT "The sheets are turned for the second side." 1573 7 52 216 10
+  DEFPUSHBUTTON "OK" 1092 110 88 55 14
+  PUSHBUTTON "Cancel" IDCANCEL 168 88 55 14
+END
+
+# Dialog 4 of page 13: one text made of three strings.
+STRING 9256 "The code protects the printer's settings. "
+STRING 9257 "Enter the code the administrator gave you. "
+STRING 9258 "Without it the settings stay as they are."
+DIALOG 567 0 0 230 110
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Settings Code"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "" 1315 7 7 216 70
+  DEFPUSHBUTTON "OK" 1092 110 88 55 14
+  PUSHBUTTON "Cancel" IDCANCEL 168 88 55 14
+END
