@@ -83,4 +83,34 @@ TEST_F(SwatchTest, TheGridNeedsSettings) {
   EXPECT_EQ(1, SWATCH_PaintHandler(&context, WM_PAINT, 0, 0, &PAGE_ColourLevelGroup(26)->descs[1], nullptr));
 }
 
+// The intent combo and picture of the quality page by colour mode (293).
+class IntentTest : public PageTest {};
+
+TEST_F(IntentTest, TheColourModePicksTheIntentControls) {
+  static const CTRL_VALUE kIntent[] = {{36918, 3}, {23, 3}, {390, 3}};
+  static const CTRL_VALUE kPicture[] = {{36918, 3}, {390, 3}};
+  static const CTRL_DESC rows[] = {
+      {1224, 3, kIntent, UI_KIND_COMBO, PAGE3_IntentComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+      {2235, 2, kPicture, UI_KIND_NONE, PAGE3_IntentPictureHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+  };
+  MakePage(rows, 2);
+  const struct {
+    uint64_t mode;
+    bool combo, picture;
+  } cases[] = {{2, true, true}, {3, true, false}, {0, false, false}, {1, false, false}};
+  for (const auto& c : cases) {
+    ShowWindow(GetDlgItem(window_, 1224), SW_SHOW);
+    ShowWindow(GetDlgItem(window_, 2235), SW_SHOW);
+    SetNumber(293, c.mode);
+    Call(PAGE3_IntentComboHandler, kSetActive, &rows[0]);
+    Call(PAGE3_IntentPictureHandler, kSetActive, &rows[1]);
+    if (!c.combo) {
+      EXPECT_FALSE(Visible(1224)) << c.mode;
+    }
+    if (!c.picture) {
+      EXPECT_FALSE(Visible(2235)) << c.mode;
+    }
+  }
+}
+
 }  // namespace
