@@ -40,7 +40,8 @@ void SelectValue(UI_HANDLER_CTX* context, const CTRL_DESC* row, uint16_t id) {
   if (UI_CtrlFindValueIndex(row, id, &index)) UI_CtrlSetCurIndex(context->window, row, index);
 }
 
-// Draws the whole grid into `target` (the grid control's DC).
+// Draws the whole grid off-screen and copies it into `target`, a DC on the
+// dialog's client area, at the grid control's place.
 void DrawGrid(HWND dialog, HDC target, bool on, int64_t colour391, UI_HANDLER_CTX* context) {
   HWND grid = GetDlgItem(dialog, SWATCH_GRID_CTRL);
   if (grid == nullptr || target == nullptr) return;
@@ -81,7 +82,11 @@ void DrawGrid(HWND dialog, HDC target, bool on, int64_t colour391, UI_HANDLER_CT
       SWATCH_DrawSwatch(dialog, memory, SWATCH_GRID_CTRL, kSwatchIds[level][n], n < filled ? colour : 0xFFFFFF);
     }
   }
-  BitBlt(target, 0, 0, client.right, client.bottom, memory, 0, 0, SRCCOPY);
+  // The window's surface is in one DC at a time: the copy goes through the
+  // dialog's DC (BeginPaint's while painting), not a second one on the grid.
+  POINT place{0, 0};
+  MapWindowPoints(grid, dialog, &place, 1);
+  BitBlt(target, place.x, place.y, client.right, client.bottom, memory, 0, 0, SRCCOPY);
   SelectObject(memory, old);
   DeleteObject(bitmap);
   DeleteDC(memory);
@@ -117,13 +122,14 @@ int32_t SWATCH_PaintHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
   const bool enabled = control != nullptr && IsWindowEnabled(control);
   if (enabled && (!Feature(context, 1315, &on) || !Feature(context, 391, &colour))) return 1;
   PAINTSTRUCT paint{};
-  if (message == WM_PAINT) BeginPaint(dialog, &paint);
-  HWND grid = GetDlgItem(dialog, SWATCH_GRID_CTRL);
-  HDC target = grid != nullptr ? GetDC(grid) : nullptr;
+  HDC target = message == WM_PAINT ? BeginPaint(dialog, &paint) : GetDC(dialog);
   // A colour the table has no levels for shows every swatch white.
   DrawGrid(dialog, target, enabled && on != 0 && mayChange, static_cast<uint16_t>(colour), context);
-  if (target != nullptr) ReleaseDC(grid, target);
-  if (message == WM_PAINT) EndPaint(dialog, &paint);
+  if (message == WM_PAINT) {
+    EndPaint(dialog, &paint);
+  } else if (target != nullptr) {
+    ReleaseDC(dialog, target);
+  }
   return 0;
 }
 

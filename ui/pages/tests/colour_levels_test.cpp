@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pages_fixture.h"
+#include "core/util.h"
 #include "plat/ui_script.h"
 #include "ui/pages/colour_levels.h"
 #include "win/wingdi.h"
@@ -35,6 +36,98 @@ class SwatchTest : public PageTest {
     }
   }
 };
+
+// The colour levels page from its template: a paint of the page draws the
+// grid, and the grid's and swatches' own painting (frames) leaves it.
+class LevelsPageTest : public PageTest {
+ protected:
+  static INT_PTR Proc(HWND dialog, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message != WM_PAINT || GetWindowLongPtrW(dialog, DWLP_USER) == 0) return FALSE;
+    UI_HANDLER_CTX context;
+    UI_CtxInit(&context, dialog, GetParent(dialog), pagetest::kGroup, WM_PAINT, UI_WND_NESTED_PAGE);
+    SWATCH_PaintHandler(&context, WM_PAINT, 0, 0, &PAGE_ColourLevelGroup(26)->descs[1], nullptr);
+    return TRUE;
+  }
+  void SetUp() override {
+    PageTest::SetUp();
+    MakePage(nullptr, 0);
+    dialog_ = CreateDialogParamW(UTIL_GetResourceInstance(), MAKEINTRESOURCEW(PAGE_TEMPLATE_COLOUR_LEVELS), frame_,
+                                 reinterpret_cast<DLGPROC>(Proc), 0);
+    ASSERT_NE(nullptr, dialog_);
+    SetWindowLongPtrW(dialog_, DWLP_USER, reinterpret_cast<LONG_PTR>(record_));
+    CheckDlgButton(dialog_, SWATCH_SWITCH_CTRL, BST_CHECKED);
+  }
+  void TearDown() override {
+    if (dialog_ != nullptr) SetWindowLongPtrW(dialog_, DWLP_USER, 0);
+    PageTest::TearDown();
+  }
+  // The colour in the middle of each swatch, 0x00BBGGRR, as the page shows it.
+  std::vector<uint32_t> Shown() {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(plat::ui::SnapshotPixels(dialog_, &width, &height, &pixels));
+    RECT page{};
+    GetWindowRect(dialog_, &page);
+    std::vector<uint32_t> out;
+    for (const auto& row : kSwatchIds) {
+      for (int32_t id : row) {
+        RECT r{};
+        GetWindowRect(GetDlgItem(dialog_, id), &r);
+        const int x = (r.left + r.right) / 2 - page.left, y = (r.top + r.bottom) / 2 - page.top;
+        const uint32_t rgb = pixels[static_cast<size_t>(y) * width + x];
+        out.push_back(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+      }
+    }
+    return out;
+  }
+  HWND dialog_ = nullptr;
+};
+
+TEST_F(LevelsPageTest, RowsFillUpToTheirFirstSetLevel) {
+  const uint32_t W = 0xFFFFFF;
+  const struct {
+    uint64_t colour, on, row0, row1, row2;
+    int32_t mayChange;
+    std::vector<uint32_t> expected;
+  } cases[] = {
+      // Cyan: three light swatches, the whole middle row, none of the dark one.
+      {1, 1, 0x4, 0x4000, 0x800000, 1,
+       {0xF9F9A4, 0xF9F9A4, 0xF9F9A4, W, W, W, W, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFFFF00, 0xFFFF00,
+        0xFFFF00, W, W, W, W, W, W, W}},
+      // Black: the first mask set wins over later ones.
+      {0, 1, 0x41, 0x200, 0x10000, 1,
+       {0x787878, W, W, W, W, W, W, 0x464646, 0x464646, W, W, W, W, W, 0x000000, W, W, W, W, W, W}},
+      // Yellow's dark row.
+      {3, 1, 0, 0, 0x100000, 1,
+       {W, W, W, W, W, W, W, W, W, W, W, W, W, W, 0x30CDCD, 0x30CDCD, 0x30CDCD, 0x30CDCD, 0x30CDCD, W, W}},
+      // Levels off, a read-only sheet, a colour without levels: all white.
+      {1, 0, 0x4, 0x4000, 0x40000, 1, std::vector<uint32_t>(21, W)},
+      {1, 1, 0x4, 0x4000, 0x40000, 0, std::vector<uint32_t>(21, W)},
+      {7, 1, 0x4, 0x4000, 0x40000, 1, std::vector<uint32_t>(21, W)},
+  };
+  for (const auto& c : cases) {
+    SetNumber(391, c.colour);
+    SetNumber(1315, c.on);
+    const DM_FEATURE_ID base = c.colour == 0 ? 401 : c.colour == 3 ? 398 : 392;
+    SetNumber(base, c.row0);
+    SetNumber(base + 1, c.row1);
+    SetNumber(base + 2, c.row2);
+    state_.mayChange = c.mayChange;
+    EXPECT_EQ(c.expected, Shown()) << c.colour << "/" << c.row0 << "/" << c.mayChange;
+  }
+}
+
+TEST_F(LevelsPageTest, ADisabledSwitchTurnsTheLevelsOff) {
+  SetNumber(391, 1);
+  SetNumber(1315, 1);
+  SetNumber(392, 0x40);
+  SetNumber(393, 0x800);
+  SetNumber(394, 0x20000);
+  EXPECT_EQ(0xF9F9A4u, Shown()[6]);
+  EnableWindow(GetDlgItem(dialog_, SWATCH_SWITCH_CTRL), FALSE);
+  EXPECT_EQ(std::vector<uint32_t>(21, 0xFFFFFF), Shown());
+}
 
 // A swatch lands at its own place in the grid's coordinates: a black
 // frame one pixel wide around its colour.
