@@ -206,4 +206,62 @@ TEST_F(IntentTest, TheColourModePicksTheIntentControls) {
   }
 }
 
+TEST_F(IntentTest, TheRestoreButtonFollowsFeature334) {
+  static const CTRL_DESC rows[] = {
+      {1090, 0, nullptr, UI_KIND_GENERIC, PAGE3_ApplyButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+  };
+  MakePage(rows, 1);
+  const struct {
+    uint64_t value;
+    bool enabled;
+  } cases[] = {{0, true}, {4, true}, {5, false}, {6, true}};
+  for (const auto& c : cases) {
+    SetNumber(334, c.value);
+    ShowWindow(GetDlgItem(window_, 1090), SW_HIDE);
+    Call(PAGE3_ApplyButtonHandler, kSetActive, &rows[0]);
+    HWND button = GetDlgItem(window_, 1090);
+    EXPECT_NE(0, GetWindowLongW(button, GWL_STYLE) & WS_VISIBLE) << c.value;
+    EXPECT_EQ(c.enabled, IsWindowEnabled(button) != FALSE) << c.value;
+  }
+}
+
+// Dialog 21's description and its control show only for 332 = 1, 333 = 4,
+// duplex on and a description record of 388's value whose flag allows it;
+// the sample describes no such record, so every case hides them.
+TEST_F(IntentTest, DialogTwentyOneHidesItsOptionWithoutTheCombination) {
+  static const CTRL_VALUE kDescription[] = {{332, 3}};
+  static const CTRL_DESC rows[] = {
+      {1572, 1, kDescription, UI_KIND_NONE, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+  };
+  MakePage(rows, 1, {1573});
+  const struct {
+    uint64_t v332, v333, duplex;
+  } cases[] = {{1, 4, 2}, {0, 4, 2}, {1, 3, 2}, {1, 4, 1}};
+  for (const auto& c : cases) {
+    ShowWindow(GetDlgItem(window_, 1572), SW_SHOW);
+    ShowWindow(GetDlgItem(window_, 1573), SW_SHOW);
+    SetNumber(332, c.v332);
+    SetNumber(333, c.v333);
+    SetNumber(16, c.duplex);
+    UI_HANDLER_CTX context;
+    UI_CtxInit(&context, window_, frame_, pagetest::kGroup, WM_NOTIFY, UI_WND_DIALOG);
+    EXPECT_EQ(0, DLG21_ShowOptionCtrls(&context, &rows[0])) << c.v332 << "/" << c.v333 << "/" << c.duplex;
+    EXPECT_FALSE(Visible(1572));
+    EXPECT_FALSE(Visible(1573));
+  }
+}
+
+// Dialog 4 shows its three strings as one text.
+TEST_F(IntentTest, DialogFourJoinsItsThreeTexts) {
+  MakePage(nullptr, 0);
+  HWND dialog = CreateDialogParamW(UTIL_GetResourceInstance(), MAKEINTRESOURCEW(PAGE_TEMPLATE_DIALOG4), frame_,
+                                   reinterpret_cast<DLGPROC>(DLG4_DialogProc), 0);
+  ASSERT_NE(nullptr, dialog);
+  WCHAR text[800] = {};
+  GetDlgItemTextW(dialog, 1315, text, 800);
+  EXPECT_EQ(ResourceText(9256) + ResourceText(9257) + ResourceText(9258), std::u16string(text));
+  EXPECT_FALSE(ResourceText(9258).empty());
+  DestroyWindow(dialog);
+}
+
 }  // namespace
