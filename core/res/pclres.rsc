@@ -129,6 +129,7 @@ DIALOG 518 0 0 252 218
   PUSHBUTTON "Printer &Status" 3856 7 197 80 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
   PUSHBUTTON "O&utput..." 1004 92 120 55 14
+  PUSHBUTTON "Paper &Feed..." 1003 7 176 80 14
 END
 
 # Page 1 when the finishing options leave no finisher controls.

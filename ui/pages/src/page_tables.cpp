@@ -26,6 +26,7 @@
 #include "ui/pages/job_types.h"
 #include "ui/pages/page_ids.h"
 #include "ui/pages/page_rows.h"
+#include "ui/pages/paper_dialog.h"
 #include "ui/pages/paper_handlers.h"
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
@@ -55,6 +56,9 @@ const UI_COMMAND_ACTION kOpenDialog21 = {UI_ACTION_SUB_DIALOG, &kDialog21};
 const PAGE_INFO kDialog4Info = {PAGE_TEMPLATE_DIALOG4, DLG4_DialogProc, 4, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kDialog4 = {&kDialog4Info, 0, 0};
 const UI_COMMAND_ACTION kOpenDialog4 = {UI_ACTION_SUB_DIALOG, &kDialog4};
+const PAGE_INFO kDialog20Info = {PAGE_TEMPLATE_DIALOG20, PAGE_Dialog20Proc, 20, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kDialog20 = {&kDialog20Info, 0, 0};
+const UI_COMMAND_ACTION kOpenDialog20 = {UI_ACTION_SUB_DIALOG, &kDialog20};
 
 // ---- page 1 ----
 VALUES(kCopies, {12, 3})
@@ -74,6 +78,7 @@ const CTRL_DESC kRows1[] = {
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog21, UI_NO_ID, UI_NO_ID, nullptr},
+    {1003, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog20, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -188,6 +193,7 @@ CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
   }
   if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
   if (const CTRL_GROUP* group = PAGE_ColourLevelGroup(number)) return *group;
+  if (number == 20) return *PAGE_Dialog20Group();
   if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
   return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};
 }
