@@ -7,6 +7,7 @@
 
 #include "pages_fixture.h"
 #include "core/util.h"
+#include "ui/framework/list_ctrl.h"
 #include "plat/ui_script.h"
 #include "ui/pages/colour_levels.h"
 #include "win/wingdi.h"
@@ -177,7 +178,15 @@ TEST_F(SwatchTest, TheGridNeedsSettings) {
 }
 
 // The intent combo and picture of the quality page by colour mode (293).
-class IntentTest : public PageTest {};
+class IntentTest : public PageTest {
+ protected:
+  // The list kinds keep their mark icons with the window until it is
+  // destroyed through the page's dispatch; this page is taken down by hand.
+  void TearDown() override {
+    UI_ListFreeIcons(window_);
+    PageTest::TearDown();
+  }
+};
 
 TEST_F(IntentTest, TheColourModePicksTheIntentControls) {
   static const CTRL_VALUE kIntent[] = {{36918, 3}, {23, 3}, {390, 3}};

@@ -5,6 +5,7 @@
 #include "pages_fixture.h"
 #include "core/ddd_model.h"
 #include "ui/framework/ctrl_records.h"
+#include "ui/framework/list_ctrl.h"
 #include "ui/pages/paper_dialog.h"
 
 namespace {
@@ -26,7 +27,10 @@ class PaperDialogTest : public PageTest {
     ASSERT_NE(nullptr, state_.model);
     ASSERT_EQ(1, UI_BuildGroupRecords(window_, row_, 1));
   }
+  // The list kinds keep their mark icons with the window until it is
+  // destroyed through the page's dispatch; this page is taken down by hand.
   void TearDown() override {
+    UI_ListFreeIcons(window_);
     if (state_.model != nullptr) {
       UI_DropGroupRecords(window_, row_, 1);
       DDD_CloseModel(state_.model);
