@@ -129,6 +129,8 @@ DIALOG 518 0 0 252 218
   PUSHBUTTON "Defa&ults" 1091 92 197 60 14
   PUSHBUTTON "Printer &Status" 3856 7 197 80 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
+  PUSHBUTTON "O&utput..." 1004 92 176 55 14
+  PUSHBUTTON "Paper &Feed..." 1003 7 176 80 14
 END
 
 # Page 1 when the finishing options leave no finisher controls.
@@ -180,6 +182,10 @@ DIALOG 2231 0 0 252 218
   GROUPBOX "Colour and image quality" 65535 7 7 238 100
   PUSHBUTTON "Colour &Profiles..." 2450 7 112 90 14
   LTEXT "" 1282 14 20 64 30
+  LTEXT "Colour &intent:" 1225 90 22 60 8
+  COMBOBOX 1224 150 20 90 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "" 2235 150 40 40 30
+  PUSHBUTTON "Colour &Levels..." 2451 100 112 90 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 DIALOG 2561 0 0 252 218
@@ -202,6 +208,7 @@ DIALOG 504 0 0 252 218
   LISTBOX 3300 14 36 224 80 LBS_NOTIFY|LBS_USETABSTOPS|WS_VSCROLL|WS_BORDER
   LTEXT "&Value:" 3304 14 124 50 8
   COMBOBOX 3303 70 122 125 83 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "Settings &Code..." 3311 7 197 80 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
@@ -278,3 +285,4 @@ INCLUDE "pages/ui-paper.rsc"
 INCLUDE "pages/ui-stamps.rsc"
 INCLUDE "pages/ui-finish21.rsc"
 INCLUDE "pages/ui-paper2.rsc"
+INCLUDE "pages/ui-small2.rsc"

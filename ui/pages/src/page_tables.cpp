@@ -7,13 +7,16 @@
 // the pages are built.
 #include <cstddef>
 
+#include "ui/framework/command_actions.h"
 #include "ui/framework/descriptors.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
 #include "ui/framework/page_lists.h"
+#include "ui/framework/shared_handlers.h"
 #include "ui/pages/account_page.h"
 #include "ui/pages/basic_handlers.h"
+#include "ui/pages/colour_levels.h"
 #include "ui/pages/device_options.h"
 #include "ui/pages/favorites_page.h"
 #include "ui/pages/feature_list.h"
@@ -24,6 +27,7 @@
 #include "ui/pages/page_ids.h"
 #include "ui/pages/paper_dialogs.h"
 #include "ui/pages/page_rows.h"
+#include "ui/pages/paper_dialog.h"
 #include "ui/pages/paper_handlers.h"
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
@@ -46,6 +50,17 @@ const int32_t kNoHelp[] = {0};
 #define ROWH(id, values, kind, label, handler, data) \
   {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, UI_NO_ID, nullptr}
 
+// ---- the small dialogs of pages 1 and 13 ----
+const PAGE_INFO kDialog21Info = {PAGE_TEMPLATE_DIALOG21, DLG21_DialogProc, 21, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kDialog21 = {&kDialog21Info, 0, 0};
+const UI_COMMAND_ACTION kOpenDialog21 = {UI_ACTION_SUB_DIALOG, &kDialog21};
+const PAGE_INFO kDialog4Info = {PAGE_TEMPLATE_DIALOG4, DLG4_DialogProc, 4, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kDialog4 = {&kDialog4Info, 0, 0};
+const UI_COMMAND_ACTION kOpenDialog4 = {UI_ACTION_SUB_DIALOG, &kDialog4};
+const PAGE_INFO kDialog20Info = {PAGE_TEMPLATE_DIALOG20, PAGE_Dialog20Proc, 20, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kDialog20 = {&kDialog20Info, 0, 0};
+const UI_COMMAND_ACTION kOpenDialog20 = {UI_ACTION_SUB_DIALOG, &kDialog20};
+
 // ---- page 1 ----
 VALUES(kCopies, {12, 3})
 VALUES(kCollate, {18, 3})
@@ -65,6 +80,8 @@ const CTRL_DESC kRows1[] = {
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_PAPER_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_NoteChangeHandler, &PAGE_OPEN_PAPER_DIALOG, UI_NO_ID,
      UI_NO_ID, nullptr},
+    {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog21, UI_NO_ID, UI_NO_ID, nullptr},
+    {1003, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog20, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -82,7 +99,17 @@ const CTRL_DESC kRows2[] = {
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 3 ----
+VALUES(kIntent, {36918, 3}, {23, 3}, {390, 3})
+VALUES(kIntentPicture, {36918, 3}, {390, 3})
+// The colour level swatches, a nested sheet of the quality page.
+const PAGE_INFO kColourLevelPage = {PAGE_TEMPLATE_COLOUR_LEVELS, UI_NestedPage26Proc, 26, UI_NO_ID, 0, nullptr, 0};
+const NESTED_SHEET_DATA kColourLevelSheet = {&kColourLevelPage, 1, UI_NO_ID, 3452, 0};
+const UI_COMMAND_ACTION kOpenColourLevels = {UI_ACTION_NESTED_SHEET, &kColourLevelSheet};
 const CTRL_DESC kRows3[] = {
+    ROWH(1224, kIntent, UI_KIND_COMBO, 1225, PAGE3_IntentComboHandler, nullptr),
+    ROWH(2235, kIntentPicture, UI_KIND_NONE, UI_NO_ID, PAGE3_IntentPictureHandler, nullptr),
+    {1090, 0, nullptr, UI_KIND_GENERIC, PAGE3_ApplyButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {2451, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenColourLevels, UI_NO_ID, UI_NO_ID, nullptr},
     // The colour sample under the colour adjustments.
     {1282, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_PROFILES_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_COLOUR_PROFILES, UI_NO_ID, UI_NO_ID,
@@ -98,6 +125,7 @@ const CTRL_DESC kRows13[] = {
      &kFeatureList, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE13_CTRL_VALUE, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_COMBO, PAGE13_FeatureValueHandler, nullptr,
      3304, UI_NO_ID, nullptr},
+    {3311, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog4, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.
@@ -169,6 +197,8 @@ CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
     if (sub.number == number) return CTRL_GROUP{sub.rows, sub.count, help, kNoHelp, nullptr, 0};
   }
   if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
+  if (const CTRL_GROUP* group = PAGE_ColourLevelGroup(number)) return *group;
+  if (number == 20) return *PAGE_Dialog20Group();
   if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
   return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};
 }

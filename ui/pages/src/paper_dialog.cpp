@@ -1,0 +1,111 @@
+// Dialog 20 of the basic page (see ui/pages/paper_dialog.h).
+#include "ui/pages/paper_dialog.h"
+
+#include "core/ddd_model.h"
+#include "core/ddd_reader.h"
+#include "page_support.h"
+#include "ui/framework/page_helpers.h"
+#include "ui/pages/pictures.h"
+#include "ui/pages/setting_pictures.h"
+#include "ui/pages/small_handlers.h"
+#include "win/heap.h"
+
+namespace {
+
+using pages::IsActivation;
+using pages::Next;
+
+constexpr uint16_t kPaper = 8;
+constexpr DWORD kDialogPapers = 34;
+
+// Marks the papers the description does not offer in the dialog.
+void MarkPapers(UI_HANDLER_CTX* context) {
+  if (context == nullptr || context->model == nullptr) return;
+  DWORD count = 0;
+  void* array = nullptr;
+  if (DDD_ReadHeaderFieldArray(context->model->mainReader, kDialogPapers, 2, &count, &array) != DDD_OK) return;
+  const auto* allowed = static_cast<const uint16_t*>(array);
+  const int32_t items = UI_ItemListCount(UI_CtxFindItemList(context, kPaper));
+  for (int32_t n = 0; n < items; ++n) {
+    int16_t state = 0;
+    int32_t value = 0;
+    if (UI_GetItemValueState(context->window, kPaper, n, &state, &value) != 0 &&
+        !PAGE_PaperCodeAllowed(allowed, count, value)) {
+      UI_SetItemValueState(context->window, kPaper, n, UI_STATE_DISABLED);
+    }
+  }
+  if (array != nullptr) GlobalFree(array);
+}
+
+}  // namespace
+
+extern "C" {
+
+int PAGE_PaperCodeAllowed(const uint16_t* allowed, uint32_t count, int64_t paper) {
+  if (allowed == nullptr || count == 0) return 1;
+  for (uint32_t n = 0; n < count; ++n) {
+    if (allowed[n] == paper) return 1;
+  }
+  return 0;
+}
+
+int32_t PAGE_RestrictPaperChoices(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                  const CTRL_DESC* row, const void* kindData) {
+  const bool dropDown = message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN;
+  if (IsActivation(message, lParam) || dropDown) MarkPapers(context);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (dropDown) MarkPapers(context);
+  return answer;
+}
+
+int32_t PAGE_CreateFeedStatic(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                              const CTRL_DESC* row, const void* kindData) {
+  if (context != nullptr && row != nullptr && message == WM_INITDIALOG &&
+      GetDlgItem(context->window, PAGE_DIALOG20_FEED_STATIC) == nullptr) {
+    const bool options = context->model != nullptr && DDD_AccountingHasOptions(context->model->mainReader);
+    UI_CreateStaticAt(context->window, PAGE_DIALOG20_FEED_STATIC, row->ctrlId, POINT{0, 0}, POINT{0, 0},
+                      options ? 0 : WS_EX_CLIENTEDGE);
+  }
+  return Next(context, message, wParam, lParam, row, kindData);
+}
+
+INT_PTR PAGE_Dialog20Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return UI_RunProcedure(window, message, wParam, lParam, 20, UI_WND_DIALOG);
+}
+
+}  // extern "C"
+
+namespace {
+
+const CTRL_VALUE kSide[] = {{343, 3}};
+const CTRL_VALUE kPaperValues[] = {{kPaper, 3}};
+const CTRL_VALUE kOrientation[] = {{7, 3}};
+const CTRL_VALUE kPaperText[] = {{327, 3}};
+const CTRL_VALUE kFeed[] = {{328, 3}};
+const CTRL_VALUE kFeedSide[] = {{437, 3}};
+const CTRL_VALUE kTray[] = {{342, 3}};
+const CTRL_VALUE kCover[] = {{1329, 3}};
+const BITMAP_TABLE_DESC kPaperPicture = {PAGE_PaperPictureProvider, 0, nullptr, 0, 1, BMP_BACK_PARENT, 1};
+
+#define N(values) static_cast<int32_t>(sizeof(values) / sizeof(values[0]))
+const CTRL_DESC kRows20[] = {
+    {1531, N(kSide), kSide, UI_KIND_CHECKBOX, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_DIALOG20_PAPER_CTRL, N(kPaperValues), kPaperValues, UI_KIND_COMBO, PAGE_RestrictPaperChoices, nullptr, UI_NO_ID,
+     UI_NO_ID, nullptr},
+    {1007, N(kOrientation), kOrientation, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1530, N(kPaperText), kPaperText, UI_KIND_VALUE_TEXT, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1009, N(kFeed), kFeed, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1524, 0, nullptr, UI_KIND_NONE, PAGE_FeedPictureText, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1527, 0, nullptr, UI_KIND_BITMAP_TABLE, PAGE_CreateFeedStatic, &kPaperPicture, UI_NO_ID, UI_NO_ID, nullptr},
+    {1779, N(kFeedSide), kFeedSide, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1532, N(kTray), kTray, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1533, N(kCover), kCover, UI_KIND_CHECKBOX, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+#undef N
+const int32_t kNoHelp[] = {0};
+const CTRL_GROUP kGroup20 = {kRows20, static_cast<int32_t>(sizeof(kRows20) / sizeof(kRows20[0])), 1990, kNoHelp,
+                             nullptr, 0};
+
+}  // namespace
+
+extern "C" const CTRL_GROUP* PAGE_Dialog20Group(void) { return &kGroup20; }
