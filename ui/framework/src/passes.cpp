@@ -328,6 +328,7 @@ int32_t UI_ApplyItemChoice(UI_HANDLER_CTX* context, const CTRL_DESC* row, const 
     UI_GetSheetOptions(state, options);
     env.options = UI_TEXT_OPTIONS{options[0], options[1]};
     UI_EditRangeInfo(context, item->featureId, &env.rangeCtrlFlags, &env.decimals);
+    env.unit = state->unit == 1 ? 1 : 0;
     const FEATURE_VALUE change{item->featureId, valueType, valueType == 6 ? static_cast<const void*>(&newValue)
                                                                           : newValue};
     uint16_t* list = nullptr;
