@@ -11,7 +11,10 @@
 
 #include "core/devmode_buffers.h"
 #include "core/feature_table.h"
+#include "core/devmode_convert.h"
 #include "core/forms.h"
+#include "core/printer_data.h"
+#include "core/user_store.h"
 #include "core/util.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
@@ -182,6 +185,58 @@ TEST_F(PropertySheetsTest, TheDeviceSheetStoresItsChangeInThePrinterWideSettings
   ui::PushActions({ui::ChooseTab(1), ui::PickIndex(3742, 0), ui::Click(IDCANCEL)});
   EXPECT_FALSE(UI_PrinterProperties(nullptr, admin));
   EXPECT_EQ(after, settings());
+  ClosePrinter(admin);
+}
+
+// The device sheet's settings come from the printer, not from an
+// application: the sheet starts from the user settings record kept for the
+// printer's defaults, and its OK stores what that record holds.
+TEST_F(PropertySheetsTest, TheDeviceSheetStartsFromTheStoredUserSettingsRecord) {
+  HANDLE admin = nullptr;
+  PRINTER_DEFAULTSW defaults = {};
+  defaults.DesiredAccess = PRINTER_ALL_ACCESS;
+  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &defaults));
+  DDD_MODEL* model = DDD_OpenModel(admin);
+  ASSERT_NE(nullptr, model);
+  auto settings = [&] {
+    std::vector<BYTE> second(DM_SECOND_SIZE);
+    DWORD size = DM_SECOND_SIZE;
+    EXPECT_TRUE(GetUpgradedPrinterData(admin, second.data(), &size));
+    return second;
+  };
+  auto text = [](const std::vector<BYTE>& second, uint16_t id) {
+    std::vector<BYTE> none(DM_FULL_SIZE, 0);
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    DM_VALUE_SLOT slot{};
+    if (DM_GetValue(id, none.data(), second.data(), &type, &length, &slot) != 0 || slot.p == nullptr) {
+      return std::u16string(u"<none>");
+    }
+    return std::u16string(static_cast<const char16_t*>(slot.p));
+  };
+  // The record holds a name the printer's settings do not.
+  std::vector<BYTE> second = settings();
+  std::vector<BYTE> record(USI_BYTES, 0);
+  ASSERT_TRUE(DM_PackUserSettingInfo(admin, model, second.data(), record.data()));
+  // (The printer-wide record keeps its section A: 5147 at byte 138.)
+  const std::u16string kept = u"Kept for defaults";
+  std::memset(record.data() + 138, 0, 258);
+  std::memcpy(record.data() + 138, kept.c_str(), kept.size() * 2);
+  ASSERT_TRUE(STORE_SaveUserSettingInfo(admin, model, record.data(), USI_PRINTER_WIDE | USI_SECTION_A));
+  DDD_CloseModel(model);
+  ASSERT_NE(kept, text(settings(), 5147));
+
+  ui::PushActions({ui::Click(IDOK)});
+  EXPECT_TRUE(UI_PrinterProperties(nullptr, admin)) << Played();
+  // What the sheet stored, as it lies in the printer's data (reading the
+  // settings back lays the reader's own record over them).
+  void* stored = nullptr;
+  DWORD storedSize = 0;
+  ASSERT_TRUE(STORE_ReadPrinterDataChunks(admin, &stored, &storedSize, u"PrinterData", u"PrinterDataSize"));
+  ASSERT_GE(storedSize, static_cast<DWORD>(DM_SECOND_SIZE));
+  const std::vector<BYTE> written(static_cast<BYTE*>(stored), static_cast<BYTE*>(stored) + DM_SECOND_SIZE);
+  GlobalFree(stored);
+  EXPECT_EQ(kept, text(written, 5147)) << Played();
   ClosePrinter(admin);
 }
 

@@ -472,10 +472,19 @@ int32_t UI_EditTakeValue(UI_HANDLER_CTX* context, int32_t message, const CTRL_DE
   }
   if (edit->format != nullptr) {
     if ((edit->flags & UI_EDIT_UNIT) != 0) {
+      // The number the stored value shows as stands for the stored value
+      // itself: the second unit is coarser than the stored one, and a
+      // length read back unchanged (a refused entry put back, a field the
+      // user left as it was) must not move by the rounding between units.
+      const int32_t stored = UI_SlotNumber(item->valueType, &item->value);
+      int32_t shown = stored;
+      const bool unchanged = UI_ConvertDisplayUnits(context, row, context->window, UI_STORED_TO_SHOWN,
+                                                    item->featureId, 4, &stored, &shown, nullptr) != 0 &&
+                             shown == *value;
       int32_t back = *value;
       UI_ConvertDisplayUnits(context, row, context->window, UI_SHOWN_TO_STORED, item->featureId, 4, value, &back,
                              nullptr);
-      *value = back;
+      *value = unchanged ? stored : back;
     }
     if (edit->format->modelConversion != 0) {
       int32_t back = *value;

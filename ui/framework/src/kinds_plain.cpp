@@ -102,10 +102,16 @@ int32_t UI_ValueTextCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
 }
 
 // A description shows what the current item says after its last carriage
-// return (for a range, item 0's).
+// return (for a range, item 0's); with a partner it first follows the
+// feature the partner row has current.
 int32_t UI_DescriptionCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam,
-                                  const CTRL_DESC* row, const void*) {
+                                  const CTRL_DESC* row, const void* kindData) {
   if (context == nullptr || row == nullptr || !IsRefresh(message, lParam)) return 0;
+  const auto* partner = static_cast<const int32_t*>(kindData);
+  if (partner != nullptr && *partner != UI_NO_ID &&
+      !UI_SyncCtrlFromPartner(context->window, context, row, context->groupIndex, *partner)) {
+    return 0;
+  }
   DDD_ITEMS* list = UI_CtrlCurItemList(context->window, row);
   const int32_t n = UI_ItemListKind(list) == UI_LIST_RANGE6 ? 0 : UI_CtrlGetCurItemIndex(context->window, row);
   LPCWSTR text = n >= 0 ? UI_ItemListText(list, n) : nullptr;

@@ -323,6 +323,7 @@ int32_t UI_ApplyItemChoice(UI_HANDLER_CTX* context, const CTRL_DESC* row, const 
     // whatever the description's rules change along with it.
     UI_CHANGE_ENV env = uifw::ChangeEnvOf(context, state);
     UI_EditRangeInfo(context, item->featureId, &env.rangeCtrlFlags, &env.decimals);
+    env.unit = state->unit == 1 ? 1 : 0;
     const FEATURE_VALUE change{item->featureId, valueType, valueType == 6 ? static_cast<const void*>(&newValue)
                                                                           : newValue};
     uint16_t* list = nullptr;

@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "core/ddd_model.h"
+#include "core/devmode_convert.h"
+#include "core/user_store.h"
 #include "core/util.h"
+#include "core/value_access.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/ui_util.h"
@@ -13,7 +16,40 @@
 #include "win/heap.h"
 #include "win/module.h"
 
+// The host of a document sheet is told by the sheet entry library; a
+// framework without it (its own tests) sees an application's sheet.
+extern "C" WORD UI_DetectHostWindow(HWND window, LPCWSTR printerName, DWORD sheetFlags) __attribute__((weak));
+
 namespace {
+
+// Sheet flag of the device sheet.
+constexpr uint64_t kDeviceSheetFlag = 0x2;
+// The low bit of the settings bundle's kind: 1 when an application's
+// bundle file gave the settings.
+constexpr uint16_t kBundleFromApplication = 439;
+// The user settings record as the spooler's defaults keep it: the
+// printer-wide copy, with its section A.
+constexpr DWORD kDefaultsUserRecord = USI_PRINTER_WIDE | USI_SECTION_A;
+
+// Settings that came from the printer rather than from an application take
+// the user settings record that the sheet's OK stores for them.
+void TakeStoredUserRecord(HWND owner, UI_SHEET_STATE* state, void* devmode, void* second) {
+  if (second == nullptr || state->model == nullptr) return;
+  bool take;
+  if ((state->sheetFlags & kDeviceSheetFlag) != 0) {
+    take = (DM_GetIntValue(devmode, second, kBundleFromApplication, 0) & 0xFF) == 0;
+  } else {
+    take = UI_DetectHostWindow != nullptr &&
+           UI_DetectHostWindow(owner, state->printerName, static_cast<DWORD>(state->sheetFlags)) == 0;
+  }
+  if (!take) return;
+  auto* record = static_cast<BYTE*>(GlobalAlloc(GPTR, USI_BYTES));
+  if (record == nullptr) return;
+  if (STORE_LoadUserSettingInfo(state->printer, state->model, record, kDefaultsUserRecord, 0)) {
+    DM_ApplyUserSettingInfo(second, record, USI_SECTION_B | USI_SECTION_A);
+  }
+  GlobalFree(record);
+}
 
 // The description's text of the caption feature, line feeds removed.
 void TakeCaptionFeature(HWND window, UI_SHEET_STATE* state) {
@@ -49,6 +85,7 @@ void StartupCheck(HWND window, UI_SHEET* record, UI_SHEET_STATE* state) {
   if (UI_StateGetChecked(state)) return;
   UI_StateSetChecked(state, 1);
   if (state->warnings == nullptr && state->model != nullptr && record->current.devmode != nullptr) {
+    TakeStoredUserRecord(record->owner, state, record->current.devmode, record->current.second);
     int32_t options[2] = {};
     UI_GetSheetOptions(state, options);
     const UI_TEXT_OPTIONS shown{options[0], options[1]};

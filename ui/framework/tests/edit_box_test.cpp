@@ -48,16 +48,28 @@ const EDIT_NUMBER_FORMAT kOneDecimal = {0, 0, 0};
 const EDIT_DESC kAdjustEdit = {UI_EDIT_NUMBER | UI_EDIT_SIGNED | UI_EDIT_UNIT, 5, nullptr, &kOneDecimal, 0xFF,
                                nullptr};
 const UI_EDIT_KIND_DATA kAdjustData = {&kAdjustEdit};
+// A fold distance and a custom paper width: lengths in tenths of a
+// millimetre, typed in the sheet's unit.
+const CTRL_VALUE kFold[] = {{460, 3}};
+const CTRL_VALUE kCustomWidth[] = {{5889, 3}};
+const EDIT_NUMBER_FORMAT kLengthFormat = {0, 0, 0};
+const EDIT_DESC kLengthEdit = {UI_EDIT_NUMBER | UI_EDIT_UNSIGNED | UI_EDIT_UNIT | UI_EDIT_FIXED_POINT, 7, nullptr,
+                               &kLengthFormat, 0xFF, nullptr};
+const UI_EDIT_KIND_DATA kLengthData = {&kLengthEdit};
 const CTRL_DESC kRows[] = {
     {1858, 1, kScrambledCode, UI_KIND_EDIT, WatchActivation, &kScrambledData, UI_NO_ID, UI_NO_ID, nullptr},
     {5130, 1, kPassCode, UI_KIND_EDIT, nullptr, &kPassCodeData, UI_NO_ID, UI_NO_ID, nullptr},
     {1268, 1, kAdjust, UI_KIND_EDIT, WatchActivation, &kAdjustData, UI_NO_ID, UI_NO_ID, nullptr},
+    {1460, 1, kFold, UI_KIND_EDIT, WatchActivation, &kLengthData, UI_NO_ID, UI_NO_ID, nullptr},
+    {1889, 1, kCustomWidth, UI_KIND_EDIT, WatchActivation, &kLengthData, UI_NO_ID, UI_NO_ID, nullptr},
 };
 constexpr int kDialog = 701;
 const std::string kScript = fwtest::DialogScript(kDialog,
                                                  "  EDITTEXT 1858 60 10 80 12 ES_AUTOHSCROLL\n"
                                                  "  EDITTEXT 5130 60 30 80 12 ES_AUTOHSCROLL\n"
-                                                 "  EDITTEXT 1268 60 50 80 12 ES_AUTOHSCROLL\n");
+                                                 "  EDITTEXT 1268 60 50 80 12 ES_AUTOHSCROLL\n"
+                                                 "  EDITTEXT 1460 60 70 80 12 ES_AUTOHSCROLL\n"
+                                                 "  EDITTEXT 1889 60 90 80 12 ES_AUTOHSCROLL\n");
 
 std::u16string Scrambled(const std::u16string& plain) {
   LPWSTR out = nullptr;
@@ -132,6 +144,43 @@ TEST_F(EditBoxTest, AnAdjustmentIsShownAndReadInTheSheetsUnit) {
     EXPECT_EQ(std::u16string(c.shown), gShown[1268]) << c.stored;
     EXPECT_EQ(static_cast<int16_t>(c.stored), static_cast<int16_t>(Number(268))) << plat::WideToUtf8(c.shown);
     EXPECT_TRUE(ui::MessageBoxCalls().empty());
+  }
+}
+
+// The sample describes its lengths as ranges: a length typed in either unit
+// is stored in tenths of a millimetre, and one outside its range is refused
+// with the range in the unit the user typed in, the old value kept.
+TEST_F(EditBoxTest, ALengthTypedInEitherUnitIsCheckedAgainstItsRangeAndStored) {
+  struct Case {
+    uint16_t displayOption;  // 1: inches
+    uint16_t feature;
+    int32_t ctrl;
+    const char16_t* typed;
+    uint32_t stored;           // what the settings hold afterwards
+    const char16_t* message;   // the refusal, or none
+  } cases[] = {
+      {0, 460, 1460, u"12.5", 125, nullptr},
+      {1, 460, 1460, u"0.50", 127, nullptr},  // half an inch is 12.7 mm
+      {0, 460, 1460, u"50.0", 500, nullptr},  // the largest
+      {0, 460, 1460, u"50.1", 100, u"between 0.0 and 50.0"},
+      {1, 460, 1460, u"2.00", 100, u"between 0.00 and 1.97"},
+      {0, 5889, 1889, u"150.0", 1500, nullptr},
+      {1, 5889, 1889, u"8.50", 2159, nullptr},  // a Letter width typed in inches
+  };
+  for (const Case& c : cases) {
+    state_.displayOption = c.displayOption;
+    SetNumber(460, 100);
+    SetNumber(5889, 2100);
+    ui::ClearMessageBoxes();
+    EXPECT_EQ(IDOK, RunEdits({ui::Type(c.ctrl, c.typed), ui::Click(1092)})) << Played();
+    EXPECT_EQ(c.stored, static_cast<uint32_t>(Number(c.feature))) << plat::WideToUtf8(c.typed);
+    const auto boxes = ui::MessageBoxCalls();
+    if (c.message == nullptr) {
+      EXPECT_TRUE(boxes.empty()) << plat::WideToUtf8(c.typed) << ": " << (boxes.empty() ? "" : plat::WideToUtf8(boxes[0].text));
+    } else {
+      ASSERT_EQ(1u, boxes.size()) << plat::WideToUtf8(c.typed);
+      EXPECT_NE(std::u16string::npos, boxes[0].text.find(c.message)) << plat::WideToUtf8(boxes[0].text);
+    }
   }
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "kind_page_fixture.h"
+#include "ui/framework/ctrl_records.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/list_ctrl.h"
 #include "win/commctrl.h"
 #include "win/prsht.h"
 
@@ -30,6 +32,11 @@ const SCROLL_CTRL_DATA kDownIsMore = {1, 10};
 const SCROLL_CTRL_DATA kUpIsMore = {0, 10};
 const TRACKBAR_CTRL_DATA kTrack = {25, 25, 0};
 const ICON_CTRL_DATA kIcon = {UI_ICON_SUBCLASS, UI_ICON_STATE_BEFORE_REDRAW, 0};
+// A list of two features and a description that follows the one picked.
+const CTRL_VALUE kTwoFeatures[] = {{7, 3}, {8, 3}};
+const LIST_CTRL_DATA kFeatureList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 80, 0,
+                                     nullptr, nullptr, nullptr};
+const int32_t kDescriptionPartner = 1046;
 const CTRL_DESC kRows[] = {
     {1311, 1, kOrientation, UI_KIND_CHECK_GROUP, nullptr, &kOrientationGroup, UI_NO_ID, UI_NO_ID, nullptr},
     {1312, 1, kOrientation, UI_KIND_CHECK_GROUP, nullptr, &kOrientationGroup, UI_NO_ID, UI_NO_ID, nullptr},
@@ -41,6 +48,8 @@ const CTRL_DESC kRows[] = {
     {1403, 1, kCopies, UI_KIND_SCROLLBAR, nullptr, &kUpIsMore, UI_NO_ID, UI_NO_ID, nullptr},
     {1402, 1, kCopies, UI_KIND_TRACKBAR, nullptr, &kTrack, UI_NO_ID, UI_NO_ID, nullptr},
     {1501, 1, kPaper, UI_KIND_ICON, nullptr, &kIcon, UI_NO_ID, UI_NO_ID, nullptr},
+    {1046, 2, kTwoFeatures, UI_KIND_LISTBOX, nullptr, &kFeatureList, UI_NO_ID, UI_NO_ID, nullptr},
+    {1600, 2, kTwoFeatures, UI_KIND_DESCRIPTION, nullptr, &kDescriptionPartner, UI_NO_ID, UI_NO_ID, nullptr},
     FWTEST_PROBE_ROW,
 };
 constexpr int kDialog = 702;
@@ -54,6 +63,8 @@ const std::string kScript = fwtest::DialogScript(kDialog,
                                                  "  SCROLLBAR 1403 200 10 10 60 SBS_VERT\n"
                                                  "  CONTROL \"\" 1402 msctls_trackbar32 TBS_AUTOTICKS 10 56 150 20\n"
                                                  "  ICON \"\" 1501 10 84 20 20\n"
+                                                 "  LISTBOX 1046 40 84 100 24\n"
+                                                 "  LTEXT \"\" 1600 150 84 60 10\n"
                                                  FWTEST_PROBE_BUTTON);
 
 class SimpleKindsTest : public fwtest::KindPageTest {
@@ -179,6 +190,22 @@ TEST_F(SimpleKindsTest, AnIconTakesTheSystemIconSizeAndItsOwnProcedureComesBackA
   EXPECT_EQ(GetSystemMetrics(SM_CYICON), client.bottom - client.top);
   EXPECT_TRUE(subclassed);
   EXPECT_EQ(&kIcon, kindData);
+}
+
+TEST_F(SimpleKindsTest, ADescriptionFollowsTheFeatureItsPartnerHasCurrent) {
+  const CTRL_DESC* description = nullptr;
+  for (const CTRL_DESC& row : kRows) {
+    if (row.ctrlId == 1600) description = &row;
+  }
+  ASSERT_NE(nullptr, description);
+  std::vector<uint32_t> followed;
+  gProbe = [&](HWND dialog) { followed.push_back(UI_CtrlGetCurValueId(dialog, description) & 0xFFFF); };
+  EXPECT_EQ(IDOK, RunKinds({ui::PickIndex(1046, 1), ui::Click(1093), ui::PickIndex(1046, 0), ui::Click(1093),
+                            ui::Click(1092)}))
+      << Played();
+  EXPECT_EQ((std::vector<uint32_t>{8, 7}), followed) << Played();
+  EXPECT_TRUE(ui::MessageBoxCalls().empty()) << "picking a feature to look at changes no setting";
+  EXPECT_EQ(1, Number(7));
 }
 
 }  // namespace

@@ -228,8 +228,9 @@ int32_t UI_CheckValueRange(const EVAL_CTX* ctx, const FEATURE_VALUE* change, int
     info->whole = 0;
   }
   if ((info->ctrlFlags & UI_CHK_FLAG_UNIT) != 0 && info->unit == 1) {
-    lower = UI_ClampAdjustValue(UTIL_TenthMmToHundredthInch(static_cast<LONG>(lower)), change->featureId);
-    upper = UI_ClampAdjustValue(UTIL_TenthMmToHundredthInch(static_cast<LONG>(upper)), change->featureId);
+    // The clamp converts to the second unit itself.
+    lower = UI_ClampAdjustValue(static_cast<int32_t>(lower), change->featureId);
+    upper = UI_ClampAdjustValue(static_cast<int32_t>(upper), change->featureId);
   }
   info->text[0] = 0;
   info->lower = static_cast<int32_t>(lower < upper ? lower : upper);
@@ -348,7 +349,7 @@ int32_t UI_CheckChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, ui
   const uint16_t kind = UI_CheckKindOf(change->featureId, change->value != nullptr);
   CHANGE_CHECK_INFO info = {};
   info.ctrlFlags = env->rangeCtrlFlags;
-  info.unit = env->options.secondUnit;
+  info.unit = env->unit;
   info.decimals = env->decimals;
   int32_t confirmKind = UI_CONFIRM_CONFLICT;
   int32_t result = UI_CheckChangeByKind(env->printer, ctx, change, kind, &confirmKind, &info);

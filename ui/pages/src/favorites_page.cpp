@@ -17,6 +17,8 @@
 #include "ui/framework/passes.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
+#include "ui/itemlogic/item_texts.h"
+#include "ui/itemlogic/settings_notice.h"
 #include "ui/itemlogic/text_rules.h"
 #include "ui/pages/stamps.h"
 #include "ui/pages/sub_dialog.h"
@@ -33,6 +35,13 @@ constexpr uint16_t kVersion = 258;
 constexpr uint16_t kDeviceName = 1;
 constexpr uint16_t kKeptFlag = 1339;
 constexpr int32_t kIdsModified = 4715;
+// The message of a favorite the whole-settings check corrected: its
+// heading, and the body for the user's own favorite and for a preset.
+constexpr int32_t kIdsCorrectedHeading = 4714;
+constexpr int32_t kIdsCorrectedUser = 4718;
+constexpr int32_t kIdsCorrectedPreset = 4719;
+// The list of corrections ("The following settings were changed: ...").
+constexpr int32_t kIdsCorrections = 711;
 constexpr int32_t kList = 1013;
 constexpr LPCWSTR kFavoriteKey = u"Favorite";
 constexpr LPCWSTR kSelPosition = u"SelPosition";
@@ -344,6 +353,56 @@ void ApplyMargins(HANDLE printer, DDD_MODEL* model, void* devmode, void* second,
 
 FAV_SHEET_RECORD* RecordOf(HWND window) { return static_cast<FAV_SHEET_RECORD*>(UI_WndGetFavorites(window)); }
 
+// The settings a favorite brought, checked as a whole: what the printer or
+// the other settings do not allow is corrected, and the user is told. The
+// user's own favorite may be rewritten with the corrected settings (OK), or
+// kept as it was (Cancel: the list shows the settings as modified); a
+// corrected preset is always shown modified. True when the list is to show
+// the mark.
+bool CheckAppliedSettings(HWND window, const UI_SHEET_STATE* state, void* devmode, void* second,
+                          const FAV_ENTRY* entry) {
+  int32_t options[2] = {};
+  UI_GetSheetOptions(state, options);
+  const UI_TEXT_OPTIONS shown{options[0], options[1]};
+  const EVAL_CTX settings{state->model, devmode, second, nullptr};
+  UI_TEXT_PAIR* texts = nullptr;
+  if (!UI_BuildItemTexts(nullptr, state->printer, &settings, UI_ITEMS_LOADED, 1, -1, kIdsCorrections, &shown,
+                         &texts)) {
+    return true;  // the check itself failed: the settings may differ from the favorite
+  }
+  LPCWSTR corrected = UI_TextPairGet(texts, 0, nullptr);
+  if (corrected == nullptr) {
+    UI_TextPairFree(&texts);
+    return false;
+  }
+  bool modified = true;
+  WCHAR heading[UI_VALUE_TEXT_CHARS] = {};
+  LPWSTR message = nullptr;
+  const bool user = entry->flag != 0;
+  if (LoadStringW(UTIL_GetResourceModule(), kIdsCorrectedHeading, heading, UI_VALUE_TEXT_CHARS) > 0) {
+    if (user) {
+      UI_FormatResourceString(nullptr, &message, 1024, kIdsCorrectedUser, heading, entry->name, corrected,
+                              entry->name);
+    } else {
+      UI_FormatResourceString(nullptr, &message, 1024, kIdsCorrectedPreset, heading, entry->name, corrected);
+    }
+  }
+  if (message != nullptr) {
+    const UINT type = user ? MB_OKCANCEL | MB_ICONINFORMATION : MB_OK | MB_ICONWARNING;
+    const int answer = UI_ResourceMessageBox(window, UI_IDS_ITEM_CAPTION, nullptr, type, UI_NO_ID, message);
+    // The favorite keeps its special pages, name and comment: only its
+    // settings are written again.
+    if (user && answer == IDOK &&
+        STORE_WriteFavorite(state->printer, state->model, entry->number, devmode, nullptr, nullptr, nullptr, nullptr,
+                            nullptr)) {
+      modified = false;
+    }
+    GlobalFree(message);
+  }
+  UI_TextPairFree(&texts);
+  return modified;
+}
+
 }  // namespace
 
 extern "C" {
@@ -447,6 +506,7 @@ int FAV_ApplySelected(UI_HANDLER_CTX* context, HWND window, int32_t index) {
   record->modified = KeepLockedFeatures(state, devmode, second, favorite.data()) ? 1 : 0;
   std::memcpy(devmode, favorite.data(), DM_FULL_SIZE);
   ApplyMargins(state->printer, state->model, devmode, second, entry->number);
+  if (CheckAppliedSettings(window, state, devmode, second, entry)) record->modified = 1;
   if (!SetNumber(devmode, second, kSelection, static_cast<uint64_t>(index))) return 0;
   STAMP_CheckCurrentStamp(window);
   TakeComment(record, entry);

@@ -6,6 +6,7 @@
 #include "ui/framework/file_actions.h"
 #include "ui/framework/handler_context.h"
 #include "ui/pages/colour_profiles.h"
+#include "ui/pages/page_ids.h"
 
 namespace {
 
@@ -17,8 +18,8 @@ const CTRL_VALUE kPageLayout[] = {{321, 3}};
 
 const CTRL_DESC kLayoutRows[] = {
     {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_LayoutShowByPageLayout, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
-    {1497, 1, kPagesPerSheet, UI_KIND_COMBO, nullptr, nullptr, 1496, UI_NO_ID, nullptr},
-    {1501, 1, kPageLayout, UI_KIND_COMBO, nullptr, nullptr, 1500, UI_NO_ID, nullptr},
+    {1497, 1, kPagesPerSheet, UI_KIND_COMBO, nullptr, nullptr, 1496, PAGE_KEY_PAGES, nullptr},
+    {1501, 1, kPageLayout, UI_KIND_COMBO, nullptr, nullptr, 1500, PAGE_KEY_LAYOUT, nullptr},
     {1765, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletStateHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1777, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletLimitText, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };

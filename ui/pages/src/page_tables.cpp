@@ -49,6 +49,10 @@ const int32_t kNoHelp[] = {0};
 // A row whose page handler runs before its kind handler.
 #define ROWH(id, values, kind, label, handler, data) \
   {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, UI_NO_ID, nullptr}
+// A row whose label is made from its feature's name, with the access key
+// of the key string `key`.
+#define ROWK(id, values, kind, label, key, handler, data) \
+  {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, key, nullptr}
 
 // ---- the small dialogs of pages 1 and 13 ----
 const PAGE_INFO kDialog21Info = {PAGE_TEMPLATE_DIALOG21, DLG21_DialogProc, 21, UI_NO_ID, 0, nullptr, 0};
@@ -72,7 +76,7 @@ const CTRL_DESC kRows1[] = {
     PAGE_BASIC_ROWS
     ROWH(1011, kCopies, UI_KIND_EDIT, UI_NO_ID, PAGE_CopiesEditHandler, nullptr),
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
-    ROW(1018, kStaple, UI_KIND_COMBO, 2830),
+    ROWK(1018, kStaple, UI_KIND_COMBO, 2830, PAGE_KEY_STAPLE, nullptr, nullptr),
     {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -88,9 +92,9 @@ VALUES(kOutputPaper, {262, 3})
 VALUES(kPaperSetting, {264, 3})
 VALUES(kZoom, {263, 3})
 const CTRL_DESC kRows2[] = {
-    ROWH(1008, kOutputPaper, UI_KIND_COMBO, 1007, PAGE_PaperListHandler, nullptr),
+    ROWK(1008, kOutputPaper, UI_KIND_COMBO, 1007, PAGE_KEY_OUTPUT_PAPER, PAGE_PaperListHandler, nullptr),
     ROWH(1107, kPaperSetting, UI_KIND_COMBO, 1106, PAGE_ListEvaluateHandler, nullptr),
-    ROWH(1010, kZoom, UI_KIND_EDIT, 1009, PAGE_ZoomEditHandler, nullptr),
+    ROWK(1010, kZoom, UI_KIND_EDIT, 1009, PAGE_KEY_ZOOM, PAGE_ZoomEditHandler, nullptr),
     {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
      nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -124,7 +128,7 @@ const CTRL_DESC kRows13[] = {
     {PAGE13_CTRL_LIST, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_LISTBOX, PAGE13_FeatureListHandler,
      &kFeatureList, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE13_CTRL_VALUE, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_COMBO, PAGE13_FeatureValueHandler, nullptr,
-     3304, UI_NO_ID, nullptr},
+     3304, PAGE_KEY_VALUE, nullptr},
     {3311, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog4, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----

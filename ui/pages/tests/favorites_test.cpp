@@ -177,3 +177,66 @@ TEST_F(FavoritesPageTest, AFavoritesStampThatDiffersFromTheStoredOneIsOfferedToT
 }
 
 }  // namespace
+
+namespace {
+
+// A user favorite whose paper the printer does not know: applying it
+// corrects the paper and tells the user, who may rewrite the favorite with
+// the corrected settings (OK) or keep it as it was (Cancel: the list shows
+// the settings as modified).
+TEST_F(FavoritesPageTest, AFavoriteTheCheckCorrectsAsksWhetherToRewriteIt) {
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  const int64_t defaultPaper = pagetest::NumberOf(after_.data(), 8);
+  std::vector<WORD> list(32, 0);
+  STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+  const int number = STORE_FindFreeNumber(list.data(), 32);
+  ASSERT_GT(number, 0);
+  size_t used = 0;
+  while (list[used] != 0) ++used;
+  list[used] = static_cast<WORD>(number);
+  ASSERT_TRUE(STORE_SetFavoriteUserIndex(printer_, model_, list.data(), 32));
+  const std::vector<BYTE> start = after_;
+  auto storedPaper = [&] {
+    std::vector<BYTE> stored(DM_FULL_SIZE, 0);
+    if (!STORE_ReadFavorite(printer_, model_, start.data(), nullptr, static_cast<DWORD>(number), stored.data(), nullptr,
+                            nullptr, nullptr, nullptr, nullptr, 32)) {
+      return int64_t{-1};
+    }
+    return pagetest::NumberOf(stored.data(), 8);
+  };
+  struct Case {
+    int answer;
+    int64_t storedAfter;    // the favorite's paper afterwards (0: the default paper)
+    bool marked;            // the list shows "Modified: "
+  } cases[] = {{IDOK, 0, false}, {IDCANCEL, 70, true}};
+  for (const Case& c : cases) {
+    std::vector<BYTE> favorite(DM_FULL_SIZE, 0);
+    std::memcpy(favorite.data(), start.data(), DM_AREA0_SIZE);
+    ASSERT_TRUE(pagetest::SetNumber(favorite.data(), 8, 70));
+    const DWORD flag = FAV_FLAG_USER;
+    ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, static_cast<DWORD>(number), favorite.data(), u"Odd paper",
+                                    u"", &flag, nullptr, nullptr));
+    before_ = start;
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    // The second pick applies the favorite again: kept as it was, it is
+    // corrected (and asked about) again.
+    ui::PushMessageBoxAnswer(c.answer);
+    ui::PushMessageBoxAnswer(c.answer);
+    const std::u16string shown = c.marked ? u"Modified: Odd paper" : u"Odd paper";
+    ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Odd paper"), ui::PickText(1013, shown), ui::Click(IDOK)})) << Played();
+    const auto played = ui::PlayedActions();
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_TRUE(played[1].done) << "the list shows " << plat::WideToUtf8(shown) << "\n" << Played();
+    const auto boxes = ui::MessageBoxCalls();
+    ASSERT_EQ(c.marked ? 2u : 1u, boxes.size()) << Played();
+    EXPECT_EQ(u"Printer Driver", boxes[0].caption);
+    EXPECT_NE(std::u16string::npos, boxes[0].text.find(u"\"Odd paper\"")) << plat::WideToUtf8(boxes[0].text);
+    EXPECT_NE(std::u16string::npos, boxes[0].text.find(u"Paper size: ")) << plat::WideToUtf8(boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), boxes[0].type & MB_TYPEMASK);
+    EXPECT_EQ(defaultPaper, pagetest::NumberOf(after_.data(), 8)) << "the sheet takes the corrected paper";
+    EXPECT_EQ(c.storedAfter == 0 ? defaultPaper : c.storedAfter, storedPaper()) << c.answer;
+  }
+}
+
+}  // namespace

@@ -52,6 +52,9 @@ struct UI_CHANGE_ENV {
   // What the page's edit control of the feature says about its range.
   uint16_t rangeCtrlFlags;  // UI_CHK_FLAG_*; UI_CHK_FLAG_NO_RANGE without one
   int32_t decimals;
+  // The unit the edit shows its number in (1: the second unit), the one a
+  // refused number's range is told in.
+  int32_t unit;
 };
 
 extern "C" {

@@ -16,3 +16,12 @@
 
 // The tab title of page 17 is the description's text of this feature.
 #define PAGE_TITLE_FEATURE_STAMPS 36894
+
+// Key strings of the labels made from feature names (the letter after the
+// "&" is the label's access key).
+#define PAGE_KEY_STAPLE 9601        // "&Staple:" on page 1
+#define PAGE_KEY_OUTPUT_PAPER 9602  // "&Output size:" on page 2
+#define PAGE_KEY_ZOOM 9603          // the zoom's label on page 2
+#define PAGE_KEY_VALUE 9604         // the value of the feature picked on page 13
+#define PAGE_KEY_PAGES 9605         // "&Pages per sheet:" of the layout dialog
+#define PAGE_KEY_LAYOUT 9606        // "Page &layout:" of the layout dialog
