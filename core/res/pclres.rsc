@@ -171,6 +171,7 @@ DIALOG 566 0 0 252 218
   PUSHBUTTON "&Edit..." 1356 172 153 38 14
   PUSHBUTTON "Defa&ults" 1091 92 197 60 14
   PUSHBUTTON "&Layout..." 1505 7 70 80 14
+  PUSHBUTTON "&Margins..." 1660 92 70 80 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
@@ -287,3 +288,4 @@ INCLUDE "pages/ui-finish21.rsc"
 INCLUDE "pages/ui-paper2.rsc"
 INCLUDE "pages/ui-small2.rsc"
 INCLUDE "pages/ui-items3.rsc"
+INCLUDE "pages/ui-margins.rsc"

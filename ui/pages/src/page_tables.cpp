@@ -29,6 +29,7 @@
 #include "ui/pages/page_rows.h"
 #include "ui/pages/paper_dialog.h"
 #include "ui/pages/paper_handlers.h"
+#include "ui/pages/paper_margins.h"
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
 
@@ -97,6 +98,7 @@ const CTRL_DESC kRows2[] = {
     ROWK(1010, kZoom, UI_KIND_EDIT, 1009, PAGE_KEY_ZOOM, PAGE_ZoomEditHandler, nullptr),
     {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
      nullptr},
+    {MARGIN_CTRL_OPEN_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &MARGIN_OPEN_PAGE, UI_NO_ID, UI_NO_ID, nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -191,7 +193,7 @@ struct SubRows {
 const SubRows kSubRows[] = {
     {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
     {29, PAGE_BindingRows(), PAGE_BindingRowCount()}, {23, FONTSUB_Rows(), FONTSUB_RowCount()},
-    {27, PAGE_ColourProfileRows(), PAGE_ColourProfileRowCount()},
+    {27, PAGE_ColourProfileRows(), PAGE_ColourProfileRowCount()}, {28, MARGIN_Rows(), MARGIN_RowCount()},
     {PAGE_GROUP_PAPER_DIALOG, PAGE_PaperDialogRows(), PAGE_PaperDialogRowCount()},
     {PAGE_GROUP_CUSTOM_SIZE, PAGE_CustomSizeRows(), PAGE_CustomSizeRowCount()},
 };

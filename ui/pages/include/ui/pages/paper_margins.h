@@ -7,7 +7,12 @@
 
 #include "core/ddd_model.h"
 #include "core/margins_stamps.h"
+#include "ui/framework/descriptors.h"
+#include "ui/framework/handler_context.h"
 #include "win/types.h"
+
+#define MARGIN_TEMPLATE 2440      // the margin page, nested in page 2
+#define MARGIN_CTRL_OPEN_BUTTON 1660  // page 2's button that opens it
 
 // A paper and its margin in slot order: slots 0..3 belong to the features
 // 1825, 1827, 1826 and 1828.
@@ -23,6 +28,10 @@ struct MARGIN_PAGE_DATA {
   int32_t listedCount;
   MARGIN_PAPER* listed;  // owned
 };
+
+struct UI_COMMAND_ACTION;
+// The action of page 2's button: the margin page as a nested sheet.
+extern const UI_COMMAND_ACTION MARGIN_OPEN_PAGE;
 
 extern "C" {
 
@@ -49,5 +58,24 @@ int MARGIN_StorePapers(HANDLE printer, DDD_MODEL* model, LPCWSTR keyText, int32_
                        const MARGIN_PAGE_DATA* data);
 // Frees the listed papers and clears the data.
 void MARGIN_FreeData(MARGIN_PAGE_DATA* data);
+
+// Makes the page's copy of the listed papers' margins (the items of the
+// paper list 1824) when the page has none: 1 with it, 0 on failure.
+int MARGIN_Init(UI_HANDLER_CTX* context, HWND dialog);
+// Writes the page's copy to the store (per user on a document sheet,
+// printer-wide on the device sheet): 0, or 1 on failure.
+int32_t MARGIN_Apply(UI_HANDLER_CTX* context);
+// The page's own handlers: the group (start, apply, cancel) and the
+// default button (every listed paper back to the default margin).
+int32_t MARGIN_GroupHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                            const CTRL_DESC* row, const void* kindData);
+int32_t MARGIN_DefaultButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                    const CTRL_DESC* row, const void* kindData);
+// The page's copy on the page window, NULL when it has none.
+MARGIN_PAGE_DATA* MARGIN_GetPageData(HWND dialog);
+// The rows of group 28 and the action of page 2's button that opens it.
+const CTRL_DESC* MARGIN_Rows(void);
+int32_t MARGIN_RowCount(void);
+INT_PTR MARGIN_DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // extern "C"
