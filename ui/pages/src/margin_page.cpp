@@ -9,6 +9,7 @@
 #include "ui/framework/command_actions.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/kinds.h"
+#include "ui/itemlogic/margin_repair.h"
 #include "win/heap.h"
 
 namespace {
@@ -38,6 +39,66 @@ void FreePageData(HWND window) {
 int32_t PerUser(const UI_SHEET_STATE* state) { return state->sheetKind == UI_SHEET_DEVICE ? 0 : 1; }
 
 LPWSTR KeyText(DDD_MODEL* model) { return DDD_GetHeaderFieldText(model->mainReader, 30, 0); }
+
+// The four margin edits: their feature and their slot of a listed paper.
+struct MarginEdit {
+  int32_t ctrlId;
+  uint16_t feature;
+  int32_t slot;
+};
+const MarginEdit kEdits[] = {{1666, 1825, 0}, {1681, 1826, 2}, {1676, 1827, 1}, {1686, 1828, 3}};
+// The store-order value that each slot is written back to.
+const int32_t kStoreIndexOfSlot[4] = {3, 0, 2, 1};
+// A margin is at most this many tenths of a millimetre: four digits.
+constexpr int32_t kLargestMargin = 9999;
+
+const MarginEdit* EditOf(const CTRL_DESC* row) {
+  for (const MarginEdit& edit : kEdits) {
+    if (row != nullptr && edit.ctrlId == row->ctrlId) return &edit;
+  }
+  return nullptr;
+}
+
+// The listed paper the page works on (the value of 1824), NULL without one.
+MARGIN_PAPER* CurrentPaper(const UI_HANDLER_CTX* context, MARGIN_PAGE_DATA* data) {
+  int64_t code = 0;
+  if (data == nullptr || !Feature(context, kPaperList, &code)) return nullptr;
+  for (int32_t n = 0; n < data->listedCount; ++n) {
+    if (data->listed[n].paperCode == static_cast<uint16_t>(code)) return &data->listed[n];
+  }
+  return nullptr;
+}
+
+// Takes the typed value of the edit into the paper's slot: 1 taken, -1 the
+// margins would cover the paper, -2 not a margin (the stored value is shown
+// again), 0 nothing to take.
+int32_t CommitEdit(UI_HANDLER_CTX* context, const MarginEdit& edit, MARGIN_PAGE_DATA* data) {
+  MARGIN_PAPER* paper = CurrentPaper(context, data);
+  HWND control = GetDlgItem(context->window, edit.ctrlId);
+  if (paper == nullptr || control == nullptr) return 0;
+  BOOL read = FALSE;
+  const UINT typed = GetDlgItemInt(context->window, edit.ctrlId, &read, FALSE);
+  int32_t answer = 1;
+  if (!read || typed > static_cast<UINT>(kLargestMargin)) {
+    answer = -2;
+  } else {
+    PAPER_MARGIN margin = {};
+    MARGIN_FromSlots(paper->slot, &margin);
+    if (UI_SetPaperMarginValue(context, &margin, paper->paperCode, kStoreIndexOfSlot[edit.slot],
+                               static_cast<int32_t>(typed), 0) == -1) {
+      answer = -1;
+    }
+  }
+  if (answer == 1) {
+    paper->slot[edit.slot] = static_cast<int32_t>(typed);
+    return 1;
+  }
+  SetDlgItemInt(context->window, edit.ctrlId, static_cast<UINT>(paper->slot[edit.slot]), FALSE);
+  pages::WarnText(context->window, 265,
+                  answer == -1 ? pages::FormatTexts(727, u"") : pages::FormatTexts(700, u"The margin", u"0", u"9999"));
+  SetFocus(control);
+  return answer;
+}
 
 }  // namespace
 
@@ -108,6 +169,27 @@ int32_t MARGIN_DefaultButtonHandler(UI_HANDLER_CTX* context, int32_t message, WP
 
 MARGIN_PAGE_DATA* MARGIN_GetPageData(HWND dialog) { return PageData(dialog); }
 
+int32_t MARGIN_EditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                           const CTRL_DESC* row, const void* kindData) {
+  const MarginEdit* edit = EditOf(row);
+  MARGIN_PAGE_DATA* data = context != nullptr ? PageData(context->window) : nullptr;
+  if (edit == nullptr) return 1;
+  // Without the page's copy (after apply or cancel) there is nothing to show
+  // or take.
+  if (data == nullptr) return 0;
+  if (pages::IsActivation(message, lParam)) {
+    const MARGIN_PAPER* paper = CurrentPaper(context, data);
+    SetDlgItemInt(context->window, edit->ctrlId, paper != nullptr ? static_cast<UINT>(paper->slot[edit->slot]) : 0,
+                  FALSE);
+    EnableWindow(GetDlgItem(context->window, edit->ctrlId), paper != nullptr ? TRUE : FALSE);
+    return 0;
+  }
+  const bool leftField = message == WM_COMMAND && LOWORD(wParam) == edit->ctrlId && HIWORD(wParam) == EN_KILLFOCUS;
+  if (pages::IsKillActive(message, lParam) || leftField) return CommitEdit(context, *edit, data) >= 0 ? 0 : 1;
+  (void)kindData;
+  return 0;
+}
+
 INT_PTR MARGIN_DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return UI_RunProcedure(window, message, wParam, lParam, 28, UI_WND_NESTED_PAGE);
 }
@@ -120,6 +202,10 @@ const CTRL_VALUE kPapers[] = {{kPaperList, 3}};
 const CTRL_DESC kRows[] = {
     {UI_NO_ID, 0, nullptr, UI_KIND_NONE, MARGIN_GroupHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1361, 1, kPapers, UI_KIND_LISTBOX, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1666, 0, nullptr, UI_KIND_NONE, MARGIN_EditHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1681, 0, nullptr, UI_KIND_NONE, MARGIN_EditHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1676, 0, nullptr, UI_KIND_NONE, MARGIN_EditHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1686, 0, nullptr, UI_KIND_NONE, MARGIN_EditHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1090, 0, nullptr, UI_KIND_GENERIC, MARGIN_DefaultButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 const PAGE_INFO kPage = {MARGIN_TEMPLATE, MARGIN_DialogProc, 28, UI_NO_ID, 0, nullptr, 0};

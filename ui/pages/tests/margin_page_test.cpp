@@ -87,4 +87,40 @@ TEST_F(MarginPageTest, TheDefaultButtonResetsOnlyWhenThePageIsApplied) {
   }
 }
 
+// A margin typed for the custom size: stored for the user on OK, refused
+// with a message and the old value put back when it is no margin or would
+// cover the paper (OK then keeps the old margin), and nothing stored on
+// Cancel.
+TEST_F(MarginPageTest, ATypedMarginIsStoredForTheUserOnOk) {
+  const std::vector<int32_t> defaults(4, MARGIN_DEFAULT);
+  const struct {
+    const char* what;
+    int32_t ctrlId;
+    std::u16string typed;
+    int32_t pageButton;
+    std::vector<int32_t> after;
+    size_t boxes;
+  } cases[] = {
+      {"top, OK", 1666, u"120", IDOK, {120, 46, 46, 46}, 0},
+      {"bottom, OK", 1681, u"75", IDOK, {46, 46, 75, 46}, 0},
+      {"left, OK", 1676, u"0", IDOK, {46, 0, 46, 46}, 0},
+      {"right, OK", 1686, u"300", IDOK, {46, 46, 46, 300}, 0},
+      {"top, Cancel", 1666, u"120", IDCANCEL, defaults, 0},
+      {"covers the paper", 1666, u"9000", IDOK, defaults, 1},
+      {"not a number", 1681, u"ab", IDOK, defaults, 1},
+  };
+  for (const auto& c : cases) {
+    StoreUserMargin(defaults);
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    std::vector<ui::Action> actions = {ui::ChooseTab(1), ui::Click(MARGIN_CTRL_OPEN_BUTTON),
+                                       ui::PickText(1361, u"Custom1, 210 x 297 mm"), ui::Type(c.ctrlId, c.typed),
+                                       ui::Click(c.pageButton)};
+    actions.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, Run(actions)) << c.what << "\n" << Played();
+    EXPECT_EQ(c.after, UserMargin()) << c.what << "\n" << Played();
+    EXPECT_EQ(c.boxes, Boxes().size()) << c.what << "\n" << Played();
+  }
+}
+
 }  // namespace

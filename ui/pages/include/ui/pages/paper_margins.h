@@ -71,6 +71,13 @@ int32_t MARGIN_GroupHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
                             const CTRL_DESC* row, const void* kindData);
 int32_t MARGIN_DefaultButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                     const CTRL_DESC* row, const void* kindData);
+// A margin edit (1666, 1681, 1676, 1686): shows the current listed paper's
+// margin of its side; a value typed is taken when the field or the page is
+// left, unless it is no margin of at most four digits or the two margins
+// of an axis would cover the paper (refused with a message, the old value
+// shown again). 0, or 1 when refused.
+int32_t MARGIN_EditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                           const CTRL_DESC* row, const void* kindData);
 // The page's copy on the page window, NULL when it has none.
 MARGIN_PAGE_DATA* MARGIN_GetPageData(HWND dialog);
 // The rows of group 28 and the action of page 2's button that opens it.
