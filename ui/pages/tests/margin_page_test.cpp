@@ -51,7 +51,8 @@ constexpr uint16_t MarginPageTest::kCodes[1];
 const std::vector<int32_t> kStored = {50, 60, 70, 80};
 
 TEST_F(MarginPageTest, ThePageListsTheCustomPapers) {
-  ASSERT_EQ(IDOK, Run({ui::ChooseTab(1), ui::Click(MARGIN_CTRL_OPEN_BUTTON), ui::PickText(1361, u"User defined size, 210 x 297 mm"),
+  ASSERT_EQ(IDOK, Run({ui::ChooseTab(1), ui::Click(MARGIN_CTRL_OPEN_BUTTON),
+                       ui::PickText(1361, u"User defined size, 210 x 297 mm"),
                        ui::PickText(1361, u"Custom1, 210 x 297 mm"), ui::PickText(1361, u"A4"), ui::Click(IDCANCEL),
                        ui::Click(IDOK)}))
       << Played();
