@@ -27,8 +27,10 @@ int PAGE_CheckDeviceAddress(LPCWSTR address);
 int PAGE_OpenDeviceWebPage(HWND window);
 // Asks the device at the stored address (feature 8213) through the device
 // probe (devprobe.so, bound by name; mode 3, connect at that address). 1
-// when it answered; 0 when the address is missing or refused, the library
-// or its exports cannot be had, or the device does not answer.
+// when it answered, its reported finisher and feeders then written as
+// PAGE_ApplyDeviceAnswers says; 0 when the address is missing or refused,
+// the library or its exports cannot be had, or the device does not answer,
+// and then no setting is changed.
 int PAGE_QueryDeviceOptions(UI_HANDLER_CTX* context, const CTRL_DESC* row);
 // What a device reported of its installed options; a field is applied
 // only when its `known` flag is set.
