@@ -33,6 +33,8 @@ struct State {
   bool refreshFails = false;
   int passDelayMs = 0;
   int probeDelayMs = 0;  // how long each device binding takes
+  std::map<std::string, int32_t> integers;  // integer options of every bound printer
+  std::vector<int32_t> trays;               // kinds of the printer's input trays
   intptr_t nextSession = 1;
   std::string log;
 };
@@ -48,7 +50,8 @@ void Log(const std::string& line) { S().log += line + "\n"; }
 
 // Script lines: "transports 1 5", "answer <address> <version>",
 // "find <transport> <version> <address> <name>", "refresh-fails",
-// "pass-delay <ms>", "probe-delay <ms>". Forgets the log and every session.
+// "pass-delay <ms>", "probe-delay <ms>", "integer <name> <value>",
+// "tray <kind>" (one line per input tray). Forgets the log and every session.
 PCL_EXPORT void FakeZrt_Reset(const char* script) {
   std::lock_guard<std::mutex> g(S().lock);
   State& s = S();
@@ -60,6 +63,8 @@ PCL_EXPORT void FakeZrt_Reset(const char* script) {
   s.refreshFails = false;
   s.passDelayMs = 0;
   s.probeDelayMs = 0;
+  s.integers.clear();
+  s.trays.clear();
   s.log.clear();
   std::istringstream in(script ? script : "");
   std::string line;
@@ -85,6 +90,15 @@ PCL_EXPORT void FakeZrt_Reset(const char* script) {
       w >> s.passDelayMs;
     } else if (key == "probe-delay") {
       w >> s.probeDelayMs;
+    } else if (key == "integer") {
+      std::string n;
+      int32_t v = 0;
+      w >> n >> v;
+      s.integers[n] = v;
+    } else if (key == "tray") {
+      int32_t kind = 0;
+      w >> kind;
+      s.trays.push_back(kind);
     }
   }
 }
@@ -210,4 +224,32 @@ PCL_EXPORT int32_t ZRTGetOptionValueString(void* session, const char* name, uint
 PCL_EXPORT int16_t ZRTTransportAvailable(int32_t transport) {
   std::lock_guard<std::mutex> g(S().lock);
   return S().transports.count(transport) ? 1 : 0;
+}
+
+PCL_EXPORT int32_t ZRTGetOptionValueInteger(void* session, const char* name, uint16_t, int32_t* value) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log(std::string("ZRTGetOptionValueInteger ") + name);
+  if (!S().bound.count(reinterpret_cast<intptr_t>(session))) return -1;
+  auto it = S().integers.find(name);
+  if (it == S().integers.end()) return -5;
+  *value = it->second;
+  return 0;
+}
+
+PCL_EXPORT int32_t ZRTGetNumberOfInputTrayInfo(void* session, uint32_t* count) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log("ZRTGetNumberOfInputTrayInfo");
+  if (!S().bound.count(reinterpret_cast<intptr_t>(session))) return -1;
+  *count = static_cast<uint32_t>(S().trays.size());
+  return 0;
+}
+
+PCL_EXPORT int32_t ZRTGetInputTrayInfo(void* session, uint32_t index, STAT_TRAY_RECORD* record) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log("ZRTGetInputTrayInfo " + std::to_string(index));
+  if (!S().bound.count(reinterpret_cast<intptr_t>(session)) || index >= S().trays.size()) return -1;
+  *record = STAT_TRAY_RECORD{};
+  record->kind = S().trays[index];
+  std::snprintf(record->name, sizeof(record->name), "Tray %u", index + 1);
+  return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "core/ddd_model.h"
 #include "core/util.h"
+#include "statinfo/stat_records.h"
 #include "page_support.h"
 #include "ui/framework/command_actions.h"
 #include "ui/framework/device_address.h"
@@ -24,6 +25,39 @@ typedef void* (*OpenDeviceFn)(const char*, const char*);
 typedef int32_t (*CloseDeviceFn)(void*);
 typedef int32_t (*SelectDeviceFn)(void*, HWND, const char*, const char*, const char*);
 typedef int32_t (*SetAttributeFn)(void*, const char*, const void*);
+typedef int32_t (*GetIntegerFn)(void*, const char*, uint32_t, int32_t*);
+typedef int32_t (*TrayCountFn)(void*, uint32_t*);
+typedef int32_t (*TrayInfoFn)(void*, uint32_t, STAT_TRAY_RECORD*);
+
+constexpr uint16_t kFinisher = 4101;
+constexpr uint16_t kOptionalFeeders = 4357;
+
+// Collects what the connected device reports. An answer the device does
+// not give stays unknown, so the stored setting is kept.
+PAGE_DEVICE_ANSWERS ReadAnswers(HMODULE library, void* device) {
+  PAGE_DEVICE_ANSWERS answers{};
+  auto integer = reinterpret_cast<GetIntegerFn>(GetProcAddress(library, "DEVPROBE_GetValueInteger"));
+  auto trayCount = reinterpret_cast<TrayCountFn>(GetProcAddress(library, "DEVPROBE_GetNumberOfInputTrayInfo"));
+  auto trayInfo = reinterpret_cast<TrayInfoFn>(GetProcAddress(library, "DEVPROBE_GetInputTrayInfo"));
+  if (integer != nullptr && integer(device, "FinisherType", 0, &answers.finisherType) == 0) answers.finisherKnown = 1;
+  uint32_t count = 0;
+  if (trayCount != nullptr && trayInfo != nullptr && trayCount(device, &count) == 0 && count <= 64) {
+    // Fixed trays: the first listed is the standard tray; the manual feed
+    // is no feeder.
+    uint32_t fixed = 0;
+    bool complete = true;
+    for (uint32_t i = 0; i < count && complete; ++i) {
+      STAT_TRAY_RECORD tray{};
+      complete = trayInfo(device, i, &tray) == 0;
+      if (complete && tray.kind != STAT_TRAY_KIND_MANUAL) ++fixed;
+    }
+    if (complete) {
+      answers.traysKnown = 1;
+      answers.optionalTrays = fixed > 0 ? fixed - 1 : 0;
+    }
+  }
+  return answers;
+}
 
 // The stored address as text, empty when it cannot be read.
 std::u16string StoredAddress(const UI_HANDLER_CTX* context) {
@@ -110,6 +144,7 @@ int PAGE_QueryDeviceOptions(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
   auto select = reinterpret_cast<SelectDeviceFn>(GetProcAddress(library, "DEVPROBE_SelectDevice"));
   auto set = reinterpret_cast<SetAttributeFn>(GetProcAddress(library, "DEVPROBE_SetAttribute"));
   int answered = 0;
+  PAGE_DEVICE_ANSWERS answers{};
   if (open != nullptr && close != nullptr && select != nullptr && set != nullptr) {
     const std::string addressLib = NamedText(model, DDD_TEXT_ADDRESS_LIB, "pcladdreso.so");
     const std::string statusLib = NamedText(model, DDD_TEXT_STATUS_LIB, "pclstatlib.so");
@@ -121,12 +156,28 @@ int PAGE_QueryDeviceOptions(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
       set(device, "_DEVPROBE_Mode", &mode);
       set(device, "_DEVPROBE_EWSTryAddress", target.c_str());
       answered = select(device, window, target.c_str(), "", "") == 0 ? 1 : 0;
+      if (answered) answers = ReadAnswers(library, device);
       close(device);
     }
   }
   FreeLibrary(library);
-  if (answered) SetDlgItemTextW(window, PAGE_CTRL_ADDRESS, address.c_str());
+  if (!answered) return 0;
+  // Written only after the device answered, so a failed query changes
+  // nothing.
+  PAGE_ApplyDeviceAnswers(context, &answers);
+  SetDlgItemTextW(window, PAGE_CTRL_ADDRESS, address.c_str());
   return answered;
+}
+
+int PAGE_ApplyDeviceAnswers(UI_HANDLER_CTX* context, const PAGE_DEVICE_ANSWERS* answers) {
+  if (context == nullptr || answers == nullptr) return 0;
+  bool written = true;
+  if (answers->finisherKnown) written = pages::SetNumber(context, kFinisher, answers->finisherType > 0 ? 1 : 0) && written;
+  if (answers->traysKnown) {
+    const uint32_t trays = answers->optionalTrays > 255 ? 255 : answers->optionalTrays;
+    written = pages::SetNumber(context, kOptionalFeeders, trays) && written;
+  }
+  return written ? 1 : 0;
 }
 
 int PAGE_ClearBidiWithoutAddress(UI_HANDLER_CTX* context) {

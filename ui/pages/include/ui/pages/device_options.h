@@ -27,9 +27,23 @@ int PAGE_CheckDeviceAddress(LPCWSTR address);
 int PAGE_OpenDeviceWebPage(HWND window);
 // Asks the device at the stored address (feature 8213) through the device
 // probe (devprobe.so, bound by name; mode 3, connect at that address). 1
-// when it answered; 0 when the address is missing or refused, the library
-// or its exports cannot be had, or the device does not answer.
+// when it answered, its reported finisher and feeders then written as
+// PAGE_ApplyDeviceAnswers says; 0 when the address is missing or refused,
+// the library or its exports cannot be had, or the device does not answer,
+// and then no setting is changed.
 int PAGE_QueryDeviceOptions(UI_HANDLER_CTX* context, const CTRL_DESC* row);
+// What a device reported of its installed options; a field is applied
+// only when its `known` flag is set.
+struct PAGE_DEVICE_ANSWERS {
+  int finisherKnown;
+  int32_t finisherType;  // 0 no finisher
+  int traysKnown;
+  uint32_t optionalTrays;  // feeders beyond the standard tray
+};
+// Writes the answers into the settings: the finisher switch (4101) and the
+// number of optional feeders (4357, at most 255). 1 when every known answer
+// was written, 0 for a null argument or a setting that cannot be written.
+int PAGE_ApplyDeviceAnswers(UI_HANDLER_CTX* context, const PAGE_DEVICE_ANSWERS* answers);
 // Turns the status link off when there is no address: 0, or 1 when it
 // changed the settings (and refreshed the page).
 int PAGE_ClearBidiWithoutAddress(UI_HANDLER_CTX* context);
