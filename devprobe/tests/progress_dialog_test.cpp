@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "adc_device.h"
+#include "fake_zrt_fixture.h"
 #include "found_entries.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
@@ -17,21 +18,7 @@
 
 namespace {
 
-class ProgressDialog : public pcltest::SysRootTest {
- protected:
-  void SetUp() override {
-    plat::ui::ResetScript();
-    fake_ = LoadLibraryW(plat::ToWinPath(FAKEZRT_FILE).c_str());
-    ASSERT_NE(fake_, nullptr);
-    reset_ = reinterpret_cast<void (*)(const char*)>(GetProcAddress(fake_, "FakeZrt_Reset"));
-    ASSERT_NE(reset_, nullptr);
-  }
-  void TearDown() override {
-    if (fake_) FreeLibrary(fake_);
-  }
-  HMODULE fake_ = nullptr;
-  void (*reset_)(const char*) = nullptr;
-};
+class ProgressDialog : public devprobetest::FakeZrtTest {};
 
 // One search (a pass of 300 ms that finds one printer) under each way the
 // dialog can end.
