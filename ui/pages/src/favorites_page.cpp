@@ -21,7 +21,6 @@
 #include "ui/itemlogic/settings_notice.h"
 #include "ui/itemlogic/text_rules.h"
 #include "ui/pages/stamps.h"
-#include "ui/pages/sub_dialog.h"
 #include "win/heap.h"
 #include "win/locale.h"
 #include "win/prsht.h"

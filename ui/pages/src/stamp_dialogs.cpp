@@ -22,7 +22,6 @@
 #include "ui/pages/font_dialog.h"
 #include "ui/pages/job_file.h"
 #include "ui/pages/stamps.h"
-#include "ui/pages/sub_dialog.h"
 #include "win/commdlg.h"
 #include "win/heap.h"
 #include "win/module.h"
@@ -52,6 +51,9 @@ constexpr int32_t kIdsNewImageTitle = 9376;
 
 constexpr int32_t kStampNameBytes = 32;  // ANSI bytes of a name made from the text
 constexpr int32_t kImagePathChars = 260;
+// The stamp font's weight when bold is on or off.
+constexpr int64_t kWeightBold = 700;
+constexpr int64_t kWeightNormal = 400;
 
 // The stamp name each sheet's open dialog started with: kept from a "new"
 // dialog's start until the page button that opened it returns.
@@ -108,12 +110,50 @@ bool NotMine(const UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* ro
   return item == nullptr || !UI_CtxHasId(context, item->featureId);
 }
 
+// The stamp's font (304) rebuilt around its face (305): the face looked up
+// among the fonts offered and the set's character set, precision, quality,
+// pitch and width written with it; the features written (and the font) are
+// added to the context's changed IDs. False when a write failed.
+bool UpdateStampFont(UI_HANDLER_CTX* context) {
+  uint16_t* ids = nullptr;
+  int32_t count = 0;
+  if (!FONTDLG_WriteFontFeatures(context, &ids, &count, context->devmode, context->second, 1)) return false;
+  if (ids != nullptr) {
+    if (count > 0) UI_CtxAppendIds(context, ids, count);
+    GlobalFree(ids);
+  }
+  AppendId(context, 304);
+  return true;
+}
+
+// True when the stamp's face is one of the faces its combo box offers.
+bool FaceIsOffered(UI_HANDLER_CTX* context) {
+  const std::u16string face = ReadText(context, 305);
+  const CTRL_DESC* row = UI_FindCtrlInGroup(context->window, context->groupIndex, 1371);
+  DDD_ITEMS* list = row != nullptr ? UI_CtrlCurItemList(context->window, row) : nullptr;
+  for (int32_t n = 0; !face.empty() && n < UI_ItemListCount(list); ++n) {
+    LPCWSTR text = UI_ItemListText(list, n);
+    if (text != nullptr && face == text) return true;
+  }
+  return false;
+}
+
 // ---- the dialogs' handlers ----
 
-int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM, const CTRL_DESC*, const void*) {
-  if (message != WM_INITDIALOG || context == nullptr) return 0;
+int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC*,
+                      const void*) {
+  if (context == nullptr) return 0;
   const int32_t group = context->groupIndex;
   UI_SHEET_STATE* state = UI_WndGetState(context->window);
+  // The bold and italic check boxes show their captions in sample fonts
+  // while the dialog is active.
+  if (IsNotify(message, lParam, PSN_SETACTIVE) && !IsImageGroup(group)) {
+    FONTDLG_SetSampleFonts(context->window, state, 1435, 1436);
+  } else if (IsNotify(message, lParam, PSN_KILLACTIVE) || IsNotify(message, lParam, PSN_APPLY) ||
+             IsNotify(message, lParam, PSN_RESET)) {
+    FONTDLG_FreeSampleFonts(context->window);
+  }
+  if (message != WM_INITDIALOG) return 0;
   if (group == STAMP_GROUP_NEW_TEXT || group == STAMP_GROUP_NEW_IMAGE) {
     WCHAR title[256] = {};
     if (LoadStringW(UTIL_GetResourceModule(), group == STAMP_GROUP_NEW_TEXT ? kIdsNewTextTitle : kIdsNewImageTitle,
@@ -136,6 +176,10 @@ int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM, 
     WriteText(context, 1857, u"");
     WriteText(context, 299, u"");
     KeepStartName(state, name);
+  } else if (!FaceIsOffered(context)) {
+    // A face none of the offered fonts has: the font is rebuilt around one
+    // that stands for it.
+    UpdateStampFont(context);
   }
   return 0;
 }
@@ -165,6 +209,32 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
   return answer;
 }
 
+// The bold (1435) and italic (1436) check boxes: the weight (307) and the
+// italic flag (308) of the stamp's font, which the font carries.
+int32_t FontStyleHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                         const void*) {
+  const bool bold = row->ctrlId == 1435;
+  const uint16_t feature = bold ? 307 : 308;
+  HWND box = GetDlgItem(context->window, row->ctrlId);
+  if (box == nullptr) return 0;
+  if (IsActivation(message, lParam) || message == UI_MSG_BEFORE_RESET) {
+    int64_t value = 0;
+    const bool read = UI_CtxGetFeature(context, feature, &value) != 0;
+    const bool on = read && (bold ? value >= kWeightBold : value != 0);
+    SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
+    UI_ApplyCtrlState(box, !read ? UI_STATE_DISABLED
+                                 : context->mayChange == 0 ? UI_STATE_DISABLED : UI_STATE_NORMAL);
+    return 0;
+  }
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return 0;
+  const bool on = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (!pages::SetNumber(context, feature, bold ? (on ? kWeightBold : kWeightNormal) : (on ? 1 : 0))) return 0;
+  AppendId(context, feature);
+  AppendId(context, 304);
+  UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
+  return 0;
+}
+
 int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void* kindData) {
   bool changed = false;
@@ -191,11 +261,9 @@ int32_t FontFaceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
   if (NotMine(context, message, row)) return 0;
   bool changed = false;
   const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
-  // The face name lies inside the stamp's logical font (304): the font
-  // changes with it.
-  if (message == WM_COMMAND && changed) {
-    AppendId(context, 304);
-  }
+  // The font is rebuilt around the new face: its character set, pitch
+  // and the rest follow the font chosen.
+  if (message == WM_COMMAND && changed) UpdateStampFont(context);
   return answer;
 }
 
@@ -361,18 +429,8 @@ int32_t CheckAndStore(UI_HANDLER_CTX* context) {
 
 int32_t OkHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                   const void* kindData) {
-  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) return PAGE_RunDialogOk(context);
   if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK) return CheckAndStore(context);
   return Next(context, message, wParam, lParam, row, kindData);
-}
-
-// Cancel ends the dialog; the opener drops its copy of the settings.
-int32_t CancelHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                      const void* kindData) {
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
-  UI_CtxSetActionKind(context, UI_ACTION_CANCEL);
-  EndDialog(context->window, IDCANCEL);
-  return 0;
 }
 
 // ---- page 17's buttons ----
@@ -380,23 +438,22 @@ int32_t CancelHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, L
 const CTRL_DESC* StampListRow(HWND window) { return UI_FindCtrlInGroup(window, STAMP_GROUP_PAGE, 1361); }
 
 // After a dialog: the list built again from the store and the page told
-// that the stamp may have changed.
-void AfterDialog(UI_HANDLER_CTX* context, INT_PTR answer) {
+// that the stamp may have changed (the page holds what the dialog left:
+// its stamp after OK, the one it started from after Cancel).
+void AfterDialog(UI_HANDLER_CTX* context) {
   DropStartName(UI_WndGetState(context->window));
-  if (answer == IDOK) {
-    // The dialog's settings are the page's now: the context reads them.
-    UI_SHEET* sheet = UI_WndGetData(context->window);
-    context->devmode = sheet->current.devmode;
-    context->second = sheet->current.second;
-    STAMP_AppendFeatureIds(context);
-  }
+  STAMP_AppendFeatureIds(context);
   if (const CTRL_DESC* list = StampListRow(context->window)) STAMP_RefreshList(context->window, context, list);
 }
 
-int32_t OpenDialogButton(UI_HANDLER_CTX* context, int32_t templateId, UI_DLGPROC proc) {
-  const INT_PTR answer = PAGE_RunSubDialog(context->window, templateId, proc);
-  AfterDialog(context, answer);
-  return 0;
+// The button's own action opens its dialog over a copy of the page's
+// settings (the row's kind data); the page takes the copy over when it
+// closes.
+int32_t OpenDialogButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                         const CTRL_DESC* row, const void* kindData) {
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  AfterDialog(context);
+  return answer;
 }
 
 // A stored stamp of the current settings: its kind (text or image).
@@ -408,8 +465,7 @@ int32_t TextDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
                                 const CTRL_DESC* row, const void* kindData) {
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     UI_StateSetChangedFlag(UI_WndGetState(context->window), 1);
-    return row->ctrlId == 1358 ? OpenDialogButton(context, STAMP_TEMPLATE_TEXT, STAMP_NewTextDlgProc)
-                               : OpenDialogButton(context, STAMP_TEMPLATE_TEXT, STAMP_EditTextDlgProc);
+    return OpenDialogButton(context, message, wParam, lParam, row, kindData);
   }
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
   if (row->ctrlId == 1359 && IsActivation(message, lParam)) {
@@ -423,8 +479,7 @@ int32_t TextDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
 int32_t ImageDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                  const CTRL_DESC* row, const void* kindData) {
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-    return row->ctrlId == 1357 ? OpenDialogButton(context, STAMP_TEMPLATE_IMAGE, STAMP_NewImageDlgProc)
-                               : OpenDialogButton(context, STAMP_TEMPLATE_IMAGE, STAMP_EditImageDlgProc);
+    return OpenDialogButton(context, message, wParam, lParam, row, kindData);
   }
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
   if (IsActivation(message, lParam)) {
@@ -479,18 +534,6 @@ int32_t StampListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   return answer;
 }
 
-// Page 17 holds the font face lists while it is the active page.
-int32_t FontListsHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC*,
-                         const void*) {
-  if (IsNotify(message, lParam, PSN_SETACTIVE)) {
-    STAMP_BuildFontLists(context->window);
-  } else if (IsNotify(message, lParam, PSN_KILLACTIVE) || IsNotify(message, lParam, PSN_APPLY) ||
-             IsNotify(message, lParam, PSN_RESET)) {
-    STAMP_FreeFontLists(context->window);
-  }
-  return 0;
-}
-
 // ---- the rows ----
 
 #define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
@@ -507,11 +550,28 @@ const EDIT_DESC kJobNameEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, 8, nullptr, 
 const UI_EDIT_KIND_DATA kFolderEditData = {&kFolderEdit};
 const UI_EDIT_KIND_DATA kJobNameEditData = {&kJobNameEdit};
 const UI_COMMAND_ACTION kOk = {UI_ACTION_OK, nullptr};
+const UI_COMMAND_ACTION kCancel = {UI_ACTION_CANCEL, nullptr};
 const UI_COMMAND_ACTION kNone = {0, nullptr};
 // The font dialog of the printed texts, over a copy of the page's settings.
 const PAGE_INFO kFontDialogPage = {FONTDLG_TEMPLATE, FONTDLG_DialogProc, FONTDLG_GROUP, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kFontDialogData = {&kFontDialogPage, 0, 0};
 const UI_COMMAND_ACTION kOpenFontDialog = {UI_ACTION_SUB_DIALOG, &kFontDialogData};
+// The four stamp dialogs over their two templates.
+const PAGE_INFO kNewTextPage = {STAMP_TEMPLATE_TEXT, STAMP_NewTextDlgProc, STAMP_GROUP_NEW_TEXT, UI_NO_ID, 0, nullptr, 0};
+const PAGE_INFO kEditTextPage = {STAMP_TEMPLATE_TEXT, STAMP_EditTextDlgProc, STAMP_GROUP_EDIT_TEXT, UI_NO_ID, 0,
+                                 nullptr, 0};
+const PAGE_INFO kNewImagePage = {STAMP_TEMPLATE_IMAGE, STAMP_NewImageDlgProc, STAMP_GROUP_NEW_IMAGE, UI_NO_ID, 0,
+                                 nullptr, 0};
+const PAGE_INFO kEditImagePage = {STAMP_TEMPLATE_IMAGE, STAMP_EditImageDlgProc, STAMP_GROUP_EDIT_IMAGE, UI_NO_ID, 0,
+                                  nullptr, 0};
+const SUB_DIALOG_DATA kNewTextData = {&kNewTextPage, 0, 0};
+const SUB_DIALOG_DATA kEditTextData = {&kEditTextPage, 0, 0};
+const SUB_DIALOG_DATA kNewImageData = {&kNewImagePage, 0, 0};
+const SUB_DIALOG_DATA kEditImageData = {&kEditImagePage, 0, 0};
+const UI_COMMAND_ACTION kOpenNewText = {UI_ACTION_SUB_DIALOG, &kNewTextData};
+const UI_COMMAND_ACTION kOpenEditText = {UI_ACTION_SUB_DIALOG, &kEditTextData};
+const UI_COMMAND_ACTION kOpenNewImage = {UI_ACTION_SUB_DIALOG, &kNewImageData};
+const UI_COMMAND_ACTION kOpenEditImage = {UI_ACTION_SUB_DIALOG, &kEditImageData};
 
 VALUES(kStampList, {298, 3})
 VALUES(kJobFileMode, {339, 3})
@@ -527,12 +587,11 @@ VALUES(kOutline, {1287, 3})
 VALUES(kNoPosition, {1288, 3})
 
 const CTRL_DESC kRows17[] = {
-    BARE(UI_NO_ID, UI_KIND_NONE, FontListsHandler, nullptr),
     ROW(1361, kStampList, UI_KIND_LISTBOX, StampListHandler, nullptr),
-    BARE(1358, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
-    BARE(1359, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
-    BARE(1357, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
-    BARE(1356, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
+    BARE(1358, UI_KIND_GENERIC, TextDialogButtonHandler, &kOpenNewText),
+    BARE(1359, UI_KIND_GENERIC, TextDialogButtonHandler, &kOpenEditText),
+    BARE(1357, UI_KIND_GENERIC, ImageDialogButtonHandler, &kOpenNewImage),
+    BARE(1356, UI_KIND_GENERIC, ImageDialogButtonHandler, &kOpenEditImage),
     BARE(1360, UI_KIND_GENERIC, DeleteHandler, &kNone),
     BARE(1364, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
     BARE(1375, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
@@ -553,13 +612,15 @@ const CTRL_DESC kRowsText[] = {
     ROW(1369, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     ROW(1388, kText, UI_KIND_EDIT, TextEditHandler, &kTextEditData),
     ROW(1371, kFace, UI_KIND_COMBO, FontFaceHandler, nullptr),
+    BARE(1435, UI_KIND_NONE, FontStyleHandler, nullptr),
+    BARE(1436, UI_KIND_NONE, FontStyleHandler, nullptr),
     ROW(1372, kColourChoice, UI_KIND_COMBO, ColourChoiceHandler, nullptr),
     ROW(1437, kPosition, UI_KIND_COMBO, PositionHandler, nullptr),
     ROW(1368, kOutline, UI_KIND_CHECKBOX, nullptr, nullptr),
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1406, UI_KIND_GENERIC, ResetHandler, &kNone),
     BARE(1408, UI_KIND_GENERIC, OkHandler, &kOk),
-    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kNone),
+    BARE(IDCANCEL, UI_KIND_GENERIC, nullptr, &kCancel),
 };
 
 const CTRL_DESC kRowsImage[] = {
@@ -571,7 +632,7 @@ const CTRL_DESC kRowsImage[] = {
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1487, UI_KIND_GENERIC, ResetHandler, &kNone),
     BARE(1486, UI_KIND_GENERIC, OkHandler, &kOk),
-    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kNone),
+    BARE(IDCANCEL, UI_KIND_GENERIC, nullptr, &kCancel),
 };
 
 const int32_t kNoHelp[] = {0};
@@ -601,11 +662,42 @@ INT_PTR PAGE_StampPageInit(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return result;
 }
 
+// Page 17 holds the font face lists while it is the active page: made
+// before its controls are shown, freed when the page is left, applied or
+// cancelled (a refused leave keeps them).
+INT_PTR PAGE_StampPageSetActive(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
+                                UI_DISPATCH_REC* dispatch) {
+  STAMP_BuildFontLists(window);
+  return UI_SlotSetActive(window, message, wParam, lParam, groupIndex, dispatch);
+}
+INT_PTR PAGE_StampPageKillActive(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
+                                 UI_DISPATCH_REC* dispatch) {
+  const INT_PTR result = UI_SlotKillActive(window, message, wParam, lParam, groupIndex, dispatch);
+  if (result == 0) STAMP_FreeFontLists(window);
+  return result;
+}
+INT_PTR PAGE_StampPageApply(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
+                            UI_DISPATCH_REC* dispatch) {
+  const INT_PTR result = UI_SlotApply(window, message, wParam, lParam, groupIndex, dispatch);
+  if (result == 0) STAMP_FreeFontLists(window);
+  return result;
+}
+INT_PTR PAGE_StampPageReset(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
+                            UI_DISPATCH_REC* dispatch) {
+  const INT_PTR result = UI_SlotReset(window, message, wParam, lParam, groupIndex, dispatch);
+  STAMP_FreeFontLists(window);
+  return result;
+}
+
 INT_PTR PAGE_StampPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   UI_SLOT_HANDLER handler = nullptr;
   int32_t slot = -1;
   if (!UI_FindMsgSlot(message, wParam, lParam, UI_WND_PAGE, &handler, &slot)) return 0;
   UI_PickSlot(PAGE_StampPageInit, slot, &handler, 1);
+  UI_PickSlot(PAGE_StampPageSetActive, slot, &handler, 2);
+  UI_PickSlot(PAGE_StampPageKillActive, slot, &handler, 3);
+  UI_PickSlot(PAGE_StampPageReset, slot, &handler, 4);
+  UI_PickSlot(PAGE_StampPageApply, slot, &handler, 5);
   return UI_DispatchToSlot(window, message, wParam, lParam, STAMP_GROUP_PAGE, UI_WND_PAGE, handler);
 }
 

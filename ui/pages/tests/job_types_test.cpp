@@ -143,11 +143,16 @@ TEST_F(JobTypeDialogTest, APassCodeShorterThanTheMinimumIsRefused) {
                                        ui::Click(1092)};
     if (c.refused) actions.push_back(ui::Click(IDCANCEL));
     actions.push_back(ui::Click(IDOK));
+    ui::PushMessageBoxAnswer(IDOK);
     ASSERT_EQ(IDOK, Run(actions)) << Played();
-    ASSERT_EQ(c.refused ? 1u : 0u, Boxes().size()) << plat::WideToUtf8(c.passcode) << "\n" << Played();
+    // Refused, the user cancels: the typed user ID goes with the dialog, so
+    // the job type that needs one falls back to a normal print (the second
+    // box says so).
+    ASSERT_EQ(c.refused ? 2u : 0u, Boxes().size()) << plat::WideToUtf8(c.passcode) << "\n" << Played();
     if (c.refused) {
       EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"characters")) << plat::WideToUtf8(Boxes()[0]);
     }
+    EXPECT_EQ(c.refused ? 0 : 1, pagetest::NumberOf(after_.data(), 334)) << Played();
     std::vector<BYTE> full, second;
     ASSERT_TRUE(FullSettings(&full, &second));
     EXPECT_EQ(c.refused ? u"" : c.passcode, pagetest::TextOf(full.data(), 5130, second.data()));

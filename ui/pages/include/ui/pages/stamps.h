@@ -91,8 +91,14 @@ int STAMP_FreeFontLists(HWND window);
 // NULL for another number.
 const CTRL_GROUP* PAGE_StampGroup(int32_t number);
 
-// The page's slot handlers.
+// The page's slot handlers: the standard handling, then the stamp check
+// (set-up) and the font face lists (made at activation; freed after a
+// leave or apply the standard handling allowed, and after a reset).
 INT_PTR PAGE_StampPageInit(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
+INT_PTR PAGE_StampPageSetActive(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
+INT_PTR PAGE_StampPageKillActive(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
+INT_PTR PAGE_StampPageReset(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
+INT_PTR PAGE_StampPageApply(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
 // The dialog procedures of page 17 and of the four dialogs.
 INT_PTR PAGE_StampPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR STAMP_NewTextDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
