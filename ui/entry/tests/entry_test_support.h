@@ -77,12 +77,26 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
   }
 
   // Replaces the installed description by the sample's with `headerLines`
-  // added to its header and `records` at its end.
-  static void InstallDescriptionWith(const std::string& headerLines, const std::string& records = std::string()) {
+  // added to its header and `records` at its end; the sample's own records
+  // of the features in `replaced` are left out first (the records given
+  // describe them instead).
+  static void InstallDescriptionWith(const std::string& headerLines, const std::string& records = std::string(),
+                                     const std::vector<int>& replaced = {}) {
     std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
     std::stringstream source;
     source << in.rdbuf();
     std::string text = source.str();
+    for (int feature : replaced) {
+      const size_t at = text.find("\nfeature " + std::to_string(feature) + " {");
+      if (at == std::string::npos) continue;
+      size_t end = text.find('{', at);
+      for (int depth = 0; end < text.size(); ++end) {
+        depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
+        if (depth == 0) break;
+      }
+      ASSERT_LT(end, text.size()) << "feature " << feature << " has no end";
+      text.erase(at + 1, end - at);
+    }
     const size_t header = text.find("header {");
     ASSERT_NE(std::string::npos, header);
     text.insert(header + 8, "\n" + headerLines + "\n");

@@ -583,6 +583,20 @@ VALUES(kText, {299, 3})
 VALUES(kFace, {305, 3})
 VALUES(kColourChoice, {300, 3})
 VALUES(kPosition, {303, 3})
+// The nine position buttons, row by row from the top left: button n stands
+// for item n of the position's list.
+const int32_t kPositionIds[] = {1437, 1438, 1439, 1440, 1441, 1442, 1443, 1444, 1445};
+const CHECK_GROUP_DATA kPositionButtons = {9, kPositionIds};
+#define POSITION_BUTTONS                                                           \
+  ROW(1437, kPosition, UI_KIND_CHECK_GROUP, PositionHandler, &kPositionButtons), \
+      ROW(1438, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1439, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1440, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1441, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1442, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1443, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1444, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1445, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons)
 VALUES(kOutline, {1287, 3})
 VALUES(kNoPosition, {1288, 3})
 
@@ -615,7 +629,7 @@ const CTRL_DESC kRowsText[] = {
     BARE(1435, UI_KIND_NONE, FontStyleHandler, nullptr),
     BARE(1436, UI_KIND_NONE, FontStyleHandler, nullptr),
     ROW(1372, kColourChoice, UI_KIND_COMBO, ColourChoiceHandler, nullptr),
-    ROW(1437, kPosition, UI_KIND_COMBO, PositionHandler, nullptr),
+    POSITION_BUTTONS,
     ROW(1368, kOutline, UI_KIND_CHECKBOX, nullptr, nullptr),
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1406, UI_KIND_GENERIC, ResetHandler, &kNone),
@@ -628,7 +642,7 @@ const CTRL_DESC kRowsImage[] = {
     ROW(1472, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     BARE(1474, UI_KIND_NONE, ImagePathHandler, nullptr),
     BARE(1475, UI_KIND_GENERIC, ImageBrowseHandler, &kNone),
-    ROW(1437, kPosition, UI_KIND_COMBO, PositionHandler, nullptr),
+    POSITION_BUTTONS,
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1487, UI_KIND_GENERIC, ResetHandler, &kNone),
     BARE(1486, UI_KIND_GENERIC, OkHandler, &kOk),

@@ -275,3 +275,93 @@ TEST_F(StampFontsTest, TheTextStampsFontIsChosenFromTheSystemsFaces) {
 }
 
 }  // namespace
+
+namespace {
+
+// The nine stamp positions, row by row from the top left, as the radio
+// buttons 1437-1445 stand for them.
+constexpr const char* kPositions = R"(
+feature 303 {
+  name "Stamp position"
+  display 2
+  default "Centre"
+  option { name "Top left" value u16 0x101 }
+  option { name "Top" value u16 0x201 }
+  option { name "Top right" value u16 0x301 }
+  option { name "Left" value u16 0x102 }
+  option { name "Centre" value u16 0x202 }
+  option { name "Right" value u16 0x302 }
+  option { name "Bottom left" value u16 0x103 }
+  option { name "Bottom" value u16 0x203 }
+  option { name "Bottom right" value u16 0x303 }
+}
+)";
+
+class StampPositionTest : public StampPageTest {
+ protected:
+  void PrepareDescription() override { InstallDescriptionWith("", kPositions, {303}); }
+  // Plays "uncheck" on every position button: an unchecked button stays
+  // as it is, a checked radio button cannot be unchecked, so the one the
+  // dialog checked is the one left "now 1".
+  static std::vector<ui::Action> ReadButtons() {
+    std::vector<ui::Action> actions;
+    for (int id = 1437; id <= 1445; ++id) actions.push_back(ui::Check(id, 0));
+    return actions;
+  }
+  static std::vector<int> CheckedButtons() {
+    std::vector<int> checked;
+    for (const auto& played : ui::PlayedActions()) {
+      if (played.action.kind == ui::ActionKind::kCheck && played.action.index == 0 &&
+          played.effect.find("now 1") != std::string::npos) {
+        checked.push_back(played.action.id);
+      }
+    }
+    return checked;
+  }
+};
+
+TEST_F(StampPositionTest, TheButtonsFollowThePositionAndSetIt) {
+  struct Case {
+    const char* what;
+    WORD stored;   // the stamp "Memo" as stored, picked before the dialog
+    int click;     // the button the user picks (0: none)
+    int shown;     // the button checked when the dialog opens
+    WORD result;   // the position stored and in the settings afterwards
+  };
+  const Case cases[] = {
+      {"top right kept", 0x301, 0, 1439, 0x301},
+      {"centre to bottom left", 0x202, 1443, 1441, 0x103},
+      {"bottom right to top", 0x303, 1438, 1445, 0x201},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    STAMP_RECORD memo{};
+    ASSERT_NO_FATAL_FAILURE(StoreTextStamp(u"Memo", u"MEMO", &memo));
+    memo.position = c.stored;
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+    ui::ResetScript();
+    std::vector<ui::Action> actions = {ui::ChooseTab(kStampTab), ui::PickText(1361, u"Memo"), ui::Click(1359)};
+    for (const auto& read : ReadButtons()) actions.push_back(read);
+    if (c.click != 0) actions.push_back(ui::Check(c.click, 1));
+    actions.push_back(ui::Click(1408));
+    actions.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, Run(actions)) << Played();
+    EXPECT_EQ(std::vector<int>{c.shown}, CheckedButtons()) << Played();
+    EXPECT_EQ(c.result, pagetest::NumberOf(after_.data(), 303)) << Played();
+    STAMP_RECORD stored{};
+    ASSERT_TRUE(Stored(u"Memo", &stored));
+    EXPECT_EQ(c.result, stored.position);
+  }
+}
+
+TEST_F(StampPositionTest, ANewStampStartsAtTheDefaultStampsPlace) {
+  std::vector<ui::Action> actions = {ui::ChooseTab(kStampTab), ui::Click(1358)};
+  for (const auto& read : ReadButtons()) actions.push_back(read);
+  actions.push_back(ui::Click(IDCANCEL));
+  actions.push_back(ui::Click(IDOK));
+  ASSERT_EQ(IDOK, Run(actions)) << Played();
+  // The default stamp stands in the middle of the page.
+  EXPECT_EQ(std::vector<int>{1441}, CheckedButtons()) << Played();
+}
+
+}  // namespace
