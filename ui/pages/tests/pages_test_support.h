@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -192,6 +194,32 @@ class DocumentSheetModelTest : public DocumentSheetTest {
     }
   }
   DDD_MODEL* model_ = nullptr;
+};
+
+// A printer whose job types may wait for their values (device flag 46):
+// the sheet's start-up check leaves a job type without its user ID as it
+// is, so the job type's dialog is where the user gives it.
+class HeldJobTypesSheetTest : public DocumentSheetTest {
+ protected:
+  void PrepareDescription() override {
+    std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
+    std::stringstream source;
+    source << in.rdbuf();
+    std::string text = source.str();
+    const std::string flags = "device_flags [1 4 18 22 61 62]";
+    const size_t at = text.find(flags);
+    ASSERT_NE(std::string::npos, at);
+    text.replace(at, flags.size(), "device_flags [1 4 18 22 46 61 62]");
+    ddc::Output output;
+    ddc::Description description;
+    std::string error;
+    ASSERT_TRUE(ddc::CompileToFiles(text, "OCC45.pds", UI_SAMPLE_PRINTER_DIR, &output, &description, &error))
+        << error;
+    uitest::WriteLayerFile(DriverFile(u"OCC45.DDD"), std::string(output.main.begin(), output.main.end()));
+    if (!output.linked.empty()) {
+      uitest::WriteLayerFile(DriverFile(u"OCC45.DDL"), std::string(output.linked.begin(), output.linked.end()));
+    }
+  }
 };
 
 }  // namespace pagetest
