@@ -270,7 +270,16 @@ int32_t FontFaceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 int32_t PositionHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void* kindData) {
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (!IsActivation(message, lParam) || UI_CtxIsEditable(context) != 1) return answer;
+  if (!IsActivation(message, lParam)) return answer;
+  if (UI_CtrlCurItemList(context->window, row) == nullptr) {
+    // A description without the positions' list: the buttons have nothing
+    // to stand for.
+    for (int32_t id = 1437; id <= 1445; ++id) {
+      if (HWND button = GetDlgItem(context->window, id)) UI_ApplyCtrlState(button, UI_STATE_DISABLED);
+    }
+    return answer;
+  }
+  if (UI_CtxIsEditable(context) != 1) return answer;
   int16_t state = 0;
   if (!UI_UpdateCtrlState(context->window, row, &state)) return answer;
   for (int32_t id : {1385, 1367, 1386, 1387, 1365}) {
