@@ -533,23 +533,25 @@ int FAV_DrawItem(UI_HANDLER_CTX* context, HWND window, DRAWITEMSTRUCT* draw, con
   UI_SHEET_STATE* state = StateOf(window);
   if (entry == nullptr || record == nullptr || state == nullptr || state->model == nullptr) return 0;
   // The icon of the entry's option of the preset list (the last option
-  // for the user's own favorites); nothing is drawn without one.
+  // for the user's own favorites). An option without a usable icon still
+  // shows its name: an entry drawn as nothing could not be chosen.
   DDD_OPTION_COPY* option = nullptr;
-  if (!DDD_GetOption(state->model, FAV_PRESET_FEATURE, entry->presetOption, &option, nullptr)) return 0;
   const DDD_DATA_BLOCK* picture = nullptr;
   HICON icon = nullptr;
   HPALETTE palette = nullptr;
-  if (DDD_GetOptionFields(option, nullptr, nullptr, nullptr, &picture) && picture != nullptr) {
-    DDD_CreateIconFromDib(UTIL_GetResourceModule(), picture->data, picture->size, &icon, &palette);
+  if (DDD_GetOption(state->model, FAV_PRESET_FEATURE, entry->presetOption, &option, nullptr)) {
+    if (DDD_GetOptionFields(option, nullptr, nullptr, nullptr, &picture) && picture != nullptr) {
+      DDD_CreateIconFromDib(UTIL_GetResourceModule(), picture->data, picture->size, &icon, &palette);
+    }
+    DDD_FreeOption(&option);
   }
-  DDD_FreeOption(&option);
-  if (icon == nullptr) return 0;
   // The closed list's field shows the modified mark before the name.
   const std::u16string text = ShownText(entry, (draw->itemState & ODS_COMBOBOXEDIT) != 0 && record->modified != 0);
-  const LIST_CTRL_DATA look = {0, 1, 0, UI_LIST_STATE_ICONS, nullptr, nullptr, nullptr};
+  const LIST_CTRL_DATA look = {0, 1, 0, static_cast<uint16_t>(icon != nullptr ? UI_LIST_STATE_ICONS : 0), nullptr,
+                               nullptr, nullptr};
   const int32_t drawn =
       UI_DrawListItem(context, row, &look, draw, 1, nullptr, text.c_str(), reinterpret_cast<ULONG_PTR>(icon));
-  DestroyIcon(icon);
+  if (icon != nullptr) DestroyIcon(icon);
   if (palette != nullptr) DeleteObject(palette);
   return drawn;
 }

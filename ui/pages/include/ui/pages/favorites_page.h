@@ -55,9 +55,9 @@ uint16_t FAV_FindPresetOption(DDD_MODEL* model, LPCWSTR name);
 int FAV_ApplySelected(UI_HANDLER_CTX* context, HWND window, int32_t index);
 
 // WM_DRAWITEM of the list: the entry's icon (the icon of its option of
-// the preset list) and its name, cut to 32 ANSI bytes, after the modified
-// mark in the closed list's field. 1 drawn; 0 for nothing to draw or no
-// icon (nothing is drawn then).
+// the preset list; none when the option has no usable one) and its name,
+// cut to 32 ANSI bytes, after the modified mark in the closed list's
+// field. 1 drawn, 0 for nothing to draw.
 int FAV_DrawItem(UI_HANDLER_CTX* context, HWND window, DRAWITEMSTRUCT* draw, const CTRL_DESC* row);
 
 // The rows of the favorites controls, for the page tables of pages 1 and 2.
