@@ -51,6 +51,11 @@ constexpr int32_t kIdsNewImageTitle = 9376;
 
 constexpr int32_t kStampNameBytes = 32;  // ANSI bytes of a name made from the text
 constexpr int32_t kImagePathChars = 260;
+// The stamp font's size in points.
+constexpr UINT kSmallestSize = 7;
+constexpr UINT kLargestSize = 600;
+constexpr int32_t kIdsRange = 700;
+constexpr int32_t kIdsNumber = 301;
 // The stamp font's weight when bold is on or off.
 constexpr int64_t kWeightBold = 700;
 constexpr int64_t kWeightNormal = 400;
@@ -230,6 +235,46 @@ int32_t FontStyleHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   const bool on = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
   if (!pages::SetNumber(context, feature, bold ? (on ? kWeightBold : kWeightNormal) : (on ? 1 : 0))) return 0;
   AppendId(context, feature);
+  AppendId(context, 304);
+  UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
+  return 0;
+}
+
+// The size edit (1370): the font's size in points (306, the font's height;
+// its sign, character or cell height, stays as the font has it), from 7 to
+// 600, taken when the field is left. A size out of range is not taken; OK
+// refuses it with its range and keeps the dialog open.
+int32_t FontSizeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                        const void*) {
+  HWND window = context->window;
+  int64_t height = 0;
+  const bool read = UI_CtxGetFeature(context, 306, &height) != 0;
+  const int32_t stored = static_cast<int32_t>(height);
+  if (IsActivation(message, lParam) || message == UI_MSG_BEFORE_RESET) {
+    if (read) SetDlgItemInt(window, row->ctrlId, static_cast<UINT>(stored < 0 ? -stored : stored), FALSE);
+    UI_ApplyCtrlState(GetDlgItem(window, row->ctrlId),
+                      !read || context->mayChange == 0 ? UI_STATE_DISABLED : UI_STATE_NORMAL);
+    return 0;
+  }
+  const bool leaving = (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) ||
+                       (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK);
+  if (!leaving || !read) return 0;
+  BOOL number = FALSE;
+  const UINT size = GetDlgItemInt(window, row->ctrlId, &number, FALSE);
+  if (number && static_cast<int32_t>(size) == (stored < 0 ? -stored : stored)) return 0;
+  if (!number || size < kSmallestSize || size > kLargestSize) {
+    if (message != UI_MSG_QUERY) return 0;
+    WCHAR low[8], high[8], what[64] = {};
+    UTIL_FormatPositional(low, 8, u"%d", static_cast<int>(kSmallestSize));
+    UTIL_FormatPositional(high, 8, u"%d", static_cast<int>(kLargestSize));
+    LoadStringW(UTIL_GetResourceModule(), kIdsNumber, what, 64);
+    pages::WarnText(window, kIdsCaption, pages::FormatTexts(kIdsRange, what, low, high));
+    SetFocus(GetDlgItem(window, row->ctrlId));
+    return 1;
+  }
+  const int64_t written = stored < 0 ? -static_cast<int64_t>(size) : static_cast<int64_t>(size);
+  if (!pages::SetNumber(context, 306, static_cast<uint64_t>(written))) return 0;
+  AppendId(context, 306);
   AppendId(context, 304);
   UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
   return 0;
@@ -635,6 +680,7 @@ const CTRL_DESC kRowsText[] = {
     ROW(1369, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     ROW(1388, kText, UI_KIND_EDIT, TextEditHandler, &kTextEditData),
     ROW(1371, kFace, UI_KIND_COMBO, FontFaceHandler, nullptr),
+    BARE(1370, UI_KIND_NONE, FontSizeHandler, nullptr),
     BARE(1435, UI_KIND_NONE, FontStyleHandler, nullptr),
     BARE(1436, UI_KIND_NONE, FontStyleHandler, nullptr),
     ROW(1372, kColourChoice, UI_KIND_COMBO, ColourChoiceHandler, nullptr),

@@ -93,10 +93,10 @@ TEST_F(PrintAfterChangeTest, AStampWhoseFontWasChangedPrintsInThatFont) {
     fs::copy_file(fs::path(PCLDRV_FONT_DIR) / "liberation" / file, fs::path(fonts) / file);
   }
   ASSERT_EQ(IDOK, Run({ui::ChooseTab(3), ui::Click(1358), ui::Type(1388, u"PAID"),
-                       ui::PickText(1371, u"Liberation Serif"), ui::Check(1435, 0), ui::Check(1436, 1), ui::Click(1408),
-                       ui::Click(IDOK)}))
+                       ui::PickText(1371, u"Liberation Serif"), ui::Check(1435, 0), ui::Check(1436, 1),
+                       ui::Type(1370, u"36"), ui::Click(1408), ui::Click(IDOK)}))
       << Played();
-  for (size_t n = 0; n < 6; ++n) EXPECT_TRUE(ui::PlayedActions()[n + 1].done) << Played();
+  for (size_t n = 0; n < 7; ++n) EXPECT_TRUE(ui::PlayedActions()[n + 1].done) << Played();
   LOGFONTW font{};
   DM_VALUE_TYPE type = 0;
   uint32_t length = 0;
@@ -106,6 +106,7 @@ TEST_F(PrintAfterChangeTest, AStampWhoseFontWasChangedPrintsInThatFont) {
   EXPECT_EQ(u"Liberation Serif", std::u16string(font.lfFaceName));
   EXPECT_EQ(400, font.lfWeight) << "bold turned off";
   EXPECT_EQ(1, font.lfItalic);
+  EXPECT_EQ(-36, font.lfHeight) << "36 points, still the character's height";
 
   bool printed = false;
   const auto pages = Print(&printed);
@@ -117,6 +118,19 @@ TEST_F(PrintAfterChangeTest, AStampWhoseFontWasChangedPrintsInThatFont) {
     // nor a bold one.
     EXPECT_EQ(std::vector<std::string>{"Liberation Serif:OL:I"}, names) << "page " << p + 1;
   }
+  // Twice the size prints twice as large.
+  const auto size = [](const std::vector<xlinspect::Item>& page) {
+    for (const auto& item : page) {
+      if (item.IsOperator("SetFont")) return item.RealAttr("CharSize").value_or(0);
+    }
+    return 0.0;
+  };
+  const double small = size(pages[0]);
+  ASSERT_TRUE(pagetest::SetNumber(after_.data(), 306, static_cast<uint64_t>(-72)));
+  const auto larger = Print(&printed);
+  ASSERT_EQ(2u, larger.size());
+  EXPECT_GT(small, 0);
+  EXPECT_NEAR(2 * small, size(larger[0]), 2);
 }
 
 // The user's identification is the user's own record: it goes with the
