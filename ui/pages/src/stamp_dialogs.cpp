@@ -22,6 +22,7 @@
 #include "ui/pages/font_dialog.h"
 #include "ui/pages/job_file.h"
 #include "ui/pages/stamps.h"
+#include "win/commctrl.h"
 #include "win/commdlg.h"
 #include "win/heap.h"
 #include "win/module.h"
@@ -56,6 +57,9 @@ constexpr UINT kSmallestSize = 7;
 constexpr UINT kLargestSize = 600;
 constexpr int32_t kIdsRange = 700;
 constexpr int32_t kIdsNumber = 301;
+constexpr int32_t kIdsValue = 300;
+// The stamp text's angle in degrees either way.
+constexpr int32_t kLargestAngle = 90;
 // The stamp font's weight when bold is on or off.
 constexpr int64_t kWeightBold = 700;
 constexpr int64_t kWeightNormal = 400;
@@ -276,6 +280,61 @@ int32_t FontSizeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
   if (!pages::SetNumber(context, 306, static_cast<uint64_t>(written))) return 0;
   AppendId(context, 306);
   AppendId(context, 304);
+  UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
+  return 0;
+}
+
+// The angle of the stamp's text in whole degrees, -90 to 90 (311, in
+// tenths, which the font's escapement and orientation carry): the
+// trackbar 1383, the spin 1399 and the edit 1397 show it and set it. A typed
+// angle is taken when the edit is left; OK refuses one out of range.
+void ShowAngle(HWND window, int32_t degrees) {
+  SendDlgItemMessageW(window, 1383, TBM_SETRANGE, TRUE, MAKELPARAM(static_cast<WORD>(-kLargestAngle), kLargestAngle));
+  SendDlgItemMessageW(window, 1383, TBM_SETPOS, TRUE, degrees);
+  SendDlgItemMessageW(window, 1399, UDM_SETRANGE32, static_cast<WPARAM>(-kLargestAngle), kLargestAngle);
+  SendDlgItemMessageW(window, 1399, UDM_SETPOS32, 0, degrees);
+  SetDlgItemInt(window, 1397, static_cast<UINT>(degrees), TRUE);
+}
+
+int32_t FontAngleHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                         const void*) {
+  HWND window = context->window;
+  int64_t tenths = 0;
+  const bool read = UI_CtxGetFeature(context, 311, &tenths) != 0;
+  const int32_t stored = static_cast<int32_t>(tenths) / 10;
+  if (IsActivation(message, lParam) || message == UI_MSG_BEFORE_RESET) {
+    if (read) ShowAngle(window, stored);
+    UI_ApplyCtrlState(GetDlgItem(window, row->ctrlId),
+                      !read || context->mayChange == 0 ? UI_STATE_DISABLED : UI_STATE_NORMAL);
+    return 0;
+  }
+  if (!read) return 0;
+  int32_t degrees = stored;
+  if (row->ctrlId == 1383 && message == WM_HSCROLL) {
+    degrees = static_cast<int32_t>(SendDlgItemMessageW(window, 1383, TBM_GETPOS, 0, 0));
+  } else if (row->ctrlId == 1399 && message == WM_VSCROLL) {
+    degrees = static_cast<int32_t>(SendDlgItemMessageW(window, 1399, UDM_GETPOS32, 0, 0));
+  } else if (row->ctrlId == 1397 && ((message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) ||
+                                     (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK))) {
+    BOOL number = FALSE;
+    degrees = static_cast<int32_t>(GetDlgItemInt(window, 1397, &number, TRUE));
+    if (!number || degrees < -kLargestAngle || degrees > kLargestAngle) {
+      if (message != UI_MSG_QUERY) return 0;
+      WCHAR low[8], high[8], what[64] = {};
+      UTIL_FormatPositional(low, 8, u"%d", static_cast<int>(-kLargestAngle));
+      UTIL_FormatPositional(high, 8, u"%d", static_cast<int>(kLargestAngle));
+      LoadStringW(UTIL_GetResourceModule(), kIdsValue, what, 64);
+      pages::WarnText(window, kIdsCaption, pages::FormatTexts(kIdsRange, what, low, high));
+      SetFocus(GetDlgItem(window, 1397));
+      return 1;
+    }
+  } else {
+    return 0;
+  }
+  if (degrees == stored) return 0;
+  if (!pages::SetNumber(context, 311, static_cast<uint64_t>(static_cast<int64_t>(degrees) * 10))) return 0;
+  static const uint16_t kAngleIds[] = {311, 309, 310, 304};
+  UI_CtxAppendIds(context, kAngleIds, 4);
   UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
   return 0;
 }
@@ -681,6 +740,9 @@ const CTRL_DESC kRowsText[] = {
     ROW(1388, kText, UI_KIND_EDIT, TextEditHandler, &kTextEditData),
     ROW(1371, kFace, UI_KIND_COMBO, FontFaceHandler, nullptr),
     BARE(1370, UI_KIND_NONE, FontSizeHandler, nullptr),
+    BARE(1383, UI_KIND_NONE, FontAngleHandler, nullptr),
+    BARE(1397, UI_KIND_NONE, FontAngleHandler, nullptr),
+    BARE(1399, UI_KIND_NONE, FontAngleHandler, nullptr),
     BARE(1435, UI_KIND_NONE, FontStyleHandler, nullptr),
     BARE(1436, UI_KIND_NONE, FontStyleHandler, nullptr),
     ROW(1372, kColourChoice, UI_KIND_COMBO, ColourChoiceHandler, nullptr),

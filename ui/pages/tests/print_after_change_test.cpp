@@ -94,9 +94,9 @@ TEST_F(PrintAfterChangeTest, AStampWhoseFontWasChangedPrintsInThatFont) {
   }
   ASSERT_EQ(IDOK, Run({ui::ChooseTab(3), ui::Click(1358), ui::Type(1388, u"PAID"),
                        ui::PickText(1371, u"Liberation Serif"), ui::Check(1435, 0), ui::Check(1436, 1),
-                       ui::Type(1370, u"36"), ui::Click(1408), ui::Click(IDOK)}))
+                       ui::Type(1370, u"36"), ui::Scroll(1383, 30), ui::Click(1408), ui::Click(IDOK)}))
       << Played();
-  for (size_t n = 0; n < 7; ++n) EXPECT_TRUE(ui::PlayedActions()[n + 1].done) << Played();
+  for (size_t n = 0; n < 8; ++n) EXPECT_TRUE(ui::PlayedActions()[n + 1].done) << Played();
   LOGFONTW font{};
   DM_VALUE_TYPE type = 0;
   uint32_t length = 0;
@@ -107,6 +107,8 @@ TEST_F(PrintAfterChangeTest, AStampWhoseFontWasChangedPrintsInThatFont) {
   EXPECT_EQ(400, font.lfWeight) << "bold turned off";
   EXPECT_EQ(1, font.lfItalic);
   EXPECT_EQ(-36, font.lfHeight) << "36 points, still the character's height";
+  EXPECT_EQ(300, font.lfEscapement) << "turned by 30 degrees";
+  EXPECT_EQ(300, font.lfOrientation);
 
   bool printed = false;
   const auto pages = Print(&printed);
@@ -117,6 +119,11 @@ TEST_F(PrintAfterChangeTest, AStampWhoseFontWasChangedPrintsInThatFont) {
     // The serif face's italic, not the sans face of the default stamp
     // nor a bold one.
     EXPECT_EQ(std::vector<std::string>{"Liberation Serif:OL:I"}, names) << "page " << p + 1;
+    std::vector<double> angles;
+    for (const auto& item : pages[p]) {
+      if (item.IsOperator("SetCharAngle")) angles.push_back(item.RealAttr("CharAngle").value_or(-1));
+    }
+    EXPECT_EQ(std::vector<double>{30}, angles) << "page " << p + 1;
   }
   // Twice the size prints twice as large.
   const auto size = [](const std::vector<xlinspect::Item>& page) {

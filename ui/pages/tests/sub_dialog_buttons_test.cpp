@@ -59,6 +59,8 @@ TEST_F(SubDialogButtonsTest, OkKeepsCancelThrowsAwayARefusedFieldKeepsTheDialog)
        {Type(1472, u"Seal"), Type(1474, u" ")}, 1486, 1857, "", true, true},
       {"new text stamp of 5 points", 0, {ui::ChooseTab(kStampTab)}, 1358, {Type(1388, u"TINY"), Type(1370, u"5")},
        1408, 306, "", true, true},
+      {"new text stamp turned by 120 degrees", 0, {ui::ChooseTab(kStampTab)}, 1358,
+       {Type(1388, u"TURNED"), Type(1397, u"120")}, 1408, 311, "", true, true},
       {"edit image stamp", 0, {ui::ChooseTab(kStampTab), ui::PickText(1361, u"Logo")}, 1356,
        {Type(1474, u"C:\\new.bmp")}, 1486, 1857, "C:\\new.bmp", false, false},
       // A stamp is stored under its name: without one the dialog beeps.
