@@ -185,9 +185,10 @@ int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM l
     WriteText(context, 1857, u"");
     WriteText(context, 299, u"");
     KeepStartName(state, name);
-  } else if (!FaceIsOffered(context)) {
+  }
+  if (!IsImageGroup(group) && !FaceIsOffered(context)) {
     // A face none of the offered fonts has: the font is rebuilt around one
-    // that stands for it.
+    // that stands for it (an image stamp prints no text).
     UpdateStampFont(context);
   }
   return 0;

@@ -365,3 +365,31 @@ TEST_F(StampPositionTest, ANewStampStartsAtTheDefaultStampsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// A stamp dialog keeps a face its list offers and rebuilds the font around
+// the stand-in face (the printer's Courier) for one it does not.
+TEST_F(StampFontsTest, TheDialogRebuildsTheFontOfAFaceThatIsNotOffered) {
+  struct Case {
+    const char16_t* face;
+    const char16_t* stored;  // after the dialog's OK
+  };
+  for (const Case& c : {Case{u"Liberation Sans", u"Liberation Sans"}, Case{u"Nowhere Sans", u"Courier"}}) {
+    SCOPED_TRACE(plat::WideToUtf8(c.face));
+    STAMP_RECORD memo{};
+    ASSERT_NO_FATAL_FAILURE(StoreTextStamp(u"Memo", u"MEMO", &memo));
+    std::memset(memo.font.lfFaceName, 0, sizeof(memo.font.lfFaceName));
+    std::u16string(c.face).copy(memo.font.lfFaceName, LF_FACESIZE - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+    ui::ResetScript();
+    ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), ui::PickText(1361, u"Memo"), Click(1359), Click(1408), Click(IDOK)}))
+        << Played();
+    STAMP_RECORD stored{};
+    ASSERT_TRUE(Stored(u"Memo", &stored));
+    EXPECT_EQ(std::u16string(c.stored), std::u16string(stored.font.lfFaceName));
+    EXPECT_EQ(std::u16string(c.stored), pagetest::TextOf(after_.data(), 305));
+  }
+}
+
+}  // namespace
