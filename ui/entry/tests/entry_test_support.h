@@ -86,17 +86,7 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
     std::stringstream source;
     source << in.rdbuf();
     std::string text = source.str();
-    for (int feature : replaced) {
-      const size_t at = text.find("\nfeature " + std::to_string(feature) + " {");
-      if (at == std::string::npos) continue;
-      size_t end = text.find('{', at);
-      for (int depth = 0; end < text.size(); ++end) {
-        depth += text[end] == '{' ? 1 : text[end] == '}' ? -1 : 0;
-        if (depth == 0) break;
-      }
-      ASSERT_LT(end, text.size()) << "feature " << feature << " has no end";
-      text.erase(at + 1, end - at);
-    }
+    for (int feature : replaced) ASSERT_NO_FATAL_FAILURE(DropFeature(&text, feature));
     const size_t header = text.find("header {");
     ASSERT_NE(std::string::npos, header);
     text.insert(header + 8, "\n" + headerLines + "\n");
@@ -110,6 +100,20 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
     if (!output.linked.empty()) {
       WriteLayerFile(DriverFile(u"OCC45.DDL"), std::string(output.linked.begin(), output.linked.end()));
     }
+  }
+
+  // Leaves the record of `feature` out of a description's source (none is
+  // fine).
+  static void DropFeature(std::string* text, int feature) {
+    const size_t at = text->find("\nfeature " + std::to_string(feature) + " {");
+    if (at == std::string::npos) return;
+    size_t end = text->find('{', at);
+    for (int depth = 0; end < text->size(); ++end) {
+      depth += (*text)[end] == '{' ? 1 : (*text)[end] == '}' ? -1 : 0;
+      if (depth == 0) break;
+    }
+    ASSERT_LT(end, text->size()) << "feature " << feature << " has no end";
+    text->erase(at + 1, end - at);
   }
 
   static std::u16string DriverFile(const std::u16string& name) {

@@ -198,9 +198,11 @@ class DocumentSheetModelTest : public DocumentSheetTest {
 
 // A printer whose job types may wait for their values (device flag 46):
 // the sheet's start-up check leaves a job type without its user ID as it
-// is, so the job type's dialog is where the user gives it.
+// is, so the job type's dialog is where the user gives it. A test may give
+// its own record of the job types (feature 334) in place of the sample's.
 class HeldJobTypesSheetTest : public DocumentSheetTest {
  protected:
+  virtual std::string JobTypes() const { return std::string(); }
   void PrepareDescription() override {
     std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
     std::stringstream source;
@@ -210,6 +212,10 @@ class HeldJobTypesSheetTest : public DocumentSheetTest {
     const size_t at = text.find(flags);
     ASSERT_NE(std::string::npos, at);
     text.replace(at, flags.size(), "device_flags [1 4 18 22 46 61 62]");
+    if (!JobTypes().empty()) {
+      ASSERT_NO_FATAL_FAILURE(DropFeature(&text, 334));
+      text += "\n" + JobTypes() + "\n";
+    }
     ddc::Output output;
     ddc::Description description;
     std::string error;

@@ -21,6 +21,21 @@ constexpr int kStampTab = 3;
 
 class SubDialogButtonsTest : public pagetest::HeldJobTypesSheetTest {
  protected:
+  // Every job type that has a dialog.
+  std::string JobTypes() const override {
+    return R"(
+feature 334 {
+  name "Job type"
+  display 2
+  default 1
+  option { name "Normal print" value u16 0 }
+  option { name "Secure print" value u16 1 }
+  option { name "Proof print" value u16 2 }
+  option { name "Stored print" value u16 3 }
+  option { name "Timed print" value u16 4 }
+}
+)";
+  }
   // A setting of the full settings the sheet handed back, as text (a
   // number in decimal).
   std::string ValueOf(DM_FEATURE_ID id) {
