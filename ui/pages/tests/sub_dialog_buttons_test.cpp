@@ -113,12 +113,16 @@ TEST_F(SubDialogButtonsTest, OkKeepsCancelThrowsAwayARefusedFieldKeepsTheDialog)
       STORE_DeleteUserSettingInfo(printer_, model);
       DDD_CloseModel(model);
       ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, static_cast<uint64_t>(c.jobType)));
-      // What the setting was before the dialog: the sheet as it opens.
-      ui::ResetScript();
+      // What the setting was before the dialog: the page's choices without
+      // it (the job types' values start empty with the user's record).
+      std::string start;
       std::vector<ui::Action> actions = c.page;
-      actions.push_back(Click(IDOK));
-      ASSERT_EQ(IDOK, Run(actions)) << Played();
-      const std::string start = ValueOf(c.feature);
+      if (c.jobType == 0) {
+        ui::ResetScript();
+        actions.push_back(Click(IDOK));
+        ASSERT_EQ(IDOK, Run(actions)) << Played();
+        start = ValueOf(c.feature);
+      }
 
       ui::ResetScript();
       ui::ClearMessageBoxes();
