@@ -79,14 +79,22 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
   // Replaces the installed description by the sample's with `headerLines`
   // added to its header and `records` at its end.
   static void InstallDescriptionWith(const std::string& headerLines, const std::string& records = std::string()) {
-    std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
-    std::stringstream source;
-    source << in.rdbuf();
-    std::string text = source.str();
+    std::string text = SampleSource();
     const size_t header = text.find("header {");
     ASSERT_NE(std::string::npos, header);
     text.insert(header + 8, "\n" + headerLines + "\n");
     text += "\n" + records + "\n";
+    InstallDescriptionSource(text);
+  }
+  // The sample description's source as shipped.
+  static std::string SampleSource() {
+    std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
+    std::stringstream source;
+    source << in.rdbuf();
+    return source.str();
+  }
+  // Compiles a description source and installs it as the printer's.
+  static void InstallDescriptionSource(const std::string& text) {
     ddc::Output output;
     ddc::Description description;
     std::string error;

@@ -526,6 +526,10 @@ VALUES(kPosition, {303, 3})
 VALUES(kOutline, {1287, 3})
 VALUES(kNoPosition, {1288, 3})
 
+// The job file mode's radio buttons, one per item of feature 339.
+const int32_t kJobFileModeIds[] = {1365, 1366, 1367};
+const CHECK_GROUP_DATA kJobFileModeButtons = {3, kJobFileModeIds};
+
 const CTRL_DESC kRows17[] = {
     BARE(UI_NO_ID, UI_KIND_NONE, FontListsHandler, nullptr),
     ROW(1361, kStampList, UI_KIND_LISTBOX, StampListHandler, nullptr),
@@ -536,9 +540,9 @@ const CTRL_DESC kRows17[] = {
     BARE(1360, UI_KIND_GENERIC, DeleteHandler, &kNone),
     BARE(1364, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
     BARE(1375, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
-    ROW(1365, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, nullptr),
-    BARE(1366, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
-    BARE(1367, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1365, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, &kJobFileModeButtons),
+    ROW(1366, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, &kJobFileModeButtons),
+    ROW(1367, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, &kJobFileModeButtons),
     ROW(1539, kJobFolder, UI_KIND_EDIT, PAGE_JobFileNameHandler, &kFolderEditData),
     ROW(1540, kJobFileButton, UI_KIND_GENERIC, PAGE_JobFileCtrlHandler, &kNone),
     BARE(1541, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),

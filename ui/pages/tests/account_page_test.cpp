@@ -8,6 +8,7 @@
 
 #include "core/forms.h"
 #include "core/printer_data.h"
+#include "core/util.h"
 #include "pages_test_support.h"
 #include "ui/pages/account_page.h"
 
@@ -121,7 +122,13 @@ TEST_F(AccountPageTest, TheUserNameIsEditedInAModeThatHasOne) {
   ASSERT_TRUE(RunDevice({ui::Type(1343, u"bob"), ui::Click(IDOK)})) << Played();
   ASSERT_FALSE(ui::PlayedActions().empty());
   EXPECT_TRUE(ui::PlayedActions()[0].done) << Played();
-  EXPECT_EQ(u"bob", StoredText(5152)) << Played();
+  // The sample keeps the account texts scrambled (device flag 30): the user
+  // name of mode 7 is feature 5160 in place of 5152.
+  LPWSTR plain = nullptr;
+  ASSERT_TRUE(UTIL_ScrambleText(2, StoredText(5160).c_str(), &plain)) << Played();
+  EXPECT_EQ(u"bob", std::u16string(plain));
+  GlobalFree(plain);
+  EXPECT_EQ(u"alice", StoredText(5152)) << "the plain text is left alone";
 }
 
 TEST_F(AccountPageTest, AModeWithoutAUserNameLeavesTheEditDisabled) {

@@ -4,6 +4,7 @@
 // preset left out without hiding the others, and long names cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -36,7 +37,16 @@ favorite 4 { name "p" entries [ { feature 12 value i16 5 } ] }
 
 class FavoritesPageTest : public pagetest::DocumentSheetModelTest {
  protected:
-  void PrepareDescription() override { InstallDescriptionWith("", kPresets); }
+  // These presets in place of the sample's own.
+  void PrepareDescription() override {
+    std::string text = SampleSource();
+    const size_t from = text.find("# Presets (page 1's favorites list)");
+    const size_t to = text.find("# Stamp colours");
+    ASSERT_NE(std::string::npos, from);
+    ASSERT_LT(from, to);
+    text.replace(from, to - from, kPresets);
+    InstallDescriptionSource(text);
+  }
   std::vector<WORD> UserIndex() {
     std::vector<WORD> list(32, 0);
     STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
@@ -237,6 +247,45 @@ TEST_F(FavoritesPageTest, AFavoriteTheCheckCorrectsAsksWhetherToRewriteIt) {
     EXPECT_EQ(defaultPaper, pagetest::NumberOf(after_.data(), 8)) << "the sheet takes the corrected paper";
     EXPECT_EQ(c.storedAfter == 0 ? defaultPaper : c.storedAfter, storedPaper()) << c.answer;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The sample printer's own presets on page 1: each is listed and a pick
+// applies its settings; the description's last option, which stands for the
+// user's favorites, is no preset.
+class SampleFavoritesTest : public pagetest::DocumentSheetModelTest {};
+
+TEST_F(SampleFavoritesTest, ThePresetsAreListedAndAPickAppliesIt) {
+  struct Case {
+    const char16_t* shown;
+    std::vector<std::pair<DM_FEATURE_ID, int64_t>> settings;
+  };
+  // The first favorite is the one selected at first, and the printer's
+  // defaults differ from it: the list marks it modified.
+  const Case cases[] = {
+      {u"Modified: Draft", {{270, 1}, {295, 2}, {1320, 1}}},
+      {u"Two-sided", {{16, 2}}},
+      {u"Envelope", {{8, 27}, {13, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::WideToUtf8(c.shown));
+    ui::ResetScript();
+    ASSERT_EQ(IDOK, Run({ui::PickText(1013, c.shown), ui::Click(IDOK)})) << Played();
+    ASSERT_TRUE(ui::PlayedActions()[0].done) << Played();
+    for (const auto& setting : c.settings) {
+      EXPECT_NE(setting.second, pagetest::NumberOf(before_.data(), setting.first)) << "feature " << setting.first;
+      EXPECT_EQ(setting.second, pagetest::NumberOf(after_.data(), setting.first)) << "feature " << setting.first;
+    }
+  }
+  std::vector<WORD> list(32, 0);
+  ASSERT_EQ(1, STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32));
+  EXPECT_EQ(3, std::count_if(list.begin(), list.end(), [](WORD n) { return n != 0; }));
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Saved by the user"), ui::Click(IDOK)})) << Played();
+  EXPECT_FALSE(ui::PlayedActions()[0].done) << "not a preset";
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/devmode_convert.h"
+#include "core/user_store.h"
+#include "core/util.h"
 #include "pages_test_support.h"
 #include "ui/pages/job_types.h"
 
@@ -38,42 +41,73 @@ TEST(JobTypeLimitsTest, EachFieldsLimitFollowsTheSheetFlags) {
   }
 }
 
-// A printer whose job types may wait for their values (device flag 46): the
-// sheet's start-up check leaves a job type without its user ID as it is, so
-// the dialog is where the user gives it.
+// The sample printer's job type dialogs. Its user IDs take the long form
+// (device flag 1) and its pass codes are kept scrambled (device flag 30).
+// The printer's stored settings give a user ID and a pass code, so that the
+// sheet's start-up check keeps the job type the test starts with.
 class JobTypeDialogTest : public pagetest::DocumentSheetTest {
  protected:
-  void PrepareDescription() override {
-    std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
-    std::stringstream source;
-    source << in.rdbuf();
-    std::string text = source.str();
-    const std::string flags = "device_flags [1 4 18 22 61 62]";
-    const size_t at = text.find(flags);
-    ASSERT_NE(std::string::npos, at);
-    text.replace(at, flags.size(), "device_flags [1 4 18 22 46 61 62]");
-    ddc::Output output;
-    ddc::Description description;
-    std::string error;
-    ASSERT_TRUE(ddc::CompileToFiles(text, "OCC45.pds", UI_SAMPLE_PRINTER_DIR, &output, &description, &error))
-        << error;
-    uitest::WriteLayerFile(DriverFile(u"OCC45.DDD"), std::string(output.main.begin(), output.main.end()));
-    if (!output.linked.empty()) {
-      uitest::WriteLayerFile(DriverFile(u"OCC45.DDL"), std::string(output.linked.begin(), output.linked.end()));
+  void SetUp() override {
+    pagetest::DocumentSheetTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(StoreUser(u"bob", u"9999"));
+  }
+  // The user's own record (what a document sheet keeps of the user ID and
+  // pass code) with these values; `minimum` the printer's shortest pass code.
+  void StoreUser(const std::u16string& userId, const std::u16string& passCode, int minimum = 0) {
+    if (minimum > 0) {
+      ASSERT_NO_FATAL_FAILURE(ChangePrinterSettings([&](void* second) {
+        ASSERT_TRUE(SetSecondNumber(second, 4366, static_cast<uint64_t>(minimum)));
+      }));
     }
+    DDD_MODEL* model = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model);
+    std::vector<BYTE> second(DM_SECOND_SIZE, 0);
+    std::vector<BYTE> none(DM_FULL_SIZE, 0);
+    std::vector<BYTE> record(USI_BYTES, 0);
+    bool ok = DM_GetUpgradedPrinterSettings(printer_, second.data(), model) == 1;
+    DM_VALUE_SLOT slot{};
+    slot.p = userId.c_str();
+    ok = ok && DM_SetValue(5129, none.data(), second.data(), DMT_TEXT, static_cast<uint32_t>((userId.size() + 1) * 2),
+                           &slot) == DMR_OK;
+    LPWSTR scrambled = nullptr;
+    ok = ok && UTIL_ScrambleText(1, passCode.c_str(), &scrambled);
+    if (scrambled != nullptr) {
+      slot.p = scrambled;
+      ok = ok && DM_SetValue(5159, none.data(), second.data(), DMT_TEXT,
+                             static_cast<uint32_t>((std::u16string(scrambled).size() + 1) * 2), &slot) == DMR_OK;
+      GlobalFree(scrambled);
+    }
+    ok = ok && DM_PackUserSettingInfo(printer_, model, second.data(), record.data()) == 1;
+    ok = ok && STORE_SaveUserSettingInfo(printer_, model, record.data(), USI_SECTION_A) == 1;
+    DDD_CloseModel(model);
+    ASSERT_TRUE(ok);
+  }
+  // The pass code the sheet handed back, unscrambled.
+  std::u16string PassCode() {
+    std::vector<BYTE> full, second;
+    if (!FullSettings(&full, &second)) return u"<no settings>";
+    const std::u16string stored = pagetest::TextOf(full.data(), 5159, second.data());
+    LPWSTR plain = nullptr;
+    if (stored.empty() || !UTIL_ScrambleText(2, stored.c_str(), &plain)) return u"<not scrambled: " + stored + u">";
+    std::u16string out(plain);
+    GlobalFree(plain);
+    return out;
   }
 };
 
 TEST_F(JobTypeDialogTest, OkTakesTheUserIdWithinItsLimit) {
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 1));
-  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u"alice-the-long-name"), ui::Type(1550, u"1234"),
+  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u"alice-the-very-long-user-name"), ui::Type(1550, u"1234"),
                        ui::Click(1092), ui::Click(IDOK)}))
       << Played();
   EXPECT_EQ(1, pagetest::NumberOf(after_.data(), 334));
-  // Without the long forms the user ID takes 8 characters.
+  // The long form of the user ID takes 24 characters.
   std::vector<BYTE> full, second;
   ASSERT_TRUE(FullSettings(&full, &second));
-  EXPECT_EQ(u"alice-th", pagetest::TextOf(full.data(), 5129, second.data())) << Played();
+  EXPECT_EQ(u"alice-the-very-long-user", pagetest::TextOf(full.data(), 5129, second.data())) << Played();
+  EXPECT_EQ(u"1234", PassCode());
+  EXPECT_EQ(u"", pagetest::TextOf(full.data(), 5130, second.data())) << "no plain pass code";
   // The settings bundle carries the pass code: only its owner may read it.
   struct stat info {};
   ASSERT_EQ(0, stat(plat::ToHostPath(pagetest::TextOf(after_.data(), 374)).c_str(), &info));
@@ -83,7 +117,7 @@ TEST_F(JobTypeDialogTest, OkTakesTheUserIdWithinItsLimit) {
 TEST_F(JobTypeDialogTest, CancelWithoutAUserIdFallsBackToANormalPrint) {
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 1));
   ui::PushMessageBoxAnswer(IDOK);
-  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Click(IDCANCEL), ui::Click(IDOK)})) << Played();
+  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u""), ui::Click(IDCANCEL), ui::Click(IDOK)})) << Played();
   EXPECT_EQ(0, pagetest::NumberOf(after_.data(), 334)) << Played();
   ASSERT_FALSE(Boxes().empty());
 }
@@ -92,12 +126,13 @@ TEST_F(JobTypeDialogTest, OkWithoutAUserIdIsRefusedAndTheDialogStays) {
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 2));
   // OK is refused (the warning), then the user cancels the dialog.
   for (int n = 0; n < 2; ++n) ui::PushMessageBoxAnswer(IDOK);
-  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Click(1092), ui::Click(IDCANCEL), ui::Click(IDOK)})) << Played();
+  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u""), ui::Click(1092), ui::Click(IDCANCEL), ui::Click(IDOK)}))
+      << Played();
   const auto boxes = Boxes();
   ASSERT_GE(boxes.size(), 1u) << Played();
   std::vector<BYTE> full, second;
   ASSERT_TRUE(FullSettings(&full, &second));
-  EXPECT_EQ(u"", pagetest::TextOf(full.data(), 5129, second.data()));
+  EXPECT_EQ(u"bob", pagetest::TextOf(full.data(), 5129, second.data())) << "the cancelled dialog wrote nothing";
 }
 
 TEST_F(JobTypeDialogTest, AUserNumberOutsideItsRangeIsRefused) {
@@ -128,7 +163,7 @@ TEST_F(JobTypeDialogTest, AUserNumberOutsideItsRangeIsRefused) {
 namespace {
 
 TEST_F(JobTypeDialogTest, APassCodeShorterThanTheMinimumIsRefused) {
-  ASSERT_NO_FATAL_FAILURE(ChangePrinterSettings([](void* second) { ASSERT_TRUE(SetSecondNumber(second, 4366, 4)); }));
+  ASSERT_NO_FATAL_FAILURE(StoreUser(u"bob", u"9999", 4));
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 1));
   struct Case {
     std::u16string passcode;
@@ -148,9 +183,7 @@ TEST_F(JobTypeDialogTest, APassCodeShorterThanTheMinimumIsRefused) {
     if (c.refused) {
       EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"characters")) << plat::WideToUtf8(Boxes()[0]);
     }
-    std::vector<BYTE> full, second;
-    ASSERT_TRUE(FullSettings(&full, &second));
-    EXPECT_EQ(c.refused ? u"" : c.passcode, pagetest::TextOf(full.data(), 5130, second.data()));
+    EXPECT_EQ(c.refused ? u"9999" : c.passcode, PassCode());
   }
 }
 
