@@ -52,36 +52,13 @@ class JobTypeDialogTest : public pagetest::DocumentSheetTest {
     if (HasFatalFailure()) return;
     ASSERT_NO_FATAL_FAILURE(StoreUser(u"bob", u"9999"));
   }
-  // The user's own record (what a document sheet keeps of the user ID and
-  // pass code) with these values; `minimum` the printer's shortest pass code.
   void StoreUser(const std::u16string& userId, const std::u16string& passCode, int minimum = 0) {
     if (minimum > 0) {
       ASSERT_NO_FATAL_FAILURE(ChangePrinterSettings([&](void* second) {
         ASSERT_TRUE(SetSecondNumber(second, 4366, static_cast<uint64_t>(minimum)));
       }));
     }
-    DDD_MODEL* model = DDD_OpenModel(printer_);
-    ASSERT_NE(nullptr, model);
-    std::vector<BYTE> second(DM_SECOND_SIZE, 0);
-    std::vector<BYTE> none(DM_FULL_SIZE, 0);
-    std::vector<BYTE> record(USI_BYTES, 0);
-    bool ok = DM_GetUpgradedPrinterSettings(printer_, second.data(), model) == 1;
-    DM_VALUE_SLOT slot{};
-    slot.p = userId.c_str();
-    ok = ok && DM_SetValue(5129, none.data(), second.data(), DMT_TEXT, static_cast<uint32_t>((userId.size() + 1) * 2),
-                           &slot) == DMR_OK;
-    LPWSTR scrambled = nullptr;
-    ok = ok && UTIL_ScrambleText(1, passCode.c_str(), &scrambled);
-    if (scrambled != nullptr) {
-      slot.p = scrambled;
-      ok = ok && DM_SetValue(5159, none.data(), second.data(), DMT_TEXT,
-                             static_cast<uint32_t>((std::u16string(scrambled).size() + 1) * 2), &slot) == DMR_OK;
-      GlobalFree(scrambled);
-    }
-    ok = ok && DM_PackUserSettingInfo(printer_, model, second.data(), record.data()) == 1;
-    ok = ok && STORE_SaveUserSettingInfo(printer_, model, record.data(), USI_SECTION_A) == 1;
-    DDD_CloseModel(model);
-    ASSERT_TRUE(ok);
+    ASSERT_NO_FATAL_FAILURE(StoreUserIdentity(userId, passCode));
   }
   // The pass code the sheet handed back, unscrambled.
   std::u16string PassCode() {

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/devmode_buffers.h"
+#include "core/devmode_convert.h"
 #include "core/forms.h"
 #include "core/margins_stamps.h"
 #include "core/printer_data.h"
 #include "core/settings_bundle.h"
 #include "core/user_store.h"
+#include "core/util.h"
 #include "win/heap.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
@@ -118,6 +120,32 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
     const int stored = STORE_WriteChunksByKind(adminHandle, second.data(), DM_SECOND_SIZE, DM_PRINTER_DATA_SETTINGS);
     ClosePrinter(adminHandle);
     ASSERT_EQ(1, stored);
+  }
+  // The user's own record (what a document sheet keeps of the user ID and
+  // the pass code, scrambled as the sample keeps it) with these values.
+  void StoreUserIdentity(const std::u16string& userId, const std::u16string& passCode) {
+    DDD_MODEL* model = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model);
+    std::vector<BYTE> second(DM_SECOND_SIZE, 0);
+    std::vector<BYTE> none(DM_FULL_SIZE, 0);
+    std::vector<BYTE> record(USI_BYTES, 0);
+    bool ok = DM_GetUpgradedPrinterSettings(printer_, second.data(), model) == 1;
+    DM_VALUE_SLOT slot{};
+    slot.p = userId.c_str();
+    ok = ok && DM_SetValue(5129, none.data(), second.data(), DMT_TEXT, static_cast<uint32_t>((userId.size() + 1) * 2),
+                           &slot) == DMR_OK;
+    LPWSTR scrambled = nullptr;
+    ok = ok && UTIL_ScrambleText(1, passCode.c_str(), &scrambled);
+    if (scrambled != nullptr) {
+      slot.p = scrambled;
+      ok = ok && DM_SetValue(5159, none.data(), second.data(), DMT_TEXT,
+                             static_cast<uint32_t>((std::u16string(scrambled).size() + 1) * 2), &slot) == DMR_OK;
+      GlobalFree(scrambled);
+    }
+    ok = ok && DM_PackUserSettingInfo(printer_, model, second.data(), record.data()) == 1;
+    ok = ok && STORE_SaveUserSettingInfo(printer_, model, record.data(), USI_SECTION_A) == 1;
+    DDD_CloseModel(model);
+    ASSERT_TRUE(ok);
   }
   // A number of the second buffer.
   static bool SetSecondNumber(void* second, DM_FEATURE_ID id, uint64_t value) {
