@@ -177,7 +177,7 @@ int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
     int64_t custom = 0;
     if (!UI_CtxGetFeature(context, 1855, &custom)) return answer;
     colour = static_cast<DWORD>(custom);
-  } else if (!UTIL_GetPresetColor(static_cast<DWORD>(choice), &colour, static_cast<LONG>(choice))) {
+  } else if (!UTIL_GetPresetColor(static_cast<DWORD>(choice), &colour, -1)) {  // by the colour's number, 1 to 7
     return answer;
   }
   DM_VALUE_SLOT slot{};
