@@ -32,6 +32,7 @@
 #include "ui/pages/paper_margins.h"
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
+#include "ui/pages/tray_dialogs.h"
 
 namespace {
 
@@ -56,9 +57,6 @@ const int32_t kNoHelp[] = {0};
   {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, key, nullptr}
 
 // ---- the small dialogs of pages 1 and 13 ----
-const PAGE_INFO kDialog21Info = {PAGE_TEMPLATE_DIALOG21, DLG21_DialogProc, 21, UI_NO_ID, 0, nullptr, 0};
-const SUB_DIALOG_DATA kDialog21 = {&kDialog21Info, 0, 0};
-const UI_COMMAND_ACTION kOpenDialog21 = {UI_ACTION_SUB_DIALOG, &kDialog21};
 const PAGE_INFO kDialog4Info = {PAGE_TEMPLATE_DIALOG4, DLG4_DialogProc, 4, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kDialog4 = {&kDialog4Info, 0, 0};
 const UI_COMMAND_ACTION kOpenDialog4 = {UI_ACTION_SUB_DIALOG, &kDialog4};
@@ -85,7 +83,9 @@ const CTRL_DESC kRows1[] = {
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_PAPER_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_NoteChangeHandler, &PAGE_OPEN_PAPER_DIALOG, UI_NO_ID,
      UI_NO_ID, nullptr},
-    {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog21, UI_NO_ID, UI_NO_ID, nullptr},
+    // Dialog 21, or by the sheet one of the separator sheet dialogs.
+    {PAGE_CTRL_ALTERNATIVE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler,
+     &PAGE_ALTERNATIVE_DIALOGS, UI_NO_ID, UI_NO_ID, nullptr},
     {1003, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog20, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
@@ -201,6 +201,10 @@ const SubRows kSubRows[] = {
 CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
   for (const SubRows& sub : kSubRows) {
     if (sub.number == number) return CTRL_GROUP{sub.rows, sub.count, help, kNoHelp, nullptr, 0};
+  }
+  int32_t trayRows = 0;
+  if (const CTRL_DESC* rows = PAGE_TrayDialogRows(number, &trayRows)) {
+    return CTRL_GROUP{rows, trayRows, help, kNoHelp, nullptr, 0};
   }
   if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
   if (const CTRL_GROUP* group = PAGE_ColourLevelGroup(number)) return *group;

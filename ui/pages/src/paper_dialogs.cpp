@@ -7,6 +7,7 @@
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
 #include "ui/pages/paper_handlers.h"
+#include "ui/pages/tray_dialogs.h"
 
 namespace {
 
@@ -36,6 +37,13 @@ const CTRL_DESC kPaperDialogRows[] = {
     {PAGE_CTRL_TRAY, 1, kTray, UI_KIND_COMBO, PAGE_TrayListHandler, nullptr, 1015, UI_NO_ID, nullptr},
     {PAGE_CTRL_CUSTOM_SIZE_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_CUSTOM_SIZE_DIALOG, UI_NO_ID,
      UI_NO_ID, nullptr},
+    // The tray buttons offer their tray before their dialog opens.
+    {PAGE_CTRL_BYPASS_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_TrayValueFourButtonHandler, &PAGE_OPEN_BYPASS_DIALOG,
+     UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_SOURCE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_TrayValueSevenButtonHandler, &PAGE_OPEN_SOURCE_DIALOG,
+     UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_ALTERNATIVE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler,
+     &PAGE_ALTERNATIVE_DIALOGS, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 // Width and length in tenths of a millimetre, shown in the sheet's unit.
