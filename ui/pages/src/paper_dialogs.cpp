@@ -101,13 +101,6 @@ bool SizeFits(UI_HANDLER_CTX* context, const CTRL_DESC* row, int64_t value) {
   return false;
 }
 
-// The dialog whose edit refused a typed size during the message now being
-// handled. A click on OK first takes the focus from the edit, which
-// refuses the size and puts the stored one back; the OK of that same click
-// must not then close the dialog as if the size had been taken. The
-// refusal posts itself a note that ends this once the click is over.
-HWND g_refusedIn = nullptr;
-
 // The edits' own check of a typed size, before it is taken.
 int32_t CheckTypedSize(UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row, const EDIT_DESC* edit,
                        int32_t fullCheck, const void* proposed) {
@@ -115,10 +108,7 @@ int32_t CheckTypedSize(UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC
   (void)fullCheck;
   if (context == nullptr || proposed == nullptr) return 1;
   if (SizeFits(context, row, *static_cast<const int32_t*>(proposed))) return 1;
-  if (message == WM_COMMAND && row != nullptr) {
-    g_refusedIn = context->window;
-    PostMessageW(context->window, UI_MSG_CTRL_3, static_cast<WPARAM>(row->ctrlId), 0);
-  }
+  if (message == WM_COMMAND && row != nullptr) pages::NoteRefusal(context->window, row->ctrlId);
   return 2;
 }
 
@@ -126,11 +116,10 @@ int32_t CheckTypedSize(UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC
 // else is the edit's.
 int32_t SizeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void* kindData) {
-  if (message == UI_MSG_CTRL_3) {
-    if (context != nullptr && g_refusedIn == context->window) g_refusedIn = nullptr;
-    return 0;
+  if (context != nullptr && (message == UI_MSG_CTRL_3 || message == WM_DESTROY)) {
+    pages::EndRefusalNote(context->window);
+    if (message == UI_MSG_CTRL_3) return 0;
   }
-  if (message == WM_DESTROY && context != nullptr && g_refusedIn == context->window) g_refusedIn = nullptr;
   return pages::Next(context, message, wParam, lParam, row, kindData);
 }
 
@@ -166,11 +155,8 @@ int32_t PAGE_CustomSizeCheck(UI_HANDLER_CTX* context, int32_t message, WPARAM wP
   (void)row;
   (void)kindData;
   if (context == nullptr || message != UI_MSG_QUERY || context->actionKind == UI_ACTION_CANCEL) return 0;
-  if (g_refusedIn == context->window) {
-    // The size typed was refused as this click took the focus from it.
-    g_refusedIn = nullptr;
-    return 1;
-  }
+  // The size typed was refused as this click took the focus from it.
+  if (pages::TakeRefusalNote(context->window)) return 1;
   if (pages::FeatureOr(context, kPaper, 0) != kUserSize) return 0;
   for (int32_t id : {PAGE_CTRL_CUSTOM_WIDTH, PAGE_CTRL_CUSTOM_LENGTH}) {
     const CTRL_DESC* edit = UI_FindCtrlInGroup(context->window, context->groupIndex, id);

@@ -137,6 +137,8 @@ int32_t TakeList(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
 // refused list or an empty box keeps it.
 bool MayLeave(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
   if (context->actionKind == UI_ACTION_CANCEL) return true;
+  // The list typed was refused as this click took the focus from it.
+  if (pages::TakeRefusalNote(context->window)) return false;
   if (TakeList(context, row) == 2) return false;
   HWND control = GetDlgItem(context->window, row->ctrlId);
   if (control == nullptr || !IsWindowEnabled(control)) return true;
@@ -265,6 +267,10 @@ int32_t PAGE_NumberListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
     SendDlgItemMessageW(window, row->ctrlId, EM_LIMITTEXT, PAGE_NUMBER_LIST_CHARS, 0);
     return 0;
   }
+  if (message == UI_MSG_CTRL_3 || message == WM_DESTROY) {
+    pages::EndRefusalNote(window);
+    return 0;
+  }
   if (IsActivation(message, lParam)) {
     ShowSettingsList(context, row);
     UI_CtrlSetCurIndex(window, row, 0);
@@ -274,7 +280,11 @@ int32_t PAGE_NumberListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
   }
   if (message == UI_MSG_QUERY || IsKillActive(message, lParam)) return MayLeave(context, row) ? 0 : 1;
   if (message != WM_COMMAND) return 0;
-  if (HIWORD(wParam) == EN_KILLFOCUS) return TakeList(context, row) == -1 ? 1 : 0;
+  if (HIWORD(wParam) == EN_KILLFOCUS) {
+    const int32_t taken = TakeList(context, row);
+    if (taken == 2) pages::NoteRefusal(window, row->ctrlId);
+    return taken == -1 ? 1 : 0;
+  }
   if (HIWORD(wParam) == EN_CHANGE) return 0;
   return 1;
 }

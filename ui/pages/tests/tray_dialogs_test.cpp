@@ -29,6 +29,8 @@ class TrayDialogsTest : public pagetest::PageTest {
  protected:
   void SetUp() override {
     pagetest::PageTest::SetUp();
+    PrepareDescription();
+    if (HasFatalFailure()) return;
     rows_ = PAGE_PaperDialogRows();
     count_ = PAGE_PaperDialogRowCount();
     std::vector<const PAGE_DESC*> dialogs;
@@ -48,6 +50,8 @@ class TrayDialogsTest : public pagetest::PageTest {
     state_.model = nullptr;
     pagetest::PageTest::TearDown();
   }
+  // A test's own changes to the installed description.
+  virtual void PrepareDescription() {}
   const CTRL_DESC* Row(int32_t id) const {
     for (int32_t n = 0; n < count_; ++n) {
       if (rows_[n].ctrlId == id) return &rows_[n];
@@ -167,6 +171,80 @@ TEST_F(TrayDialogsTest, TheOutputOptionsButtonOpensTheDialogOfTheSheet) {
     const auto dialogs = Dialogs();
     ASSERT_EQ(1u, dialogs.size()) << std::hex << c.flags;
     EXPECT_EQ(c.dialog, dialogs[0]);
+  }
+}
+
+// The separator sheet dialogs over a description that gives the sheet
+// numbers their range (1 to 999).
+class SeparatorDialogTest : public TrayDialogsTest {
+ protected:
+  void PrepareDescription() override {
+    InstallDescriptionWith("",
+                           "feature 1834 {\n  name \"Separator sheets\"\n  display 4\n  default \"None\"\n"
+                           "  option { name \"Smallest\" value u16 1 }\n  option { name \"Largest\" value u16 999 }\n"
+                           "  option { name \"Step\" value u16 1 }\n  option { name \"None\" value u16 0 }\n}\n");
+  }
+  std::vector<int64_t> Numbers() {
+    std::vector<int64_t> out;
+    for (uint16_t id = PAGE_NUMBER_LIST_FIRST; id < PAGE_NUMBER_LIST_FIRST + PAGE_NUMBER_LIST_COUNT; ++id) {
+      out.push_back(static_cast<int64_t>(DM_GetValueOfType(record_->current.devmode, record_->current.second, id,
+                                                           DMT_UINT16)));
+    }
+    while (!out.empty() && out.back() == 0) out.pop_back();
+    return out;
+  }
+};
+
+TEST_F(SeparatorDialogTest, TheTypedNumbersAreStoredOrRefusedWithTheDialogKeptOpen) {
+  constexpr uint64_t kKeepOrder = 0x8000000u;            // dialog 867, no number twice
+  constexpr uint64_t kSorted = 0x8000000u | (1ull << 38);  // dialog 3670, sorted
+  struct Case {
+    const char* what;
+    uint64_t flags;
+    std::vector<ui::Action> actions;
+    const char16_t* box;  // nullptr: none
+    std::vector<int64_t> after;
+  } cases[] = {
+      {"typed as they come", kKeepOrder, {ui::Type(1632, u"3,1,2"), ui::Click(1092)}, nullptr, {3, 1, 2}},
+      {"sorted", kSorted, {ui::Type(1632, u"3,1,2"), ui::Click(1092)}, nullptr, {1, 2, 3}},
+      {"empty pieces", kKeepOrder, {ui::Type(1632, u",,5,,7"), ui::Click(1092)}, nullptr, {5, 7}},
+      {"OK alone keeps the list shown", kKeepOrder, {ui::Click(1092)}, nullptr, {4, 9}},
+      {"a number twice", kKeepOrder, {ui::Type(1632, u"1,2,1"), ui::Click(1092), ui::Click(2)}, u"given twice",
+       {4, 9}},
+      {"twice is fine when sorted", kSorted, {ui::Type(1632, u"2,1,2"), ui::Click(1092)}, nullptr, {1, 2, 2}},
+      {"outside the range", kKeepOrder, {ui::Type(1632, u"1000"), ui::Click(1092), ui::Click(2)}, u"within the range",
+       {4, 9}},
+      {"21 numbers", kKeepOrder,
+       {ui::Type(1632, u"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"), ui::Click(1092), ui::Click(2)},
+       u"At most 20", {4, 9}},
+      {"an empty box", kKeepOrder, {ui::Type(1632, u""), ui::Click(1092), ui::Click(2)}, u"within the range", {4, 9}},
+      {"refused, then a good list", kKeepOrder,
+       {ui::Type(1632, u"1,x"), ui::Click(1092), ui::Type(1632, u"8"), ui::Click(1092)}, u"within the range", {8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ResetScript();
+    state_.sheetFlags = c.flags;
+    for (uint16_t id = PAGE_NUMBER_LIST_FIRST; id < PAGE_NUMBER_LIST_FIRST + PAGE_NUMBER_LIST_COUNT; ++id) {
+      SetNumber(id, 0);
+    }
+    SetNumber(PAGE_NUMBER_LIST_FIRST, 4);
+    SetNumber(PAGE_NUMBER_LIST_FIRST + 1, 9);
+    ui::PushActions(c.actions);
+    Click(PAGE_CTRL_ALTERNATIVE_BUTTON);
+    std::string log;
+    for (const auto& played : ui::PlayedActions()) {
+      log += plat::WideToUtf8(played.windowTitle) + ": " + played.effect + (played.done ? "\n" : " (not done)\n");
+    }
+    const auto boxes = Boxes();
+    for (const auto& box : boxes) log += "box: " + plat::WideToUtf8(box) + "\n";
+    ASSERT_EQ(c.box != nullptr ? 1u : 0u, boxes.size()) << log;
+    if (c.box != nullptr) {
+      EXPECT_NE(std::u16string::npos, boxes[0].find(c.box)) << log;
+    }
+    EXPECT_EQ(0u, ui::PendingActions()) << log;
+    for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << log;
+    EXPECT_EQ(c.after, Numbers()) << log;
   }
 }
 
