@@ -63,6 +63,50 @@ TEST_F(PaperHandlersTest, LayoutAndBindingExtrasFollowTheirFeature) {
   }
 }
 
+// The booklet rows follow feature 465 with sheet flag 45, else 1328; row
+// 1777 also shows the sheet count of 4364 with its four pages a sheet.
+TEST_F(PaperHandlersTest, BookletRowsFollowTheSheetAndShowTheSheetCount) {
+  const CTRL_DESC* rows = PAGE_LayoutRows();
+  const int32_t count = PAGE_LayoutRowCount();
+  MakePage(rows, count);
+  ASSERT_EQ(1, UI_BuildGroupRecords(window_, rows, count));
+  const CTRL_DESC* state = nullptr;
+  const CTRL_DESC* limit = nullptr;
+  for (int32_t n = 0; n < count; ++n) {
+    if (rows[n].ctrlId == 1765) state = &rows[n];
+    if (rows[n].ctrlId == 1777) limit = &rows[n];
+  }
+  ASSERT_NE(nullptr, state);
+  ASSERT_NE(nullptr, limit);
+  struct Case {
+    bool flag45;
+    uint64_t sheets;
+    int32_t message;
+    uint16_t feature;
+    const char16_t* text;
+  } cases[] = {
+      {false, 3, PageTest::kSetActive, 1328, u"3 sheets (12 pages)"},
+      {true, 0, UI_MSG_AFTER_CHANGE, 465, u"0 sheets (0 pages)"},
+      {true, 65535, PageTest::kSetActive, 465, u"65535 sheets (262140 pages)"},
+  };
+  for (const Case& c : cases) {
+    state_.sheetFlags = c.flag45 ? 1ull << 45 : 0;
+    SetNumber(4364, c.sheets);
+    SetDlgItemTextW(window_, 1777, u"");
+    Call(PAGE_BookletStateHandler, c.message, state);
+    Call(PAGE_BookletLimitText, c.message, limit);
+    for (const CTRL_DESC* row : {state, limit}) {
+      const ITEM_REC* item = UI_CtrlCurItemRec(window_, row);
+      ASSERT_NE(nullptr, item);
+      EXPECT_EQ(c.feature, item->featureId) << row->ctrlId << " flag45 " << c.flag45;
+    }
+    WCHAR text[128] = {};
+    GetDlgItemTextW(window_, 1777, text, 128);
+    EXPECT_EQ(std::u16string(c.text), std::u16string(text));
+  }
+  UI_DropGroupRecords(window_, rows, count);
+}
+
 TEST(PaperPictures, IconByValueSideAndItemCount) {
   struct Case {
     int32_t value382, items, value437, control;
