@@ -45,6 +45,8 @@ class TrayDialogsTest : public pagetest::PageTest {
     SetNumber(8, 9);  // A4: settings the dialogs' start-up check has nothing to say on
   }
   void TearDown() override {
+    // The lists' icons go as the page's own procedure would let them go.
+    if (rows_ != nullptr) Call(UI_GetKindHandler(UI_KIND_COMBO), WM_DESTROY, Row(PAGE_CTRL_TRAY));
     UI_DropGroupRecords(window_, rows_, count_);
     if (state_.model != nullptr) DDD_CloseModel(state_.model);
     state_.model = nullptr;
