@@ -17,6 +17,7 @@
 #include "plat/ui_script.h"
 #include "ui/pages/paper_dialogs.h"
 #include "ui/pages/paper_handlers.h"
+#include "ui/pages/tray_dialogs.h"
 #include "ui/property_sheets.h"
 #include "win/heap.h"
 #include "win/winuser.h"
@@ -94,6 +95,26 @@ TEST_F(PaperDialogsTest, ThePaperChosenInTheDialogReachesTheSettingsAndTheUserSi
     EXPECT_EQ(1, Opened(u"Paper"));
     for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
     ui::ResetScript();
+  }
+}
+
+// On the sheet: the paper dialog's bypass tray button offers the bypass
+// tray, and what the user answers is what the sheet hands back.
+TEST_F(PaperDialogsTest, TheBypassTrayButtonOnTheSheetSetsTheTrayTheUserAgreedTo) {
+  struct Case {
+    int answer;
+    uint64_t tray;
+  } cases[] = {{IDYES, 4}, {IDNO, 7}};
+  for (const Case& c : cases) {
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    ui::PushMessageBoxAnswer(c.answer);
+    const auto after = Sheet({ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::Click(PAGE_CTRL_BYPASS_BUTTON), ui::Click(kOk),
+                              ui::Click(kOk), ui::Click(IDOK)});
+    EXPECT_EQ(c.tray, Value(after, 265)) << c.answer;
+    EXPECT_EQ(1, Opened(u"Bypass Tray"));
+    EXPECT_EQ(1u, ui::MessageBoxCalls().size());
+    for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
   }
 }
 
