@@ -3,12 +3,10 @@
 #include "ui/pages/tray_dialogs.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <string>
 
 #include "page_support.h"
 #include "ui/framework/ctrl_records.h"
-#include "ui/framework/edit_box.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"

@@ -220,6 +220,10 @@ TEST_F(SeparatorDialogTest, TheTypedNumbersAreStoredOrRefusedWithTheDialogKeptOp
        {ui::Type(1632, u"1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21"), ui::Click(1092), ui::Click(2)},
        u"At most 20", {4, 9}},
       {"an empty box", kKeepOrder, {ui::Type(1632, u""), ui::Click(1092), ui::Click(2)}, u"within the range", {4, 9}},
+      // Refused as the focus left by Tab: a later OK closes with the list
+      // put back.
+      {"refused on leaving the box", kKeepOrder, {ui::Type(1632, u"1,x"), ui::Key(VK_TAB), ui::Click(1092)},
+       u"within the range", {4, 9}},
       {"refused, then a good list", kKeepOrder,
        {ui::Type(1632, u"1,x"), ui::Click(1092), ui::Type(1632, u"8"), ui::Click(1092)}, u"within the range", {8}},
   };
@@ -245,7 +249,10 @@ TEST_F(SeparatorDialogTest, TheTypedNumbersAreStoredOrRefusedWithTheDialogKeptOp
       EXPECT_NE(std::u16string::npos, boxes[0].find(c.box)) << log;
     }
     EXPECT_EQ(0u, ui::PendingActions()) << log;
-    for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << log;
+    for (const auto& played : ui::PlayedActions()) {
+      EXPECT_TRUE(played.done) << log;
+      EXPECT_TRUE(played.fromScript) << "the dialog ended by the script's last click\n" << log;
+    }
     EXPECT_EQ(c.after, Numbers()) << log;
   }
 }
