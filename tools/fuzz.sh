@@ -82,7 +82,7 @@ start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
 # device contexts and the window system, which it never reaches); of the
 # user interface it takes the message boxes only.
 core_sources=()
-for f in core/src/*.cpp core/src/*/*.cpp; do
+for f in core/src/*/*.cpp; do
   case "$f" in
     core/src/items/* | core/src/stores/margins_stamps_fonts.cpp | core/src/job/fax_temp_files.cpp) ;;
     *) core_sources+=("$f") ;;
