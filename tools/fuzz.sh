@@ -120,7 +120,7 @@ start icc_header_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iplatform/base/in
 
 # The escape input readers stand alone: they take no PDEV.
 start escape_fuzz "$cxx" "${flags[@]}" -Irender/include "${fuzz[@]}" \
-  render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
+  render/fuzz/escape_fuzz.cpp render/src/escape/escape_parse.cpp -o "$out/escape_fuzz"
 
 # The description reader and the compiled-table reader of the special-pages
 # library, over its model sources, the core's scramble and the platform
