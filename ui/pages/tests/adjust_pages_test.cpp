@@ -239,6 +239,10 @@ TEST_F(ShiftPictureTest, ShownOnlyWithAPosition) {
   }
   ASSERT_NE(nullptr, row);
   MakePage(row, 1);
+  // An icon static, as the template has (it takes the icons it is given).
+  DestroyWindow(GetDlgItem(window_, PAGE_CTRL_SHIFT_PICTURE));
+  CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_ICON, 0, 0, 32, 32, window_,
+                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(PAGE_CTRL_SHIFT_PICTURE)), nullptr, nullptr);
   const struct {
     uint64_t position;
     int32_t message;
@@ -254,6 +258,8 @@ TEST_F(ShiftPictureTest, ShownOnlyWithAPosition) {
   SetNumber(267, 0);
   Call(PAGE_ShiftPictureHandler, WM_COMMAND, row);
   EXPECT_TRUE(Visible(PAGE_CTRL_SHIFT_PICTURE));
+  // The page's icon goes with it, as the dispatcher hands on WM_DESTROY.
+  Call(PAGE_ShiftPictureHandler, WM_DESTROY, row);
 }
 
 }  // namespace

@@ -69,6 +69,8 @@ class StretchBarTest : public PicturePageTest {
     UpdateWindow(control);
     return Shown(control, width, height);
   }
+  // The rows outlive the page: its controls point at them until they go.
+  std::vector<CTRL_DESC> rows_;
 };
 
 TEST_F(StretchBarTest, EachBarCoversItsWholeControl) {
@@ -78,7 +80,7 @@ TEST_F(StretchBarTest, EachBarCoversItsWholeControl) {
   } bars[] = {{PAGE_CTRL_BRIGHTNESS_BAR, PAGE_BITMAP_BRIGHTNESS_BAR},
               {PAGE_CTRL_SATURATION_BAR, PAGE_BITMAP_SATURATION_BAR},
               {PAGE_CTRL_CONTRAST_BAR, PAGE_BITMAP_CONTRAST_BAR}};
-  std::vector<CTRL_DESC> rows;
+  std::vector<CTRL_DESC>& rows = rows_;
   for (const auto& bar : bars) {
     const CTRL_DESC* row = BarRow(bar.ctrlId);
     ASSERT_NE(nullptr, row);
@@ -135,8 +137,8 @@ TEST_F(StretchBarTest, EachBarCoversItsWholeControl) {
 // A row without a bitmap draws nothing: what was there stays.
 TEST_F(StretchBarTest, NoBitmapLeavesTheControlAlone) {
   static const BITMAP_TABLE_DESC kNone = {nullptr, 0, PAGE_StretchBitmapProc, 0, 0, BMP_BACK_FACE, 0};
-  const CTRL_DESC row = {PAGE_CTRL_BRIGHTNESS_BAR, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kNone,
-                         UI_NO_ID, UI_NO_ID, nullptr};
+  static const CTRL_DESC row = {PAGE_CTRL_BRIGHTNESS_BAR, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kNone,
+                                UI_NO_ID, UI_NO_ID, nullptr};
   MakePicturePage(&row, 1, 20, 6);
   Kind(&row, WM_INITDIALOG);
   int width = 0, height = 0;
