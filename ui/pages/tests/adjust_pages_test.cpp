@@ -9,8 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "host/print.h"
 #include "pages_fixture.h"
 #include "pages_test_support.h"
+#include "plat/gdi_bridge.h"
+#include "plat/spooler_admin.h"
+#include "printed_job.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/passes.h"
 #include "ui/pages/adjust_pages.h"
@@ -167,6 +171,44 @@ TEST_F(AdjustSheetTest, TheShiftPictureIsShownOnlyWithAPosition) {
     EXPECT_EQ(position != 0, pagetest::NumberOf(after_.data(), 267) != 0);
     ui::ResetScript();
   }
+}
+
+// A document printed with the settings the sheet handed back after the
+// brightness was raised draws its black line lighter. (The adjustments take
+// effect with colour matching 2, which the sample does not describe: the
+// test puts it into the settings the sheet starts from.)
+class AdjustPrintTest : public AdjustSheetTest {
+ protected:
+  void SetUp() override {
+    AdjustSheetTest::SetUp();
+    host::UsePrinterDevices();
+  }
+  void TearDown() override {
+    PlatGdi_SetDeviceProvider(nullptr);
+    AdjustSheetTest::TearDown();
+  }
+  // The pen of the first page's line: its grey level or red part.
+  int64_t PenLevel() {
+    for (const auto& job : plat::spooler::JobFiles(printerName_)) plat::spooler::DeleteJob(job.id);
+    const uitest::PrintedJob job = uitest::PrintLines(printerName_, after_.data(), 1, u"Adjusted");
+    int64_t level = -1;
+    if (job.pages.empty()) return level;
+    for (const xlinspect::Item& item : job.pages[0]) {
+      if (item.name != "SetPenSource") continue;
+      if (item.HasAttribute("GrayLevel")) level = item.IntAttr("GrayLevel").value_or(-1);
+      if (item.HasAttribute("RGBColor")) level = item.IntAttr("RGBColor", 0).value_or(-1);
+    }
+    return level;
+  }
+};
+
+TEST_F(AdjustPrintTest, RaisedBrightnessLightensThePrintedLine) {
+  ASSERT_TRUE(pagetest::SetNumber(before_.data(), 293, 2));
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(0, PenLevel()) << "black as drawn";
+  ASSERT_EQ(IDOK, Run({ui::ChooseTab(2), ui::Type(1094, u"50"), ui::Key(VK_TAB), ui::Click(IDOK)})) << Played();
+  ASSERT_EQ(50, Signed(274));
+  EXPECT_EQ(25, PenLevel()) << "half the brightness is added";
 }
 
 // The adjustment controls' feature at activation, on a page of their own
