@@ -20,6 +20,7 @@ import struct
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RES = os.path.join(ROOT, "core", "res", "pages", "ui-pictures")
 SAMPLE = os.path.join(ROOT, "samples", "printer", "pictures")
+ADJUST = os.path.join(ROOT, "core", "res", "pages", "ui-adjust")
 
 # The 16 colours of every 4-bit picture (R, G, B).
 KEY, BLACK, WHITE, LIGHT, GREY, DARK, BLUE, SKY, RED, GREEN, YELLOW, ORANGE, CREAM, NAVY, CYAN, MAUVE = range(16)
@@ -480,6 +481,35 @@ def make_printer_layers():
             f.write(packed(canvas))
 
 
+# ---- the colour adjustment bars (64 x 6, stretched over their controls) ----
+
+BAR_W, BAR_H = 64, 6
+
+
+def adjust_bar_colours(kind):
+    """(colour table, index_of) of a bar: brightness a grey ramp, saturation
+    grey to orange, contrast two tones that part from mid grey (the top
+    three rows light, the bottom three dark)."""
+    if kind == "brightness":
+        table = [(round(x * 255 / 63),) * 3 for x in range(BAR_W)]
+        return table, lambda x, y: x
+    if kind == "saturation":
+        grey, full = (128, 128, 128), (240, 140, 30)
+        table = [tuple(round(g + (f - g) * x / 63) for g, f in zip(grey, full)) for x in range(BAR_W)]
+        return table, lambda x, y: x
+    table = [(128 + 2 * x,) * 3 for x in range(BAR_W)] + [(127 - 2 * x,) * 3 for x in range(BAR_W)]
+    return table, lambda x, y: x if y < BAR_H // 2 else BAR_W + x
+
+
+def make_adjust_bars():
+    os.makedirs(ADJUST, exist_ok=True)
+    for rid, kind in ((5138, "brightness"), (5139, "saturation"), (5140, "contrast")):
+        table, index_of = adjust_bar_colours(kind)
+        table = table + [(0, 0, 0)] * (256 - len(table))
+        with open(os.path.join(ADJUST, "b%d.bmp" % rid), "wb") as f:
+            f.write(bmp8(BAR_W, BAR_H, index_of, table))
+
+
 def write_script():
     lines = [
         "# The settings pictures: sheet layouts, posters and booklets, the paper",
@@ -505,6 +535,7 @@ def main():
     make_icons()
     make_option_icons()
     make_printer_layers()
+    make_adjust_bars()
     write_script()
 
 
