@@ -429,6 +429,29 @@ def make_option_icons():
 
 # ---- the layer pictures of the sample printer (page 1's picture) ----
 
+# ---- icons of the margin page: the sheet with the side a margin edit is for ----
+def make_margin_icons():
+    def side_icon(landscape, side):
+        c = Canvas(16, 16)
+        x, y, w, h = (1, 4, 14, 9) if landscape else (4, 1, 9, 14)
+        c.box(x, y, w, h, WHITE, DARK)
+        if side == "left":
+            c.rect(x, y, 2, h, RED)
+        elif side == "right":
+            c.rect(x + w - 2, y, 2, h, RED)
+        elif side == "top":
+            c.rect(x, y, w, 2, RED)
+        else:
+            c.rect(x, y + h - 2, w, 2, RED)
+        return c
+    # Portrait: the sides as they are; landscape: the sheet turned a quarter
+    # to the left, so its left side lies at the bottom.
+    for rid, landscape, side in ((876, False, "left"), (882, False, "right"), (884, False, "top"),
+                                 (880, False, "bottom"), (900, True, "bottom"), (881, True, "top"),
+                                 (883, True, "left"), (879, True, "right")):
+        save_icon(rid, side_icon(landscape, side))
+
+
 def packed(canvas):
     return bmp4(canvas)[14:]
 
@@ -504,6 +527,7 @@ def main():
     make_fixed_bitmaps()
     make_icons()
     make_option_icons()
+    make_margin_icons()
     make_printer_layers()
     write_script()
 
