@@ -432,17 +432,17 @@ def make_option_icons():
 # ---- icons of the margin page: the sheet with the side a margin edit is for ----
 def make_margin_icons():
     def side_icon(landscape, side):
-        c = Canvas(16, 16)
-        x, y, w, h = (1, 4, 14, 9) if landscape else (4, 1, 9, 14)
-        c.box(x, y, w, h, WHITE, DARK)
+        c = Canvas(32, 32)
+        x, y, w, h = (3, 6, 26, 20) if landscape else (6, 3, 20, 26)
+        c.box(x, y, w, h, WHITE)
         if side == "left":
-            c.rect(x, y, 2, h, RED)
+            c.rect(x + 1, y + 1, 3, h - 2, RED)
         elif side == "right":
-            c.rect(x + w - 2, y, 2, h, RED)
+            c.rect(x + w - 4, y + 1, 3, h - 2, RED)
         elif side == "top":
-            c.rect(x, y, w, 2, RED)
+            c.rect(x + 1, y + 1, w - 2, 3, RED)
         else:
-            c.rect(x, y + h - 2, w, 2, RED)
+            c.rect(x + 1, y + h - 4, w - 2, 3, RED)
         return c
     # Portrait: the sides as they are; landscape: the sheet turned a quarter
     # to the left, so its left side lies at the bottom.

@@ -206,9 +206,10 @@ int32_t SideIcon(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
   int64_t orientation = 0;
   if (row == nullptr || !Feature(context, kOrientation, &orientation)) return 0;
   DDD_ITEMS* list = UI_CtxFindItemList(context, kOrientation);
+  const UI_SHEET_STATE* state = State(context);
+  DDD_MODEL* model = context->model != nullptr ? context->model : state != nullptr ? state->model : nullptr;
   if (list == nullptr &&
-      UI_AcquireItemList(context->window, UTIL_GetResourceModule(), context->model, kOrientation, 0, nullptr, &list) !=
-          0) {
+      UI_AcquireItemList(context->window, UTIL_GetResourceModule(), model, kOrientation, 0, nullptr, &list) != 0) {
     return 0;
   }
   int32_t icon = 0;

@@ -6,11 +6,13 @@
 // own margins read-only; the default button resets the store on OK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/ddd_model.h"
 #include "core/ddd_reader.h"
+#include "pages_fixture.h"
 #include "pages_test_support.h"
 #include "ui/pages/paper_dialogs.h"
 #include "ui/pages/paper_handlers.h"
@@ -319,6 +321,77 @@ TEST_F(MarginPageTest, MarginsGoPrinterWideFromAPrintersFolderSheetOfUnknownTitl
     EXPECT_EQ(c.user, UserMargin()) << c.what << "\n" << Played();
     EXPECT_EQ(c.printer, PrinterMargin()) << c.what << "\n" << Played();
     EXPECT_EQ(c.perUser, pagetest::NumberOf(after_.data(), 463)) << c.what;
+  }
+}
+
+// The side icons as the page draws them: the sheet upright or turned, with
+// the side of the icon's margin marked red.
+class MarginIconTest : public pagetest::PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    // The page's controls stand in a column at the left; the icons apart.
+    ASSERT_NO_FATAL_FAILURE(MakePage(MARGIN_Rows(), MARGIN_RowCount()));
+    // The orientation's items come from the printer's description.
+    state_.model = model_ = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model_);
+    for (int n = 0; n < 4; ++n) {
+      DestroyWindow(GetDlgItem(window_, 1661 + n));
+      CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE | SS_ICON, 100, 10 + 40 * n, 32, 32, window_,
+                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(1661 + n)), nullptr, nullptr);
+    }
+  }
+  void TearDown() override {
+    PageTest::TearDown();
+    if (model_ != nullptr) DDD_CloseModel(model_);
+  }
+  // The side of the icon's red mark, and whether the sheet lies wide.
+  std::string Drawn(int32_t ctrlId, const std::vector<uint32_t>& pixels, int width) {
+    RECT page{}, icon{};
+    GetWindowRect(window_, &page);
+    GetWindowRect(GetDlgItem(window_, ctrlId), &icon);
+    int left = 99, right = -1, top = 99, bottom = -1, sheetLeft = 99, sheetRight = -1, sheetTop = 99, sheetBottom = -1;
+    for (int y = 0; y < 32; ++y) {
+      for (int x = 0; x < 32; ++x) {
+        const uint32_t rgb = pixels[static_cast<size_t>(icon.top - page.top + y) * width + (icon.left - page.left + x)] &
+                             0xFFFFFF;
+        if (rgb == 0xD22828) {
+          left = std::min(left, x), right = std::max(right, x), top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+        if (rgb == 0xD22828 || rgb == 0xFFFFFF) {
+          sheetLeft = std::min(sheetLeft, x), sheetRight = std::max(sheetRight, x);
+          sheetTop = std::min(sheetTop, y), sheetBottom = std::max(sheetBottom, y);
+        }
+      }
+    }
+    if (right < 0) return "nothing";
+    const bool wide = sheetRight - sheetLeft > sheetBottom - sheetTop;
+    std::string side = right - left < bottom - top ? (left - sheetLeft < sheetRight - right ? "left" : "right")
+                                                   : (top - sheetTop < sheetBottom - bottom ? "top" : "bottom");
+    return side + (wide ? " of a wide sheet" : " of an upright sheet");
+  }
+  DDD_MODEL* model_ = nullptr;
+};
+
+TEST_F(MarginIconTest, EachSideShowsItsIconForTheOrientation) {
+  const CTRL_DESC* rows = MARGIN_Rows();
+  const struct {
+    int64_t orientation;
+    std::vector<std::string> sides;  // of 1661 .. 1664
+  } cases[] = {
+      {1, {"left of an upright sheet", "right of an upright sheet", "top of an upright sheet",
+           "bottom of an upright sheet"}},
+      {2, {"bottom of a wide sheet", "top of a wide sheet", "left of a wide sheet", "right of a wide sheet"}},
+  };
+  for (const auto& c : cases) {
+    SetNumber(7, static_cast<uint64_t>(c.orientation));
+    for (int32_t r = 0; r < MARGIN_RowCount(); ++r) {
+      if (rows[r].ctrlId >= 1661 && rows[r].ctrlId <= 1664) Call(MARGIN_IconHandler, kSetActive, &rows[r]);
+    }
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    ASSERT_TRUE(plat::ui::SnapshotPixels(window_, &width, &height, &pixels));
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(c.sides[n], Drawn(1661 + n, pixels, width)) << 1661 + n << " " << c.orientation;
   }
 }
 
