@@ -430,7 +430,8 @@ int32_t MARGIN_EditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
     return 0;
   }
   int32_t answer = 0;
-  if (on) {
+  // Leaving by Cancel takes nothing typed.
+  if (on && context->actionKind != UI_ACTION_CANCEL) {
     const EDIT_SAVED_TEXT* record = UI_EditSavedText(window, row->ctrlId);
     if (message == UI_MSG_QUERY || record == nullptr || record->busy == 0) {
       if (CommitEdit(context, row, *side, data) == 1) {
