@@ -495,6 +495,13 @@ int32_t MARGIN_SpinHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
 
 int32_t MARGIN_IconHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                            const CTRL_DESC* row, const void*) {
+  if (message == WM_DESTROY) {
+    // A static does not own its icon: the last one set goes with the page.
+    if (context == nullptr || row == nullptr) return 0;
+    HICON icon = reinterpret_cast<HICON>(SendDlgItemMessageW(context->window, row->ctrlId, STM_SETICON, 0, 0));
+    if (icon != nullptr) DestroyIcon(icon);
+    return 0;
+  }
   return UI_IconStaticHandler(context, message, wParam, lParam, row, SideIcon);
 }
 

@@ -342,6 +342,11 @@ class MarginIconTest : public pagetest::PageTest {
     }
   }
   void TearDown() override {
+    // The page's end takes the icons off their statics.
+    const CTRL_DESC* rows = MARGIN_Rows();
+    for (int32_t r = 0; r < MARGIN_RowCount(); ++r) {
+      if (rows[r].ctrlId >= 1661 && rows[r].ctrlId <= 1664) Call(MARGIN_IconHandler, WM_DESTROY, &rows[r]);
+    }
     PageTest::TearDown();
     if (model_ != nullptr) DDD_CloseModel(model_);
   }
