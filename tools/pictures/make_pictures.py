@@ -430,6 +430,29 @@ def make_option_icons():
 
 # ---- the layer pictures of the sample printer (page 1's picture) ----
 
+# ---- icons of the margin page: the sheet with the side a margin edit is for ----
+def make_margin_icons():
+    def side_icon(landscape, side):
+        c = Canvas(32, 32)
+        x, y, w, h = (3, 6, 26, 20) if landscape else (6, 3, 20, 26)
+        c.box(x, y, w, h, WHITE)
+        if side == "left":
+            c.rect(x + 1, y + 1, 3, h - 2, RED)
+        elif side == "right":
+            c.rect(x + w - 4, y + 1, 3, h - 2, RED)
+        elif side == "top":
+            c.rect(x + 1, y + 1, w - 2, 3, RED)
+        else:
+            c.rect(x + 1, y + h - 4, w - 2, 3, RED)
+        return c
+    # Portrait: the sides as they are; landscape: the sheet turned a quarter
+    # to the left, so its left side lies at the bottom.
+    for rid, landscape, side in ((876, False, "left"), (882, False, "right"), (884, False, "top"),
+                                 (880, False, "bottom"), (900, True, "bottom"), (881, True, "top"),
+                                 (883, True, "left"), (879, True, "right")):
+        save_icon(rid, side_icon(landscape, side))
+
+
 def packed(canvas):
     return bmp4(canvas)[14:]
 
@@ -534,6 +557,7 @@ def main():
     make_fixed_bitmaps()
     make_icons()
     make_option_icons()
+    make_margin_icons()
     make_printer_layers()
     make_adjust_bars()
     write_script()
