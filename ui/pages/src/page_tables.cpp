@@ -15,6 +15,7 @@
 #include "ui/framework/page_lists.h"
 #include "ui/framework/shared_handlers.h"
 #include "ui/pages/account_page.h"
+#include "ui/pages/adjust_pages.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/colour_levels.h"
 #include "ui/pages/device_options.h"
@@ -99,6 +100,8 @@ const CTRL_DESC kRows2[] = {
     {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
      nullptr},
     {MARGIN_CTRL_OPEN_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &MARGIN_OPEN_PAGE, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_FINISHING_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_FINISHING_POS, UI_NO_ID, UI_NO_ID,
+     nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -119,6 +122,10 @@ const CTRL_DESC kRows3[] = {
     // The colour sample under the colour adjustments.
     {1282, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_PROFILES_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_COLOUR_PROFILES, UI_NO_ID, UI_NO_ID,
+     nullptr},
+    // Brightness and contrast, and the button to every adjustment.
+    PAGE_QUALITY_ADJUST_ROWS
+    {PAGE_CTRL_ADJUSTMENTS_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_ADJUSTMENTS, UI_NO_ID, UI_NO_ID,
      nullptr},
 };
 // ---- page 13 ----
@@ -208,6 +215,7 @@ CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
   }
   if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
   if (const CTRL_GROUP* group = PAGE_ColourLevelGroup(number)) return *group;
+  if (const CTRL_GROUP* group = PAGE_AdjustGroup(number)) return *group;
   if (number == 20) return *PAGE_Dialog20Group();
   if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
   return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};
