@@ -34,7 +34,12 @@ struct State {
   int passDelayMs = 0;
   int probeDelayMs = 0;  // how long each device binding takes
   std::map<std::string, int32_t> integers;  // integer options of every bound printer
-  std::vector<int32_t> trays;               // kinds of the printer's input trays
+  struct Tray {
+    int32_t kind = 0;
+    int32_t feed = 0, crossFeed = 0;  // micrometres
+    std::string type, colour;         // "-" for none
+  };
+  std::vector<Tray> trays;  // the printer's input trays
   intptr_t nextSession = 1;
   std::string log;
 };
@@ -51,7 +56,8 @@ void Log(const std::string& line) { S().log += line + "\n"; }
 // Script lines: "transports 1 5", "answer <address> <version>",
 // "find <transport> <version> <address> <name>", "refresh-fails",
 // "pass-delay <ms>", "probe-delay <ms>", "integer <name> <value>",
-// "tray <kind>" (one line per input tray). Forgets the log and every session.
+// "tray <kind> [<feed> <cross-feed> [<media type> [<colour>]]]" (one line
+// per input tray; sizes in micrometres, "-" for no name). Forgets the log and every session.
 PCL_EXPORT void FakeZrt_Reset(const char* script) {
   std::lock_guard<std::mutex> g(S().lock);
   State& s = S();
@@ -96,9 +102,11 @@ PCL_EXPORT void FakeZrt_Reset(const char* script) {
       w >> n >> v;
       s.integers[n] = v;
     } else if (key == "tray") {
-      int32_t kind = 0;
-      w >> kind;
-      s.trays.push_back(kind);
+      State::Tray tray;
+      w >> tray.kind >> tray.feed >> tray.crossFeed >> tray.type >> tray.colour;
+      if (tray.type == "-") tray.type.clear();
+      if (tray.colour == "-") tray.colour.clear();
+      s.trays.push_back(tray);
     }
   }
 }
@@ -249,7 +257,12 @@ PCL_EXPORT int32_t ZRTGetInputTrayInfo(void* session, uint32_t index, STAT_TRAY_
   Log("ZRTGetInputTrayInfo " + std::to_string(index));
   if (!S().bound.count(reinterpret_cast<intptr_t>(session)) || index >= S().trays.size()) return -1;
   *record = STAT_TRAY_RECORD{};
-  record->kind = S().trays[index];
+  const State::Tray& tray = S().trays[index];
+  record->kind = tray.kind;
+  record->feedDeclared = tray.feed;
+  record->crossFeedDeclared = tray.crossFeed;
+  std::snprintf(record->paperType, sizeof(record->paperType), "%s", tray.type.c_str());
+  std::snprintf(record->paperColor, sizeof(record->paperColor), "%s", tray.colour.c_str());
   std::snprintf(record->name, sizeof(record->name), "Tray %u", index + 1);
   return 0;
 }

@@ -87,6 +87,11 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
     ASSERT_NE(std::string::npos, header);
     text.insert(header + 8, "\n" + headerLines + "\n");
     text += "\n" + records + "\n";
+    InstallDescriptionText(text);
+  }
+  // Replaces the installed description by the one compiled from `text`
+  // (a description source that may name the sample's own files).
+  static void InstallDescriptionText(const std::string& text) {
     ddc::Output output;
     ddc::Description description;
     std::string error;

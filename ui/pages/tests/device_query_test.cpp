@@ -1,0 +1,422 @@
+// The device query of the device options page, against the device probe
+// over the scripted status library installed beside the driver as the
+// description's status library: what the printer's answers set (installed
+// options through the description's mapping records, each tray's paper,
+// feed and media type through its tray rules), a conflict an answer
+// raises, the community and SNMP version the description may ask for, the
+// tray refresh when the page opens, and the custom paper rows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "core/ddd_model.h"
+#include "core/forms.h"
+#include "host/install.h"
+#include "plat/ui_script.h"
+#include "ui/property_sheets.h"
+#include "pages_fixture.h"
+#include "ui/framework/kinds.h"
+#include "ui/framework/ui_util.h"
+#include "ui/pages/device_options.h"
+#include "ui/pages/device_query.h"
+#include "win/heap.h"
+
+namespace {
+
+using pagetest::PageTest;
+
+const CTRL_VALUE kBidiValue[] = {{5199, 3}};
+const CTRL_VALUE kAddressValue[] = {{8213, 3}};
+// The address edit drops the address when an installed option changes:
+// the options the query itself writes must not.
+const CTRL_DESC kRows[] = {
+    {1753, 1, kBidiValue, UI_KIND_CHECKBOX, PAGE_BidiCheckHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1750, 1, kAddressValue, UI_KIND_EDIT, PAGE_AddressEditHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+constexpr int32_t kRowCount = 3;
+const CTRL_DESC& kButton = kRows[1];
+
+// Both versions of the agent answer at the port's address.
+constexpr const char* kAnswers = "answer 127.0.0.1 0\nanswer 127.0.0.1 1\n";
+
+class DeviceQueryTest : public PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(InstallProbeFiles());
+    // The printer's port names the agent's address.
+    state_.portName = UI_CopyText(u"IP_127.0.0.1");
+    OpenModel();
+  }
+  // The device probe, the address library and the scripted status library
+  // beside the driver.
+  void InstallProbeFiles() {
+    if (status_ != nullptr) FreeLibrary(status_);
+    status_ = nullptr;
+    const std::string folder = plat::ToHostPath(plat::spooler::DriverFolder()) + "/";
+    namespace fs = std::filesystem;
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{DEVPROBE_FILE, "devprobe.so"},
+                                   {ADDRESO_FILE, "pcladdreso.so"}, {FAKEZRT_FILE, "pclstatlib.so"}}) {
+      // The installed files may be links to the build's own.
+      fs::remove(folder + to);
+      fs::copy_file(from, folder + to);
+    }
+    status_ = LoadLibraryW(plat::ToWinPath(folder + "pclstatlib.so").c_str());
+    ASSERT_NE(status_, nullptr);
+    script_ = reinterpret_cast<void (*)(const char*)>(GetProcAddress(status_, "FakeZrt_Reset"));
+    log_ = reinterpret_cast<const char* (*)()>(GetProcAddress(status_, "FakeZrt_Log"));
+    ASSERT_NE(script_, nullptr);
+    ASSERT_NE(log_, nullptr);
+  }
+  void TearDown() override {
+    PageTest::TearDown();
+    if (state_.model != nullptr) DDD_CloseModel(state_.model);
+    state_.model = nullptr;
+    if (state_.portName != nullptr) GlobalFree(state_.portName);
+    state_.portName = nullptr;
+    if (status_ != nullptr) FreeLibrary(status_);
+  }
+  void OpenModel() {
+    if (state_.model != nullptr) DDD_CloseModel(state_.model);
+    state_.model = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, state_.model);
+  }
+  // The sample's description with each (text, replacement) applied once
+  // and `records` added at its end.
+  void InstallVariant(const std::vector<std::pair<std::string, std::string>>& edits, const std::string& records = "") {
+    std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
+    std::stringstream source;
+    source << in.rdbuf();
+    std::string text = source.str();
+    for (const auto& [from, to] : edits) {
+      const size_t at = text.find(from);
+      ASSERT_NE(std::string::npos, at) << from;
+      text.replace(at, from.size(), to);
+    }
+    ASSERT_NO_FATAL_FAILURE(InstallDescriptionText(text + "\n" + records + "\n"));
+    ASSERT_NO_FATAL_FAILURE(OpenModel());
+  }
+  // The setting as an unsigned number in its own width, -1 when unreadable.
+  int64_t Value(DM_FEATURE_ID id) const {
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    if (DM_GetValue(id, record_->current.devmode, record_->current.second, &type, &length, &slot) != 0) return -1;
+    return static_cast<int64_t>(length >= 8 ? slot : slot & ((uint64_t{1} << (8 * length)) - 1));
+  }
+  void Press() { Call(PAGE_QueryButtonHandler, WM_COMMAND, &kButton, MAKEWPARAM(1749, BN_CLICKED)); }
+  std::string Log() const { return log_(); }
+  std::u16string AddressShown() const {
+    WCHAR text[64] = {};
+    GetDlgItemTextW(window_, PAGE_CTRL_ADDRESS, text, 64);
+    return text;
+  }
+
+  HMODULE status_ = nullptr;
+  void (*script_)(const char*) = nullptr;
+  const char* (*log_)() = nullptr;
+};
+
+// Each case: the printer's answers and the settings they leave. Before
+// each, the finisher is installed, two feeders, every tray holds A5 labels.
+TEST_F(DeviceQueryTest, TheAnswersSetTheOptionsAndWhatEachTrayHolds) {
+  MakePage(kRows, kRowCount);
+  struct Case {
+    const char* what;
+    std::string script;
+    std::map<DM_FEATURE_ID, int64_t> expected;
+    std::u16string userType;
+  } cases[] = {
+      {"a finisher, one feeder: tray 1 A4 plain fed long edge first, tray 2 A3 thick short edge first",
+       std::string(kAnswers) + "integer FinisherType 3\ninteger OptionalTrays 1\n"
+                               "tray 1 210000 297000 Plain\ntray 1 420000 297000 Thick\ntray 1 210000 297000 Plain\n",
+       {{4101, 1}, {4357, 1}, {6145, 9}, {6160, 2}, {6175, 1}, {6146, 8}, {6161, 1}, {6176, 2}, {6147, 11},
+        {6177, 4}},
+       u"old"},
+      {"no finisher, no feeders: a size 0.4 mm off is A4; a user's media type keeps its name; tray 2 is not there",
+       std::string(kAnswers) + "integer FinisherType 0\ninteger OptionalTrays 0\n"
+                               "tray 1 210400 297000 Custom(Glossy)\ntray 1 297000 420000 Plain\n",
+       {{4101, 0}, {4357, 0}, {6145, 9}, {6175, 13}, {6146, 11}, {6176, 4}},
+       u"Glossy"},
+      {"custom sizes within and outside a tray's limits, a broken size, names the description does not know",
+       std::string(kAnswers) + "integer OptionalTrays 3\n"
+                               "tray 1 200000 250000 Custom\ntray 1 -1 297000 Foil\ntray 1 100 100 -\n"
+                               "tray 1 210000 297000 Plain\n",
+       {{4101, 1}, {4357, 3}, {6145, 275}, {6175, 28}, {6146, 273}, {6176, 28}, {6147, 273}, {6162, 2},
+        {6177, 28}, {6148, 9}, {6178, 1}},
+       u"old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_(c.script.c_str());
+    SetNumber(4101, 1);
+    SetNumber(4357, 2);
+    for (DM_FEATURE_ID tray = 0; tray < 4; ++tray) {
+      SetNumber(6145 + tray, 11);
+      SetNumber(6160 + tray, 2);
+      SetNumber(6175 + tray, 4);
+    }
+    SetText(6401, u"old");
+    SetNumber(5199, 0);
+    SetText(8213, u"");
+    Press();
+    for (const auto& [id, value] : c.expected) EXPECT_EQ(value, Value(id)) << id;
+    EXPECT_EQ(c.userType, Text(6401));
+    EXPECT_EQ(1, Number(5199));
+    EXPECT_EQ(u"127.0.0.1", Text(8213));
+    EXPECT_EQ(u"127.0.0.1", AddressShown());
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
+// A printer that does not answer, or a description whose tables the query
+// cannot use, changes nothing, turns the link off and drops the address
+// and community.
+TEST_F(DeviceQueryTest, AFailedQueryChangesNothing) {
+  MakePage(kRows, kRowCount);
+  const struct {
+    const char* what;
+    const char* script;
+    bool dropMediaTypes;
+  } cases[] = {
+      {"nobody answers at the port's address", "integer FinisherType 0\ninteger OptionalTrays 0\ntray 1\n", false},
+      {"the description names no media types", "answer 127.0.0.1 0\ninteger OptionalTrays 0\ntray 1\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.dropMediaTypes) {
+      ASSERT_NO_FATAL_FAILURE(InstallVariant({{"devinfo_item 1 { text \"Plain\" }", ""},
+                                              {"devinfo_item 2 { text \"Thick\" }", ""},
+                                              {"devinfo_item 3 { text \"Transparency\" }", ""},
+                                              {"devinfo_item 4 { text \"Labels\" }", ""},
+                                              {"devinfo_item 13 { text \"Custom\" }", ""}}));
+    }
+    script_(c.script);
+    SetNumber(4101, 1);
+    SetNumber(4357, 2);
+    SetNumber(6145, 11);
+    SetNumber(5199, 1);
+    SetText(8213, u"10.0.0.9");
+    SetText(8212, u"public");
+    Press();
+    EXPECT_EQ(1, Value(4101));
+    EXPECT_EQ(2, Value(4357));
+    EXPECT_EQ(11, Value(6145));
+    EXPECT_EQ(0, Number(5199));
+    EXPECT_EQ(u"", Text(8213));
+    EXPECT_EQ(u"", Text(8212));
+    EXPECT_EQ(u"", AddressShown());
+  }
+  // The status link box: checked while the printer cannot be asked, it is
+  // unchecked again.
+  script_("tray 1\n");
+  HWND box = GetDlgItem(window_, 1753);
+  SendMessageW(box, BM_SETCHECK, BST_CHECKED, 0);
+  Call(PAGE_BidiCheckHandler, WM_COMMAND, &kRows[0], MAKEWPARAM(1753, BN_CLICKED));
+  EXPECT_EQ(BST_UNCHECKED, SendMessageW(box, BM_GETCHECK, 0, 0));
+  EXPECT_EQ(0, Number(5199));
+}
+
+// An answer that conflicts with another setting is resolved as the user's
+// own choice of that value would be: the rules ask, and the answer is
+// taken with their changes or not at all. Here no feeders leave no tray 2
+// to take the paper from.
+TEST_F(DeviceQueryTest, AConflictAnAnswerRaisesIsAskedLikeTheUsersChoice) {
+  ASSERT_NO_FATAL_FAILURE(InstallVariant(
+      {{"  option { name \"None\" value u8 0 }\n  option { name \"One tray\" value u8 1 }",
+        "  option { name \"None\" value u8 0 constraints1 [feeders_gone] }\n  option { name \"One tray\" value u8 1 }"}},
+      "constraint1 feeders_gone {\n"
+      "  condition { op 1 feature 4357 value u8 0 }\n"
+      "  action 3\n"
+      "  text \"The paper source tray 2 goes.\"\n"
+      "  flagged [ { op 1 feature 13 value i16 3 flag 4 } ]\n"
+      "  items [ { feature 13 value i16 1 } ]\n"
+      "}\n"));
+  MakePage(kRows, kRowCount);
+  const struct {
+    int answer;
+    int64_t feeders, source;
+  } cases[] = {{IDOK, 0, 1}, {IDCANCEL, 1, 3}};
+  for (const auto& c : cases) {
+    plat::ui::ClearMessageBoxes();
+    script_((std::string(kAnswers) + "integer OptionalTrays 0\n").c_str());
+    SetNumber(4357, 1);
+    SetNumber(13, 3);
+    plat::ui::PushMessageBoxAnswer(c.answer);
+    Press();
+    ASSERT_EQ(1u, Boxes().size()) << c.answer;
+    EXPECT_EQ(c.feeders, Value(4357)) << c.answer;
+    EXPECT_EQ(c.source, Value(13)) << c.answer;
+    // The device answered either way.
+    EXPECT_EQ(1, Number(5199));
+    EXPECT_EQ(u"127.0.0.1", Text(8213));
+  }
+}
+
+// With device flag 49 the printer's community is sent and read back; with
+// flag 57 its SNMP version is kept. Without them neither is touched.
+TEST_F(DeviceQueryTest, CommunityAndVersionOnlyWhenTheDescriptionAsksForThem) {
+  for (bool flagged : {false, true}) {
+    SCOPED_TRACE(flagged ? "flags 49 and 57" : "no flags");
+    if (flagged) {
+      ASSERT_NO_FATAL_FAILURE(
+          InstallVariant({{"device_flags [1 4 18 22 61 62]", "device_flags [1 4 18 22 49 57 61 62]"}}));
+    }
+    ClosePage();
+    MakePage(kRows, kRowCount);
+    script_((std::string(kAnswers) + "integer OptionalTrays 0\n").c_str());
+    SetText(8212, u"office");
+    SetNumber(8214, 7);
+    Press();
+    EXPECT_EQ(1, Number(5199));
+    EXPECT_EQ(u"office", Text(8212));
+    EXPECT_EQ(flagged ? 1 : 7, Value(8214));
+    EXPECT_EQ(flagged, Log().find("office") != std::string::npos) << Log();
+  }
+}
+
+// When the page opens with the link on, the trays are read at the stored
+// address; the stored options stand for the answers (nothing is asked).
+TEST_F(DeviceQueryTest, TheTrayRefreshAtPageOpenWritesOnlyTheTrays) {
+  MakePage(kRows, kRowCount);
+  UI_HANDLER_CTX context;
+  const std::string trays = std::string(kAnswers) + "integer OptionalTrays 0\ninteger FinisherType 0\n"
+                                                    "tray 1 297000 420000 Thick\ntray 1 210000 297000 Plain\n";
+  auto run = [&] {
+    UI_CtxInit(&context, window_, frame_, pagetest::kGroup, WM_INITDIALOG, UI_WND_PAGE);
+    script_(trays.c_str());
+    SetNumber(6145, 11);
+    SetNumber(6146, 11);
+    return PAGE_RunDeviceQuery(&context, nullptr);
+  };
+  SetNumber(5199, 1);
+  SetText(8213, u"127.0.0.1");
+  EXPECT_EQ(0, run()) << "without device flag 57 the page does not ask";
+  EXPECT_EQ(11, Value(6145));
+
+  ASSERT_NO_FATAL_FAILURE(InstallVariant({{"device_flags [1 4 18 22 61 62]", "device_flags [1 4 18 22 57 61 62]"}}));
+  ClosePage();
+  MakePage(kRows, kRowCount);
+  const struct {
+    const char* what;
+    int link;
+    std::u16string address;
+    int ran;
+    int64_t tray1, tray2;
+  } cases[] = {
+      {"link on, one feeder stored", 1, u"127.0.0.1", 1, 8, 9},
+      {"link off", 0, u"127.0.0.1", 0, 11, 11},
+      {"no address", 1, u"", 0, 11, 11},
+      {"an address that is not one", 1, u"127.0.0.1 -x", 0, 11, 11},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetNumber(5199, c.link);
+    SetText(8213, c.address);
+    SetNumber(4357, 1);
+    SetNumber(4101, 1);
+    EXPECT_EQ(c.ran, run());
+    EXPECT_EQ(c.tray1, Value(6145));
+    EXPECT_EQ(c.tray2, Value(6146));
+    // The options stay as stored, and the device was not asked for them.
+    EXPECT_EQ(1, Value(4357));
+    EXPECT_EQ(1, Value(4101));
+    EXPECT_EQ(std::string::npos, Log().find("ZRTGetOptionValueInteger")) << Log();
+  }
+}
+
+// The whole device sheet: the user asks on the options page and presses
+// OK; what the printer reported is stored printer-wide, the address with
+// it (the options the answers changed do not drop it).
+TEST_F(DeviceQueryTest, TheDeviceSheetStoresWhatThePrinterReported) {
+  host::InstallOptions options;
+  options.portName = "IP_127.0.0.1";
+  std::string error;
+  ASSERT_TRUE(host::InstallPrinter(options, nullptr, &error)) << error;
+  ASSERT_NO_FATAL_FAILURE(InstallProbeFiles());
+  script_((std::string(kAnswers) + "integer FinisherType 0\ninteger OptionalTrays 1\n"
+                                   "tray 1 297000 420000 Thick\ntray 1 148000 210000 Plain\n").c_str());
+  HANDLE admin = nullptr;
+  PRINTER_DEFAULTSW defaults = {};
+  defaults.DesiredAccess = PRINTER_ALL_ACCESS;
+  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &defaults));
+  plat::ui::PushActions({plat::ui::ChooseTab(1), plat::ui::Click(PAGE_CTRL_QUERY), plat::ui::Click(IDOK)});
+  EXPECT_TRUE(UI_PrinterProperties(nullptr, admin));
+  std::vector<BYTE> second(DM_SECOND_SIZE);
+  DWORD size = DM_SECOND_SIZE;
+  ASSERT_TRUE(GetUpgradedPrinterData(admin, second.data(), &size));
+  ClosePrinter(admin);
+  auto value = [&](DM_FEATURE_ID id) {
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    if (DM_GetValue(id, nullptr, second.data(), &type, &length, &slot) != 0) return int64_t{-1};
+    return static_cast<int64_t>(length >= 8 ? slot : slot & ((uint64_t{1} << (8 * length)) - 1));
+  };
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT address{};
+  ASSERT_EQ(0u, DM_GetValue(8213, nullptr, second.data(), &type, &length, &address));
+  EXPECT_EQ(u"127.0.0.1", std::u16string(static_cast<const char16_t*>(address.p)));
+  EXPECT_EQ(1, value(5199));
+  EXPECT_EQ(0, value(4101));
+  EXPECT_EQ(1, value(4357));
+  EXPECT_EQ(8, value(6145));
+  EXPECT_EQ(2, value(6175));
+  EXPECT_EQ(11, value(6146));
+}
+
+TEST_F(DeviceQueryTest, CustomPaperRows) {
+  MakePage(kRows, kRowCount);
+  SetNumber(5889, 1000);
+  SetNumber(5909, 1500);
+  SetNumber(5894, 2000);
+  SetNumber(5914, 2500);
+  SetNumber(5908, 2100);
+  SetNumber(5928, 2970);
+  SetText(5929, u"Postcard");
+  const void* second = record_->current.second;
+  int32_t index = 0;
+  EXPECT_EQ(1, PAGE_GetInstallOptionRow(&index, second, nullptr, nullptr, nullptr, nullptr));
+  EXPECT_EQ(20, index);
+  const struct {
+    int32_t row;
+    uint16_t code, width, length;
+  } rows[] = {{1, 262, 1000, 1500}, {6, 287, 2000, 2500}, {20, 301, 2100, 2970}};
+  for (const auto& r : rows) {
+    index = r.row;
+    uint16_t code = 0, width = 0, length = 0;
+    ASSERT_EQ(1, PAGE_GetInstallOptionRow(&index, second, &code, &width, &length, nullptr)) << r.row;
+    EXPECT_EQ(r.code, code);
+    EXPECT_EQ(r.width, width);
+    EXPECT_EQ(r.length, length);
+  }
+  WCHAR name[32] = {};
+  index = 1;
+  ASSERT_EQ(1, PAGE_GetInstallOptionRow(&index, second, nullptr, nullptr, nullptr, name));
+  EXPECT_EQ(u"Postcard", std::u16string(name));
+  uint16_t code = 0;
+  for (int32_t bad : {21, -1}) {
+    index = bad;
+    EXPECT_EQ(0, PAGE_GetInstallOptionRow(&index, second, &code, nullptr, nullptr, nullptr)) << bad;
+  }
+  index = 0;
+  EXPECT_EQ(0, PAGE_GetInstallOptionRow(&index, second, &code, nullptr, nullptr, nullptr));
+  EXPECT_EQ(0, PAGE_GetInstallOptionRow(nullptr, second, nullptr, nullptr, nullptr, nullptr));
+  PAGE_PAPER_ROW all[PAGE_CUSTOM_PAPER_ROWS] = {};
+  EXPECT_EQ(20, PAGE_ReadCustomPaperRows(second, all));
+  EXPECT_EQ(288, all[6].code);
+  // A tray holding the first custom size reports it as that row's paper.
+  script_((std::string(kAnswers) + "integer OptionalTrays 0\ntray 1 100000 150000 Plain\n").c_str());
+  SetNumber(6145, 11);
+  Press();
+  EXPECT_EQ(262, Value(6145));
+}
+
+}  // namespace
