@@ -396,8 +396,18 @@ int32_t PAGE_OptionSlotTextHandler(UI_HANDLER_CTX* context, int32_t message, WPA
   if (context != nullptr && row != nullptr && pages::IsActivation(message, lParam)) {
     int32_t colour = 0;
     uint16_t feature = kNoText;
-    if (!CurrentValue(context, kColourCombo, &colour) || !UI_MapSlotToStringId(colour, &feature)) feature = kNoText;
+    const bool mapped = CurrentValue(context, kColourCombo, &colour) && UI_MapSlotToStringId(colour, &feature);
+    if (!mapped) feature = kNoText;
     SelectFeature(context->window, row, feature);
+    const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+    // A colour without a name of its own shows none (not the number the
+    // empty entry reads as).
+    if (!mapped) {
+      HWND edit = GetDlgItem(context->window, row->ctrlId);
+      if (edit != nullptr) UI_ApplyCtrlState(edit, 1);
+      SetDlgItemTextW(context->window, row->ctrlId, u"");
+    }
+    return answer;
   }
   return Next(context, message, wParam, lParam, row, kindData);
 }

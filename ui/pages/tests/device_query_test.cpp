@@ -372,6 +372,62 @@ TEST_F(DeviceQueryTest, TheDeviceSheetStoresWhatThePrinterReported) {
   EXPECT_EQ(11, value(6146));
 }
 
+// The tray list picks the tray whose paper, feed and media type the combos
+// edit; when the page opens it shows the first tray the settings offer.
+TEST_F(DeviceQueryTest, TheCombosEditTheTrayPickedInTheList) {
+  const std::string trayOneGone =
+      "constraint1 tray1_gone {\n"
+      "  condition { op 1 feature 8208 value u16 1 }\n"
+      "  action 1\n"
+      "  text \"Tray 1 is taken.\"\n"
+      "  flagged [ { op 1 feature 4101 value bool 1 flag 4 } ]\n"
+      "}\n";
+  const struct {
+    const char* what;
+    bool variant;
+    std::vector<plat::ui::Action> actions;
+  } cases[] = {
+      {"tray 1 not offered: the page opens on tray 2", true,
+       {plat::ui::ChooseTab(1), plat::ui::PickIndex(1743, 1), plat::ui::Click(IDOK)}},
+      {"tray 2 picked in the list", false,
+       {plat::ui::ChooseTab(1), plat::ui::PickIndex(1739, 1), plat::ui::PickIndex(1743, 1), plat::ui::Click(IDOK)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.variant) {
+      ASSERT_NO_FATAL_FAILURE(InstallVariant({{"  option { name \"Tray 1\" value u16 1 }",
+                                               "  option { name \"Tray 1\" value u16 1 constraints1 [tray1_gone] }"}},
+                                             trayOneGone));
+    } else {
+      ASSERT_NO_FATAL_FAILURE(InstallVariant({}));
+    }
+    HANDLE admin = nullptr;
+    PRINTER_DEFAULTSW defaults = {};
+    defaults.DesiredAccess = PRINTER_ALL_ACCESS;
+    ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &defaults));
+    std::vector<BYTE> second(DM_SECOND_SIZE);
+    DWORD size = DM_SECOND_SIZE;
+    ASSERT_TRUE(GetUpgradedPrinterData(admin, second.data(), &size));
+    auto value = [&](DM_FEATURE_ID id) {
+      DM_VALUE_TYPE type = 0;
+      uint32_t length = 0;
+      uint64_t slot = 0;
+      if (DM_GetValue(id, nullptr, second.data(), &type, &length, &slot) != 0) return int64_t{-1};
+      return static_cast<int64_t>(length >= 8 ? slot : slot & ((uint64_t{1} << (8 * length)) - 1));
+    };
+    const int64_t trayOne = value(6145);
+    plat::ui::ResetScript();
+    plat::ui::PushActions(c.actions);
+    EXPECT_TRUE(UI_PrinterProperties(nullptr, admin));
+    size = DM_SECOND_SIZE;
+    ASSERT_TRUE(GetUpgradedPrinterData(admin, second.data(), &size));
+    ClosePrinter(admin);
+    EXPECT_EQ(3, value(8208));
+    EXPECT_EQ(1, value(6146)) << "Letter, the second paper, for tray 2";
+    EXPECT_EQ(trayOne, value(6145));
+  }
+}
+
 TEST_F(DeviceQueryTest, CustomPaperRows) {
   MakePage(kRows, kRowCount);
   SetNumber(5889, 1000);

@@ -78,7 +78,8 @@ int32_t PAGE_OptionComboHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
 // both hidden when the media combo is.
 int32_t PAGE_OptionSizeTextHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                    const CTRL_DESC* row, const void* kindData);
-// Edit 5056: the user name of the current colour (11-15 give 6411-6415).
+// Edit 5056: the user name of the current colour (11-15 give 6411-6415);
+// a colour without one leaves the edit empty and disabled.
 int32_t PAGE_OptionSlotTextHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                    const CTRL_DESC* row, const void* kindData);
 
