@@ -34,6 +34,7 @@ struct State {
   int passDelayMs = 0;
   int probeDelayMs = 0;  // how long each device binding takes
   std::map<std::string, int32_t> integers;  // integer options of every bound printer
+  std::map<std::string, int32_t> booleans;  // truth-value options
   struct Tray {
     int32_t kind = 0;
     int32_t feed = 0, crossFeed = 0;  // micrometres
@@ -56,6 +57,7 @@ void Log(const std::string& line) { S().log += line + "\n"; }
 // Script lines: "transports 1 5", "answer <address> <version>",
 // "find <transport> <version> <address> <name>", "refresh-fails",
 // "pass-delay <ms>", "probe-delay <ms>", "integer <name> <value>",
+// "boolean <name> <0|1>",
 // "tray <kind> [<feed> <cross-feed> [<media type> [<colour>]]]" (one line
 // per input tray; sizes in micrometres, "-" for no name). Forgets the log and every session.
 PCL_EXPORT void FakeZrt_Reset(const char* script) {
@@ -71,6 +73,7 @@ PCL_EXPORT void FakeZrt_Reset(const char* script) {
   s.probeDelayMs = 0;
   s.integers.clear();
   s.trays.clear();
+  s.booleans.clear();
   s.log.clear();
   std::istringstream in(script ? script : "");
   std::string line;
@@ -101,6 +104,11 @@ PCL_EXPORT void FakeZrt_Reset(const char* script) {
       int32_t v = 0;
       w >> n >> v;
       s.integers[n] = v;
+    } else if (key == "boolean") {
+      std::string name;
+      int32_t value = 0;
+      w >> name >> value;
+      s.booleans[name] = value;
     } else if (key == "tray") {
       State::Tray tray;
       w >> tray.kind >> tray.feed >> tray.crossFeed >> tray.type >> tray.colour;
@@ -240,6 +248,16 @@ PCL_EXPORT int32_t ZRTGetOptionValueInteger(void* session, const char* name, uin
   if (!S().bound.count(reinterpret_cast<intptr_t>(session))) return -1;
   auto it = S().integers.find(name);
   if (it == S().integers.end()) return -5;
+  *value = it->second;
+  return 0;
+}
+
+PCL_EXPORT int32_t ZRTGetOptionValueBoolean(void* session, const char* name, uint16_t, BOOL* value) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log(std::string("ZRTGetOptionValueBoolean ") + name);
+  if (!S().bound.count(reinterpret_cast<intptr_t>(session))) return -1;
+  auto it = S().booleans.find(name);
+  if (it == S().booleans.end()) return -5;
   *value = it->second;
   return 0;
 }

@@ -175,6 +175,86 @@ TEST_F(DeviceQueryTest, TheAnswersSetTheOptionsAndWhatEachTrayHolds) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// How a mapping record turns the printer's answers into a setting, by its
+// conversion table's method. Each record writes one setting of its own.
+TEST_F(DeviceQueryTest, MappingRecordsConvertTheAnswersByTheirMethod) {
+  ASSERT_NO_FATAL_FAILURE(InstallVariant(
+      {}, "devinfo_map 11 { number1 0 number2 4364 value_type u16 value_size 2 number3 129 flags 0x40\n"
+          "  texts [\"Major\" \"Minor\" \"Build\"] values [u32 0x010200 u16 10 u32 0x020000 u16 20 u32 0x030000 u16 30] }\n"
+          "devinfo_map 12 { number1 0 number2 4365 value_type u16 value_size 2 number3 129 flags 0x80\n"
+          "  texts [\"Duplexer\"] values [i32 5 u16 55 i32 7 u16 77] }\n"
+          "devinfo_map 13 { number1 0 number2 4366 value_type u16 value_size 2 number3 129 flags 0x100\n"
+          "  texts [\"Memory\"] values [i32 256 u16 1 i32 512 u16 2 i32 1024 u16 3] }\n"
+          "devinfo_map 14 { number1 0 number2 4353 value_type u8 value_size 1 number3 129 flags 0x400\n"
+          "  texts [\"Staple\" \"Punch\"] values [u32 1 u8 1 u32 3 u8 2] }\n"
+          "devinfo_map 15 { number1 0 number2 4354 value_type u8 value_size 1 number3 129 flags 0x200\n"
+          "  texts [\"Bins\"] values [i32 4 u8 44] }\n"
+          "devinfo_map 16 { number1 0 number2 4355 value_type u8 value_size 1 number3 129 flags 0x800\n"
+          "  texts [\"Colour\"] values [i32 2 u8 9 i32 3 u8 8] }\n"
+          "devinfo_map 17 { number1 0 number2 4356 value_type u8 value_size 1 number3 129 flags 0x1800\n"
+          "  texts [\"Flags\"] values [i32 4 u8 0] }\n"
+          "devinfo_map 18 { number1 0 number2 4358 value_type u8 value_size 1 number3 4 flags 8 texts [\"Tray\"] }\n"
+          "devinfo_map 19 { number1 0 number2 4360 value_type u8 value_size 1 number3 129 flags 0x80\n"
+          "  texts [\"Odd\"] values [i32 1 u8 1 i32 2] }\n"));
+  MakePage(kRows, kRowCount);
+  constexpr int64_t kUntouched = 99;
+  const struct {
+    const char* what;
+    const char* answers;
+    std::map<DM_FEATURE_ID, int64_t> expected;
+  } cases[] = {
+      {"a version equal to a row's takes the next row; the first equal, at-least, bits and compared rows",
+       "integer Major 1\ninteger Minor 2\ninteger Build 0\ninteger Duplexer 7\ninteger Memory 300\n"
+       "boolean Staple 1\nboolean Punch 1\ninteger Bins 4\ninteger Colour 3\ninteger Flags 8\ninteger Tray 5\n"
+       "integer Odd 1\n",
+       {{4364, 20}, {4365, 77}, {4366, 2}, {4353, 2}, {4354, 44}, {4355, 8}, {4356, 1}, {4358, 0}, {4360, kUntouched}}},
+      {"answers past every row take the last; no equal row and no matching bits",
+       "integer Major 9\ninteger Minor 0\ninteger Build 0\ninteger Duplexer 6\ninteger Memory 5000\n"
+       "boolean Staple 0\nboolean Punch 1\ninteger Bins 5\ninteger Colour 1\ninteger Flags 12\n",
+       {{4364, 30}, {4365, kUntouched}, {4366, 3}, {4353, 0}, {4354, kUntouched}, {4355, kUntouched}, {4356, 0},
+        {4358, kUntouched}}},
+      {"a version below every row", "integer Major 0\ninteger Minor 5\ninteger Build 0\n", {{4364, 10}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (DM_FEATURE_ID id : {4364, 4365, 4366, 4353, 4354, 4355, 4356, 4358, 4360}) SetNumber(id, kUntouched);
+    script_((std::string(kAnswers) + c.answers).c_str());
+    Press();
+    EXPECT_EQ(1, Number(5199));
+    for (const auto& [id, value] : c.expected) EXPECT_EQ(value, Value(id)) << id;
+  }
+}
+
+// The description's rules decide which printer tray each of its trays is,
+// over the option answers: conditions joined by "or" hold when one does;
+// a clause that fails passes to the next.
+TEST_F(DeviceQueryTest, TheDescriptionsRulesMapItsTraysToThePrinters) {
+  ASSERT_NO_FATAL_FAILURE(InstallVariant(
+      {{"devinfo 2 { conditions [ { op 6 feature 4357 value u8 1 flag 4 } ] triples [(3 2 0)] }",
+        "devinfo 2 { conditions [ { op 1 feature 4357 value u8 9 flag 2 } { op 1 feature 4357 value u8 1 flag 2 }\n"
+        "  { op 1 feature 4357 value u8 7 flag 4 } ] triples [(3 2 0)] }"},
+       {"devinfo 3 { conditions [ { op 6 feature 4357 value u8 2 flag 4 } ] triples [(2 3 0)] }",
+        "devinfo 3 { conditions [ { op 1 feature 4357 value u8 9 flag 4 } { op 1 feature 4101 value bool 0 flag 4 } ]\n"
+        "  triples [(2 3 0)] }"}}));
+  MakePage(kRows, kRowCount);
+  const struct {
+    int feeders, finisher;
+    bool tray2, tray3;
+  } cases[] = {{1, 3, true, false}, {7, 0, true, true}, {9, 2, true, true}, {2, 3, false, false}, {2, 0, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.feeders << " feeders, finisher " << c.finisher);
+    const std::string script = std::string(kAnswers) + "integer OptionalTrays " + std::to_string(c.feeders) +
+                               "\ninteger FinisherType " + std::to_string(c.finisher) +
+                               "\ntray 1 210000 297000 Plain\ntray 1 297000 420000 Plain\ntray 1 148000 210000 Plain\n";
+    script_(script.c_str());
+    for (DM_FEATURE_ID id : {6145, 6146, 6147}) SetNumber(id, 1);
+    Press();
+    EXPECT_EQ(9, Value(6145));
+    EXPECT_EQ(c.tray2 ? 8 : 1, Value(6146));
+    EXPECT_EQ(c.tray3 ? 11 : 1, Value(6147));
+  }
+}
+
 // A printer that does not answer, or a description whose tables the query
 // cannot use, changes nothing, turns the link off and drops the address
 // and community.
