@@ -11,46 +11,21 @@
 #include "core/item_lists.h"
 #include "core/value_access.h"
 #include "probe.h"
+#include "tray_match.h"
 #include "ui/framework/option_maps.h"
 #include "ui/pages/device_query.h"
 
 namespace {
 
+using query::DeviceTray;
+using query::ModelTray;
+using query::NamedCode;
+using query::Paper;
 using query::Setting;
 
 constexpr DWORD kColourFlag = DDD_DEVICE_FLAG(54);
-constexpr uint16_t kNoFit = 273;       // a size no tray takes
-constexpr uint16_t kCustomFit = 275;   // a custom size within the tray's limits
 constexpr uint16_t kOtherMedia = 28;
 constexpr uint16_t kOtherColour = 17;
-constexpr int32_t kTolerance = 1000;   // micrometres
-
-struct Paper {
-  uint16_t code;
-  int32_t width, length;  // tenths of a millimetre
-};
-
-struct NamedCode {
-  uint16_t code;
-  std::u16string name;
-  bool userName;
-};
-
-struct ModelTray {
-  uint16_t id;
-  int32_t minWidth, minLength, maxWidth, maxLength;
-  std::vector<uint16_t> codes;
-  uint32_t deviceTray;  // 0: none
-};
-
-struct DeviceTray {
-  uint32_t number;
-  int32_t first, second;  // micrometres
-  int orientation;        // 3 first larger, 2 smaller, 1 equal
-  std::u16string media, colour;
-};
-
-bool IsUserPaper(uint16_t code) { return (code >= 262 && code <= 266) || (code >= 287 && code <= 301); }
 
 // Reads every record of `type` with `take`; false when there is none or one
 // cannot be read.
@@ -240,12 +215,6 @@ bool MapModelTrays(DDD_MODEL* model, const std::vector<Setting>& options, std::v
   return true;
 }
 
-std::u16string Widen(const char* text, size_t size) {
-  std::string narrow(text, strnlen(text, size));
-  std::u16string out;
-  for (unsigned char c : narrow) out.push_back(c);
-  return out;
-}
 
 bool ReadDeviceTrays(const query::Probe& probe, bool colours, std::vector<DeviceTray>* trays) {
   // A device that cannot report its trays reports none: its options
@@ -264,82 +233,11 @@ bool ReadDeviceTrays(const query::Probe& probe, bool colours, std::vector<Device
     tray.first = record.feedDeclared;
     tray.second = record.crossFeedDeclared;
     tray.orientation = tray.first > tray.second ? 3 : tray.first < tray.second ? 2 : 1;
-    tray.media = Widen(record.paperType, sizeof(record.paperType));
-    if (colours) tray.colour = Widen(record.paperColor, sizeof(record.paperColor));
+    tray.media = query::WidenName(record.paperType, sizeof(record.paperType));
+    if (colours) tray.colour = query::WidenName(record.paperColor, sizeof(record.paperColor));
     trays->push_back(tray);
   }
   return true;
-}
-
-bool Within(int32_t measured, int32_t tenths, int32_t tolerance) {
-  const int64_t difference = static_cast<int64_t>(tenths) * 100 - measured;
-  return difference <= tolerance && difference >= -tolerance;
-}
-
-// The paper code, width and length of a device tray's size.
-void MatchTrayPaper(const DeviceTray& tray, const std::vector<Paper>& papers, int32_t rowCount,
-                    const PAGE_PAPER_ROW* rows, const ModelTray& model, uint16_t* code, int32_t* width,
-                    int32_t* length) {
-  if (tray.first < 0 || tray.second < 0) {
-    *code = kNoFit;
-    *width = *length = 0;
-    return;
-  }
-  const int32_t s = std::min(tray.first, tray.second);
-  const int32_t l = std::max(tray.first, tray.second);
-  *width = s / 100;
-  *length = l / 100;
-  for (int32_t tolerance : {0, kTolerance}) {
-    for (const Paper& paper : papers) {
-      if (IsUserPaper(paper.code) || !Within(s, paper.width, tolerance) || !Within(l, paper.length, tolerance)) {
-        continue;
-      }
-      // Only the first paper of that size counts, and only when the tray
-      // takes it.
-      if (std::find(model.codes.begin(), model.codes.end(), paper.code) != model.codes.end()) {
-        *code = paper.code;
-        return;
-      }
-      break;
-    }
-  }
-  for (int32_t n = 0; n < rowCount; ++n) {
-    // A slot without a size is not in use.
-    if (rows[n].width == 0 || rows[n].length == 0) continue;
-    if (Within(s, rows[n].width, kTolerance) && Within(l, rows[n].length, kTolerance)) {
-      *code = rows[n].code;
-      return;
-    }
-  }
-  const bool fits = *width >= model.minWidth && *width <= model.maxWidth && *length >= model.minLength &&
-                    *length <= model.maxLength;
-  *code = fits ? kCustomFit : kNoFit;
-}
-
-// The code of a tray's media or colour name. An entry that takes user
-// names matches "Name(user name)"; the bare name matches it only when
-// `allowBare`. false when nothing matches.
-bool MatchNamedCode(const std::u16string& name, const std::vector<NamedCode>& table, bool allowBare, uint16_t* code,
-                    std::u16string* userName) {
-  userName->clear();
-  for (const NamedCode& entry : table) {
-    if (!entry.userName) {
-      if (name == entry.name) return *code = entry.code, true;
-      continue;
-    }
-    if (name.compare(0, entry.name.size(), entry.name) != 0) continue;
-    if (name.size() == entry.name.size()) {
-      if (!allowBare) return false;
-      return *code = entry.code, true;
-    }
-    if (name[entry.name.size()] != u'(') continue;
-    const size_t open = name.find(u'(');
-    const size_t close = name.rfind(u')');
-    if (close == std::u16string::npos || close < open) return false;
-    *userName = name.substr(open + 1, close - open - 1);
-    return *code = entry.code, true;
-  }
-  return false;
 }
 
 Setting Number(uint16_t featureId, uint32_t value) {
@@ -386,10 +284,10 @@ bool QueryTraySettings(const Probe& probe, DDD_MODEL* model, int32_t rowCount, c
     if (modelTray == modelTrays.end() || !UI_FeatureToStringIds(modelTray->id, ids)) continue;
     uint16_t code = 0;
     int32_t width = 0, length = 0;
-    MatchTrayPaper(tray, papers, rowCount, rows, *modelTray, &code, &width, &length);
+    query::MatchTrayPaper(tray, papers, rowCount, rows, *modelTray, &code, &width, &length);
     uint16_t mediaCode = kOtherMedia;
     std::u16string mediaName;
-    if (!MatchNamedCode(tray.media, media, false, &mediaCode, &mediaName)) mediaCode = kOtherMedia;
+    if (!query::MatchNamedCode(tray.media, media, false, &mediaCode, &mediaName)) mediaCode = kOtherMedia;
     const uint32_t feed = tray.orientation == 1 ? 2 : (sense >= 0) == (tray.orientation == 2) ? 2 : 1;
     settings->push_back(Number(ids[0], code));
     settings->push_back(Number(ids[4], static_cast<uint32_t>(width)));
@@ -402,7 +300,7 @@ bool QueryTraySettings(const Probe& probe, DDD_MODEL* model, int32_t rowCount, c
     if (colours) {
       uint16_t colourCode = kOtherColour;
       std::u16string colourName;
-      if (!MatchNamedCode(tray.colour, colourTable, true, &colourCode, &colourName)) colourCode = kOtherColour;
+      if (!query::MatchNamedCode(tray.colour, colourTable, true, &colourCode, &colourName)) colourCode = kOtherColour;
       settings->push_back(Number(ids[3], colourCode));
       if (colourCode >= 11 && colourCode <= 15 && !colourName.empty()) {
         settings->push_back(Text(static_cast<uint16_t>(6411 + colourCode - 11), colourName));
