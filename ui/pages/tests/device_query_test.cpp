@@ -508,6 +508,48 @@ TEST_F(DeviceQueryTest, TheCombosEditTheTrayPickedInTheList) {
   }
 }
 
+// "Custom size" (275, a custom size the tray takes) is offered for a tray
+// only while the tray holds one: the eighth entry of tray 1's paper combo
+// is "Unknown size" (273) while it holds A4, "Custom size" once the
+// printer reported one.
+TEST_F(DeviceQueryTest, TheCustomSizeEntryOnlyForATrayHoldingOne) {
+  host::InstallOptions options;
+  options.portName = "IP_127.0.0.1";
+  std::string error;
+  ASSERT_TRUE(host::InstallPrinter(options, nullptr, &error)) << error;
+  ASSERT_NO_FATAL_FAILURE(InstallProbeFiles());
+  HANDLE admin = nullptr;
+  PRINTER_DEFAULTSW defaults = {};
+  defaults.DesiredAccess = PRINTER_ALL_ACCESS;
+  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &defaults));
+  auto trayOnePaper = [&] {
+    std::vector<BYTE> second(DM_SECOND_SIZE);
+    DWORD size = DM_SECOND_SIZE;
+    EXPECT_TRUE(GetUpgradedPrinterData(admin, second.data(), &size));
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    EXPECT_EQ(0u, DM_GetValue(6145, nullptr, second.data(), &type, &length, &slot));
+    return slot & 0xFFFF;
+  };
+  auto run = [&](std::vector<plat::ui::Action> actions) {
+    plat::ui::ResetScript();
+    plat::ui::PushActions(actions);
+    EXPECT_TRUE(UI_PrinterProperties(nullptr, admin));
+  };
+  using plat::ui::ChooseTab;
+  using plat::ui::Click;
+  using plat::ui::PickIndex;
+  run({ChooseTab(1), PickIndex(1743, 7), Click(IDOK)});
+  EXPECT_EQ(273u, trayOnePaper());
+  script_((std::string(kAnswers) + "integer OptionalTrays 3\ntray 1 200000 250000 Plain\n").c_str());
+  run({ChooseTab(1), Click(PAGE_CTRL_QUERY), Click(IDOK)});
+  EXPECT_EQ(275u, trayOnePaper());
+  run({ChooseTab(1), PickIndex(1743, 7), Click(IDOK)});
+  EXPECT_EQ(275u, trayOnePaper()) << "the eighth entry is the tray's own custom size now";
+  ClosePrinter(admin);
+}
+
 TEST_F(DeviceQueryTest, CustomPaperRows) {
   MakePage(kRows, kRowCount);
   SetNumber(5889, 1000);
