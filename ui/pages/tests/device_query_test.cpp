@@ -550,6 +550,49 @@ TEST_F(DeviceQueryTest, TheCustomSizeEntryOnlyForATrayHoldingOne) {
   ClosePrinter(admin);
 }
 
+// With device flag 57 and the link on, opening the device sheet reads
+// what the trays hold at the stored address; OK stores it.
+TEST_F(DeviceQueryTest, OpeningTheDeviceSheetReadsTheTrays) {
+  host::InstallOptions options;
+  options.portName = "IP_127.0.0.1";
+  std::string error;
+  ASSERT_TRUE(host::InstallPrinter(options, nullptr, &error)) << error;
+  ASSERT_NO_FATAL_FAILURE(InstallVariant({{"device_flags [1 4 18 22 61 62]", "device_flags [1 4 18 22 57 61 62]"}}));
+  ASSERT_NO_FATAL_FAILURE(InstallProbeFiles());
+  HANDLE admin = nullptr;
+  PRINTER_DEFAULTSW defaults = {};
+  defaults.DesiredAccess = PRINTER_ALL_ACCESS;
+  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &defaults));
+  auto stored = [&](DM_FEATURE_ID id) {
+    std::vector<BYTE> second(DM_SECOND_SIZE);
+    DWORD size = DM_SECOND_SIZE;
+    EXPECT_TRUE(GetUpgradedPrinterData(admin, second.data(), &size));
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    EXPECT_EQ(0u, DM_GetValue(id, nullptr, second.data(), &type, &length, &slot));
+    return slot & 0xFFFF;
+  };
+  // The user links the printer: its address is stored with the link.
+  script_((std::string(kAnswers) + "integer OptionalTrays 3\ntray 1 210000 297000 Plain\n").c_str());
+  plat::ui::PushActions({plat::ui::ChooseTab(1), plat::ui::Click(PAGE_CTRL_QUERY), plat::ui::Click(IDOK)});
+  ASSERT_TRUE(UI_PrinterProperties(nullptr, admin));
+  ASSERT_EQ(1u, stored(5199));
+  ASSERT_EQ(9u, stored(6145));
+  // Someone loads A3 into tray 1; the sheet is opened and closed with OK.
+  script_((std::string(kAnswers) + "integer OptionalTrays 0\ntray 1 297000 420000 Thick\n").c_str());
+  plat::ui::ResetScript();
+  plat::ui::PushActions({plat::ui::ChooseTab(1), plat::ui::Click(IDOK)});
+  EXPECT_TRUE(UI_PrinterProperties(nullptr, admin));
+  EXPECT_EQ(8u, stored(6145));
+  EXPECT_EQ(2u, stored(6175));
+  // The stored options stood for the answers: nothing was asked, and the
+  // three feeders stay.
+  EXPECT_EQ(3u, stored(4357) & 0xFF);
+  EXPECT_EQ(std::string::npos, Log().find("ZRTGetOptionValueInteger")) << Log();
+  ClosePrinter(admin);
+}
+
 TEST_F(DeviceQueryTest, CustomPaperRows) {
   MakePage(kRows, kRowCount);
   SetNumber(5889, 1000);
