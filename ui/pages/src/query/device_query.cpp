@@ -271,6 +271,12 @@ bool ReadTable(const DDD_RECORD* record, std::vector<TableRow>* rows) {
   return true;
 }
 
+// Hands `setting` out as the record's setting value.
+bool Give(uint64_t* value, uint64_t setting) {
+  *value = setting;
+  return true;
+}
+
 int64_t Signed(const TableRow& row) { return static_cast<int32_t>(DM_ReadValueInt(row.answerType, &row.answer)); }
 uint32_t Unsigned(const TableRow& row) { return DM_ReadValueUInt(row.answerType, &row.answer); }
 
@@ -290,7 +296,7 @@ bool TableSetting(const Probe& probe, const DDD_DEVINFO_MAP_RECORD* map, WORD fl
       composed |= answer.number << (16 - 8 * n);
     }
     for (const TableRow& row : rows) {
-      if (Unsigned(row) > composed) return *value = row.setting & 0xFFFF, true;
+      if (Unsigned(row) > composed) return Give(value, row.setting & 0xFFFF);
     }
     *value = rows.back().setting & 0xFFFF;
     return true;
@@ -298,14 +304,14 @@ bool TableSetting(const Probe& probe, const DDD_DEVINFO_MAP_RECORD* map, WORD fl
   if (flags & kEqualMethod) {
     if (!one(query::kAnswerSigned)) return false;
     for (const TableRow& row : rows) {
-      if (Signed(row) == static_cast<int32_t>(answer.number)) return *value = row.setting & 0xFFFF, true;
+      if (Signed(row) == static_cast<int32_t>(answer.number)) return Give(value, row.setting & 0xFFFF);
     }
     return false;
   }
   if (flags & kThresholdMethod) {
     if (!one(query::kAnswerSigned)) return false;
     for (const TableRow& row : rows) {
-      if (Signed(row) >= static_cast<int32_t>(answer.number)) return *value = row.setting & 0xFFFF, true;
+      if (Signed(row) >= static_cast<int32_t>(answer.number)) return Give(value, row.setting & 0xFFFF);
     }
     *value = rows.back().setting & 0xFFFF;
     return true;
@@ -319,14 +325,14 @@ bool TableSetting(const Probe& probe, const DDD_DEVINFO_MAP_RECORD* map, WORD fl
     }
     *value = 0;
     for (const TableRow& row : rows) {
-      if (Unsigned(row) == mask) return *value = row.setting & 0xFF, true;
+      if (Unsigned(row) == mask) return Give(value, row.setting & 0xFF);
     }
     return true;
   }
   if (flags & kEqual8Method) {
     if (!one(query::kAnswerSigned)) return false;
     for (const TableRow& row : rows) {
-      if (Signed(row) == static_cast<int32_t>(answer.number)) return *value = row.setting & 0xFF, true;
+      if (Signed(row) == static_cast<int32_t>(answer.number)) return Give(value, row.setting & 0xFF);
     }
     return false;
   }
@@ -342,7 +348,7 @@ bool TableSetting(const Probe& probe, const DDD_DEVINFO_MAP_RECORD* map, WORD fl
     uint64_t slot = 0;
     DM_StoreValue(static_cast<SHORT>(type), &slot, &answer.number);
     for (const TableRow& row : rows) {
-      if (DM_CompareValues(type, &row.answer, &slot) == 0) return *value = row.setting, true;
+      if (DM_CompareValues(type, &row.answer, &slot) == 0) return Give(value, row.setting);
     }
     return false;
   }

@@ -65,20 +65,25 @@ bool MatchNamedCode(const std::u16string& name, const std::vector<NamedCode>& ta
   userName->clear();
   for (const NamedCode& entry : table) {
     if (!entry.userName) {
-      if (name == entry.name) return *code = entry.code, true;
+      if (name == entry.name) {
+        *code = entry.code;
+        return true;
+      }
       continue;
     }
     if (name.compare(0, entry.name.size(), entry.name) != 0) continue;
     if (name.size() == entry.name.size()) {
       if (!allowBare) return false;
-      return *code = entry.code, true;
+      *code = entry.code;
+      return true;
     }
     if (name[entry.name.size()] != u'(') continue;
     const size_t open = name.find(u'(');
     const size_t close = name.rfind(u')');
     if (close == std::u16string::npos || close < open) return false;
     *userName = name.substr(open + 1, close - open - 1);
-    return *code = entry.code, true;
+    *code = entry.code;
+    return true;
   }
   return false;
 }
