@@ -66,7 +66,7 @@ bool IsDeviceOptionId(uint16_t id) { return (id >= 4097 && id <= 4369) || (id >=
 
 // The window whose query is writing the device's answers: the options
 // those answers change must not drop the address the same query found.
-HWND g_answering = nullptr;
+thread_local HWND g_answering = nullptr;
 
 struct Answering {
   explicit Answering(HWND window) : previous(g_answering) { g_answering = window; }
