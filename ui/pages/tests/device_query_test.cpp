@@ -21,6 +21,7 @@
 #include "ui/property_sheets.h"
 #include "pages_fixture.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/passes.h"
 #include "ui/framework/ui_util.h"
 #include "ui/pages/device_options.h"
 #include "ui/pages/device_query.h"
@@ -638,6 +639,57 @@ TEST_F(DeviceQueryTest, CustomPaperRows) {
   SetNumber(6145, 11);
   Press();
   EXPECT_EQ(262, Value(6145));
+}
+
+}  // namespace
+
+namespace {
+
+// The media type's user name beside the media combo: the name feature of
+// the tray's media code, shown disabled (the printer's, not typed here),
+// and hidden with its label when the media combo is.
+const CTRL_VALUE kMedia[] = {{6175, 3}, {6176, 3}};
+const CTRL_VALUE kNames[] = {{36918, 3}, {6401, 3}, {6402, 3}, {6403, 3}, {6404, 3}, {6405, 3}};
+const CTRL_DESC kMediaRows[] = {
+    {1741, 2, kMedia, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1752, 6, kNames, UI_KIND_EDIT, PAGE_OptionSizeTextHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+};
+
+TEST_F(DeviceQueryTest, TheUserNameOfTheTraysMediaType) {
+  MakePage(kMediaRows, 2, {1748});
+  ASSERT_EQ(1, UI_BuildGroupRecords(window_, kMediaRows, 2));
+  const struct {
+    int64_t media;
+    int16_t comboState;
+    uint32_t shownFeature;
+    bool shown;
+  } cases[] = {{13, 0, 6401, true}, {15, 0, 6403, true}, {1, 0, 36918, true}, {13, UI_STATE_HIDDEN, 6401, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "media " << c.media << ", combo state " << c.comboState);
+    SetNumber(6175, static_cast<uint64_t>(c.media));
+    SetText(6401, u"Glossy");
+    // The page's activation reads and evaluates the rows; the combo's
+    // state is then set as the rules would set it, and the handler runs.
+    UI_HANDLER_CTX context;
+    UI_CtxInit(&context, window_, frame_, pagetest::kGroup, WM_NOTIFY, UI_WND_PAGE);
+    NMHDR header = {};
+    header.hwndFrom = frame_;
+    header.code = static_cast<UINT>(PSN_SETACTIVE);
+    UI_ActivatePage(&context, window_, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header), kMediaRows, 2);
+    ASSERT_TRUE(UI_SetFeatureState(window_, 6175, c.comboState));
+    Call(PAGE_OptionSizeTextHandler, kSetActive, &kMediaRows[1]);
+    EXPECT_EQ(c.shownFeature, UI_CtrlGetCurValueId(window_, &kMediaRows[1]) & 0xFFFF);
+    for (int32_t id : {1752, 1748}) {
+      HWND control = GetDlgItem(window_, id);
+      EXPECT_EQ(c.shown, (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) != 0) << id;
+      EXPECT_FALSE(IsWindowEnabled(control)) << id;
+    }
+    if (c.shown && c.shownFeature == 36918) {
+      WCHAR text[32] = {};
+      GetDlgItemTextW(window_, 1752, text, 32);
+      EXPECT_EQ(u"", std::u16string(text));
+    }
+  }
 }
 
 }  // namespace
