@@ -21,6 +21,7 @@
 #include "ui/property_sheets.h"
 #include "pages_fixture.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/list_ctrl.h"
 #include "ui/framework/passes.h"
 #include "ui/framework/ui_util.h"
 #include "ui/pages/device_options.h"
@@ -689,6 +690,8 @@ TEST_F(DeviceQueryTest, TheUserNameOfTheTraysMediaType) {
       GetDlgItemTextW(window_, 1752, text, 32);
       EXPECT_EQ(u"", std::u16string(text));
     }
+    // The page's end frees what its activation loaded.
+    UI_ListFreeIcons(window_);
   }
 }
 
