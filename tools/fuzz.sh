@@ -37,7 +37,7 @@ jobs=${PCLDRV_FUZZ_JOBS:-$(nproc)}
 mkdir -p "$out/corpus" "$out/seeds" "$out/root" "$out/logs"
 
 flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -Wall -Wextra
-       -Icore/include -Iplatform/base/include -Iplatform/base/src)
+       -Icore/include -Icore/src -Iplatform/base/include -Iplatform/base/src)
 fuzz=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 
 # Background work, at most $jobs at a time; finish checks every step.
@@ -75,7 +75,7 @@ finish
 
 echo "fuzz: building the fuzz targets"
 start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
-  core/fuzz/ddd_reader_fuzz.cpp core/src/ddd_reader*.cpp platform/base/src/*.cpp \
+  core/fuzz/ddd_reader_fuzz.cpp core/src/description/ddd_reader*.cpp platform/base/src/*.cpp \
   -ldl -lpthread -o "$out/ddd_reader_fuzz"
 
 # The settings reader sits on the whole core library and the platform layer,
@@ -83,9 +83,9 @@ start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
 # device contexts and the window system, which it never reaches); of the
 # user interface it takes the message boxes only.
 core_sources=()
-for f in core/src/*.cpp; do
+for f in core/src/*/*.cpp; do
   case "$f" in
-    core/src/margins_stamps_fonts.cpp | core/src/fax_temp_files.cpp) ;;
+    core/src/items/* | core/src/stores/margins_stamps_fonts.cpp | core/src/job/fax_temp_files.cpp) ;;
     *) core_sources+=("$f") ;;
   esac
 done
@@ -121,7 +121,7 @@ start icc_header_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iplatform/base/in
 
 # The escape input readers stand alone: they take no PDEV.
 start escape_fuzz "$cxx" "${flags[@]}" -Irender/include "${fuzz[@]}" \
-  render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
+  render/fuzz/escape_fuzz.cpp render/src/escape/escape_parse.cpp -o "$out/escape_fuzz"
 
 # The description reader and the compiled-table reader of the special-pages
 # library, over its model sources, the core's scramble and the platform

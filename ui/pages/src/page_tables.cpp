@@ -15,6 +15,7 @@
 #include "ui/framework/page_lists.h"
 #include "ui/framework/shared_handlers.h"
 #include "ui/pages/account_page.h"
+#include "ui/pages/adjust_pages.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/colour_levels.h"
 #include "ui/pages/device_options.h"
@@ -32,6 +33,7 @@
 #include "ui/pages/paper_margins.h"
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
+#include "ui/pages/tray_dialogs.h"
 
 namespace {
 
@@ -56,9 +58,6 @@ const int32_t kNoHelp[] = {0};
   {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, key, nullptr}
 
 // ---- the small dialogs of pages 1 and 13 ----
-const PAGE_INFO kDialog21Info = {PAGE_TEMPLATE_DIALOG21, DLG21_DialogProc, 21, UI_NO_ID, 0, nullptr, 0};
-const SUB_DIALOG_DATA kDialog21 = {&kDialog21Info, 0, 0};
-const UI_COMMAND_ACTION kOpenDialog21 = {UI_ACTION_SUB_DIALOG, &kDialog21};
 const PAGE_INFO kDialog4Info = {PAGE_TEMPLATE_DIALOG4, DLG4_DialogProc, 4, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kDialog4 = {&kDialog4Info, 0, 0};
 const UI_COMMAND_ACTION kOpenDialog4 = {UI_ACTION_SUB_DIALOG, &kDialog4};
@@ -85,7 +84,9 @@ const CTRL_DESC kRows1[] = {
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_PAPER_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_NoteChangeHandler, &PAGE_OPEN_PAPER_DIALOG, UI_NO_ID,
      UI_NO_ID, nullptr},
-    {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog21, UI_NO_ID, UI_NO_ID, nullptr},
+    // Dialog 21, or by the sheet one of the separator sheet dialogs.
+    {PAGE_CTRL_ALTERNATIVE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler,
+     &PAGE_ALTERNATIVE_DIALOGS, UI_NO_ID, UI_NO_ID, nullptr},
     {1003, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog20, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
@@ -99,6 +100,8 @@ const CTRL_DESC kRows2[] = {
     {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
      nullptr},
     {MARGIN_CTRL_OPEN_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &MARGIN_OPEN_PAGE, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_FINISHING_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_FINISHING_POS, UI_NO_ID, UI_NO_ID,
+     nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -119,6 +122,10 @@ const CTRL_DESC kRows3[] = {
     // The colour sample under the colour adjustments.
     {1282, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_PROFILES_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_COLOUR_PROFILES, UI_NO_ID, UI_NO_ID,
+     nullptr},
+    // Brightness and contrast, and the button to every adjustment.
+    PAGE_QUALITY_ADJUST_ROWS
+    {PAGE_CTRL_ADJUSTMENTS_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_ADJUSTMENTS, UI_NO_ID, UI_NO_ID,
      nullptr},
 };
 // ---- page 13 ----
@@ -230,8 +237,13 @@ CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
   for (const SubRows& sub : kSubRows) {
     if (sub.number == number) return CTRL_GROUP{sub.rows, sub.count, help, kNoHelp, nullptr, 0};
   }
+  int32_t trayRows = 0;
+  if (const CTRL_DESC* rows = PAGE_TrayDialogRows(number, &trayRows)) {
+    return CTRL_GROUP{rows, trayRows, help, kNoHelp, nullptr, 0};
+  }
   if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
   if (const CTRL_GROUP* group = PAGE_ColourLevelGroup(number)) return *group;
+  if (const CTRL_GROUP* group = PAGE_AdjustGroup(number)) return *group;
   if (number == 20) return *PAGE_Dialog20Group();
   if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
   return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};

@@ -239,4 +239,65 @@ TEST_F(FavoritesPageTest, AFavoriteTheCheckCorrectsAsksWhetherToRewriteIt) {
   }
 }
 
+// A favorite's saved paper margins go where the sheet keeps margins: into
+// the user's store from an application's sheet, into the printer's array
+// from a printers-folder sheet whose title no list knows (its handle may
+// write the printer's data); feature 463 then says which.
+TEST_F(FavoritesPageTest, AFavoritesMarginsGoWhereTheSheetKeepsMargins) {
+  ClosePrinter(printer_);
+  PRINTER_DEFAULTSW all = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &printer_, &all));
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  std::vector<WORD> list(32, 0);
+  STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+  const int number = STORE_FindFreeNumber(list.data(), 32);
+  ASSERT_GT(number, 0);
+  std::vector<BYTE> favorite(DM_FULL_SIZE, 0);
+  std::memcpy(favorite.data(), after_.data(), DM_AREA0_SIZE);
+  const DWORD flag = FAV_FLAG_USER;
+  ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, static_cast<DWORD>(number), favorite.data(), u"Wide margins", u"",
+                                  &flag, nullptr, nullptr));
+  const PAPER_MARGIN saved = {{100, 110, 120, 130}};
+  ASSERT_EQ(MARGIN_OK, STORE_WriteFavoriteMargin(printer_, model_, static_cast<DWORD>(number), 1, u"262", &saved));
+  ASSERT_TRUE(STORE_SetFavoriteMarginCount(printer_, model_, static_cast<DWORD>(number), 1));
+  size_t used = 0;
+  while (list[used] != 0) ++used;
+  list[used] = static_cast<WORD>(number);
+  ASSERT_TRUE(STORE_SetFavoriteUserIndex(printer_, model_, list.data(), 32));
+  LPWSTR key = DDD_GetHeaderFieldText(model_->mainReader, 30, 0);
+  const struct {
+    const char* what;
+    DWORD mode;
+    bool user, printer;
+    int64_t perUser;
+  } cases[] = {
+      {"an application's sheet", 0, true, false, 1},
+      {"the printers folder's, of unknown title", DM_USER_DEFAULT, false, true, 0},
+  };
+  const std::vector<BYTE> start = after_;
+  for (const auto& c : cases) {
+    // The printer's array starts empty; the user's store is emptied.
+    STORE_ResetPaperMargins(printer_, model_, TRUE, key);
+    ui::ResetScript();
+    ui::PushActions({ui::PickText(1013, u"Wide margins"), ui::Click(IDOK)});
+    before_ = start;
+    after_ = before_;
+    ASSERT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0], reinterpret_cast<PDEVMODEW>(after_.data()),
+                                          reinterpret_cast<PDEVMODEW>(before_.data()),
+                                          DM_IN_BUFFER | DM_PROMPT | DM_COPY | c.mode))
+        << c.what << "\n" << Played();
+    PAPER_MARGIN caller = {};
+    const bool user = STORE_GetUserPaperMargin(printer_, model_, key, 262, &caller, 1) == MARGIN_OK &&
+                      std::memcmp(&caller, &saved, sizeof(saved)) == 0;
+    PAPER_MARGIN_ARRAY* array = STORE_LoadPaperMarginArray(printer_);
+    const bool printer = array != nullptr && STORE_GetArrayMargin(array, 262, &caller, 1) == MARGIN_OK &&
+                         std::memcmp(&caller, &saved, sizeof(saved)) == 0;
+    if (array != nullptr) STORE_FreePaperMarginArray(array);
+    EXPECT_EQ(c.user, user) << c.what << "\n" << Played();
+    EXPECT_EQ(c.printer, printer) << c.what << "\n" << Played();
+    EXPECT_EQ(c.perUser, pagetest::NumberOf(after_.data(), 463)) << c.what;
+  }
+  if (key != nullptr) GlobalFree(key);
+}
+
 }  // namespace
