@@ -93,6 +93,9 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
     source << in.rdbuf();
     return source.str();
   }
+  // Replaces the installed description by the one compiled from `text`
+  // (a description source that may name the sample's own files).
+  static void InstallDescriptionText(const std::string& text) { InstallDescriptionSource(text); }
   // Compiles a description source and installs it as the printer's.
   static void InstallDescriptionSource(const std::string& text) {
     ddc::Output output;
