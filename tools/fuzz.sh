@@ -14,7 +14,8 @@
 # reader of the status-information library on the sample printer's file,
 # the reader of the sample documents that pclprint prints, and the
 # special-pages settings reader with the ticket writer over it, the device
-# probe's credential file, the address library's port names and the
+# probe's credential file, the address library's port names, what a device
+# reports of its trays, and the
 # special-pages constraint statements, and the packed bitmaps of the
 # settings pictures.
 #
@@ -36,7 +37,7 @@ jobs=${PCLDRV_FUZZ_JOBS:-$(nproc)}
 mkdir -p "$out/corpus" "$out/seeds" "$out/root" "$out/logs"
 
 flags=(-std=c++17 -g -O1 -fno-omit-frame-pointer -Wall -Wextra
-       -Icore/include -Iplatform/base/include -Iplatform/base/src)
+       -Icore/include -Icore/src -Iplatform/base/include -Iplatform/base/src)
 fuzz=(-fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
 
 # Background work, at most $jobs at a time; finish checks every step.
@@ -74,7 +75,7 @@ finish
 
 echo "fuzz: building the fuzz targets"
 start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
-  core/fuzz/ddd_reader_fuzz.cpp core/src/ddd_reader*.cpp platform/base/src/*.cpp \
+  core/fuzz/ddd_reader_fuzz.cpp core/src/description/ddd_reader*.cpp platform/base/src/*.cpp \
   -ldl -lpthread -o "$out/ddd_reader_fuzz"
 
 # The settings reader sits on the whole core library and the platform layer,
@@ -82,9 +83,9 @@ start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
 # device contexts and the window system, which it never reaches); of the
 # user interface it takes the message boxes only.
 core_sources=()
-for f in core/src/*.cpp; do
+for f in core/src/*/*.cpp; do
   case "$f" in
-    core/src/margins_stamps_fonts.cpp | core/src/fax_temp_files.cpp) ;;
+    core/src/items/* | core/src/stores/margins_stamps_fonts.cpp | core/src/job/fax_temp_files.cpp) ;;
     *) core_sources+=("$f") ;;
   esac
 done
@@ -120,7 +121,7 @@ start icc_header_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iplatform/base/in
 
 # The escape input readers stand alone: they take no PDEV.
 start escape_fuzz "$cxx" "${flags[@]}" -Irender/include "${fuzz[@]}" \
-  render/fuzz/escape_fuzz.cpp render/src/escape_parse.cpp -o "$out/escape_fuzz"
+  render/fuzz/escape_fuzz.cpp render/src/escape/escape_parse.cpp -o "$out/escape_fuzz"
 
 # The description reader and the compiled-table reader of the special-pages
 # library, over its model sources, the core's scramble and the platform
@@ -190,6 +191,10 @@ start addreso_port_name_fuzz "$cxx" "${flags[@]}" -Ihost/addreso/src "${fuzz[@]}
 # is opened for it.
 start ui_device_address_fuzz "$cxx" "${flags[@]}" -Iui/framework/include "${fuzz[@]}" \
   ui/framework/fuzz/device_address_fuzz.cpp ui/framework/src/services/device_address.cpp -o "$out/ui_device_address_fuzz"
+
+# The device options page's reading of what a device reports of its trays.
+start ui_tray_answer_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iui/framework/include "${fuzz[@]}" \
+  ui/pages/fuzz/tray_answer_fuzz.cpp ui/pages/src/query/tray_match.cpp -o "$out/ui_tray_answer_fuzz"
 
 # The status-information library's data file reader with its own string
 # table (the section names and the bracket and separator texts), which a
@@ -293,6 +298,7 @@ run spgui_constraints_fuzz 16384 cst-corpus cst-seeds
 run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus
 run ui_device_address_fuzz 512 device-address-corpus
+run ui_tray_answer_fuzz 512 tray-answer-corpus
 run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
 run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds

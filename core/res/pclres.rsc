@@ -172,6 +172,7 @@ DIALOG 566 0 0 252 218
   PUSHBUTTON "Defa&ults" 1091 92 197 60 14
   PUSHBUTTON "&Layout..." 1505 7 70 80 14
   PUSHBUTTON "&Margins..." 1660 92 70 80 14
+  PUSHBUTTON "Finishing &Position..." 1206 7 90 100 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
@@ -187,6 +188,20 @@ DIALOG 2231 0 0 252 218
   COMBOBOX 1224 150 20 90 80 CBS_DROPDOWNLIST|WS_VSCROLL
   LTEXT "" 2235 150 40 40 30
   PUSHBUTTON "Colour &Levels..." 2451 100 112 90 14
+  GROUPBOX "Adjustments" 65535 7 130 238 56
+  LTEXT "&Brightness:" 65535 14 146 48 8
+  LTEXT "" 1146 64 146 30 8
+  CONTROL "" 1097 "msctls_trackbar32" 0x0000 94 143 80 14
+  LTEXT "" 1147 176 146 30 8
+  EDITTEXT 1094 206 144 24 12 ES_AUTOHSCROLL
+  CONTROL "" 3531 "msctls_updown32" 0x0026 230 144 10 12
+  LTEXT "C&ontrast:" 65535 14 166 48 8
+  LTEXT "" 1150 64 166 30 8
+  CONTROL "" 1104 "msctls_trackbar32" 0x0000 94 163 80 14
+  LTEXT "" 1151 176 166 30 8
+  EDITTEXT 1103 206 164 24 12 ES_AUTOHSCROLL
+  CONTROL "" 3532 "msctls_updown32" 0x0026 230 164 10 12
+  PUSHBUTTON "Colour &Adjustments..." 2452 7 197 90 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 DIALOG 2561 0 0 252 218
@@ -230,21 +245,8 @@ END
 # Device page 5 is in pages/ui-stamps.rsc; its form for devices that name
 # their account mode (page 46) is in pages/ui-paper2.rsc.
 
-# Device page 6: installed options and the printer's status link.
-DIALOG 503 0 0 252 218
-  STYLE DS_CONTROL|WS_CHILD
-  CAPTION "Device Options"
-  FONT 8 "MS Shell Dlg"
-  LTEXT "&Installable options:" 65535 7 10 120 8
-  LISTBOX 1046 7 22 150 90 LBS_NOTIFY|LBS_USETABSTOPS|WS_VSCROLL|WS_BORDER
-  LTEXT "&Setting:" 65535 165 22 80 8
-  COMBOBOX 3742 165 34 80 80 CBS_DROPDOWNLIST|WS_VSCROLL
-  LTEXT "" 1310 165 54 56 44
-  LTEXT "Printer &address:" 1751 7 122 80 8
-  EDITTEXT 1750 92 120 153 12 ES_AUTOHSCROLL
-  AUTOCHECKBOX "Show printer &status" 1753 7 140 150 10
-  PUSHBUTTON "&Get Device Information" 1749 7 158 110 14
-END
+# Device page 6: installed options and the printer's status link, in
+# pages/ui-query2.rsc.
 
 # Texts of the item logic: value texts of the pages and the conflict and
 # confirmation messages (their caption is 265). A message names the feature
@@ -289,3 +291,6 @@ INCLUDE "pages/ui-paper2.rsc"
 INCLUDE "pages/ui-small2.rsc"
 INCLUDE "pages/ui-items3.rsc"
 INCLUDE "pages/ui-margins.rsc"
+INCLUDE "pages/ui-adjust.rsc"
+INCLUDE "pages/ui-paper3.rsc"
+INCLUDE "pages/ui-query2.rsc"

@@ -20,6 +20,7 @@ import struct
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 RES = os.path.join(ROOT, "core", "res", "pages", "ui-pictures")
 SAMPLE = os.path.join(ROOT, "samples", "printer", "pictures")
+ADJUST = os.path.join(ROOT, "core", "res", "pages", "ui-adjust")
 
 # The 16 colours of every 4-bit picture (R, G, B).
 KEY, BLACK, WHITE, LIGHT, GREY, DARK, BLUE, SKY, RED, GREEN, YELLOW, ORANGE, CREAM, NAVY, CYAN, MAUVE = range(16)
@@ -429,6 +430,29 @@ def make_option_icons():
 
 # ---- the layer pictures of the sample printer (page 1's picture) ----
 
+# ---- icons of the margin page: the sheet with the side a margin edit is for ----
+def make_margin_icons():
+    def side_icon(landscape, side):
+        c = Canvas(32, 32)
+        x, y, w, h = (3, 6, 26, 20) if landscape else (6, 3, 20, 26)
+        c.box(x, y, w, h, WHITE)
+        if side == "left":
+            c.rect(x + 1, y + 1, 3, h - 2, RED)
+        elif side == "right":
+            c.rect(x + w - 4, y + 1, 3, h - 2, RED)
+        elif side == "top":
+            c.rect(x + 1, y + 1, w - 2, 3, RED)
+        else:
+            c.rect(x + 1, y + h - 4, w - 2, 3, RED)
+        return c
+    # Portrait: the sides as they are; landscape: the sheet turned a quarter
+    # to the left, so its left side lies at the bottom.
+    for rid, landscape, side in ((876, False, "left"), (882, False, "right"), (884, False, "top"),
+                                 (880, False, "bottom"), (900, True, "bottom"), (881, True, "top"),
+                                 (883, True, "left"), (879, True, "right")):
+        save_icon(rid, side_icon(landscape, side))
+
+
 def packed(canvas):
     return bmp4(canvas)[14:]
 
@@ -505,6 +529,35 @@ def make_favorite_icons():
             f.write(icon_dib(c))
 
 
+# ---- the colour adjustment bars (64 x 6, stretched over their controls) ----
+
+BAR_W, BAR_H = 64, 6
+
+
+def adjust_bar_colours(kind):
+    """(colour table, index_of) of a bar: brightness a grey ramp, saturation
+    grey to orange, contrast two tones that part from mid grey (the top
+    three rows light, the bottom three dark)."""
+    if kind == "brightness":
+        table = [(round(x * 255 / 63),) * 3 for x in range(BAR_W)]
+        return table, lambda x, y: x
+    if kind == "saturation":
+        grey, full = (128, 128, 128), (240, 140, 30)
+        table = [tuple(round(g + (f - g) * x / 63) for g, f in zip(grey, full)) for x in range(BAR_W)]
+        return table, lambda x, y: x
+    table = [(128 + 2 * x,) * 3 for x in range(BAR_W)] + [(127 - 2 * x,) * 3 for x in range(BAR_W)]
+    return table, lambda x, y: x if y < BAR_H // 2 else BAR_W + x
+
+
+def make_adjust_bars():
+    os.makedirs(ADJUST, exist_ok=True)
+    for rid, kind in ((5138, "brightness"), (5139, "saturation"), (5140, "contrast")):
+        table, index_of = adjust_bar_colours(kind)
+        table = table + [(0, 0, 0)] * (256 - len(table))
+        with open(os.path.join(ADJUST, "b%d.bmp" % rid), "wb") as f:
+            f.write(bmp8(BAR_W, BAR_H, index_of, table))
+
+
 def write_script():
     lines = [
         "# The settings pictures: sheet layouts, posters and booklets, the paper",
@@ -529,8 +582,10 @@ def main():
     make_fixed_bitmaps()
     make_icons()
     make_option_icons()
+    make_margin_icons()
     make_printer_layers()
     make_favorite_icons()
+    make_adjust_bars()
     write_script()
 
 

@@ -1,36 +1,46 @@
-# The paper margin page, opened from the paper page: the custom papers'
-# margins, the four sides with their icons, and the default button. The
-# margins are in tenths of a millimetre; the page has no on/off switch and
-# no unit choice while the settings have none for them.
+# The paper margin page, opened from the paper page: custom margins on or
+# off, the custom papers, the four margins of the paper chosen with their
+# up-down controls, side icons, ranges and units, the unit choice and the
+# default button. Margins are stored in tenths of a millimetre and shown
+# in millimetres or inches.
 STRING 2440 "Paper Margins"
-DIALOG 2440 0 0 252 160
+DIALOG 2440 0 0 280 176
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Paper Margins"
   FONT 8 "MS Shell Dlg"
-  LTEXT "&Papers:" 65535 7 22 80 8
-  LISTBOX 1361 7 32 110 70 LBS_NOTIFY|WS_VSCROLL|WS_BORDER
-  LTEXT "" 1661 125 40 16 16 SS_ICON
-  LTEXT "&Top:" 1665 145 42 30 8
-  EDITTEXT 1666 178 40 30 12 ES_AUTOHSCROLL
-  LTEXT "" 1667 208 40 8 12
-  LTEXT "0.1 mm" 1668 216 42 34 8
-  LTEXT "" 1662 125 58 16 16 SS_ICON
-  LTEXT "&Bottom:" 1680 145 60 30 8
-  EDITTEXT 1681 178 58 30 12 ES_AUTOHSCROLL
-  LTEXT "" 1682 208 58 8 12
-  LTEXT "0.1 mm" 1683 216 60 34 8
-  LTEXT "" 1663 125 76 16 16 SS_ICON
-  LTEXT "&Left:" 1675 145 78 30 8
-  EDITTEXT 1676 178 76 30 12 ES_AUTOHSCROLL
-  LTEXT "" 1677 208 76 8 12
-  LTEXT "0.1 mm" 1678 216 78 34 8
-  LTEXT "" 1664 125 94 16 16 SS_ICON
-  LTEXT "&Right:" 1685 145 96 30 8
-  EDITTEXT 1686 178 94 30 12 ES_AUTOHSCROLL
-  LTEXT "" 1687 208 94 8 12
-  LTEXT "0.1 mm" 1688 216 96 34 8
-  PUSHBUTTON "&Default Margins" 1090 172 139 73 14
+  AUTOCHECKBOX "&Custom margins" 1658 7 7 120 10
+  LTEXT "&Papers:" 65535 7 24 80 8
+  LISTBOX 1361 7 34 108 84 LBS_NOTIFY|WS_VSCROLL|WS_BORDER
+  GROUPBOX "Units" 65535 7 122 108 42
+  AUTORADIOBUTTON "&Millimetres" 1674 14 134 90 10 WS_GROUP
+  AUTORADIOBUTTON "&Inches" 1690 14 148 90 10
+  LTEXT "" 1661 119 30 22 20 SS_ICON
+  LTEXT "" 1665 144 24 130 8
+  EDITTEXT 1666 144 34 34 12 ES_AUTOHSCROLL
+  CONTROL "" 1667 "msctls_updown32" 0x0020 178 34 10 12
+  LTEXT "mm" 1668 192 36 40 8
+  LTEXT "" 1662 119 60 22 20 SS_ICON
+  LTEXT "" 1680 144 54 130 8
+  EDITTEXT 1681 144 64 34 12 ES_AUTOHSCROLL
+  CONTROL "" 1682 "msctls_updown32" 0x0020 178 64 10 12
+  LTEXT "mm" 1683 192 66 40 8
+  LTEXT "" 1663 119 90 22 20 SS_ICON
+  LTEXT "" 1675 144 84 130 8
+  EDITTEXT 1676 144 94 34 12 ES_AUTOHSCROLL
+  CONTROL "" 1677 "msctls_updown32" 0x0020 178 94 10 12
+  LTEXT "mm" 1678 192 96 40 8
+  LTEXT "" 1664 119 120 22 20 SS_ICON
+  LTEXT "" 1685 144 114 130 8
+  EDITTEXT 1686 144 124 34 12 ES_AUTOHSCROLL
+  CONTROL "" 1687 "msctls_updown32" 0x0020 178 124 10 12
+  LTEXT "mm" 1688 192 126 40 8
+  PUSHBUTTON "&Default Margins" 1090 200 155 73 14
 END
 
-# A typed margin that would leave no room on the paper.
+# A margin that would leave no room on the paper.
 STRING 727 "The margins would cover the whole paper. Enter smaller margins."
+# Access keys of the four margins' captions (made from the features' names).
+STRING 9040 "(&L)"
+STRING 9041 "(&R)"
+STRING 9042 "(&T)"
+STRING 9043 "(&B)"

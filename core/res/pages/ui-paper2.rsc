@@ -1,6 +1,6 @@
 # The paper dialog of the basic page: the paper size, the tray it is fed
 # from and the button of the user-defined size's dialog.
-DIALOG 3731 0 0 220 96
+DIALOG 3731 0 0 220 116
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Paper"
   FONT 8 "MS Shell Dlg"
@@ -9,8 +9,11 @@ DIALOG 3731 0 0 220 96
   PUSHBUTTON "&Custom Size..." 1816 140 26 73 14
   LTEXT "Paper &tray:" 1015 7 50 70 8
   COMBOBOX 1016 80 48 133 120 CBS_DROPDOWNLIST|WS_VSCROLL
-  DEFPUSHBUTTON "OK" 1092 107 74 50 14
-  PUSHBUTTON "Cancel" 2 163 74 50 14
+  PUSHBUTTON "&Bypass Tray..." 2832 7 68 66 14
+  PUSHBUTTON "Paper S&ource..." 1008 77 68 66 14
+  PUSHBUTTON "Output &Options..." 1004 147 68 66 14
+  DEFPUSHBUTTON "OK" 1092 107 94 50 14
+  PUSHBUTTON "Cancel" 2 163 94 50 14
 END
 
 # The user-defined paper size: its width and length in the sheet's unit.

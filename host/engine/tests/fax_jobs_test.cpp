@@ -134,6 +134,10 @@ class FaxJobsTest : public enginejob::EngineJobTest {
       const size_t at = source->find("\n  accounting 0\n");
       ASSERT_NE(at, std::string::npos);
       source->replace(at, 16, "\n  accounting 1\n");
+      // Its destination lines in the first format (device flag 30 off).
+      const size_t flag = source->find("\n  device_flags [30]\n");
+      ASSERT_NE(flag, std::string::npos);
+      source->replace(flag, 21, "\n");
     });
   }
 

@@ -92,6 +92,38 @@ TEST_F(JobEnvelopeTest, TheJobInformationTellsCopiesAndDuplex) {
   EXPECT_TRUE(Has(info, "LOGICALPAGES=3"));
 }
 
+// The job type tells the printer how to hold the job; a proof job's copies
+// are the printer's to make (it prints one and keeps the others).
+TEST_F(JobEnvelopeTest, TheJobInformationNamesTheStoredJobTypeOfTheJobType) {
+  const struct {
+    WORD jobType;
+    const char* stored;
+    const char* copies;
+  } cases[] = {{0, "STOREDJOBTYPE=IMMEDIATE", "PAGECOPIES=2"},
+               {1, "STOREDJOBTYPE=SECURITY", "PAGECOPIES=2"},
+               {2, "STOREDJOBTYPE=PROOF", "JOBCOPIES=2"},
+               {3, "STOREDJOBTYPE=PERSONALBOX", "PAGECOPIES=2"},
+               {4, "STOREDJOBTYPE=IMMEDIATE", "PAGECOPIES=2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Enable({{334, c.jobType}}, [](DEVMODEW& dm) {
+      dm.dmFields |= DM_COPIES | DM_COLLATE;
+      dm.dmCopies = 2;
+      dm.dmCollate = 0;
+    });
+    PrintEmptyPages(u"Job type", 1);
+    const std::vector<std::string> info = Trailer(ReadJob());
+    EXPECT_TRUE(Has(info, "JOBTYPE=PRINT"));
+    EXPECT_TRUE(Has(info, c.stored));
+    EXPECT_TRUE(Has(info, c.copies));
+    // The next case starts on a device and a spooler of its own.
+    EngUnlockSurface(surface_);
+    surface_ = nullptr;
+    host::DisableDevice(driver_, &device_);
+    plat::spooler::DeleteJob(job_.id);
+  }
+}
+
 TEST_F(JobEnvelopeTest, AnAbortedJobLeavesNothingForTheNextJob) {
   Enable();
   StartJob(u"Aborted");

@@ -541,17 +541,18 @@ TEST_F(InstalledModel, OffersTheTraysAndOutputTrays) {
 }
 
 TEST_F(InstalledModel, SetsTheDeviceFlagsOfTheJobPath) {
-  for (DWORD bit : {1u, 4u, 18u, 22u, 61u, 62u}) {
+  // With job files (9) and pass codes kept scrambled (30).
+  for (DWORD bit : {1u, 4u, 9u, 18u, 22u, 30u, 61u, 62u}) {
     EXPECT_TRUE(DDD_HasDeviceFlag(model_->mainReader, DDD_DEVICE_FLAG(bit))) << "flag " << bit;
   }
   // No job-control attributes (they would need the outside job-control
-  // library), no booklet, no accounting dialogs.
-  for (DWORD bit : {2u, 3u, 16u, 21u, 25u, 26u, 30u, 42u, 45u, 57u}) {
+  // library), no booklet, no job owner from the account settings.
+  for (DWORD bit : {2u, 3u, 16u, 21u, 25u, 26u, 42u, 45u, 57u}) {
     EXPECT_FALSE(DDD_HasDeviceFlag(model_->mainReader, DDD_DEVICE_FLAG(bit))) << "flag " << bit;
   }
   DDD_DEVICE_FLAGS flags = {};
   ASSERT_TRUE(DDD_GetDeviceFlags(model_->mainReader, &flags));
-  EXPECT_EQ(0x00440012u, flags.word[0]);
+  EXPECT_EQ(0x40440212u, flags.word[0]);
   EXPECT_EQ(0x60000000u, flags.word[1]);
 }
 

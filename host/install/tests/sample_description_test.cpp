@@ -188,8 +188,9 @@ TEST_F(SampleDescription, EveryRecordReadsBackByIdAndByPosition) {
   EXPECT_EQ(6u, idsByType[DDD_REC_LIST5].size());
   EXPECT_EQ(3u, idsByType[DDD_REC_LIST6].size());
   EXPECT_EQ(2u, idsByType[DDD_REC_FONT].size());
-  EXPECT_EQ(16u, idsByType[DDD_REC_PJL].size());
-  EXPECT_EQ(5u, idsByType[DDD_REC_VALUE_ARRAY].size());
+  EXPECT_EQ(19u, idsByType[DDD_REC_PJL].size());
+  EXPECT_EQ(6u, idsByType[DDD_REC_VALUE_ARRAY].size());
+  EXPECT_EQ(3u, idsByType[DDD_REC_FAVORITE].size());
   EXPECT_EQ(10u, idsByType[DDD_REC_LAYER].size());
   EXPECT_EQ(8u, idsByType[DDD_REC_PICTURE].size());
 }
@@ -199,7 +200,13 @@ TEST_F(SampleDescription, OptionsHoldValuesOfTheFeaturesTypes) {
     if (r.type != DDD_REC_FEATURE && r.type != DDD_REC_FEATURE2) continue;
     SCOPED_TRACE("feature " + std::to_string(r.id));
     DM_VALUE_TYPE type = 0;
-    ASSERT_TRUE(FeatureType(r.id, &type)) << "the feature table has no row for it";
+    // Features from 0x8000 up are the description's own lists (the presets
+    // 36888), never settings: their options carry 16-bit numbers.
+    if (r.id >= 0x8000) {
+      type = DMT_UINT16;
+    } else {
+      ASSERT_TRUE(FeatureType(r.id, &type)) << "the feature table has no row for it";
+    }
     Rec feature;
     ASSERT_EQ(DDD_OK, Read(r.type, r.id, &feature));
     const auto* f = feature.as<DDD_FEATURE_RECORD>();
@@ -275,7 +282,7 @@ TEST_F(SampleDescription, ConditionsCompareValuesOfTheSettingsTypes) {
 TEST_F(SampleDescription, PjlLinesWriteInTheirOrder) {
   std::vector<std::string> names, texts;
   const DWORD lines = DDD_GetRecordCount(&main_, DDD_REC_PJL);
-  ASSERT_EQ(16u, lines);
+  ASSERT_EQ(19u, lines);
   for (DWORD n = 1; n <= lines; ++n) {
     Rec rec;
     ASSERT_EQ(DDD_OK, DDD_ReadRecordByIndex(DDD_MODE_FULL, &main_, &linked_, DDD_REC_PJL, n, rec.out()));
@@ -291,9 +298,63 @@ TEST_F(SampleDescription, PjlLinesWriteInTheirOrder) {
   }
   EXPECT_EQ("@PJL SET JOBATTR=", names[0]);
   EXPECT_EQ("@JOBN=", texts[0]);
+  // The job type and what it needs go just before the language line.
+  EXPECT_EQ("@JOBK=", texts[15]);
+  EXPECT_EQ("@USID=", texts[16]);
+  EXPECT_EQ("@PSCD=", texts[17]);
   EXPECT_EQ('%', names[2][0]) << "the attribute marker";
   EXPECT_EQ("@PJL ENTER LANGUAGE=", names.back());
   EXPECT_EQ("PCLXL", texts.back());
+}
+
+// A pass code or password goes into the job only in the scrambled form the
+// settings keep it in.
+TEST_F(SampleDescription, NoJobHeaderLineCarriesAPlainPassCode) {
+  const DWORD lines = DDD_GetRecordCount(&main_, DDD_REC_PJL);
+  bool scrambled = false;
+  for (DWORD n = 1; n <= lines; ++n) {
+    Rec rec;
+    ASSERT_EQ(DDD_OK, DDD_ReadRecordByIndex(DDD_MODE_FULL, &main_, &linked_, DDD_REC_PJL, n, rec.out()));
+    const WORD feature = rec.as<DDD_PJL_RECORD>()->featureId;
+    EXPECT_NE(5130, feature) << "the plain pass code";
+    EXPECT_NE(436, feature) << "the plain password";
+    EXPECT_NE(1858, feature) << "the password";
+    if (feature == 5159) scrambled = true;
+  }
+  EXPECT_TRUE(scrambled) << "the secure job's pass code line";
+  // The pages keep the pass code scrambled on this printer (device flag 30).
+  EXPECT_TRUE(DDD_HasDeviceFlag(&main_, 0xFFFF0000u + 30));
+}
+
+// Each preset names a favorite record whose entries are values of the
+// settings' own types, so that the preset can be applied as written.
+TEST_F(SampleDescription, PresetsNameFavoritesOfTheSettingsTypes) {
+  Rec feature;
+  ASSERT_EQ(DDD_OK, Read(DDD_REC_FEATURE, 36888, &feature));
+  const DWORD count = feature.as<DDD_FEATURE_RECORD>()->options.count;
+  ASSERT_EQ(4u, count) << "three presets and the entry of the user's favorites";
+  for (DWORD n = 1; n < count; ++n) {
+    Rec option;
+    ASSERT_EQ(DDD_OK, DDD_ReadRecord(DDD_MODE_FULL, &main_, &linked_, DDD_REC_FEATURE, 36888, n, option.out()));
+    const auto* o = option.as<DDD_OPTION_RECORD>();
+    SCOPED_TRACE(U8(o->name));
+    EXPECT_NE(std::string::npos, U8(o->name).find('\r')) << "a name and a comment";
+    uint16_t id = 0;
+    std::memcpy(&id, o->value.data, 2);
+    Rec preset;
+    ASSERT_EQ(DDD_OK, Read(DDD_REC_FAVORITE, id, &preset));
+    const DWORD entries = DDD_FavoriteGetCount(preset.r);
+    ASSERT_GT(entries, 0u);
+    for (DWORD e = 1; e <= entries; ++e) {
+      WORD featureId = 0, size = 0;
+      BYTE type = 0;
+      const void* value = nullptr;
+      ASSERT_EQ(DDD_OK, DDD_FavoriteGetEntry(preset.r, e, &featureId, &size, &type, &value));
+      DM_VALUE_TYPE settingType = 0;
+      ASSERT_TRUE(FeatureType(featureId, &settingType)) << "feature " << featureId;
+      EXPECT_EQ(settingType, type) << "feature " << featureId;
+    }
+  }
 }
 
 TEST_F(SampleDescription, DeviceFontDataHoldsTogether) {

@@ -670,12 +670,16 @@ class Parser {
       }
     }
     Next();
-    d_->fields[26].numbers = {low};
+    // Several lists add up, so that a source can give each group of flags
+    // its own line and comment.
+    std::vector<uint32_t>& f26 = d_->fields[26].numbers;
+    if (f26.empty()) f26.push_back(0);
+    f26[0] |= low;
     if (anyHigh) {
       NeedFormat(line, 0x1600, "device flags 32 to 63");
       std::vector<uint32_t>& f39 = d_->fields[39].numbers;
       if (f39.empty()) f39.push_back(0);
-      f39[0] = high;
+      f39[0] |= high;
     }
     return true;
   }

@@ -127,6 +127,7 @@ TEST(DdcCompiler, HeaderNamesAndNamedTexts) {
       named_text 14 "kind14"
       named_text 25 "special.so"
       device_flags [1, 33]
+      device_flags [3 40]
       field 27 [5 6 7]
       resource_modules ["a.rsb" "b.rsb"]
       ui_text res(1, 200)
@@ -137,8 +138,9 @@ TEST(DdcCompiler, HeaderNamesAndNamedTexts) {
   ASSERT_EQ(17u, d.fields[36].texts.size());
   EXPECT_EQ("kind14", d.fields[36].texts[6].utf8);
   EXPECT_EQ("special.so", d.fields[36].texts[16].utf8);
-  EXPECT_EQ((std::vector<uint32_t>{2}), d.fields[26].numbers);
-  EXPECT_EQ((std::vector<uint32_t>{2}), d.fields[39].numbers);
+  // The second list adds its flags to the first's.
+  EXPECT_EQ((std::vector<uint32_t>{0xA}), d.fields[26].numbers);
+  EXPECT_EQ((std::vector<uint32_t>{0x102}), d.fields[39].numbers);
   EXPECT_EQ((std::vector<uint32_t>{5, 6, 7}), d.fields[27].numbers);
   EXPECT_EQ(2u, d.fields[35].texts.size());
   EXPECT_EQ(ddc::Text::kResource, d.fields[13].texts.at(0).kind);

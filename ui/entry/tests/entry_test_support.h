@@ -82,15 +82,26 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
   // describe them instead).
   static void InstallDescriptionWith(const std::string& headerLines, const std::string& records = std::string(),
                                      const std::vector<int>& replaced = {}) {
-    std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
-    std::stringstream source;
-    source << in.rdbuf();
-    std::string text = source.str();
+    std::string text = SampleSource();
     for (int feature : replaced) ASSERT_NO_FATAL_FAILURE(DropFeature(&text, feature));
     const size_t header = text.find("header {");
     ASSERT_NE(std::string::npos, header);
     text.insert(header + 8, "\n" + headerLines + "\n");
     text += "\n" + records + "\n";
+    InstallDescriptionSource(text);
+  }
+  // The sample description's source as shipped.
+  static std::string SampleSource() {
+    std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
+    std::stringstream source;
+    source << in.rdbuf();
+    return source.str();
+  }
+  // Replaces the installed description by the one compiled from `text`
+  // (a description source that may name the sample's own files).
+  static void InstallDescriptionText(const std::string& text) { InstallDescriptionSource(text); }
+  // Compiles a description source and installs it as the printer's.
+  static void InstallDescriptionSource(const std::string& text) {
     ddc::Output output;
     ddc::Description description;
     std::string error;

@@ -10,6 +10,7 @@
 
 #include "core/job_header.h"
 #include "core/ui_services.h"
+#include "core/util.h"
 #include "job_prep_fixture.h"
 #include "win/winuser.h"
 
@@ -113,7 +114,13 @@ TEST_F(JobTypeTest, PassCodesDecideWithTheirMessages) {
     plat::ui::ClearMessageBoxes();
     Set(334, c.jobType);
     SetText(5129, c.passCode);
-    SetText(5130, c.passCode);
+    // The sample keeps pass codes scrambled (device flag 30).
+    LPWSTR scrambled = nullptr;
+    if (c.passCode[0] != 0) {
+      ASSERT_TRUE(UTIL_ScrambleText(1, c.passCode, &scrambled));
+    }
+    SetText(5159, scrambled != nullptr ? scrambled : u"");
+    if (scrambled != nullptr) GlobalFree(scrambled);
     Set(4366, 4);
     if (c.answer != 0) plat::ui::PushMessageBoxAnswer(c.answer);
     EXPECT_EQ(c.expected, UI_CheckJobTypeAtPrint(state_->devmode, state_->settings, model_));

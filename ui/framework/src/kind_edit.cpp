@@ -173,8 +173,25 @@ struct RuleTables {
   }
 };
 
-LPWSTR StoredFormOf(const EDIT_DESC* edit, LPCWSTR plain) {
-  if ((edit->flags & UI_EDIT_SCRAMBLED) == 0 || plain == nullptr || plain[0] == 0) return UI_CopyText(plain);
+// The texts the settings keep only in their scrambled form (pass codes,
+// passwords and the account texts that stand for them).
+bool KeptScrambled(uint16_t featureId) {
+  switch (featureId) {
+    case 1858: case 5159: case 5160: case 5161: case 5175: case 5181: case 5182: case 5185: return true;
+    default: return false;
+  }
+}
+
+// Whether the row's current item is stored scrambled: the edit says so, or
+// its feature is one the settings keep scrambled.
+bool Scrambles(HWND window, const CTRL_DESC* row, const EDIT_DESC* edit) {
+  if ((edit->flags & UI_EDIT_SCRAMBLED) != 0) return true;
+  const ITEM_REC* item = UI_CtrlCurItemRec(window, row);
+  return item != nullptr && KeptScrambled(item->featureId);
+}
+
+LPWSTR StoredFormOf(bool scrambles, LPCWSTR plain) {
+  if (!scrambles || plain == nullptr || plain[0] == 0) return UI_CopyText(plain);
   LPWSTR scrambled = nullptr;
   return UTIL_ScrambleText(1, plain, &scrambled) ? scrambled : nullptr;
 }
@@ -254,7 +271,7 @@ int UI_EditShowValue(UI_HANDLER_CTX* context, const CTRL_DESC* row, const EDIT_D
   if (item->valueType == 6) {
     const auto* text = reinterpret_cast<LPCWSTR>(static_cast<uintptr_t>(item->value));
     LPWSTR plain = nullptr;
-    if ((edit->flags & UI_EDIT_SCRAMBLED) != 0 && text != nullptr && text[0] != 0 &&
+    if (((edit->flags & UI_EDIT_SCRAMBLED) != 0 || KeptScrambled(item->featureId)) && text != nullptr && text[0] != 0 &&
         UTIL_ScrambleText(2, text, &plain)) {
       SetDlgItemTextW(context->window, row->ctrlId, plain);
       GlobalFree(plain);
@@ -288,7 +305,7 @@ int UI_EditActivate(HWND window, UI_HANDLER_CTX* context, const CTRL_DESC* row, 
     WCHAR typed[kTextRoom] = {};
     GetDlgItemTextW(window, row->ctrlId, typed, kTextRoom);
     record->typed = UI_CopyText(typed);
-    record->stored = StoredFormOf(edit, typed);
+    record->stored = StoredFormOf(Scrambles(window, row, edit), typed);
     if (record->typed == nullptr || record->stored == nullptr) {
       FreeRecord(record);
       return 0;
@@ -464,7 +481,7 @@ int32_t UI_EditTakeValue(UI_HANDLER_CTX* context, int32_t message, const CTRL_DE
     return 2;
   }
   if (IsText(edit)) {
-    LPWSTR stored = StoredFormOf(edit, text);
+    LPWSTR stored = StoredFormOf(Scrambles(context->window, row, edit), text);
     if (stored == nullptr && text[0] != 0) return -1;
     lstrcpynW(text, stored != nullptr ? stored : u"", kTextRoom);
     if (stored != nullptr) GlobalFree(stored);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/admin_settings.h"
+#include "core/dm_merge.h"
 #include "core/util.h"
 #include "core/value_access.h"
 #include "change_env.h"
@@ -202,6 +203,12 @@ int32_t UI_ApplyPage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPAR
   if (context->windowKind != UI_WND_PAGE) UI_StateSetTooltipWnd(state, context->windowKind, nullptr);
   if (state->appliedFlag == 0) {
     if (context->windowKind == UI_WND_PAGE) {
+      // Which adjustment sets hold values is what printing reads (273); it
+      // follows the adjustments the sheet hands back. A model without them
+      // leaves it alone.
+      if (context->devmode != nullptr && context->second != nullptr) {
+        DM_SummarizeTripleFlags(context->devmode, context->second);
+      }
       state->resultFlag = 1;
       TellCommonUiOk(state);
       // The Apply button (not OK) keeps what was applied for a later

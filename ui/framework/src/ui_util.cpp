@@ -386,13 +386,20 @@ uint8_t* UI_LoadByteTable(const int32_t* stringIds) {
   return table;
 }
 
+uint64_t UI_SheetFlagSet(const UI_SHEET_STATE* state) {
+  if (state == nullptr) return 0;
+  const uint64_t device = state->deviceFlags.word[0] | static_cast<uint64_t>(state->deviceFlags.word[1]) << 32;
+  return state->sheetFlags | device;
+}
+
 int UI_TestSheetFlag(const UI_SHEET_STATE* state, uint32_t code) {
   if (state == nullptr) return 0;
+  const uint64_t flags = UI_SheetFlagSet(state);
   if ((code & 0xFFFFFF00u) == 0xFFFF0000u) {
     const uint32_t bit = code & 0xFFu;
-    return bit < 64 && (state->sheetFlags >> bit) & 1u ? 1 : 0;
+    return bit < 64 && (flags >> bit) & 1u ? 1 : 0;
   }
-  return (static_cast<uint32_t>(state->sheetFlags) & code) != 0 ? 1 : 0;
+  return (static_cast<uint32_t>(flags) & code) != 0 ? 1 : 0;
 }
 
 int UI_GetSheetOptions(const UI_SHEET_STATE* state, int32_t* values) {

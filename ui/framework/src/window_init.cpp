@@ -9,16 +9,13 @@
 #include "core/value_access.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
+#include "ui/framework/host_window.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/settings_notice.h"
 #include "window_access.h"
 #include "win/heap.h"
 #include "win/module.h"
-
-// The host of a document sheet is told by the sheet entry library; a
-// framework without it (its own tests) sees an application's sheet.
-extern "C" WORD UI_DetectHostWindow(HWND window, LPCWSTR printerName, DWORD sheetFlags) __attribute__((weak));
 
 namespace {
 
@@ -39,8 +36,7 @@ void TakeStoredUserRecord(HWND owner, UI_SHEET_STATE* state, void* devmode, void
   if ((state->sheetFlags & kDeviceSheetFlag) != 0) {
     take = (DM_GetIntValue(devmode, second, kBundleFromApplication, 0) & 0xFF) == 0;
   } else {
-    take = UI_DetectHostWindow != nullptr &&
-           UI_DetectHostWindow(owner, state->printerName, static_cast<DWORD>(state->sheetFlags)) == 0;
+    take = UI_DetectHostWindow(owner, state->printerName, static_cast<DWORD>(state->sheetFlags)) == UI_HOST_UNKNOWN;
   }
   if (!take) return;
   auto* record = static_cast<BYTE*>(GlobalAlloc(GPTR, USI_BYTES));

@@ -36,6 +36,10 @@ int32_t WatchActivation(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 
 const CTRL_VALUE kScrambledCode[] = {{1858, 3}};
 const CTRL_VALUE kPassCode[] = {{5130, 3}};
+// A pass code the settings keep scrambled, edited by a plain text edit.
+const CTRL_VALUE kKeptScrambled[] = {{5159, 3}};
+const EDIT_DESC kPlainTextEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, 12, nullptr, nullptr, 0xFF, nullptr};
+const UI_EDIT_KIND_DATA kPlainTextData = {&kPlainTextEdit};
 const CTRL_VALUE kAdjust[] = {{268, 3}};
 const EDIT_DESC kScrambledEdit = {UI_EDIT_TEXT | UI_EDIT_SCRAMBLED | UI_EDIT_CUT_SURPLUS, 21, nullptr, nullptr, 0xFF,
                                   nullptr};
@@ -62,6 +66,7 @@ const CTRL_DESC kRows[] = {
     {1268, 1, kAdjust, UI_KIND_EDIT, WatchActivation, &kAdjustData, UI_NO_ID, UI_NO_ID, nullptr},
     {1460, 1, kFold, UI_KIND_EDIT, WatchActivation, &kLengthData, UI_NO_ID, UI_NO_ID, nullptr},
     {1889, 1, kCustomWidth, UI_KIND_EDIT, WatchActivation, &kLengthData, UI_NO_ID, UI_NO_ID, nullptr},
+    {5159, 1, kKeptScrambled, UI_KIND_EDIT, WatchActivation, &kPlainTextData, UI_NO_ID, UI_NO_ID, nullptr},
 };
 constexpr int kDialog = 701;
 const std::string kScript = fwtest::DialogScript(kDialog,
@@ -69,7 +74,8 @@ const std::string kScript = fwtest::DialogScript(kDialog,
                                                  "  EDITTEXT 5130 60 30 80 12 ES_AUTOHSCROLL\n"
                                                  "  EDITTEXT 1268 60 50 80 12 ES_AUTOHSCROLL\n"
                                                  "  EDITTEXT 1460 60 70 80 12 ES_AUTOHSCROLL\n"
-                                                 "  EDITTEXT 1889 60 90 80 12 ES_AUTOHSCROLL\n");
+                                                 "  EDITTEXT 1889 60 90 80 12 ES_AUTOHSCROLL\n"
+                                                 "  EDITTEXT 5159 60 110 80 12 ES_AUTOHSCROLL\n");
 
 std::u16string Scrambled(const std::u16string& plain) {
   LPWSTR out = nullptr;
@@ -95,13 +101,24 @@ class EditBoxTest : public fwtest::KindPageTest {
 };
 
 TEST_F(EditBoxTest, AScrambledSecretIsShownPlainButMaskedAndStoredScrambled) {
+  // The edit's flag asks for it (1858), or the feature is one the settings
+  // keep scrambled (5159, under an edit without the flag).
   SetText(1858, Scrambled(u"old code"));
-  EXPECT_EQ(IDOK, RunEdits({ui::Type(1858, u"new code"), ui::Click(1092)})) << Played();
-  EXPECT_EQ(u"old code", gShown[1858]);
-  EXPECT_EQ(u'*', gMask[1858]) << "a secret is never shown in the clear";
-  const std::u16string stored = Text(1858);
-  EXPECT_NE(u"new code", stored);
-  EXPECT_EQ(u"new code", Plain(stored));
+  SetText(5159, Scrambled(u"1234"));
+  EXPECT_EQ(IDOK, RunEdits({ui::Type(1858, u"new code"), ui::Type(5159, u"98765"), ui::Click(1092)})) << Played();
+  const struct {
+    int32_t ctrl;
+    const char16_t* before;
+    const char16_t* typed;
+  } cases[] = {{1858, u"old code", u"new code"}, {5159, u"1234", u"98765"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ctrl);
+    EXPECT_EQ(c.before, gShown[c.ctrl]);
+    EXPECT_EQ(u'*', gMask[c.ctrl]) << "a secret is never shown in the clear";
+    const std::u16string stored = Text(static_cast<uint16_t>(c.ctrl));
+    EXPECT_NE(c.typed, stored);
+    EXPECT_EQ(c.typed, Plain(stored));
+  }
 }
 
 TEST_F(EditBoxTest, ATextBreakingItsRulesIsAnsweredWithTheWarningAndTheAcceptedTextStays) {

@@ -139,6 +139,22 @@ TEST(SheetFlags, BitCodesReachAllSixtyFourBits) {
   EXPECT_EQ(2, tristate);
 }
 
+// What the printer offers comes with its description: the model's device
+// flags count as sheet flags beside the sheet's own kind marks.
+TEST(SheetFlags, TheModelsDeviceFlagsCountAsSheetFlags) {
+  UI_SHEET_STATE state = {};
+  state.sheetFlags = 0x21;
+  state.deviceFlags.word[0] = (1u << 9) | (1u << 25);
+  state.deviceFlags.word[1] = 1u << (46 - 32);
+  EXPECT_EQ(1, UI_TestSheetFlag(&state, 0xFFFF0000u + 9));
+  EXPECT_EQ(1, UI_TestSheetFlag(&state, 0x2000000u)) << "a mask reaches the low word of the device flags";
+  EXPECT_EQ(1, UI_TestSheetFlag(&state, 0xFFFF0000u + 46)) << "and a bit code the high word";
+  EXPECT_EQ(0, UI_TestSheetFlag(&state, 0xFFFF0000u + 47));
+  EXPECT_EQ(1, UI_TestSheetFlag(&state, 0x20)) << "the sheet's own marks stay";
+  EXPECT_EQ(0x21ull | 1ull << 9 | 1ull << 25 | 1ull << 46, UI_SheetFlagSet(&state));
+  EXPECT_EQ(0u, UI_SheetFlagSet(nullptr));
+}
+
 TEST(Records, RectFieldsAndValueClones) {
   int32_t rect[4] = {};
   EXPECT_EQ(1, UI_SetRectField(rect, 4, 1, 2, 3, 4));

@@ -167,7 +167,12 @@ bool PaperName(HMODULE module, const EVAL_CTX* ctx, uint16_t featureId, uint16_t
 extern "C" {
 
 int UI_IsSecretFeature(uint16_t featureId) {
-  return featureId == 5130 || featureId == 436 || featureId == 1858 || featureId == 5129 || featureId == 8212;
+  switch (featureId) {
+    // Pass codes and passwords, plain and in their scrambled forms (the job
+    // types' 5159, the account sets' 5181 and 5182), and the user ID.
+    case 436: case 1858: case 5129: case 5130: case 5159: case 5181: case 5182: case 8212: return 1;
+    default: return 0;
+  }
 }
 
 int UI_FormatResourceAlloc(HMODULE module, LPWSTR* out, int32_t chars, int32_t stringId, ...) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/dm_defaults.h"
+#include "core/util.h"
 #include "item_fixture.h"
 #include "ui/itemlogic/loaded_settings.h"
 #include "win/heap.h"
@@ -49,21 +50,29 @@ TEST_F(LoadedSettingsTest, DamagedSettingsAreRepairedAndListed) {
   } cases[] = {
       {"a paper the model does not know", {{8, 2, 70, nullptr}}, 4, {{8, kDefaultPaper}}, u"Paper size: "},
       {"a known paper stays", {{8, 2, 8, nullptr}}, 3, {{8, 8}}, nullptr},
-      // The sample's description does not show the job type: it is reset
-      // without a line to tell.
-      {"secure print without a pass code", {{334, 8, 2, nullptr}, {5129, 6, 0, u""}}, 3, {{334, 0}}, nullptr},
-      {"job type 1 without a pass code", {{334, 8, 1, nullptr}, {5129, 6, 0, u""}}, 3, {{334, 0}}, nullptr},
+      // The sample shows the job type, so its reset is listed. It keeps
+      // pass codes scrambled (device flag 30): the check reads feature 5159.
+      {"secure print without a pass code", {{334, 8, 2, nullptr}, {5129, 6, 0, u""}}, 4, {{334, 0}}, u"Job type: "},
+      {"job type 1 without a pass code", {{334, 8, 1, nullptr}, {5129, 6, 0, u""}}, 4, {{334, 0}}, u"Job type: "},
       {"job type 1 with a short pass code", {{334, 8, 1, nullptr}, {5129, 6, 0, u"Box"}, {4366, 3, 4, nullptr},
-        {5130, 6, 0, u"12"}}, 3, {{334, 0}}, nullptr},
+        {5159, 6, 0, u"12"}}, 4, {{334, 0}}, u"Job type: "},
       {"job type 1 with a whole pass code", {{334, 8, 1, nullptr}, {5129, 6, 0, u"Box"}, {4366, 3, 4, nullptr},
-        {5130, 6, 0, u"1234"}}, 3, {{334, 1}}, nullptr},
+        {5159, 6, 0, u"1234"}}, 3, {{334, 1}}, nullptr},
+      {"job type 1 with the whole pass code in the plain field", {{334, 8, 1, nullptr}, {5129, 6, 0, u"Box"},
+        {4366, 3, 4, nullptr}, {5130, 6, 0, u"1234"}}, 4, {{334, 0}}, u"Job type: "},
       {"secure print with a pass code", {{334, 8, 2, nullptr}, {5129, 6, 0, u"Box 12"}}, 3, {{334, 2}}, nullptr},
       {"nothing to repair", {}, 3, {{8, kDefaultPaper}}, nullptr},
   };
   for (const Case& c : cases) {
     Fresh();
     for (const Setting& s : c.damage) {
-      if (s.type == 6) {
+      if (s.type == 6 && s.id == 5159) {
+        // The scrambled pass code, as the pages store it.
+        LPWSTR scrambled = nullptr;
+        ASSERT_TRUE(UTIL_ScrambleText(1, s.text, &scrambled));
+        SetText(s.id, scrambled);
+        GlobalFree(scrambled);
+      } else if (s.type == 6) {
         SetText(s.id, s.text);
       } else {
         SetNumber(s.id, s.type, s.value);

@@ -165,7 +165,7 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
                         const void*) {
   UI_SHEET_STATE* state = UI_WndGetState(context->window);
   const uint16_t item = ACCT_TextItemOf(static_cast<uint32_t>(Feature(context, SetOf(context) ? 5178 : 5127)),
-                                        SetOf(context), state != nullptr ? state->sheetFlags : 0);
+                                        SetOf(context), UI_SheetFlagSet(state));
   if (IsActivation(message, lParam)) {
     int32_t index = 0;
     if (!UI_CtrlFindValueIndex(row, item, &index)) index = row->valueCount - 1;

@@ -15,6 +15,7 @@
 #include "core/user_store.h"
 #include "core/util.h"
 #include "core/value_access.h"
+#include "ui/framework/host_window.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
 #include "ui/framework/passes.h"
@@ -331,26 +332,41 @@ bool KeepLockedFeatures(const UI_SHEET_STATE* state, const void* devmode, const 
   return copied;
 }
 
-// The favorite's paper margins into the user's margin store.
-void ApplyMargins(HANDLE printer, DDD_MODEL* model, void* devmode, void* second, DWORD number) {
+// The favorite's paper margins into the margin store: the user's own when
+// the sheet's host is known, else the printer's array. Feature 463 then
+// says which; a margin that cannot be read or stored ends the walk.
+void ApplyMargins(HWND window, const UI_SHEET_STATE* state, void* devmode, void* second, DWORD number) {
+  HANDLE printer = state->printer;
+  DDD_MODEL* model = state->model;
   if (STORE_GetFavoriteMarginCount(printer, model, number) == 0) return;
   const int order = Number(devmode, second, 7) == 2 ? 2 : 1;
+  const bool perUser =
+      UI_DetectHostWindow(window, state->printerName, static_cast<DWORD>(state->sheetFlags)) != UI_HOST_UNKNOWN;
+  LPWSTR keyText = DDD_GetHeaderFieldText(model->mainReader, 30, 0);
+  PAPER_MARGIN_ARRAY* array = perUser ? nullptr : STORE_LoadPaperMarginArray(printer);
   HKEY key = nullptr;
-  if (!STORE_OpenFavoriteMarginKey(printer, model, &key, number)) return;
-  for (DWORD index = 0;; ++index) {
-    WCHAR valueName[FAV_MARGIN_NAME_CHARS] = {};
-    PAPER_MARGIN margin{};
-    if (STORE_ReadMarginValueAt(key, index, order, valueName, &margin) != 1) break;
-    char digits[16] = {};
-    for (int n = 0; n < 15 && valueName[n] != 0; ++n) digits[n] = static_cast<char>(valueName[n]);
-    int32_t code = 0;
-    if (!UI_ParseInt32A(digits, &code) || code <= 0) break;
-    if (STORE_WriteUserPaperMargin(printer, model, nullptr, static_cast<DWORD>(code), &margin, order) != MARGIN_OK) {
-      break;
+  if ((perUser || array != nullptr) && STORE_OpenFavoriteMarginKey(printer, model, &key, number)) {
+    bool changed = false;
+    for (DWORD index = 0;; ++index) {
+      WCHAR valueName[FAV_MARGIN_NAME_CHARS] = {};
+      PAPER_MARGIN margin{};
+      if (STORE_ReadMarginValueAt(key, index, order, valueName, &margin) != 1) break;
+      char digits[16] = {};
+      for (int n = 0; n < 15 && valueName[n] != 0; ++n) digits[n] = static_cast<char>(valueName[n]);
+      int32_t code = 0;
+      if (!UI_ParseInt32A(digits, &code) || code <= 0 || code > 0xFFFF) break;
+      const int stored = perUser ? STORE_WriteUserPaperMargin(printer, model, keyText, static_cast<DWORD>(code),
+                                                              &margin, order)
+                                 : STORE_SetPaperMargin(array, static_cast<WORD>(code), &margin, order);
+      if (stored != MARGIN_OK) break;
+      changed = true;
     }
+    RegCloseKey(key);
+    if (array != nullptr && changed) STORE_SavePaperMarginArray(printer, array);
   }
-  RegCloseKey(key);
-  SetNumber(devmode, second, 463, 1);
+  if (array != nullptr) STORE_FreePaperMarginArray(array);
+  if (keyText != nullptr) GlobalFree(keyText);
+  SetNumber(devmode, second, 463, perUser ? 1 : 0);
 }
 
 FAV_SHEET_RECORD* RecordOf(HWND window) { return static_cast<FAV_SHEET_RECORD*>(UI_WndGetFavorites(window)); }
@@ -507,7 +523,7 @@ int FAV_ApplySelected(UI_HANDLER_CTX* context, HWND window, int32_t index) {
   CopyFeature(kKeptFlag, devmode, second, favorite.data(), second);
   record->modified = KeepLockedFeatures(state, devmode, second, favorite.data()) ? 1 : 0;
   std::memcpy(devmode, favorite.data(), DM_FULL_SIZE);
-  ApplyMargins(state->printer, state->model, devmode, second, entry->number);
+  ApplyMargins(window, state, devmode, second, entry->number);
   if (CheckAppliedSettings(window, state, devmode, second, entry)) record->modified = 1;
   if (!SetNumber(devmode, second, kSelection, static_cast<uint64_t>(index))) return 0;
   STAMP_CheckCurrentStamp(window);

@@ -69,7 +69,7 @@ int64_t JobTypeOf(const UI_HANDLER_CTX* context) {
 void SetLimit(UI_HANDLER_CTX* context, int32_t ctrlId) {
   UI_SHEET_STATE* state = pages::State(context);
   const int32_t limit =
-      PAGE_JobTypeFieldLimit(ctrlId, state != nullptr ? state->sheetFlags : 0x2, static_cast<int32_t>(JobTypeOf(context)));
+      PAGE_JobTypeFieldLimit(ctrlId, state != nullptr ? UI_SheetFlagSet(state) : 0x2, static_cast<int32_t>(JobTypeOf(context)));
   if (limit > 0) SendDlgItemMessageW(context->window, ctrlId, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
 }
 
@@ -186,7 +186,7 @@ void ShowPasscodeLabel(UI_HANDLER_CTX* context) {
   WCHAR low[16], high[16];
   UTIL_FormatPositional(low, 16, u"%d", static_cast<int>(Feature(context, kMinimum)));
   UTIL_FormatPositional(high, 16, u"%d",
-                        static_cast<int>(PAGE_JobTypeFieldLimit(1550, state != nullptr ? state->sheetFlags : 0, 1)));
+                        static_cast<int>(PAGE_JobTypeFieldLimit(1550, state != nullptr ? UI_SheetFlagSet(state) : 0, 1)));
   const std::u16string name = FormatTexts(kIdsPasscodeLabel, low, high);
   WCHAR label[UI_LABEL_CHARS] = {};
   if (!name.empty() && UI_ComposeLabelText(UTIL_GetResourceModule(), label, UI_LABEL_CHARS, name.c_str(),

@@ -15,6 +15,7 @@
 #include "ui/framework/page_lists.h"
 #include "ui/framework/shared_handlers.h"
 #include "ui/pages/account_page.h"
+#include "ui/pages/adjust_pages.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/colour_levels.h"
 #include "ui/pages/device_options.h"
@@ -32,6 +33,7 @@
 #include "ui/pages/paper_margins.h"
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
+#include "ui/pages/tray_dialogs.h"
 
 namespace {
 
@@ -56,9 +58,6 @@ const int32_t kNoHelp[] = {0};
   {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, key, nullptr}
 
 // ---- the small dialogs of pages 1 and 13 ----
-const PAGE_INFO kDialog21Info = {PAGE_TEMPLATE_DIALOG21, DLG21_DialogProc, 21, UI_NO_ID, 0, nullptr, 0};
-const SUB_DIALOG_DATA kDialog21 = {&kDialog21Info, 0, 0};
-const UI_COMMAND_ACTION kOpenDialog21 = {UI_ACTION_SUB_DIALOG, &kDialog21};
 const PAGE_INFO kDialog4Info = {PAGE_TEMPLATE_DIALOG4, DLG4_DialogProc, 4, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kDialog4 = {&kDialog4Info, 0, 0};
 const UI_COMMAND_ACTION kOpenDialog4 = {UI_ACTION_SUB_DIALOG, &kDialog4};
@@ -85,7 +84,9 @@ const CTRL_DESC kRows1[] = {
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_PAPER_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_NoteChangeHandler, &PAGE_OPEN_PAPER_DIALOG, UI_NO_ID,
      UI_NO_ID, nullptr},
-    {1004, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog21, UI_NO_ID, UI_NO_ID, nullptr},
+    // Dialog 21, or by the sheet one of the separator sheet dialogs.
+    {PAGE_CTRL_ALTERNATIVE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler,
+     &PAGE_ALTERNATIVE_DIALOGS, UI_NO_ID, UI_NO_ID, nullptr},
     {1003, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog20, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 2 ----
@@ -99,6 +100,8 @@ const CTRL_DESC kRows2[] = {
     {PAGE_CTRL_LAYOUT_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_LAYOUT_DIALOG, UI_NO_ID, UI_NO_ID,
      nullptr},
     {MARGIN_CTRL_OPEN_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &MARGIN_OPEN_PAGE, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_FINISHING_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_FINISHING_POS, UI_NO_ID, UI_NO_ID,
+     nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -119,6 +122,10 @@ const CTRL_DESC kRows3[] = {
     // The colour sample under the colour adjustments.
     {1282, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_PROFILES_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_COLOUR_PROFILES, UI_NO_ID, UI_NO_ID,
+     nullptr},
+    // Brightness and contrast, and the button to every adjustment.
+    PAGE_QUALITY_ADJUST_ROWS
+    {PAGE_CTRL_ADJUSTMENTS_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_ADJUSTMENTS, UI_NO_ID, UI_NO_ID,
      nullptr},
 };
 // ---- page 13 ----
@@ -143,6 +150,27 @@ VALUES(kOptions, {4355, 3}, {4097, 3}, {4362, 3}, {4098, 3}, {4359, 3}, {4099, 3
        {4360, 3}, {4361, 3}, {4353, 3}, {4354, 3}, {4357, 3}, {4366, 3}, {4367, 3}, {4365, 3}, {4140, 3}, {4369, 3},
        {4144, 3})
 static_assert(sizeof(kOptions) / sizeof(kOptions[0]) == 60, "the 60 installable options");
+// The trays: the entry the combos show, and each tray's paper, feed,
+// media type and colour with the user names of media types and colours.
+VALUES(kTrayEntry, {8208, 3})
+VALUES(kTrayPaper, {6145, 3}, {6146, 3}, {6147, 3}, {6148, 3}, {6149, 3}, {6150, 3}, {6151, 3}, {6152, 3}, {6153, 3},
+       {6154, 3}, {6155, 3}, {6156, 3}, {6157, 3}, {6158, 3}, {6159, 3}, {6220, 3}, {6221, 3}, {6222, 3}, {6223, 3},
+       {6224, 3}, {6225, 3}, {6226, 3}, {6227, 3}, {6228, 3}, {6229, 3}, {6230, 3}, {6231, 3}, {6232, 3}, {6233, 3},
+       {6234, 3})
+VALUES(kTrayFeed, {6160, 3}, {6161, 3}, {6162, 3}, {6163, 3}, {6164, 3}, {6165, 3}, {6166, 3}, {6167, 3}, {6168, 3},
+       {6169, 3}, {6170, 3}, {6171, 3}, {6172, 3}, {6173, 3}, {6174, 3}, {6235, 3}, {6236, 3}, {6237, 3}, {6238, 3},
+       {6239, 3}, {6240, 3}, {6241, 3}, {6242, 3}, {6243, 3}, {6244, 3}, {6245, 3}, {6246, 3}, {6247, 3}, {6248, 3},
+       {6249, 3})
+VALUES(kTrayMedia, {6175, 3}, {6176, 3}, {6177, 3}, {6178, 3}, {6179, 3}, {6180, 3}, {6181, 3}, {6182, 3}, {6183, 3},
+       {6184, 3}, {6185, 3}, {6186, 3}, {6187, 3}, {6188, 3}, {6189, 3}, {6250, 3}, {6251, 3}, {6252, 3}, {6253, 3},
+       {6254, 3}, {6255, 3}, {6256, 3}, {6257, 3}, {6258, 3}, {6259, 3}, {6260, 3}, {6261, 3}, {6262, 3}, {6263, 3},
+       {6264, 3})
+VALUES(kTrayColour, {6295, 3}, {6296, 3}, {6297, 3}, {6298, 3}, {6299, 3}, {6300, 3}, {6301, 3}, {6302, 3}, {6303, 3},
+       {6304, 3}, {6305, 3}, {6306, 3}, {6307, 3}, {6308, 3}, {6309, 3}, {6310, 3}, {6311, 3}, {6312, 3}, {6313, 3},
+       {6314, 3}, {6315, 3}, {6316, 3}, {6317, 3}, {6318, 3}, {6319, 3}, {6320, 3}, {6321, 3}, {6322, 3}, {6323, 3},
+       {6324, 3})
+VALUES(kMediaName, {36918, 3}, {6401, 3}, {6402, 3}, {6403, 3}, {6404, 3}, {6405, 3})
+VALUES(kColourName, {36918, 3}, {6411, 3}, {6412, 3}, {6413, 3}, {6414, 3}, {6415, 3})
 VALUES(kBidi, {5199, 3})
 VALUES(kAddress, {8213, 3})
 // The options list shows each installable option with its value; the
@@ -157,6 +185,13 @@ const CTRL_DESC kRows6[] = {
     {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     // The printer's picture with the installed options.
     {1310, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    ROWH(1739, kTrayEntry, UI_KIND_LISTBOX, UI_NO_ID, PAGE_OptionModelListHandler, nullptr),
+    ROWH(1743, kTrayPaper, UI_KIND_COMBO, UI_NO_ID, PAGE_OptionComboHandler, nullptr),
+    ROWH(1744, kTrayFeed, UI_KIND_COMBO, UI_NO_ID, PAGE_OptionComboHandler, nullptr),
+    ROWH(1741, kTrayMedia, UI_KIND_COMBO, UI_NO_ID, PAGE_OptionComboHandler, nullptr),
+    ROWH(1752, kMediaName, UI_KIND_EDIT, UI_NO_ID, PAGE_OptionSizeTextHandler, nullptr),
+    ROWH(5055, kTrayColour, UI_KIND_COMBO, UI_NO_ID, PAGE_OptionComboHandler, nullptr),
+    ROWH(5056, kColourName, UI_KIND_EDIT, UI_NO_ID, PAGE_OptionSlotTextHandler, nullptr),
 };
 
 #define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
@@ -202,8 +237,13 @@ CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
   for (const SubRows& sub : kSubRows) {
     if (sub.number == number) return CTRL_GROUP{sub.rows, sub.count, help, kNoHelp, nullptr, 0};
   }
+  int32_t trayRows = 0;
+  if (const CTRL_DESC* rows = PAGE_TrayDialogRows(number, &trayRows)) {
+    return CTRL_GROUP{rows, trayRows, help, kNoHelp, nullptr, 0};
+  }
   if (const CTRL_GROUP* group = PAGE_StampGroup(number)) return *group;
   if (const CTRL_GROUP* group = PAGE_ColourLevelGroup(number)) return *group;
+  if (const CTRL_GROUP* group = PAGE_AdjustGroup(number)) return *group;
   if (number == 20) return *PAGE_Dialog20Group();
   if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
   return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};

@@ -85,6 +85,9 @@ const CTRL_VALUE kFeed[] = {{328, 3}};
 const CTRL_VALUE kFeedSide[] = {{437, 3}};
 const CTRL_VALUE kTray[] = {{342, 3}};
 const CTRL_VALUE kCover[] = {{1329, 3}};
+const CTRL_VALUE kHoles[] = {{445, 3}};
+const int32_t kHoleIds[] = {1780, 1781, 1782};
+const CHECK_GROUP_DATA kHoleGroup = {3, kHoleIds};
 const BITMAP_TABLE_DESC kPaperPicture = {PAGE_PaperPictureProvider, 0, nullptr, 0, 1, BMP_BACK_PARENT, 1};
 
 #define N(values) static_cast<int32_t>(sizeof(values) / sizeof(values[0]))
@@ -99,6 +102,9 @@ const CTRL_DESC kRows20[] = {
     {1527, 0, nullptr, UI_KIND_BITMAP_TABLE, PAGE_CreateFeedStatic, &kPaperPicture, UI_NO_ID, UI_NO_ID, nullptr},
     {1779, N(kFeedSide), kFeedSide, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1532, N(kTray), kTray, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1780, N(kHoles), kHoles, UI_KIND_CHECK_GROUP, nullptr, &kHoleGroup, UI_NO_ID, UI_NO_ID, nullptr},
+    {1781, N(kHoles), kHoles, UI_KIND_CHECK_GROUP, nullptr, &kHoleGroup, UI_NO_ID, UI_NO_ID, nullptr},
+    {1782, N(kHoles), kHoles, UI_KIND_CHECK_GROUP, nullptr, &kHoleGroup, UI_NO_ID, UI_NO_ID, nullptr},
     {1533, N(kCover), kCover, UI_KIND_CHECKBOX, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 #undef N

@@ -2,15 +2,27 @@
 // (see ui/pages/paper_dialogs.h).
 #include "ui/pages/paper_dialogs.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/util.h"
+#include "page_support.h"
+#include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
+#include "ui/framework/text_helpers.h"
+#include "ui/itemlogic/margin_repair.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_lists.h"
 #include "ui/pages/paper_handlers.h"
+#include "ui/pages/tray_dialogs.h"
 
 namespace {
 
-const CTRL_VALUE kPaperSize[] = {{8, 3}};
+constexpr uint16_t kPaper = 8;
+constexpr uint16_t kUserSize = 256;
+
+const CTRL_VALUE kPaperSize[] = {{kPaper, 3}};
 const CTRL_VALUE kTray[] = {{265, 3}};
 const CTRL_VALUE kWidth[] = {{1863, 3}};
 const CTRL_VALUE kLength[] = {{1864, 3}};
@@ -36,15 +48,91 @@ const CTRL_DESC kPaperDialogRows[] = {
     {PAGE_CTRL_TRAY, 1, kTray, UI_KIND_COMBO, PAGE_TrayListHandler, nullptr, 1015, UI_NO_ID, nullptr},
     {PAGE_CTRL_CUSTOM_SIZE_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_CUSTOM_SIZE_DIALOG, UI_NO_ID,
      UI_NO_ID, nullptr},
+    // The tray buttons offer their tray before their dialog opens.
+    {PAGE_CTRL_BYPASS_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_TrayValueFourButtonHandler, &PAGE_OPEN_BYPASS_DIALOG,
+     UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_SOURCE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_TrayValueSevenButtonHandler, &PAGE_OPEN_SOURCE_DIALOG,
+     UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_ALTERNATIVE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler,
+     &PAGE_ALTERNATIVE_DIALOGS, UI_NO_ID, UI_NO_ID, nullptr},
 };
+
+constexpr int32_t kCaption = 265;
+constexpr int32_t kOutOfRange = 700;
+constexpr int32_t kMarginsCover = 727;
+constexpr int32_t kUnitName = 460;
+
+// A length in tenths of a millimetre as "98.0 mm".
+std::u16string LengthText(int32_t value) {
+  LPWSTR number = nullptr;
+  if (!UI_FormatNumberText(&number, 1, 1, 4, &value) || number == nullptr) return std::u16string();
+  std::u16string text(number);
+  GlobalFree(number);
+  WCHAR unit[33] = {};
+  LoadStringW(UTIL_GetResourceModule(), kUnitName, unit, 33);
+  return text + u" " + unit;
+}
+
+// The edit's label without its access key and colon, for a message.
+std::u16string LabelOf(HWND window, const CTRL_DESC* row) {
+  std::u16string label = pages::ControlText(window, row->labelId, 128);
+  label.erase(std::remove(label.begin(), label.end(), u'&'), label.end());
+  if (!label.empty() && label.back() == u':') label.pop_back();
+  return label;
+}
+
+// Whether the width (row 3791) or length (3792) `value` is within the
+// description's bounds and leaves room for the user-defined size's stored
+// margins; when not, the user is told and the edit takes the focus.
+bool SizeFits(UI_HANDLER_CTX* context, const CTRL_DESC* row, int64_t value) {
+  if (row == nullptr) return true;
+  const int32_t axis = row->ctrlId == PAGE_CTRL_CUSTOM_WIDTH ? 0 : 1;
+  int32_t minimum = 0, maximum = 0;
+  std::u16string text;
+  if (UI_CtrlGetRange(context, row, &minimum, &maximum) && (value < minimum || value > maximum)) {
+    text = pages::FormatTexts(kOutOfRange, LabelOf(context->window, row).c_str(), LengthText(minimum).c_str(),
+                              LengthText(maximum).c_str());
+  } else if (UI_SetPaperMarginValue(context, nullptr, kUserSize, axis, static_cast<int32_t>(value), 1) == -1) {
+    text = pages::FormatTexts(kMarginsCover, u"");
+  }
+  if (text.empty()) return true;
+  pages::WarnText(context->window, kCaption, text);
+  SetFocus(GetDlgItem(context->window, row->ctrlId));
+  return false;
+}
+
+// The edits' own check of a typed size, before it is taken.
+int32_t CheckTypedSize(UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row, const EDIT_DESC* edit,
+                       int32_t fullCheck, const void* proposed) {
+  (void)edit;
+  (void)fullCheck;
+  if (context == nullptr || proposed == nullptr) return 1;
+  if (SizeFits(context, row, *static_cast<const int32_t*>(proposed))) return 1;
+  if (message == WM_COMMAND && row != nullptr) pages::NoteRefusal(context->window, row->ctrlId);
+  return 2;
+}
+
+// Width and length rows: the posted note of a refusal ends it; everything
+// else is the edit's.
+int32_t SizeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                        const void* kindData) {
+  if (context != nullptr && (message == UI_MSG_CTRL_3 || message == WM_DESTROY)) {
+    pages::EndRefusalNote(context->window);
+    if (message == UI_MSG_CTRL_3) return 0;
+  }
+  return pages::Next(context, message, wParam, lParam, row, kindData);
+}
 
 // Width and length in tenths of a millimetre, shown in the sheet's unit.
 const EDIT_NUMBER_FORMAT kLengthFormat = {1, 0, 0};
-const EDIT_DESC kLengthEdit = {UI_EDIT_NUMBER | UI_EDIT_FIXED_POINT | UI_EDIT_UNIT, 6, nullptr, &kLengthFormat, 0xFF, nullptr};
+const EDIT_DESC kLengthEdit = {UI_EDIT_NUMBER | UI_EDIT_FIXED_POINT | UI_EDIT_UNIT, 6, nullptr, &kLengthFormat, 0xFF,
+                               CheckTypedSize};
 const UI_EDIT_KIND_DATA kLengthData = {&kLengthEdit};
 const CTRL_DESC kCustomSizeRows[] = {
-    {PAGE_CTRL_CUSTOM_WIDTH, 1, kWidth, UI_KIND_EDIT, nullptr, &kLengthData, 3793, UI_NO_ID, nullptr},
-    {PAGE_CTRL_CUSTOM_LENGTH, 1, kLength, UI_KIND_EDIT, nullptr, &kLengthData, 3794, UI_NO_ID, nullptr},
+    {PAGE_CTRL_CUSTOM_WIDTH, 1, kWidth, UI_KIND_EDIT, SizeEditHandler, &kLengthData, 3793, UI_NO_ID, nullptr},
+    {PAGE_CTRL_CUSTOM_LENGTH, 1, kLength, UI_KIND_EDIT, SizeEditHandler, &kLengthData, 3794, UI_NO_ID, nullptr},
+    // Last, so that OK checks the size as the edits have just taken it.
+    {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_CustomSizeCheck, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 }  // namespace
@@ -58,6 +146,27 @@ int32_t PAGE_PaperDialogRowCount(void) {
 const CTRL_DESC* PAGE_CustomSizeRows(void) { return kCustomSizeRows; }
 int32_t PAGE_CustomSizeRowCount(void) {
   return static_cast<int32_t>(sizeof(kCustomSizeRows) / sizeof(kCustomSizeRows[0]));
+}
+
+int32_t PAGE_CustomSizeCheck(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                             const CTRL_DESC* row, const void* kindData) {
+  (void)wParam;
+  (void)lParam;
+  (void)row;
+  (void)kindData;
+  if (context == nullptr || message != UI_MSG_QUERY || context->actionKind == UI_ACTION_CANCEL) return 0;
+  // The size typed was refused as this click took the focus from it.
+  if (pages::TakeRefusalNote(context->window)) return 1;
+  if (pages::FeatureOr(context, kPaper, 0) != kUserSize) return 0;
+  for (int32_t id : {PAGE_CTRL_CUSTOM_WIDTH, PAGE_CTRL_CUSTOM_LENGTH}) {
+    const CTRL_DESC* edit = UI_FindCtrlInGroup(context->window, context->groupIndex, id);
+    int64_t value = 0;
+    if (edit != nullptr && edit->values != nullptr && pages::Feature(context, edit->values[0].featureId, &value) &&
+        !SizeFits(context, edit, value)) {
+      return 1;
+    }
+  }
+  return 0;
 }
 
 INT_PTR PAGE_PaperDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

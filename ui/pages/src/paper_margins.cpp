@@ -1,8 +1,10 @@
 // The margins of the custom papers (see ui/pages/paper_margins.h).
 #include "ui/pages/paper_margins.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "core/ddd_reader.h"
 #include "win/heap.h"
 
 namespace {
@@ -44,6 +46,39 @@ int MARGIN_IconId(int32_t orientation, int32_t orientationItems, int32_t ctrlId,
   return 1;
 }
 
+int MARGIN_ReadDevicePapers(DDD_MODEL* model, int32_t orientation, int32_t* count, MARGIN_PAPER** entries) {
+  if (model == nullptr || count == nullptr || entries == nullptr) return 0;
+  *count = 0;
+  *entries = nullptr;
+  const DWORD records = DDD_GetRecordCount(model->mainReader, DDD_REC_PAPER);
+  if (records == 0) return 1;
+  auto* out = static_cast<MARGIN_PAPER*>(GlobalAlloc(GPTR, sizeof(MARGIN_PAPER) * records));
+  if (out == nullptr) return 0;
+  for (DWORD position = 1; position <= records; ++position) {
+    DDD_RECORD* record = nullptr;
+    DDD_PAIR first = {}, second = {};
+    const bool read = DDD_ReadRecordByIndex(DDD_MODE_FULL, model->mainReader, model->linkedReader, DDD_REC_PAPER,
+                                            position, &record) == DDD_OK &&
+                      record != nullptr && DDD_PaperGetArea2(record, &first, &second) == DDD_OK;
+    if (read) {
+      out[position - 1].paperCode = record->id;
+      // The record's four margins stand in the store's order.
+      PAPER_MARGIN stored = {{first.cx, first.cy, second.cx, second.cy}};
+      PAPER_MARGIN caller = {};
+      STORE_ConvertMarginOrder(MARGIN_TO_CALLER, orientation, &stored, &caller);
+      MARGIN_ToSlots(&caller, out[position - 1].slot);
+    }
+    if (record != nullptr) DDD_FreeRecord(&record, DDD_REC_PAPER);
+    if (!read) {
+      GlobalFree(out);
+      return 0;
+    }
+  }
+  *count = static_cast<int32_t>(records);
+  *entries = out;
+  return 1;
+}
+
 int MARGIN_LoadPapers(HANDLE printer, DDD_MODEL* model, LPCWSTR keyText, int32_t perUser, int32_t orientation,
                       const uint16_t* codes, int32_t count, MARGIN_PAGE_DATA* data) {
   if (data == nullptr || count < 0 || (count > 0 && codes == nullptr)) return 0;
@@ -81,9 +116,6 @@ void MARGIN_SetDefaults(MARGIN_PAGE_DATA* data) {
 int MARGIN_StorePapers(HANDLE printer, DDD_MODEL* model, LPCWSTR keyText, int32_t perUser, int32_t orientation,
                        const MARGIN_PAGE_DATA* data) {
   if (data == nullptr) return 0;
-  if (data->resetFlag && STORE_ResetPaperMargins(printer, model, perUser ? TRUE : FALSE, keyText) != MARGIN_OK) {
-    return 0;
-  }
   PAPER_MARGIN margin = {};
   if (perUser) {
     for (int32_t n = 0; n < data->listedCount; ++n) {
@@ -110,7 +142,31 @@ int MARGIN_StorePapers(HANDLE printer, DDD_MODEL* model, LPCWSTR keyText, int32_
 void MARGIN_FreeData(MARGIN_PAGE_DATA* data) {
   if (data == nullptr) return;
   if (data->listed != nullptr) GlobalFree(data->listed);
+  if (data->device != nullptr) GlobalFree(data->device);
+  if (data->keyText != nullptr) GlobalFree(data->keyText);
   std::memset(data, 0, sizeof(*data));
 }
 
 }  // extern "C"
+
+std::u16string MARGIN_FormatBound(int32_t value, int32_t decimals, const char16_t* separator) {
+  char digits[48] = {};
+  if (decimals <= 0) {
+    std::snprintf(digits, sizeof(digits), "%ld", static_cast<long>(value));
+  } else {
+    const long divisor = decimals == 1 ? 10 : 100;
+    const long whole = static_cast<long>(value) / divisor;
+    long fraction = static_cast<long>(value) % divisor;
+    if (fraction < 0) fraction = -fraction;
+    std::snprintf(digits, sizeof(digits), decimals == 1 ? "%ld\x01%01ld" : "%ld\x01%02ld", whole, fraction);
+  }
+  std::u16string out;
+  for (const char* p = digits; *p != 0; ++p) {
+    if (*p == '\x01') {
+      out += separator != nullptr ? separator : u".";
+    } else {
+      out.push_back(static_cast<char16_t>(*p));
+    }
+  }
+  return out;
+}

@@ -36,8 +36,12 @@ const SwatchRow kSwatchRows[4][3] = {
 extern "C" {
 
 int32_t PAGE_AdjustFeatureIndex(int64_t perColour1314, int64_t mode272, int32_t valueCount) {
-  if (valueCount <= 0 || mode272 < 0 || mode272 >= valueCount) return -1;
-  return perColour1314 != 0 ? static_cast<int32_t>(mode272) : valueCount - 1;
+  if (valueCount <= 0) return -1;
+  // One set for every object: its feature whatever the mode says, so a
+  // stale mode never leaves a control on a set that does not print.
+  if (perColour1314 == 0) return valueCount - 1;
+  if (mode272 < 0 || mode272 >= valueCount) return -1;
+  return static_cast<int32_t>(mode272);
 }
 
 int32_t PAGE_SelectAdjustFeature(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,

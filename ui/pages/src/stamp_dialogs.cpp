@@ -352,7 +352,7 @@ int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
     int64_t custom = 0;
     if (!UI_CtxGetFeature(context, 1855, &custom)) return answer;
     colour = static_cast<DWORD>(custom);
-  } else if (!UTIL_GetPresetColor(static_cast<DWORD>(choice), &colour, static_cast<LONG>(choice))) {
+  } else if (!UTIL_GetPresetColor(static_cast<DWORD>(choice), &colour, -1)) {  // by the colour's number, 1 to 7
     return answer;
   }
   DM_VALUE_SLOT slot{};
@@ -714,6 +714,10 @@ const CHECK_GROUP_DATA kPositionButtons = {9, kPositionIds};
 VALUES(kOutline, {1287, 3})
 VALUES(kNoPosition, {1288, 3})
 
+// The job file mode's radio buttons, one per item of feature 339.
+const int32_t kJobFileModeIds[] = {1365, 1366, 1367};
+const CHECK_GROUP_DATA kJobFileModeButtons = {3, kJobFileModeIds};
+
 const CTRL_DESC kRows17[] = {
     ROW(1361, kStampList, UI_KIND_LISTBOX, StampListHandler, nullptr),
     BARE(1358, UI_KIND_GENERIC, TextDialogButtonHandler, &kOpenNewText),
@@ -723,9 +727,9 @@ const CTRL_DESC kRows17[] = {
     BARE(1360, UI_KIND_GENERIC, DeleteHandler, &kNone),
     BARE(1364, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
     BARE(1375, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
-    ROW(1365, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, nullptr),
-    BARE(1366, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
-    BARE(1367, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
+    ROW(1365, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, &kJobFileModeButtons),
+    ROW(1366, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, &kJobFileModeButtons),
+    ROW(1367, kJobFileMode, UI_KIND_CHECK_GROUP, PAGE_JobFileCtrlHandler, &kJobFileModeButtons),
     ROW(1539, kJobFolder, UI_KIND_EDIT, PAGE_JobFileNameHandler, &kFolderEditData),
     ROW(1540, kJobFileButton, UI_KIND_GENERIC, PAGE_JobFileCtrlHandler, &kNone),
     BARE(1541, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),

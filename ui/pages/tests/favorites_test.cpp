@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -41,7 +42,16 @@ favorite 4 { name "p" entries [ { feature 12 value i16 5 } ] }
 
 class FavoritesPageTest : public pagetest::DocumentSheetModelTest {
  protected:
-  void PrepareDescription() override { InstallDescriptionWith("", kPresets); }
+  // These presets in place of the sample's own.
+  void PrepareDescription() override {
+    std::string text = SampleSource();
+    const size_t from = text.find("# Presets (page 1's favorites list)");
+    const size_t to = text.find("# Stamp colours");
+    ASSERT_NE(std::string::npos, from);
+    ASSERT_LT(from, to);
+    text.replace(from, to - from, kPresets);
+    InstallDescriptionSource(text);
+  }
   std::vector<WORD> UserIndex() {
     std::vector<WORD> list(32, 0);
     STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
@@ -242,6 +252,106 @@ TEST_F(FavoritesPageTest, AFavoriteTheCheckCorrectsAsksWhetherToRewriteIt) {
     EXPECT_EQ(defaultPaper, pagetest::NumberOf(after_.data(), 8)) << "the sheet takes the corrected paper";
     EXPECT_EQ(c.storedAfter == 0 ? defaultPaper : c.storedAfter, storedPaper()) << c.answer;
   }
+}
+
+// A favorite's saved paper margins go where the sheet keeps margins: into
+// the user's store from an application's sheet, into the printer's array
+// from a printers-folder sheet whose title no list knows (its handle may
+// write the printer's data); feature 463 then says which.
+TEST_F(FavoritesPageTest, AFavoritesMarginsGoWhereTheSheetKeepsMargins) {
+  ClosePrinter(printer_);
+  PRINTER_DEFAULTSW all = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &printer_, &all));
+  ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();
+  std::vector<WORD> list(32, 0);
+  STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+  const int number = STORE_FindFreeNumber(list.data(), 32);
+  ASSERT_GT(number, 0);
+  std::vector<BYTE> favorite(DM_FULL_SIZE, 0);
+  std::memcpy(favorite.data(), after_.data(), DM_AREA0_SIZE);
+  const DWORD flag = FAV_FLAG_USER;
+  ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, static_cast<DWORD>(number), favorite.data(), u"Wide margins", u"",
+                                  &flag, nullptr, nullptr));
+  const PAPER_MARGIN saved = {{100, 110, 120, 130}};
+  ASSERT_EQ(MARGIN_OK, STORE_WriteFavoriteMargin(printer_, model_, static_cast<DWORD>(number), 1, u"262", &saved));
+  ASSERT_TRUE(STORE_SetFavoriteMarginCount(printer_, model_, static_cast<DWORD>(number), 1));
+  size_t used = 0;
+  while (list[used] != 0) ++used;
+  list[used] = static_cast<WORD>(number);
+  ASSERT_TRUE(STORE_SetFavoriteUserIndex(printer_, model_, list.data(), 32));
+  LPWSTR key = DDD_GetHeaderFieldText(model_->mainReader, 30, 0);
+  const struct {
+    const char* what;
+    DWORD mode;
+    bool user, printer;
+    int64_t perUser;
+  } cases[] = {
+      {"an application's sheet", 0, true, false, 1},
+      {"the printers folder's, of unknown title", DM_USER_DEFAULT, false, true, 0},
+  };
+  const std::vector<BYTE> start = after_;
+  for (const auto& c : cases) {
+    // The printer's array starts empty; the user's store is emptied.
+    STORE_ResetPaperMargins(printer_, model_, TRUE, key);
+    ui::ResetScript();
+    ui::PushActions({ui::PickText(1013, u"Wide margins"), ui::Click(IDOK)});
+    before_ = start;
+    after_ = before_;
+    ASSERT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0], reinterpret_cast<PDEVMODEW>(after_.data()),
+                                          reinterpret_cast<PDEVMODEW>(before_.data()),
+                                          DM_IN_BUFFER | DM_PROMPT | DM_COPY | c.mode))
+        << c.what << "\n" << Played();
+    PAPER_MARGIN caller = {};
+    const bool user = STORE_GetUserPaperMargin(printer_, model_, key, 262, &caller, 1) == MARGIN_OK &&
+                      std::memcmp(&caller, &saved, sizeof(saved)) == 0;
+    PAPER_MARGIN_ARRAY* array = STORE_LoadPaperMarginArray(printer_);
+    const bool printer = array != nullptr && STORE_GetArrayMargin(array, 262, &caller, 1) == MARGIN_OK &&
+                         std::memcmp(&caller, &saved, sizeof(saved)) == 0;
+    if (array != nullptr) STORE_FreePaperMarginArray(array);
+    EXPECT_EQ(c.user, user) << c.what << "\n" << Played();
+    EXPECT_EQ(c.printer, printer) << c.what << "\n" << Played();
+    EXPECT_EQ(c.perUser, pagetest::NumberOf(after_.data(), 463)) << c.what;
+  }
+  if (key != nullptr) GlobalFree(key);
+}
+
+}  // namespace
+
+namespace {
+
+// The sample printer's own presets on page 1: each is listed and a pick
+// applies its settings; the description's last option, which stands for the
+// user's favorites, is no preset.
+class SampleFavoritesTest : public pagetest::DocumentSheetModelTest {};
+
+TEST_F(SampleFavoritesTest, ThePresetsAreListedAndAPickAppliesIt) {
+  struct Case {
+    const char16_t* shown;
+    std::vector<std::pair<DM_FEATURE_ID, int64_t>> settings;
+  };
+  // The first favorite is the one selected at first, and the printer's
+  // defaults differ from it: the list marks it modified.
+  const Case cases[] = {
+      {u"Modified: Draft", {{270, 1}, {295, 2}, {1320, 1}}},
+      {u"Two-sided", {{16, 2}}},
+      {u"Envelope", {{8, 27}, {13, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(plat::WideToUtf8(c.shown));
+    ui::ResetScript();
+    ASSERT_EQ(IDOK, Run({ui::PickText(1013, c.shown), ui::Click(IDOK)})) << Played();
+    ASSERT_TRUE(ui::PlayedActions()[0].done) << Played();
+    for (const auto& setting : c.settings) {
+      EXPECT_NE(setting.second, pagetest::NumberOf(before_.data(), setting.first)) << "feature " << setting.first;
+      EXPECT_EQ(setting.second, pagetest::NumberOf(after_.data(), setting.first)) << "feature " << setting.first;
+    }
+  }
+  std::vector<WORD> list(32, 0);
+  ASSERT_EQ(1, STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32));
+  EXPECT_EQ(3, std::count_if(list.begin(), list.end(), [](WORD n) { return n != 0; }));
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Saved by the user"), ui::Click(IDOK)})) << Played();
+  EXPECT_FALSE(ui::PlayedActions()[0].done) << "not a preset";
 }
 
 }  // namespace

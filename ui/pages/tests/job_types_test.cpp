@@ -5,9 +5,14 @@
 
 #include <sys/stat.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/devmode_convert.h"
+#include "core/user_store.h"
+#include "core/util.h"
 #include "pages_test_support.h"
 #include "ui/pages/job_types.h"
 
@@ -36,42 +41,81 @@ TEST(JobTypeLimitsTest, EachFieldsLimitFollowsTheSheetFlags) {
   }
 }
 
-using JobTypeDialogTest = pagetest::HeldJobTypesSheetTest;
+// The sample printer's job type dialogs. Its user IDs take the long form
+// (device flag 1) and its pass codes are kept scrambled (device flag 30).
+// The printer's stored settings give a user ID and a pass code, so that the
+// sheet's start-up check keeps the job type the test starts with.
+class JobTypeDialogTest : public pagetest::DocumentSheetTest {
+ protected:
+  void SetUp() override {
+    pagetest::DocumentSheetTest::SetUp();
+    if (HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(StoreUser(u"bob", u"9999"));
+  }
+  void StoreUser(const std::u16string& userId, const std::u16string& passCode, int minimum = 0) {
+    if (minimum > 0) {
+      ASSERT_NO_FATAL_FAILURE(ChangePrinterSettings([&](void* second) {
+        ASSERT_TRUE(SetSecondNumber(second, 4366, static_cast<uint64_t>(minimum)));
+      }));
+    }
+    ASSERT_NO_FATAL_FAILURE(StoreUserIdentity(userId, passCode));
+  }
+  // The pass code the sheet handed back, unscrambled.
+  std::u16string PassCode() {
+    std::vector<BYTE> full, second;
+    if (!FullSettings(&full, &second)) return u"<no settings>";
+    const std::u16string stored = pagetest::TextOf(full.data(), 5159, second.data());
+    LPWSTR plain = nullptr;
+    if (stored.empty() || !UTIL_ScrambleText(2, stored.c_str(), &plain)) return u"<not scrambled: " + stored + u">";
+    std::u16string out(plain);
+    GlobalFree(plain);
+    return out;
+  }
+};
 
 TEST_F(JobTypeDialogTest, OkTakesTheUserIdWithinItsLimit) {
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 1));
-  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u"alice-the-long-name"), ui::Type(1550, u"1234"),
+  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u"alice-the-very-long-user-name"), ui::Type(1550, u"1234"),
                        ui::Click(1092), ui::Click(IDOK)}))
       << Played();
   EXPECT_EQ(1, pagetest::NumberOf(after_.data(), 334));
-  // Without the long forms the user ID takes 8 characters.
+  // The long form of the user ID takes 24 characters.
   std::vector<BYTE> full, second;
   ASSERT_TRUE(FullSettings(&full, &second));
-  EXPECT_EQ(u"alice-th", pagetest::TextOf(full.data(), 5129, second.data())) << Played();
+  EXPECT_EQ(u"alice-the-very-long-user", pagetest::TextOf(full.data(), 5129, second.data())) << Played();
+  EXPECT_EQ(u"1234", PassCode());
+  EXPECT_EQ(u"", pagetest::TextOf(full.data(), 5130, second.data())) << "no plain pass code";
   // The settings bundle carries the pass code: only its owner may read it.
   struct stat info {};
   ASSERT_EQ(0, stat(plat::ToHostPath(pagetest::TextOf(after_.data(), 374)).c_str(), &info));
   EXPECT_EQ(0u, info.st_mode & 077) << std::oct << info.st_mode;
 }
 
-TEST_F(JobTypeDialogTest, CancelWithoutAUserIdFallsBackToANormalPrint) {
+// Cancel throws away what the dialog changed: a user ID emptied in the
+// dialog comes back as the user's stored one, so the job type that needs it
+// stays and nothing is said. (Without a stored user ID the sheet's start-up
+// check has already made the job a normal print.)
+TEST_F(JobTypeDialogTest, CancelPutsBackTheUserIdAndKeepsTheJobType) {
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 1));
-  ui::PushMessageBoxAnswer(IDOK);
-  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Click(IDCANCEL), ui::Click(IDOK)})) << Played();
-  EXPECT_EQ(0, pagetest::NumberOf(after_.data(), 334)) << Played();
-  ASSERT_FALSE(Boxes().empty());
+  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u""), ui::Click(IDCANCEL), ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(1, pagetest::NumberOf(after_.data(), 334)) << Played();
+  EXPECT_TRUE(Boxes().empty()) << Played();
+  std::vector<BYTE> full, second;
+  ASSERT_TRUE(FullSettings(&full, &second));
+  EXPECT_EQ(u"bob", pagetest::TextOf(full.data(), 5129, second.data()));
 }
 
 TEST_F(JobTypeDialogTest, OkWithoutAUserIdIsRefusedAndTheDialogStays) {
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 2));
   // OK is refused (the warning), then the user cancels the dialog.
   for (int n = 0; n < 2; ++n) ui::PushMessageBoxAnswer(IDOK);
-  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Click(1092), ui::Click(IDCANCEL), ui::Click(IDOK)})) << Played();
+  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u""), ui::Click(1092), ui::Click(IDCANCEL), ui::Click(IDOK)}))
+      << Played();
   const auto boxes = Boxes();
   ASSERT_GE(boxes.size(), 1u) << Played();
   std::vector<BYTE> full, second;
   ASSERT_TRUE(FullSettings(&full, &second));
-  EXPECT_EQ(u"", pagetest::TextOf(full.data(), 5129, second.data()));
+  EXPECT_EQ(u"bob", pagetest::TextOf(full.data(), 5129, second.data())) << "the cancelled dialog wrote nothing";
 }
 
 TEST_F(JobTypeDialogTest, AUserNumberOutsideItsRangeIsRefused) {
@@ -102,7 +146,7 @@ TEST_F(JobTypeDialogTest, AUserNumberOutsideItsRangeIsRefused) {
 namespace {
 
 TEST_F(JobTypeDialogTest, APassCodeShorterThanTheMinimumIsRefused) {
-  ASSERT_NO_FATAL_FAILURE(ChangePrinterSettings([](void* second) { ASSERT_TRUE(SetSecondNumber(second, 4366, 4)); }));
+  ASSERT_NO_FATAL_FAILURE(StoreUser(u"bob", u"9999", 4));
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 1));
   struct Case {
     std::u16string passcode;
@@ -117,19 +161,12 @@ TEST_F(JobTypeDialogTest, APassCodeShorterThanTheMinimumIsRefused) {
                                        ui::Click(1092)};
     if (c.refused) actions.push_back(ui::Click(IDCANCEL));
     actions.push_back(ui::Click(IDOK));
-    ui::PushMessageBoxAnswer(IDOK);
     ASSERT_EQ(IDOK, Run(actions)) << Played();
-    // Refused, the user cancels: the typed user ID goes with the dialog, so
-    // the job type that needs one falls back to a normal print (the second
-    // box says so).
-    ASSERT_EQ(c.refused ? 2u : 0u, Boxes().size()) << plat::WideToUtf8(c.passcode) << "\n" << Played();
+    ASSERT_EQ(c.refused ? 1u : 0u, Boxes().size()) << plat::WideToUtf8(c.passcode) << "\n" << Played();
     if (c.refused) {
       EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"characters")) << plat::WideToUtf8(Boxes()[0]);
     }
-    EXPECT_EQ(c.refused ? 0 : 1, pagetest::NumberOf(after_.data(), 334)) << Played();
-    std::vector<BYTE> full, second;
-    ASSERT_TRUE(FullSettings(&full, &second));
-    EXPECT_EQ(c.refused ? u"" : c.passcode, pagetest::TextOf(full.data(), 5130, second.data()));
+    EXPECT_EQ(c.refused ? u"9999" : c.passcode, PassCode());
   }
 }
 

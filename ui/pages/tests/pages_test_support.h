@@ -6,17 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/devmode_buffers.h"
+#include "core/devmode_convert.h"
 #include "core/forms.h"
 #include "core/margins_stamps.h"
 #include "core/printer_data.h"
 #include "core/settings_bundle.h"
 #include "core/user_store.h"
+#include "core/util.h"
 #include "win/heap.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
@@ -121,6 +121,32 @@ class DocumentSheetTest : public uitest::InstalledPrinterTest {
     ClosePrinter(adminHandle);
     ASSERT_EQ(1, stored);
   }
+  // The user's own record (what a document sheet keeps of the user ID and
+  // the pass code, scrambled as the sample keeps it) with these values.
+  void StoreUserIdentity(const std::u16string& userId, const std::u16string& passCode) {
+    DDD_MODEL* model = DDD_OpenModel(printer_);
+    ASSERT_NE(nullptr, model);
+    std::vector<BYTE> second(DM_SECOND_SIZE, 0);
+    std::vector<BYTE> none(DM_FULL_SIZE, 0);
+    std::vector<BYTE> record(USI_BYTES, 0);
+    bool ok = DM_GetUpgradedPrinterSettings(printer_, second.data(), model) == 1;
+    DM_VALUE_SLOT slot{};
+    slot.p = userId.c_str();
+    ok = ok && DM_SetValue(5129, none.data(), second.data(), DMT_TEXT, static_cast<uint32_t>((userId.size() + 1) * 2),
+                           &slot) == DMR_OK;
+    LPWSTR scrambled = nullptr;
+    ok = ok && UTIL_ScrambleText(1, passCode.c_str(), &scrambled);
+    if (scrambled != nullptr) {
+      slot.p = scrambled;
+      ok = ok && DM_SetValue(5159, none.data(), second.data(), DMT_TEXT,
+                             static_cast<uint32_t>((std::u16string(scrambled).size() + 1) * 2), &slot) == DMR_OK;
+      GlobalFree(scrambled);
+    }
+    ok = ok && DM_PackUserSettingInfo(printer_, model, second.data(), record.data()) == 1;
+    ok = ok && STORE_SaveUserSettingInfo(printer_, model, record.data(), USI_SECTION_A) == 1;
+    DDD_CloseModel(model);
+    ASSERT_TRUE(ok);
+  }
   // A number of the second buffer.
   static bool SetSecondNumber(void* second, DM_FEATURE_ID id, uint64_t value) {
     std::vector<BYTE> none(DM_FULL_SIZE, 0);
@@ -194,38 +220,6 @@ class DocumentSheetModelTest : public DocumentSheetTest {
     }
   }
   DDD_MODEL* model_ = nullptr;
-};
-
-// A printer whose job types may wait for their values (device flag 46):
-// the sheet's start-up check leaves a job type without its user ID as it
-// is, so the job type's dialog is where the user gives it. A test may give
-// its own record of the job types (feature 334) in place of the sample's.
-class HeldJobTypesSheetTest : public DocumentSheetTest {
- protected:
-  virtual std::string JobTypes() const { return std::string(); }
-  void PrepareDescription() override {
-    std::ifstream in(std::string(UI_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
-    std::stringstream source;
-    source << in.rdbuf();
-    std::string text = source.str();
-    const std::string flags = "device_flags [1 4 18 22 61 62]";
-    const size_t at = text.find(flags);
-    ASSERT_NE(std::string::npos, at);
-    text.replace(at, flags.size(), "device_flags [1 4 18 22 46 61 62]");
-    if (!JobTypes().empty()) {
-      ASSERT_NO_FATAL_FAILURE(DropFeature(&text, 334));
-      text += "\n" + JobTypes() + "\n";
-    }
-    ddc::Output output;
-    ddc::Description description;
-    std::string error;
-    ASSERT_TRUE(ddc::CompileToFiles(text, "OCC45.pds", UI_SAMPLE_PRINTER_DIR, &output, &description, &error))
-        << error;
-    uitest::WriteLayerFile(DriverFile(u"OCC45.DDD"), std::string(output.main.begin(), output.main.end()));
-    if (!output.linked.empty()) {
-      uitest::WriteLayerFile(DriverFile(u"OCC45.DDL"), std::string(output.linked.begin(), output.linked.end()));
-    }
-  }
 };
 
 }  // namespace pagetest

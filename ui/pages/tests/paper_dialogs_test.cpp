@@ -17,6 +17,7 @@
 #include "plat/ui_script.h"
 #include "ui/pages/paper_dialogs.h"
 #include "ui/pages/paper_handlers.h"
+#include "ui/pages/tray_dialogs.h"
 #include "ui/property_sheets.h"
 #include "win/heap.h"
 #include "win/winuser.h"
@@ -97,6 +98,26 @@ TEST_F(PaperDialogsTest, ThePaperChosenInTheDialogReachesTheSettingsAndTheUserSi
   }
 }
 
+// On the sheet: the paper dialog's bypass tray button offers the bypass
+// tray, and what the user answers is what the sheet hands back.
+TEST_F(PaperDialogsTest, TheBypassTrayButtonOnTheSheetSetsTheTrayTheUserAgreedTo) {
+  struct Case {
+    int answer;
+    uint64_t tray;
+  } cases[] = {{IDYES, 4}, {IDNO, 7}};
+  for (const Case& c : cases) {
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    ui::PushMessageBoxAnswer(c.answer);
+    const auto after = Sheet({ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::Click(PAGE_CTRL_BYPASS_BUTTON), ui::Click(kOk),
+                              ui::Click(kOk), ui::Click(IDOK)});
+    EXPECT_EQ(c.tray, Value(after, 265)) << c.answer;
+    EXPECT_EQ(1, Opened(u"Bypass Tray"));
+    EXPECT_EQ(1u, ui::MessageBoxCalls().size());
+    for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << played.effect;
+  }
+}
+
 // Cancel in the paper dialog takes back what was chosen there.
 TEST_F(PaperDialogsTest, CancelInThePaperDialogKeepsThePaper) {
   const auto plain = Sheet({ui::Click(IDOK)});
@@ -173,6 +194,53 @@ TEST_F(PaperDialogsTest, LeavingThePaperPageFromTheZoomChecksThePosterTiles) {
                                           DM_IN_BUFFER | DM_PROMPT | DM_COPY));
     EXPECT_EQ(c.boxes, ui::MessageBoxCalls().size());
     EXPECT_EQ(100u, Value(after, 263)) << "a fixed zoom does not follow the paper";
+  }
+}
+
+// A size typed outside the description's bounds keeps the custom size
+// dialog open with a message when OK is clicked, until a good one is
+// entered.
+TEST_F(PaperDialogsTest, TheCustomSizeDialogKeepsATypedSizeOutsideTheBounds) {
+  struct Case {
+    const char* what;
+    std::vector<ui::Action> first;
+    const char16_t* box;
+  } cases[] = {
+      {"a width typed too small", {ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"50"), ui::Click(kOk)},
+       u"Width must be between 98.0 mm and 297.0 mm"},
+      {"a length typed too long", {ui::Type(PAGE_CTRL_CUSTOM_LENGTH, u"500"), ui::Click(kOk)},
+       u"Length must be between 148.0 mm and 432.0 mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    std::vector<BYTE> before(DM_FULL_SIZE, 0);
+    ASSERT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0],
+                                          reinterpret_cast<PDEVMODEW>(before.data()), nullptr, DM_COPY));
+    std::vector<ui::Action> actions = {ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12)};
+    actions.insert(actions.end(), c.first.begin(), c.first.end());
+    // Still open: good sizes, OK there, in the paper dialog and the sheet.
+    for (const ui::Action& next : {ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"150"), ui::Type(PAGE_CTRL_CUSTOM_LENGTH, u"250"),
+                                   ui::Click(kOk), ui::Click(kOk), ui::Click(IDOK)}) {
+      actions.push_back(next);
+    }
+    std::vector<BYTE> after = before;
+    ui::PushActions(actions);
+    EXPECT_EQ(IDOK, UI_DocumentProperties(nullptr, printer_, &printerName_[0], reinterpret_cast<PDEVMODEW>(after.data()),
+                                          reinterpret_cast<PDEVMODEW>(before.data()),
+                                          DM_IN_BUFFER | DM_PROMPT | DM_COPY));
+    std::string log;
+    for (const auto& played : ui::PlayedActions()) {
+      log += plat::WideToUtf8(played.windowTitle) + ": " + played.effect + (played.done ? "\n" : " (not done)\n");
+    }
+    const auto boxes = ui::MessageBoxCalls();
+    for (const auto& box : boxes) log += "box: " + plat::WideToUtf8(box.text) + "\n";
+    ASSERT_EQ(1u, boxes.size()) << log;
+    EXPECT_NE(std::u16string::npos, boxes[0].text.find(c.box)) << log;
+    EXPECT_EQ(1, Opened(u"Custom Paper Size")) << log;
+    for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << log;
+    EXPECT_EQ(256u, Value(after, 8));
   }
 }
 

@@ -5,9 +5,12 @@
 
 #include "core/ddd_model.h"
 #include "core/feature_table.h"
+#include "core/margins_stamps.h"
+#include "win/heap.h"
 #include "pages_fixture.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/kinds.h"
+#include "ui/pages/paper_dialogs.h"
 #include "ui/pages/paper_handlers.h"
 #include "ui/pages/page_rows.h"
 
@@ -58,6 +61,50 @@ TEST_F(PaperHandlersTest, LayoutAndBindingExtrasFollowTheirFeature) {
           << "feature " << c.feature << "=" << c.value << " message " << c.message << " control " << c.controls[n];
     }
   }
+}
+
+// The booklet rows follow feature 465 with sheet flag 45, else 1328; row
+// 1777 also shows the sheet count of 4364 with its four pages a sheet.
+TEST_F(PaperHandlersTest, BookletRowsFollowTheSheetAndShowTheSheetCount) {
+  const CTRL_DESC* rows = PAGE_LayoutRows();
+  const int32_t count = PAGE_LayoutRowCount();
+  MakePage(rows, count);
+  ASSERT_EQ(1, UI_BuildGroupRecords(window_, rows, count));
+  const CTRL_DESC* state = nullptr;
+  const CTRL_DESC* limit = nullptr;
+  for (int32_t n = 0; n < count; ++n) {
+    if (rows[n].ctrlId == 1765) state = &rows[n];
+    if (rows[n].ctrlId == 1777) limit = &rows[n];
+  }
+  ASSERT_NE(nullptr, state);
+  ASSERT_NE(nullptr, limit);
+  struct Case {
+    bool flag45;
+    uint64_t sheets;
+    int32_t message;
+    uint16_t feature;
+    const char16_t* text;
+  } cases[] = {
+      {false, 3, PageTest::kSetActive, 1328, u"3 sheets (12 pages)"},
+      {true, 0, UI_MSG_AFTER_CHANGE, 465, u"0 sheets (0 pages)"},
+      {true, 65535, PageTest::kSetActive, 465, u"65535 sheets (262140 pages)"},
+  };
+  for (const Case& c : cases) {
+    state_.sheetFlags = c.flag45 ? 1ull << 45 : 0;
+    SetNumber(4364, c.sheets);
+    SetDlgItemTextW(window_, 1777, u"");
+    Call(PAGE_BookletStateHandler, c.message, state);
+    Call(PAGE_BookletLimitText, c.message, limit);
+    for (const CTRL_DESC* row : {state, limit}) {
+      const ITEM_REC* item = UI_CtrlCurItemRec(window_, row);
+      ASSERT_NE(nullptr, item);
+      EXPECT_EQ(c.feature, item->featureId) << row->ctrlId << " flag45 " << c.flag45;
+    }
+    WCHAR text[128] = {};
+    GetDlgItemTextW(window_, 1777, text, 128);
+    EXPECT_EQ(std::u16string(c.text), std::u16string(text));
+  }
+  UI_DropGroupRecords(window_, rows, count);
 }
 
 TEST(PaperPictures, IconByValueSideAndItemCount) {
@@ -144,6 +191,55 @@ TEST_F(PaperHandlersTest, TheBypassTrayIsOfferedBeforeItsDialogOpens) {
   ASSERT_FALSE(boxes.empty());
   EXPECT_NE(std::u16string::npos, boxes[0].find(u"Bypass tray")) << plat::WideToUtf8(boxes[0]);
   UI_DropGroupRecords(window_, kRows, 2);
+  DDD_CloseModel(state_.model);
+  state_.model = nullptr;
+}
+
+// OK in the custom size dialog checks the size the settings hold while the
+// paper is the user-defined size: within the description's bounds and
+// leaving room for the paper's stored margins.
+TEST_F(PaperHandlersTest, TheCustomSizeDialogChecksTheSizeOnOk) {
+  const CTRL_DESC* rows = PAGE_CustomSizeRows();
+  const int32_t count = PAGE_CustomSizeRowCount();
+  MakePage(rows, count, {3793, 3794});
+  SetDlgItemTextW(window_, 3793, u"&Width:");
+  SetDlgItemTextW(window_, 3794, u"&Length:");
+  state_.model = DDD_OpenModel(printer_);
+  ASSERT_NE(nullptr, state_.model);
+  ASSERT_EQ(1, UI_BuildGroupRecords(window_, rows, count));
+  // A per-user margin of 60 mm each side on the user-defined size.
+  LPWSTR key = DDD_GetHeaderFieldText(state_.model->mainReader, 30, 0);
+  const PAPER_MARGIN wide = {{600, 600, 600, 600}};
+  ASSERT_EQ(MARGIN_OK, STORE_WriteUserPaperMargin(printer_, state_.model, key, 256, &wide, 1));
+  if (key != nullptr) GlobalFree(key);
+  struct Case {
+    const char* what;
+    uint64_t paper, width, length, perUser;
+    int32_t answer;
+    const char16_t* box;  // nullptr: none
+  } cases[] = {
+      {"a good size", 256, 2100, 2970, 0, 0, nullptr},
+      {"too narrow", 256, 500, 2970, 0, 1, u"Width must be between 98.0 mm and 297.0 mm."},
+      {"too long", 256, 2100, 5000, 0, 1, u"Length must be between 148.0 mm and 432.0 mm."},
+      {"another paper", 9, 500, 2970, 0, 0, nullptr},
+      {"the margins cover it", 256, 1100, 2970, 1, 1, u"The margins would cover"},
+      {"room beside the margins", 256, 1300, 2970, 1, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ui::ClearMessageBoxes();
+    SetNumber(8, c.paper);
+    SetNumber(1863, c.width);
+    SetNumber(1864, c.length);
+    SetNumber(463, c.perUser);
+    EXPECT_EQ(c.answer, Call(PAGE_CustomSizeCheck, UI_MSG_QUERY, &rows[count - 1]));
+    const auto boxes = Boxes();
+    ASSERT_EQ(c.box != nullptr ? 1u : 0u, boxes.size());
+    if (c.box != nullptr) {
+      EXPECT_NE(std::u16string::npos, boxes[0].find(c.box)) << plat::WideToUtf8(boxes[0]);
+    }
+  }
+  UI_DropGroupRecords(window_, rows, count);
   DDD_CloseModel(state_.model);
   state_.model = nullptr;
 }

@@ -1,14 +1,17 @@
 // Documents printed with the settings the sheet handed back after a
 // scripted change: the stamp made on page 17 is drawn on every page, and a
 // job type given its user ID in its dialog prints without the warning that
-// a missing one brings.
+// a missing one brings and carries its user ID and pass code.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/util.h"
 #include "host/print.h"
 #include "pages_test_support.h"
 #include "plat/gdi_bridge.h"
@@ -183,6 +186,45 @@ TEST_F(PrintAfterChangeTest, AJobTypeGivenItsUserIdPrintsWithoutTheWarning) {
     EXPECT_EQ(2u, pages.size());
     for (const auto& box : ui::MessageBoxCalls()) ADD_FAILURE() << plat::WideToUtf8(box.text);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A secure print chosen with its user ID and pass code in the job type's
+// dialog: the job's header names the job type, the user ID and the pass
+// code, the last only in the scrambled form the settings keep, and the job
+// information block tells the printer to hold the job.
+TEST_F(PrintAfterChangeTest, ASecurePrintCarriesItsUserIdAndItsPassCodeScrambled) {
+  // The user's record holds an older identification, so that the sheet's
+  // start-up check keeps the job type for the dialog.
+  ASSERT_NO_FATAL_FAILURE(StoreUserIdentity(u"old", u"1111"));
+  ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 1));
+  ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u"alice"), ui::Type(1550, u"4711"), ui::Click(1092),
+                       ui::Click(IDOK)}))
+      << Played();
+  ASSERT_EQ(1, pagetest::NumberOf(after_.data(), 334)) << Played();
+  ui::ClearMessageBoxes();
+  bool printed = false;
+  const auto pages = Print(&printed);
+  ASSERT_TRUE(printed);
+  EXPECT_EQ(2u, pages.size());
+  for (const auto& box : ui::MessageBoxCalls()) ADD_FAILURE() << plat::WideToUtf8(box.text);
+  const auto jobs = plat::spooler::JobFiles(printerName_);
+  ASSERT_FALSE(jobs.empty());
+  std::ifstream in(jobs.back().path, std::ios::binary);
+  const std::string job((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string header = job.substr(0, job.find("@PJL ENTER LANGUAGE="));
+  LPWSTR scrambled = nullptr;
+  ASSERT_TRUE(UTIL_ScrambleText(1, u"4711", &scrambled));
+  const std::string code = plat::WideToUtf8(scrambled);
+  GlobalFree(scrambled);
+  EXPECT_NE(std::string::npos, header.find("@PJL SET JOBATTR=\"@JOBK=1\"\n")) << header;
+  EXPECT_NE(std::string::npos, header.find("@PJL SET JOBATTR=\"@USID=alice\"\n")) << header;
+  EXPECT_NE(std::string::npos, header.find("@PJL SET JOBATTR=\"@PSCD=" + code + "\"\n")) << header;
+  EXPECT_EQ(std::string::npos, job.find("4711")) << "the pass code in the clear";
+  EXPECT_NE(std::string::npos, job.find("@PJL COMMENT QZJOBINFO STOREDJOBTYPE=SECURITY"));
 }
 
 }  // namespace

@@ -13,10 +13,11 @@ TEST(AdjustControls, TheModePicksTheFeature) {
     int32_t count, index;
   } cases[] = {
       {1, 0, 4, 0}, {1, 2, 4, 2}, {1, 3, 4, 3},
-      // Without per-colour adjustment the last (the common) feature.
-      {0, 0, 4, 3}, {0, 2, 4, 3},
+      // Without per-colour adjustment the last (the common) feature, also
+      // for a mode the control has no feature for.
+      {0, 0, 4, 3}, {0, 2, 4, 3}, {0, 7, 4, 3}, {0, -1, 4, 3},
       // A mode the control has no feature for keeps the current one.
-      {1, 4, 4, -1}, {0, 7, 4, -1}, {1, -1, 4, -1}, {1, 0, 0, -1},
+      {1, 4, 4, -1}, {1, -1, 4, -1}, {1, 0, 0, -1}, {0, 0, 0, -1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.index, PAGE_AdjustFeatureIndex(c.perColour, c.mode, c.count)) << c.perColour << "/" << c.mode;

@@ -40,6 +40,45 @@ TEST_F(StampPageTest, ANewTextStampIsNamedAfterItsTextStoredAndChosen) {
   EXPECT_EQ(u"SECRET COPY", std::u16string(record.text));
 }
 
+// The sample printer's colour list and position buttons in the text stamp
+// dialog: each offers its items, and the picks reach the stamp and its
+// record.
+TEST_F(StampPageTest, TheColourAndPositionListsOfferTheSamplesChoices) {
+  const struct {
+    const char16_t* colour;
+    WORD choice;
+    DWORD rgb;
+    int position;  // its button
+    WORD place;
+  } cases[] = {{u"Blue", 5, 0x00CC6633, 1439, 0x301},
+               {u"Custom colour", 8, 0, 1443, 0x103},
+               {u"Black", 7, 0x00000000, 1441, 0x202}};
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(plat::WideToUtf8(c.colour));
+    ui::ResetScript();
+    const std::u16string text = u"STAMP " + plat::Utf8ToWide(std::to_string(++n));
+    ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, text), ui::PickText(1372, c.colour),
+                         ui::Check(c.position, 1), Click(1408), Click(IDOK)}))
+        << Played();
+    const auto played = ui::PlayedActions();
+    ASSERT_GE(played.size(), 5u);
+    EXPECT_TRUE(played[3].done) << played[3].effect;
+    EXPECT_TRUE(played[4].done) << played[4].effect;
+    EXPECT_EQ(c.choice, pagetest::NumberOf(after_.data(), 300));
+    EXPECT_EQ(c.place, pagetest::NumberOf(after_.data(), 303));
+    STAMP_RECORD record{};
+    ASSERT_TRUE(Stored(text, &record));
+    EXPECT_EQ(c.place, record.position);
+    // A preset colour is written with the choice; the custom one is the
+    // colour kept for it (feature 1855, none on a fresh sheet).
+    if (c.choice != 8) {
+      EXPECT_EQ(c.rgb, pagetest::NumberOf(after_.data(), 301));
+      EXPECT_EQ(c.rgb, record.color);
+    }
+  }
+}
+
 }  // namespace
 
 namespace {

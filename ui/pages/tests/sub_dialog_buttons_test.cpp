@@ -19,11 +19,14 @@ using ui::Type;
 
 constexpr int kStampTab = 3;
 
-class SubDialogButtonsTest : public pagetest::HeldJobTypesSheetTest {
+// The job types' dialogs open on a printer whose stored settings give the
+// user's ID ("bob"), so that the sheet's start-up check keeps the job type
+// a case starts with; the description offers every job type that has a
+// dialog.
+class SubDialogButtonsTest : public pagetest::DocumentSheetTest {
  protected:
-  // Every job type that has a dialog.
-  std::string JobTypes() const override {
-    return R"(
+  void PrepareDescription() override {
+    InstallDescriptionWith("", R"(
 feature 334 {
   name "Job type"
   display 2
@@ -34,7 +37,8 @@ feature 334 {
   option { name "Stored print" value u16 3 }
   option { name "Timed print" value u16 4 }
 }
-)";
+)",
+                           {334});
   }
   // A setting of the full settings the sheet handed back, as text (a
   // number in decimal).
@@ -83,7 +87,8 @@ TEST_F(SubDialogButtonsTest, OkKeepsCancelThrowsAwayARefusedFieldKeepsTheDialog)
        {Type(1388, u"X"), Type(1369, u"")}, 1408, 297, "", true, false},
       {"job type 1", 1, {}, 3833, {Type(1549, u"alice"), Type(1550, u"1234")}, 1092, 5129, "alice", false, false},
       {"job type 2", 2, {}, 3833, {Type(1549, u"bob")}, 1092, 5129, "bob", false, false},
-      {"job type 2 without a user ID", 2, {}, 3833, {Type(1552, u"memo")}, 1092, 1831, "", true, true},
+      {"job type 2 without a user ID", 2, {}, 3833, {Type(1549, u""), Type(1552, u"memo")}, 1092, 1831, "", true,
+       true},
       {"job type 3", 3, {}, 3833, {Type(1557, u"42"), Type(1552, u"report")}, 1092, 435, "42", false, false},
       {"job type 3 with a user number of 0", 3, {}, 3833, {Type(1557, u"0"), Type(1552, u"r")}, 1092, 435, "",
        true, true},
@@ -107,15 +112,11 @@ TEST_F(SubDialogButtonsTest, OkKeepsCancelThrowsAwayARefusedFieldKeepsTheDialog)
       if (c.refused && !ok) continue;
       SCOPED_TRACE(std::string(c.what) + (ok ? ", OK" : ", Cancel"));
       before_ = plain;
-      // The user's own record (user ID, user number) starts empty.
-      DDD_MODEL* model = DDD_OpenModel(printer_);
-      ASSERT_NE(nullptr, model);
-      STORE_DeleteUserSettingInfo(printer_, model);
-      DDD_CloseModel(model);
+      ASSERT_NO_FATAL_FAILURE(StoreUserIdentity(u"bob", u"9999"));
       ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, static_cast<uint64_t>(c.jobType)));
       // What the setting was before the dialog: the page's choices without
-      // it (the job types' values start empty with the user's record).
-      std::string start;
+      // it (the job types' values are the user's stored ones).
+      std::string start = c.feature == 5129 ? "bob" : "";
       std::vector<ui::Action> actions = c.page;
       if (c.jobType == 0) {
         ui::ResetScript();

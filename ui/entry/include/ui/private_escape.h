@@ -2,7 +2,7 @@
 // library on an application's printer device context, and the blocks that
 // cross with them. The two libraries share no memory: these codes, sizes and
 // byte layouts are the whole contract, and the graphics library's escape
-// worker (render/src/escape*.cpp) is the side that decides what a block
+// worker (render/src/escape/) is the side that decides what a block
 // means. Every integer is little-endian; texts are UTF-16, zero-terminated
 // and zero-padded.
 #pragma once

@@ -12,6 +12,7 @@
 #include "core/value_access.h"
 #include "../page_support.h"
 #include "ui/framework/ctrl_records.h"
+#include "ui/framework/host_window.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
 #include "ui/framework/ui_util.h"
@@ -22,10 +23,6 @@
 #include "win/winspool.h"
 #include "win/winuser.h"
 
-// The sheet's host kind, from the entry points' host detection, when the
-// library has them (a framework without them counts as an application's
-// sheet).
-extern "C" WORD UI_DetectHostWindow(HWND window, LPCWSTR printerName, DWORD sheetFlags) __attribute__((weak));
 
 namespace {
 
@@ -35,7 +32,6 @@ using pages::NotifyCode;
 constexpr const WCHAR* kSampleBold = u"FONTDLG_SAMPLE1";
 constexpr const WCHAR* kSampleItalic = u"FONTDLG_SAMPLE2";
 constexpr uint16_t kLockFeature = 5138;
-constexpr uint16_t kHostApplication = 1;
 
 int32_t RunKind(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row) {
   UI_CTRL_HANDLER kind = UI_GetKindHandler(row->kind);
@@ -179,10 +175,8 @@ int FONTDLG_IsLocked(UI_HANDLER_CTX* context) {
   UI_SHEET_STATE* state = context != nullptr ? UI_WndGetState(context->window) : nullptr;
   if (state == nullptr) return -1;
   if ((state->sheetFlags & 1u) == 0) return 0;
-  const WORD host = UI_DetectHostWindow != nullptr
-                        ? UI_DetectHostWindow(context->window, state->printerName, static_cast<DWORD>(state->sheetFlags))
-                        : kHostApplication;
-  if (host != kHostApplication && state->printerName != nullptr) {
+  const WORD host = UI_DetectHostWindow(context->window, state->printerName, static_cast<DWORD>(state->sheetFlags));
+  if (host != UI_HOST_APPLICATION && state->printerName != nullptr) {
     PRINTER_DEFAULTSW defaults = {};
     defaults.DesiredAccess = PRINTER_ALL_ACCESS;
     HANDLE printer = nullptr;

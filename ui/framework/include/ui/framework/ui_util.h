@@ -100,8 +100,13 @@ uint8_t* UI_LoadByteTable(const int32_t* stringIds);
 
 // ---- sheet and settings tests ----
 
-// Code 0xFFFF00nn tests bit nn of the 64 sheet flags; another code is a
-// mask over the low 32 bits. 0 without a state.
+// The 64 flags the pages test: the sheet's own marks (its kind) together
+// with the model's device flags kept in the state, which say what the
+// printer offers (job files, account pass codes, scrambled pass codes ...).
+// 0 without a state.
+uint64_t UI_SheetFlagSet(const UI_SHEET_STATE* state);
+// Code 0xFFFF00nn tests bit nn of UI_SheetFlagSet; another code is a mask
+// over its low 32 bits. 0 without a state.
 int UI_TestSheetFlag(const UI_SHEET_STATE* state, uint32_t code);
 int UI_GetSheetOptions(const UI_SHEET_STATE* state, int32_t* values);
 int UI_GetSheetTristate(const UI_SHEET_STATE* state, int32_t* out);

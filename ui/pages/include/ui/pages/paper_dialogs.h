@@ -29,6 +29,13 @@ const CTRL_DESC* PAGE_PaperDialogRows(void);
 int32_t PAGE_PaperDialogRowCount(void);
 const CTRL_DESC* PAGE_CustomSizeRows(void);
 int32_t PAGE_CustomSizeRowCount(void);
+// The custom size dialog's OK (message 2526): while the paper is the
+// user-defined size, its width and length must lie within the
+// description's bounds (message 700) and leave room for the paper's
+// stored margins (message 727); else the dialog stays open with the focus
+// in the edit (1). 0 lets it close. The edits check a typed size so too.
+int32_t PAGE_CustomSizeCheck(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                             const CTRL_DESC* row, const void* kindData);
 // The dialog procedures: their group and window kind 4 to the dispatcher.
 INT_PTR PAGE_PaperDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR PAGE_CustomSizeDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -11,9 +11,9 @@
 extern "C" {
 
 // The value index an adjustment control (edit, spin or up-down of nested
-// page 11 and page 3) shows: the position `mode272` when `perColour1314` is
-// set and it is below `valueCount`, the last value (274, 278, 282) when it
-// is clear; -1 (keep the current one) when `mode272` is not below the count.
+// page 11 and page 3) shows: the last value (274, 278, 282) when
+// `perColour1314` is clear, whatever the mode; else the position `mode272`
+// when it is below `valueCount`, -1 (keep the current one) when it is not.
 int32_t PAGE_AdjustFeatureIndex(int64_t perColour1314, int64_t mode272, int32_t valueCount);
 // At activation the adjustment control's current value becomes the one of
 // PAGE_AdjustFeatureIndex; then the kind handler.

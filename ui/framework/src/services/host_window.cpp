@@ -1,7 +1,7 @@
 // The host-window detection: whether a document sheet is the printers
 // folder's "Printing Preferences" window, told by the title of the sheet's
 // frame window.
-#include "ui/host_window.h"
+#include "ui/framework/host_window.h"
 
 #include "core/isolation_loader.h"
 #include "core/system_info.h"

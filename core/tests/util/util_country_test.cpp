@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../src/util_internal.h"
+#include "util_internal.h"
 #include "core/util.h"
 #include "sysroot_fixture.h"
 

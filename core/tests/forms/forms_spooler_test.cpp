@@ -1,6 +1,6 @@
 // The spooler's forms of a printer: the list, names, records, geometry, and
 // where the graphics library's files are.
-#include "../src/forms_internal.h"
+#include "forms_internal.h"
 #include "forms_test_support.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/constraints_internal.h"
+#include "constraints_internal.h"
 #include "constraints_test_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/util_internal.h"
+#include "util_internal.h"
 #include "core/util.h"
 #include "rsc/writer.h"
 #include "sysroot_fixture.h"

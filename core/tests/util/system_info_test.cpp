@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "../src/util_internal.h"
+#include "util_internal.h"
 #include "sysroot_fixture.h"
 #include "win/file.h"
 #include "win/locale.h"

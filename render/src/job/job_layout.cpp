@@ -179,7 +179,10 @@ int GFX_ComputeJobLayout(JOB_LAYOUT* layout, DWORD version, const PDEV* pdev, co
   layout->separateJobs = 0;  // needs the request of a private escape
   layout->pagesKept = layout->driverCollation || layout->reverseOrder;
   layout->jobInfoAtEnd = DDD_TestDeviceFlag(flags, DDD_DEVICE_FLAG(GFX_DEVICE_FLAG_INFO_AT_END)) ? 1 : 0;
-  layout->jobKind = 0;
+  // The job kind the job information names: secure (1), proof (2) and
+  // user-box (3) jobs as the job type says, a direct fax (5) as kind 4.
+  const DWORD jobType = GFX_GetSettingWord(pdev, GFX_FEATURE_JOB_TYPE);
+  layout->jobKind = jobType >= 1 && jobType <= 3 ? static_cast<LONG>(jobType) : jobType == 5 ? 4 : 0;
   return 0;
 }
 

@@ -338,12 +338,24 @@ TEST_F(FavoritesSampleTest, FavoriteOfAnotherModelIsTakenOnlyAsAPreset) {
   EXPECT_EQ(1, STORE_ReadFavorite(printer_, model_, current_.data(), second_.data(), 5, out.data(), nullptr, nullptr,
                                   nullptr, nullptr, nullptr, 6));
 
-  // A preset of another model needs the presets of this model made anew;
-  // this description has none to make, so the favorite is not taken.
+  // A preset of another model is taken once the presets of this model are
+  // made anew; they alone are the list then.
   const DWORD preset = FAV_FLAG_PRESET;
   ASSERT_EQ(1, STORE_WriteFavorite(printer_, model_, 5, other.data(), nullptr, nullptr, &preset, nullptr, nullptr));
-  EXPECT_EQ(0, STORE_ReadFavorite(printer_, model_, current_.data(), second_.data(), 5, out.data(), nullptr,
+  EXPECT_EQ(1, STORE_ReadFavorite(printer_, model_, current_.data(), second_.data(), 5, out.data(), nullptr,
                                   nullptr, nullptr, nullptr, nullptr, 6));
+  std::vector<WORD> index(6, 0xFFFF);
+  ASSERT_EQ(1, STORE_GetFavoriteUserIndex(printer_, model_, index.data(), 6));
+  EXPECT_EQ((std::vector<WORD>{1, 2, 3, 0, 0, 0}), index);
+  const char16_t* names[] = {u"Draft", u"Two-sided", u"Envelope"};
+  for (WORD n = 1; n <= 3; ++n) {
+    WCHAR name[FAV_NAME_CHARS] = {};
+    DWORD flag = 99;
+    ASSERT_EQ(1, STORE_ReadFavorite(printer_, model_, nullptr, nullptr, n, nullptr, name, nullptr, &flag, nullptr,
+                                    nullptr, 6));
+    EXPECT_EQ(std::u16string(names[n - 1]), name);
+    EXPECT_EQ(FAV_FLAG_PRESET, flag);
+  }
 }
 
 }  // namespace

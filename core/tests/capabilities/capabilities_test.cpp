@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/util_internal.h"
+#include "util_internal.h"
 #include "capabilities_test_support.h"
 #include "core/devmode_buffers.h"
 #include "core/dm_defaults.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../src/job_header_internal.h"
+#include "job_header_internal.h"
 #include "core/job_attributes.h"
 #include "job_test_support.h"
 #include "win/file.h"

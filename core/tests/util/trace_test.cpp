@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../src/trace_internal.h"
-#include "../src/util_internal.h"
+#include "trace_internal.h"
+#include "util_internal.h"
 #include "core/admin_settings.h"
 #include "core/forms.h"
 #include "core/trace.h"

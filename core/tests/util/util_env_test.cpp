@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "../src/util_internal.h"
+#include "util_internal.h"
 #include "core/util.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
