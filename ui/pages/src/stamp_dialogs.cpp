@@ -35,7 +35,10 @@ namespace {
 using pages::ControlText;
 using pages::IsActivation;
 using pages::IsNotify;
+using pages::AppendId;
 using pages::Next;
+using pages::NextNoting;
+using pages::NotMine;
 using pages::ReadText;
 using pages::WriteText;
 
@@ -52,17 +55,6 @@ constexpr int32_t kIdsNewImageTitle = 9376;
 
 constexpr int32_t kStampNameBytes = 32;  // ANSI bytes of a name made from the text
 constexpr int32_t kImagePathChars = 260;
-// The stamp font's size in points.
-constexpr UINT kSmallestSize = 7;
-constexpr UINT kLargestSize = 600;
-constexpr int32_t kIdsRange = 700;
-constexpr int32_t kIdsNumber = 301;
-constexpr int32_t kIdsValue = 300;
-// The stamp text's angle in degrees either way.
-constexpr int32_t kLargestAngle = 90;
-// The stamp font's weight when bold is on or off.
-constexpr int64_t kWeightBold = 700;
-constexpr int64_t kWeightNormal = 400;
 
 // The stamp name each sheet's open dialog started with: kept from a "new"
 // dialog's start until the page button that opened it returns.
@@ -97,54 +89,6 @@ int32_t NameEditOf(int32_t group) { return IsImageGroup(group) ? 1472 : 1369; }
 
 int StampMessage(HWND window, UINT type, int32_t stringId, const std::u16string& name) {
   return pages::NamedMessage(window, kIdsCaption, type, stringId, name.c_str());
-}
-
-void AppendId(UI_HANDLER_CTX* context, uint16_t id) { UI_CtxAppendIds(context, &id, 1); }
-
-// Runs the next handler; *changed tells whether this message made the
-// window's change (its result turned to changed here, not before).
-int32_t NextNoting(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                   const void* kindData, bool* changed) {
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  *changed = UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED;
-  return answer;
-}
-
-// True for the refresh after a change that left the row's own feature
-// alone (or a row without a current item): the row has nothing to follow.
-bool NotMine(const UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row) {
-  if (message != UI_MSG_AFTER_CHANGE) return false;
-  const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
-  return item == nullptr || !UI_CtxHasId(context, item->featureId);
-}
-
-// The stamp's font (304) rebuilt around its face (305): the face looked up
-// among the fonts offered and the set's character set, precision, quality,
-// pitch and width written with it; the features written (and the font) are
-// added to the context's changed IDs. False when a write failed.
-bool UpdateStampFont(UI_HANDLER_CTX* context) {
-  uint16_t* ids = nullptr;
-  int32_t count = 0;
-  if (!FONTDLG_WriteFontFeatures(context, &ids, &count, context->devmode, context->second, 1)) return false;
-  if (ids != nullptr) {
-    if (count > 0) UI_CtxAppendIds(context, ids, count);
-    GlobalFree(ids);
-  }
-  AppendId(context, 304);
-  return true;
-}
-
-// True when the stamp's face is one of the faces its combo box offers.
-bool FaceIsOffered(UI_HANDLER_CTX* context) {
-  const std::u16string face = ReadText(context, 305);
-  const CTRL_DESC* row = UI_FindCtrlInGroup(context->window, context->groupIndex, 1371);
-  DDD_ITEMS* list = row != nullptr ? UI_CtrlCurItemList(context->window, row) : nullptr;
-  for (int32_t n = 0; !face.empty() && n < UI_ItemListCount(list); ++n) {
-    LPCWSTR text = UI_ItemListText(list, n);
-    if (text != nullptr && face == text) return true;
-  }
-  return false;
 }
 
 // ---- the dialogs' handlers ----
@@ -186,10 +130,10 @@ int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM l
     WriteText(context, 299, u"");
     KeepStartName(state, name);
   }
-  if (!IsImageGroup(group) && !FaceIsOffered(context)) {
+  if (!IsImageGroup(group) && !STAMP_FaceIsOffered(context)) {
     // A face none of the offered fonts has: the font is rebuilt around one
     // that stands for it (an image stamp prints no text).
-    UpdateStampFont(context);
+    STAMP_UpdateFont(context);
   }
   return 0;
 }
@@ -219,127 +163,6 @@ int32_t TextEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
   return answer;
 }
 
-// The bold (1435) and italic (1436) check boxes: the weight (307) and the
-// italic flag (308) of the stamp's font, which the font carries.
-int32_t FontStyleHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                         const void*) {
-  const bool bold = row->ctrlId == 1435;
-  const uint16_t feature = bold ? 307 : 308;
-  HWND box = GetDlgItem(context->window, row->ctrlId);
-  if (box == nullptr) return 0;
-  if (IsActivation(message, lParam) || message == UI_MSG_BEFORE_RESET) {
-    int64_t value = 0;
-    const bool read = UI_CtxGetFeature(context, feature, &value) != 0;
-    const bool on = read && (bold ? value >= kWeightBold : value != 0);
-    SendMessageW(box, BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0);
-    UI_ApplyCtrlState(box, !read ? UI_STATE_DISABLED
-                                 : context->mayChange == 0 ? UI_STATE_DISABLED : UI_STATE_NORMAL);
-    return 0;
-  }
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return 0;
-  const bool on = SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  if (!pages::SetNumber(context, feature, bold ? (on ? kWeightBold : kWeightNormal) : (on ? 1 : 0))) return 0;
-  AppendId(context, feature);
-  AppendId(context, 304);
-  UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
-  return 0;
-}
-
-// The size edit (1370): the font's size in points (306, the font's height;
-// its sign, character or cell height, stays as the font has it), from 7 to
-// 600, taken when the field is left. A size out of range is not taken; OK
-// refuses it with its range and keeps the dialog open.
-int32_t FontSizeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                        const void*) {
-  HWND window = context->window;
-  int64_t height = 0;
-  const bool read = UI_CtxGetFeature(context, 306, &height) != 0;
-  const int32_t stored = static_cast<int32_t>(height);
-  if (IsActivation(message, lParam) || message == UI_MSG_BEFORE_RESET) {
-    if (read) SetDlgItemInt(window, row->ctrlId, static_cast<UINT>(stored < 0 ? -stored : stored), FALSE);
-    UI_ApplyCtrlState(GetDlgItem(window, row->ctrlId),
-                      !read || context->mayChange == 0 ? UI_STATE_DISABLED : UI_STATE_NORMAL);
-    return 0;
-  }
-  const bool leaving = (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) ||
-                       (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK);
-  if (!leaving || !read) return 0;
-  BOOL number = FALSE;
-  const UINT size = GetDlgItemInt(window, row->ctrlId, &number, FALSE);
-  if (number && static_cast<int32_t>(size) == (stored < 0 ? -stored : stored)) return 0;
-  if (!number || size < kSmallestSize || size > kLargestSize) {
-    if (message != UI_MSG_QUERY) return 0;
-    WCHAR low[8], high[8], what[64] = {};
-    UTIL_FormatPositional(low, 8, u"%d", static_cast<int>(kSmallestSize));
-    UTIL_FormatPositional(high, 8, u"%d", static_cast<int>(kLargestSize));
-    LoadStringW(UTIL_GetResourceModule(), kIdsNumber, what, 64);
-    pages::WarnText(window, kIdsCaption, pages::FormatTexts(kIdsRange, what, low, high));
-    SetFocus(GetDlgItem(window, row->ctrlId));
-    return 1;
-  }
-  const int64_t written = stored < 0 ? -static_cast<int64_t>(size) : static_cast<int64_t>(size);
-  if (!pages::SetNumber(context, 306, static_cast<uint64_t>(written))) return 0;
-  AppendId(context, 306);
-  AppendId(context, 304);
-  UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
-  return 0;
-}
-
-// The angle of the stamp's text in whole degrees, -90 to 90 (311, in
-// tenths, which the font's escapement and orientation carry): the
-// trackbar 1383, the spin 1399 and the edit 1397 show it and set it. A typed
-// angle is taken when the edit is left; OK refuses one out of range.
-void ShowAngle(HWND window, int32_t degrees) {
-  SendDlgItemMessageW(window, 1383, TBM_SETRANGE, TRUE, MAKELPARAM(static_cast<WORD>(-kLargestAngle), kLargestAngle));
-  SendDlgItemMessageW(window, 1383, TBM_SETPOS, TRUE, degrees);
-  SendDlgItemMessageW(window, 1399, UDM_SETRANGE32, static_cast<WPARAM>(-kLargestAngle), kLargestAngle);
-  SendDlgItemMessageW(window, 1399, UDM_SETPOS32, 0, degrees);
-  SetDlgItemInt(window, 1397, static_cast<UINT>(degrees), TRUE);
-}
-
-int32_t FontAngleHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                         const void*) {
-  HWND window = context->window;
-  int64_t tenths = 0;
-  const bool read = UI_CtxGetFeature(context, 311, &tenths) != 0;
-  const int32_t stored = static_cast<int32_t>(tenths) / 10;
-  if (IsActivation(message, lParam) || message == UI_MSG_BEFORE_RESET) {
-    if (read) ShowAngle(window, stored);
-    UI_ApplyCtrlState(GetDlgItem(window, row->ctrlId),
-                      !read || context->mayChange == 0 ? UI_STATE_DISABLED : UI_STATE_NORMAL);
-    return 0;
-  }
-  if (!read) return 0;
-  int32_t degrees = stored;
-  if (row->ctrlId == 1383 && message == WM_HSCROLL) {
-    degrees = static_cast<int32_t>(SendDlgItemMessageW(window, 1383, TBM_GETPOS, 0, 0));
-  } else if (row->ctrlId == 1399 && message == WM_VSCROLL) {
-    degrees = static_cast<int32_t>(SendDlgItemMessageW(window, 1399, UDM_GETPOS32, 0, 0));
-  } else if (row->ctrlId == 1397 && ((message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) ||
-                                     (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK))) {
-    BOOL number = FALSE;
-    degrees = static_cast<int32_t>(GetDlgItemInt(window, 1397, &number, TRUE));
-    if (!number || degrees < -kLargestAngle || degrees > kLargestAngle) {
-      if (message != UI_MSG_QUERY) return 0;
-      WCHAR low[8], high[8], what[64] = {};
-      UTIL_FormatPositional(low, 8, u"%d", static_cast<int>(-kLargestAngle));
-      UTIL_FormatPositional(high, 8, u"%d", static_cast<int>(kLargestAngle));
-      LoadStringW(UTIL_GetResourceModule(), kIdsValue, what, 64);
-      pages::WarnText(window, kIdsCaption, pages::FormatTexts(kIdsRange, what, low, high));
-      SetFocus(GetDlgItem(window, 1397));
-      return 1;
-    }
-  } else {
-    return 0;
-  }
-  if (degrees == stored) return 0;
-  if (!pages::SetNumber(context, 311, static_cast<uint64_t>(static_cast<int64_t>(degrees) * 10))) return 0;
-  static const uint16_t kAngleIds[] = {311, 309, 310, 304};
-  UI_CtxAppendIds(context, kAngleIds, 4);
-  UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
-  return 0;
-}
-
 int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                             const CTRL_DESC* row, const void* kindData) {
   bool changed = false;
@@ -358,17 +181,6 @@ int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
   DM_VALUE_SLOT slot{};
   slot.u = colour;
   if (DM_SetValue(301, context->devmode, context->second, DMT_UINT32, 4, &slot) == DMR_OK) AppendId(context, 301);
-  return answer;
-}
-
-int32_t FontFaceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                        const void* kindData) {
-  if (NotMine(context, message, row)) return 0;
-  bool changed = false;
-  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
-  // The font is rebuilt around the new face: its character set, pitch
-  // and the rest follow the font chosen.
-  if (message == WM_COMMAND && changed) UpdateStampFont(context);
   return answer;
 }
 
@@ -743,13 +555,13 @@ const CTRL_DESC kRowsText[] = {
     BARE(UI_NO_ID, UI_KIND_NONE, DialogHandler, nullptr),
     ROW(1369, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     ROW(1388, kText, UI_KIND_EDIT, TextEditHandler, &kTextEditData),
-    ROW(1371, kFace, UI_KIND_COMBO, FontFaceHandler, nullptr),
-    BARE(1370, UI_KIND_NONE, FontSizeHandler, nullptr),
-    BARE(1383, UI_KIND_NONE, FontAngleHandler, nullptr),
-    BARE(1397, UI_KIND_NONE, FontAngleHandler, nullptr),
-    BARE(1399, UI_KIND_NONE, FontAngleHandler, nullptr),
-    BARE(1435, UI_KIND_NONE, FontStyleHandler, nullptr),
-    BARE(1436, UI_KIND_NONE, FontStyleHandler, nullptr),
+    ROW(1371, kFace, UI_KIND_COMBO, STAMP_FontFaceHandler, nullptr),
+    BARE(1370, UI_KIND_NONE, STAMP_FontSizeHandler, nullptr),
+    BARE(1383, UI_KIND_NONE, STAMP_FontAngleHandler, nullptr),
+    BARE(1397, UI_KIND_NONE, STAMP_FontAngleHandler, nullptr),
+    BARE(1399, UI_KIND_NONE, STAMP_FontAngleHandler, nullptr),
+    BARE(1435, UI_KIND_NONE, STAMP_FontStyleHandler, nullptr),
+    BARE(1436, UI_KIND_NONE, STAMP_FontStyleHandler, nullptr),
     ROW(1372, kColourChoice, UI_KIND_COMBO, ColourChoiceHandler, nullptr),
     POSITION_BUTTONS,
     ROW(1368, kOutline, UI_KIND_CHECKBOX, nullptr, nullptr),
