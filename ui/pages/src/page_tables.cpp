@@ -173,6 +173,14 @@ VALUES(kMediaName, {36918, 3}, {6401, 3}, {6402, 3}, {6403, 3}, {6404, 3}, {6405
 VALUES(kColourName, {36918, 3}, {6411, 3}, {6412, 3}, {6413, 3}, {6414, 3}, {6415, 3})
 VALUES(kBidi, {5199, 3})
 VALUES(kAddress, {8213, 3})
+// Settings of the page that no control shows; the passes still evaluate
+// them with the page.
+VALUES(kHidden8210, {8210, 3})
+VALUES(kHidden4129, {4129, 3})
+VALUES(kHiddenSizes, {4609, 3}, {4610, 3}, {4611, 3}, {4612, 3}, {4613, 3}, {4614, 3}, {4615, 3}, {4616, 3},
+       {4617, 3}, {4618, 3}, {4619, 3}, {4620, 3}, {4621, 3})
+VALUES(kHidden4370, {4370, 3})
+VALUES(kHidden4371, {4371, 3})
 // The options list shows each installable option with its value; the
 // combo beside it edits the one picked there.
 const LIST_CTRL_DATA kOptionsList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 80, 0,
@@ -192,6 +200,11 @@ const CTRL_DESC kRows6[] = {
     ROWH(1752, kMediaName, UI_KIND_EDIT, UI_NO_ID, PAGE_OptionSizeTextHandler, nullptr),
     ROWH(5055, kTrayColour, UI_KIND_COMBO, UI_NO_ID, PAGE_OptionComboHandler, nullptr),
     ROWH(5056, kColourName, UI_KIND_EDIT, UI_NO_ID, PAGE_OptionSlotTextHandler, nullptr),
+    ROW(UI_NO_ID, kHidden8210, UI_KIND_NONE, UI_NO_ID),
+    ROW(1013, kHidden4129, UI_KIND_NONE, UI_NO_ID),
+    ROW(1189, kHiddenSizes, UI_KIND_NONE, UI_NO_ID),
+    ROW(5058, kHidden4370, UI_KIND_NONE, UI_NO_ID),
+    ROW(5059, kHidden4371, UI_KIND_NONE, UI_NO_ID),
 };
 
 #define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
