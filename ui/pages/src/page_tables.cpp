@@ -69,6 +69,7 @@ const UI_COMMAND_ACTION kOpenDialog20 = {UI_ACTION_SUB_DIALOG, &kDialog20};
 VALUES(kCopies, {12, 3})
 VALUES(kCollate, {18, 3})
 VALUES(kStaple, {320, 3})
+VALUES(kJobType, {334, 3})
 // The printer's picture: the description's layers over the page's
 // background; a click on it selects the next of its own items.
 const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, nullptr, 1187, 1, BMP_BACK_PARENT, 1};
@@ -77,6 +78,8 @@ const CTRL_DESC kRows1[] = {
     ROWH(1011, kCopies, UI_KIND_EDIT, UI_NO_ID, PAGE_CopiesEditHandler, nullptr),
     ROW(1031, kCollate, UI_KIND_CHECKBOX, UI_NO_ID),
     ROWK(1018, kStaple, UI_KIND_COMBO, 2830, PAGE_KEY_STAPLE, nullptr, nullptr),
+    // The job type; button 3833 opens the dialog of the type chosen here.
+    ROW(1699, kJobType, UI_KIND_COMBO, 1698),
     {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},

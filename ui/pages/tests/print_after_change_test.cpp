@@ -228,3 +228,43 @@ TEST_F(PrintAfterChangeTest, ASecurePrintCarriesItsUserIdAndItsPassCodeScrambled
 }
 
 }  // namespace
+
+namespace {
+
+// The job type chosen on the basic page, its details typed in the dialog
+// the job type button opens for it: the job's header and information
+// block follow what was chosen (a proof print carries no pass code).
+TEST_F(PrintAfterChangeTest, AJobTypeChosenOnTheBasicPageReachesTheJob) {
+  struct Case {
+    int index;  // item of the job type list
+    const char16_t* passCode;
+    const char* jobInfo;
+  };
+  const Case cases[] = {{1, u"2468", "STOREDJOBTYPE=SECURITY"}, {2, nullptr, "STOREDJOBTYPE=PROOF"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    std::vector<ui::Action> script = {ui::PickIndex(1699, c.index), ui::Click(3833), ui::Type(1549, u"bob")};
+    if (c.passCode != nullptr) script.push_back(ui::Type(1550, c.passCode));
+    script.push_back(ui::Click(1092));
+    script.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, Run(script)) << Played();
+    ASSERT_EQ(c.index, pagetest::NumberOf(after_.data(), 334)) << Played();
+    ui::ClearMessageBoxes();
+    bool printed = false;
+    Print(&printed);
+    ASSERT_TRUE(printed);
+    for (const auto& box : ui::MessageBoxCalls()) ADD_FAILURE() << plat::WideToUtf8(box.text);
+    const auto jobs = plat::spooler::JobFiles(printerName_);
+    ASSERT_FALSE(jobs.empty());
+    std::ifstream in(jobs.back().path, std::ios::binary);
+    const std::string job((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string header = job.substr(0, job.find("@PJL ENTER LANGUAGE="));
+    EXPECT_NE(std::string::npos, header.find("@PJL SET JOBATTR=\"@JOBK=" + std::to_string(c.index) + "\"\n"))
+        << header;
+    EXPECT_NE(std::string::npos, header.find("@PJL SET JOBATTR=\"@USID=bob\"\n")) << header;
+    EXPECT_EQ(c.passCode != nullptr, header.find("@PSCD=") != std::string::npos) << header;
+    EXPECT_NE(std::string::npos, job.find(std::string("@PJL COMMENT QZJOBINFO ") + c.jobInfo));
+  }
+}
+
+}  // namespace
