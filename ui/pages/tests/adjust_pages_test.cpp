@@ -267,6 +267,10 @@ TEST_F(AdjustSheetTest, TheIntentFollowsTheMatchingPickedOnTheQualityPage) {
   ASSERT_EQ(IDOK, Run({ui::ChooseTab(2), ui::PickIndex(1093, 2), ui::Click(IDOK)})) << Played();
   EXPECT_EQ(3u, pagetest::NumberOf(after_.data(), 293));
   EXPECT_EQ(2u, pagetest::NumberOf(after_.data(), 22)) << "matched by the system";
+  // A click on the matching picture picks the next way, as the combo would.
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::ChooseTab(2), ui::Click(2234), ui::Click(2234), ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(3u, pagetest::NumberOf(after_.data(), 293)) << Played();
 }
 
 // The adjustment controls' feature at activation, on a page of their own
