@@ -14,7 +14,8 @@
 # reader of the status-information library on the sample printer's file,
 # the reader of the sample documents that pclprint prints, and the
 # special-pages settings reader with the ticket writer over it, the device
-# probe's credential file, the address library's port names and the
+# probe's credential file, the address library's port names, what a device
+# reports of its trays, and the
 # special-pages constraint statements, and the packed bitmaps of the
 # settings pictures.
 #
@@ -191,6 +192,10 @@ start addreso_port_name_fuzz "$cxx" "${flags[@]}" -Ihost/addreso/src "${fuzz[@]}
 start ui_device_address_fuzz "$cxx" "${flags[@]}" -Iui/framework/include "${fuzz[@]}" \
   ui/framework/fuzz/device_address_fuzz.cpp ui/framework/src/services/device_address.cpp -o "$out/ui_device_address_fuzz"
 
+# The device options page's reading of what a device reports of its trays.
+start ui_tray_answer_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iui/framework/include "${fuzz[@]}" \
+  ui/pages/fuzz/tray_answer_fuzz.cpp ui/pages/src/query/tray_match.cpp -o "$out/ui_tray_answer_fuzz"
+
 # The status-information library's data file reader with its own string
 # table (the section names and the bracket and separator texts), which a
 # program finds through its exported symbols.
@@ -293,6 +298,7 @@ run spgui_constraints_fuzz 16384 cst-corpus cst-seeds
 run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus
 run ui_device_address_fuzz 512 device-address-corpus
+run ui_tray_answer_fuzz 512 tray-answer-corpus
 run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
 run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds

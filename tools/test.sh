@@ -13,7 +13,11 @@ for kind in "${kinds[@]}"; do
   bash tools/build.sh "$kind"
   case "$kind" in normal) dir=build ;; asan) dir=build-asan ;; m32) dir=build-m32 ;; esac
   echo "== tests: $kind"
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  # The driver libraries are loaded and freed again within a process, as
+  # the printing system does; the leak checker's tracking of their
+  # thread-local blocks reads freed blocks and crashes at exit, so it is
+  # left to the plain thread-local scan.
+  ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
 done
 bash tools/check-exports.sh

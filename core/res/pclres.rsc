@@ -123,7 +123,7 @@ DIALOG 518 0 0 252 218
   PUSHBUTTON "&Paper..." 3855 92 120 50 14
   LTEXT "" 1187 150 111 56 41
   LTEXT "&Favorites:" 65535 7 143 60 8
-  COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS|WS_VSCROLL
   PUSHBUTTON "Sa&ve..." 1355 131 153 38 14
   PUSHBUTTON "&Edit..." 1356 172 153 38 14
   PUSHBUTTON "Defa&ults" 1091 92 197 60 14
@@ -147,7 +147,7 @@ DIALOG 580 0 0 252 218
   PUSHBUTTON "&Paper..." 3855 92 100 50 14
   LTEXT "" 1187 150 111 56 41
   LTEXT "&Favorites:" 65535 7 143 60 8
-  COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS|WS_VSCROLL
   PUSHBUTTON "Sa&ve..." 1355 131 153 38 14
   PUSHBUTTON "&Edit..." 1356 172 153 38 14
   PUSHBUTTON "Defa&ults" 1091 92 197 60 14
@@ -166,7 +166,7 @@ DIALOG 566 0 0 252 218
   LTEXT "&Zoom (%):" 1009 7 50 80 8
   EDITTEXT 1010 92 48 40 12 ES_NUMBER|ES_AUTOHSCROLL
   LTEXT "&Favorites:" 65535 7 143 60 8
-  COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|WS_VSCROLL
+  COMBOBOX 1013 7 154 120 120 CBS_DROPDOWNLIST|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS|WS_VSCROLL
   PUSHBUTTON "Sa&ve..." 1355 131 153 38 14
   PUSHBUTTON "&Edit..." 1356 172 153 38 14
   PUSHBUTTON "Defa&ults" 1091 92 197 60 14
@@ -248,21 +248,8 @@ END
 # Device page 5 is in pages/ui-stamps.rsc; its form for devices that name
 # their account mode (page 46) is in pages/ui-paper2.rsc.
 
-# Device page 6: installed options and the printer's status link.
-DIALOG 503 0 0 252 218
-  STYLE DS_CONTROL|WS_CHILD
-  CAPTION "Device Options"
-  FONT 8 "MS Shell Dlg"
-  LTEXT "&Installable options:" 65535 7 10 120 8
-  LISTBOX 1046 7 22 150 90 LBS_NOTIFY|LBS_USETABSTOPS|WS_VSCROLL|WS_BORDER
-  LTEXT "&Setting:" 65535 165 22 80 8
-  COMBOBOX 3742 165 34 80 80 CBS_DROPDOWNLIST|WS_VSCROLL
-  LTEXT "" 1310 165 54 56 44
-  LTEXT "Printer &address:" 1751 7 122 80 8
-  EDITTEXT 1750 92 120 153 12 ES_AUTOHSCROLL
-  AUTOCHECKBOX "Show printer &status" 1753 7 140 150 10
-  PUSHBUTTON "&Get Device Information" 1749 7 158 110 14
-END
+# Device page 6: installed options and the printer's status link, in
+# pages/ui-query2.rsc.
 
 # Texts of the item logic: value texts of the pages and the conflict and
 # confirmation messages (their caption is 265). A message names the feature
@@ -309,4 +296,5 @@ INCLUDE "pages/ui-items3.rsc"
 INCLUDE "pages/ui-margins.rsc"
 INCLUDE "pages/ui-adjust.rsc"
 INCLUDE "pages/ui-paper3.rsc"
+INCLUDE "pages/ui-query2.rsc"
 INCLUDE "pages/ui-colour.rsc"

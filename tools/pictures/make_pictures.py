@@ -504,6 +504,31 @@ def make_printer_layers():
             f.write(packed(canvas))
 
 
+def icon_dib(canvas):
+    """The canvas as the packed icon picture of a description's icon record
+    (header, colour table, image rows, mask rows)."""
+    return ico4(canvas)[22:]
+
+
+def make_favorite_icons():
+    # The icons of the favorites list: a preset (a sheet with a yellow
+    # star) and the user's own favorite (a sheet with a red heart).
+    os.makedirs(SAMPLE, exist_ok=True)
+    star = [(7, 2), (6, 3), (7, 3), (8, 3), (3, 5), (4, 5), (5, 5), (6, 5), (7, 5), (8, 5), (9, 5), (10, 5),
+            (11, 5), (4, 6), (5, 6), (6, 6), (7, 6), (8, 6), (9, 6), (10, 6), (5, 7), (6, 7), (7, 7), (8, 7),
+            (9, 7), (5, 8), (6, 8), (8, 8), (9, 8), (4, 9), (5, 9), (9, 9), (10, 9), (6, 4), (7, 4), (8, 4)]
+    heart = [(4, 4), (5, 4), (9, 4), (10, 4), (3, 5), (4, 5), (5, 5), (6, 5), (8, 5), (9, 5), (10, 5), (11, 5)]
+    heart += [(x, 6) for x in range(3, 12)] + [(x, 7) for x in range(4, 11)] + [(x, 8) for x in range(5, 10)]
+    heart += [(6, 9), (7, 9), (8, 9), (7, 10)]
+    for name, points, colour in (("favorite_preset", star, YELLOW), ("favorite_user", heart, RED)):
+        c = Canvas(16, 16)
+        c.box(2, 0, 12, 15, WHITE)
+        for x, y in points:
+            c.put(x, y + 1, colour)
+        with open(os.path.join(SAMPLE, name + ".dib"), "wb") as f:
+            f.write(icon_dib(c))
+
+
 # ---- the colour adjustment bars (64 x 6, stretched over their controls) ----
 
 BAR_W, BAR_H = 64, 6
@@ -601,6 +626,7 @@ def main():
     make_option_icons()
     make_margin_icons()
     make_printer_layers()
+    make_favorite_icons()
     make_adjust_bars()
     make_matching_pictures()
     write_script()

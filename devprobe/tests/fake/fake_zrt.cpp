@@ -34,7 +34,13 @@ struct State {
   int passDelayMs = 0;
   int probeDelayMs = 0;  // how long each device binding takes
   std::map<std::string, int32_t> integers;  // integer options of every bound printer
-  std::vector<int32_t> trays;               // kinds of the printer's input trays
+  std::map<std::string, int32_t> booleans;  // truth-value options
+  struct Tray {
+    int32_t kind = 0;
+    int32_t feed = 0, crossFeed = 0;  // micrometres
+    std::string type, colour;         // "-" for none
+  };
+  std::vector<Tray> trays;  // the printer's input trays
   intptr_t nextSession = 1;
   std::string log;
 };
@@ -51,7 +57,9 @@ void Log(const std::string& line) { S().log += line + "\n"; }
 // Script lines: "transports 1 5", "answer <address> <version>",
 // "find <transport> <version> <address> <name>", "refresh-fails",
 // "pass-delay <ms>", "probe-delay <ms>", "integer <name> <value>",
-// "tray <kind>" (one line per input tray). Forgets the log and every session.
+// "boolean <name> <0|1>",
+// "tray <kind> [<feed> <cross-feed> [<media type> [<colour>]]]" (one line
+// per input tray; sizes in micrometres, "-" for no name). Forgets the log and every session.
 PCL_EXPORT void FakeZrt_Reset(const char* script) {
   std::lock_guard<std::mutex> g(S().lock);
   State& s = S();
@@ -65,6 +73,7 @@ PCL_EXPORT void FakeZrt_Reset(const char* script) {
   s.probeDelayMs = 0;
   s.integers.clear();
   s.trays.clear();
+  s.booleans.clear();
   s.log.clear();
   std::istringstream in(script ? script : "");
   std::string line;
@@ -95,10 +104,17 @@ PCL_EXPORT void FakeZrt_Reset(const char* script) {
       int32_t v = 0;
       w >> n >> v;
       s.integers[n] = v;
+    } else if (key == "boolean") {
+      std::string name;
+      int32_t value = 0;
+      w >> name >> value;
+      s.booleans[name] = value;
     } else if (key == "tray") {
-      int32_t kind = 0;
-      w >> kind;
-      s.trays.push_back(kind);
+      State::Tray tray;
+      w >> tray.kind >> tray.feed >> tray.crossFeed >> tray.type >> tray.colour;
+      if (tray.type == "-") tray.type.clear();
+      if (tray.colour == "-") tray.colour.clear();
+      s.trays.push_back(tray);
     }
   }
 }
@@ -236,6 +252,16 @@ PCL_EXPORT int32_t ZRTGetOptionValueInteger(void* session, const char* name, uin
   return 0;
 }
 
+PCL_EXPORT int32_t ZRTGetOptionValueBoolean(void* session, const char* name, uint16_t, BOOL* value) {
+  std::lock_guard<std::mutex> g(S().lock);
+  Log(std::string("ZRTGetOptionValueBoolean ") + name);
+  if (!S().bound.count(reinterpret_cast<intptr_t>(session))) return -1;
+  auto it = S().booleans.find(name);
+  if (it == S().booleans.end()) return -5;
+  *value = it->second;
+  return 0;
+}
+
 PCL_EXPORT int32_t ZRTGetNumberOfInputTrayInfo(void* session, uint32_t* count) {
   std::lock_guard<std::mutex> g(S().lock);
   Log("ZRTGetNumberOfInputTrayInfo");
@@ -249,7 +275,12 @@ PCL_EXPORT int32_t ZRTGetInputTrayInfo(void* session, uint32_t index, STAT_TRAY_
   Log("ZRTGetInputTrayInfo " + std::to_string(index));
   if (!S().bound.count(reinterpret_cast<intptr_t>(session)) || index >= S().trays.size()) return -1;
   *record = STAT_TRAY_RECORD{};
-  record->kind = S().trays[index];
+  const State::Tray& tray = S().trays[index];
+  record->kind = tray.kind;
+  record->feedDeclared = tray.feed;
+  record->crossFeedDeclared = tray.crossFeed;
+  std::snprintf(record->paperType, sizeof(record->paperType), "%s", tray.type.c_str());
+  std::snprintf(record->paperColor, sizeof(record->paperColor), "%s", tray.colour.c_str());
   std::snprintf(record->name, sizeof(record->name), "Tray %u", index + 1);
   return 0;
 }

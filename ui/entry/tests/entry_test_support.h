@@ -77,9 +77,13 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
   }
 
   // Replaces the installed description by the sample's with `headerLines`
-  // added to its header and `records` at its end.
-  static void InstallDescriptionWith(const std::string& headerLines, const std::string& records = std::string()) {
+  // added to its header and `records` at its end; the sample's own records
+  // of the features in `replaced` are left out first (the records given
+  // describe them instead).
+  static void InstallDescriptionWith(const std::string& headerLines, const std::string& records = std::string(),
+                                     const std::vector<int>& replaced = {}) {
     std::string text = SampleSource();
+    for (int feature : replaced) ASSERT_NO_FATAL_FAILURE(DropFeature(&text, feature));
     const size_t header = text.find("header {");
     ASSERT_NE(std::string::npos, header);
     text.insert(header + 8, "\n" + headerLines + "\n");
@@ -93,6 +97,9 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
     source << in.rdbuf();
     return source.str();
   }
+  // Replaces the installed description by the one compiled from `text`
+  // (a description source that may name the sample's own files).
+  static void InstallDescriptionText(const std::string& text) { InstallDescriptionSource(text); }
   // Compiles a description source and installs it as the printer's.
   static void InstallDescriptionSource(const std::string& text) {
     ddc::Output output;
@@ -104,6 +111,20 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
     if (!output.linked.empty()) {
       WriteLayerFile(DriverFile(u"OCC45.DDL"), std::string(output.linked.begin(), output.linked.end()));
     }
+  }
+
+  // Leaves the record of `feature` out of a description's source (none is
+  // fine).
+  static void DropFeature(std::string* text, int feature) {
+    const size_t at = text->find("\nfeature " + std::to_string(feature) + " {");
+    if (at == std::string::npos) return;
+    size_t end = text->find('{', at);
+    for (int depth = 0; end < text->size(); ++end) {
+      depth += (*text)[end] == '{' ? 1 : (*text)[end] == '}' ? -1 : 0;
+      if (depth == 0) break;
+    }
+    ASSERT_LT(end, text->size()) << "feature " << feature << " has no end";
+    text->erase(at + 1, end - at);
   }
 
   static std::u16string DriverFile(const std::u16string& name) {

@@ -240,8 +240,9 @@ int32_t PAGE_JobTypeButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPAR
     if (pages::SheetFlag(context, 46)) UI_StateSetChangedFlag(state, 1);
     // Only the five job types have a row; the row's dialog is the job
     // type's own (none for 0).
-    if (PAGE_JobTypeRow(kindData, JobType(context)) == nullptr) return 0;
-    return PAGE_JobTypeDialogCommand(context, message, wParam, lParam, row, kindData);
+    const CTRL_DESC* dialogRow = PAGE_JobTypeRow(kindData, JobType(context));
+    if (dialogRow == nullptr) return 0;
+    return PAGE_JobTypeDialogCommand(context, message, wParam, lParam, dialogRow, dialogRow->kindData);
   }
   if (IsSetActive(message, lParam)) {
     if (PAGE_JobTypeNeedsPrompt(context)) PostMessageW(window, WM_COMMAND, command, 0);

@@ -8,13 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "core/ddd_model.h"
 #include "core/favorites.h"
+#include "core/item_lists.h"
 #include "core/trace.h"
 #include "core/user_store.h"
 #include "core/util.h"
 #include "core/value_access.h"
 #include "ui/framework/host_window.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/list_ctrl.h"
 #include "ui/framework/passes.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
@@ -22,7 +25,6 @@
 #include "ui/itemlogic/settings_notice.h"
 #include "ui/itemlogic/text_rules.h"
 #include "ui/pages/stamps.h"
-#include "ui/pages/sub_dialog.h"
 #include "win/heap.h"
 #include "win/locale.h"
 #include "win/prsht.h"
@@ -537,12 +539,47 @@ int FAV_ApplySelected(UI_HANDLER_CTX* context, HWND window, int32_t index) {
   return 1;
 }
 
+int FAV_DrawItem(UI_HANDLER_CTX* context, HWND window, DRAWITEMSTRUCT* draw, const CTRL_DESC* row) {
+  if (draw == nullptr || draw->itemID == static_cast<UINT>(-1) ||
+      (draw->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) == 0) {
+    return 0;
+  }
+  const auto* entry = reinterpret_cast<const FAV_ENTRY*>(draw->itemData);
+  FAV_SHEET_RECORD* record = RecordOf(window);
+  UI_SHEET_STATE* state = StateOf(window);
+  if (entry == nullptr || record == nullptr || state == nullptr || state->model == nullptr) return 0;
+  // The icon of the entry's option of the preset list (the last option
+  // for the user's own favorites). An option without a usable icon still
+  // shows its name: an entry drawn as nothing could not be chosen.
+  DDD_OPTION_COPY* option = nullptr;
+  const DDD_DATA_BLOCK* picture = nullptr;
+  HICON icon = nullptr;
+  HPALETTE palette = nullptr;
+  if (DDD_GetOption(state->model, FAV_PRESET_FEATURE, entry->presetOption, &option, nullptr)) {
+    if (DDD_GetOptionFields(option, nullptr, nullptr, nullptr, &picture) && picture != nullptr) {
+      DDD_CreateIconFromDib(UTIL_GetResourceModule(), picture->data, picture->size, &icon, &palette);
+    }
+    DDD_FreeOption(&option);
+  }
+  // The closed list's field shows the modified mark before the name.
+  const std::u16string text = ShownText(entry, (draw->itemState & ODS_COMBOBOXEDIT) != 0 && record->modified != 0);
+  const LIST_CTRL_DATA look = {0, 1, 0, static_cast<uint16_t>(icon != nullptr ? UI_LIST_STATE_ICONS : 0), nullptr,
+                               nullptr, nullptr};
+  const int32_t drawn =
+      UI_DrawListItem(context, row, &look, draw, 1, nullptr, text.c_str(), reinterpret_cast<ULONG_PTR>(icon));
+  if (icon != nullptr) DestroyIcon(icon);
+  if (palette != nullptr) DeleteObject(palette);
+  return drawn;
+}
+
 int32_t FAV_ComboHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                          const void* kindData) {
-  (void)row;
   (void)kindData;
   HWND window = context->window;
   switch (message) {
+    case WM_DRAWITEM:
+      FAV_DrawItem(context, window, reinterpret_cast<DRAWITEMSTRUCT*>(lParam), row);
+      return 0;
     case WM_INITDIALOG: {
       FAV_SHEET_RECORD* record = FAV_CreateState(window);
       if (record != nullptr) FAV_LoadList(context, window, record);

@@ -19,7 +19,6 @@
 #include "ui/framework/label_text.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
-#include "ui/pages/sub_dialog.h"
 #include "win/commctrl.h"
 #include "win/heap.h"
 #include "win/locale.h"
@@ -53,9 +52,9 @@ constexpr uint32_t kScrambled = 30;   // pass code and password in their scrambl
 constexpr uint32_t kPageChecks = 46;  // page 1 checks when it is left
 
 
-bool IsCancel(int32_t message, LPARAM lParam) {
-  return IsNotify(message, lParam, PSN_RESET) || message == UI_MSG_BEFORE_RESET;
-}
+// The dialog's reset pass: its copy of the settings is back to what the
+// dialog started from, and the edits show it.
+bool IsCancel(int32_t message, LPARAM lParam) { return IsNotify(message, lParam, PSN_RESET); }
 
 int64_t Feature(const UI_HANDLER_CTX* context, uint16_t id) {
   int64_t value = 0;
@@ -132,21 +131,14 @@ bool ClearText(UI_HANDLER_CTX* context, uint16_t featureId) {
 }
 
 // A cancelled dialog that leaves the value its job type needs empty: the
-// job type goes back to a normal print (unless the administrator fixes it),
-// on the page the dialog was opened from, since the dialog's own copy of
-// the settings is dropped.
+// job type goes back to a normal print (unless the administrator fixes it)
+// in the dialog's copy, which the page takes over.
 int ResetJobTypeOnCancel(UI_HANDLER_CTX* context) {
   const std::u16string line = FormatTexts(kIdsLine, ValueSetLabel(context, kJobType).c_str(), u"");
   Warn(context->window, FormatTexts(kIdsChanged, line.c_str()));
   DDD_MODEL* model = UI_WndGetModel(context->window);
   if (model != nullptr && model->special1 != nullptr && POL_IsSpecial1Enforced(kJobType, model->special1)) return 1;
   WriteNumber(context->devmode, context->second, kJobType, 0);
-  UI_SHEET* record = UI_WndGetData(context->window);
-  if (record != nullptr && record->owner != nullptr) {
-    if (UI_SHEET* owner = UI_WndGetData(record->owner)) {
-      WriteNumber(owner->current.devmode, owner->current.second, kJobType, 0);
-    }
-  }
   return 1;
 }
 
@@ -161,7 +153,7 @@ int32_t UserIdEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPara
                           const CTRL_DESC* row, const void*) {
   const bool empty = ControlText(context->window, 1549, 32).empty();
   if (IsCancel(message, lParam)) {
-    if (!SheetFlag(context, kPageChecks) && empty && message == UI_MSG_BEFORE_RESET) ResetJobTypeOnCancel(context);
+    if (!SheetFlag(context, kPageChecks) && empty) ResetJobTypeOnCancel(context);
     return Next(context, message, wParam, lParam, row);
   }
   if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK && !SheetFlag(context, kPageChecks) &&
@@ -283,8 +275,7 @@ bool CheckUserNumberInput(UI_HANDLER_CTX* context) {
 int32_t UserNumberEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                               const CTRL_DESC* row, const void*) {
   if (IsCancel(message, lParam)) {
-    if (!SheetFlag(context, kPageChecks) && message == UI_MSG_BEFORE_RESET &&
-        ControlText(context->window, 1557, 8).empty()) {
+    if (!SheetFlag(context, kPageChecks) && ControlText(context->window, 1557, 8).empty()) {
       ResetJobTypeOnCancel(context);
     }
     return Next(context, message, wParam, lParam, row);
@@ -348,23 +339,7 @@ int32_t OkHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARA
     SetFocus(GetDlgItem(context->window, 1552));
     return 1;
   }
-  return PAGE_RunDialogOk(context);
-}
-
-// Cancel: the rows hear it first (a required value left empty sets the job
-// type back), then the dialog ends; its copy of the settings is dropped by
-// the opener.
-int32_t CancelHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                      const void*) {
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row);
-  const CTRL_DESC* descs = nullptr;
-  int32_t count = 0;
-  UI_CtxSetActionKind(context, UI_ACTION_CANCEL);
-  if (UI_GetCtrlGroup(context->window, context->groupIndex, &descs, &count) && descs != nullptr) {
-    UI_GroupBroadcast(context, UI_MSG_BEFORE_RESET, 0, 0, descs, count, 0);
-  }
-  EndDialog(context->window, IDCANCEL);
-  return 0;
+  return Next(context, message, wParam, lParam, row);
 }
 
 int32_t InitHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM, const CTRL_DESC*, const void*) {
@@ -412,7 +387,7 @@ const CTRL_DESC kRows1[] = {
     ROW(1553, kList1, UI_KIND_COMBO, nullptr, nullptr),
     ROW(1552, kText1, UI_KIND_EDIT, JobTextEditHandler, &kFreeTextData),
     BARE(1092, UI_KIND_GENERIC, OkHandler, &kOk),
-    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kCancel),
+    BARE(IDCANCEL, UI_KIND_GENERIC, nullptr, &kCancel),
 };
 const CTRL_DESC kRows2[] = {
     BARE(UI_NO_ID, UI_KIND_NONE, InitHandler, nullptr),
@@ -420,7 +395,7 @@ const CTRL_DESC kRows2[] = {
     ROW(1553, kList1, UI_KIND_COMBO, nullptr, nullptr),
     ROW(1552, kText1, UI_KIND_EDIT, JobTextEditHandler, &kFreeTextData),
     BARE(1092, UI_KIND_GENERIC, OkHandler, &kOk),
-    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kCancel),
+    BARE(IDCANCEL, UI_KIND_GENERIC, nullptr, &kCancel),
 };
 const CTRL_DESC kRows4[] = {
     BARE(UI_NO_ID, UI_KIND_NONE, InitHandler, nullptr),
@@ -431,7 +406,7 @@ const CTRL_DESC kRows4[] = {
     ROW(1553, kList1, UI_KIND_COMBO, nullptr, nullptr),
     ROW(1552, kText1, UI_KIND_EDIT, JobTextEditHandler, &kFreeTextData),
     BARE(1092, UI_KIND_GENERIC, OkHandler, &kOk),
-    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kCancel),
+    BARE(IDCANCEL, UI_KIND_GENERIC, nullptr, &kCancel),
 };
 const CTRL_DESC kRows3[] = {
     BARE(UI_NO_ID, UI_KIND_NONE, InitHandler, nullptr),
@@ -440,7 +415,7 @@ const CTRL_DESC kRows3[] = {
     ROW(1553, kList3, UI_KIND_COMBO, nullptr, nullptr),
     ROW(1552, kText3, UI_KIND_EDIT, JobTextEditHandler, &kFreeTextData),
     BARE(1092, UI_KIND_GENERIC, OkHandler, &kOk),
-    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kCancel),
+    BARE(IDCANCEL, UI_KIND_GENERIC, nullptr, &kCancel),
 };
 
 const int32_t kNoHelp[] = {0};
@@ -467,18 +442,17 @@ int32_t PAGE_JobTypeFieldLimit(int32_t ctrlId, uint64_t sheetFlags, int32_t jobT
 
 int32_t PAGE_JobTypeDialogCommand(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                   const CTRL_DESC* row, const void* kindData) {
-  (void)kindData;
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row);
-  const INT_PTR answer = PAGE_OpenJobTypeDialog(context->window);
-  // A cancelled dialog may still have set the job type back to 0.
-  if (answer == IDOK || answer == IDCANCEL) {
-    UI_SHEET* record = UI_WndGetData(context->window);
-    context->devmode = record->current.devmode;
-    context->second = record->current.second;
-    static const uint16_t kIds[] = {334, 335, 5129, 5130, 5159, 435, 436, 1858, 451, 452, 1831, 1877};
-    UI_CtxAppendIds(context, kIds, static_cast<int32_t>(sizeof(kIds) / sizeof(kIds[0])));
-    UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
-  }
+  if (context == nullptr || row == nullptr) return 0;
+  // The job type's row stands for the button: its action opens the dialog.
+  UI_CTRL_HANDLER generic = UI_GetKindHandler(UI_KIND_GENERIC);
+  if (generic == nullptr) return 0;
+  generic(context, message, wParam, lParam, row, kindData);
+  // The page holds what the dialog left (a cancelled one may still have
+  // set the job type back to 0).
+  static const uint16_t kIds[] = {334, 335, 5129, 5130, 5159, 435, 436, 1858, 451, 452, 1831, 1877};
+  UI_CtxAppendIds(context, kIds, static_cast<int32_t>(sizeof(kIds) / sizeof(kIds[0])));
+  const CTRL_DESC* button = UI_FindCtrlInGroup(context->window, context->groupIndex, row->ctrlId);
+  UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), button != nullptr ? button : row);
   return 0;
 }
 
@@ -489,20 +463,6 @@ const CTRL_GROUP* PAGE_JobTypeGroup(int32_t number) {
     case JOBTYPE_GROUP_4: return &kGroup4;
     case JOBTYPE_GROUP_3: return &kGroup3;
     default: return nullptr;
-  }
-}
-
-INT_PTR PAGE_OpenJobTypeDialog(HWND page) {
-  void* devmode = nullptr;
-  void* second = nullptr;
-  if (!UI_WndGetDevmodes(page, &devmode, &second)) return -1;
-  const int64_t type = DM_GetIntValue(devmode, second, kJobType, DMT_UINT16);
-  switch (type) {
-    case 1: return PAGE_RunSubDialog(page, JOBTYPE_TEMPLATE_1, PAGE_JobType1DialogProc);
-    case 2: return PAGE_RunSubDialog(page, JOBTYPE_TEMPLATE_2, PAGE_JobType2DialogProc);
-    case 3: return PAGE_RunSubDialog(page, JOBTYPE_TEMPLATE_3, PAGE_JobType3DialogProc);
-    case 4: return PAGE_RunSubDialog(page, JOBTYPE_TEMPLATE_4, PAGE_JobType4DialogProc);
-    default: return 0;
   }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/framework/file_actions.h"
 #include "ui/framework/handler_context.h"
 #include "ui/pages/colour_profiles.h"
+#include "ui/pages/job_types.h"
 #include "ui/pages/page_ids.h"
 
 namespace {
@@ -30,14 +31,28 @@ const CTRL_DESC kBindingRows[] = {
     {1646, 1, kBindingPicture, UI_KIND_NONE, PAGE_PictureHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
-// One row per job type; the button opens the job type's own dialog (533,
-// 3340, 3400, 3377; none for 0) through the job type dialogs' opener.
+// One row per job type; the button's action opens the job type's own
+// dialog (533, 3340, 3400, 3377; none for 0) over a copy of the page's
+// settings.
+const PAGE_INFO kJobType1Page = {JOBTYPE_TEMPLATE_1, PAGE_JobType1DialogProc, JOBTYPE_GROUP_1, UI_NO_ID, 0, nullptr, 0};
+const PAGE_INFO kJobType2Page = {JOBTYPE_TEMPLATE_2, PAGE_JobType2DialogProc, JOBTYPE_GROUP_2, UI_NO_ID, 0, nullptr, 0};
+const PAGE_INFO kJobType3Page = {JOBTYPE_TEMPLATE_3, PAGE_JobType3DialogProc, JOBTYPE_GROUP_3, UI_NO_ID, 0, nullptr, 0};
+const PAGE_INFO kJobType4Page = {JOBTYPE_TEMPLATE_4, PAGE_JobType4DialogProc, JOBTYPE_GROUP_4, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kJobType1Dialog = {&kJobType1Page, 0, 0};
+const SUB_DIALOG_DATA kJobType2Dialog = {&kJobType2Page, 0, 0};
+const SUB_DIALOG_DATA kJobType3Dialog = {&kJobType3Page, 0, 0};
+const SUB_DIALOG_DATA kJobType4Dialog = {&kJobType4Page, 0, 0};
+const UI_COMMAND_ACTION kNoJobTypeDialog = {UI_ACTION_NOTHING, nullptr};
+const UI_COMMAND_ACTION kOpenJobType1 = {UI_ACTION_SUB_DIALOG, &kJobType1Dialog};
+const UI_COMMAND_ACTION kOpenJobType2 = {UI_ACTION_SUB_DIALOG, &kJobType2Dialog};
+const UI_COMMAND_ACTION kOpenJobType3 = {UI_ACTION_SUB_DIALOG, &kJobType3Dialog};
+const UI_COMMAND_ACTION kOpenJobType4 = {UI_ACTION_SUB_DIALOG, &kJobType4Dialog};
 const CTRL_DESC kJobTypeRows[PAGE_JOB_TYPE_ROWS] = {
-    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
-    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
-    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
-    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
-    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, &kNoJobTypeDialog, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenJobType1, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenJobType2, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenJobType3, UI_NO_ID, UI_NO_ID, nullptr},
+    {3833, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenJobType4, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 // The layout dialog, opened from the paper page over a copy of its settings.

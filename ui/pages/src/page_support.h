@@ -109,6 +109,27 @@ inline int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPA
   return Next(context, message, wParam, lParam, row, row != nullptr ? row->kindData : nullptr);
 }
 
+// Adds one feature to the context's changed IDs.
+inline void AppendId(UI_HANDLER_CTX* context, uint16_t id) { UI_CtxAppendIds(context, &id, 1); }
+
+// Runs the next handler; *changed tells whether this message made the
+// window's change (its result turned to changed here, not before).
+inline int32_t NextNoting(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                          const CTRL_DESC* row, const void* kindData, bool* changed) {
+  const int32_t before = UI_CtxGetResult(context);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  *changed = UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED;
+  return answer;
+}
+
+// True for the refresh after a change that left the row's own feature
+// alone (or a row without a current item): the row has nothing to follow.
+inline bool NotMine(const UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row) {
+  if (message != UI_MSG_AFTER_CHANGE) return false;
+  const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
+  return item == nullptr || !UI_CtxHasId(context, item->featureId);
+}
+
 // A text setting of the context's window (empty when it cannot be read).
 inline std::u16string ReadText(const UI_HANDLER_CTX* context, uint16_t id) {
   if (context == nullptr || context->devmode == nullptr) return std::u16string();

@@ -156,8 +156,37 @@ VALUES(kOptions, {4355, 3}, {4097, 3}, {4362, 3}, {4098, 3}, {4359, 3}, {4099, 3
        {4360, 3}, {4361, 3}, {4353, 3}, {4354, 3}, {4357, 3}, {4366, 3}, {4367, 3}, {4365, 3}, {4140, 3}, {4369, 3},
        {4144, 3})
 static_assert(sizeof(kOptions) / sizeof(kOptions[0]) == 60, "the 60 installable options");
+// The trays: the entry the combos show, and each tray's paper, feed,
+// media type and colour with the user names of media types and colours.
+VALUES(kTrayEntry, {8208, 3})
+VALUES(kTrayPaper, {6145, 3}, {6146, 3}, {6147, 3}, {6148, 3}, {6149, 3}, {6150, 3}, {6151, 3}, {6152, 3}, {6153, 3},
+       {6154, 3}, {6155, 3}, {6156, 3}, {6157, 3}, {6158, 3}, {6159, 3}, {6220, 3}, {6221, 3}, {6222, 3}, {6223, 3},
+       {6224, 3}, {6225, 3}, {6226, 3}, {6227, 3}, {6228, 3}, {6229, 3}, {6230, 3}, {6231, 3}, {6232, 3}, {6233, 3},
+       {6234, 3})
+VALUES(kTrayFeed, {6160, 3}, {6161, 3}, {6162, 3}, {6163, 3}, {6164, 3}, {6165, 3}, {6166, 3}, {6167, 3}, {6168, 3},
+       {6169, 3}, {6170, 3}, {6171, 3}, {6172, 3}, {6173, 3}, {6174, 3}, {6235, 3}, {6236, 3}, {6237, 3}, {6238, 3},
+       {6239, 3}, {6240, 3}, {6241, 3}, {6242, 3}, {6243, 3}, {6244, 3}, {6245, 3}, {6246, 3}, {6247, 3}, {6248, 3},
+       {6249, 3})
+VALUES(kTrayMedia, {6175, 3}, {6176, 3}, {6177, 3}, {6178, 3}, {6179, 3}, {6180, 3}, {6181, 3}, {6182, 3}, {6183, 3},
+       {6184, 3}, {6185, 3}, {6186, 3}, {6187, 3}, {6188, 3}, {6189, 3}, {6250, 3}, {6251, 3}, {6252, 3}, {6253, 3},
+       {6254, 3}, {6255, 3}, {6256, 3}, {6257, 3}, {6258, 3}, {6259, 3}, {6260, 3}, {6261, 3}, {6262, 3}, {6263, 3},
+       {6264, 3})
+VALUES(kTrayColour, {6295, 3}, {6296, 3}, {6297, 3}, {6298, 3}, {6299, 3}, {6300, 3}, {6301, 3}, {6302, 3}, {6303, 3},
+       {6304, 3}, {6305, 3}, {6306, 3}, {6307, 3}, {6308, 3}, {6309, 3}, {6310, 3}, {6311, 3}, {6312, 3}, {6313, 3},
+       {6314, 3}, {6315, 3}, {6316, 3}, {6317, 3}, {6318, 3}, {6319, 3}, {6320, 3}, {6321, 3}, {6322, 3}, {6323, 3},
+       {6324, 3})
+VALUES(kMediaName, {36918, 3}, {6401, 3}, {6402, 3}, {6403, 3}, {6404, 3}, {6405, 3})
+VALUES(kColourName, {36918, 3}, {6411, 3}, {6412, 3}, {6413, 3}, {6414, 3}, {6415, 3})
 VALUES(kBidi, {5199, 3})
 VALUES(kAddress, {8213, 3})
+// Settings of the page that no control shows; the passes still evaluate
+// them with the page.
+VALUES(kHidden8210, {8210, 3})
+VALUES(kHidden4129, {4129, 3})
+VALUES(kHiddenSizes, {4609, 3}, {4610, 3}, {4611, 3}, {4612, 3}, {4613, 3}, {4614, 3}, {4615, 3}, {4616, 3},
+       {4617, 3}, {4618, 3}, {4619, 3}, {4620, 3}, {4621, 3})
+VALUES(kHidden4370, {4370, 3})
+VALUES(kHidden4371, {4371, 3})
 // The options list shows each installable option with its value; the
 // combo beside it edits the one picked there.
 const LIST_CTRL_DATA kOptionsList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 80, 0,
@@ -170,6 +199,18 @@ const CTRL_DESC kRows6[] = {
     {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     // The printer's picture with the installed options.
     {1310, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    ROWH(1739, kTrayEntry, UI_KIND_LISTBOX, UI_NO_ID, PAGE_OptionModelListHandler, nullptr),
+    ROWH(1743, kTrayPaper, UI_KIND_COMBO, UI_NO_ID, PAGE_OptionComboHandler, nullptr),
+    ROWH(1744, kTrayFeed, UI_KIND_COMBO, UI_NO_ID, PAGE_OptionComboHandler, nullptr),
+    ROWH(1741, kTrayMedia, UI_KIND_COMBO, UI_NO_ID, PAGE_OptionComboHandler, nullptr),
+    ROWH(1752, kMediaName, UI_KIND_EDIT, UI_NO_ID, PAGE_OptionSizeTextHandler, nullptr),
+    ROWH(5055, kTrayColour, UI_KIND_COMBO, UI_NO_ID, PAGE_OptionComboHandler, nullptr),
+    ROWH(5056, kColourName, UI_KIND_EDIT, UI_NO_ID, PAGE_OptionSlotTextHandler, nullptr),
+    ROW(UI_NO_ID, kHidden8210, UI_KIND_NONE, UI_NO_ID),
+    ROW(1013, kHidden4129, UI_KIND_NONE, UI_NO_ID),
+    ROW(1189, kHiddenSizes, UI_KIND_NONE, UI_NO_ID),
+    ROW(5058, kHidden4370, UI_KIND_NONE, UI_NO_ID),
+    ROW(5059, kHidden4371, UI_KIND_NONE, UI_NO_ID),
 };
 
 #define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};

@@ -22,7 +22,7 @@
 #include "ui/pages/font_dialog.h"
 #include "ui/pages/job_file.h"
 #include "ui/pages/stamps.h"
-#include "ui/pages/sub_dialog.h"
+#include "win/commctrl.h"
 #include "win/commdlg.h"
 #include "win/heap.h"
 #include "win/module.h"
@@ -35,7 +35,10 @@ namespace {
 using pages::ControlText;
 using pages::IsActivation;
 using pages::IsNotify;
+using pages::AppendId;
 using pages::Next;
+using pages::NextNoting;
+using pages::NotMine;
 using pages::ReadText;
 using pages::WriteText;
 
@@ -88,32 +91,22 @@ int StampMessage(HWND window, UINT type, int32_t stringId, const std::u16string&
   return pages::NamedMessage(window, kIdsCaption, type, stringId, name.c_str());
 }
 
-void AppendId(UI_HANDLER_CTX* context, uint16_t id) { UI_CtxAppendIds(context, &id, 1); }
-
-// Runs the next handler; *changed tells whether this message made the
-// window's change (its result turned to changed here, not before).
-int32_t NextNoting(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                   const void* kindData, bool* changed) {
-  const int32_t before = UI_CtxGetResult(context);
-  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  *changed = UI_CtxGetResult(context) == UI_RESULT_CHANGED && before != UI_RESULT_CHANGED;
-  return answer;
-}
-
-// True for the refresh after a change that left the row's own feature
-// alone (or a row without a current item): the row has nothing to follow.
-bool NotMine(const UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row) {
-  if (message != UI_MSG_AFTER_CHANGE) return false;
-  const ITEM_REC* item = UI_CtrlCurItemRec(context->window, row);
-  return item == nullptr || !UI_CtxHasId(context, item->featureId);
-}
-
 // ---- the dialogs' handlers ----
 
-int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM, const CTRL_DESC*, const void*) {
-  if (message != WM_INITDIALOG || context == nullptr) return 0;
+int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC*,
+                      const void*) {
+  if (context == nullptr) return 0;
   const int32_t group = context->groupIndex;
   UI_SHEET_STATE* state = UI_WndGetState(context->window);
+  // The bold and italic check boxes show their captions in sample fonts
+  // while the dialog is active.
+  if (IsNotify(message, lParam, PSN_SETACTIVE) && !IsImageGroup(group)) {
+    FONTDLG_SetSampleFonts(context->window, state, 1435, 1436);
+  } else if (IsNotify(message, lParam, PSN_KILLACTIVE) || IsNotify(message, lParam, PSN_APPLY) ||
+             IsNotify(message, lParam, PSN_RESET)) {
+    FONTDLG_FreeSampleFonts(context->window);
+  }
+  if (message != WM_INITDIALOG) return 0;
   if (group == STAMP_GROUP_NEW_TEXT || group == STAMP_GROUP_NEW_IMAGE) {
     WCHAR title[256] = {};
     if (LoadStringW(UTIL_GetResourceModule(), group == STAMP_GROUP_NEW_TEXT ? kIdsNewTextTitle : kIdsNewImageTitle,
@@ -136,6 +129,11 @@ int32_t DialogHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM, 
     WriteText(context, 1857, u"");
     WriteText(context, 299, u"");
     KeepStartName(state, name);
+  }
+  if (!IsImageGroup(group) && !STAMP_FaceIsOffered(context)) {
+    // A face none of the offered fonts has: the font is rebuilt around one
+    // that stands for it (an image stamp prints no text).
+    STAMP_UpdateFont(context);
   }
   return 0;
 }
@@ -186,23 +184,19 @@ int32_t ColourChoiceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
   return answer;
 }
 
-int32_t FontFaceHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                        const void* kindData) {
-  if (NotMine(context, message, row)) return 0;
-  bool changed = false;
-  const int32_t answer = NextNoting(context, message, wParam, lParam, row, kindData, &changed);
-  // The face name lies inside the stamp's logical font (304): the font
-  // changes with it.
-  if (message == WM_COMMAND && changed) {
-    AppendId(context, 304);
-  }
-  return answer;
-}
-
 int32_t PositionHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                         const void* kindData) {
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
-  if (!IsActivation(message, lParam) || UI_CtxIsEditable(context) != 1) return answer;
+  if (!IsActivation(message, lParam)) return answer;
+  if (UI_CtrlCurItemList(context->window, row) == nullptr) {
+    // A description without the positions' list: the buttons have nothing
+    // to stand for.
+    for (int32_t id = 1437; id <= 1445; ++id) {
+      if (HWND button = GetDlgItem(context->window, id)) UI_ApplyCtrlState(button, UI_STATE_DISABLED);
+    }
+    return answer;
+  }
+  if (UI_CtxIsEditable(context) != 1) return answer;
   int16_t state = 0;
   if (!UI_UpdateCtrlState(context->window, row, &state)) return answer;
   for (int32_t id : {1385, 1367, 1386, 1387, 1365}) {
@@ -361,18 +355,8 @@ int32_t CheckAndStore(UI_HANDLER_CTX* context) {
 
 int32_t OkHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                   const void* kindData) {
-  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) return PAGE_RunDialogOk(context);
   if (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK) return CheckAndStore(context);
   return Next(context, message, wParam, lParam, row, kindData);
-}
-
-// Cancel ends the dialog; the opener drops its copy of the settings.
-int32_t CancelHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                      const void* kindData) {
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
-  UI_CtxSetActionKind(context, UI_ACTION_CANCEL);
-  EndDialog(context->window, IDCANCEL);
-  return 0;
 }
 
 // ---- page 17's buttons ----
@@ -380,23 +364,22 @@ int32_t CancelHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, L
 const CTRL_DESC* StampListRow(HWND window) { return UI_FindCtrlInGroup(window, STAMP_GROUP_PAGE, 1361); }
 
 // After a dialog: the list built again from the store and the page told
-// that the stamp may have changed.
-void AfterDialog(UI_HANDLER_CTX* context, INT_PTR answer) {
+// that the stamp may have changed (the page holds what the dialog left:
+// its stamp after OK, the one it started from after Cancel).
+void AfterDialog(UI_HANDLER_CTX* context) {
   DropStartName(UI_WndGetState(context->window));
-  if (answer == IDOK) {
-    // The dialog's settings are the page's now: the context reads them.
-    UI_SHEET* sheet = UI_WndGetData(context->window);
-    context->devmode = sheet->current.devmode;
-    context->second = sheet->current.second;
-    STAMP_AppendFeatureIds(context);
-  }
+  STAMP_AppendFeatureIds(context);
   if (const CTRL_DESC* list = StampListRow(context->window)) STAMP_RefreshList(context->window, context, list);
 }
 
-int32_t OpenDialogButton(UI_HANDLER_CTX* context, int32_t templateId, UI_DLGPROC proc) {
-  const INT_PTR answer = PAGE_RunSubDialog(context->window, templateId, proc);
-  AfterDialog(context, answer);
-  return 0;
+// The button's own action opens its dialog over a copy of the page's
+// settings (the row's kind data); the page takes the copy over when it
+// closes.
+int32_t OpenDialogButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                         const CTRL_DESC* row, const void* kindData) {
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  AfterDialog(context);
+  return answer;
 }
 
 // A stored stamp of the current settings: its kind (text or image).
@@ -408,8 +391,7 @@ int32_t TextDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
                                 const CTRL_DESC* row, const void* kindData) {
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
     UI_StateSetChangedFlag(UI_WndGetState(context->window), 1);
-    return row->ctrlId == 1358 ? OpenDialogButton(context, STAMP_TEMPLATE_TEXT, STAMP_NewTextDlgProc)
-                               : OpenDialogButton(context, STAMP_TEMPLATE_TEXT, STAMP_EditTextDlgProc);
+    return OpenDialogButton(context, message, wParam, lParam, row, kindData);
   }
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
   if (row->ctrlId == 1359 && IsActivation(message, lParam)) {
@@ -423,8 +405,7 @@ int32_t TextDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
 int32_t ImageDialogButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                  const CTRL_DESC* row, const void* kindData) {
   if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
-    return row->ctrlId == 1357 ? OpenDialogButton(context, STAMP_TEMPLATE_IMAGE, STAMP_NewImageDlgProc)
-                               : OpenDialogButton(context, STAMP_TEMPLATE_IMAGE, STAMP_EditImageDlgProc);
+    return OpenDialogButton(context, message, wParam, lParam, row, kindData);
   }
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
   if (IsActivation(message, lParam)) {
@@ -479,18 +460,6 @@ int32_t StampListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   return answer;
 }
 
-// Page 17 holds the font face lists while it is the active page.
-int32_t FontListsHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM, LPARAM lParam, const CTRL_DESC*,
-                         const void*) {
-  if (IsNotify(message, lParam, PSN_SETACTIVE)) {
-    STAMP_BuildFontLists(context->window);
-  } else if (IsNotify(message, lParam, PSN_KILLACTIVE) || IsNotify(message, lParam, PSN_APPLY) ||
-             IsNotify(message, lParam, PSN_RESET)) {
-    STAMP_FreeFontLists(context->window);
-  }
-  return 0;
-}
-
 // ---- the rows ----
 
 #define VALUES(name, ...) const CTRL_VALUE name[] = {__VA_ARGS__};
@@ -507,11 +476,28 @@ const EDIT_DESC kJobNameEdit = {UI_EDIT_TEXT | UI_EDIT_CUT_SURPLUS, 8, nullptr, 
 const UI_EDIT_KIND_DATA kFolderEditData = {&kFolderEdit};
 const UI_EDIT_KIND_DATA kJobNameEditData = {&kJobNameEdit};
 const UI_COMMAND_ACTION kOk = {UI_ACTION_OK, nullptr};
+const UI_COMMAND_ACTION kCancel = {UI_ACTION_CANCEL, nullptr};
 const UI_COMMAND_ACTION kNone = {0, nullptr};
 // The font dialog of the printed texts, over a copy of the page's settings.
 const PAGE_INFO kFontDialogPage = {FONTDLG_TEMPLATE, FONTDLG_DialogProc, FONTDLG_GROUP, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kFontDialogData = {&kFontDialogPage, 0, 0};
 const UI_COMMAND_ACTION kOpenFontDialog = {UI_ACTION_SUB_DIALOG, &kFontDialogData};
+// The four stamp dialogs over their two templates.
+const PAGE_INFO kNewTextPage = {STAMP_TEMPLATE_TEXT, STAMP_NewTextDlgProc, STAMP_GROUP_NEW_TEXT, UI_NO_ID, 0, nullptr, 0};
+const PAGE_INFO kEditTextPage = {STAMP_TEMPLATE_TEXT, STAMP_EditTextDlgProc, STAMP_GROUP_EDIT_TEXT, UI_NO_ID, 0,
+                                 nullptr, 0};
+const PAGE_INFO kNewImagePage = {STAMP_TEMPLATE_IMAGE, STAMP_NewImageDlgProc, STAMP_GROUP_NEW_IMAGE, UI_NO_ID, 0,
+                                 nullptr, 0};
+const PAGE_INFO kEditImagePage = {STAMP_TEMPLATE_IMAGE, STAMP_EditImageDlgProc, STAMP_GROUP_EDIT_IMAGE, UI_NO_ID, 0,
+                                  nullptr, 0};
+const SUB_DIALOG_DATA kNewTextData = {&kNewTextPage, 0, 0};
+const SUB_DIALOG_DATA kEditTextData = {&kEditTextPage, 0, 0};
+const SUB_DIALOG_DATA kNewImageData = {&kNewImagePage, 0, 0};
+const SUB_DIALOG_DATA kEditImageData = {&kEditImagePage, 0, 0};
+const UI_COMMAND_ACTION kOpenNewText = {UI_ACTION_SUB_DIALOG, &kNewTextData};
+const UI_COMMAND_ACTION kOpenEditText = {UI_ACTION_SUB_DIALOG, &kEditTextData};
+const UI_COMMAND_ACTION kOpenNewImage = {UI_ACTION_SUB_DIALOG, &kNewImageData};
+const UI_COMMAND_ACTION kOpenEditImage = {UI_ACTION_SUB_DIALOG, &kEditImageData};
 
 VALUES(kStampList, {298, 3})
 VALUES(kJobFileMode, {339, 3})
@@ -523,6 +509,20 @@ VALUES(kText, {299, 3})
 VALUES(kFace, {305, 3})
 VALUES(kColourChoice, {300, 3})
 VALUES(kPosition, {303, 3})
+// The nine position buttons, row by row from the top left: button n stands
+// for item n of the position's list.
+const int32_t kPositionIds[] = {1437, 1438, 1439, 1440, 1441, 1442, 1443, 1444, 1445};
+const CHECK_GROUP_DATA kPositionButtons = {9, kPositionIds};
+#define POSITION_BUTTONS                                                           \
+  ROW(1437, kPosition, UI_KIND_CHECK_GROUP, PositionHandler, &kPositionButtons), \
+      ROW(1438, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1439, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1440, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1441, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1442, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1443, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1444, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons),     \
+      ROW(1445, kPosition, UI_KIND_CHECK_GROUP, nullptr, &kPositionButtons)
 VALUES(kOutline, {1287, 3})
 VALUES(kNoPosition, {1288, 3})
 
@@ -531,12 +531,11 @@ const int32_t kJobFileModeIds[] = {1365, 1366, 1367};
 const CHECK_GROUP_DATA kJobFileModeButtons = {3, kJobFileModeIds};
 
 const CTRL_DESC kRows17[] = {
-    BARE(UI_NO_ID, UI_KIND_NONE, FontListsHandler, nullptr),
     ROW(1361, kStampList, UI_KIND_LISTBOX, StampListHandler, nullptr),
-    BARE(1358, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
-    BARE(1359, UI_KIND_GENERIC, TextDialogButtonHandler, &kNone),
-    BARE(1357, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
-    BARE(1356, UI_KIND_GENERIC, ImageDialogButtonHandler, &kNone),
+    BARE(1358, UI_KIND_GENERIC, TextDialogButtonHandler, &kOpenNewText),
+    BARE(1359, UI_KIND_GENERIC, TextDialogButtonHandler, &kOpenEditText),
+    BARE(1357, UI_KIND_GENERIC, ImageDialogButtonHandler, &kOpenNewImage),
+    BARE(1356, UI_KIND_GENERIC, ImageDialogButtonHandler, &kOpenEditImage),
     BARE(1360, UI_KIND_GENERIC, DeleteHandler, &kNone),
     BARE(1364, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
     BARE(1375, UI_KIND_STATE_ONLY, PAGE_JobFileCtrlHandler, nullptr),
@@ -556,14 +555,20 @@ const CTRL_DESC kRowsText[] = {
     BARE(UI_NO_ID, UI_KIND_NONE, DialogHandler, nullptr),
     ROW(1369, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     ROW(1388, kText, UI_KIND_EDIT, TextEditHandler, &kTextEditData),
-    ROW(1371, kFace, UI_KIND_COMBO, FontFaceHandler, nullptr),
+    ROW(1371, kFace, UI_KIND_COMBO, STAMP_FontFaceHandler, nullptr),
+    BARE(1370, UI_KIND_NONE, STAMP_FontSizeHandler, nullptr),
+    BARE(1383, UI_KIND_NONE, STAMP_FontAngleHandler, nullptr),
+    BARE(1397, UI_KIND_NONE, STAMP_FontAngleHandler, nullptr),
+    BARE(1399, UI_KIND_NONE, STAMP_FontAngleHandler, nullptr),
+    BARE(1435, UI_KIND_NONE, STAMP_FontStyleHandler, nullptr),
+    BARE(1436, UI_KIND_NONE, STAMP_FontStyleHandler, nullptr),
     ROW(1372, kColourChoice, UI_KIND_COMBO, ColourChoiceHandler, nullptr),
-    ROW(1437, kPosition, UI_KIND_COMBO, PositionHandler, nullptr),
+    POSITION_BUTTONS,
     ROW(1368, kOutline, UI_KIND_CHECKBOX, nullptr, nullptr),
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1406, UI_KIND_GENERIC, ResetHandler, &kNone),
     BARE(1408, UI_KIND_GENERIC, OkHandler, &kOk),
-    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kNone),
+    BARE(IDCANCEL, UI_KIND_GENERIC, nullptr, &kCancel),
 };
 
 const CTRL_DESC kRowsImage[] = {
@@ -571,11 +576,11 @@ const CTRL_DESC kRowsImage[] = {
     ROW(1472, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     BARE(1474, UI_KIND_NONE, ImagePathHandler, nullptr),
     BARE(1475, UI_KIND_GENERIC, ImageBrowseHandler, &kNone),
-    ROW(1437, kPosition, UI_KIND_COMBO, PositionHandler, nullptr),
+    POSITION_BUTTONS,
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1487, UI_KIND_GENERIC, ResetHandler, &kNone),
     BARE(1486, UI_KIND_GENERIC, OkHandler, &kOk),
-    BARE(IDCANCEL, UI_KIND_GENERIC, CancelHandler, &kNone),
+    BARE(IDCANCEL, UI_KIND_GENERIC, nullptr, &kCancel),
 };
 
 const int32_t kNoHelp[] = {0};
@@ -605,11 +610,42 @@ INT_PTR PAGE_StampPageInit(HWND window, UINT message, WPARAM wParam, LPARAM lPar
   return result;
 }
 
+// Page 17 holds the font face lists while it is the active page: made
+// before its controls are shown, freed when the page is left, applied or
+// cancelled (a refused leave keeps them).
+INT_PTR PAGE_StampPageSetActive(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
+                                UI_DISPATCH_REC* dispatch) {
+  STAMP_BuildFontLists(window);
+  return UI_SlotSetActive(window, message, wParam, lParam, groupIndex, dispatch);
+}
+INT_PTR PAGE_StampPageKillActive(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
+                                 UI_DISPATCH_REC* dispatch) {
+  const INT_PTR result = UI_SlotKillActive(window, message, wParam, lParam, groupIndex, dispatch);
+  if (result == 0) STAMP_FreeFontLists(window);
+  return result;
+}
+INT_PTR PAGE_StampPageApply(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
+                            UI_DISPATCH_REC* dispatch) {
+  const INT_PTR result = UI_SlotApply(window, message, wParam, lParam, groupIndex, dispatch);
+  if (result == 0) STAMP_FreeFontLists(window);
+  return result;
+}
+INT_PTR PAGE_StampPageReset(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
+                            UI_DISPATCH_REC* dispatch) {
+  const INT_PTR result = UI_SlotReset(window, message, wParam, lParam, groupIndex, dispatch);
+  STAMP_FreeFontLists(window);
+  return result;
+}
+
 INT_PTR PAGE_StampPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   UI_SLOT_HANDLER handler = nullptr;
   int32_t slot = -1;
   if (!UI_FindMsgSlot(message, wParam, lParam, UI_WND_PAGE, &handler, &slot)) return 0;
   UI_PickSlot(PAGE_StampPageInit, slot, &handler, 1);
+  UI_PickSlot(PAGE_StampPageSetActive, slot, &handler, 2);
+  UI_PickSlot(PAGE_StampPageKillActive, slot, &handler, 3);
+  UI_PickSlot(PAGE_StampPageReset, slot, &handler, 4);
+  UI_PickSlot(PAGE_StampPageApply, slot, &handler, 5);
   return UI_DispatchToSlot(window, message, wParam, lParam, STAMP_GROUP_PAGE, UI_WND_PAGE, handler);
 }
 

@@ -3,9 +3,7 @@
 // leaves behind.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <utility>
 
 #include "pages_fixture.h"
 #include "ui/framework/kinds.h"
@@ -153,32 +151,6 @@ TEST_F(DeviceOptionsTest, ChangingAnInstalledOptionDropsTheAddress) {
   EXPECT_EQ(0, PAGE_ClearBidiWithoutAddress(&context));
 }
 
-// The device's answers set the installed options; an answer it did not
-// give keeps what was stored.
-TEST_F(DeviceOptionsTest, TheDevicesAnswersSetTheInstalledOptions) {
-  MakePage(kRows, 3);
-  struct Case {
-    PAGE_DEVICE_ANSWERS answers;
-    int64_t finisher, feeders;
-  } cases[] = {
-      {{1, 2, 1, 3}, 1, 3},    // a finisher of kind 2 and three feeders
-      {{1, 0, 1, 0}, 0, 0},    // none of either
-      {{1, 1, 0, 9}, 1, 2},    // trays not reported: the stored count stays
-      {{0, 0, 1, 1}, 1, 1},    // finisher not reported: it stays installed
-      {{0, 0, 1, 900}, 0, 255}, // more than a byte holds
-  };
-  for (const Case& c : cases) {
-    SetNumber(4101, c.answers.finisherKnown ? 0 : c.finisher);
-    SetNumber(4357, c.answers.traysKnown ? 0 : c.feeders);
-    UI_HANDLER_CTX context;
-    UI_CtxInit(&context, window_, frame_, pagetest::kGroup, WM_COMMAND, UI_WND_PAGE);
-    EXPECT_EQ(1, PAGE_ApplyDeviceAnswers(&context, &c.answers));
-    EXPECT_EQ(c.finisher, Number(4101)) << c.answers.finisherType;
-    EXPECT_EQ(c.feeders, Feeders()) << c.answers.optionalTrays;
-  }
-  EXPECT_EQ(0, PAGE_ApplyDeviceAnswers(nullptr, &cases[0].answers));
-}
-
 // A query the device does not answer leaves the installed options alone.
 TEST_F(DeviceOptionsTest, AFailedQueryKeepsTheInstalledOptions) {
   MakePage(kRows, 3);
@@ -190,66 +162,6 @@ TEST_F(DeviceOptionsTest, AFailedQueryKeepsTheInstalledOptions) {
     EXPECT_EQ(1, Number(4101));
     EXPECT_EQ(2, Feeders());
     EXPECT_EQ(0, Number(5199));
-  }
-}
-
-// The whole query: the page asks the printer at the stored address through
-// the device probe over a scripted status library installed as the
-// description's status library, beside the driver.
-class DeviceQueryTest : public DeviceOptionsTest {
- protected:
-  void SetUp() override {
-    DeviceOptionsTest::SetUp();
-    const std::string folder = plat::ToHostPath(plat::spooler::DriverFolder()) + "/";
-    namespace fs = std::filesystem;
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{DEVPROBE_FILE, "devprobe.so"},
-                                   {ADDRESO_FILE, "pcladdreso.so"}, {FAKEZRT_FILE, "pclstatlib.so"}}) {
-      // The installed files may be links to the build's own.
-      fs::remove(folder + to);
-      fs::copy_file(from, folder + to);
-    }
-    status_ = LoadLibraryW(plat::ToWinPath(folder + "pclstatlib.so").c_str());
-    ASSERT_NE(status_, nullptr);
-    script_ = reinterpret_cast<void (*)(const char*)>(GetProcAddress(status_, "FakeZrt_Reset"));
-    ASSERT_NE(script_, nullptr);
-  }
-  void TearDown() override {
-    if (status_ != nullptr) FreeLibrary(status_);
-    DeviceOptionsTest::TearDown();
-  }
-  HMODULE status_ = nullptr;
-  void (*script_)(const char*) = nullptr;
-};
-
-TEST_F(DeviceQueryTest, AnsweringPrinterSetsItsFeedersAndFinisher) {
-  MakePage(kRows, 3);
-  struct Case {
-    const char* script;
-    int answered;
-    int64_t finisher, feeders;
-  } cases[] = {
-      // Tray 1, three feeders and the manual feed; a finisher of kind 3.
-      {"answer 127.0.0.1 0\nanswer 127.0.0.1 1\ninteger FinisherType 3\ntray 1\ntray 1\ntray 1\ntray 1\ntray 5\n",
-       1, 1, 3},
-      // Tray 1 alone, no finisher.
-      {"answer 127.0.0.1 0\nanswer 127.0.0.1 1\ninteger FinisherType 0\ntray 1\n", 1, 0, 0},
-      // Finisher kind not reported: the stored switch stays.
-      {"answer 127.0.0.1 0\nanswer 127.0.0.1 1\ntray 1\ntray 1\n", 1, 1, 1},
-      // Nobody answers at the address: nothing changes.
-      {"integer FinisherType 0\ntray 1\n", 0, 1, 2},
-  };
-  for (const Case& c : cases) {
-    script_(c.script);
-    SetNumber(4101, 1);
-    SetNumber(4357, 2);
-    SetNumber(5199, 0);
-    SetText(8213, u"127.0.0.1");
-    SetText(8212, u"public");
-    Call(PAGE_QueryButtonHandler, WM_COMMAND, &kRows[2], MAKEWPARAM(1749, BN_CLICKED));
-    EXPECT_EQ(c.answered, Number(5199)) << c.script;
-    EXPECT_EQ(c.finisher, Number(4101)) << c.script;
-    EXPECT_EQ(c.feeders, Feeders()) << c.script;
-    EXPECT_EQ(c.answered ? u"127.0.0.1" : u"", Text(8213)) << c.script;
   }
 }
 

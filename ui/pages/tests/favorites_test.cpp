@@ -1,10 +1,13 @@
 // The favorites list of page 1 on a description with three presets: the
 // presets made into favorites on first use, a favorite picked from the list
 // applied to the settings, the modified mark after another change, a stale
-// preset left out without hiding the others, and long names cut.
+// preset left out without hiding the others, long names cut, and each
+// entry's icon drawn.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,11 +27,13 @@ feature 36888 {
   name "Presets"
   display 2
   default 1
-  option { name "Two copies\x0dFor the archive" value u16 1 }
-  option { name "Three copies\x0dFor meetings" value u16 2 }
-  option { name "A preset whose name is much longer than a list entry holds\x0dLong" value u16 3 }
-  option { name "Never read" value u16 4 }
+  option { name "Two copies\x0dFor the archive" value u16 1 icon 1 }
+  option { name "Three copies\x0dFor meetings" value u16 2 icon 1 }
+  option { name "A preset whose name is much longer than a list entry holds\x0dLong" value u16 3 icon 1 }
+  option { name "Never read" value u16 4 icon 2 }
 }
+icon 1 { data file "pictures/favorite_preset.dib" }
+icon 2 { data file "pictures/favorite_user.dib" }
 favorite 1 { name "p" entries [ { feature 12 value i16 2 } ] }
 favorite 2 { name "p" entries [ { feature 12 value i16 3 } ] }
 favorite 3 { name "p" entries [ { feature 12 value i16 4 } ] }
@@ -347,6 +352,70 @@ TEST_F(SampleFavoritesTest, ThePresetsAreListedAndAPickAppliesIt) {
   ui::ResetScript();
   ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Saved by the user"), ui::Click(IDOK)})) << Played();
   EXPECT_FALSE(ui::PlayedActions()[0].done) << "not a preset";
+}
+
+}  // namespace
+
+namespace {
+
+// How many pixels of a snapshot (an RGB PNG at a path of the test's root)
+// have exactly the colour; -1 when it cannot be read.
+long CountColour(const std::u16string& path, png_byte red, png_byte green, png_byte blue) {
+  FILE* file = std::fopen(plat::ToHostPath(path).c_str(), "rb");
+  if (file == nullptr) return -1;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  long count = -1;
+  if (setjmp(png_jmpbuf(png)) == 0) {
+    png_init_io(png, file);
+    png_read_info(png, info);
+    const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
+    if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
+      std::vector<png_byte> row(width * 3);
+      count = 0;
+      for (png_uint_32 y = 0; y < height; ++y) {
+        png_read_row(png, row.data(), nullptr);
+        for (png_uint_32 x = 0; x < width; ++x) {
+          count += row[3 * x] == red && row[3 * x + 1] == green && row[3 * x + 2] == blue ? 1 : 0;
+        }
+      }
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return count;
+}
+
+// The two icons' own colours: the preset's yellow star, the user's red
+// heart.
+long Stars(const std::u16string& path) { return CountColour(path, 245, 215, 40); }
+long Hearts(const std::u16string& path) { return CountColour(path, 210, 40, 40); }
+
+TEST_F(FavoritesPageTest, EachEntryShowsItsIcon) {
+  // A preset favorite shows the icon of its preset option.
+  ASSERT_EQ(IDOK, Run({ui::Snapshot(u"C:\\preset.png"), ui::Click(IDOK)})) << Played();
+  ASSERT_TRUE(ui::PlayedActions()[0].done) << Played();
+  EXPECT_GT(Stars(u"C:\\preset.png"), 20) << "the star of the preset's icon";
+
+  // The user's own favorite shows the icon of the list's last option.
+  std::vector<WORD> list(32, 0);
+  STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32);
+  const int number = STORE_FindFreeNumber(list.data(), 32);
+  ASSERT_GT(number, 0);
+  std::vector<BYTE> favorite(DM_FULL_SIZE, 0);
+  std::memcpy(favorite.data(), after_.data(), DM_AREA0_SIZE);
+  const DWORD flag = FAV_FLAG_USER;
+  ASSERT_TRUE(STORE_WriteFavorite(printer_, model_, static_cast<DWORD>(number), favorite.data(), u"Mine", u"",
+                                  &flag, nullptr, nullptr));
+  size_t used = 0;
+  while (list[used] != 0) ++used;
+  list[used] = static_cast<WORD>(number);
+  ASSERT_TRUE(STORE_SetFavoriteUserIndex(printer_, model_, list.data(), 32));
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Mine"), ui::Snapshot(u"C:\\user.png"), ui::Click(IDOK)})) << Played();
+  ASSERT_TRUE(ui::PlayedActions()[1].done) << Played();
+  EXPECT_EQ(0, Stars(u"C:\\user.png")) << "no preset's star";
+  EXPECT_GT(Hearts(u"C:\\user.png"), Hearts(u"C:\\preset.png") + 20) << "the heart of the user's icon";
 }
 
 }  // namespace

@@ -91,12 +91,18 @@ TEST_F(JobTypeDialogTest, OkTakesTheUserIdWithinItsLimit) {
   EXPECT_EQ(0u, info.st_mode & 077) << std::oct << info.st_mode;
 }
 
-TEST_F(JobTypeDialogTest, CancelWithoutAUserIdFallsBackToANormalPrint) {
+// Cancel throws away what the dialog changed: a user ID emptied in the
+// dialog comes back as the user's stored one, so the job type that needs it
+// stays and nothing is said. (Without a stored user ID the sheet's start-up
+// check has already made the job a normal print.)
+TEST_F(JobTypeDialogTest, CancelPutsBackTheUserIdAndKeepsTheJobType) {
   ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, 1));
-  ui::PushMessageBoxAnswer(IDOK);
   ASSERT_EQ(IDOK, Run({ui::Click(3833), ui::Type(1549, u""), ui::Click(IDCANCEL), ui::Click(IDOK)})) << Played();
-  EXPECT_EQ(0, pagetest::NumberOf(after_.data(), 334)) << Played();
-  ASSERT_FALSE(Boxes().empty());
+  EXPECT_EQ(1, pagetest::NumberOf(after_.data(), 334)) << Played();
+  EXPECT_TRUE(Boxes().empty()) << Played();
+  std::vector<BYTE> full, second;
+  ASSERT_TRUE(FullSettings(&full, &second));
+  EXPECT_EQ(u"bob", pagetest::TextOf(full.data(), 5129, second.data()));
 }
 
 TEST_F(JobTypeDialogTest, OkWithoutAUserIdIsRefusedAndTheDialogStays) {

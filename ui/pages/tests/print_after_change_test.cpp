@@ -4,6 +4,7 @@
 // a missing one brings and carries its user ID and pass code.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -72,6 +73,74 @@ TEST_F(PrintAfterChangeTest, AStampMadeOnThePageIsDrawnOnEveryPage) {
   ASSERT_TRUE(printed);
   ASSERT_EQ(2u, stamped.size());
   for (size_t p = 0; p < stamped.size(); ++p) EXPECT_GE(Count(stamped[p], "Text"), 1) << "page " << p + 1;
+}
+
+// The font faces a page's texts are set in (SetFont's font names, cut at
+// their padding).
+std::vector<std::string> FontNames(const std::vector<xlinspect::Item>& page) {
+  std::vector<std::string> names;
+  for (const auto& item : page) {
+    if (!item.IsOperator("SetFont")) continue;
+    std::string name = item.TextAttr("FontName").value_or("");
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    names.push_back(name);
+  }
+  return names;
+}
+
+// The stamp's font is rebuilt from the face and style the dialog set: the
+// job's settings carry that font and the stamp prints in it.
+TEST_F(PrintAfterChangeTest, AStampWhoseFontWasChangedPrintsInThatFont) {
+  const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+  for (const char* file : {"LiberationSerif-Regular.ttf", "LiberationSerif-Italic.ttf"}) {
+    fs::copy_file(fs::path(PCLDRV_FONT_DIR) / "liberation" / file, fs::path(fonts) / file);
+  }
+  ASSERT_EQ(IDOK, Run({ui::ChooseTab(3), ui::Click(1358), ui::Type(1388, u"PAID"),
+                       ui::PickText(1371, u"Liberation Serif"), ui::Check(1435, 0), ui::Check(1436, 1),
+                       ui::Type(1370, u"36"), ui::Scroll(1383, 30), ui::Click(1408), ui::Click(IDOK)}))
+      << Played();
+  for (size_t n = 0; n < 8; ++n) EXPECT_TRUE(ui::PlayedActions()[n + 1].done) << Played();
+  LOGFONTW font{};
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  ASSERT_EQ(DMR_OK, DM_GetValue(304, after_.data(), nullptr, &type, &length, &slot));
+  std::memcpy(&font, slot.p, sizeof(font));
+  EXPECT_EQ(u"Liberation Serif", std::u16string(font.lfFaceName));
+  EXPECT_EQ(400, font.lfWeight) << "bold turned off";
+  EXPECT_EQ(1, font.lfItalic);
+  EXPECT_EQ(-36, font.lfHeight) << "36 points, still the character's height";
+  EXPECT_EQ(300, font.lfEscapement) << "turned by 30 degrees";
+  EXPECT_EQ(300, font.lfOrientation);
+
+  bool printed = false;
+  const auto pages = Print(&printed);
+  ASSERT_TRUE(printed);
+  ASSERT_EQ(2u, pages.size());
+  for (size_t p = 0; p < pages.size(); ++p) {
+    const std::vector<std::string> names = FontNames(pages[p]);
+    // The serif face's italic, not the sans face of the default stamp
+    // nor a bold one.
+    EXPECT_EQ(std::vector<std::string>{"Liberation Serif:OL:I"}, names) << "page " << p + 1;
+    std::vector<double> angles;
+    for (const auto& item : pages[p]) {
+      if (item.IsOperator("SetCharAngle")) angles.push_back(item.RealAttr("CharAngle").value_or(-1));
+    }
+    EXPECT_EQ(std::vector<double>{30}, angles) << "page " << p + 1;
+  }
+  // Twice the size prints twice as large.
+  const auto size = [](const std::vector<xlinspect::Item>& page) {
+    for (const auto& item : page) {
+      if (item.IsOperator("SetFont")) return item.RealAttr("CharSize").value_or(0);
+    }
+    return 0.0;
+  };
+  const double small = size(pages[0]);
+  ASSERT_TRUE(pagetest::SetNumber(after_.data(), 306, static_cast<uint64_t>(-72)));
+  const auto larger = Print(&printed);
+  ASSERT_EQ(2u, larger.size());
+  EXPECT_GT(small, 0);
+  EXPECT_NEAR(2 * small, size(larger[0]), 2);
 }
 
 // The user's identification is the user's own record: it goes with the

@@ -40,25 +40,26 @@ TEST_F(StampPageTest, ANewTextStampIsNamedAfterItsTextStoredAndChosen) {
   EXPECT_EQ(u"SECRET COPY", std::u16string(record.text));
 }
 
-// The sample printer's colour and position lists in the text stamp dialog:
-// each offers its items, and the picks reach the stamp and its record.
+// The sample printer's colour list and position buttons in the text stamp
+// dialog: each offers its items, and the picks reach the stamp and its
+// record.
 TEST_F(StampPageTest, TheColourAndPositionListsOfferTheSamplesChoices) {
   const struct {
     const char16_t* colour;
     WORD choice;
     DWORD rgb;
-    const char16_t* position;
+    int position;  // its button
     WORD place;
-  } cases[] = {{u"Blue", 5, 0x00CC6633, u"Top right", 0x301},
-               {u"Custom colour", 8, 0, u"Bottom left", 0x103},
-               {u"Black", 7, 0x00000000, u"Centre", 0x202}};
+  } cases[] = {{u"Blue", 5, 0x00CC6633, 1439, 0x301},
+               {u"Custom colour", 8, 0, 1443, 0x103},
+               {u"Black", 7, 0x00000000, 1441, 0x202}};
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(plat::WideToUtf8(c.colour));
     ui::ResetScript();
     const std::u16string text = u"STAMP " + plat::Utf8ToWide(std::to_string(++n));
     ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, text), ui::PickText(1372, c.colour),
-                         ui::PickText(1437, c.position), Click(1408), Click(IDOK)}))
+                         ui::Check(c.position, 1), Click(1408), Click(IDOK)}))
         << Played();
     const auto played = ui::PlayedActions();
     ASSERT_GE(played.size(), 5u);
@@ -310,6 +311,124 @@ TEST_F(StampFontsTest, TheTextStampsFontIsChosenFromTheSystemsFaces) {
   STAMP_RECORD record{};
   ASSERT_TRUE(Stored(u"FONTED", &record));
   EXPECT_EQ(u"Liberation Sans", std::u16string(record.font.lfFaceName)) << "the stamp's font carries the face";
+}
+
+}  // namespace
+
+namespace {
+
+// The nine stamp positions, row by row from the top left, as the radio
+// buttons 1437-1445 stand for them.
+constexpr const char* kPositions = R"(
+feature 303 {
+  name "Stamp position"
+  display 2
+  default "Centre"
+  option { name "Top left" value u16 0x101 }
+  option { name "Top" value u16 0x201 }
+  option { name "Top right" value u16 0x301 }
+  option { name "Left" value u16 0x102 }
+  option { name "Centre" value u16 0x202 }
+  option { name "Right" value u16 0x302 }
+  option { name "Bottom left" value u16 0x103 }
+  option { name "Bottom" value u16 0x203 }
+  option { name "Bottom right" value u16 0x303 }
+}
+)";
+
+class StampPositionTest : public StampPageTest {
+ protected:
+  void PrepareDescription() override { InstallDescriptionWith("", kPositions, {303}); }
+  // Plays "uncheck" on every position button: an unchecked button stays
+  // as it is, a checked radio button cannot be unchecked, so the one the
+  // dialog checked is the one left "now 1".
+  static std::vector<ui::Action> ReadButtons() {
+    std::vector<ui::Action> actions;
+    for (int id = 1437; id <= 1445; ++id) actions.push_back(ui::Check(id, 0));
+    return actions;
+  }
+  static std::vector<int> CheckedButtons() {
+    std::vector<int> checked;
+    for (const auto& played : ui::PlayedActions()) {
+      if (played.action.kind == ui::ActionKind::kCheck && played.action.index == 0 &&
+          played.effect.find("now 1") != std::string::npos) {
+        checked.push_back(played.action.id);
+      }
+    }
+    return checked;
+  }
+};
+
+TEST_F(StampPositionTest, TheButtonsFollowThePositionAndSetIt) {
+  struct Case {
+    const char* what;
+    WORD stored;   // the stamp "Memo" as stored, picked before the dialog
+    int click;     // the button the user picks (0: none)
+    int shown;     // the button checked when the dialog opens
+    WORD result;   // the position stored and in the settings afterwards
+  };
+  const Case cases[] = {
+      {"top right kept", 0x301, 0, 1439, 0x301},
+      {"centre to bottom left", 0x202, 1443, 1441, 0x103},
+      {"bottom right to top", 0x303, 1438, 1445, 0x201},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    STAMP_RECORD memo{};
+    ASSERT_NO_FATAL_FAILURE(StoreTextStamp(u"Memo", u"MEMO", &memo));
+    memo.position = c.stored;
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+    ui::ResetScript();
+    std::vector<ui::Action> actions = {ui::ChooseTab(kStampTab), ui::PickText(1361, u"Memo"), ui::Click(1359)};
+    for (const auto& read : ReadButtons()) actions.push_back(read);
+    if (c.click != 0) actions.push_back(ui::Check(c.click, 1));
+    actions.push_back(ui::Click(1408));
+    actions.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, Run(actions)) << Played();
+    EXPECT_EQ(std::vector<int>{c.shown}, CheckedButtons()) << Played();
+    EXPECT_EQ(c.result, pagetest::NumberOf(after_.data(), 303)) << Played();
+    STAMP_RECORD stored{};
+    ASSERT_TRUE(Stored(u"Memo", &stored));
+    EXPECT_EQ(c.result, stored.position);
+  }
+}
+
+TEST_F(StampPositionTest, ANewStampStartsAtTheDefaultStampsPlace) {
+  std::vector<ui::Action> actions = {ui::ChooseTab(kStampTab), ui::Click(1358)};
+  for (const auto& read : ReadButtons()) actions.push_back(read);
+  actions.push_back(ui::Click(IDCANCEL));
+  actions.push_back(ui::Click(IDOK));
+  ASSERT_EQ(IDOK, Run(actions)) << Played();
+  // The default stamp stands in the middle of the page.
+  EXPECT_EQ(std::vector<int>{1441}, CheckedButtons()) << Played();
+}
+
+}  // namespace
+
+namespace {
+
+// A stamp dialog keeps a face its list offers and rebuilds the font around
+// the stand-in face (the printer's Courier) for one it does not.
+TEST_F(StampFontsTest, TheDialogRebuildsTheFontOfAFaceThatIsNotOffered) {
+  struct Case {
+    const char16_t* face;
+    const char16_t* stored;  // after the dialog's OK
+  };
+  for (const Case& c : {Case{u"Liberation Sans", u"Liberation Sans"}, Case{u"Nowhere Sans", u"Courier"}}) {
+    SCOPED_TRACE(plat::WideToUtf8(c.face));
+    STAMP_RECORD memo{};
+    ASSERT_NO_FATAL_FAILURE(StoreTextStamp(u"Memo", u"MEMO", &memo));
+    std::memset(memo.font.lfFaceName, 0, sizeof(memo.font.lfFaceName));
+    std::u16string(c.face).copy(memo.font.lfFaceName, LF_FACESIZE - 1);
+    ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &memo, model_));
+    ui::ResetScript();
+    ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), ui::PickText(1361, u"Memo"), Click(1359), Click(1408), Click(IDOK)}))
+        << Played();
+    STAMP_RECORD stored{};
+    ASSERT_TRUE(Stored(u"Memo", &stored));
+    EXPECT_EQ(std::u16string(c.stored), std::u16string(stored.font.lfFaceName));
+    EXPECT_EQ(std::u16string(c.stored), pagetest::TextOf(after_.data(), 305));
+  }
 }
 
 }  // namespace

@@ -25,25 +25,17 @@ int PAGE_CheckDeviceAddress(LPCWSTR address);
 // else is handed over). 1 when opened; 0 for no or a refused address or a
 // failed open.
 int PAGE_OpenDeviceWebPage(HWND window);
-// Asks the device at the stored address (feature 8213) through the device
-// probe (devprobe.so, bound by name; mode 3, connect at that address). 1
-// when it answered, its reported finisher and feeders then written as
-// PAGE_ApplyDeviceAnswers says; 0 when the address is missing or refused,
-// the library or its exports cannot be had, or the device does not answer,
-// and then no setting is changed.
+// Asks the device found from the printer's port (or picked in the device
+// probe's wizard) for its configuration (PAGE_QueryDeviceConfig, full
+// query) and writes the answers: the address always, the community and
+// SNMP version when the description asks for them, the installed options
+// and the trays' contents as a user's choice of those values would be
+// (the description's rules resolve and ask), the other answers as they
+// come. The address is then shown in edit 1750 and the trays' paper lists
+// are built again. 1 when the device answered; 0 when it could not be
+// asked or did not answer, and then no setting is changed (edit 1750 is
+// left empty).
 int PAGE_QueryDeviceOptions(UI_HANDLER_CTX* context, const CTRL_DESC* row);
-// What a device reported of its installed options; a field is applied
-// only when its `known` flag is set.
-struct PAGE_DEVICE_ANSWERS {
-  int finisherKnown;
-  int32_t finisherType;  // 0 no finisher
-  int traysKnown;
-  uint32_t optionalTrays;  // feeders beyond the standard tray
-};
-// Writes the answers into the settings: the finisher switch (4101) and the
-// number of optional feeders (4357, at most 255). 1 when every known answer
-// was written, 0 for a null argument or a setting that cannot be written.
-int PAGE_ApplyDeviceAnswers(UI_HANDLER_CTX* context, const PAGE_DEVICE_ANSWERS* answers);
 // Turns the status link off when there is no address: 0, or 1 when it
 // changed the settings (and refreshed the page).
 int PAGE_ClearBidiWithoutAddress(UI_HANDLER_CTX* context);
@@ -68,5 +60,27 @@ int32_t PAGE_QueryButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
 // does not answer leaves it unchecked with no address.
 int32_t PAGE_BidiCheckHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                               const CTRL_DESC* row, const void* kindData);
+
+// Tray list 1739 (feature 8208): when the page opens, the trays' contents
+// are asked for (PAGE_RunDeviceQuery); at activation the trays' paper
+// lists are built again, the first entry is selected and the first tray
+// the settings allow becomes the current entry.
+int32_t PAGE_OptionModelListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                    const CTRL_DESC* row, const void* kindData);
+// Combos 1743 (paper), 1744 (feed), 1741 (media type) and 5055 (colour):
+// at activation each shows the setting of the current tray entry (8208);
+// the paper combo offers "custom size within the limits" (275) only when
+// it is the tray's paper. Then the kind handler.
+int32_t PAGE_OptionComboHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData);
+// Edit 1752: the user name of the current media type (13-17 give 6401-6405,
+// others none: the edit is emptied); shown disabled with its label 1748,
+// both hidden when the media combo is.
+int32_t PAGE_OptionSizeTextHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                   const CTRL_DESC* row, const void* kindData);
+// Edit 5056: the user name of the current colour (11-15 give 6411-6415);
+// a colour without one leaves the edit empty and disabled.
+int32_t PAGE_OptionSlotTextHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                   const CTRL_DESC* row, const void* kindData);
 
 }  // extern "C"

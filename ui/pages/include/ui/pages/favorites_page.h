@@ -13,6 +13,8 @@
 #include "ui/framework/keyed_list.h"
 #include "win/types.h"
 
+struct DRAWITEMSTRUCT;
+
 // Characters of a favorite's name in the list (a longer stored name is cut).
 #define FAV_ENTRY_NAME_CHARS 35
 
@@ -51,6 +53,12 @@ int FAV_LoadList(UI_HANDLER_CTX* context, HWND window, FAV_SHEET_RECORD* record)
 uint16_t FAV_FindPresetOption(DDD_MODEL* model, LPCWSTR name);
 // Applies entry `index` to the window's settings; true when applied.
 int FAV_ApplySelected(UI_HANDLER_CTX* context, HWND window, int32_t index);
+
+// WM_DRAWITEM of the list: the entry's icon (the icon of its option of
+// the preset list; none when the option has no usable one) and its name,
+// cut to 32 ANSI bytes, after the modified mark in the closed list's
+// field. 1 drawn, 0 for nothing to draw.
+int FAV_DrawItem(UI_HANDLER_CTX* context, HWND window, DRAWITEMSTRUCT* draw, const CTRL_DESC* row);
 
 // The rows of the favorites controls, for the page tables of pages 1 and 2.
 int32_t FAV_ComboHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);

@@ -22,15 +22,10 @@
 
 extern "C" {
 
-// Opens the dialog of the job type now in `page`'s settings (feature 334,
-// types 1 to 4) over a copy of them; OK makes the copy the page's
-// settings. The dialog's answer, 0 for a job type without a dialog, -1 when
-// the dialog cannot be opened.
-INT_PTR PAGE_OpenJobTypeDialog(HWND page);
-
 // The click of page 1's job type button (3833), run by the button's page
-// handler (ui/pages/basic_handlers.h): opens the dialog of the job type and
-// reports the job type's features as changed.
+// handler (ui/pages/basic_handlers.h) with the job type's own row, whose
+// action opens the dialog over a copy of the page's settings; the page
+// takes the copy over and reports the job type's features as changed. 0.
 int32_t PAGE_JobTypeDialogCommand(struct UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                   const CTRL_DESC* row, const void* kindData);
 

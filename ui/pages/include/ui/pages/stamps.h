@@ -87,12 +87,37 @@ int STAMP_BuildFontLists(HWND window);
 // Releases both lists: 1 when both releases succeeded.
 int STAMP_FreeFontLists(HWND window);
 
+// The text stamp dialog's font (feature 304, which carries its parts):
+// STAMP_UpdateFont rebuilds it around its face (305) from the fonts the
+// dialog offers (the set written by the font writer of the font dialog),
+// adding the features written and 304 to the context's changed IDs; 1, or
+// 0 when a write failed. STAMP_FaceIsOffered: 1 when the face is one of
+// the face combo's items, else 0.
+int STAMP_UpdateFont(UI_HANDLER_CTX* context);
+int STAMP_FaceIsOffered(UI_HANDLER_CTX* context);
+// Page handlers of the font controls: the face combo (1371, the font
+// rebuilt after a change), bold and italic (1435, 1436: weight 700 or 400,
+// italic 1 or 0), the size in points (edit 1370, 7 to 600) and the angle
+// in degrees (trackbar 1383, edit 1397, spin 1399; -90 to 90). A size or
+// angle typed out of range is not taken, and OK refuses it (1 to the
+// validation pass, which keeps the dialog open).
+int32_t STAMP_FontFaceHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+int32_t STAMP_FontStyleHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+int32_t STAMP_FontSizeHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+int32_t STAMP_FontAngleHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+
 // The groups of page 17 and of its four dialogs (17, 18, 19, 50, 51), or
 // NULL for another number.
 const CTRL_GROUP* PAGE_StampGroup(int32_t number);
 
-// The page's slot handlers.
+// The page's slot handlers: the standard handling, then the stamp check
+// (set-up) and the font face lists (made at activation; freed after a
+// leave or apply the standard handling allowed, and after a reset).
 INT_PTR PAGE_StampPageInit(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
+INT_PTR PAGE_StampPageSetActive(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
+INT_PTR PAGE_StampPageKillActive(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
+INT_PTR PAGE_StampPageReset(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
+INT_PTR PAGE_StampPageApply(HWND, UINT, WPARAM, LPARAM, int32_t, UI_DISPATCH_REC*);
 // The dialog procedures of page 17 and of the four dialogs.
 INT_PTR PAGE_StampPageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR STAMP_NewTextDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
