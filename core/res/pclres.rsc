@@ -191,6 +191,9 @@ DIALOG 2231 0 0 252 218
   LTEXT "Colour &intent:" 1225 90 22 60 8
   COMBOBOX 1224 150 20 90 80 CBS_DROPDOWNLIST|WS_VSCROLL
   LTEXT "" 2235 150 40 40 30
+  LTEXT "" 2234 90 52 32 20
+  LTEXT "Colour &matching:" 1095 14 82 70 8
+  COMBOBOX 1093 90 80 150 80 CBS_DROPDOWNLIST|WS_VSCROLL
   PUSHBUTTON "Colour &Levels..." 2451 100 112 90 14
   GROUPBOX "Adjustments" 65535 7 130 238 56
   LTEXT "&Brightness:" 65535 14 146 48 8
@@ -298,3 +301,4 @@ INCLUDE "pages/ui-margins.rsc"
 INCLUDE "pages/ui-adjust.rsc"
 INCLUDE "pages/ui-paper3.rsc"
 INCLUDE "pages/ui-query2.rsc"
+INCLUDE "pages/ui-colour.rsc"

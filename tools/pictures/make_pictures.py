@@ -558,6 +558,48 @@ def make_adjust_bars():
             f.write(bmp8(BAR_W, BAR_H, index_of, table))
 
 
+# ---- colour matching pictures of the quality page (48 x 32) ----
+
+MATCHING = os.path.join(ROOT, "core", "res", "pages", "ui-colour")
+
+
+def colour_bars(c, x, y):
+    """A small sheet with the three printed colours on it."""
+    c.box(x, y, 14, 18, WHITE)
+    for i, colour in enumerate((CYAN, MAUVE, YELLOW)):
+        c.rect(x + 3, y + 3 + 4 * i, 8, 3, colour)
+
+
+def make_matching_pictures():
+    """Who matches the colours: nobody (the same colours pass straight on),
+    the driver (its adjustment sliders), the system (the screen) or the
+    printer; the printed sheet is on the right of each."""
+    os.makedirs(MATCHING, exist_ok=True)
+    for rid, who in ((5317, "off"), (5318, "driver"), (5399, "system"), (5320, "printer")):
+        c = Canvas(48, 32)
+        colour_bars(c, 32, 7)
+        if who == "off":
+            colour_bars(c, 2, 7)
+            c.rect(20, 13, 8, 2, ORANGE)
+            c.rect(20, 18, 8, 2, ORANGE)
+        elif who == "driver":
+            for i in range(3):
+                c.rect(4, 8 + 7 * i, 22, 1, DARK)
+                c.box(6 + 6 * i, 6 + 7 * i, 4, 5, BLUE)
+        elif who == "system":
+            c.box(2, 5, 24, 17, NAVY)
+            c.rect(4, 7, 20, 13, SKY)
+            c.rect(11, 22, 6, 3, DARK)
+            c.rect(7, 25, 14, 2, DARK)
+        else:
+            c.box(2, 12, 26, 12, LIGHT)
+            c.box(6, 6, 18, 7, WHITE)
+            c.rect(6, 18, 18, 2, DARK)
+            c.put(24, 15, GREEN)
+        with open(os.path.join(MATCHING, "b%d.bmp" % rid), "wb") as f:
+            f.write(bmp4(c))
+
+
 def write_script():
     lines = [
         "# The settings pictures: sheet layouts, posters and booklets, the paper",
@@ -586,6 +628,7 @@ def main():
     make_printer_layers()
     make_favorite_icons()
     make_adjust_bars()
+    make_matching_pictures()
     write_script()
 
 

@@ -244,6 +244,8 @@ TEST_F(Merge, OlderDeviceModesLackTheColourMatchingAndMediaFields) {
   } cases[] = {{188, false}, {211, false}, {212, true}, {220, true}};
   for (const auto& c : cases) {
     Fill(&target_);
+    // A field not taken keeps the target's own value (the model's default).
+    const int64_t intent = Get(23, target_.d(), target_.s());
     std::vector<uint8_t> in = Foreign(c.size, 0, 220);
     Put32(in, kFields, DM_ORIENTATION | DM_ICMINTENT | DM_MEDIATYPE | DM_DITHERTYPE);
     Put16(in, kOrientation, 2);
@@ -252,7 +254,7 @@ TEST_F(Merge, OlderDeviceModesLackTheColourMatchingAndMediaFields) {
     Put32(in, kDither, 4);
     ASSERT_EQ(1, MergeIn(in, DM_OP_CHECK_INPUT, 220)) << c.size;
     EXPECT_EQ(2, Get(7, target_.d(), target_.s())) << c.size;
-    EXPECT_EQ(c.icm ? 3 : 0, Get(23, target_.d(), target_.s())) << c.size;
+    EXPECT_EQ(c.icm ? 3 : intent, Get(23, target_.d(), target_.s())) << c.size;
     EXPECT_EQ(c.icm ? 2 : 0, Get(24, target_.d(), target_.s())) << c.size;
     EXPECT_EQ(c.icm ? 4 : 0, Get(25, target_.d(), target_.s())) << c.size;
   }

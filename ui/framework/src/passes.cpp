@@ -205,9 +205,11 @@ int32_t UI_ApplyPage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPAR
     if (context->windowKind == UI_WND_PAGE) {
       // Which adjustment sets hold values is what printing reads (273); it
       // follows the adjustments the sheet hands back. A model without them
-      // leaves it alone.
+      // leaves it alone. The public colour matching field tells applications
+      // whether the system matches the colours (293).
       if (context->devmode != nullptr && context->second != nullptr) {
         DM_SummarizeTripleFlags(context->devmode, context->second);
+        DM_SyncIcmMethodField(context->devmode, context->second);
       }
       state->resultFlag = 1;
       TellCommonUiOk(state);

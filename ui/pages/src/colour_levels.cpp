@@ -136,6 +136,7 @@ int32_t SWATCH_PaintHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
 int32_t PAGE3_IntentComboHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                  const CTRL_DESC* row, const void* kindData) {
   bool hide = false;
+  bool described = true;
   if (context != nullptr && row != nullptr && IsActivation(message, lParam)) {
     const uint64_t mode = static_cast<uint64_t>(pages::FeatureOr(context, kColourMode, 0));
     if (mode == 2) {
@@ -146,10 +147,13 @@ int32_t PAGE3_IntentComboHandler(UI_HANDLER_CTX* context, int32_t message, WPARA
       hide = true;
       SelectValue(context, row, kNoFeature);
     }
+    // An intent the printer does not describe has no items: left to the kind
+    // handler, the combo would go on showing the other intent's choice.
+    described = hide || UI_CtrlCurItemList(context->window, row) != nullptr;
   }
   const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
   // The kind handler does not know that no intent applies: the combo stays hidden.
-  if (hide) pages::ShowCtrl(context->window, row->ctrlId, false);
+  if (hide || !described) pages::ShowCtrl(context->window, row->ctrlId, false);
   return answer;
 }
 

@@ -175,8 +175,7 @@ TEST_F(AdjustSheetTest, TheShiftPictureIsShownOnlyWithAPosition) {
 
 // A document printed with the settings the sheet handed back after the
 // brightness was raised draws its black line lighter. (The adjustments take
-// effect with colour matching 2, which the sample does not describe: the
-// test puts it into the settings the sheet starts from.)
+// effect with colour matching 2 or 4; the sample's default is off (1).)
 class AdjustPrintTest : public AdjustSheetTest {
  protected:
   void SetUp() override {
@@ -209,6 +208,69 @@ TEST_F(AdjustPrintTest, RaisedBrightnessLightensThePrintedLine) {
   ASSERT_EQ(IDOK, Run({ui::ChooseTab(2), ui::Type(1094, u"50"), ui::Key(VK_TAB), ui::Click(IDOK)})) << Played();
   ASSERT_EQ(50, Signed(274));
   EXPECT_EQ(25, PenLevel()) << "half the brightness is added";
+}
+
+// The colour matching picked on the quality page decides whether the
+// brightness raised there or on the adjustments page reaches the job: only
+// when the driver (2) or the printer (4) matches the colours.
+TEST_F(AdjustPrintTest, TheMatchingPickedOnTheQualityPageDecidesWhetherTheBrightnessPrints) {
+  EXPECT_EQ(1u, pagetest::NumberOf(before_.data(), 293)) << "off by default";
+  const struct {
+    int index;  // in the matching combo
+    uint64_t matching;
+    bool nested;  // raised on the adjustments page, else on the quality page
+    int64_t level;
+  } cases[] = {
+      {0, 1, false, 0}, {1, 2, false, 25}, {2, 3, false, 0}, {3, 4, false, 25},
+      {1, 2, true, 25}, {2, 3, true, 0},   {3, 4, true, 25},
+  };
+  for (const auto& c : cases) {
+    std::vector<ui::Action> script = {ui::ChooseTab(2), ui::PickIndex(1093, c.index)};
+    if (c.nested) script.push_back(ui::Click(PAGE_CTRL_ADJUSTMENTS_BUTTON));
+    script.insert(script.end(), {ui::Type(1094, u"50"), ui::Key(VK_TAB), ui::Click(IDOK)});
+    if (c.nested) script.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, Run(script)) << Played();
+    EXPECT_EQ(c.matching, pagetest::NumberOf(after_.data(), 293)) << c.index << "\n" << Played();
+    EXPECT_EQ(50, Signed(274)) << c.index << "\n" << Played();
+    EXPECT_EQ(c.level, PenLevel()) << "matching " << c.matching << (c.nested ? " (adjustments page)" : "");
+    ui::ResetScript();
+  }
+}
+
+// The intent combo and its picture follow the matching picked on the
+// quality page, at once and when the page is shown again: the system's
+// matching (3) offers the document's rendering intent and no picture; the
+// driver's (2) would offer its own intent, which the sample does not
+// describe, so the combo goes rather than show the other intent's choice.
+TEST_F(AdjustSheetTest, TheIntentFollowsTheMatchingPickedOnTheQualityPage) {
+  ASSERT_EQ(IDOK, Run({ui::ChooseTab(2), ui::PickIndex(1224, 0), ui::PickIndex(1093, 2), ui::PickIndex(1224, 2),
+                       ui::Click(2235), ui::ChooseTab(0), ui::ChooseTab(2), ui::PickIndex(1224, 3),
+                       ui::PickIndex(1093, 1), ui::PickIndex(1224, 0), ui::Click(IDOK)}))
+      << Played();
+  const auto played = ui::PlayedActions();
+  ASSERT_EQ(11u, played.size()) << Played();
+  const struct {
+    size_t step;
+    bool shown;
+  } steps[] = {{1, false}, {3, true}, {4, false}, {7, true}, {9, false}};
+  for (const auto& s : steps) {
+    EXPECT_EQ(s.shown, played[s.step].done) << "step " << s.step << "\n" << Played();
+    if (!s.shown) {
+      EXPECT_NE(std::string::npos, played[s.step].effect.find("hidden")) << "step " << s.step << "\n" << Played();
+    }
+  }
+  EXPECT_EQ(2u, pagetest::NumberOf(after_.data(), 293));
+  EXPECT_EQ(4u, pagetest::NumberOf(after_.data(), 23)) << "the intent picked while the system matched";
+  // The public field tells applications whether the system matches.
+  EXPECT_EQ(1u, pagetest::NumberOf(after_.data(), 22));
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::ChooseTab(2), ui::PickIndex(1093, 2), ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(3u, pagetest::NumberOf(after_.data(), 293));
+  EXPECT_EQ(2u, pagetest::NumberOf(after_.data(), 22)) << "matched by the system";
+  // A click on the matching picture picks the next way, as the combo would.
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ui::ChooseTab(2), ui::Click(2234), ui::Click(2234), ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(3u, pagetest::NumberOf(after_.data(), 293)) << Played();
 }
 
 // The adjustment controls' feature at activation, on a page of their own

@@ -3,6 +3,7 @@
 // pictures' page handler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "pictures_fixture.h"
@@ -244,6 +245,44 @@ TEST_F(SettingPicturesTest, IconsByTheirFeatures) {
   context.window = window_;
   PAGE_IllustrationCtrlHandler(&context, WM_DESTROY, 0, 0, &rows[0], nullptr);
   EXPECT_EQ(0, SendMessageW(control, STM_GETICON, 0, 0)) << "the page's icon goes with it";
+}
+
+const CTRL_VALUE kMatching[] = {{293, 3}};
+const BITMAP_TABLE_DESC kMatchingData = {PAGE3_MatchingPictureProvider, 0, nullptr, 1093, 1, BMP_BACK_FACE, 0};
+const CTRL_DESC kMatchingRow[] = {
+    {2234, 1, kMatching, UI_KIND_BITMAP_TABLE, nullptr, &kMatchingData, UI_NO_ID, UI_NO_ID, nullptr}};
+
+// The quality page's picture shows who matches the colours: each way its
+// own picture (told apart by a colour only it has), none for a value the
+// printer does not offer.
+TEST_F(SettingPicturesTest, MatchingPictureShowsWhoMatchesTheColours) {
+  MakePicturePage(kMatchingRow, 1, 48, 32);
+  HWND control = GetDlgItem(window_, 2234);
+  Kind(&kMatchingRow[0], WM_INITDIALOG);
+  const uint32_t kEquals = 0xF08C1E, kSlider = 0x285AC8, kScreen = 0x96BEF0, kPrinter = 0x28A046;
+  const struct {
+    int value;
+    uint32_t has;  // a colour only this picture shows
+  } cases[] = {{1, kEquals}, {2, kSlider}, {3, kScreen}, {4, kPrinter}};
+  for (const auto& c : cases) {
+    Set(293, c.value);
+    InvalidateRect(control, nullptr, TRUE);
+    UpdateWindow(control);
+    const std::vector<uint32_t> px = Shown(control);
+    for (const auto& other : cases) {
+      const bool shown = std::find(px.begin(), px.end(), other.has) != px.end();
+      EXPECT_EQ(other.value == c.value, shown) << "matching " << c.value << ", colour of " << other.value;
+    }
+  }
+  BITMAP_LAYER* layers = nullptr;
+  HPALETTE palette = nullptr;
+  for (int value : {0, 5}) {
+    Set(293, value);
+    EXPECT_EQ(BMP_FAILED, PAGE3_MatchingPictureProvider(module_, window_, 2234, &layers, &palette)) << value;
+    EXPECT_EQ(nullptr, layers);
+  }
+  EXPECT_EQ(BMP_BAD_ARGUMENT, PAGE3_MatchingPictureProvider(module_, nullptr, 2234, &layers, &palette));
+  DestroyWindow(control);
 }
 
 }  // namespace

@@ -129,4 +129,12 @@ int PAGE_SetFeatureIcon(HINSTANCE module, HWND dialog, const void* devmode, int3
 int32_t PAGE_IllustrationCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                      const CTRL_DESC* row, const void* kindData);
 
+// ---- the colour matching picture of the quality page ----
+
+// Picture 2234: the picture of who matches the colours (293: 1 -> 5317,
+// 2 -> 5318, 3 -> 5399, 4 -> 5320) as a one-layer list: the status of
+// BMP_LoadSingleLayer; 1 for a missing argument, 3 when the value cannot
+// be read, 6 without settings or for a value with no picture.
+uint16_t PAGE3_MatchingPictureProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
+                                       HPALETTE* palette);
 }  // extern "C"
