@@ -166,10 +166,12 @@ TEST_F(MarginPageTest, ATypedMarginIsStoredForTheUserOnOk) {
     ForgetUserMargins();
     ui::ResetScript();
     ui::ClearMessageBoxes();
-    ASSERT_EQ(IDOK, RunWith({{387, 1}}, Then(OpenPage(), {ui::PickText(1361, u"Custom1, 210 x 297 mm"),
-                                                          ui::Type(c.ctrlId, c.typed), ui::Click(c.pageButton),
-                                                          ui::Click(IDOK)})))
-        << c.what << "\n" << Played();
+    std::vector<ui::Action> steps = {ui::PickText(1361, u"Custom1, 210 x 297 mm"), ui::Type(c.ctrlId, c.typed),
+                                     ui::Click(c.pageButton)};
+    // The OK whose click refused the margin leaves the page open.
+    if (!c.box.empty()) steps.push_back(ui::Click(c.pageButton));
+    steps.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, RunWith({{387, 1}}, Then(OpenPage(), steps))) << c.what << "\n" << Played();
     EXPECT_EQ(c.after, UserMargin()) << c.what << "\n" << Played();
     const auto boxes = Boxes();
     EXPECT_EQ(c.box.empty() ? 0u : 1u, boxes.size()) << c.what << "\n" << Played();
@@ -233,9 +235,10 @@ TEST_F(MarginPageTest, InInchesTheMarginsAreShownAndReadInHundredths) {
     ForgetUserMargins();
     ui::ResetScript();
     ui::ClearMessageBoxes();
-    ASSERT_EQ(IDOK, RunWith({{387, 1}}, Then(OpenPage(), {ui::Click(1690), ui::Type(1666, c.typed), ui::Click(IDOK),
-                                                          ui::Click(IDOK)})))
-        << c.what << "\n" << Played();
+    std::vector<ui::Action> steps = {ui::Click(1690), ui::Type(1666, c.typed), ui::Click(IDOK)};
+    if (!c.box.empty()) steps.push_back(ui::Click(IDOK));
+    steps.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, RunWith({{387, 1}}, Then(OpenPage(), steps))) << c.what << "\n" << Played();
     EXPECT_EQ(c.after, UserMargin()) << c.what << "\n" << Played();
     const auto boxes = Boxes();
     ASSERT_EQ(c.box.empty() ? 0u : 1u, boxes.size()) << c.what << "\n" << Played();
@@ -283,6 +286,8 @@ TEST_F(MarginPageTest, MarginsThatWouldCoverThePaperAreRefused) {
     const size_t at = actions.size();
     actions.push_back(c.action);
     actions.push_back(ui::Click(IDOK));
+    // A margin typed and refused keeps the page past the OK of that click.
+    if (c.boxes == 1 && c.action.kind == ui::ActionKind::kType) actions.push_back(ui::Click(IDOK));
     actions.push_back(ui::Click(IDOK));
     ASSERT_EQ(IDOK, RunWith({{387, 1}}, actions)) << c.what << "\n" << Played();
     EXPECT_NE(std::string::npos, Effect(at).find(c.effect)) << c.what << "\n" << Played();
