@@ -339,6 +339,9 @@ int32_t TimeSpinHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 int32_t OkHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                   const void*) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row);
+  // A field refused as this click took the focus from it: that refusal
+  // has answered the click.
+  if (UI_TakeFocusRefusal(context->window)) return 1;
   if (context->groupIndex == JOBTYPE_GROUP_3 && JobTypeOf(context) == 3 && IsWindowEnabled(GetDlgItem(context->window, 1552)) &&
       ControlText(context->window, 1552, 24).empty()) {
     UI_ResourceMessageBox(context->window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, kIdsNeedText, nullptr);

@@ -181,6 +181,42 @@ TEST_F(MarginPageTest, ATypedMarginIsStoredForTheUserOnOk) {
   }
 }
 
+// The sheet's OK first takes the focus from the margin: a margin refused
+// so is told once and the page stays; the next OK (after mending) applies
+// it with what the field then holds.
+TEST_F(MarginPageTest, AMarginRefusedAsOkTakesTheFocusKeepsThePage) {
+  const struct {
+    const char* what;
+    int32_t ctrlId;
+    std::u16string bad;
+    std::vector<ui::Action> mend;  // before the second OK
+    std::vector<int32_t> after;
+  } cases[] = {
+      {"above the largest, OK again", 1666, u"99.1", {}, kDefaults},
+      {"not a number, mended", 1681, u"ab", {ui::Type(1681, u"7.5")}, {46, 46, 75, 46}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetUserMargins();
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    std::vector<ui::Action> actions =
+        Then(OpenPage(), {ui::PickText(1361, u"Custom1, 210 x 297 mm"), ui::Type(c.ctrlId, c.bad)});
+    const size_t okAt = actions.size();
+    actions.push_back(ui::Click(IDOK));
+    actions.insert(actions.end(), c.mend.begin(), c.mend.end());
+    actions.push_back(ui::Click(IDOK));
+    actions.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, RunWith({{387, 1}}, actions)) << Played();
+    const auto played = ui::PlayedActions();
+    ASSERT_EQ(actions.size(), played.size()) << Played();
+    EXPECT_EQ(played[okAt].windowTitle, played[okAt + 1].windowTitle) << "the page stays\n" << Played();
+    EXPECT_NE(played[okAt].windowTitle, played.back().windowTitle) << "the second OK applies it\n" << Played();
+    EXPECT_EQ(1u, Boxes().size()) << Played();
+    EXPECT_EQ(c.after, UserMargin()) << Played();
+  }
+}
+
 // Custom margins off: the edits show what the printer keeps free on the
 // paper (4.2 mm on every side), or 0 for edge-to-edge printing, and take
 // nothing typed; the up-down controls are disabled; nothing is stored.
