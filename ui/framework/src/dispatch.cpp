@@ -8,6 +8,7 @@
 #include "ui/framework/help.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
+#include "ui/framework/page_helpers.h"
 #include "ui/framework/passes.h"
 #include "ui/framework/window_record.h"
 #include "window_access.h"
@@ -110,7 +111,13 @@ extern "C" {
 
 int UI_FindMsgSlot(UINT message, WPARAM wParam, LPARAM lParam, int16_t windowKind, UI_SLOT_HANDLER* handler,
                    int32_t* slot) {
-  (void)wParam;
+  // The click that had an edit refuse is over: its note ends here, before
+  // any handler, since the message has no slot of its own.
+  if (message == UI_MSG_REFUSAL_OVER) {
+    UI_EndFocusRefusal(reinterpret_cast<HWND>(wParam));
+    if (slot != nullptr) *slot = -1;
+    return 0;
+  }
   int32_t found = -1;
   for (const UI_MSG_SLOT* row = UI_MSG_SLOT_TABLE; row->message != 0; ++row) {
     if (row->message != message) continue;
@@ -336,8 +343,8 @@ INT_PTR UI_SlotBroadcast(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 
 INT_PTR UI_SlotDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int32_t groupIndex,
                        UI_DISPATCH_REC* dispatch) {
-  (void)window;
   (void)groupIndex;
+  UI_EndFocusRefusal(window);
   if (dispatch != nullptr && dispatch->context != nullptr && dispatch->descs != nullptr) {
     UI_GroupBroadcast(dispatch->context, static_cast<int32_t>(message), wParam, lParam, dispatch->descs,
                       dispatch->count, 0);

@@ -14,6 +14,7 @@
 #include "ui/framework/edit_box.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/page_helpers.h"
 #include "ui/framework/passes.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/units.h"
@@ -648,7 +649,9 @@ int32_t UI_EditCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
   if (HIWORD(wParam) == EN_KILLFOCUS) {
     EDIT_SAVED_TEXT* record = UI_EditSavedText(context->window, row->ctrlId);
     if (record == nullptr || record->busy) return 1;
-    UI_EditCheckAndApply(context, message, row, edit, (edit->checkBits & UI_EDIT_CHECK_FOCUS) != 0);
+    if (UI_EditCheckAndApply(context, message, row, edit, (edit->checkBits & UI_EDIT_CHECK_FOCUS) != 0) == 2) {
+      UI_NoteFocusRefusal(context->window);
+    }
     return 0;
   }
   if (HIWORD(wParam) == EN_CHANGE) {

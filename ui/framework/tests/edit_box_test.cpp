@@ -98,6 +98,16 @@ class EditBoxTest : public fwtest::KindPageTest {
   INT_PTR RunEdits(const std::vector<ui::Action>& actions) {
     return Run(kScript, kDialog, kRows, sizeof(kRows) / sizeof(kRows[0]), actions);
   }
+  // Whether every scripted action found its window: an OK after a refusal
+  // finds the dialog still open.
+  static bool AllPlayed(size_t count) {
+    const auto played = ui::PlayedActions();
+    if (played.size() != count) return false;
+    for (const auto& action : played) {
+      if (!action.done) return false;
+    }
+    return true;
+  }
 };
 
 TEST_F(EditBoxTest, AScrambledSecretIsShownPlainButMaskedAndStoredScrambled) {
@@ -134,7 +144,12 @@ TEST_F(EditBoxTest, ATextBreakingItsRulesIsAnsweredWithTheWarningAndTheAcceptedT
   };
   for (const Case& c : cases) {
     ui::ClearMessageBoxes();
-    EXPECT_EQ(IDOK, RunEdits({ui::Type(5130, c.typed), ui::Click(1092)})) << Played();
+    // The OK that took the focus from a refused text is answered by the
+    // refusal; a second one closes the dialog with the accepted text.
+    std::vector<ui::Action> actions = {ui::Type(5130, c.typed), ui::Click(1092)};
+    if (c.warned) actions.push_back(ui::Click(1092));
+    EXPECT_EQ(IDOK, RunEdits(actions)) << Played();
+    EXPECT_TRUE(AllPlayed(actions.size())) << Played();
     EXPECT_EQ(std::u16string(c.stored), Text(5130)) << plat::WideToUtf8(c.typed);
     const auto boxes = ui::MessageBoxCalls();
     ASSERT_EQ(c.warned ? 1u : 0u, boxes.size()) << plat::WideToUtf8(c.typed) << (boxes.empty() ? "" : plat::WideToUtf8(boxes[0].text));
@@ -189,7 +204,10 @@ TEST_F(EditBoxTest, ALengthTypedInEitherUnitIsCheckedAgainstItsRangeAndStored) {
     SetNumber(460, 100);
     SetNumber(5889, 2100);
     ui::ClearMessageBoxes();
-    EXPECT_EQ(IDOK, RunEdits({ui::Type(c.ctrl, c.typed), ui::Click(1092)})) << Played();
+    std::vector<ui::Action> actions = {ui::Type(c.ctrl, c.typed), ui::Click(1092)};
+    if (c.message != nullptr) actions.push_back(ui::Click(1092));
+    EXPECT_EQ(IDOK, RunEdits(actions)) << Played();
+    EXPECT_TRUE(AllPlayed(actions.size())) << Played();
     EXPECT_EQ(c.stored, static_cast<uint32_t>(Number(c.feature))) << plat::WideToUtf8(c.typed);
     const auto boxes = ui::MessageBoxCalls();
     if (c.message == nullptr) {

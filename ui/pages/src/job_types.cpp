@@ -17,6 +17,7 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/label_text.h"
+#include "ui/framework/page_helpers.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "win/commctrl.h"
@@ -282,8 +283,13 @@ int32_t UserNumberEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM w
   }
   const bool leaving = (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) ||
                        (message == UI_MSG_QUERY && UI_CtxGetActionKind(context) == UI_ACTION_OK);
-  // A refused number never reaches the settings.
-  if (leaving && !CheckUserNumberInput(context)) return 1;
+  // A refused number never reaches the settings, and stays in the field
+  // to be mended: every way out but Cancel refuses it again. The OK of the
+  // click that took the focus from it has been answered by that refusal.
+  if (leaving && !CheckUserNumberInput(context)) {
+    if (message == WM_COMMAND) UI_NoteFocusRefusal(context->window);
+    return 1;
+  }
   return Next(context, message, wParam, lParam, row);
 }
 
@@ -333,6 +339,9 @@ int32_t TimeSpinHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam,
 int32_t OkHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
                   const void*) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row);
+  // A field refused as this click took the focus from it: that refusal
+  // has answered the click.
+  if (UI_TakeFocusRefusal(context->window)) return 1;
   if (context->groupIndex == JOBTYPE_GROUP_3 && JobTypeOf(context) == 3 && IsWindowEnabled(GetDlgItem(context->window, 1552)) &&
       ControlText(context->window, 1552, 24).empty()) {
     UI_ResourceMessageBox(context->window, kIdsCaption, nullptr, MB_OK | MB_ICONWARNING, kIdsNeedText, nullptr);

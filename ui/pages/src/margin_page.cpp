@@ -333,6 +333,8 @@ INT_PTR MARGIN_Apply(HWND window, UINT message, WPARAM wParam, LPARAM lParam, in
     return 1;
   };
   if (context == nullptr || dispatch->descs == nullptr || state == nullptr || data == nullptr) return fail();
+  // A margin was refused as this click took the focus from it.
+  if (UI_TakeFocusRefusal(window)) return fail();
   // Margins stay the user's own unless the sheet is the printers folder's
   // with a title no list knows (then they are the printer's).
   const int32_t perUser =
@@ -434,10 +436,14 @@ int32_t MARGIN_EditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
   if (on && context->actionKind != UI_ACTION_CANCEL) {
     const EDIT_SAVED_TEXT* record = UI_EditSavedText(window, row->ctrlId);
     if (message == UI_MSG_QUERY || record == nullptr || record->busy == 0) {
-      if (CommitEdit(context, row, *side, data) == 1) {
+      const int32_t committed = CommitEdit(context, row, *side, data);
+      if (committed == 1) {
         UI_CtxSetResult(context, UI_RESULT_CHANGED, nullptr, row);
       } else {
         answer = 1;
+        // Refused as the focus left it: the sheet's OK of the same click
+        // must not apply the page.
+        if (leftField && committed < 0) UI_NoteFocusRefusal(window);
       }
     }
   }

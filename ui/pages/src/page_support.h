@@ -201,27 +201,4 @@ inline bool RefreshRow(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
   return row != nullptr && UI_ReadCtrlValues(context, row, 1) != 0 && UI_InitGroupSelection(context, row, 1) != 0;
 }
 
-// A click on OK first takes the focus from an edit, which may refuse what
-// was typed and put the stored value back; the OK of that same click must
-// not then close the dialog as if the text had been taken. A refusal on
-// losing the focus is noted for the window until the posted note (message
-// 2533 for the control) comes back, which it does once the click is over.
-inline HWND& RefusedIn() {
-  static HWND window = nullptr;
-  return window;
-}
-inline void NoteRefusal(HWND window, int32_t ctrlId) {
-  RefusedIn() = window;
-  PostMessageW(window, UI_MSG_CTRL_3, static_cast<WPARAM>(ctrlId), 0);
-}
-inline void EndRefusalNote(HWND window) {
-  if (RefusedIn() == window) RefusedIn() = nullptr;
-}
-// True (once) when the click now closing the window had an edit refuse.
-inline bool TakeRefusalNote(HWND window) {
-  if (RefusedIn() != window || window == nullptr) return false;
-  RefusedIn() = nullptr;
-  return true;
-}
-
 }  // namespace pages

@@ -13,6 +13,7 @@
 #include "ui/itemlogic/margin_repair.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/page_helpers.h"
 #include "ui/framework/page_lists.h"
 #include "ui/pages/paper_handlers.h"
 #include "ui/pages/tray_dialogs.h"
@@ -104,23 +105,13 @@ bool SizeFits(UI_HANDLER_CTX* context, const CTRL_DESC* row, int64_t value) {
 // The edits' own check of a typed size, before it is taken.
 int32_t CheckTypedSize(UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row, const EDIT_DESC* edit,
                        int32_t fullCheck, const void* proposed) {
+  (void)message;
   (void)edit;
   (void)fullCheck;
   if (context == nullptr || proposed == nullptr) return 1;
-  if (SizeFits(context, row, *static_cast<const int32_t*>(proposed))) return 1;
-  if (message == WM_COMMAND && row != nullptr) pages::NoteRefusal(context->window, row->ctrlId);
-  return 2;
-}
-
-// Width and length rows: the posted note of a refusal ends it; everything
-// else is the edit's.
-int32_t SizeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
-                        const void* kindData) {
-  if (context != nullptr && (message == UI_MSG_CTRL_3 || message == WM_DESTROY)) {
-    pages::EndRefusalNote(context->window);
-    if (message == UI_MSG_CTRL_3) return 0;
-  }
-  return pages::Next(context, message, wParam, lParam, row, kindData);
+  // A refusal as the focus leaves the edit is noted by the edit itself, so
+  // that the OK of that click keeps the dialog.
+  return SizeFits(context, row, *static_cast<const int32_t*>(proposed)) ? 1 : 2;
 }
 
 // Width and length in tenths of a millimetre, shown in the sheet's unit.
@@ -129,8 +120,8 @@ const EDIT_DESC kLengthEdit = {UI_EDIT_NUMBER | UI_EDIT_FIXED_POINT | UI_EDIT_UN
                                CheckTypedSize};
 const UI_EDIT_KIND_DATA kLengthData = {&kLengthEdit};
 const CTRL_DESC kCustomSizeRows[] = {
-    {PAGE_CTRL_CUSTOM_WIDTH, 1, kWidth, UI_KIND_EDIT, SizeEditHandler, &kLengthData, 3793, UI_NO_ID, nullptr},
-    {PAGE_CTRL_CUSTOM_LENGTH, 1, kLength, UI_KIND_EDIT, SizeEditHandler, &kLengthData, 3794, UI_NO_ID, nullptr},
+    {PAGE_CTRL_CUSTOM_WIDTH, 1, kWidth, UI_KIND_EDIT, nullptr, &kLengthData, 3793, UI_NO_ID, nullptr},
+    {PAGE_CTRL_CUSTOM_LENGTH, 1, kLength, UI_KIND_EDIT, nullptr, &kLengthData, 3794, UI_NO_ID, nullptr},
     // Last, so that OK checks the size as the edits have just taken it.
     {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_CustomSizeCheck, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
@@ -156,7 +147,7 @@ int32_t PAGE_CustomSizeCheck(UI_HANDLER_CTX* context, int32_t message, WPARAM wP
   (void)kindData;
   if (context == nullptr || message != UI_MSG_QUERY || context->actionKind == UI_ACTION_CANCEL) return 0;
   // The size typed was refused as this click took the focus from it.
-  if (pages::TakeRefusalNote(context->window)) return 1;
+  if (UI_TakeFocusRefusal(context->window)) return 1;
   if (pages::FeatureOr(context, kPaper, 0) != kUserSize) return 0;
   for (int32_t id : {PAGE_CTRL_CUSTOM_WIDTH, PAGE_CTRL_CUSTOM_LENGTH}) {
     const CTRL_DESC* edit = UI_FindCtrlInGroup(context->window, context->groupIndex, id);

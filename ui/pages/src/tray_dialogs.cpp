@@ -9,6 +9,7 @@
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/page_helpers.h"
 #include "ui/framework/page_lists.h"
 #include "ui/framework/ui_util.h"
 #include "ui/pages/colour_levels.h"
@@ -136,7 +137,7 @@ int32_t TakeList(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
 bool MayLeave(UI_HANDLER_CTX* context, const CTRL_DESC* row) {
   if (context->actionKind == UI_ACTION_CANCEL) return true;
   // The list typed was refused as this click took the focus from it.
-  if (pages::TakeRefusalNote(context->window)) return false;
+  if (UI_TakeFocusRefusal(context->window)) return false;
   if (TakeList(context, row) == 2) return false;
   HWND control = GetDlgItem(context->window, row->ctrlId);
   if (control == nullptr || !IsWindowEnabled(control)) return true;
@@ -265,10 +266,6 @@ int32_t PAGE_NumberListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
     SendDlgItemMessageW(window, row->ctrlId, EM_LIMITTEXT, PAGE_NUMBER_LIST_CHARS, 0);
     return 0;
   }
-  if (message == UI_MSG_CTRL_3 || message == WM_DESTROY) {
-    pages::EndRefusalNote(window);
-    return 0;
-  }
   if (IsActivation(message, lParam)) {
     ShowSettingsList(context, row);
     UI_CtrlSetCurIndex(window, row, 0);
@@ -280,7 +277,7 @@ int32_t PAGE_NumberListHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
   if (message != WM_COMMAND) return 0;
   if (HIWORD(wParam) == EN_KILLFOCUS) {
     const int32_t taken = TakeList(context, row);
-    if (taken == 2) pages::NoteRefusal(window, row->ctrlId);
+    if (taken == 2) UI_NoteFocusRefusal(window);
     return taken == -1 ? 1 : 0;
   }
   if (HIWORD(wParam) == EN_CHANGE) return 0;

@@ -171,3 +171,54 @@ TEST_F(JobTypeDialogTest, APassCodeShorterThanTheMinimumIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// The click on OK takes the focus from the field first; when the field
+// refuses what was typed then (the user number) or when OK checks it (the
+// pass code's length), that click must not close the dialog: one message,
+// the dialog stays, and OK after mending closes it with the right setting.
+TEST_F(JobTypeDialogTest, AnEntryRefusedAsOkTakesTheFocusKeepsTheDialog) {
+  ASSERT_NO_FATAL_FAILURE(StoreUser(u"bob", u"9999", 4));
+  struct Case {
+    const char* what;
+    int jobType;
+    int32_t field;
+    std::u16string bad;
+    std::vector<ui::Action> mend;  // before the second OK
+    bool passCode;                 // the result read: the pass code, else the user number
+    std::u16string want;
+  };
+  const Case cases[] = {
+      {"pass code under the minimum, mended", 1, 1550, u"12", {ui::Type(1550, u"5678")}, true, u"5678"},
+      {"user number 0, mended", 3, 1557, u"0", {ui::Type(1557, u"42")}, false, u"42"},
+      {"user number above the bound, mended", 3, 1557, u"501", {ui::Type(1557, u"500")}, false, u"500"},
+  };
+  const std::vector<BYTE> plain = before_;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    before_ = plain;
+    ASSERT_TRUE(pagetest::SetNumber(before_.data(), 334, static_cast<uint64_t>(c.jobType)));
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    for (int n = 0; n < 3; ++n) ui::PushMessageBoxAnswer(IDOK);
+    std::vector<ui::Action> actions = {ui::Click(3833)};
+    // The text job type 3 needs, so that only the field under test refuses.
+    if (c.jobType == 3) actions.push_back(ui::Type(1552, u"report"));
+    actions.push_back(ui::Type(c.field, c.bad));
+    const size_t okAt = actions.size();
+    actions.push_back(ui::Click(1092));
+    actions.insert(actions.end(), c.mend.begin(), c.mend.end());
+    actions.push_back(ui::Click(1092));
+    actions.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, Run(actions)) << Played();
+    const auto played = ui::PlayedActions();
+    ASSERT_EQ(actions.size(), played.size()) << Played();
+    EXPECT_EQ(played[okAt].windowTitle, played[okAt + 1].windowTitle) << "the dialog stays\n" << Played();
+    EXPECT_NE(played[okAt].windowTitle, played.back().windowTitle) << "the second OK closes it\n" << Played();
+    EXPECT_EQ(1u, Boxes().size()) << Played();
+    EXPECT_EQ(c.want, c.passCode ? PassCode() : pagetest::TextOf(after_.data(), 435)) << Played();
+  }
+}
+
+}  // namespace

@@ -166,16 +166,54 @@ TEST_F(MarginPageTest, ATypedMarginIsStoredForTheUserOnOk) {
     ForgetUserMargins();
     ui::ResetScript();
     ui::ClearMessageBoxes();
-    ASSERT_EQ(IDOK, RunWith({{387, 1}}, Then(OpenPage(), {ui::PickText(1361, u"Custom1, 210 x 297 mm"),
-                                                          ui::Type(c.ctrlId, c.typed), ui::Click(c.pageButton),
-                                                          ui::Click(IDOK)})))
-        << c.what << "\n" << Played();
+    std::vector<ui::Action> steps = {ui::PickText(1361, u"Custom1, 210 x 297 mm"), ui::Type(c.ctrlId, c.typed),
+                                     ui::Click(c.pageButton)};
+    // The OK whose click refused the margin leaves the page open.
+    if (!c.box.empty()) steps.push_back(ui::Click(c.pageButton));
+    steps.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, RunWith({{387, 1}}, Then(OpenPage(), steps))) << c.what << "\n" << Played();
     EXPECT_EQ(c.after, UserMargin()) << c.what << "\n" << Played();
     const auto boxes = Boxes();
     EXPECT_EQ(c.box.empty() ? 0u : 1u, boxes.size()) << c.what << "\n" << Played();
     if (!c.box.empty() && !boxes.empty()) {
       EXPECT_EQ(c.box, boxes[0]) << c.what;
     }
+  }
+}
+
+// The sheet's OK first takes the focus from the margin: a margin refused
+// so is told once and the page stays; the next OK (after mending) applies
+// it with what the field then holds.
+TEST_F(MarginPageTest, AMarginRefusedAsOkTakesTheFocusKeepsThePage) {
+  const struct {
+    const char* what;
+    int32_t ctrlId;
+    std::u16string bad;
+    std::vector<ui::Action> mend;  // before the second OK
+    std::vector<int32_t> after;
+  } cases[] = {
+      {"above the largest, OK again", 1666, u"99.1", {}, kDefaults},
+      {"not a number, mended", 1681, u"ab", {ui::Type(1681, u"7.5")}, {46, 46, 75, 46}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ForgetUserMargins();
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    std::vector<ui::Action> actions =
+        Then(OpenPage(), {ui::PickText(1361, u"Custom1, 210 x 297 mm"), ui::Type(c.ctrlId, c.bad)});
+    const size_t okAt = actions.size();
+    actions.push_back(ui::Click(IDOK));
+    actions.insert(actions.end(), c.mend.begin(), c.mend.end());
+    actions.push_back(ui::Click(IDOK));
+    actions.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, RunWith({{387, 1}}, actions)) << Played();
+    const auto played = ui::PlayedActions();
+    ASSERT_EQ(actions.size(), played.size()) << Played();
+    EXPECT_EQ(played[okAt].windowTitle, played[okAt + 1].windowTitle) << "the page stays\n" << Played();
+    EXPECT_NE(played[okAt].windowTitle, played.back().windowTitle) << "the second OK applies it\n" << Played();
+    EXPECT_EQ(1u, Boxes().size()) << Played();
+    EXPECT_EQ(c.after, UserMargin()) << Played();
   }
 }
 
@@ -233,9 +271,10 @@ TEST_F(MarginPageTest, InInchesTheMarginsAreShownAndReadInHundredths) {
     ForgetUserMargins();
     ui::ResetScript();
     ui::ClearMessageBoxes();
-    ASSERT_EQ(IDOK, RunWith({{387, 1}}, Then(OpenPage(), {ui::Click(1690), ui::Type(1666, c.typed), ui::Click(IDOK),
-                                                          ui::Click(IDOK)})))
-        << c.what << "\n" << Played();
+    std::vector<ui::Action> steps = {ui::Click(1690), ui::Type(1666, c.typed), ui::Click(IDOK)};
+    if (!c.box.empty()) steps.push_back(ui::Click(IDOK));
+    steps.push_back(ui::Click(IDOK));
+    ASSERT_EQ(IDOK, RunWith({{387, 1}}, Then(OpenPage(), steps))) << c.what << "\n" << Played();
     EXPECT_EQ(c.after, UserMargin()) << c.what << "\n" << Played();
     const auto boxes = Boxes();
     ASSERT_EQ(c.box.empty() ? 0u : 1u, boxes.size()) << c.what << "\n" << Played();
@@ -283,6 +322,8 @@ TEST_F(MarginPageTest, MarginsThatWouldCoverThePaperAreRefused) {
     const size_t at = actions.size();
     actions.push_back(c.action);
     actions.push_back(ui::Click(IDOK));
+    // A margin typed and refused keeps the page past the OK of that click.
+    if (c.boxes == 1 && c.action.kind == ui::ActionKind::kType) actions.push_back(ui::Click(IDOK));
     actions.push_back(ui::Click(IDOK));
     ASSERT_EQ(IDOK, RunWith({{387, 1}}, actions)) << c.what << "\n" << Played();
     EXPECT_NE(std::string::npos, Effect(at).find(c.effect)) << c.what << "\n" << Played();

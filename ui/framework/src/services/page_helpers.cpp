@@ -27,6 +27,13 @@ namespace {
 
 using Names = std::vector<std::u16string>;
 
+// The one window whose edit refused as the focus left it, while the click
+// that took the focus goes on (one user, one click at a time).
+HWND& RefusedIn() {
+  static HWND window = nullptr;
+  return window;
+}
+
 // Places in a device font's data (after its 6-byte head) of the character
 // set and of the pitch and family byte.
 constexpr DWORD kFontDetailCharSet = 6 + 19;
@@ -282,11 +289,30 @@ BOOL UI_CreateStaticAt(HWND dialog, int32_t ctrlId, int32_t placeId, POINT topLe
   return TRUE;
 }
 
+void UI_NoteFocusRefusal(HWND window) {
+  if (window == nullptr) return;
+  RefusedIn() = window;
+  PostMessageW(window, UI_MSG_REFUSAL_OVER, reinterpret_cast<WPARAM>(window), 0);
+}
+
+void UI_EndFocusRefusal(HWND window) {
+  if (window != nullptr && RefusedIn() == window) RefusedIn() = nullptr;
+}
+
+int UI_TakeFocusRefusal(HWND window) {
+  if (window == nullptr || RefusedIn() != window) return 0;
+  RefusedIn() = nullptr;
+  return 1;
+}
+
 int32_t UI_DialogOk(HWND dialog, UI_HANDLER_CTX* context, const UI_COMMAND_ACTION* action) {
   if (context == nullptr || action == nullptr) return 0;
   const CTRL_DESC* descs = nullptr;
   int32_t count = 0;
   if (!UI_GetCtrlGroup(dialog, context->groupIndex, &descs, &count) || descs == nullptr) return 0;
+  // The edit that refused has said so and shows the stored value again:
+  // nothing more is asked, the dialog stays.
+  if (UI_TakeFocusRefusal(dialog)) return 1;
   const int32_t refused = UI_GroupBroadcast(context, UI_MSG_QUERY, 0, 0, descs, count, 0);
   if (refused != 0) {
     // What the refusing control changed back stays on show; the dialog

@@ -27,6 +27,7 @@
 #define UI_MSG_CTRL_2 2531
 #define UI_MSG_NEXT_ITEM 2532        // select the next selectable item of control wParam
 #define UI_MSG_CTRL_3 2533
+#define UI_MSG_REFUSAL_OVER 2534     // posted; wParam: the window whose focus refusal ends
 
 #define UI_SLOT_COUNT 28
 

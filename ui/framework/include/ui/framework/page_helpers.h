@@ -81,10 +81,23 @@ int UI_FormatRangeCaption(HMODULE module, int32_t minimum, int32_t maximum, int3
 BOOL UI_CreateStaticAt(HWND dialog, int32_t ctrlId, int32_t placeId, POINT topLeft, POINT bottomRight,
                        DWORD extendedStyle);
 
+// A click on OK first takes the focus from an edit, which may refuse what
+// was typed and put the stored value back; the OK of that same click must
+// not then go on as if the text had been taken. An edit that refuses on
+// losing the focus notes it for its window; the note ends when the posted
+// message 2534 comes back (once the click is over) or the window goes.
+void UI_NoteFocusRefusal(HWND window);
+// Ends the note of `window`, if it has one.
+void UI_EndFocusRefusal(HWND window);
+// True (once) when the click now being handled had an edit of `window`
+// refuse as it lost the focus.
+int UI_TakeFocusRefusal(HWND window);
+
 // OK of a sub-dialog: every control of its group is asked (2526); when all
 // agree, the leave and apply passes run and the dialog ends with the
-// action's value; when one refuses, the dialog stays open and shows what
-// changed meanwhile. 1 handled, 0 without a control group.
+// action's value; when one refuses (or an edit refused as this click took
+// the focus from it), the dialog stays open and shows what changed
+// meanwhile. 1 handled, 0 without a control group.
 int32_t UI_DialogOk(HWND dialog, UI_HANDLER_CTX* context, const UI_COMMAND_ACTION* action);
 // Cancel of a sub-dialog: 2527, the leave and reset passes (which put the
 // dialog's copy of the settings back), then the dialog ends. 1, or 0.
