@@ -254,7 +254,7 @@ mkdir -p "$out/sp-corpus" "$out/sp-seeds"
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
 mkdir -p "$out/credential-corpus" "$out/port-name-corpus"
-mkdir -p "$out/device-address-corpus"
+mkdir -p "$out/device-address-corpus" "$out/tray-answer-corpus"
 mkdir -p "$out/cst-corpus" "$out/cst-seeds"
 cp samples/printer/OCC45SP_constraints.pmli "$out/cst-seeds/"
 mkdir -p "$out/template-corpus" "$out/document-corpus" "$out/document-seeds" "$out/statinfo-corpus" "$out/statinfo-seeds"
