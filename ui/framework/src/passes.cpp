@@ -6,6 +6,8 @@
 
 #include "core/admin_settings.h"
 #include "core/dm_merge.h"
+#include "core/dm_rules.h"
+#include "core/item_lists.h"
 #include "core/util.h"
 #include "core/value_access.h"
 #include "change_env.h"
@@ -195,6 +197,34 @@ int32_t UI_LeavePage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPAR
   return 1;
 }
 
+namespace {
+
+// The public device-mode fields that applications and the graphics library
+// read, brought in line with the features the sheet hands back: the user
+// size, the TrueType option, which adjustment sets hold
+// values (273), the paper source from the tray, the ICM method, collation,
+// colour and scale, and the paper dimension bits unless the paper is the
+// user size. Each is its own rule: one that cannot be made leaves the
+// others to be made. The form name is not matched again here: a user size
+// would be taken for the form of the same size by the form's old name, and
+// the sheet's paper lists already keep the form name with the paper.
+void SyncPublicFields(UI_SHEET_STATE* state, void* devmode, void* second) {
+  constexpr DM_FEATURE_ID kPaper = 8;
+  constexpr int64_t kUserSize = 256;
+  const bool userSize = static_cast<int16_t>(DM_GetValueOfType(devmode, second, kPaper, DMT_INT16)) == kUserSize;
+  if (userSize) DM_SyncCustomSize(DM_CUSTOM_TO_PUBLIC, devmode, second);
+  DM_SyncTrueTypeOption(devmode, second, 0);
+  DM_SummarizeTripleFlags(devmode, second);
+  DM_SyncDefaultSource(devmode, second);
+  DM_SyncIcmMethodField(devmode, second);
+  if (state->model != nullptr) DM_UpdateCollateField(devmode, second, state->model);
+  DM_SyncColorField(devmode, second);
+  DM_SyncScaleField(devmode);
+  if (!userSize) DM_SyncPaperDimFields(devmode);
+}
+
+}  // namespace
+
 int32_t UI_ApplyPage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPARAM wParam, LPARAM lParam,
                      UI_DISPATCH_REC* dispatch) {
   UI_SHEET* record = UI_WndGetData(window);
@@ -203,13 +233,8 @@ int32_t UI_ApplyPage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPAR
   if (context->windowKind != UI_WND_PAGE) UI_StateSetTooltipWnd(state, context->windowKind, nullptr);
   if (state->appliedFlag == 0) {
     if (context->windowKind == UI_WND_PAGE) {
-      // Which adjustment sets hold values is what printing reads (273); it
-      // follows the adjustments the sheet hands back. A model without them
-      // leaves it alone. The public colour matching field tells applications
-      // whether the system matches the colours (293).
       if (context->devmode != nullptr && context->second != nullptr) {
-        DM_SummarizeTripleFlags(context->devmode, context->second);
-        DM_SyncIcmMethodField(context->devmode, context->second);
+        SyncPublicFields(state, context->devmode, context->second);
       }
       state->resultFlag = 1;
       TellCommonUiOk(state);

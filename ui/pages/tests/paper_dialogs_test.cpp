@@ -129,12 +129,16 @@ TEST_F(PaperDialogsTest, CancelInThePaperDialogKeepsThePaper) {
 }
 
 // The width and length typed in the custom size dialog travel with the
-// settings: the sheet hands them back in its settings bundle.
+// settings: the sheet hands them back in its settings bundle, and in the
+// public paper width and length that applications and the graphics library
+// read.
 TEST_F(PaperDialogsTest, TheCustomSizeTypedInItsDialogReachesTheSettingsBundle) {
   const auto after = Sheet({ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12),
                             ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"150"), ui::Type(PAGE_CTRL_CUSTOM_LENGTH, u"250.5"),
                             ui::Click(kOk), ui::Click(kOk), ui::Click(IDOK)});
   EXPECT_TRUE(ui::MessageBoxCalls().empty());
+  EXPECT_EQ(1500u, Value(after, 10)) << "dmPaperWidth";
+  EXPECT_EQ(2505u, Value(after, 9)) << "dmPaperLength";
   std::vector<BYTE> full(DM_FULL_SIZE, 0);
   std::memcpy(full.data(), after.data(), DM_AREA0_SIZE);
   DM_VALUE_TYPE type = 0;
