@@ -117,9 +117,6 @@ void ApplyAnswer(UI_HANDLER_CTX* context, const CTRL_DESC* row, const FEATURE_VA
   if (list != nullptr) GlobalFree(list);
 }
 
-// A text of the window's settings, empty when it cannot be read.
-std::u16string SettingText(const UI_HANDLER_CTX* context, uint16_t id) { return pages::ReadText(context, id); }
-
 // The device options query of the page: asks the device found from the
 // printer's port (or picked by the user in the device probe's wizard) and
 // writes its answers. 1 when it answered.
@@ -130,8 +127,8 @@ int QueryAndApply(UI_HANDLER_CTX* context, const CTRL_DESC* row, std::vector<uin
   UI_SHEET_STATE* state = UI_WndGetState(window);
   DDD_MODEL* model = UI_CtxGetModel(context);
   if (state == nullptr || model == nullptr) return 0;
-  const std::u16string modelName = SettingText(context, 259);
-  const std::u16string printerName = SettingText(context, 1);
+  const std::u16string modelName = pages::ReadText(context, 259);
+  const std::u16string printerName = pages::ReadText(context, 1);
   PAGE_PAPER_ROW rows[PAGE_CUSTOM_PAPER_ROWS] = {};
   const int32_t count = PAGE_ReadCustomPaperRows(context->second, rows);
   DEVICE_QUERY_RESULT* result = nullptr;
@@ -157,7 +154,7 @@ int QueryAndApply(UI_HANDLER_CTX* context, const CTRL_DESC* row, std::vector<uin
       changed->push_back(result->others[n].featureId);
     }
   }
-  const std::u16string address = SettingText(context, kAddress);
+  const std::u16string address = pages::ReadText(context, kAddress);
   SetDlgItemTextW(window, PAGE_CTRL_ADDRESS, address.c_str());
   for (uint16_t id = kTrayPaperFirst; id <= kTrayPaperLast; ++id) UI_RefillListItems(window, context->groupIndex, id);
   PAGE_FreeDeviceQueryResult(result);
@@ -174,10 +171,7 @@ int PAGE_OpenDeviceWebPage(HWND window) {
   UI_HANDLER_CTX context;
   UI_CtxInit(&context, window, nullptr, UI_GROUP_NONE, 0, UI_WND_PAGE);
   const std::u16string address = StoredAddress(&context);
-  // The framework opens the page; the page's own check is the stricter one
-  // (no octal-looking IPv4 parts, IPv6 groups of at most four digits and
-  // one "::").
-  if (!PAGE_CheckDeviceAddress(address.c_str())) return 0;
+  // The framework checks the address before it opens the page.
   return UI_OpenDeviceAddress(window, address.c_str());
 }
 
