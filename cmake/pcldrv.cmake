@@ -5,6 +5,7 @@
 function(pcl_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  set_property(TARGET ${name} PROPERTY PCL_TEST_ONLY ON)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} pcl_test_support GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
                        PROPERTIES ENVIRONMENT "PCLDRV_TEST_TMP=${CMAKE_BINARY_DIR}/test-roots")
@@ -75,4 +76,51 @@ function(pcl_add_resource_module name script output)
     COMMENT "Compiling resource module ${output}"
     VERBATIM)
   add_custom_target(${name} ALL DEPENDS ${out})
+endfunction()
+
+# ---- the product ----
+
+# pcl_test_only(<targets...>): targets that only tests and benchmarks use
+# (fixtures, recording variants of stand-ins, fake libraries). The product
+# target leaves them out; every other target is part of the product.
+function(pcl_test_only)
+  foreach(t ${ARGN})
+    set_property(TARGET ${t} PROPERTY PCL_TEST_ONLY ON)
+  endforeach()
+endfunction()
+
+function(_pcl_collect_product dir out)
+  get_property(excluded DIRECTORY ${dir} PROPERTY EXCLUDE_FROM_ALL)
+  if(excluded)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  set(found "")
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(kind ${t} TYPE)
+    get_target_property(test_only ${t} PCL_TEST_ONLY)
+    get_target_property(not_all ${t} EXCLUDE_FROM_ALL)
+    if(NOT kind STREQUAL "INTERFACE_LIBRARY" AND NOT test_only AND NOT not_all)
+      list(APPEND found ${t})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    _pcl_collect_product(${sub} more)
+    list(APPEND found ${more})
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# pcl_add_product_target(): `product` builds what the system ships and the
+# host programs run (the deliverables, the platform layer, the stand-ins,
+# the host programs, the tools and the sample printer) without the tests and
+# benchmarks. Called last by the top-level list, so it sees every target.
+function(pcl_add_product_target)
+  _pcl_collect_product(${CMAKE_SOURCE_DIR} targets)
+  add_custom_target(product)
+  if(targets)
+    add_dependencies(product ${targets})
+  endif()
 endfunction()
