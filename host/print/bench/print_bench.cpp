@@ -3,8 +3,10 @@
 // sample's image page, each read page by page and printed through the
 // printer DC into a job file of the sample printer. Beside them the same
 // strokes of the lines page sent straight to the graphics library's
-// DrvStrokePath, which is the driver's own share of the lines page; and a
-// one-page print on a system root that has printed 500 jobs before.
+// DrvStrokePath, which is the driver's own share of the lines page, and the
+// time the text page spends inside the driver's DrvTextOut, its share of
+// the text page; a one-page print on a system root that has printed 500
+// jobs before, and an empty page on a root with 100 more printers.
 //
 // Every print runs in a child process, as pclprint does, so that its peak
 // memory is its own: counters give time per page, output bytes per page and
@@ -238,6 +240,39 @@ void BM_Print_LineAfterEarlierJobs(benchmark::State& state) {
 BENCHMARK(BM_Print_LinesAfterEarlierJobs)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Print_LineAfterEarlierJobs)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// A one-page print of an empty page on a root where `range(0)` more
+// printers of the driver are installed beside the sample printer: the
+// machine's registry is large (many printers' data and settings), and a
+// print must not pay for what it does not touch.
+void BM_Print_EmptyPageAmongPrinters(benchmark::State& state) {
+  BenchRoot root;
+  if (!root.ok()) {
+    state.SkipWithError("no system root with the sample printer");
+    return;
+  }
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    std::string error;
+    if (!host::InstallSamplePrinter("Office printer " + std::to_string(i + 1), &error)) {
+      state.SkipWithError(("cannot install another printer: " + error).c_str());
+      return;
+    }
+  }
+  std::error_code ec;
+  const auto hive = fs::file_size(plat::SysRoot() + "/registry/HKLM.hive", ec);
+  const std::string document = root.Document("empty.pdoc", "page\n", 1);
+  ChildPrint last;
+  for (auto _ : state) {
+    last = PrintInChild(document);
+    if (!last.ok) {
+      state.SkipWithError("the print failed");
+      return;
+    }
+  }
+  Report(state, 1, last.bytes, last.peakKiB);
+  state.counters["machine_hive_KiB"] = ec ? 0.0 : static_cast<double>(hive) / 1024.0;
+}
+BENCHMARK(BM_Print_EmptyPageAmongPrinters)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // ---- the driver alone ----
 
 // The device and surface of the DC's driver, caught from one drawing call.
@@ -329,5 +364,91 @@ void BM_Driver_LinesPage(benchmark::State& state) {
   for (PATHOBJ* path : paths) EngDeletePath(path);
 }
 BENCHMARK(BM_Driver_LinesPage)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+typedef BOOL (*PFN_DrvTextOut)(SURFOBJ*, STROBJ*, FONTOBJ*, CLIPOBJ*, RECTL*, RECTL*, BRUSHOBJ*, BRUSHOBJ*, POINTL*,
+                               MIX);
+PFN_DrvTextOut g_textOut = nullptr;
+double g_secondsInTextOut = 0;
+
+BOOL TimedTextOut(SURFOBJ* so, STROBJ* str, FONTOBJ* font, CLIPOBJ* clip, RECTL* extra, RECTL* opaque,
+                  BRUSHOBJ* fore, BRUSHOBJ* back, POINTL* origin, MIX mix) {
+  const auto start = std::chrono::steady_clock::now();
+  const BOOL ok = g_textOut(so, str, font, clip, extra, opaque, fore, back, origin, mix);
+  g_secondsInTextOut += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return ok;
+}
+
+// The text page's 80 lines drawn through the printer DC, timing only the
+// time spent inside the driver's DrvTextOut (the driver's own share of the
+// text page: realising and downloading the font, writing the glyphs).
+void BM_Driver_TextPage(benchmark::State& state) {
+  BenchRoot root;
+  if (!root.ok()) {
+    state.SkipWithError("no system root with the sample printer");
+    return;
+  }
+  host::UsePrinterDevices();
+  const std::u16string printer = plat::Utf8ToWide(host::kSamplePrinterName);
+  HDC hdc = CreateDCW(u"WINSPOOL", printer.c_str(), nullptr, nullptr);
+  DOCINFOW info{sizeof(DOCINFOW), u"driver", nullptr, nullptr, 0};
+  if (hdc == nullptr || StartDocW(hdc, &info) <= 0 || StartPage(hdc) <= 0) {
+    state.SkipWithError("no printer DC");
+    return;
+  }
+  g_device = nullptr;
+  const PFN_PlatGdi_Dispatch previous = PlatGdi_SetPathDispatcher(&CatchDevice);
+  MoveToEx(hdc, 0, 0, nullptr);
+  LineTo(hdc, 1, 1);
+  PlatGdi_SetPathDispatcher(previous);
+  DRVFN* textEntry = nullptr;
+  for (ULONG i = 0; g_device != nullptr && g_device->driver.pdrvfn != nullptr && i < g_device->driver.c; ++i) {
+    if (g_device->driver.pdrvfn[i].iFunc == INDEX_DrvTextOut) textEntry = &g_device->driver.pdrvfn[i];
+  }
+  if (textEntry == nullptr) {
+    state.SkipWithError("no DrvTextOut");
+    return;
+  }
+  // The driver's function table is the driver's own; its entry is wrapped
+  // for the run and put back.
+  g_textOut = reinterpret_cast<PFN_DrvTextOut>(textEntry->pfn);
+  textEntry->pfn = reinterpret_cast<PFN>(&TimedTextOut);
+  const int dpiX = GetDeviceCaps(hdc, LOGPIXELSX), dpiY = GetDeviceCaps(hdc, LOGPIXELSY);
+  LOGFONTW lf{};
+  lf.lfHeight = -9 * dpiY / 72;
+  lf.lfWeight = FW_NORMAL;
+  const std::u16string face = u"Liberation Sans";
+  face.copy(lf.lfFaceName, LF_FACESIZE - 1);
+  HFONT font = CreateFontIndirectW(&lf);
+  HGDIOBJ old = SelectObject(hdc, font);
+  SetBkMode(hdc, TRANSPARENT);
+  bool first = true;
+  for (auto _ : state) {
+    if (!first && StartPage(hdc) <= 0) {
+      state.SkipWithError("the page cannot be started");
+      break;
+    }
+    first = false;
+    g_secondsInTextOut = 0;
+    for (int i = 0; i < 80; ++i) {
+      const std::u16string line = u"The quick brown fox jumps over the lazy dog, line " +
+                                  plat::Utf8ToWide(std::to_string(i + 1)) + u" of the page.";
+      TextOutW(hdc, 50 * dpiX / 100, (30 + i * 12) * dpiY / 100, line.c_str(), static_cast<int>(line.size()));
+    }
+    const double inDriver = g_secondsInTextOut;
+    if (EndPage(hdc) <= 0) {
+      state.SkipWithError("the page cannot be sent");
+      break;
+    }
+    state.SetIterationTime(inDriver);
+  }
+  state.counters["s_per_page"] =
+      benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  SelectObject(hdc, old);
+  DeleteObject(font);
+  AbortDoc(hdc);
+  textEntry->pfn = reinterpret_cast<PFN>(g_textOut);
+  DeleteDC(hdc);
+}
+BENCHMARK(BM_Driver_TextPage)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

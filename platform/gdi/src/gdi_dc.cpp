@@ -1,5 +1,6 @@
 // The printer DC: documents, pages, pens, brushes, clip rectangles and
 // figures, turned into the graphics driver's Drv* calls.
+#include <atomic>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -63,6 +64,7 @@ struct PrinterDc {
   bool docOpen = false;
   bool pageOpen = false;
   DWORD jobId = 0;
+  unsigned long long jobKey = 0;  // this process's count of started jobs when this one started
   // The driver's user-interface library, when the provider found one.
   PLAT_GDI_UI ui{};
   bool hasUi = false;
@@ -585,6 +587,8 @@ int StartDocW(HDC hdc, const DOCINFOW* info) {
   }
   dc->docOpen = true;
   dc->jobId = job;
+  static std::atomic<unsigned long long> startedJobs{0};
+  dc->jobKey = ++startedJobs;
   // The library's settings reach the driver's job here; a refusal (the
   // user cancelled a warning, a setting could not be handed over) drops
   // the job before anything is printed.
@@ -1184,6 +1188,7 @@ BOOL PlatGdi_GetTextState(HDC hdc, PLAT_GDI_TEXT_STATE* state) {
   state->textAlign = dc->textAlign;
   state->origin = POINT{dc->viewportOrg.x - dc->windowOrg.x, dc->viewportOrg.y - dc->windowOrg.y};
   state->current = dc->current;
+  state->jobKey = dc->docOpen ? dc->jobKey : 0;
   return TRUE;
 }
 

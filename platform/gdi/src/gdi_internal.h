@@ -90,6 +90,9 @@ struct PLAT_GDI_TEXT_STATE {
   UINT textAlign;
   POINT origin;                    // added to logical points to give device pixels
   POINT current;                   // logical
+  // Names the DC's open print job (0 without one): the font folder is
+  // looked at once per job, not on every text call.
+  unsigned long long jobKey;
 };
 // FALSE (last error set) for no DC.
 BOOL PlatGdi_GetTextState(HDC hdc, PLAT_GDI_TEXT_STATE* state);

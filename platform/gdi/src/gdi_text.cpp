@@ -65,6 +65,7 @@ struct FaceList {
   bool racy = true;               // that time was too recent to rely on
   ino_t dirInode = 0;
   unsigned generation = 0;        // counts the readings, for the faces opened from them
+  unsigned long long jobKey = 0;  // the print job that last looked at the folder (0: none)
   std::shared_ptr<const std::vector<FolderFace>> faces;
 };
 
@@ -149,10 +150,24 @@ std::vector<FolderFace> ReadFaces(const std::string& dir, const std::vector<std:
 // itself, so a call costs one look at the folder's times; while those times
 // are too recent to tell two changes apart (the clock's tick), the files'
 // names, sizes and times are compared as well.
-std::shared_ptr<const std::vector<FolderFace>> FolderFaces(unsigned* generation) {
+// Within one print job (`jobKey` not 0) the folder read for the job's first
+// text stays until the folder's own time moves: the files are compared at
+// most once a job, however recent that time is.
+std::shared_ptr<const std::vector<FolderFace>> FolderFaces(unsigned* generation, unsigned long long jobKey) {
   static const auto* kNone = new std::shared_ptr<const std::vector<FolderFace>>(
       std::make_shared<const std::vector<FolderFace>>());
   *generation = 0;
+  if (jobKey != 0) {
+    std::lock_guard<std::mutex> hold(g_faceLock);
+    FaceList* list = g_faceList;
+    struct stat st {};
+    if (list != nullptr && list->faces != nullptr && list->jobKey == jobKey && !list->dir.empty() &&
+        stat(list->dir.c_str(), &st) == 0 && list->dirInode == st.st_ino &&
+        list->dirChanged.tv_sec == st.st_mtim.tv_sec && list->dirChanged.tv_nsec == st.st_mtim.tv_nsec) {
+      *generation = list->generation;
+      return list->faces;
+    }
+  }
   WCHAR windows[260];
   const UINT n = GetWindowsDirectoryW(windows, 260);
   if (n == 0 || n >= 260) return *kNone;
@@ -180,6 +195,7 @@ std::shared_ptr<const std::vector<FolderFace>> FolderFaces(unsigned* generation)
     list.dirChanged = exists ? st.st_mtim : timespec{};
     list.racy = !exists || now.tv_sec - st.st_mtim.tv_sec < 3;
   }
+  list.jobKey = jobKey;
   *generation = list.generation;
   return list.faces;
 }
@@ -514,7 +530,7 @@ bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
   }
   FolderFace chosen;
   unsigned generation = 0;
-  const std::shared_ptr<const std::vector<FolderFace>> faces = FolderFaces(&generation);
+  const std::shared_ptr<const std::vector<FolderFace>> faces = FolderFaces(&generation, st.memory ? 0 : st.jobKey);
   if (ChooseFolderFace(lf, *faces, &chosen) && RealizeTrueType(chosen, generation, lf, r)) return true;
   // Text on a memory DC (a window's surface) falls back on the packaged face.
   const bool bold = lf.lfWeight >= FW_SEMIBOLD;

@@ -3,7 +3,8 @@
 // bounded, and anything malformed makes the whole file unreadable.
 #include <string.h>
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 #include "hive.h"
 #include "win/locale.h"
@@ -14,52 +15,88 @@ namespace {
 
 const char kMagic[8] = {'P', 'C', 'L', 'R', 'E', 'G', '1', '\0'};
 
+// CRC-32 (the reflected 0xEDB88320 polynomial, as zip files use), eight
+// bytes a step: a hive of a machine with many printers is a megabyte, and
+// every write and every read of it is checked whole.
 uint32_t Crc32(const unsigned char* p, size_t n) {
-  static uint32_t table[256];
+  static uint32_t table[8][256];
   static bool ready = [] {
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t c = i;
       for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-      table[i] = c;
+      table[0][i] = c;
+    }
+    for (uint32_t i = 0; i < 256; ++i) {
+      for (int t = 1; t < 8; ++t) table[t][i] = table[0][table[t - 1][i] & 0xFF] ^ (table[t - 1][i] >> 8);
     }
     return true;
   }();
   (void)ready;
   uint32_t crc = 0xFFFFFFFFu;
-  for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+  while (n >= 8) {
+    const uint32_t lo = crc ^ (static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
+    const uint32_t hi = static_cast<uint32_t>(p[4]) | static_cast<uint32_t>(p[5]) << 8 |
+                        static_cast<uint32_t>(p[6]) << 16 | static_cast<uint32_t>(p[7]) << 24;
+    crc = table[7][lo & 0xFF] ^ table[6][(lo >> 8) & 0xFF] ^ table[5][(lo >> 16) & 0xFF] ^ table[4][lo >> 24] ^
+          table[3][hi & 0xFF] ^ table[2][(hi >> 8) & 0xFF] ^ table[1][(hi >> 16) & 0xFF] ^ table[0][hi >> 24];
+    p += 8;
+    n -= 8;
+  }
+  while (n-- > 0) crc = table[0][(crc ^ *p++) & 0xFF] ^ (crc >> 8);
   return crc ^ 0xFFFFFFFFu;
 }
 
-void PutU16(std::string& out, uint16_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>(v >> 8);
-}
-
-void PutU32(std::string& out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void PutU64(std::string& out, uint64_t v) {
-  for (int i = 0; i < 8; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-void PutName(std::string& out, const std::u16string& name) {
-  PutU16(out, static_cast<uint16_t>(name.size()));
-  for (char16_t c : name) PutU16(out, c);
-}
-
-void PutKey(std::string& out, const Key& key) {
-  PutU64(out, key.id);
-  PutU64(out, key.lastWrite);
-  PutName(out, key.name);
-  PutU32(out, static_cast<uint32_t>(key.values.size()));
-  for (const auto& v : key.values) {
-    PutName(out, v.name);
-    PutU32(out, v.type);
-    PutU32(out, static_cast<uint32_t>(v.data.size()));
-    out += v.data;
+// The writer fills a buffer sized beforehand: a hive is written whole at
+// every change, so its bytes are put in place, not appended one by one.
+class Writer {
+ public:
+  explicit Writer(char* at) : at_(at) {}
+  void U16(uint16_t v) {
+    at_[0] = static_cast<char>(v & 0xFF);
+    at_[1] = static_cast<char>(v >> 8);
+    at_ += 2;
   }
-  PutU32(out, static_cast<uint32_t>(key.subKeys.size()));
+  void U32(uint32_t v) {
+    for (int i = 0; i < 4; ++i) at_[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    at_ += 4;
+  }
+  void U64(uint64_t v) {
+    for (int i = 0; i < 8; ++i) at_[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    at_ += 8;
+  }
+  void Name(const std::u16string& name) {
+    U16(static_cast<uint16_t>(name.size()));
+    for (char16_t c : name) U16(c);
+  }
+  void Bytes(const std::string& bytes) {
+    if (!bytes.empty()) memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
+  }
+
+ private:
+  char* at_;
+};
+
+size_t KeyBytes(const Key& key) {
+  size_t n = 8 + 8 + 2 + 2 * key.name.size() + 4 + 4;
+  for (const auto& v : key.values) n += 2 + 2 * v.name.size() + 4 + 4 + v.data.size();
+  for (const auto& sub : key.subKeys) n += KeyBytes(*sub.second);
+  return n;
+}
+
+void PutKey(Writer& out, const Key& key) {
+  out.U64(key.id);
+  out.U64(key.lastWrite);
+  out.Name(key.name);
+  out.U32(static_cast<uint32_t>(key.values.size()));
+  for (const auto& v : key.values) {
+    out.Name(v.name);
+    out.U32(v.type);
+    out.U32(static_cast<uint32_t>(v.data.size()));
+    out.Bytes(v.data);
+  }
+  out.U32(static_cast<uint32_t>(key.subKeys.size()));
   for (const auto& sub : key.subKeys) PutKey(out, *sub.second);
 }
 
@@ -111,26 +148,31 @@ bool ReadKey(Reader& r, Key* key, size_t depth, bool isRoot, uint64_t* maxId) {
   uint32_t count;
   if (!r.U32(&count) || count > r.Left() / kMinValueBytes) return false;
   key->values.reserve(count);
-  // The names seen so far, so that a file with very many values is read in
-  // n log n time, not in time that grows with the square of their number.
-  std::set<std::u16string> seen;
+  // The values' names, sorted once at the end to find one given twice: a
+  // file with very many values is read in n log n time.
+  std::vector<std::u16string> seen;
+  seen.reserve(count);
   for (uint32_t i = 0; i < count; ++i) {
     Value v;
     uint32_t len;
     if (!r.Name(&v.name, kMaxValueNameChars) || !r.U32(&v.type) || !r.U32(&len) || len > r.Left()) return false;
     v.data.assign(reinterpret_cast<const char*>(r.p + r.pos), len);
     r.pos += len;
-    if (!seen.insert(Fold(v.name)).second) return false;
+    seen.push_back(Fold(v.name));
     key->values.push_back(std::move(v));
   }
+  std::sort(seen.begin(), seen.end());
+  if (std::adjacent_find(seen.begin(), seen.end()) != seen.end()) return false;
   if (!r.U32(&count) || count > r.Left() / kMinKeyBytes) return false;
   for (uint32_t i = 0; i < count; ++i) {
     auto sub = std::make_unique<Key>();
     if (!ReadKey(r, sub.get(), depth + 1, false, maxId)) return false;
     if (sub->name.find(u'\\') != std::u16string::npos) return false;
     std::u16string folded = Fold(sub->name);
-    if (key->subKeys.count(folded)) return false;
-    key->subKeys[folded] = std::move(sub);
+    // Written in the order of their folded names: each goes at the end.
+    const size_t before = key->subKeys.size();
+    key->subKeys.emplace_hint(key->subKeys.end(), std::move(folded), std::move(sub));
+    if (key->subKeys.size() == before) return false;
   }
   return true;
 }
@@ -144,10 +186,13 @@ std::u16string Fold(const std::u16string& name) {
 }
 
 std::string SerializeHive(const Key& root, uint64_t nextId) {
-  std::string out(kMagic, sizeof kMagic);
-  PutU64(out, nextId);
-  PutKey(out, root);
-  PutU32(out, Crc32(reinterpret_cast<const unsigned char*>(out.data()), out.size()));
+  const size_t body = sizeof kMagic + 8 + KeyBytes(root);
+  std::string out(body + 4, '\0');
+  memcpy(&out[0], kMagic, sizeof kMagic);
+  Writer w(&out[sizeof kMagic]);
+  w.U64(nextId);
+  PutKey(w, root);
+  Writer(&out[body]).U32(Crc32(reinterpret_cast<const unsigned char*>(out.data()), body));
   return out;
 }
 

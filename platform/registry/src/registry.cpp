@@ -117,6 +117,7 @@ struct Hive {
   std::unique_ptr<Key> root;
   uint64_t nextId = plat::reg::kRootId + 1;
   std::vector<Change> pending;  // made inside a batch, not yet written
+  uint64_t lookedInSnapshot = 0;  // the read snapshot in which the file was last looked at
 };
 
 struct Registry {
@@ -218,9 +219,21 @@ void Reload(Hive& h, const std::string& path) {
 
 LONG FlushHive(Hive& h);
 
+// The calling thread's read snapshot: inside one, a hive's file is looked
+// at by the first read only (0: no snapshot).
+thread_local int t_snapshotDepth = 0;
+thread_local uint64_t t_snapshot = 0;
+std::atomic<uint64_t> g_snapshots{0};
+
 // Makes the tree in memory the one in the file, with the pending changes.
-void Refresh(Hive& h) {
+// A read inside a snapshot that already looked at the file takes the tree
+// as it is; a change always looks.
+void Refresh(Hive& h, bool forRead = false) {
   std::string path = HivePathNow(h);
+  if (forRead && t_snapshot != 0) {
+    if (h.lookedInSnapshot == t_snapshot && h.loaded && !h.stale && h.path == path) return;
+    h.lookedInSnapshot = t_snapshot;
+  }
   // Changes made under another system root belong to that root's file (a
   // root already removed takes none).
   if (h.loaded && h.path != path && !h.pending.empty()) {
@@ -519,7 +532,7 @@ LONG CopyData(const std::string& bytes, LPBYTE data, LPDWORD dataBytes) {
 LONG BeginRead(HKEY key, REGSAM need, Base* base, Key** node) {
   LONG rc = ResolveBase(key, base);
   if (rc != ERROR_SUCCESS) return rc;
-  Refresh(R().hives[base->hive]);
+  Refresh(R().hives[base->hive], true);
   *node = NodeOf(*base);
   if (!*node) return ERROR_KEY_DELETED;
   if (!Has(base->access, need)) return ERROR_ACCESS_DENIED;
@@ -1000,6 +1013,14 @@ LSTATUS EndChangeBatch() {
   if (R().batchDepth == 0) return ERROR_INVALID_PARAMETER;
   if (--R().batchDepth > 0) return ERROR_SUCCESS;
   return FlushAll();
+}
+
+void BeginReadSnapshot() {
+  if (t_snapshotDepth++ == 0) t_snapshot = ++g_snapshots;
+}
+
+void EndReadSnapshot() {
+  if (t_snapshotDepth > 0 && --t_snapshotDepth == 0) t_snapshot = 0;
 }
 
 std::vector<std::string> TakeMovedAsideHives() {

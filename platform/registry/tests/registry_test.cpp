@@ -251,6 +251,53 @@ TEST_F(RegistryTest, TwoProcessesSeeEachOthersWrites) {
   EXPECT_EQ(39u, v);
 }
 
+// Inside a read snapshot the hive file is looked at by the first read only:
+// another process's write made meanwhile shows after the snapshot, while
+// this process's own changes show at once and still look at the file.
+TEST_F(RegistryTest, AReadSnapshotLooksAtTheFileOnce) {
+  HKEY k = Create(HKEY_LOCAL_MACHINE, u"Software\\Snap");
+  Set(k, u"v", REG_BINARY, "old");
+  const auto writeInChild = [&](const char16_t* name, const std::string& data) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      const LONG rc = RegSetValueExW(k, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
+                                     static_cast<DWORD>(data.size()));
+      _exit(rc == ERROR_SUCCESS ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(0, WEXITSTATUS(status));
+  };
+  {
+    plat::reg::ReadSnapshot snapshot;
+    EXPECT_EQ("old", Query(k, u"v"));
+    writeInChild(u"v", "new");
+    EXPECT_EQ("old", Query(k, u"v")) << "the snapshot's tree";
+    {
+      plat::reg::ReadSnapshot nested;  // the outermost counts
+      EXPECT_EQ("old", Query(k, u"v"));
+    }
+    EXPECT_EQ("old", Query(k, u"v"));
+    // A change of this process reads the file first: the other's write is
+    // kept, and both show.
+    Set(k, u"mine", REG_BINARY, "1");
+    EXPECT_EQ("1", Query(k, u"mine"));
+    EXPECT_EQ("new", Query(k, u"v"));
+  }
+  writeInChild(u"v", "newer");
+  EXPECT_EQ("newer", Query(k, u"v")) << "outside a snapshot every read looks";
+  // Another thread's reads are not in this thread's snapshot.
+  plat::reg::ReadSnapshot snapshot;
+  EXPECT_EQ("newer", Query(k, u"v"));
+  writeInChild(u"v", "newest");
+  std::string seen;
+  std::thread other([&] { seen = Query(k, u"v"); });
+  other.join();
+  EXPECT_EQ("newest", seen);
+}
+
 // A key replaced whole: a reader in another process sees the old values or
 // the new ones, never a key that is missing or half written, and its
 // handle stays usable throughout.

@@ -22,6 +22,9 @@ namespace {
 
 constexpr DWORD kJobSpooling = 1;
 constexpr DWORD kJobComplete = 2;
+// A job's appends reach its file in pieces of about this size; a driver
+// writes a few kilobytes a call.
+constexpr size_t kJobBufferBytes = 64 * 1024;
 
 struct WriteFault {
   std::u16string printer;
@@ -171,6 +174,24 @@ bool WritePieces(DWORD id, const std::vector<DWORD>& pieces) {
   bool ok = bytes.empty() || (WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
                               written == bytes.size());
   CloseHandle(f);
+  return ok;
+}
+
+// Writes the job's buffered bytes to its file; false (the job's first
+// write error noted, last error set) when the file did not take them all.
+bool FlushJob(Job* job) {
+  if (job->buffered.empty()) return true;
+  DWORD written = 0;
+  const bool ok = WriteFile(job->file, job->buffered.data(), static_cast<DWORD>(job->buffered.size()), &written,
+                            nullptr) &&
+                  written == job->buffered.size();
+  if (!ok) {
+    DWORD error = GetLastError();
+    if (error == ERROR_SUCCESS) error = ERROR_WRITE_FAULT;
+    if (job->writeError == 0) job->writeError = error;
+    SetLastError(error);
+  }
+  job->buffered.clear();
   return ok;
 }
 
@@ -390,10 +411,14 @@ BOOL EndPagePrinter(HANDLE hPrinter) {
   return TRUE;
 }
 
+// The printer and its job were found when the job started and stay with
+// the handle for the job's life; an append touches neither the registry
+// nor the root's lock file, only this process's handles, and goes through
+// the job's buffer.
 BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) {
   if (pcWritten) *pcWritten = 0;
-  std::lock_guard<SpoolerLock> g(Lock());
-  PrinterHandle* h = LookupPrinter(hPrinter);
+  std::lock_guard<std::recursive_mutex> g(Lock().local());
+  PrinterHandle* h = LookupPrinter(hPrinter, false);
   if (!h) return FALSE;
   if (!pcWritten || (!pBuf && cbBuf)) return Fail(ERROR_INVALID_PARAMETER);
   Job* job = JobOf(h);
@@ -403,15 +428,10 @@ BOOL WritePrinter(HANDLE hPrinter, LPVOID pBuf, DWORD cbBuf, LPDWORD pcWritten) 
   WriteFault fault{};
   bool faulted = TakeFault(h->printer, &fault);
   if (faulted) toWrite = std::min(toWrite, fault.bytesWritten);
-  DWORD written = 0;
-  if (toWrite && !WriteFile(job->file, pBuf, toWrite, &written, nullptr)) {
-    job->bytes += written;
-    *pcWritten = written;
-    if (job->writeError == 0) job->writeError = GetLastError();
-    return FALSE;
-  }
-  job->bytes += written;
-  *pcWritten = written;
+  if (toWrite) job->buffered.append(static_cast<const char*>(pBuf), toWrite);
+  if (job->buffered.size() >= kJobBufferBytes && !FlushJob(job)) return FALSE;
+  job->bytes += toWrite;
+  *pcWritten = toWrite;
   if (faulted && fault.fail) {
     if (job->writeError == 0) job->writeError = fault.error;
     return Fail(fault.error);
@@ -425,6 +445,12 @@ BOOL EndDocPrinter(HANDLE hPrinter) {
   Job* job = JobOf(h);
   if (!job) return FALSE;
   if (job->pageOpen) ++job->pages;
+  if (!FlushJob(job)) {
+    // The end of the job did not reach its file: it is not handed on cut short.
+    const DWORD error = job->writeError;
+    DropJob(h);
+    return Fail(error);
+  }
   BOOL closed = CloseHandle(job->file);
   job->file = nullptr;
   Key rec;

@@ -1,6 +1,7 @@
 // Printer data: values below the printer's keys, kept with their exact
 // types and bytes.
 #include <algorithm>
+#include <cstring>
 
 #include "spooler_internal.h"
 #include "win/error.h"
@@ -37,6 +38,19 @@ DWORD GetData(HANDLE hPrinter, LPCWSTR keyName, LPCWSTR valueName, LPDWORD pType
   PrinterHandle* h = LookupPrinter(hPrinter);
   if (!h) return HandleError();
   if (!valueName || !pcbNeeded || (!pData && nSize)) return ERROR_INVALID_PARAMETER;
+  if (keyName && EqualNoCase(keyName, kPrinterDataKey) && EqualNoCase(valueName, kChangeIdValue)) {
+    // The spooler's own count of the printer's changes.
+    Key printer;
+    DWORD id = 0;
+    if (printer.Open(HKEY_LOCAL_MACHINE, PrinterKeyPath(h->printer)) == ERROR_SUCCESS) {
+      printer.GetDword(kChangeIdValue, &id);
+    }
+    *pcbNeeded = sizeof id;
+    if (pType) *pType = REG_DWORD;
+    if (nSize < sizeof id) return ERROR_MORE_DATA;
+    std::memcpy(pData, &id, sizeof id);
+    return ERROR_SUCCESS;
+  }
   std::u16string path;
   if (!DataKeyPath(h->printer, keyName, &path)) return ERROR_INVALID_PARAMETER;
   Key k;
@@ -63,7 +77,19 @@ DWORD SetData(HANDLE hPrinter, LPCWSTR keyName, LPCWSTR valueName, DWORD type, L
   Key k;
   LONG rc = k.Create(HKEY_LOCAL_MACHINE, path);
   if (rc != ERROR_SUCCESS) return static_cast<DWORD>(rc);
-  return static_cast<DWORD>(RegSetValueExW(k.get(), valueName, 0, type, pData, cbData));
+  // A value set to what it holds is no change of the printer.
+  DWORD oldType = 0;
+  std::vector<BYTE> old;
+  if (k.GetRaw(valueName, &oldType, &old) == ERROR_SUCCESS && oldType == type && old.size() == cbData &&
+      (cbData == 0 || std::memcmp(old.data(), pData, cbData) == 0)) {
+    return ERROR_SUCCESS;
+  }
+  // The value and the printer's change count reach the hive in one write.
+  plat::reg::BeginChangeBatch();
+  rc = RegSetValueExW(k.get(), valueName, 0, type, pData, cbData);
+  if (rc == ERROR_SUCCESS) rc = CountPrinterChange(h->printer);
+  const LONG written = plat::reg::EndChangeBatch();
+  return static_cast<DWORD>(rc != ERROR_SUCCESS ? rc : written);
 }
 
 DWORD DeleteData(HANDLE hPrinter, LPCWSTR keyName, LPCWSTR valueName) {
@@ -76,7 +102,11 @@ DWORD DeleteData(HANDLE hPrinter, LPCWSTR keyName, LPCWSTR valueName) {
   if (!DataKeyPath(h->printer, keyName, &path)) return ERROR_INVALID_PARAMETER;
   Key k;
   if (k.Open(HKEY_LOCAL_MACHINE, path, KEY_ALL_ACCESS) != ERROR_SUCCESS) return ERROR_FILE_NOT_FOUND;
-  return static_cast<DWORD>(RegDeleteValueW(k.get(), valueName));
+  plat::reg::BeginChangeBatch();
+  LONG rc = RegDeleteValueW(k.get(), valueName);
+  if (rc == ERROR_SUCCESS) rc = CountPrinterChange(h->printer);
+  const LONG written = plat::reg::EndChangeBatch();
+  return static_cast<DWORD>(rc != ERROR_SUCCESS ? rc : written);
 }
 
 }  // namespace

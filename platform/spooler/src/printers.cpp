@@ -293,7 +293,11 @@ BOOL SetPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pPrinter, DWORD Command) {
     if (in.pPrinterName && !EqualNoCase(in.pPrinterName, r.name)) return Fail(ERROR_NOT_SUPPORTED);
     if (!TakeInfo2(in, &r)) return FALSE;
   }
+  plat::reg::BeginChangeBatch();
   LONG rc = WritePrinterRecord(r);
+  if (rc == ERROR_SUCCESS) rc = CountPrinterChange(h->printer);
+  const LONG written = plat::reg::EndChangeBatch();
+  if (rc == ERROR_SUCCESS) rc = written;
   if (rc != ERROR_SUCCESS) return Fail(static_cast<DWORD>(rc));
   return TRUE;
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "plat/registry_admin.h"
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "spooler_internal.h"
@@ -21,6 +22,8 @@ namespace spl {
 void SpoolerLock::lock() {
   mutex_.lock();
   if (depth_++ > 0) return;
+  // The reads of one spooler call look at each hive file once.
+  plat::reg::BeginReadSnapshot();
   // The lock file of the current system root, taken afresh by each
   // outermost holder: a test may have pointed the process at a new root.
   const std::string path = plat::SysRoot() + "/spooler.lock";
@@ -32,10 +35,13 @@ void SpoolerLock::lock() {
 }
 
 void SpoolerLock::unlock() {
-  if (--depth_ == 0 && fd_ >= 0) {
-    flock(fd_, LOCK_UN);
-    close(fd_);
-    fd_ = -1;
+  if (--depth_ == 0) {
+    plat::reg::EndReadSnapshot();
+    if (fd_ >= 0) {
+      flock(fd_, LOCK_UN);
+      close(fd_);
+      fd_ = -1;
+    }
   }
   mutex_.unlock();
 }
@@ -51,6 +57,21 @@ const char16_t kFormsKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Forms"
 const char16_t kJobsKey[] = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Jobs";
 const char16_t kPrinterDataKey[] = u"PrinterDriverData";
 const char16_t kUserDevModeKey[] = u"Printers\\DevModePerUser";
+const char16_t kChangeIdValue[] = u"ChangeId";
+
+LONG CountPrinterChange(const std::u16string& printer) {
+  Key k;
+  LONG rc = k.Open(HKEY_LOCAL_MACHINE, PrinterKeyPath(printer), KEY_ALL_ACCESS);
+  if (rc != ERROR_SUCCESS) return rc;
+  DWORD id = 0;
+  k.GetDword(kChangeIdValue, &id);
+  if (++id == 0) id = 1;  // 0 stays "never changed"
+  rc = k.SetDword(kChangeIdValue, id);
+  // Inside a batch the hive is written here, with the change counted, and
+  // its write's failure is the caller's.
+  if (rc == ERROR_SUCCESS) rc = RegFlushKey(k.get());
+  return rc;
+}
 
 // ---- Key ----
 

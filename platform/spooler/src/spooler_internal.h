@@ -26,6 +26,9 @@ class SpoolerLock {
  public:
   void lock();
   void unlock();
+  // This process's part of the lock alone, for what only this process's
+  // own handles hold (a job's appends): no other process can meet it there.
+  std::recursive_mutex& local() { return mutex_; }
 
  private:
   std::recursive_mutex mutex_;
@@ -99,6 +102,11 @@ bool ParsePrinterName(const WCHAR* given, bool allowLocalSuffix, std::u16string*
 // A form name as given by a caller: not empty, at most 31 characters, no "\".
 bool ParseFormName(const WCHAR* given, std::u16string* name);
 std::u16string PrinterKeyPath(const std::u16string& name);
+// The value of a printer's key that counts its changes (printer data and
+// settings), read as the printer data value of that name.
+extern const char16_t kChangeIdValue[];  // "ChangeId"
+// Counts one change of the printer; the registry's result.
+LONG CountPrinterChange(const std::u16string& printer);
 
 // ---- the machine's user ----
 bool UserIsAdmin();
@@ -136,6 +144,7 @@ struct Job {
   DWORD pages = 0;
   bool pageOpen = false;
   DWORD writeError = 0;  // the first failed write's error, 0 while all went in
+  std::string buffered;  // appended bytes not yet in the file (at most kJobBufferBytes)
   // The record's values as the job started, written again with the
   // finished job's counts in one change at its end.
   std::vector<plat::reg::KeyValue> record;

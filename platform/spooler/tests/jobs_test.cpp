@@ -2,6 +2,8 @@
 // aborting, the state checks and planted write faults.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -304,6 +306,68 @@ TEST_F(JobsTest, JobsOfSeveralProcessesAtOnceKeepTheirOwnIdsAndBytes) {
     EXPECT_EQ(plat::WideToUtf8(job.document), ReadFile(job.path)) << job.id;
   }
   EXPECT_EQ(jobs.size(), ids.size());
+}
+
+// The job's bytes reach its file in pieces; a write that the file cannot
+// take (here the file size limit of the process) fails the WritePrinter
+// call that hands the buffer on, the job keeps that failure for its
+// program, and an end that cannot write what is left does not hand the job
+// on cut short.
+TEST_F(JobsTest, AWriteTheFileRefusesFailsTheJob) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {};
+    limit.rlim_cur = limit.rlim_max = 100000;
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+    if (Start(h_) == 0) _exit(11);
+    const std::string piece(2048, 'x');
+    DWORD written = 0;
+    int failedAt = -1;
+    for (int i = 0; i < 200 && failedAt < 0; ++i) {
+      if (!Write(h_, piece, &written)) failedAt = i;
+    }
+    // 100,000 bytes fit: the call that fails is one of those after them.
+    if (failedAt * 2048 < 100000 - 65536 || failedAt < 0) _exit(12);
+    DWORD code = 0;
+    std::string file;
+    if (!plat::spooler::JobWriteFailure(1, &code, &file) || code == 0) _exit(13);
+    // What is still buffered at the end cannot go in either: the end of
+    // the job fails and the job is not listed as printed.
+    if (!Write(h_, piece, &written)) _exit(14);
+    if (EndDocPrinter(h_)) _exit(15);
+    if (!plat::spooler::JobFiles(u"P").empty()) _exit(16);
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
+  plat::ResetMachineState();
+  EXPECT_TRUE(plat::spooler::JobFiles(u"P").empty());
+  std::error_code ec;
+  EXPECT_FALSE(std::filesystem::exists(SpoolDir() + "/00001.job", ec)) << "the cut file is removed";
+}
+
+// Many small writes arrive in the file whole and in order, however the
+// buffer cuts them.
+TEST_F(JobsTest, SmallWritesArriveWholeAndInOrder) {
+  ASSERT_NE(0u, Start(h_));
+  std::string all;
+  DWORD written = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const std::string piece(static_cast<size_t>(i % 97), static_cast<char>('a' + i % 26));
+    ASSERT_TRUE(Write(h_, piece, &written));
+    EXPECT_EQ(piece.size(), written);
+    all += piece;
+  }
+  ASSERT_TRUE(EndDocPrinter(h_));
+  const std::vector<plat::spooler::JobFile> jobs = plat::spooler::JobFiles(u"P");
+  ASSERT_EQ(1u, jobs.size());
+  EXPECT_EQ(all.size(), jobs[0].bytes);
+  EXPECT_EQ(3000u, jobs[0].pieces.size());
+  EXPECT_EQ(all, ReadFile(jobs[0].path));
 }
 
 }  // namespace

@@ -175,3 +175,53 @@ TEST_F(PrinterDataTest, EnumerationAnswersSizesAndValuesInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The spooler's change count of a printer, as a caller reads it.
+DWORD ChangeIdOf(HANDLE h) {
+  DWORD type = 0, needed = 0, id = 0xCDCDCDCD;
+  EXPECT_EQ(static_cast<DWORD>(ERROR_SUCCESS),
+            GetPrinterDataW(h, const_cast<LPWSTR>(u"ChangeId"), &type, reinterpret_cast<LPBYTE>(&id), sizeof id,
+                            &needed));
+  EXPECT_EQ(static_cast<DWORD>(REG_DWORD), type);
+  EXPECT_EQ(sizeof id, needed);
+  return id;
+}
+
+TEST_F(PrinterDataTest, TheChangeCountMovesWithEveryChangeOfThePrinterAndOnlyThen) {
+  const DWORD fresh = ChangeIdOf(use_);
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Set(u"PrinterData1", REG_BINARY, "abc"));
+  const DWORD afterSet = ChangeIdOf(use_);
+  EXPECT_NE(fresh, afterSet);
+  // The same bytes again change nothing; another type or other bytes do.
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Set(u"PrinterData1", REG_BINARY, "abc"));
+  EXPECT_EQ(afterSet, ChangeIdOf(use_));
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Set(u"PrinterData1", REG_SZ, "abc"));
+  const DWORD afterType = ChangeIdOf(use_);
+  EXPECT_NE(afterSet, afterType);
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), DeletePrinterDataW(admin_, const_cast<LPWSTR>(u"PrinterData1")));
+  const DWORD afterDelete = ChangeIdOf(use_);
+  EXPECT_NE(afterType, afterDelete);
+  // Another process sees the same count.
+  plat::ResetMachineState();
+  HANDLE again = Open(u"P");
+  EXPECT_EQ(afterDelete, ChangeIdOf(again));
+  ClosePrinter(again);
+  // A change of the printer's own settings counts too.
+  std::vector<BYTE> info = PrinterInfo(admin_, 2);
+  auto* p2 = reinterpret_cast<PRINTER_INFO_2W*>(info.data());
+  std::u16string comment = u"moved to the second floor";
+  p2->pComment = &comment[0];
+  ASSERT_TRUE(SetPrinterW(admin_, 2, info.data(), 0));
+  EXPECT_NE(afterDelete, ChangeIdOf(use_));
+  // Another printer's count is its own.
+  AddPrinter(u"Q");
+  HANDLE q = Open(u"Q");
+  const DWORD other = ChangeIdOf(q);
+  ASSERT_EQ(static_cast<DWORD>(ERROR_SUCCESS), Set(u"PrinterData2", REG_BINARY, "x"));
+  EXPECT_EQ(other, ChangeIdOf(q));
+  ClosePrinter(q);
+}
+
+}  // namespace

@@ -32,6 +32,16 @@
 
 namespace {
 
+// The spooler's change count of the printer; false when it gives none.
+bool PrinterChangeId(HANDLE printer, DWORD* id) {
+  DWORD type = 0, needed = 0;
+  *id = 0;
+  WCHAR name[] = u"ChangeId";
+  return GetPrinterDataW(printer, name, &type, reinterpret_cast<LPBYTE>(id), sizeof(*id), &needed) ==
+             ERROR_SUCCESS &&
+         type == REG_DWORD && needed == sizeof(*id);
+}
+
 constexpr DM_FEATURE_ID kDeviceName = 1;
 constexpr DM_FEATURE_ID kPaperSize = 8;
 constexpr DM_FEATURE_ID kColourMode = 266;
@@ -303,7 +313,12 @@ int UI_DocEventStartDoc(HANDLE printer, HDC dc, const DOCINFOW* docInfo) {
 
   if (UTIL_IsIEProtectedMode()) STORE_DeleteUserSettingInfo(printer, model);
 
+  DWORD changeId = 0;
+  const bool counted = PrinterChangeId(printer, &changeId);
   if (DM_GetUpgradedPrinterSettings(printer, state->settings, model) != 1) return -1;
+  std::memcpy(state->pageSettings, state->settings, sizeof(state->pageSettings));
+  state->pageSettingsChangeId = changeId;
+  state->pageSettingsValid = counted ? 1 : 0;
   UTIL_GetUserName(state->userName, UI_DOCEVENT_USER_CHARS);
   if (UI_SendEscape(dc, DRVESC_GET_APP_ESCAPE_STATE, 0, nullptr, sizeof(state->appEscapes), &state->appEscapes) <= 0) {
     return -1;
@@ -355,9 +370,17 @@ int UI_DocEventStartPage(HANDLE printer, HDC dc) {
   if (model == nullptr) return -1;
   BYTE* second = static_cast<BYTE*>(GlobalAlloc(GPTR, UI_SETTINGS_SIZE));
   if (second == nullptr) return -1;
-  if (DM_GetUpgradedPrinterSettings(printer, second, model) != 1) {
+  DWORD changeId = 0;
+  const bool counted = PrinterChangeId(printer, &changeId);
+  if (state != nullptr && state->pageSettingsValid && counted && changeId == state->pageSettingsChangeId) {
+    std::memcpy(second, state->pageSettings, UI_SETTINGS_SIZE);
+  } else if (DM_GetUpgradedPrinterSettings(printer, second, model) != 1) {
     GlobalFree(second);
     return -1;
+  } else if (state != nullptr) {
+    std::memcpy(state->pageSettings, second, UI_SETTINGS_SIZE);
+    state->pageSettingsChangeId = changeId;
+    state->pageSettingsValid = counted ? 1 : 0;
   }
   PAGE_PAPER_INFO paper{};
   WORD code = 0;

@@ -48,6 +48,22 @@ class ChangeBatch {
   ChangeBatch& operator=(const ChangeBatch&) = delete;
 };
 
+// A read snapshot of the calling thread (snapshots nest; the outermost
+// counts): inside one, each hive's file is looked at by the first read
+// only, and later reads take the tree as this process holds it; changes
+// still look at the file under its lock. For a group of reads that belong
+// together (one spooler call), so that they cost one look, not one each.
+PLAT_API void BeginReadSnapshot();
+PLAT_API void EndReadSnapshot();
+
+class ReadSnapshot {
+ public:
+  ReadSnapshot() { BeginReadSnapshot(); }
+  ~ReadSnapshot() { EndReadSnapshot(); }
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+};
+
 // Host paths of the copies that damaged hive files were moved to (each
 // "<hive>.corrupt", made by the first change after the damage was found)
 // since the last call, which empties the list. A program tells its user.

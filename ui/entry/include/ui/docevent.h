@@ -56,6 +56,12 @@ struct DOCEVENT_STATE {
 
   BYTE devmode[UI_DEVMODE_SIZE];  // the job's DRV_DEVMODE (5,872 bytes)
   BYTE settings[UI_SETTINGS_SIZE];// the job's TMB_INFO (5,452 bytes)
+  // The printer's upgraded settings as a page reads them, with the
+  // spooler's change count of the printer when they were read: a page
+  // reads them again only when the printer changed.
+  BYTE pageSettings[UI_SETTINGS_SIZE];
+  DWORD pageSettingsChangeId;
+  DWORD pageSettingsValid;
   DDD_MODEL* model;               // kept for the record, closed at DELETEDC (may be NULL)
 
   WCHAR documentName[UI_DOCEVENT_NAME_CHARS];
