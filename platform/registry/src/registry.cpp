@@ -122,7 +122,10 @@ struct Hive {
 
 struct Registry {
   std::mutex lock;
-  Hive hives[4] = {Hive("HKLM.hive"), Hive("HKCU.hive"), Hive("HKU.hive"), Hive("HKCR.hive")};
+  // The print jobs' records have a file of their own: a job writes them
+  // twice, and a machine with many printers has a large HKLM.hive.
+  Hive hives[5] = {Hive("HKLM.hive"), Hive("HKCU.hive"), Hive("HKU.hive"), Hive("HKCR.hive"),
+                   Hive("PRINTJOBS.hive")};
   std::set<PlatRegKey*> handles;
   std::vector<std::string> movedAside;  // damaged hive files moved aside, not yet taken
   int batchDepth = 0;                    // open batches of changes
@@ -362,6 +365,7 @@ int PredefinedHive(HKEY key) {
   if (key == HKEY_CURRENT_USER) return 1;
   if (key == HKEY_USERS) return 2;
   if (key == HKEY_CLASSES_ROOT) return 3;
+  if (key == PLAT_HKEY_PRINT_JOBS) return 4;
   return -1;
 }
 

@@ -2,8 +2,8 @@
 // WritePrinter is given them; the size of every WritePrinter call goes to
 // "<id>.pieces" (32-bit little-endian numbers) when the job ends. The job's
 // record (printer, document, state, pages, bytes) is the registry key
-// "...\Print\Jobs\<id>". File names are made from the job id alone, never
-// from a name a caller gave.
+// "...\Print\Jobs\<id>" in the jobs' own registry root. File names are
+// made from the job id alone, never from a name a caller gave.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -80,7 +80,7 @@ DWORD IdOfKey(const std::u16string& name) {
 void RemoveJobFiles(DWORD id) {
   DeleteFileW(JobPath(id).c_str());
   DeleteFileW(PiecesPath(id).c_str());
-  RegDeleteTreeW(HKEY_LOCAL_MACHINE, RecordPath(id).c_str());
+  RegDeleteTreeW(kJobsRoot, RecordPath(id).c_str());
 }
 
 bool IsActive(DWORD id) {
@@ -116,7 +116,7 @@ uint64_t NowAsFileTime() {
 // The next job id with a file of its own, the file created, through the
 // jobs key `jobs` (left open). 0 on failure.
 DWORD NewJobFile(Key& jobs, HANDLE* file) {
-  LONG rc = jobs.Create(HKEY_LOCAL_MACHINE, kJobsKey);
+  LONG rc = jobs.Create(kJobsRoot, kJobsKey);
   if (rc != ERROR_SUCCESS) {
     SetLastError(static_cast<DWORD>(rc));
     return 0;
@@ -126,7 +126,7 @@ DWORD NewJobFile(Key& jobs, HANDLE* file) {
   for (int attempt = 0; attempt < 10000; ++attempt, ++id) {
     if (id == 0 || id > 999999999) id = 1;
     Key stale;
-    if (stale.Open(HKEY_LOCAL_MACHINE, RecordPath(id)) == ERROR_SUCCESS) continue;
+    if (stale.Open(kJobsRoot, RecordPath(id)) == ERROR_SUCCESS) continue;
     HANDLE f = CreateFileW(JobPath(id).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
       if (GetLastError() == ERROR_FILE_EXISTS) continue;
@@ -216,13 +216,13 @@ void DropJob(PrinterHandle* h) {
 
 void RemoveJobsOf(const std::u16string& printer) {
   Key jobs;
-  if (jobs.Open(HKEY_LOCAL_MACHINE, kJobsKey) != ERROR_SUCCESS) return;
+  if (jobs.Open(kJobsRoot, kJobsKey) != ERROR_SUCCESS) return;
   for (const auto& name : jobs.SubKeys()) {
     DWORD id = IdOfKey(name);
     if (!id) continue;
     Key rec;
     std::u16string owner;
-    if (rec.Open(HKEY_LOCAL_MACHINE, RecordPath(id)) == ERROR_SUCCESS && rec.GetString(u"Printer", &owner) &&
+    if (rec.Open(kJobsRoot, RecordPath(id)) == ERROR_SUCCESS && rec.GetString(u"Printer", &owner) &&
         EqualNoCase(owner, printer)) {
       RemoveJobFiles(id);
     }
@@ -257,7 +257,7 @@ namespace {
 // printer's job, one not finished, or none.
 bool ReadJobFile(DWORD id, const std::u16string& printerName, JobFile* job) {
   spl::Key rec;
-  if (!id || rec.Open(HKEY_LOCAL_MACHINE, spl::RecordPath(id)) != ERROR_SUCCESS) return false;
+  if (!id || rec.Open(plat::spl::kJobsRoot, spl::RecordPath(id)) != ERROR_SUCCESS) return false;
   DWORD status = 0;
   if (!rec.GetString(u"Printer", &job->printer) || !spl::EqualNoCase(job->printer, printerName)) return false;
   if (!rec.GetDword(u"Status", &status) || status != spl::kJobComplete) return false;
@@ -281,7 +281,7 @@ std::vector<JobFile> JobFiles(const std::u16string& printerName) {
   std::lock_guard<spl::SpoolerLock> g(spl::Lock());
   std::vector<JobFile> out;
   spl::Key jobs;
-  if (jobs.Open(HKEY_LOCAL_MACHINE, spl::kJobsKey) != ERROR_SUCCESS) return out;
+  if (jobs.Open(plat::spl::kJobsRoot, spl::kJobsKey) != ERROR_SUCCESS) return out;
   for (const auto& name : jobs.SubKeys()) {
     JobFile job;
     if (ReadJobFile(spl::IdOfKey(name), printerName, &job)) out.push_back(std::move(job));
@@ -304,19 +304,19 @@ bool ReleasePrintedJob(DWORD jobId) {
   {
     spl::Key rec;
     DWORD status = 0;
-    if (rec.Open(HKEY_LOCAL_MACHINE, spl::RecordPath(jobId)) != ERROR_SUCCESS || !rec.GetDword(u"Status", &status) ||
+    if (rec.Open(plat::spl::kJobsRoot, spl::RecordPath(jobId)) != ERROR_SUCCESS || !rec.GetDword(u"Status", &status) ||
         status != spl::kJobComplete) {
       return false;
     }
   }
   DeleteFileW(spl::PiecesPath(jobId).c_str());
-  return RegDeleteTreeW(HKEY_LOCAL_MACHINE, spl::RecordPath(jobId).c_str()) == ERROR_SUCCESS;
+  return RegDeleteTreeW(plat::spl::kJobsRoot, spl::RecordPath(jobId).c_str()) == ERROR_SUCCESS;
 }
 
 bool DeleteJob(DWORD jobId) {
   std::lock_guard<spl::SpoolerLock> g(spl::Lock());
   spl::Key rec;
-  if (!jobId || spl::IsActive(jobId) || rec.Open(HKEY_LOCAL_MACHINE, spl::RecordPath(jobId)) != ERROR_SUCCESS) {
+  if (!jobId || spl::IsActive(jobId) || rec.Open(plat::spl::kJobsRoot, spl::RecordPath(jobId)) != ERROR_SUCCESS) {
     return false;
   }
   spl::RemoveJobFiles(jobId);
@@ -379,9 +379,9 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
       TextValue(u"MachineName", CurrentMachine()),
       NumberValue(u"Submitted", NowAsFileTime()),
   };
-  LONG rc = plat::reg::ReplaceKey(HKEY_LOCAL_MACHINE, RecordPath(id).c_str(), record);
+  LONG rc = plat::reg::ReplaceKey(plat::spl::kJobsRoot, RecordPath(id).c_str(), record);
   // A record that cannot be written fails the start, as outside a batch.
-  if (rc == ERROR_SUCCESS) rc = RegFlushKey(HKEY_LOCAL_MACHINE);
+  if (rc == ERROR_SUCCESS) rc = RegFlushKey(plat::spl::kJobsRoot);
   if (rc != ERROR_SUCCESS) {
     CloseHandle(file);
     RemoveJobFiles(id);
@@ -454,7 +454,7 @@ BOOL EndDocPrinter(HANDLE hPrinter) {
   BOOL closed = CloseHandle(job->file);
   job->file = nullptr;
   Key rec;
-  LONG rc = closed ? rec.Open(HKEY_LOCAL_MACHINE, RecordPath(job->id), KEY_ALL_ACCESS) : ERROR_WRITE_FAULT;
+  LONG rc = closed ? rec.Open(plat::spl::kJobsRoot, RecordPath(job->id), KEY_ALL_ACCESS) : ERROR_WRITE_FAULT;
   if (rc == ERROR_SUCCESS && !WritePieces(job->id, job->pieces)) rc = static_cast<LONG>(GetLastError());
   if (rc == ERROR_SUCCESS) {
     // The counts and the finished state in one change of the record.
@@ -465,7 +465,7 @@ BOOL EndDocPrinter(HANDLE hPrinter) {
     record.push_back(NumberValue(u"Pages", job->pages));
     record.push_back(NumberValue(u"Bytes", job->bytes));
     record.push_back(NumberValue(u"Status", kJobComplete));
-    rc = plat::reg::ReplaceKey(HKEY_LOCAL_MACHINE, RecordPath(job->id).c_str(), record);
+    rc = plat::reg::ReplaceKey(plat::spl::kJobsRoot, RecordPath(job->id).c_str(), record);
   }
   if (rc != ERROR_SUCCESS) {
     // A job whose record cannot be finished is not handed on half done.
@@ -492,7 +492,7 @@ BOOL GetJobW(HANDLE hPrinter, DWORD JobId, DWORD Level, LPBYTE pJob, DWORD cbBuf
   if (Level != 1) return Fail(ERROR_INVALID_LEVEL);
   Key rec;
   std::u16string printer;
-  if (!JobId || rec.Open(HKEY_LOCAL_MACHINE, RecordPath(JobId)) != ERROR_SUCCESS ||
+  if (!JobId || rec.Open(plat::spl::kJobsRoot, RecordPath(JobId)) != ERROR_SUCCESS ||
       !rec.GetString(u"Printer", &printer) || !EqualNoCase(printer, h->printer)) {
     return Fail(ERROR_INVALID_PARAMETER);
   }

@@ -42,6 +42,9 @@ extern const char16_t kPrintKey[];     // SYSTEM\CurrentControlSet\Control\Print
 extern const char16_t kPrintersKey[];  // ...\Printers
 extern const char16_t kFormsKey[];     // ...\Forms
 extern const char16_t kJobsKey[];      // ...\Jobs
+// The jobs' records live below kJobsKey in the registry root of their own
+// (plat/registry_admin.h), not in the machine's hive.
+const HKEY kJobsRoot = PLAT_HKEY_PRINT_JOBS;
 extern const char16_t kPrinterDataKey[];  // "PrinterDriverData", below a printer's key
 extern const char16_t kUserDevModeKey[];  // HKCU Printers\DevModePerUser
 

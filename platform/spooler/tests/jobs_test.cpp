@@ -370,4 +370,27 @@ TEST_F(JobsTest, SmallWritesArriveWholeAndInOrder) {
   EXPECT_EQ(all, ReadFile(jobs[0].path));
 }
 
+// A job's records live in a hive of their own: printing leaves the
+// machine's hive (every printer's data and settings) as it was.
+TEST_F(JobsTest, PrintingLeavesTheMachineHiveAsItWas) {
+  const std::string machineHive = root_.path() + "/registry/HKLM.hive";
+  const std::string before = ReadFile(machineHive);
+  ASSERT_FALSE(before.empty());
+  for (int i = 0; i < 3; ++i) {
+    const DWORD id = Start(h_);
+    ASSERT_NE(0u, id);
+    DWORD written = 0;
+    ASSERT_TRUE(Write(h_, "page", &written));
+    ASSERT_TRUE(EndDocPrinter(h_));
+    if (i == 1) {
+      EXPECT_TRUE(plat::spooler::ReleasePrintedJob(id));
+    }
+  }
+  EXPECT_EQ(before, ReadFile(machineHive));
+  plat::ResetMachineState();
+  EXPECT_EQ(2u, plat::spooler::JobFiles(u"P").size()) << "the records are read back from their own hive";
+  std::error_code ec;
+  EXPECT_TRUE(std::filesystem::exists(root_.path() + "/registry/PRINTJOBS.hive", ec));
+}
+
 }  // namespace

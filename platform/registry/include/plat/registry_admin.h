@@ -48,6 +48,11 @@ class ChangeBatch {
   ChangeBatch& operator=(const ChangeBatch&) = delete;
 };
 
+// The platform's own root for the spooler's job records, a hive file of its
+// own ("PRINTJOBS.hive"): printing a job writes its record twice, and
+// must not rewrite the machine's hive for it.
+#define PLAT_HKEY_PRINT_JOBS ((HKEY)(ULONG_PTR)((LONG)0x80000070))
+
 // A read snapshot of the calling thread (snapshots nest; the outermost
 // counts): inside one, each hive's file is looked at by the first read
 // only, and later reads take the tree as this process holds it; changes
