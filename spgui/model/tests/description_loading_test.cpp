@@ -81,6 +81,43 @@ TEST_F(DescriptionLoadingTest, LaterProcessUsesTheCacheAndRebuildsADamagedOne) {
   EXPECT_NE(ReadLayerFile(UserCache()), damaged);
 }
 
+// A bit flipped inside a text leaves a table that passes every check of
+// its layout; the cache's checksum finds it, and the description is made
+// again from the files and stored anew.
+TEST_F(DescriptionLoadingTest, ACacheChangedInPlaceIsBuiltAgain) {
+  ASSERT_NE(Description(), nullptr);
+  const std::string built = ReadLayerFile(UserCache());
+  ASSERT_TRUE(CPmlTable(UserCache()).IsCheckedCache(0));
+  struct Change {
+    const char* what;
+    size_t at;
+  };
+  const size_t text = built.find("SPPaperSize2nd");
+  ASSERT_NE(text, std::string::npos);
+  const Change changes[] = {
+      {"a letter of a feature name", text + 2},
+      {"the stamp", 8},
+      {"the magic", 4},
+  };
+  for (const Change& c : changes) {
+    CPMLSingleton::Release();
+    std::string changed = built;
+    changed[c.at] ^= 0x01;
+    ASSERT_TRUE(WriteLayerFile(UserCache(), changed));
+    ASSERT_FALSE(CPmlTable(UserCache()).IsEmpty()) << c.what;  // the layout still checks
+    auto* d = Description();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 3) << c.what;
+    Qzpf::CDDElement feature(d, 0);
+    EXPECT_EQ(d->FindElementByValue(nullptr, &feature, "*Feature:", "SPPaperSize2nd"), S_OK) << c.what;
+    EXPECT_EQ(ReadLayerFile(UserCache()), built) << c.what;
+  }
+  // The cache written again is taken as it stands by the next process.
+  CPMLSingleton::Release();
+  ASSERT_NE(Description(), nullptr);
+  EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 2);
+}
+
 TEST_F(DescriptionLoadingTest, ShippedCompiledDescriptionIsUsedAsItStands) {
   // Ship the compiled form of a small description in place of the text.
   const std::u16string text = DriverFolder() + u"small.pmlt";
@@ -111,8 +148,13 @@ TEST_F(DescriptionLoadingTest, ShippedCompiledDescriptionIsUsedAsItStands) {
 }
 
 TEST_F(DescriptionLoadingTest, PreConfigurationBecomesDefaultsAndForcedConstraints) {
+  // The driver's section of the sample's file, replaced by one of the
+  // test's own.
   const std::u16string cfg = DriverFolder() + u"OCC45.cfg";
   std::string text = ReadLayerFile(cfg);
+  const size_t section = text.find("[Office_Colour_MFP_C45_PCL_XL]");
+  ASSERT_NE(section, std::string::npos);
+  text.erase(section, text.find("\n[", section) + 1 - section);
   text += "\n[Office_Colour_MFP_C45_PCL_XL]\nMONOCOLOR_PRINT=on\nColorMode.enforced=color\nduplex.DEFAULT=DUPLEX_SHORT\n"
           "ColorMode.display=3\nPaperSize.default=1\n";
   ASSERT_TRUE(WriteLayerFile(cfg, text));
