@@ -136,6 +136,10 @@ CPmlTable::CPmlTable(const WString& path) {
                std::to_string(kHeaderSize + 1);
     return;
   }
+  if (size > kMaxFileBytes) {
+    problem_ = "it is larger than 256 MB";
+    return;
+  }
   CQzFile file;
   if (!file.Open(path, 0)) {
     problem_ = "it cannot be opened";

@@ -46,7 +46,7 @@ uint32_t CQzFile::Read(void* buffer, uint32_t count) {
   if (!handle_ || !buffer) return 0;
   // Bytes read ahead come first.
   const size_t ahead = std::min<size_t>(buffer_.size() - position_, count);
-  std::memcpy(buffer, buffer_.data() + position_, ahead);
+  if (ahead > 0) std::memcpy(buffer, buffer_.data() + position_, ahead);
   position_ += ahead;
   if (ahead == count) return count;
   DWORD got = 0;

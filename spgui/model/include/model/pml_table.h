@@ -39,6 +39,8 @@ class CPmlTable {
   static constexpr uint32_t kHeaderSize = 40;
   static constexpr uint32_t kMaxElements = 65535;
   static constexpr uint32_t kMaxTexts = 65534;
+  // The largest file read as a table (as for description text).
+  static constexpr uint32_t kMaxFileBytes = 256u << 20;
 
   // Compiles the tree; raises CPmlError when it holds more than 65,535
   // elements or 65,534 distinct texts.
