@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "description_test_util.h"
 #include "model/description_loader.h"
@@ -25,6 +26,22 @@ namespace {
 class DescriptionLoadingTest : public spguitest::SamplePrinterTest {
  protected:
   std::u16string UserCache() { return CPmlFileInfo(printer_).GetCacheFileName(1); }
+  // Makes the driver's dependent files these names (in the driver folder).
+  void SetDependentFiles(const std::vector<std::u16string>& names) {
+    DWORD needed = 0;
+    GetPrinterDriverW(printer_, nullptr, 3, nullptr, 0, &needed);
+    std::vector<uint8_t> block(needed);
+    ASSERT_TRUE(GetPrinterDriverW(printer_, nullptr, 3, block.data(), needed, &needed));
+    auto* info = reinterpret_cast<DRIVER_INFO_3W*>(block.data());
+    std::u16string deps;
+    for (const std::u16string& name : names) {
+      deps += name;
+      deps.push_back(u'\0');
+    }
+    deps.push_back(u'\0');
+    info->pDependentFiles = &deps[0];
+    ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(info)));
+  }
   const char* Value(Qzpf::CDeviceDescription_PlugIn_bin* d, const char* keyword) {
     const char* v = nullptr;
     return d->GetValue(nullptr, &v, nullptr, keyword, 0) == S_OK ? v : nullptr;
@@ -127,17 +144,7 @@ TEST_F(DescriptionLoadingTest, ShippedCompiledDescriptionIsUsedAsItStands) {
   ASSERT_TRUE(CPmlTable(tree).Write(shipped));
   const std::string before = ReadLayerFile(shipped);
   // Point the driver at it: the dependent files name the ".pmlb".
-  DRIVER_INFO_3W* info = nullptr;
-  DWORD needed = 0;
-  GetPrinterDriverW(printer_, nullptr, 3, nullptr, 0, &needed);
-  std::vector<uint8_t> block(needed);
-  ASSERT_TRUE(GetPrinterDriverW(printer_, nullptr, 3, block.data(), needed, &needed));
-  info = reinterpret_cast<DRIVER_INFO_3W*>(block.data());
-  std::u16string deps = u"OCC45SP.pmlb";
-  deps.push_back(u'\0');
-  deps.push_back(u'\0');
-  info->pDependentFiles = &deps[0];
-  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(info)));
+  SetDependentFiles({u"OCC45SP.pmlb"});
 
   auto* d = Description();
   ASSERT_NE(d, nullptr);
@@ -145,6 +152,31 @@ TEST_F(DescriptionLoadingTest, ShippedCompiledDescriptionIsUsedAsItStands) {
   EXPECT_STREQ(Value(d, "*RegSubKey:"), "Shipped");
   EXPECT_EQ(ReadLayerFile(shipped), before);
   EXPECT_EQ(GetFileAttributesW(UserCache().c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A shipped table whose blocks are shared by several elements would be
+// expanded once per path (without bound against its size): it is refused
+// like any damaged table, and the description comes from the text files.
+TEST_F(DescriptionLoadingTest, AShippedTableWithSharedBlocksIsPassedOver) {
+  const std::u16string text = DriverFolder() + u"small.pmlt";
+  ASSERT_TRUE(WriteLayerFile(text, "*Feature: A\n{\n*Option: x\n}\n*Feature: B\n{\n*Option: y\n}\n"));
+  Qzpf::CPmlTree tree(text);
+  std::vector<uint8_t> bytes = CPmlTable(tree).Bytes();
+  // Elements: 1 A (block at 4), 2 B (block at 6), 3 end, 4 x, 5 end, 6 y,
+  // 7 end; B is given A's block.
+  ASSERT_EQ(bytes[40 + 6 * 2 + 4], 6);
+  bytes[40 + 6 * 2 + 4] = 4;
+  const std::u16string shipped = DriverFolder() + u"OCC45SP.pmlb";
+  ASSERT_TRUE(WriteLayerFile(shipped, std::string(bytes.begin(), bytes.end())));
+  EXPECT_EQ(CPmlTable(shipped).Problem(), "element 4 is reached from more than one block");
+  SetDependentFiles({u"OCC45SP.pmlb", u"OCC45SP.pmlt"});
+
+  auto* d = Description();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 3);
+  Qzpf::CDDElement feature(d, 0);
+  EXPECT_EQ(d->FindElementByValue(nullptr, &feature, "*Feature:", "SPPaperSize"), S_OK);
+  EXPECT_NE(d->FindElementByValue(nullptr, &feature, "*Feature:", "A"), S_OK);
 }
 
 TEST_F(DescriptionLoadingTest, PreConfigurationBecomesDefaultsAndForcedConstraints) {

@@ -104,6 +104,16 @@ int main(int argc, char** argv) {
       static const char* const kFrom[] = {"", "the driver's compiled description", "the user's cache file",
                                           "the description files"};
       std::printf("*%% %s: from %s\n", printer.c_str(), kFrom[Qzpf::CPMLSingleton::Instance().LoadedFrom()]);
+      // A compiled description the driver ships but the reader refused is
+      // passed over quietly by the driver; say why here.
+      const std::u16string shipped = Qzpf::CPmlFileInfo(handle).GetCacheFileName(0);
+      if (Qzpf::CPMLSingleton::Instance().LoadedFrom() != 1 && !shipped.empty()) {
+        const Qzpf::CPmlTable refused(shipped);
+        if (refused.IsEmpty()) {
+          std::fprintf(stderr, "pclpml: the driver's compiled description %s was refused: %s\n",
+                       plat::WideToUtf8(shipped).c_str(), refused.Problem().c_str());
+        }
+      }
       List(d->Table(), 1, 0);
       ClosePrinter(handle);
       return 0;
