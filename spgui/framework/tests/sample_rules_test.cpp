@@ -17,6 +17,7 @@
 #include "description_test_util.h"
 #include "model/pml_tree.h"
 #include "item_host.h"
+#include "model/preconfig.h"
 #include "sample_printer.h"
 #include "ticket/device_model_mgr_sp.h"
 
@@ -171,13 +172,33 @@ TEST_F(SampleRulesTest, EveryConstraintArrayOfTheSampleFires) {
 // The sample's pre-configuration section (named after the driver): each of
 // its values reaches the description and the settings.
 TEST_F(SampleRulesTest, EveryPreConfigurationValueIsApplied) {
+  // Every line of the section translates.
+  const Qzpf::CPreConfigInfo pre(printer_, nullptr);
+  EXPECT_EQ(pre.Statements(),
+            "*ForcedConstraintsArray: PreConfig_HardDisk_display_DIMOUT\n{\n"
+            "*Constraint: LIST(HardDisk, DIMOUT, NONE)\n}\n"
+            "*Feature: BannerSheet\n{\n*DefaultOption: StartPage\n}\n"
+            "*Feature: Duplex\n{\n*DefaultOption: None\n}\n"
+            "*Feature: OutputColor\n{\n*DefaultOption: Color\n}\n"
+            "*Feature: DuplexOption\n{\n*DefaultOption: True\n}\n"
+            "*ForcedConstraintsArray: PreConfig_DuplexOption_enforced_True\n{\n"
+            "*Constraint: LIST(DuplexOption.!True, SILENTCHANGE, DuplexOption.True)\n"
+            "*Constraint: LIST(DocProp:OPEN, SILENTCHANGE, DuplexOption.True)\n"
+            "*Constraint: LIST(Printing:START, SILENTCHANGE, DuplexOption.True)\n}\n"
+            "*Feature: HardDisk\n{\n*DefaultOption: True\n}\n"
+            "*ForcedConstraintsArray: PreConfig_HardDisk_enforced_True\n{\n"
+            "*Constraint: LIST(HardDisk.!True, SILENTCHANGE, HardDisk.True)\n"
+            "*Constraint: LIST(DocProp:OPEN, SILENTCHANGE, HardDisk.True)\n"
+            "*Constraint: LIST(Printing:START, SILENTCHANGE, HardDisk.True)\n}\n");
+  // And takes effect in the description and the settings.
   Open({});
   struct Default {
     const char* feature;
     const char* option;
   };
   for (const Default& d : {Default{"OutputColor", "Color"}, Default{"Duplex", "None"},
-                           Default{"DuplexOption", "True"}, Default{"HardDisk", "True"}}) {
+                           Default{"BannerSheet", "StartPage"}, Default{"DuplexOption", "True"},
+                           Default{"HardDisk", "True"}}) {
     std::vector<Qzpf::NString> values;
     ASSERT_EQ(manager_->GetFeatureAttribute(d.feature, "DefaultOption", &values), S_OK) << d.feature;
     ASSERT_FALSE(values.empty()) << d.feature;
@@ -185,6 +206,7 @@ TEST_F(SampleRulesTest, EveryPreConfigurationValueIsApplied) {
   }
   // Not served by the driver's items: the current option is the default.
   EXPECT_EQ(Current("OutputColor"), "Color");
+  EXPECT_EQ(Current("BannerSheet"), "StartPage");
   EXPECT_EQ(Current("HardDisk"), "True");
   // Enforced: no other option is taken, and one found is put back.
   EXPECT_EQ(Check("HardDisk", "False"), "1 HardDisk=True");
@@ -194,9 +216,9 @@ TEST_F(SampleRulesTest, EveryPreConfigurationValueIsApplied) {
   EXPECT_EQ(FeatureAction("HardDisk"), 7u);
 }
 
-// Values of the description that name a condition macro are evaluated for
-// the current settings; the sides of its papers are read as two numbers.
-TEST_F(SampleRulesTest, MacroValuesAndPaperSidesAreAnsweredFromTheDescription) {
+// The sides of the sample's papers, as the paper-size rules compare them:
+// the description's "WIDTH,HEIGHT" read as two numbers.
+TEST_F(SampleRulesTest, PaperSidesAreReadFromTheDescription) {
   Open({});
   std::vector<Qzpf::NString> sides;
   ASSERT_EQ(manager_->GetOptionAttribute("PaperSize", "A4", "PaperDimension", &sides), S_OK);
@@ -207,7 +229,6 @@ TEST_F(SampleRulesTest, MacroValuesAndPaperSidesAreAnsweredFromTheDescription) {
   // A paper whose sides the description does not give.
   sides.clear();
   EXPECT_EQ(manager_->GetOptionAttribute("SPPaperSize", "A4", "PaperDimension", &sides), E_FAIL);
-
 }
 
 // Values that name a condition macro ("@...") are answered with the
