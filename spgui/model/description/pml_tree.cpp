@@ -22,8 +22,6 @@ bool SamePath(const WString& a, const WString& b) {
   return true;
 }
 
-// An include names a file inside the including file's folder: no drive,
-// no absolute path, no "." or ".." part.
 // The index key of a statement; the length keeps keyword and value apart.
 NString StatementKey(const NString& keyword, const NString& value) {
   return std::to_string(keyword.size()) + ":" + keyword + value;
@@ -33,6 +31,8 @@ void Remove(std::vector<CParseNode*>& nodes, CParseNode* node) {
   nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
 }
 
+// An include names a file inside the including file's folder: no drive,
+// no absolute path, no "." or ".." part.
 bool StaysInFolder(const NString& name) {
   if (name.empty() || name.find(':') != NString::npos || name[0] == '\\' || name[0] == '/') return false;
   size_t start = 0;
