@@ -20,6 +20,7 @@
 #include "model/preconfig.h"
 #include "sample_printer.h"
 #include "ticket/device_model_mgr_sp.h"
+#include "ticket/ticket_writer.h"
 
 namespace {
 
@@ -240,6 +241,7 @@ TEST(ModelManagerMacros, MacroValuesFollowTheCurrentSettings) {
   const std::u16string path = u"C:\\desc\\macros.pmlt";
   ASSERT_TRUE(spguitest::WriteLayerFile(path,
                                         "*DeleteSPInfo: @CM_Delete\n*Missing: @CM_None\n"
+                                        "*Feature: ROMVersion\n{\n*Option: Brenmoor2c\n}\n"
                                         "*Feature: Stage\n{\n*DefaultOption: Two\n*Note: @CM_Note\n"
                                         "*Option: One\n{\n*Label: @CM_Note\n}\n*Option: Two\n}\n"
                                         "*ConstraintMacro: CM_Delete\n{\n*Switch: Stage\n{\n*Case: One\n{\n"
@@ -249,6 +251,7 @@ TEST(ModelManagerMacros, MacroValuesFollowTheCurrentSettings) {
   Qzpf::CPmlTree tree(path);
   Qzpf::CDeviceDescription_PlugIn_bin description{Qzpf::CPmlTable(tree)};
   ItemHost host;
+  host.items[1029] = 0;  // firmware level 2c, which takes no ticket when told so
   Qzpf::CDeviceModelMgr_SP manager;
   manager.SetDeviceDescription(&description);
   ASSERT_EQ(manager.Initialize(), S_OK);
@@ -272,6 +275,16 @@ TEST(ModelManagerMacros, MacroValuesFollowTheCurrentSettings) {
     EXPECT_EQ(values, std::vector<Qzpf::NString>{c.note}) << c.stage;
     ASSERT_EQ(manager.GetDeviceAttribute("*Missing:", &value), S_OK);
     EXPECT_EQ(value, "@CM_None");
+    // The ticket asks the same: on this firmware level a ticket is left out
+    // when the macro says so, and otherwise built (here it cannot be: the
+    // description gives covers no ticket words).
+    Qzpf::TaviTicketWriter writer(&manager);
+    const uint8_t cover[] = {0, 0, 0, 0, 1, 14, 1, 9, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    writer.Settings().Read(cover, sizeof cover);
+    const bool left = std::string(c.deleteInfo) == "True";
+    Qzpf::NString ticket = "unchanged";
+    EXPECT_EQ(writer.BuildTicket(&ticket), left) << c.stage;
+    EXPECT_EQ(ticket, left ? "" : "unchanged") << c.stage;
   }
 }
 
