@@ -106,58 +106,61 @@ TEST_F(SampleRulesTest, EveryConstraintArrayOfTheSampleFires) {
     const char* array;
     Settings settings;
     std::function<std::string(SampleRulesTest*)> ask;
-    std::string fired;     // with the settings
-    std::string otherwise;  // with the conditions' features as the dialog opens
+    std::string fired;  // with the settings
+    Settings quietSettings;
+    std::string quiet;  // with the quiet settings (the same answer for the rules that always hold)
   };
   using T = SampleRulesTest;
   const Case cases[] = {
       {"DuplexOnFilm", {{"PaperType", "Transparency"}}, [](T* t) { return t->Check("Duplex", "DuplexLongEdge"); },
-       "4", "0"},
+       "4", {}, "0"},
       {"FilmTurnsDuplexOff", {{"Duplex", "DuplexLongEdge"}},
-       [](T* t) { return t->Check("PaperType", "Transparency"); }, "3 Duplex=None", "0"},
+       [](T* t) { return t->Check("PaperType", "Transparency"); }, "3 Duplex=None", {}, "0"},
       {"LabelsUncollated", {{"CollateSets", "On"}}, [](T* t) { return t->Check("PaperType", "Labels"); },
-       "1 CollateSets=Off", "0"},
-      {"CoversCollate", {}, [](T* t) { return t->Check("CoverOptions", "FrontCover"); }, "2 CollateSets=On", "2 CollateSets=On"},
+       "1 CollateSets=Off", {}, "0"},
+      {"CoversCollate", {}, [](T* t) { return t->Check("CoverOptions", "FrontCover"); }, "2 CollateSets=On",
+       {{"CollateSets", "On"}}, "0"},
       {"CoverPrintingNeedsCovers", {}, [](T* t) { return t->Marked("CoverPrintingOptions"); },
-       "Front=7 Back=7 Both=7", "Front=7 Back=7 Both=7"},
+       "Front=7 Back=7 Both=7", {{"CoverOptions", "FrontCover"}}, ""},
       // The paper's sides come from the description: A3 is wider than 216 mm
       // on its short side, A4 is not.
-      {"LargePagesOnePerSide", {{"PaperSize", "A3"}}, [](T* t) { return t->Check("SheetsPerSide", "Two"); }, "4",
+      {"LargePagesOnePerSide", {{"PaperSize", "A3"}}, [](T* t) { return t->Check("SheetsPerSide", "Two"); }, "4", {},
        "0"},
       {"FaxNoBanner", {{"JobType", "Fax"}}, [](T* t) { return std::to_string(t->FeatureAction("BannerSheet")); },
-       "8", "0"},
-      {"FaxToner", {{"JobType", "Fax"}}, [](T* t) { return t->Check("TonerDensity", "5"); }, "4", "0"},
+       "8", {}, "0"},
+      {"FaxToner", {{"JobType", "Fax"}}, [](T* t) { return t->Check("TonerDensity", "5"); }, "4", {}, "0"},
       // The owner starts empty; one given lets a secure print through.
-      {"SecureNeedsOwner", {}, [](T* t) { return t->Check("JobType", "SecurePrint"); }, "4", "4"},
+      {"SecureNeedsOwner", {}, [](T* t) { return t->Check("JobType", "SecurePrint"); }, "4",
+       {{"DocumentOwner", "Ann"}}, "0"},
+      // The macro admits every paper for one-sided documents.
       {"ExceptionPaper", {{"ExceptionDuplex", "TwoSided"}, {"Duplex", "DuplexLongEdge"}},
-       [](T* t) { return t->Marked("SPPaperType"); }, "Transparency=7 Labels=7", ""},
+       [](T* t) { return t->Marked("SPPaperType"); }, "Transparency=7 Labels=7",
+       {{"ExceptionDuplex", "TwoSided"}, {"Duplex", "None"}}, ""},
       {"GrayPaper", {{"OutputColor", "Gray"}}, [](T* t) { return t->Marked("SPPaperColor"); },
-       "Yellow=7 Blue=7 Pink=7 Green=7", ""},
+       "Yellow=7 Blue=7 Pink=7 Green=7", {}, ""},
       {"SpecialPages", {{"CoverPrintingOptions", "Both"}}, [](T* t) { return t->Check("SPPaperType", "Labels"); },
-       "4", "0"},
+       "4", {}, "0"},
       // Opening the document settings: a stored secure job without a disk
       // becomes a normal one (the administrator's enforced disk is put back
       // at the same time).
       {"OpenWithoutDisk", {{"HardDisk", "False"}, {"JobType", "SecurePrint"}},
-       [](T* t) { return std::to_string(t->Opened().count("JobType=NormalPrint")); }, "1", "0"},
+       [](T* t) { return std::to_string(t->Opened().count("JobType=NormalPrint")); }, "1",
+       {{"JobType", "SecurePrint"}}, "0"},
       {"PreConfig_HardDisk_display_DIMOUT", {}, [](T* t) { return std::to_string(t->FeatureAction("HardDisk")); },
-       "7", "7"},
+       "7", {}, "7"},
       {"PreConfig_DuplexOption_enforced_True", {}, [](T* t) { return t->Check("DuplexOption", "False"); },
-       "1 DuplexOption=True", "1 DuplexOption=True"},
+       "1 DuplexOption=True", {}, "1 DuplexOption=True"},
       {"PreConfig_HardDisk_enforced_True", {{"HardDisk", "False"}},
-       [](T* t) { return std::to_string(t->Opened().count("HardDisk=True")); }, "1", "0"},
+       [](T* t) { return std::to_string(t->Opened().count("HardDisk=True")); }, "1", {}, "0"},
   };
   std::set<std::string> covered;
   for (const Case& c : cases) {
     covered.insert(c.array);
     Open(c.settings);
     EXPECT_EQ(c.ask(this), c.fired) << c.array;
-    Open({});
-    EXPECT_EQ(c.ask(this), c.otherwise) << c.array << " as the dialog opens";
+    Open(c.quietSettings);
+    EXPECT_EQ(c.ask(this), c.quiet) << c.array << " with the quiet settings";
   }
-  // An owner given: the secure print goes through.
-  Open({{"DocumentOwner", "Ann"}});
-  EXPECT_EQ(Check("JobType", "SecurePrint"), "0");
 
   // Every array the description holds has its case above.
   std::set<std::string> arrays;

@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     if (!S_ISREG(st.st_mode)) {
-      std::fprintf(stderr, "pclpml: %s: %s\n", file.c_str(), S_ISDIR(st.st_mode) ? "is a folder" : "is no regular file");
+      const char* what = S_ISDIR(st.st_mode) ? "is a folder" : "is no regular file";
+      std::fprintf(stderr, "pclpml: %s: %s\n", file.c_str(), what);
       return 1;
     }
     const std::u16string path = plat::ToWinPath(file);

@@ -91,7 +91,8 @@ TEST_F(PclpmlTest, DamagedOrEmptyInputIsRefusedWithItsReason) {
     const char* said;
   } const cases[] = {
       {"cut.pmlb", good.substr(0, good.size() - 1), "damaged compiled table: it is "},
-      {"header.pmlb", good.substr(0, 40), "damaged compiled table: it is 40 bytes long; a compiled table has at least 41"},
+      {"header.pmlb", good.substr(0, 40),
+       "damaged compiled table: it is 40 bytes long; a compiled table has at least 41"},
       {"short.pmlb", std::string(8, '\0'), "damaged compiled table: it is 8 bytes long"},
       {"shared.pmlb", shared, "is reached from more than one block"},
       {"empty.pmlt", "", "holds no statement"},
