@@ -18,9 +18,12 @@
 #include "model/pml_tree.h"
 #include "item_host.h"
 #include "model/preconfig.h"
+#include "model/resource_handler.h"
+#include "plat/ui_script.h"
 #include "sample_printer.h"
 #include "ticket/device_model_mgr_sp.h"
 #include "ticket/ticket_writer.h"
+#include "win/winuser.h"
 
 namespace {
 
@@ -218,6 +221,39 @@ TEST_F(SampleRulesTest, EveryPreConfigurationValueIsApplied) {
   EXPECT_EQ(Opened().count("DuplexOption=True"), 1u);
   // Shown greyed.
   EXPECT_EQ(FeatureAction("HardDisk"), 7u);
+}
+
+// The road the special-pages dialog takes: changes through the data
+// manager's facade with the conflict messages, over the same manager.
+TEST_F(SampleRulesTest, ChangesThroughTheFacadeFollowTheRules) {
+  plat::ui::ResetScript();
+  Open({});
+  Qzpf::CResourceHandler resources(description_->GetSourceDirectory());
+  Qzpf::CDescriptionDataMgr facade(description_, manager_.get(), &resources);
+  const auto change = [&](const char* feature, const char* option) {
+    return facade.ChangeOptionWithMessages(feature, option, facade.GetCstHandler(), nullptr);
+  };
+  // No owner given: a secure print is refused with a box, and nothing
+  // changes.
+  EXPECT_FALSE(change("JobType", "SecurePrint"));
+  EXPECT_EQ(Current("JobType"), "NormalPrint");
+  ASSERT_EQ(plat::ui::MessageBoxCalls().size(), 1u);
+  EXPECT_EQ(plat::ui::MessageBoxCalls()[0].type, UINT(MB_OK | MB_ICONWARNING));
+  plat::ui::ClearMessageBoxes();
+  // With an owner it goes through.
+  ASSERT_TRUE(change("DocumentOwner", "Ann"));
+  EXPECT_TRUE(change("JobType", "SecurePrint"));
+  EXPECT_EQ(Current("JobType"), "SecurePrint");
+  // Larger paper and two pages a sheet do not go together.
+  ASSERT_TRUE(change("PaperSize", "A3"));
+  EXPECT_FALSE(change("SheetsPerSide", "Two"));
+  EXPECT_EQ(Current("SheetsPerSide"), "One");
+  // The administrator's disk stays installed, without a word.
+  plat::ui::ClearMessageBoxes();
+  change("HardDisk", "False");
+  EXPECT_EQ(Current("HardDisk"), "True");
+  EXPECT_TRUE(plat::ui::MessageBoxCalls().empty());
+  plat::ui::ResetScript();
 }
 
 // The sides of the sample's papers, as the paper-size rules compare them:
