@@ -248,6 +248,9 @@ unhex() {  # unhex HEX: writes the bytes of a hexadecimal text
 unhex 0000000042504d4c000000000100280038000000020001000000000028000000340000003800000000000000020000000000000001000000 > "$out/pmlb-seeds/empty.pmlb"
 unhex 0000000042504d4c000000000100280071000000050005001700000028000000460000005a00000000000000050001000300030000000000000002000400000000000000000005000000000000000a00000013000000150000002a466561747572653a002a4f7074696f6e3a0041007800 \
   > "$out/pmlb-seeds/small.pmlb"
+# Tables the reader refuses: lists shared by several blocks (30 levels whose
+# every path would be expanded), blocks nested past the limit, cut short.
+cp spgui/model/fuzz/table_seeds/*.pmlb "$out/pmlb-seeds/"
 
 mkdir -p "$out/sp-corpus" "$out/sp-seeds"
 # A front cover, an insert and an exception page, with header and end byte.

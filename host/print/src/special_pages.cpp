@@ -28,8 +28,8 @@ const Code kSides[] = {{"same", 0}, {"one-sided", 1}, {"two-sided", 2}};
 // Cover options ("CoverOptions") of the two covers.
 constexpr uint8_t kFrontCover = 1, kBackCover = 2;
 
-template <size_t N>
-bool Lookup(const Code (&codes)[N], const std::string& word, uint8_t* code) {
+template <size_t N, typename T>
+bool Lookup(const Code (&codes)[N], const std::string& word, T* code) {
   for (const Code& c : codes) {
     if (word == c.word) {
       *code = c.code;
@@ -55,8 +55,28 @@ bool Number(const std::string& text, long low, long high, uint16_t* value) {
 }
 
 struct Paper {
-  uint8_t size = 9, type = 0, colour = 0;
+  uint16_t size = 9;
+  uint8_t type = 0, colour = 0;
+  // A size the user gives ("SpecifySize", code 256), in tenths of a
+  // millimetre; 0 for a named size.
+  uint16_t customX = 0, customY = 0;
 };
+
+constexpr uint16_t kSpecifySize = 256;
+
+// "WIDTHxLENGTH" in whole millimetres (10 to 1200 each).
+bool CustomSize(const std::string& word, Paper* paper) {
+  const size_t x = word.find('x');
+  uint16_t width = 0, length = 0;
+  if (x == std::string::npos || !Number(word.substr(0, x), 10, 1200, &width) ||
+      !Number(word.substr(x + 1), 10, 1200, &length)) {
+    return false;
+  }
+  paper->size = kSpecifySize;
+  paper->customX = static_cast<uint16_t>(width * 10);
+  paper->customY = static_cast<uint16_t>(length * 10);
+  return true;
+}
 
 // "[/PAPER[/TYPE[/COLOUR]]]" after the first part of a value.
 bool ParsePaper(const std::string& rest, Paper* paper, std::string* why) {
@@ -71,8 +91,9 @@ bool ParsePaper(const std::string& rest, Paper* paper, std::string* why) {
     *why = "the paper of a special page is PAPER/TYPE/COLOUR";
     return false;
   }
-  if (parts.size() > 0 && !Lookup(kPaper, parts[0], &paper->size)) {
-    *why = "special-page paper takes " + Words(kPaper) + ", not \"" + parts[0] + "\"";
+  if (parts.size() > 0 && !Lookup(kPaper, parts[0], &paper->size) && !CustomSize(parts[0], paper)) {
+    *why = "special-page paper takes " + Words(kPaper) + " or WIDTHxLENGTH in millimetres (10 to 1200), not \"" +
+           parts[0] + "\"";
     return false;
   }
   if (parts.size() > 1 && !Lookup(kType, parts[1], &paper->type)) {
@@ -102,7 +123,7 @@ bool ParseSpecialPagesSetting(const std::string& name, const std::string& value,
   Paper paper;
   if (slash != std::string::npos && !ParsePaper(value.substr(slash + 1), &paper, why)) return false;
   std::vector<uint8_t>& out = settings->specialPages;
-  // Units code 0 (millimetres) and no custom size: named papers only.
+  // Units code 0 (millimetres); a custom size in tenths of a millimetre.
   if (name == "cover-front" || name == "cover-back") {
     uint8_t printing = 0;
     if (!Lookup(kPrinting, head, &printing)) {
@@ -113,8 +134,8 @@ bool ParseSpecialPagesSetting(const std::string& name, const std::string& value,
     out.insert(out.end(), {static_cast<uint8_t>(front ? 1 : 2), 14, front ? kFrontCover : kBackCover});
     Put16(&out, paper.size);
     out.insert(out.end(), {paper.colour, paper.type, printing, 0, 0});
-    Put16(&out, 0);
-    Put16(&out, 0);
+    Put16(&out, paper.customY);
+    Put16(&out, paper.customX);
     return true;
   }
   if (name == "insert") {
@@ -131,8 +152,8 @@ bool ParseSpecialPagesSetting(const std::string& name, const std::string& value,
     out.insert(out.end(), {paper.colour, paper.type, 0, 0});
     Put16(&out, count);
     Put16(&out, page);
-    Put16(&out, 0);
-    Put16(&out, 0);
+    Put16(&out, paper.customY);
+    Put16(&out, paper.customX);
     return true;
   }
   // exception=FIRST[-LAST][:SIDES]
@@ -154,8 +175,8 @@ bool ParseSpecialPagesSetting(const std::string& name, const std::string& value,
   out.insert(out.end(), {paper.colour, paper.type, sides, 0});
   Put16(&out, first);
   Put16(&out, last);
-  Put16(&out, 0);
-  Put16(&out, 0);
+  Put16(&out, paper.customY);
+  Put16(&out, paper.customX);
   return true;
 }
 

@@ -395,6 +395,72 @@ TEST_F(PrintTest, SpecialPagesTravelInTheJobTicket) {
   EXPECT_EQ(5u, xlinspect::CountOperators(items, "BeginPage"));
 }
 
+// The sides of exception pages and a cover of the user's own size, from
+// pclprint's settings to the job's ticket: one-sided, two-sided and "as
+// the document" (no "sides" at all); a blank cover is a sheet with nothing
+// printed on it.
+TEST_F(PrintTest, ExceptionSidesAndACustomCoverReachTheTicket) {
+  host::Document doc;
+  std::string error;
+  ASSERT_TRUE(host::ParseDocument("title Sides\n"
+                                  "settings cover-front=blank/200x280 exception=2:one-sided\n"
+                                  "settings exception=3:two-sided/a5 exception=4:same\n"
+                                  "page\npage\npage\npage\n",
+                                  &doc, &error))
+      << error;
+  host::PrintResult result;
+  ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, doc, "Sides", &result, &error)) << error;
+  std::vector<xlinspect::Item> items;
+  xlinspect::Error parseError;
+  ASSERT_TRUE(xlinspect::ParseFile(result.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
+  const xlinspect::Ticket ticket = xlinspect::FindTicket(items);
+  ASSERT_EQ("tavi", ticket.root);
+  const auto media = [](const std::string& tabs, const char* x, const char* y) {
+    return tabs + "<media-col syntax=\"collection\">\r\n" + tabs +
+           "\t<media-type syntax=\"keyword\">stationery</media-type>\r\n" + tabs +
+           "\t<media-color syntax=\"keyword\">white</media-color>\r\n" + tabs +
+           "\t<media-size syntax=\"collection\">\r\n" + tabs + "\t\t<x-dimension syntax=\"integer\">" + x +
+           "</x-dimension>\r\n" + tabs + "\t\t<y-dimension syntax=\"integer\">" + y + "</y-dimension>\r\n" + tabs +
+           "\t</media-size>\r\n" + tabs + "</media-col>\r\n";
+  };
+  const auto page = [&](const char* number, const char* sides, const char* x, const char* y) {
+    std::string text = "\t\t\t<value syntax=\"collection\">\r\n"
+                       "\t\t\t\t<input-documents syntax=\"1setOf\">\r\n"
+                       "\t\t\t\t\t<value syntax=\"rangeOfInteger\">\r\n"
+                       "\t\t\t\t\t\t<lower-bound syntax=\"integer\">1</lower-bound>\r\n"
+                       "\t\t\t\t\t\t<upper-bound syntax=\"integer\">1</upper-bound>\r\n"
+                       "\t\t\t\t\t</value>\r\n"
+                       "\t\t\t\t</input-documents>\r\n"
+                       "\t\t\t\t<pages syntax=\"1setOf\">\r\n"
+                       "\t\t\t\t\t<value syntax=\"rangeOfInteger\">\r\n"
+                       "\t\t\t\t\t\t<lower-bound syntax=\"integer\">" +
+                       std::string(number) +
+                       "</lower-bound>\r\n"
+                       "\t\t\t\t\t\t<upper-bound syntax=\"integer\">" +
+                       number +
+                       "</upper-bound>\r\n"
+                       "\t\t\t\t\t</value>\r\n"
+                       "\t\t\t\t</pages>\r\n";
+    if (*sides) text += std::string("\t\t\t\t<sides syntax=\"keyword\">") + sides + "</sides>\r\n";
+    return text + media("\t\t\t\t", x, y) + "\t\t\t</value>\r\n";
+  };
+  const std::string golden =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<tavi version=\"1.0\" kqvs-version=\"2.06\" xml:lang=\"en-US\">\r\n"
+      "\t<job-template-attributes>\r\n"
+      "\t\t<cover-front syntax=\"collection\">\r\n"
+      "\t\t\t<cover-type syntax=\"keyword\">print-none</cover-type>\r\n" +
+      media("\t\t\t", "20000", "28000") +
+      "\t\t</cover-front>\r\n"
+      "\t\t<page-overrides syntax=\"1setOf\">\r\n" +
+      page("2", "one-sided", "21000", "29700") + page("3", "two-sided-long-edge", "14800", "21000") +
+      page("4", "", "21000", "29700") +
+      "\t\t</page-overrides>\r\n"
+      "\t</job-template-attributes>\r\n"
+      "</tavi>";
+  EXPECT_EQ(golden, ticket.text);
+}
+
 TEST_F(PrintTest, AnUnknownPrinterFailsWithAMessageAndNoJob) {
   host::PrintResult result;
   std::string error;

@@ -18,6 +18,9 @@ TEST(SpecialPagesSetting, WordsMakeTheirRecords) {
       // inserter, units, custom Y (2), custom X (2).
       {"cover-front=front", {1, 14, 1, 9, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}},
       {"cover-back=both/letter/thick/blue", {2, 14, 2, 1, 0, 2, 1, 3, 0, 0, 0, 0, 0, 0}},
+      // A size of the user's: code 256, length 280.0 mm and width 200.0 mm
+      // in tenths.
+      {"cover-front=blank/200x280", {1, 14, 1, 0, 1, 0, 0, 0, 0, 0, 0xF0, 0x0A, 0xD0, 0x07}},
       // Type, length, option, size (2), colour, type, inserter, units,
       // count (2), after page (2), custom Y (2), custom X (2).
       {"insert=2", {3, 17, 0, 9, 0, 0, 0, 0, 0, 1, 0, 2, 0, 0, 0, 0, 0}},
@@ -26,6 +29,7 @@ TEST(SpecialPagesSetting, WordsMakeTheirRecords) {
       // last (2), custom Y (2), custom X (2).
       {"exception=3", {4, 16, 9, 0, 0, 0, 0, 0, 3, 0, 3, 0, 0, 0, 0, 0}},
       {"exception=3-4:two-sided/a5/labels", {4, 16, 11, 0, 0, 5, 2, 0, 3, 0, 4, 0, 0, 0, 0, 0}},
+      {"exception=7:one-sided/10x1200", {4, 16, 0, 1, 0, 0, 1, 0, 7, 0, 7, 0, 0xE0, 0x2E, 0x64, 0}},
   };
   for (const Case& c : cases) {
     host::PrintSettings settings;
@@ -56,6 +60,9 @@ TEST(SpecialPagesSetting, WrongWordsAreRefusedWithTheChoices) {
   } cases[] = {
       {"cover-front=inside", "blank, front, back, both"},
       {"cover-back=front/b9", "a4, letter"},
+      {"cover-back=front/9x200", "WIDTHxLENGTH"},
+      {"cover-back=front/200x1201", "WIDTHxLENGTH"},
+      {"cover-back=front/200x", "WIDTHxLENGTH"},
       {"cover-back=front/a4/silk", "plain, thick"},
       {"cover-back=front/a4/plain/black", "white, yellow"},
       {"cover-back=front/a4/plain/white/more", "PAPER/TYPE/COLOUR"},

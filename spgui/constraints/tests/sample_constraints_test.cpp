@@ -131,8 +131,10 @@ TEST_F(SampleConstraintsTest, EveryTargetKindOfTheSampleTakesEffect) {
   EXPECT_FALSE(Change("CoverPrintingOptions", "Both"));
   manager_->current["CoverOptions"] = "BackCover";
   EXPECT_TRUE(Change("CoverPrintingOptions", "Both"));
-  // Event: opening the document settings without a hard disk.
+  // Event: opening the document settings without a hard disk (the
+  // administrator's settings say one is installed: the event puts it back).
   manager_->current["JobType"] = "SamplePrint";
+  manager_->current["HardDisk"] = "False";
   Qzpf::CFinalSolutionsInfo solutions;
   EXPECT_TRUE(handler_->FindFinalSolutions(nullptr, 0, "DocProp", "OPEN", &solutions));
   EXPECT_TRUE(solutions.Contains("JobType", "NormalPrint"));

@@ -95,7 +95,7 @@ bool StoreCacheFile(CPmlTable* table, const WString& path, uint32_t stamp) {
   const WString folder = path.substr(0, slash + 1);
   WCHAR temporary[MAX_PATH + 1] = {};
   if (folder.size() >= MAX_PATH - 14 || !GetTempFileNameW(folder.c_str(), u"PMC", 0, temporary)) return false;
-  if (!table->WriteCache(temporary, stamp)) {
+  if (!table->WriteCheckedCache(temporary, stamp)) {
     DeleteFileW(temporary);
     return false;
   }
@@ -157,6 +157,9 @@ void CPMLSingleton::LoadDeviceDescription() {
     if (path.empty()) continue;
     CPmlTable table(path);
     if (table.IsEmpty()) continue;
+    // The user's cache must still hold the bytes it was written with; one
+    // that does not is built again (and written over).
+    if (location == 1 && !table.IsCheckedCache(stamp)) continue;
     description_ = std::make_unique<CDeviceDescription_PlugIn_bin>(std::move(table));
     loadedFrom_ = location + 1;
     description_->SetSourcePath(files.GetFile(0).empty() ? path : files.GetFile(0));

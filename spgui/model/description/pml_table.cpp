@@ -1,5 +1,7 @@
 #include "model/pml_table.h"
 
+#include <md5.h>
+
 #include <cstring>
 #include <deque>
 #include <map>
@@ -129,23 +131,56 @@ CPmlTable::CPmlTable(const CPmlTree& tree) {
 CPmlTable::CPmlTable(const WString& path) {
   MakeEmpty();
   const uint32_t size = GetFileSizeByName(path);
-  if (size <= kHeaderSize) return;
+  if (size <= kHeaderSize) {
+    problem_ = "it is " + std::to_string(size) + " bytes long; a compiled table has at least " +
+               std::to_string(kHeaderSize + 1);
+    return;
+  }
+  if (size > kMaxFileBytes) {
+    problem_ = "it is larger than 256 MB";
+    return;
+  }
   CQzFile file;
-  if (!file.Open(path, 0)) return;
+  if (!file.Open(path, 0)) {
+    problem_ = "it cannot be opened";
+    return;
+  }
   std::vector<uint8_t> bytes(size);
-  if (file.Read(bytes.data(), size) != size) return;
+  const uint32_t got = file.Read(bytes.data(), size);
+  if (got != size) {
+    problem_ = "only " + std::to_string(got) + " of its " + std::to_string(size) + " bytes could be read";
+    return;
+  }
   Accept(std::move(bytes));
 }
 
 CPmlTable CPmlTable::FromBytes(const std::vector<uint8_t>& bytes) {
   CPmlTable table;
-  if (bytes.size() > kHeaderSize) table.Accept(std::vector<uint8_t>(bytes));
+  if (bytes.size() > kHeaderSize) {
+    table.Accept(std::vector<uint8_t>(bytes));
+  } else {
+    table.problem_ = "it is " + std::to_string(bytes.size()) + " bytes long; a compiled table has at least " +
+                     std::to_string(kHeaderSize + 1);
+  }
   return table;
 }
 
 bool CPmlTable::Accept(std::vector<uint8_t>&& b) {
+  problem_ = Check(b);
+  if (!problem_.empty()) return false;
+  image_ = std::move(b);
+  elements_ = Get16(image_, 20);
+  texts_ = Get16(image_, 22);
+  stringBytes_ = Get32(image_, 24);
+  elementOffset_ = Get32(image_, 28);
+  indexOffset_ = Get32(image_, 32);
+  stringOffset_ = Get32(image_, 36);
+  return true;
+}
+
+std::string CPmlTable::Check(const std::vector<uint8_t>& b) {
   const uint64_t size = b.size();
-  if (size <= kHeaderSize) return false;
+  if (size <= kHeaderSize) return "it is only " + std::to_string(size) + " bytes long";
   const uint32_t headerSize = Get16(b, 14);
   const uint32_t total = Get32(b, 16);
   const uint32_t e = Get16(b, 20);
@@ -155,17 +190,25 @@ bool CPmlTable::Accept(std::vector<uint8_t>&& b) {
   const uint32_t indexOffset = Get32(b, 32);
   const uint32_t stringOffset = Get32(b, 36);
   // The areas follow the header without gaps and end with the file.
-  if (headerSize != kHeaderSize || elementOffset != headerSize) return false;
-  if (indexOffset != static_cast<uint64_t>(elementOffset) + 6ull * e) return false;
-  if (stringOffset != static_cast<uint64_t>(indexOffset) + 4ull * s) return false;
-  if (total != static_cast<uint64_t>(stringOffset) + stringBytes || total != size) return false;
-  if (e < 2 || s < 1) return false;
-  if (Get16(b, elementOffset + 4) != e || (Get32(b, indexOffset) & 0xFFFF) != s) return false;
+  if (headerSize != kHeaderSize || elementOffset != headerSize) return "its header is damaged";
+  if (indexOffset != static_cast<uint64_t>(elementOffset) + 6ull * e ||
+      stringOffset != static_cast<uint64_t>(indexOffset) + 4ull * s ||
+      total != static_cast<uint64_t>(stringOffset) + stringBytes) {
+    return "its header's areas do not fit together";
+  }
+  if (total != size) {
+    return "it is " + std::to_string(size) + " bytes long where its header says " + std::to_string(total) +
+           (size < total ? " (cut short)" : "");
+  }
+  if (e < 2 || s < 1) return "its header counts no element";
+  if (Get16(b, elementOffset + 4) != e || (Get32(b, indexOffset) & 0xFFFF) != s) {
+    return "its header and its first records disagree";
+  }
   // Texts: each starts inside the area, and the area ends with a NUL so
   // that every text ends inside it.
-  if (s > 1 && (stringBytes == 0 || b[stringOffset + stringBytes - 1] != 0)) return false;
+  if (s > 1 && (stringBytes == 0 || b[stringOffset + stringBytes - 1] != 0)) return "its last text is not ended";
   for (uint32_t n = 1; n < s; ++n) {
-    if (Get32(b, indexOffset + 4 * n) >= stringBytes) return false;
+    if (Get32(b, indexOffset + 4 * n) >= stringBytes) return "text " + std::to_string(n) + " lies outside the texts";
   }
   // Elements: string numbers below S; a block link points forward inside
   // the table; a terminator is all zero; the last element ends a list, so
@@ -175,19 +218,33 @@ bool CPmlTable::Accept(std::vector<uint8_t>&& b) {
     const uint32_t keyword = Get16(b, at);
     const uint32_t value = Get16(b, at + 2);
     const uint32_t child = Get16(b, at + 4);
-    if (keyword >= s || value >= s) return false;
-    if (keyword == 0 && (value != 0 || child != 0)) return false;
-    if (child != 0 && (child <= i || child >= e)) return false;
+    const std::string element = "element " + std::to_string(i);
+    if (keyword >= s || value >= s) return element + " names a text that does not exist";
+    if (keyword == 0 && (value != 0 || child != 0)) return element + " ends a list but holds a value or a block";
+    if (child != 0 && (child <= i || child >= e)) return element + " links to a block outside the table";
   }
-  if (Get16(b, elementOffset + 6 * (e - 1)) != 0) return false;
-  image_ = std::move(b);
-  elements_ = e;
-  texts_ = s;
-  elementOffset_ = elementOffset;
-  indexOffset_ = indexOffset;
-  stringOffset_ = stringOffset;
-  stringBytes_ = stringBytes;
-  return true;
+  if (Get16(b, elementOffset + 6 * (e - 1)) != 0) return "its last list is not ended";
+  // Every element belongs to one list only and every list to one owner: a
+  // list shared by several elements (or the tail of another list) would be
+  // expanded once per path by whoever walks the table, growing without
+  // bound against the table's size. Blocks nest no deeper than text can.
+  std::vector<uint8_t> reached(e, 0);
+  std::vector<std::pair<uint32_t, int>> lists = {{1, 0}};
+  while (!lists.empty()) {
+    const auto [start, depth] = lists.back();
+    lists.pop_back();
+    if (depth > CPmlTree::kMaxBlockDepth) {
+      return "its blocks nest deeper than " + std::to_string(CPmlTree::kMaxBlockDepth);
+    }
+    for (uint32_t i = start;; ++i) {  // ends: the last element is a terminator
+      if (reached[i]) return "element " + std::to_string(i) + " is reached from more than one block";
+      reached[i] = 1;
+      const size_t at = elementOffset + 6 * i;
+      if (Get16(b, at) == 0) break;
+      if (const uint32_t child = Get16(b, at + 4)) lists.emplace_back(child, depth + 1);
+    }
+  }
+  return std::string();
 }
 
 bool CPmlTable::Write(const WString& path) const {
@@ -205,6 +262,28 @@ bool CPmlTable::WriteCache(const WString& path, uint32_t stamp) {
 }
 
 uint32_t CPmlTable::GetStamp() const { return Get32(image_, 8); }
+
+uint32_t CPmlTable::Checksum() const {
+  MD5_CTX md5;
+  MD5Init(&md5);
+  const uint8_t zero[4] = {};
+  MD5Update(&md5, image_.data(), 8);
+  MD5Update(&md5, zero, 4);
+  MD5Update(&md5, image_.data() + 12, image_.size() - 12);
+  uint8_t digest[MD5_DIGEST_LENGTH] = {};
+  MD5Final(digest, &md5);
+  return static_cast<uint32_t>(digest[0]) | (static_cast<uint32_t>(digest[1]) << 8) |
+         (static_cast<uint32_t>(digest[2]) << 16) | (static_cast<uint32_t>(digest[3]) << 24);
+}
+
+bool CPmlTable::WriteCheckedCache(const WString& path, uint32_t stamp) {
+  std::memcpy(&image_[4], "CPML", 4);
+  return WriteCache(path, stamp ^ Checksum());
+}
+
+bool CPmlTable::IsCheckedCache(uint32_t stamp) const {
+  return !IsEmpty() && std::memcmp(&image_[4], "CPML", 4) == 0 && GetStamp() == (stamp ^ Checksum());
+}
 
 uint16_t CPmlTable::Element(unsigned index, unsigned field) const {
   if (index >= elements_) return 0;

@@ -22,6 +22,15 @@ bool SamePath(const WString& a, const WString& b) {
   return true;
 }
 
+// The index key of a statement; the length keeps keyword and value apart.
+NString StatementKey(const NString& keyword, const NString& value) {
+  return std::to_string(keyword.size()) + ":" + keyword + value;
+}
+
+void Remove(std::vector<CParseNode*>& nodes, CParseNode* node) {
+  nodes.erase(std::remove(nodes.begin(), nodes.end(), node), nodes.end());
+}
+
 // An include names a file inside the including file's folder: no drive,
 // no absolute path, no "." or ".." part.
 bool StaysInFolder(const NString& name) {
@@ -61,7 +70,12 @@ CParseNode::~CParseNode() {
 }
 
 CPmlTree::CPmlTree(const WString& path) {
-  root_ = new CParseNode();
+  root_ = NewNode();
+  root_->index_ = std::make_unique<CParseListIndex>();
+  root_->index_->nextPosition = 1;
+  root_->index_->last = root_;
+  lists_ = {root_};
+  Index(root_);
   try {
     Load(path);
   } catch (...) {
@@ -80,6 +94,7 @@ CPmlTree::~CPmlTree() {
 void CPmlTree::Load(const WString& path) {
   current_ = root_;
   depth_ = 0;
+  lists_ = {root_};
   defines_.clear();
   if (IsCompiledFile(path)) {
     CPmlTable table(path);
@@ -141,6 +156,7 @@ void CPmlTree::ParseFile(const WString& path) {
       const int savedPushed = pushedBack_;
       const int savedLine = line_;
       const int savedStatement = statementLine_;
+      const uint64_t savedBytes = fileBytes_;
       try {
         ParseFile(included);
       } catch (...) {
@@ -151,6 +167,7 @@ void CPmlTree::ParseFile(const WString& path) {
       pushedBack_ = savedPushed;
       line_ = savedLine;
       statementLine_ = savedStatement;
+      fileBytes_ = savedBytes;
     } else if (IsDefine(first)) {
       if (defines_.count(tokens_[1])) Fail(tokens_[1] + " is redefined", statementLine_);
       defines_[tokens_[1]] = tokens_[2];
@@ -199,6 +216,7 @@ void CPmlTree::AddStatement(const NString& keyword, const NString& value) {
     if (FindSibling(keyword, value)) {
       // A following block replaces the earlier one.
       if (current_->firstChild_) {
+        CountDeleted(current_->firstChild_);
         current_->firstChild_->parent_ = nullptr;
         delete current_->firstChild_;
         current_->firstChild_ = nullptr;
@@ -219,63 +237,127 @@ bool CPmlTree::IsCompiledFile(const WString& path) {
   return head[0] == 0 && head[1] == 0;
 }
 
+CParseNode* CPmlTree::NewNode() {
+  if (nodes_ + 1 >= kMaxElements) {
+    // Element 0 and the nodes, placeholders as the lists' terminators.
+    Fail("the description holds more than 65535 elements", statementLine_);
+  }
+  ++nodes_;
+  return new CParseNode();
+}
+
+void CPmlTree::CountDeleted(const CParseNode* head) {
+  std::vector<const CParseNode*> lists = {head};
+  while (!lists.empty()) {
+    const CParseNode* n = lists.back();
+    lists.pop_back();
+    for (; n; n = n->next_) {
+      --nodes_;
+      if (n->firstChild_) lists.push_back(n->firstChild_);
+    }
+  }
+}
+
+CParseListIndex& CPmlTree::ListIndex() const { return *lists_.back()->index_; }
+
+void CPmlTree::Index(CParseNode* node) {
+  CParseListIndex& index = ListIndex();
+  // Nodes keep their place; a node indexed again (a new value) goes back
+  // among the others by its place.
+  const auto insert = [node](std::vector<CParseNode*>& nodes) {
+    auto at = std::upper_bound(nodes.begin(), nodes.end(), node->position_,
+                               [](uint32_t p, const CParseNode* n) { return p < n->position_; });
+    nodes.insert(at, node);
+  };
+  insert(index.byKeyword[node->keyword_]);
+  insert(index.byStatement[StatementKey(node->keyword_, node->value_)]);
+}
+
+void CPmlTree::Unindex(CParseNode* node) {
+  CParseListIndex& index = ListIndex();
+  const auto keyword = index.byKeyword.find(node->keyword_);
+  if (keyword != index.byKeyword.end()) Remove(keyword->second, node);
+  const auto statement = index.byStatement.find(StatementKey(node->keyword_, node->value_));
+  if (statement != index.byStatement.end()) Remove(statement->second, node);
+}
+
+// The match that a search from the current node back to the start of the
+// list, then forward after it, meets first.
+CParseNode* CPmlTree::Nearest(const std::vector<CParseNode*>* found) const {
+  if (!found || found->empty()) return nullptr;
+  const uint32_t here = current_->position_;
+  auto after = std::upper_bound(found->begin(), found->end(), here,
+                                [](uint32_t p, const CParseNode* n) { return p < n->position_; });
+  return after == found->begin() ? found->front() : *(after - 1);
+}
+
 bool CPmlTree::LeaveBlock() {
-  if (depth_ == 0) return false;
-  CParseNode* n = current_;
-  while (n->prev_) n = n->prev_;
-  current_ = n->parent_;
+  if (depth_ == 0 || lists_.size() < 2) return false;
+  current_ = lists_.back()->parent_;
+  lists_.pop_back();
   --depth_;
   return true;
 }
 
 void CPmlTree::EnterBlock() {
   if (current_->firstChild_) {
-    CParseNode* last = current_->firstChild_;
-    while (last->next_) last = last->next_;
-    current_ = last;
+    lists_.push_back(current_->firstChild_);
+    current_ = ListIndex().last;
   } else {
-    auto* placeholder = new CParseNode();
+    CParseNode* placeholder = NewNode();
     placeholder->parent_ = current_;
+    placeholder->index_ = std::make_unique<CParseListIndex>();
+    placeholder->index_->last = placeholder;
+    placeholder->index_->nextPosition = 1;
     current_->firstChild_ = placeholder;
     current_ = placeholder;
+    lists_.push_back(placeholder);
+    Index(placeholder);
   }
   ++depth_;
 }
 
 void CPmlTree::AppendSibling() {
-  CParseNode* last = current_;
-  while (last->next_) last = last->next_;
-  auto* node = new CParseNode();
+  CParseListIndex& index = ListIndex();
+  CParseNode* last = index.last;
+  CParseNode* node = NewNode();
   node->prev_ = last;
+  node->position_ = index.nextPosition++;
   last->next_ = node;
+  index.last = node;
   current_ = node;
+  Index(node);
 }
 
 void CPmlTree::SetKeywordValue(const NString& keyword, const NString& value) {
+  Unindex(current_);
   current_->keyword_ = keyword;
   current_->value_ = value;
+  Index(current_);
 }
 
-void CPmlTree::SetValue(const NString& value) { current_->value_ = value; }
+void CPmlTree::SetValue(const NString& value) {
+  Unindex(current_);
+  current_->value_ = value;
+  Index(current_);
+}
 
 bool CPmlTree::FindSibling(const NString& keyword, const NString& value) {
-  for (CParseNode* n = current_; n; n = n->prev_) {
-    if (n->keyword_ == keyword && n->value_ == value) return current_ = n, true;
-  }
-  for (CParseNode* n = current_->next_; n; n = n->next_) {
-    if (n->keyword_ == keyword && n->value_ == value) return current_ = n, true;
-  }
-  return false;
+  const CParseListIndex& index = ListIndex();
+  const auto it = index.byStatement.find(StatementKey(keyword, value));
+  CParseNode* n = Nearest(it == index.byStatement.end() ? nullptr : &it->second);
+  if (!n) return false;
+  current_ = n;
+  return true;
 }
 
 bool CPmlTree::FindSiblingByKeyword(const NString& keyword) {
-  for (CParseNode* n = current_; n; n = n->prev_) {
-    if (n->keyword_ == keyword) return current_ = n, true;
-  }
-  for (CParseNode* n = current_->next_; n; n = n->next_) {
-    if (n->keyword_ == keyword) return current_ = n, true;
-  }
-  return false;
+  const CParseListIndex& index = ListIndex();
+  const auto it = index.byKeyword.find(keyword);
+  CParseNode* n = Nearest(it == index.byKeyword.end() ? nullptr : &it->second);
+  if (!n) return false;
+  current_ = n;
+  return true;
 }
 
 bool CPmlTree::IsMergeKeyword(const NString& keyword) const {
@@ -312,7 +394,9 @@ int CPmlTree::CharClass(int c) {
 }
 
 void CPmlTree::AppendChar(int c) {
-  if (tokenIndex_ < 3) tokens_[tokenIndex_].push_back(static_cast<char>(c));
+  if (tokenIndex_ >= 3) return;
+  if (tokens_[tokenIndex_].size() >= kMaxTokenBytes) Fail("a word or value is longer than 1 MB", statementLine_);
+  tokens_[tokenIndex_].push_back(static_cast<char>(c));
 }
 
 void CPmlTree::NextToken() {
@@ -455,6 +539,7 @@ bool CPmlTree::OpenInput(const WString& path) {
   if (!file->Open(path, 0)) return false;
   input_ = std::move(file);
   pushedBack_ = -1;
+  fileBytes_ = 0;
   return true;
 }
 
@@ -468,6 +553,10 @@ int CPmlTree::GetChar() {
   }
   const int c = input_ ? input_->GetChar() : -1;
   if (c == '\n') ++line_;
+  // Description text never holds a zero byte: a file that does is damaged
+  // or binary (and a device that gives zeros without end is no file).
+  if (c == 0) Fail("a zero byte: this is no description text", line_);
+  if (c >= 0 && ++fileBytes_ > kMaxFileBytes) Fail("the file is larger than 256 MB", line_);
   return c;
 }
 

@@ -1,5 +1,8 @@
 #include "model/printer_files.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "win/file.h"
 
 namespace Qzpf {
@@ -20,19 +23,37 @@ bool CQzFile::Open(const WString& path, int mode) {
 void CQzFile::Close() {
   if (handle_) CloseHandle(handle_);
   handle_ = nullptr;
+  buffer_.clear();
+  position_ = 0;
+}
+
+bool CQzFile::Fill() {
+  constexpr DWORD kBlock = 65536;
+  buffer_.resize(kBlock);
+  position_ = 0;
+  DWORD got = 0;
+  if (!handle_ || !ReadFile(handle_, buffer_.data(), kBlock, &got, nullptr)) got = 0;
+  buffer_.resize(got);
+  return got > 0;
 }
 
 int CQzFile::GetChar() {
-  unsigned char c = 0;
-  DWORD got = 0;
-  if (!handle_ || !ReadFile(handle_, &c, 1, &got, nullptr) || got != 1) return -1;
-  return c;
+  if (position_ >= buffer_.size() && !Fill()) return -1;
+  return buffer_[position_++];
 }
 
 uint32_t CQzFile::Read(void* buffer, uint32_t count) {
+  if (!handle_ || !buffer) return 0;
+  // Bytes read ahead come first.
+  const size_t ahead = std::min<size_t>(buffer_.size() - position_, count);
+  if (ahead > 0) std::memcpy(buffer, buffer_.data() + position_, ahead);
+  position_ += ahead;
+  if (ahead == count) return count;
   DWORD got = 0;
-  if (!handle_ || !buffer || !ReadFile(handle_, buffer, count, &got, nullptr)) return 0;
-  return got;
+  if (!ReadFile(handle_, static_cast<uint8_t*>(buffer) + ahead, count - static_cast<DWORD>(ahead), &got, nullptr)) {
+    return static_cast<uint32_t>(ahead);
+  }
+  return static_cast<uint32_t>(ahead + got);
 }
 
 uint32_t CQzFile::Write(const void* buffer, uint32_t count) {
@@ -43,13 +64,8 @@ uint32_t CQzFile::Write(const void* buffer, uint32_t count) {
 
 bool CQzFile::IsAtEnd() {
   if (!handle_) return true;
-  LARGE_INTEGER zero{};
-  LARGE_INTEGER here{};
-  LARGE_INTEGER end{};
-  if (!SetFilePointerEx(handle_, zero, &here, FILE_CURRENT)) return true;
-  if (!SetFilePointerEx(handle_, zero, &end, FILE_END)) return true;
-  SetFilePointerEx(handle_, here, nullptr, FILE_BEGIN);
-  return here.QuadPart >= end.QuadPart;
+  // The next block is read ahead: the end is where the file gives no more.
+  return position_ >= buffer_.size() && !Fill();
 }
 
 uint32_t CQzFile::GetSize() {

@@ -2,6 +2,7 @@
 // and every inconsistent or damaged table refused as the empty table.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -84,6 +85,96 @@ TEST_F(CompiledTableTest, DamagedTablesAreRefused) {
     EXPECT_EQ(table.GetStamp(), 0xFFFFFFFFu) << d.what;
     EXPECT_EQ(table.GetNext(1), 0u) << d.what;
     EXPECT_STREQ(table.GetKeyword(1), "") << d.what;
+  }
+}
+
+// A table whose every list holds two elements sharing the next list as
+// their block: each level doubles the paths to the last list, so a walk
+// of the whole tree grows as 2^levels from a table of 6 + 18 * levels bytes
+// of elements. `nested` gives each list one element instead, linked in a
+// chain of that depth.
+std::vector<uint8_t> LinkedTable(unsigned levels, bool nested) {
+  const unsigned per = nested ? 2 : 3;  // elements of a list, its terminator included
+  const unsigned e = 1 + per * levels + 2;  // element 0, the lists, the last list and its end
+  // Texts: "*F:" (1) and "a" (2).
+  const std::string texts = std::string("*F:\0a\0", 6);
+  const unsigned s = 3;
+  const unsigned total = 40 + 6 * e + 4 * s + static_cast<unsigned>(texts.size());
+  std::vector<uint8_t> b(total, 0);
+  std::memcpy(&b[4], "BPML", 4);
+  Put16(b, 12, 1);
+  Put16(b, 14, 40);
+  Put16(b, 16, total & 0xFFFF);
+  Put16(b, 18, total >> 16);
+  Put16(b, 20, e);
+  Put16(b, 22, s);
+  Put16(b, 24, static_cast<unsigned>(texts.size()));
+  Put16(b, 28, 40);
+  Put16(b, 32, 40 + 6 * e);
+  Put16(b, 36, 40 + 6 * e + 4 * s);
+  Put16(b, 40 + 4, e);
+  for (unsigned level = 0; level < levels; ++level) {
+    const unsigned first = 1 + per * level;
+    const unsigned next = first + per;
+    for (unsigned k = 0; k + 1 < per; ++k) {
+      Put16(b, 40 + 6 * (first + k), 1);
+      Put16(b, 40 + 6 * (first + k) + 2, 2);
+      Put16(b, 40 + 6 * (first + k) + 4, next);
+    }
+  }
+  // The last list: one element without a block, and its terminator.
+  Put16(b, 40 + 6 * (e - 2), 1);
+  Put16(b, 40 + 6 * (e - 2) + 2, 2);
+  const unsigned index = 40 + 6 * e;
+  Put16(b, index, s);
+  Put16(b, index + 4, 0);
+  Put16(b, index + 8, 4);
+  std::memcpy(&b[index + 4 * s], texts.data(), texts.size());
+  return b;
+}
+
+TEST_F(CompiledTableTest, SharedBlocksAndDeepNestingAreRefusedWithTheirReason) {
+  // A chain of lists is a sound table as long as it nests no deeper than
+  // text may.
+  const CPmlTable chain = CPmlTable::FromBytes(LinkedTable(256, true));
+  ASSERT_FALSE(chain.IsEmpty()) << chain.Problem();
+  EXPECT_EQ(chain.Problem(), "");
+  struct Refused {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    std::string problem;
+  };
+  std::vector<uint8_t> sharedOnce = Built();
+  // Feature B (element 2) takes feature A's option list as its block too.
+  Put16(sharedOnce, 40 + 6 * 2 + 4, 4);
+  std::vector<uint8_t> tail = Built();
+  // Feature B's block starts inside A's option list, at its second option.
+  Put16(tail, 40 + 6 * 2 + 4, 5);
+  const Refused refused[] = {
+      {"two levels sharing their lists", LinkedTable(2, false), "element 7 is reached from more than one block"},
+      {"thirty levels sharing their lists (some 600 bytes)", LinkedTable(30, false),
+       "element 91 is reached from more than one block"},
+      {"one list shared by two features", sharedOnce, "element 4 is reached from more than one block"},
+      {"a block that is the tail of another list", tail, "element 5 is reached from more than one block"},
+      {"blocks nested 257 deep", LinkedTable(257, true), "its blocks nest deeper than 256"},
+      {"cut short", std::vector<uint8_t>(sharedOnce.begin(), sharedOnce.end() - 3),
+       "it is 164 bytes long where its header says 167 (cut short)"},
+      {"only a header", std::vector<uint8_t>(sharedOnce.begin(), sharedOnce.begin() + 40),
+       "it is 40 bytes long; a compiled table has at least 41"},
+  };
+  for (const Refused& r : refused) {
+    const CPmlTable table = CPmlTable::FromBytes(r.bytes);
+    EXPECT_TRUE(table.IsEmpty()) << r.what;
+    EXPECT_EQ(table.Problem(), r.problem) << r.what;
+    // Merged into a tree, a refused table adds nothing; a file too small
+    // for a table is read as text, where its zero bytes are refused.
+    ASSERT_TRUE(WriteLayerFile(kCache, std::string(r.bytes.begin(), r.bytes.end())));
+    if (r.bytes.size() > 40) {
+      CPmlTree tree(kCache);
+      EXPECT_EQ(Render(CPmlTable(tree)), "") << r.what;
+    } else {
+      EXPECT_THROW(CPmlTree{kCache}, Qzpf::CPmlError) << r.what;
+    }
   }
 }
 

@@ -67,6 +67,13 @@ TEST_F(DescriptionLanguageTest, ConstructsGiveTheirTree) {
       {"CR LF line ends", "*K: a\r\n*L: b\r\n", "*K:=a;*L:=b"},
       {"a byte-order mark stays part of the first keyword", "\xEF\xBB\xBF*K: v\n", "\xEF\xBB\xBF*K:=v"},
       {"a keyword without a value", "*Flag:\n", "*Flag:="},
+      // The search for a statement to merge with starts at the node last
+      // touched and looks back first: the nearer of two equal keywords.
+      {"a plain value replaces the nearest node of its keyword",
+       "*Foo: a\n{\n*x: 1\n}\n*Foo: b\n*Foo: a\n*Foo: c\n", "*Foo:=a{*x:=1};*Foo:=c"},
+      {"a new statement goes to the end after a merge moved back",
+       "*Feature: A\n*Feature: B\n*Feature: A\n*K: 1\n*Feature: B\n{\n*O: x\n}\n*Feature: A\n{\n*O: y\n}\n",
+       "*Feature:=A{*O:=y};*Feature:=B{*O:=x};*K:=1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Compile(c.text), c.tree) << c.what;
@@ -75,7 +82,7 @@ TEST_F(DescriptionLanguageTest, ConstructsGiveTheirTree) {
 
 struct ErrorCase {
   const char* what;
-  const char* text;
+  std::string text;
   std::string message;
   int line;
 };
@@ -91,6 +98,9 @@ TEST_F(DescriptionLanguageTest, ErrorsNameTheirLine) {
       {"an include by absolute path", "*Include: C:\\other\\x.pmlt\n",
        "\"C:\\other\\x.pmlt\" is no file of the description folder", 1},
       {"a file that includes itself", "*K: v\n*Include: main.pmlt\n", "C:\\desc\\main.pmlt includes itself", 2},
+      // Text never holds a zero byte: a damaged or binary file (or a
+      // device that gives zeros without end) is refused at the first.
+      {"a zero byte", std::string("*K: v\n*L: a\0b\n", 14), "a zero byte: this is no description text", 2},
   };
   for (const ErrorCase& c : cases) {
     ASSERT_TRUE(WriteLayerFile(kMain, c.text));
@@ -195,8 +205,8 @@ TEST_F(DescriptionLanguageTest, TooManyElementsOrTextsAreErrors) {
     elements.LeaveBlock();
   }
   EXPECT_EQ(CPmlTable{elements}.ElementCount(), 65535u);
-  elements.AddStatement("*Other:", "1");
-  EXPECT_THROW(CPmlTable{elements}, CPmlError);
+  // One more is refused as it is added, not after the whole file is read.
+  EXPECT_THROW(elements.AddStatement("*Other:", "1"), CPmlError);
 
   // 128 features of 256 statements, each with a keyword and a value of its
   // own: more than 65,534 texts in far fewer elements.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "description_test_util.h"
 #include "model/description_loader.h"
@@ -25,6 +26,22 @@ namespace {
 class DescriptionLoadingTest : public spguitest::SamplePrinterTest {
  protected:
   std::u16string UserCache() { return CPmlFileInfo(printer_).GetCacheFileName(1); }
+  // Makes the driver's dependent files these names (in the driver folder).
+  void SetDependentFiles(const std::vector<std::u16string>& names) {
+    DWORD needed = 0;
+    GetPrinterDriverW(printer_, nullptr, 3, nullptr, 0, &needed);
+    std::vector<uint8_t> block(needed);
+    ASSERT_TRUE(GetPrinterDriverW(printer_, nullptr, 3, block.data(), needed, &needed));
+    auto* info = reinterpret_cast<DRIVER_INFO_3W*>(block.data());
+    std::u16string deps;
+    for (const std::u16string& name : names) {
+      deps += name;
+      deps.push_back(u'\0');
+    }
+    deps.push_back(u'\0');
+    info->pDependentFiles = &deps[0];
+    ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(info)));
+  }
   const char* Value(Qzpf::CDeviceDescription_PlugIn_bin* d, const char* keyword) {
     const char* v = nullptr;
     return d->GetValue(nullptr, &v, nullptr, keyword, 0) == S_OK ? v : nullptr;
@@ -81,6 +98,43 @@ TEST_F(DescriptionLoadingTest, LaterProcessUsesTheCacheAndRebuildsADamagedOne) {
   EXPECT_NE(ReadLayerFile(UserCache()), damaged);
 }
 
+// A bit flipped inside a text leaves a table that passes every check of
+// its layout; the cache's checksum finds it, and the description is made
+// again from the files and stored anew.
+TEST_F(DescriptionLoadingTest, ACacheChangedInPlaceIsBuiltAgain) {
+  ASSERT_NE(Description(), nullptr);
+  const std::string built = ReadLayerFile(UserCache());
+  ASSERT_TRUE(CPmlTable(UserCache()).IsCheckedCache(0));
+  struct Change {
+    const char* what;
+    size_t at;
+  };
+  const size_t text = built.find("SPPaperSize2nd");
+  ASSERT_NE(text, std::string::npos);
+  const Change changes[] = {
+      {"a letter of a feature name", text + 2},
+      {"the stamp", 8},
+      {"the magic", 4},
+  };
+  for (const Change& c : changes) {
+    CPMLSingleton::Release();
+    std::string changed = built;
+    changed[c.at] ^= 0x01;
+    ASSERT_TRUE(WriteLayerFile(UserCache(), changed));
+    ASSERT_FALSE(CPmlTable(UserCache()).IsEmpty()) << c.what;  // the layout still checks
+    auto* d = Description();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 3) << c.what;
+    Qzpf::CDDElement feature(d, 0);
+    EXPECT_EQ(d->FindElementByValue(nullptr, &feature, "*Feature:", "SPPaperSize2nd"), S_OK) << c.what;
+    EXPECT_EQ(ReadLayerFile(UserCache()), built) << c.what;
+  }
+  // The cache written again is taken as it stands by the next process.
+  CPMLSingleton::Release();
+  ASSERT_NE(Description(), nullptr);
+  EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 2);
+}
+
 TEST_F(DescriptionLoadingTest, ShippedCompiledDescriptionIsUsedAsItStands) {
   // Ship the compiled form of a small description in place of the text.
   const std::u16string text = DriverFolder() + u"small.pmlt";
@@ -90,17 +144,7 @@ TEST_F(DescriptionLoadingTest, ShippedCompiledDescriptionIsUsedAsItStands) {
   ASSERT_TRUE(CPmlTable(tree).Write(shipped));
   const std::string before = ReadLayerFile(shipped);
   // Point the driver at it: the dependent files name the ".pmlb".
-  DRIVER_INFO_3W* info = nullptr;
-  DWORD needed = 0;
-  GetPrinterDriverW(printer_, nullptr, 3, nullptr, 0, &needed);
-  std::vector<uint8_t> block(needed);
-  ASSERT_TRUE(GetPrinterDriverW(printer_, nullptr, 3, block.data(), needed, &needed));
-  info = reinterpret_cast<DRIVER_INFO_3W*>(block.data());
-  std::u16string deps = u"OCC45SP.pmlb";
-  deps.push_back(u'\0');
-  deps.push_back(u'\0');
-  info->pDependentFiles = &deps[0];
-  ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, reinterpret_cast<LPBYTE>(info)));
+  SetDependentFiles({u"OCC45SP.pmlb"});
 
   auto* d = Description();
   ASSERT_NE(d, nullptr);
@@ -110,9 +154,39 @@ TEST_F(DescriptionLoadingTest, ShippedCompiledDescriptionIsUsedAsItStands) {
   EXPECT_EQ(GetFileAttributesW(UserCache().c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// A shipped table whose blocks are shared by several elements would be
+// expanded once per path (without bound against its size): it is refused
+// like any damaged table, and the description comes from the text files.
+TEST_F(DescriptionLoadingTest, AShippedTableWithSharedBlocksIsPassedOver) {
+  const std::u16string text = DriverFolder() + u"small.pmlt";
+  ASSERT_TRUE(WriteLayerFile(text, "*Feature: A\n{\n*Option: x\n}\n*Feature: B\n{\n*Option: y\n}\n"));
+  Qzpf::CPmlTree tree(text);
+  std::vector<uint8_t> bytes = CPmlTable(tree).Bytes();
+  // Elements: 1 A (block at 4), 2 B (block at 6), 3 end, 4 x, 5 end, 6 y,
+  // 7 end; B is given A's block.
+  ASSERT_EQ(bytes[40 + 6 * 2 + 4], 6);
+  bytes[40 + 6 * 2 + 4] = 4;
+  const std::u16string shipped = DriverFolder() + u"OCC45SP.pmlb";
+  ASSERT_TRUE(WriteLayerFile(shipped, std::string(bytes.begin(), bytes.end())));
+  EXPECT_EQ(CPmlTable(shipped).Problem(), "element 4 is reached from more than one block");
+  SetDependentFiles({u"OCC45SP.pmlb", u"OCC45SP.pmlt"});
+
+  auto* d = Description();
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(CPMLSingleton::Instance().LoadedFrom(), 3);
+  Qzpf::CDDElement feature(d, 0);
+  EXPECT_EQ(d->FindElementByValue(nullptr, &feature, "*Feature:", "SPPaperSize"), S_OK);
+  EXPECT_NE(d->FindElementByValue(nullptr, &feature, "*Feature:", "A"), S_OK);
+}
+
 TEST_F(DescriptionLoadingTest, PreConfigurationBecomesDefaultsAndForcedConstraints) {
+  // The driver's section of the sample's file, replaced by one of the
+  // test's own.
   const std::u16string cfg = DriverFolder() + u"OCC45.cfg";
   std::string text = ReadLayerFile(cfg);
+  const size_t section = text.find("[Office_Colour_MFP_C45_PCL_XL]");
+  ASSERT_NE(section, std::string::npos);
+  text.erase(section, text.find("\n[", section) + 1 - section);
   text += "\n[Office_Colour_MFP_C45_PCL_XL]\nMONOCOLOR_PRINT=on\nColorMode.enforced=color\nduplex.DEFAULT=DUPLEX_SHORT\n"
           "ColorMode.display=3\nPaperSize.default=1\n";
   ASSERT_TRUE(WriteLayerFile(cfg, text));

@@ -189,7 +189,7 @@ TEST_F(SampleDescriptionQueryTest, FeaturesOptionsAndValuesOfTheSample) {
   CDDElement size(d, 0);
   ASSERT_EQ(d->FindElementByValue(nullptr, &size, "*Feature:", "SPPaperSize"), S_OK);
   ASSERT_EQ(d->GetValues(&size, &values, &count, "*Option:", false), S_OK);
-  EXPECT_EQ(Texts(values, count), (std::vector<std::string>{"A4", "Letter", "Legal", "A3", "A5", "CustomSize"}));
+  EXPECT_EQ(Texts(values, count), (std::vector<std::string>{"A4", "Letter", "Legal", "A3", "A5", "SpecifySize"}));
   CDDElement letter(d, 0);
   ASSERT_EQ(d->FindElementByValue(&size, &letter, "*Option:", "Letter"), S_OK);
   const char* v = nullptr;
@@ -205,10 +205,10 @@ TEST_F(SampleDescriptionQueryTest, FeaturesOptionsAndValuesOfTheSample) {
   // Constraint lists lose their blanks and split into their items.
   CDDElement constraints(d, 0);
   ASSERT_EQ(d->FindElementByValue(nullptr, &constraints, "*ConstraintsArray:", "SpecialPages"), S_OK);
-  ASSERT_EQ(d->GetValue(&constraints, &v, nullptr, "*Constraint:", 0), S_OK);
+  ASSERT_EQ(d->GetValue(&constraints, &v, nullptr, "*Constraint:", 1), S_OK);
   std::list<std::string> items;
   ASSERT_TRUE(d->SplitList(v, &items));
-  EXPECT_EQ(items, (std::list<std::string>{"LIST", "SPPaperType.Transparency", "NOTALLOW", "CoverPrintingOptions.Both"}));
+  EXPECT_EQ(items, (std::list<std::string>{"LIST", "CoverPrintingOptions.Both", "NORMAL", "NONE"}));
 }
 
 TEST_F(SampleDescriptionQueryTest, ResourceTextsComeFromTheStringModule) {

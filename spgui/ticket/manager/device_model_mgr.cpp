@@ -111,7 +111,9 @@ HRESULT CDeviceModelMgr_SP::GetOptionW(const NString& feature, WString* option, 
   NString narrow;
   if (!option || GetOption(feature, &narrow, selector) != S_OK) return E_FAIL;
   *option = Utf8ToWide(narrow);
-  return option->empty() ? E_FAIL : S_OK;
+  // An empty text is a value (an owner not yet given); only a text that
+  // does not convert is a failure.
+  return option->empty() && !narrow.empty() ? E_FAIL : S_OK;
 }
 
 HRESULT CDeviceModelMgr_SP::GetOptionInt(const NString& feature, int32_t* value, int selector) {
@@ -264,9 +266,17 @@ HRESULT CDeviceModelMgr_SP::GetDeviceAttribute(const NString& keyword, NString* 
   if (!value) return E_INVALIDARG;
   const HRESULT hr = GetDeviceAttributeRaw(keyword.c_str(), &type, &raw, &size);
   if (hr != S_OK) return hr;
-  // Macro references ("@...") stay as they are until the constraint
-  // engine can evaluate them.
-  return NarrowText(type, raw, size, value) ? S_OK : E_INVALIDARG;
+  if (!NarrowText(type, raw, size, value)) return E_INVALIDARG;
+  EvaluateMacroValue(value);
+  return S_OK;
+}
+
+bool CDeviceModelMgr_SP::EvaluateMacroValue(NString* text) {
+  if (!text || text->empty() || (*text)[0] != '@') return true;
+  std::list<NString> results;
+  if (!EvaluateConditionMacro(description_, this, *text, NString(), &results) || results.empty()) return false;
+  *text = results.front();
+  return true;
 }
 
 HRESULT CDeviceModelMgr_SP::GetDeviceElement(const char*, CDDElement*) { return E_FAIL; }
@@ -319,6 +329,7 @@ HRESULT CDeviceModelMgr_SP::GetFeatureAttribute(const NString& feature, const NS
     values->push_back(eq == NString::npos ? text : text.substr(eq + 1));
     return S_OK;
   }
+  EvaluateMacroValue(&text);
   values->push_back(text);
   return S_OK;
 }
@@ -359,11 +370,25 @@ HRESULT CDeviceModelMgr_SP::GetOptionAttribute(const NString& feature, const NSt
   uint32_t type = 0, size = 0;
   const void* raw = nullptr;
   if (GetOptionAttributeRaw(feature.c_str(), option.c_str(), keyword.c_str(), &type, &raw, &size) != S_OK) {
-    return E_FAIL;
+    // A description gives a paper's sides as its option's
+    // "*PaperDimension:" text, "WIDTH,HEIGHT" in the units its statements
+    // compare: the two numbers, as a size pair would give them.
+    NString text;
+    if (keyword != "PaperDimension" ||
+        GetOptionAttributeRaw(feature.c_str(), option.c_str(), "*PaperDimension:", &type, &raw, &size) != S_OK ||
+        !NarrowText(type, raw, size, &text)) {
+      return E_FAIL;
+    }
+    const size_t comma = text.find(',');
+    if (comma == NString::npos || comma == 0 || comma + 1 >= text.size()) return E_FAIL;
+    values->push_back(text.substr(0, comma));
+    values->push_back(text.substr(comma + 1));
+    return S_OK;
   }
   NString text;
   if (NarrowText(type, raw, size, &text)) {
     if (keyword == "*Action:") return AppendAction(Feature(feature.c_str()), option.c_str(), text, values);
+    EvaluateMacroValue(&text);
     values->push_back(text);
     return S_OK;
   }
@@ -396,6 +421,7 @@ HRESULT CDeviceModelMgr_SP::AppendAction(CFeature* feature, const char* option, 
   NString target;
   const HRESULT got = element.GetValue("*Target:", &target);
   if (got != S_OK) return got < 0 ? got : E_FAIL;
+  EvaluateMacroValue(&target);
   values->push_back(action);
   values->push_back(target);
   return S_OK;

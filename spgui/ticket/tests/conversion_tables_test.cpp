@@ -9,33 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "item_host.h"
 #include "ticket/convert_table.h"
 
 namespace {
 
-// A host of numbered items; reads of unknown or failing items fail.
-struct Host {
-  std::map<DWORD, LONG> items;
-  std::set<DWORD> failing;
-  std::vector<std::pair<DWORD, LONG>> writes;
-  std::vector<DWORD> reads;
-  SpecialPagesHostCallbacks block{&Get, &Set, nullptr, nullptr, this};
-
-  static HRESULT Get(void* host, DWORD item, LONG* value) {
-    Host* h = static_cast<Host*>(host);
-    h->reads.push_back(item);
-    auto it = h->items.find(item);
-    if (it == h->items.end() || h->failing.count(item)) return E_FAIL;
-    *value = it->second;
-    return S_OK;
-  }
-  static HRESULT Set(void* host, DWORD item, const LONG* value) {
-    Host* h = static_cast<Host*>(host);
-    h->writes.emplace_back(item, *value);
-    h->items[item] = *value;
-    return S_OK;
-  }
-};
+using Host = spguitest::ItemHost;
 
 // "E_FAIL", "S_FALSE" or the option.
 std::string Read(Qzpf::IFeatureInfoHandler& chain, const char* feature) {

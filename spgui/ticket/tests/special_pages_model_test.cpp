@@ -7,27 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "item_host.h"
 #include "sample_printer.h"
 #include "ticket/device_model_mgr_sp.h"
 
 namespace {
 
-struct ItemHost {
-  std::map<DWORD, LONG> items;
-  std::vector<std::pair<DWORD, LONG>> writes;
-  SpecialPagesHostCallbacks block{&Get, &Set, nullptr, nullptr, this};
-  static HRESULT Get(void* host, DWORD item, LONG* value) {
-    auto* h = static_cast<ItemHost*>(host);
-    auto it = h->items.find(item);
-    if (it == h->items.end()) return E_FAIL;
-    *value = it->second;
-    return S_OK;
-  }
-  static HRESULT Set(void* host, DWORD item, const LONG* value) {
-    static_cast<ItemHost*>(host)->writes.emplace_back(item, *value);
-    return S_OK;
-  }
-};
+using spguitest::ItemHost;
 
 class SpecialPagesModelTest : public spguitest::SamplePrinterTest {};
 

@@ -98,12 +98,58 @@ TEST_F(TaviMakerTest, SampleDescriptionTicket) {
   EXPECT_EQ(tickettest::XmlRootName(ticket), "tavi");
   for (const char* line : {"\r\n\t\t\t<cover-type syntax=\"keyword\">print-front</cover-type>",
                            "\r\n\t\t\t\t<media-type syntax=\"keyword\">stationery</media-type>",
-                           "\r\n\t\t\t\t\t<x-dimension syntax=\"rangeOfInteger\">21000</x-dimension>",
+                           "\r\n\t\t\t\t\t<x-dimension syntax=\"integer\">21000</x-dimension>",
                            "\r\n\t\t<insert-sheet syntax=\"1setOf\">", "\r\n\t\t<page-overrides syntax=\"1setOf\">"}) {
     EXPECT_NE(ticket.find(line), std::string::npos) << line;
   }
   // Built once: the same text again without a new setting.
   EXPECT_EQ(Ticket(), ticket);
+}
+
+// Every code of the sample's choices reaches the ticket as the word the
+// device reads: the sides of exception pages (codes of "ExceptionDuplex"),
+// the cover types, and a size of the user's own as integers like a named one.
+TEST_F(TaviMakerTest, SampleCodesGiveTheirTicketWords) {
+  struct Sides {
+    uint8_t code;
+    const char* element;
+  };
+  for (const Sides& c : {Sides{0, ""}, Sides{1, "<sides syntax=\"keyword\">one-sided</sides>"},
+                         Sides{2, "<sides syntax=\"keyword\">two-sided-long-edge</sides>"}}) {
+    ASSERT_TRUE(Set(Blob().Exception(2, 2, c.code).End()));
+    const std::string ticket = Ticket();
+    const size_t sides = ticket.find("<sides");
+    if (*c.element) {
+      EXPECT_NE(ticket.find(std::string("</pages>\r\n\t\t\t\t") + c.element + "\r\n\t\t\t\t<media-col"),
+                std::string::npos)
+          << int(c.code) << ticket;
+    } else {
+      EXPECT_EQ(sides, std::string::npos) << ticket;
+    }
+  }
+  struct Cover {
+    uint8_t printing;
+    const char* type;
+  };
+  for (const Cover& c : {Cover{0, "print-none"}, Cover{1, "print-front"}, Cover{2, "print-back"},
+                         Cover{3, "print-both"}}) {
+    ASSERT_TRUE(Set(Blob().Cover(1, 1, c.printing).Cover(2, 2, c.printing).End()));
+    const std::string ticket = Ticket();
+    const std::string element = std::string("<cover-type syntax=\"keyword\">") + c.type + "</cover-type>";
+    const size_t first = ticket.find(element);
+    ASSERT_NE(first, std::string::npos) << c.type;
+    EXPECT_NE(ticket.find(element, first + 1), std::string::npos) << c.type << ": the back cover";
+  }
+  tickettest::Media custom;
+  custom.size = 256;
+  custom.customX = 1820;
+  custom.customY = 2570;
+  ASSERT_TRUE(Set(Blob().Cover(1, 1, 0, custom).End()));
+  EXPECT_NE(Ticket().find("<media-size syntax=\"collection\">\r\n"
+                          "\t\t\t\t\t<x-dimension syntax=\"integer\">18200</x-dimension>\r\n"
+                          "\t\t\t\t\t<y-dimension syntax=\"integer\">25700</y-dimension>"),
+            std::string::npos)
+      << Ticket();
 }
 
 TEST_F(TaviMakerTest, SkipBackCoverOnlyWithVersionOne) {

@@ -17,8 +17,10 @@ using tickettest::Blob;
 using tickettest::FakeManager;
 using tickettest::Media;
 
-// A small description: two cover types, two paper types, one colour, two
-// sides, a named and a custom paper size, the inserter and insert options.
+// A small description: two cover types, two paper types, one colour, the
+// three sides of an exception page (the first as the document, with no
+// ticket word), a named and a custom paper size, the inserter and insert
+// options.
 void Describe(FakeManager& m) {
   m.Option("CoverPrintingOptions", "Blank", {{"*Value:", "0"}, {"*TAVISyntax:", "keyword"}, {"*TAVIValue:", "no-cover"}})
       .Option("CoverPrintingOptions", "Front",
@@ -29,9 +31,11 @@ void Describe(FakeManager& m) {
       .Option("SPPaperType", "Thick", {{"*Value:", "1"}})
       .Option("PaperColor", "White", {{"*TAVISyntax:", "keyword"}, {"*TAVIValue:", "white"}})
       .Option("SPPaperColor", "White", {{"*Value:", "0"}})
-      .Option("Duplex", "None", {{"*Value:", "0"}, {"*TAVISyntax:", "keyword"}, {"*TAVIValue:", "one-sided"}})
-      .Option("Duplex", "DuplexLongEdge",
-              {{"*Value:", "1"}, {"*TAVISyntax:", "keyword"}, {"*TAVIValue:", "two-sided-long-edge"}})
+      .Option("ExceptionDuplex", "Same", {{"*Value:", "0"}})
+      .Option("ExceptionDuplex", "OneSided",
+              {{"*Value:", "1"}, {"*TAVISyntax:", "keyword"}, {"*TAVIValue:", "one-sided"}})
+      .Option("ExceptionDuplex", "TwoSided",
+              {{"*Value:", "2"}, {"*TAVISyntax:", "keyword"}, {"*TAVIValue:", "two-sided-long-edge"}})
       .Option("SPPaperSize", "A4", {{"*Value:", "9"}, {"*TAVISyntax:", "integer"}, {"*TAVIValue:", "(21000,29700)"}})
       .Option("SPPaperSize", "SpecifySize", {{"*Value:", "256"}})
       .Option("SPTray8Inserter", "Off", {{"*Value:", "0"}})
@@ -119,7 +123,7 @@ TEST(TicketDocument, InsertsShareAGroupAndExceptionPagesTheirs) {
   custom.type = 1;
   custom.customX = 2100;
   custom.customY = 2970;
-  Built b = Build(m, Blob().Insert(0, 2, 3).Insert(1, 1, 7, custom).Exception(4, 6, 1).End());
+  Built b = Build(m, Blob().Insert(0, 2, 3).Insert(1, 1, 7, custom).Exception(4, 6, 2).End());
   ASSERT_TRUE(b.ok);
   const std::vector<std::string> customMedia = {
       "\t\t\t\t<media-col syntax=\"collection\">",

@@ -56,7 +56,9 @@ size_t LoadOptionNameTable(IDeviceModelMgr* mgr, TaviOptionNameTable* table, con
 void TaviTicketWriter::BuildOptionTables() {
   LoadTicketOptionTable(mgr_, &mediaType_, "PaperType", "SPPaperType");
   LoadTicketOptionTable(mgr_, &mediaColour_, "PaperColor", "SPPaperColor");
-  LoadTicketOptionTable(mgr_, &sides_, "Duplex", "Duplex");
+  // The sides of an exception page: the record holds the code of its
+  // "ExceptionDuplex" option, and that option carries the ticket word.
+  LoadTicketOptionTable(mgr_, &sides_, "ExceptionDuplex", "ExceptionDuplex");
   LoadTicketOptionTable(mgr_, &coverType_, "CoverPrintingOptions", "CoverPrintingOptions");
   LoadOptionNameTable(mgr_, &paperSizeNames_, "SPPaperSize");
   LoadOptionNameTable(mgr_, &inserterNames_, "SPTray8Inserter");

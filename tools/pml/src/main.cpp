@@ -9,9 +9,14 @@
 //
 // The listing is description text again: one statement a line, blocks
 // indented in braces, values with blanks or special characters quoted.
-// Errors name their file and line; the exit status is then 1.
+// Errors name their file and line; the exit status is then 1. A compiled
+// table that fails the reader's checks, and a description without any
+// statement, are errors too (the driver would read them as nothing).
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "model/description_loader.h"
@@ -30,6 +35,8 @@ std::string Quoted(const std::string& value) {
   return "\"" + value + "\"";
 }
 
+// Blocks nest no deeper than the reader allows (256), so the listing
+// recurses at most that deep and shows everything.
 void List(const Qzpf::CPmlTable& table, unsigned first, int depth) {
   if (table.GetKeywordNumber(first) == 0) return;
   const std::string indent(static_cast<size_t>(depth) * 2, ' ');
@@ -38,10 +45,18 @@ void List(const Qzpf::CPmlTable& table, unsigned first, int depth) {
     std::printf("%s%s%s%s\n", indent.c_str(), table.GetKeyword(e), value.empty() ? "" : " ", Quoted(value).c_str());
     if (const unsigned child = table.GetChild(e)) {
       std::printf("%s{\n", indent.c_str());
-      if (depth < 64) List(table, child, depth + 1);
+      List(table, child, depth + 1);
       std::printf("%s}\n", indent.c_str());
     }
   }
+}
+
+// A file that the reader takes as a compiled table: its first two bytes
+// are zero.
+bool LooksCompiled(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  char head[2] = {1, 1};
+  return in.read(head, 2) && head[0] == 0 && head[1] == 0;
 }
 
 int Usage() {
@@ -89,13 +104,44 @@ int main(int argc, char** argv) {
       static const char* const kFrom[] = {"", "the driver's compiled description", "the user's cache file",
                                           "the description files"};
       std::printf("*%% %s: from %s\n", printer.c_str(), kFrom[Qzpf::CPMLSingleton::Instance().LoadedFrom()]);
+      // A compiled description the driver ships but the reader refused is
+      // passed over quietly by the driver; say why here.
+      const std::u16string shipped = Qzpf::CPmlFileInfo(handle).GetCacheFileName(0);
+      if (Qzpf::CPMLSingleton::Instance().LoadedFrom() != 1 && !shipped.empty()) {
+        const Qzpf::CPmlTable refused(shipped);
+        if (refused.IsEmpty()) {
+          std::fprintf(stderr, "pclpml: the driver's compiled description %s was refused: %s\n",
+                       plat::WideToUtf8(shipped).c_str(), refused.Problem().c_str());
+        }
+      }
       List(d->Table(), 1, 0);
       ClosePrinter(handle);
       return 0;
     }
+    struct stat st {};
+    if (stat(file.c_str(), &st) != 0) {
+      std::fprintf(stderr, "pclpml: %s: no such file\n", file.c_str());
+      return 1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      const char* what = S_ISDIR(st.st_mode) ? "is a folder" : "is no regular file";
+      std::fprintf(stderr, "pclpml: %s: %s\n", file.c_str(), what);
+      return 1;
+    }
     const std::u16string path = plat::ToWinPath(file);
+    if (LooksCompiled(file)) {
+      const Qzpf::CPmlTable compiled(path);
+      if (compiled.IsEmpty()) {
+        std::fprintf(stderr, "pclpml: %s: damaged compiled table: %s\n", file.c_str(), compiled.Problem().c_str());
+        return 1;
+      }
+    }
     Qzpf::CPmlTree tree(path);
     Qzpf::CPmlTable table(tree);
+    if (table.GetKeywordNumber(1) == 0) {
+      std::fprintf(stderr, "pclpml: %s: holds no statement\n", file.c_str());
+      return 1;
+    }
     if (!output.empty() && !table.Write(plat::ToWinPath(output))) {
       std::fprintf(stderr, "pclpml: cannot write %s\n", output.c_str());
       return 1;

@@ -8,7 +8,7 @@
 //      its dependent files), when it passes the table's checks;
 //   2. the current user's cache file (the user's temporary folder, named
 //      after that ".pmlb" or after the driver with ".pmlc"), when it
-//      passes them;
+//      passes them and still matches the checksum it was written with;
 //   3. the description files (".pmlt", ".pmlb", ".pml" in the order of
 //      the dependent files) and the statements of the pre-configuration
 //      file (".cfg"), compiled and then stored as the user's cache file

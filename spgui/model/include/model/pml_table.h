@@ -17,8 +17,10 @@
 // A file is used only when every part checks: the header agrees with the
 // file size and the areas, every string number is below S, every block
 // link points forward inside the table, every list ends inside it, every
+// element belongs to one list and every list to one owner (no block shared
+// by several elements), blocks nest at most as deep as text allows, every
 // text offset lies inside the string area and the area ends with a NUL.
-// Anything else reads as the empty table.
+// Anything else reads as the empty table, and Problem() says why.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +39,8 @@ class CPmlTable {
   static constexpr uint32_t kHeaderSize = 40;
   static constexpr uint32_t kMaxElements = 65535;
   static constexpr uint32_t kMaxTexts = 65534;
+  // The largest file read as a table (as for description text).
+  static constexpr uint32_t kMaxFileBytes = 256u << 20;
 
   // Compiles the tree; raises CPmlError when it holds more than 65,535
   // elements or 65,534 distinct texts.
@@ -54,6 +58,15 @@ class CPmlTable {
   // Sets the stamp and the magic "CPML", then writes.
   virtual bool WriteCache(const WString& path, uint32_t stamp);
   virtual uint32_t GetStamp() const;
+  // The user's cache file carries a checksum of its bytes in its stamp (the
+  // given stamp combined with it), so that a cache damaged in place (a
+  // flipped bit that still passes the table's checks) is found and built
+  // again instead of being taken as it stands.
+  bool WriteCheckedCache(const WString& path, uint32_t stamp);
+  bool IsCheckedCache(uint32_t stamp) const;
+  // MD5 of the bytes with the stamp taken as zero, its first four bytes as
+  // a little-endian number.
+  uint32_t Checksum() const;
   // First element of the block, 0 when none.
   virtual unsigned GetChild(unsigned index) const;
   // The next element of the same list, 0 after the last.
@@ -62,6 +75,9 @@ class CPmlTable {
   virtual const char* GetValue(unsigned index) const;
 
   bool IsEmpty() const { return elements_ == 0; }
+  // Why a file or bytes read as the empty table (empty when accepted or
+  // compiled).
+  const std::string& Problem() const { return problem_; }
   unsigned ElementCount() const { return elements_; }
   unsigned TextCount() const { return texts_; }
   unsigned GetKeywordNumber(unsigned index) const;
@@ -72,6 +88,8 @@ class CPmlTable {
   CPmlTable() { MakeEmpty(); }
   void MakeEmpty();
   bool Accept(std::vector<uint8_t>&& bytes);
+  // Empty when the bytes are a sound table, else what is wrong with them.
+  static std::string Check(const std::vector<uint8_t>& bytes);
   uint16_t Element(unsigned index, unsigned field) const;
   const char* Text(unsigned number) const;
 
@@ -82,6 +100,7 @@ class CPmlTable {
   uint32_t indexOffset_ = 0;
   uint32_t stringOffset_ = 0;
   uint32_t stringBytes_ = 0;
+  std::string problem_;
 };
 
 }  // namespace Qzpf

@@ -8,12 +8,20 @@
 // Malformed input raises CPmlError. Includes are file names relative to the
 // including file's folder; they may not leave it (no absolute path, drive
 // or ".."), nest at most 16 deep and never include a file that is being
-// read (a cycle). Blocks nest at most kMaxBlockDepth deep.
+// read (a cycle). Blocks nest at most kMaxBlockDepth deep. A description
+// is refused as soon as it holds more elements than a compiled table can
+// (kMaxElements), a text file holds a zero byte (it is no text) or is larger
+// than kMaxFileBytes, or a token is longer than kMaxTokenBytes.
+//
+// Reading costs time in proportion to the text: each list keeps an index of
+// its statements by keyword and by keyword and value, so that merging a
+// statement into a long list needs no walk along it.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/conversions.h"
@@ -23,6 +31,16 @@
 namespace Qzpf {
 
 class CPmlTable;
+class CParseNode;
+
+// The statements of one list by keyword and by keyword and value, each in
+// list order (lists only grow at their end), and the list's last node.
+struct CParseListIndex {
+  CParseNode* last = nullptr;
+  uint32_t nextPosition = 0;
+  std::unordered_map<NString, std::vector<CParseNode*>> byKeyword;
+  std::unordered_map<NString, std::vector<CParseNode*>> byStatement;
+};
 
 // One statement. The first node of a list (a placeholder with empty keyword
 // and value) holds the parent link and owns the whole list.
@@ -46,12 +64,17 @@ class CParseNode {
   CParseNode* next_ = nullptr;
   NString value_;
   NString keyword_;
+  uint32_t position_ = 0;                  // place in its list
+  std::unique_ptr<CParseListIndex> index_;  // the first node of a list only
 };
 
 class CPmlTree {
  public:
   static constexpr int kMaxIncludeDepth = 16;
   static constexpr int kMaxBlockDepth = 256;
+  static constexpr size_t kMaxElements = 65535;
+  static constexpr uint64_t kMaxFileBytes = 256ull << 20;
+  static constexpr size_t kMaxTokenBytes = 1u << 20;
 
   // Creates the root and loads the first file (text or compiled).
   explicit CPmlTree(const WString& path);
@@ -112,6 +135,12 @@ class CPmlTree {
   void NextToken();
   [[noreturn]] void Fail(const std::string& message, int line) const;
   void ImportList(const CPmlTable& table, unsigned first, int level);
+  CParseListIndex& ListIndex() const;
+  void Index(CParseNode* node);
+  void Unindex(CParseNode* node);
+  CParseNode* Nearest(const std::vector<CParseNode*>* found) const;
+  CParseNode* NewNode();
+  void CountDeleted(const CParseNode* head);
 
   NString tokens_[3];
   int tokenIndex_ = 0;
@@ -127,6 +156,9 @@ class CPmlTree {
   int line_ = 1;           // line of the next character of the input
   int statementLine_ = 1;  // line where the statement last read began
   std::vector<WString> openFiles_;  // the file being read and those including it
+  std::vector<CParseNode*> lists_;  // first nodes of the current list and those enclosing it
+  size_t nodes_ = 0;                // nodes of the tree, placeholders included
+  uint64_t fileBytes_ = 0;          // bytes read of the current file
 };
 
 }  // namespace Qzpf

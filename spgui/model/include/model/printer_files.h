@@ -41,7 +41,14 @@ class CQzFile {
   virtual uint32_t GetSize();
 
  private:
+  // Reads the next block into the buffer; false at the end.
+  bool Fill();
+
   HANDLE handle_ = nullptr;
+  // Bytes read ahead for GetChar, so that reading byte by byte costs one
+  // system call per block.
+  std::vector<uint8_t> buffer_;
+  size_t position_ = 0;
 };
 
 // The size of a file from its directory entry; 0 when it does not exist.

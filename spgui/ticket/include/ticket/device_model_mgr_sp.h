@@ -115,6 +115,10 @@ class CDeviceModelMgr_SP : public IDeviceModelMgr {
   // Hands the host's callbacks (borrowed for the dialog's call) to the
   // special-pages model, which builds its conversion tables over them.
   virtual void SetHostCallbacks(const SpecialPagesHostCallbacks* host);
+  // A text beginning with "@" names a condition macro of the description:
+  // it becomes the macro's first answer for the current settings (false,
+  // and the text unchanged, when the macro gives none). Other texts stay.
+  virtual bool EvaluateMacroValue(NString* text);
 
   // The locale default of a feature ("DefaultOption"), or null.
   const NString* LocaleDefault(const char* feature) const;
@@ -123,8 +127,7 @@ class CDeviceModelMgr_SP : public IDeviceModelMgr {
   bool HasFeature(const char* feature) const;
   CFeature* Feature(const char* feature) const;
   // The action, and for menus and dialogs the target of its element.
-  static HRESULT AppendAction(CFeature* feature, const char* option, const NString& action,
-                              std::vector<NString>* values);
+  HRESULT AppendAction(CFeature* feature, const char* option, const NString& action, std::vector<NString>* values);
   void FillLocaleDefaults();
 
   void* owner_ = nullptr;
