@@ -283,6 +283,28 @@ std::string LocateModule(const std::u16string& name, bool* bare) {
   return std::string();
 }
 
+// A module record of a mapped file: loaded once, nothing of it run, its
+// resources `view` within the map.
+void MappedRecord(PlatModule* m, const std::string& host, const struct stat& st, unsigned char* base, size_t size,
+                  const plat::internal::ResourceView& view, bool dataOnly) {
+  m->kind = PlatModule::kResource;
+  m->dataOnly = dataOnly;
+  m->dev = st.st_dev;
+  m->ino = st.st_ino;
+  m->hostPath = host;
+  m->fileName = BaseName(host);
+  m->realName = RealName(host);
+  m->dl = nullptr;
+  m->lm = nullptr;
+  m->mapBase = base;
+  m->mapSize = size;
+  m->refs = 1;
+  m->loaded = true;
+  m->pinned = false;
+  m->resourcesKnown = true;
+  m->resources = view;
+}
+
 HMODULE LoadResourceModule(const std::string& host, const struct stat& st, int fd) {
   size_t size = static_cast<size_t>(st.st_size);
   void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
@@ -308,22 +330,10 @@ HMODULE LoadResourceModule(const std::string& host, const struct stat& st, int f
     m = new PlatModule;
     t.all.push_back(m);
   }
-  m->kind = PlatModule::kResource;
-  m->dev = st.st_dev;
-  m->ino = st.st_ino;
-  m->hostPath = host;
-  m->fileName = BaseName(host);
-  m->realName = RealName(host);
-  m->dl = nullptr;
-  m->lm = nullptr;
-  m->mapBase = base;
-  m->mapSize = size;
-  m->refs = 1;
-  m->loaded = true;
-  m->pinned = false;
-  m->resourcesKnown = true;
-  m->resources.data = base;
-  m->resources.size = size;
+  plat::internal::ResourceView view;
+  view.data = base;
+  view.size = size;
+  MappedRecord(m, host, st, base, size, view, false);
   SetLastError(ERROR_SUCCESS);
   return m;
 }
@@ -363,22 +373,7 @@ HMODULE LoadSharedAsData(const std::string& host, const struct stat& st, int fd)
     m = new PlatModule;
     t.all.push_back(m);
   }
-  m->kind = PlatModule::kResource;
-  m->dataOnly = true;
-  m->dev = st.st_dev;
-  m->ino = st.st_ino;
-  m->hostPath = host;
-  m->fileName = BaseName(host);
-  m->realName = RealName(host);
-  m->dl = nullptr;
-  m->lm = nullptr;
-  m->mapBase = base;
-  m->mapSize = size;
-  m->refs = 1;
-  m->loaded = true;
-  m->pinned = false;
-  m->resourcesKnown = true;
-  m->resources = view;
+  MappedRecord(m, host, st, base, size, view, true);
   SetLastError(ERROR_SUCCESS);
   return m;
 }
