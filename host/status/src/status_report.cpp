@@ -100,7 +100,8 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
   }
   const int32_t refreshed = manager->Refresh(63);
   if (refreshed != 0) {
-    err << "pclstatus: " << o.address << " did not answer (result " << refreshed << ")\n";
+    // No answer, or answers that do not read (a table walked out of order).
+    err << "pclstatus: the status of " << o.address << " could not be read (result " << refreshed << ")\n";
     manager->Disconnect();
     return 2;
   }

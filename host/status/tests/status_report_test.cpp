@@ -64,7 +64,7 @@ TEST_F(StatusReport, ABrokenWalkIsAFailedRefresh) {
   options_.community = "broken";
   std::ostringstream out, err;
   EXPECT_EQ(PrintStatusReport(options_, out, err), 2);
-  EXPECT_EQ(err.str().rfind("pclstatus: 127.0.0.1 did not answer (result ", 0), 0u) << err.str();
+  EXPECT_EQ(err.str(), "pclstatus: the status of 127.0.0.1 could not be read (result -1)\n");
   EXPECT_EQ(out.str(), "");
 }
 
