@@ -77,8 +77,10 @@ TEST_F(ProbeOnAgent, TheModelFilterConnectsInEveryModeAndTheOptionsRead) {
     const char* filter;
     bool connected;
   };
-  const Case cases[] = {{1, kModel, true},      {2, kModel, true},      {3, kModel, true},
-                        {1, "OC-MFP C35", false}, {2, "OC-MFP C35", false}, {3, "OC-MFP C35", false}};
+  // The empty filter is any printer.
+  const Case cases[] = {{1, kModel, true},        {2, kModel, true},        {3, kModel, true},
+                        {1, "OC-MFP C35", false}, {2, "OC-MFP C35", false}, {3, "OC-MFP C35", false},
+                        {3, "", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.filter);
     plat::ui::ResetScript();
