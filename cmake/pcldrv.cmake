@@ -37,13 +37,18 @@ function(pcl_add_resources target script)
   get_filename_component(script_abs ${script} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
   get_filename_component(stem ${script} NAME_WE)
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_${stem}_resources.cpp)
+  # A deliverable's version resource (pcl_version_resource) comes with its
+  # other resources: a module carries one table.
   add_custom_command(OUTPUT ${out}
     COMMAND pclrsc --cpp ${script_abs} ${out} --depfile ${out}.d
+            --version "$<TARGET_PROPERTY:${target},PCL_FILE_VERSION>"
+            --description "$<TARGET_PROPERTY:${target},PCL_FILE_DESCRIPTION>"
     DEPENDS pclrsc ${script_abs}
     DEPFILE ${out}.d
     COMMENT "Compiling resources ${script} for ${target}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+  set_property(TARGET ${target} PROPERTY PCL_HAS_RESOURCES TRUE)
   # Every module carries its table under the same exported names, found on
   # its own handle; the sanitizer would take a program and a library that
   # both carry one for one global defined twice. The table is constant data
@@ -55,6 +60,28 @@ function(pcl_add_resources target script)
   if(kind STREQUAL "EXECUTABLE")
     # A program's resources are found through its exported symbols.
     set_target_properties(${target} PROPERTIES ENABLE_EXPORTS ON)
+  endif()
+endfunction()
+
+# pcl_version_resource(<target> <description>): the deliverable library
+# carries a version resource (FileVersion, ProductVersion: the project's
+# version; FileDescription: <description>), as the version update reads from
+# an installed driver's files. It joins the target's resources; a target
+# without any gets a table of its own at the end of its folder's list.
+function(pcl_version_resource target description)
+  set_target_properties(${target} PROPERTIES PCL_FILE_VERSION ${PROJECT_VERSION}
+                                             PCL_FILE_DESCRIPTION "${description}")
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL _pcl_version_only [[${target}]])")
+endfunction()
+
+function(_pcl_version_only target)
+  get_target_property(has ${target} PCL_HAS_RESOURCES)
+  if(NOT has)
+    set(script ${CMAKE_CURRENT_BINARY_DIR}/${target}_version.rsc)
+    if(NOT EXISTS ${script})
+      file(WRITE ${script} "# No resources but the version resource, which pclrsc adds.\n")
+    endif()
+    pcl_add_resources(${target} ${script})
   endif()
 endfunction()
 

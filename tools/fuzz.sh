@@ -6,7 +6,8 @@
 # the administrator settings file reader on the sample printer's file, the
 # stream inspector, the resource module reader of the platform layer on
 # modules that the resource compiler makes from the repository's resource
-# scripts, the version resource reader of driver files, the registry's
+# scripts, the version resource reader of driver files, the reader that
+# finds a shared library's resources in its file, the registry's
 # hive file reader on a hive that the registry
 # writes itself (the target writes it before it reads its corpus), the
 # graphics library's ICC profile reader, its reader of the image pass
@@ -105,6 +106,10 @@ start resource_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
 # The version resource of driver files, as the driver update reads it.
 start version_block_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
   platform/base/fuzz/version_block_fuzz.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/version_block_fuzz"
+
+# A shared library's resources found in its file, as a data load reads them.
+start elf_resources_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
+  platform/base/fuzz/elf_resources_fuzz.cpp platform/base/src/*.cpp -ldl -lpthread -o "$out/elf_resources_fuzz"
 
 start hive_fuzz "$cxx" "${flags[@]}" -Iplatform/registry/include -Iplatform/registry/src "${fuzz[@]}" \
   platform/registry/fuzz/hive_fuzz.cpp platform/registry/src/*.cpp platform/base/src/*.cpp \
@@ -234,7 +239,7 @@ mkdir -p "$out/resource-corpus" "$out/resource-seeds"
 "$out/pclrsc" platform/base/tests/data/restest.rsc "$out/resource-seeds/restest.res"
 "$out/pclrsc" core/res/pclres.rsc "$out/resource-seeds/pclres.res"
 
-mkdir -p "$out/version-corpus" "$out/hive-corpus" "$out/hive-seeds" "$out/escape-corpus"
+mkdir -p "$out/version-corpus" "$out/elf-corpus" "$out/hive-corpus" "$out/hive-seeds" "$out/escape-corpus"
 mkdir -p "$out/icc-corpus" "$out/icc-seeds" "$out/icc-header-corpus"
 "$out/icc_seeds" "$out/icc-seeds"
 
@@ -287,6 +292,7 @@ run xlinspect_fuzz 65536 inspect-corpus
 run ddd_reader_fuzz 65536 corpus seeds
 run resource_fuzz 16384 resource-corpus resource-seeds
 run version_block_fuzz 4096 version-corpus
+run elf_resources_fuzz 16384 elf-corpus
 # The hive target writes its seed with the registry before fuzzing, which
 # must start from no hive at all: its root is fresh like every other.
 HIVE_FUZZ_SEED_DIR="$PWD/hive-seeds" run hive_fuzz 16384 hive-corpus hive-seeds

@@ -12,6 +12,7 @@
 #include "win/file.h"
 #include "win/locale.h"
 #include "win/sync.h"
+#include "win/wingdi.h"
 #include "win/winuser.h"
 
 namespace devprobe {
@@ -571,15 +572,45 @@ CDeviceFinder::~CDeviceFinder() { JoinThread(); }
 bool CDeviceFinder::RunOnPage(HWND page) {
   if (device_->RunJob(this, page, 0) != 0) return false;
   // The job has ended: what it found is complete and no longer changes.
-  HWND list = GetDlgItem(page, 3401);
-  for (const auto& item : found_.items) {
+  ShowFoundPrinters(GetDlgItem(page, 3401), found_);
+  return true;
+}
+
+namespace {
+
+// The width of `text` in the list's font on a device context of the
+// screen (the screen's own one draws nothing and measures nothing here).
+void MeasureOnScreen(HWND list, const std::u16string& text, SIZE* size) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (dc == nullptr) return;
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), size);
+  if (old) SelectObject(dc, old);
+  DeleteDC(dc);
+}
+
+}  // namespace
+
+void ShowFoundPrinters(HWND list, const FoundPrinters& found) {
+  constexpr int kListWidth = 520;  // pixels the list shows without scrolling
+  int widest = 0;
+  for (const auto& item : found.items) {
     std::u16string text(item.first.size() * 2 + 1, u'\0');
     const int n = MultiByteToWideChar(CP_ACP, 0, item.first.c_str(), -1, &text[0], static_cast<int>(text.size()));
     text.resize(n > 0 ? static_cast<size_t>(n - 1) : 0);
     const LRESULT at = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    if (at >= 0) SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), item.second);
+    if (at < 0) continue;
+    SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(at), item.second);
+    SIZE size{0, 0};
+    MeasureOnScreen(list, text, &size);
+    // The widest entry sets the extent: a narrower one found later must
+    // not cut it off.
+    if (size.cx > kListWidth && size.cx > widest) {
+      widest = size.cx;
+      SendMessageW(list, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest), 0);
+    }
   }
-  return true;
 }
 
 bool FoundPrinters::HasPrefix(const std::string& text) const {

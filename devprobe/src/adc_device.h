@@ -103,6 +103,12 @@ class FoundPrinters : public FoundList {
   std::vector<std::pair<std::string, int32_t>> items;
 };
 
+// Adds the found printers to list box `list` in their order, each with its
+// version code as item data. An entry wider than the list's 520 pixels
+// (measured on the screen's device context) makes the list scroll
+// horizontally as far as the widest entry reaches.
+void ShowFoundPrinters(HWND list, const FoundPrinters& found);
+
 class CDeviceFinder : public CWorkerThread {
  public:
   // `list` null: the finder keeps what it finds for RunOnPage.
@@ -121,6 +127,7 @@ class CDeviceFinder : public CWorkerThread {
 
  protected:
   int32_t Job() override;
+
 
  private:
   std::string address_;

@@ -17,10 +17,11 @@
 #include "agent_suite.h"
 #include "devprobe/devprobe_api.h"
 #include "found_entries.h"
+#include "plat/ui_script.h"
 
 namespace {
 
-const char kModel[] = "1.3.6.1.2.1.43";  // every printer of the agent's data
+const char kModel[] = "OC-MFP C45";  // the sample's model filter: the printers of the agent's data
 
 class ProbeOnAgent : public devprobetest::AgentSuite {};
 
@@ -38,8 +39,8 @@ TEST_F(ProbeOnAgent, SearchListsEachPrinterOnce) {
   ASSERT_EQ(list.items.size(), 1u);
   EXPECT_EQ(list.items[0].first, "127.0.0.1\tOFFICE-C45");
   EXPECT_EQ(list.items[0].second, 0);
-  // An exclude filter leaves the printer out.
-  device.SetAttribute("_DEVPROBE_ExcludeFilter", "Office Colour");
+  // An exclude filter naming its model leaves the printer out.
+  device.SetAttribute("_DEVPROBE_ExcludeFilter", "OC-MFP C45");
   devprobetest::Entries none;
   EXPECT_EQ(device.SearchPrinters(nullptr, "127.0.0.1", 1, &none), -5);
   EXPECT_TRUE(none.items.empty());
@@ -66,20 +67,52 @@ TEST_F(ProbeOnAgent, SearchOfTheLoopbackNetworkFindsEveryAgentOnce) {
   EXPECT_EQ(list.items, expected);
 }
 
+// The sample's model filter connects the sample's printer in every mode,
+// and the installed options its description asks for read from the
+// printer's tables; the filter of another model connects it in none (modes
+// 1 and 2 then open the wizard, which the empty script cancels).
+TEST_F(ProbeOnAgent, TheModelFilterConnectsInEveryModeAndTheOptionsRead) {
+  struct Case {
+    int16_t mode;
+    const char* filter;
+    bool connected;
+  };
+  // The empty filter is any printer.
+  const Case cases[] = {{1, kModel, true},        {2, kModel, true},        {3, kModel, true},
+                        {1, "OC-MFP C35", false}, {2, "OC-MFP C35", false}, {3, "OC-MFP C35", false},
+                        {3, "", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", " << c.filter);
+    plat::ui::ResetScript();
+    devprobe::CAdcDevice device(ADDRESO_NAME, STATUSLIB_NAME);
+    device.SetAttribute("_DEVPROBE_CommunityName", "printing");
+    int32_t one = 1;
+    device.SetAttribute("_DEVPROBE_RetrTimeout", &one);
+    device.SetAttribute("_DEVPROBE_Mode", &c.mode);
+    device.SetAttribute("_DEVPROBE_EWSTryAddress", "127.0.0.1");
+    const int32_t result = device.SelectDevice(nullptr, "IP_127.0.0.1", "Office", c.filter);
+    EXPECT_EQ(result, c.connected || c.mode != 3 ? 0 : 1);
+    EXPECT_EQ(device.session() != nullptr, c.connected);
+    EXPECT_TRUE(Messages().empty());
+    if (!c.connected) continue;
+    EXPECT_EQ(device.connectedAddress(), "127.0.0.1");
+    const std::pair<const char*, int32_t> options[] = {
+        {"FinisherType", 5}, {"OptionalTrays", 3}, {"TonerCount", 4}, {"InputTrayCount", 5}};
+    for (const auto& [name, expected] : options) {
+      int32_t value = -1;
+      EXPECT_EQ(device.GetInteger(name, 0, &value), 0) << name;
+      EXPECT_EQ(value, expected) << name;
+    }
+    char host[256] = {0};
+    EXPECT_EQ(device.GetString("_DEVPROBE_HostName", 0, host), 0);
+    EXPECT_STREQ(host, "OFFICE-C45");
+  }
+}
+
 // A port that takes the requests and never answers.
 class SilentAgent {
  public:
-  SilentAgent() {
-    fd_ = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof(a);
-    if (fd_ >= 0 && bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof(a)) == 0 &&
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) == 0) {
-      port_ = ntohs(a.sin_port);
-    }
-  }
+  SilentAgent() { fd_ = pcltest::BindLoopbackUdp(&port_); }
   ~SilentAgent() {
     if (fd_ >= 0) close(fd_);
   }

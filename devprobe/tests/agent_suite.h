@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,9 +53,11 @@ class AgentSuite : public pcltest::SysRootTest {
   // same time cannot take it there, where a search of the network would
   // find it too. A port another program takes before an agent binds it is
   // given up for a new one.
+  // `others` names hosts that serve a data file of their own instead.
   bool StartLoopbackAgents(const std::vector<std::string>& hosts,
                            std::vector<std::unique_ptr<pcltest::SnmpAgent>>* agents, std::string* error,
-                           const std::string& data = "idle.snmprec") {
+                           const std::string& data = "idle.snmprec",
+                           const std::map<std::string, std::string>& others = {}) {
     for (int attempt = 0; attempt < 5; ++attempt) {
       agents->clear();
       ReleasePort();
@@ -64,7 +67,8 @@ class AgentSuite : public pcltest::SysRootTest {
       for (const std::string& host : hosts) {
         agents->emplace_back(new pcltest::SnmpAgent);
         agents->back()->SetEndpoint(host, port);
-        if (!agents->back()->Start({{"find", data}}, error)) {
+        const auto other = others.find(host);
+        if (!agents->back()->Start({{"find", other == others.end() ? data : other->second}}, error)) {
           *error = host + ": " + *error;
           started = false;
           break;

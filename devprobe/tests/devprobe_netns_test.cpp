@@ -207,7 +207,8 @@ class MulticastSearch : public pcltest::SysRootTest {
 
 // The status library's search of a group: every agent once, on the
 // interface the zone names or, without one, on every interface that can
-// carry it; a group beyond the link or an unknown interface is refused.
+// carry it, also when the search's retries send the request again; a
+// group beyond the link or an unknown interface is refused.
 TEST_F(MulticastSearch, TheLibraryCollectsEveryAnsweringAgentOnce) {
   devprobe::COrreryDll zrt(STATUSLIB_NAME);
   const std::string index = std::to_string(if_nametoindex("br0"));
@@ -215,14 +216,15 @@ TEST_F(MulticastSearch, TheLibraryCollectsEveryAnsweringAgentOnce) {
     std::string group;
     int32_t transport, result;
     bool found;
+    int32_t retries = 0;
   };
   const Case cases[] = {
       {"ff02::1", 5, 0, true},         {"ff02::1%br0", 5, 0, true},      {"ff02::1%" + index, 5, 0, true},
       {"ff05::1", 5, -2, false},       {"ff02::1%nosuch0", 5, -2, false}, {"ff02::1", 1, -2, false},
-      {"ff02::1%br0%x", 5, -2, false},
+      {"ff02::1%br0%x", 5, -2, false}, {"ff02::1%br0", 5, 0, true, 2},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.group + " transport " + std::to_string(c.transport));
+    SCOPED_TRACE(c.group + " transport " + std::to_string(c.transport) + " retries " + std::to_string(c.retries));
     devprobe::ZrtSession session = nullptr;
     ASSERT_EQ(zrt.Init(&session), 0);
     char community[] = "find";
@@ -230,7 +232,8 @@ TEST_F(MulticastSearch, TheLibraryCollectsEveryAnsweringAgentOnce) {
     ASSERT_EQ(zrt.CommandString(session, "CmdSetCommunityFind", community, &size), 0);
     STAT_SECURITY_BLOCK security{};
     uint32_t count = 99;
-    EXPECT_EQ(zrt.FindDeviceSNMPEx(session, c.group.c_str(), c.transport, 0, security, 1000, 0, &count),
+    EXPECT_EQ(zrt.FindDeviceSNMPEx(session, c.group.c_str(), c.transport, 0, security, c.retries ? 400 : 1000,
+                                   c.retries, &count),
               c.result);
     std::vector<std::string> addresses;
     char address[48], name[256], description[256], objectId[256];

@@ -20,12 +20,10 @@ namespace {
 using plat::ui::Click;
 using plat::ui::Type;
 
-// The status stand-in's search filter matches the printers' descriptions,
-// and its support check takes the same filter as an object identifier: the
-// printers here name their model's identifier in their description, so one
-// model filter serves both.
-const char kModel[] = "1.3.6.1.4.1.4711.45";
-const char kPrinters[] = DEVPROBE_TEST_DATA "/wizard-printer.snmprec";
+// The sample's own model filter, as the device query passes it: the search
+// lists the printers of that model and Finish connects the one picked or
+// typed; a printer of another model on the same network is left out.
+const char kModel[] = "OC-MFP C45";
 
 class WizardOnAgents : public devprobetest::AgentSuite {
  protected:
@@ -52,7 +50,9 @@ class WizardOnAgents : public devprobetest::AgentSuite {
 TEST_F(WizardOnAgents, SearchPickAndTypedAddressConnect) {
   std::vector<std::unique_ptr<pcltest::SnmpAgent>> agents;
   std::string error;
-  ASSERT_TRUE(StartLoopbackAgents({"127.0.0.2", "127.0.0.3", "127.0.0.5"}, &agents, &error, kPrinters)) << error;
+  ASSERT_TRUE(StartLoopbackAgents({"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5"}, &agents, &error,
+                                  "idle.snmprec", {{"127.0.0.4", "other-model.snmprec"}}))
+      << error;
   devprobe::CAdcDevice device(ADDRESO_NAME, STATUSLIB_NAME);
   device.SetAttribute("_DEVPROBE_CommunityName", "find");
   int32_t one = 1;
@@ -67,12 +67,22 @@ TEST_F(WizardOnAgents, SearchPickAndTypedAddressConnect) {
         {Picture("method", &pictures), Click(3201), Click(3206), Type(3301, u"127"), Type(3302, u"0"),
          Type(3303, u"0"), Type(3304, u"255"), Picture("details", &pictures), Click(IDOK), Click(ID_WIZNEXT)},
         {{u"Searching for a Printer",
-          {Picture("found", &pictures), plat::ui::PickText(3401, u"127.0.0.3\tOFFICE-C45"), Click(ID_WIZFINISH)}}});
+          {Picture("found", &pictures), plat::ui::PickText(3401, u"127.0.0.2\tOFFICE-C45"),
+           plat::ui::PickText(3401, u"127.0.0.5\tOFFICE-C45"), plat::ui::PickIndex(3401, 3),
+           plat::ui::PickText(3401, u"127.0.0.4\tOFFICE-C35"), plat::ui::PickText(3401, u"127.0.0.3\tOFFICE-C45"),
+           Click(ID_WIZFINISH)}}});
     result = device.SelectDevice(nullptr, nullptr, "Office", kModel);
     EXPECT_EQ(script.stepsDone(), 1u);
   }
   EXPECT_EQ(result, 0);
-  for (const plat::ui::PlayedAction& p : plat::ui::PlayedActions()) EXPECT_TRUE(p.done) << p.effect;
+  // The list holds the three printers of the model, not a fourth entry,
+  // not the printer of the other model.
+  const std::vector<plat::ui::PlayedAction> played = plat::ui::PlayedActions();
+  for (const plat::ui::PlayedAction& p : played) {
+    const bool absent = p.action.kind == plat::ui::ActionKind::kPickIndex ||
+                        (p.action.kind == plat::ui::ActionKind::kPickText && p.action.text.find(u"C35") != std::u16string::npos);
+    EXPECT_EQ(p.done, !absent) << p.effect;
+  }
   for (const std::u16string& m : Messages()) ADD_FAILURE() << std::string(m.begin(), m.end());
   ASSERT_NE(device.session(), nullptr);
   EXPECT_EQ(device.connectedAddress(), "127.0.0.3");

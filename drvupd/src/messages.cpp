@@ -104,16 +104,9 @@ void ShowAdditionalDrivers(const std::vector<std::string>& names) {
 }
 
 std::string Title() {
-  WCHAR path[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(OwnModule(), path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return "drvupd";
-  const WCHAR* name = path;
-  for (const WCHAR* p = path; *p; ++p) {
-    if (*p == u'\\' || *p == u'/') name = p + 1;
-  }
-  char out[MAX_PATH * 2];
-  if (WideCharToMultiByte(CP_ACP, 0, name, -1, out, sizeof out, nullptr, nullptr) <= 0) return "drvupd";
-  return out;
+  // The name the library has on the platform it was made for, whatever the
+  // file is called here: its users know the boxes by it.
+  return sizeof(void*) == 4 ? "drvupd32.dll" : "drvupd.dll";
 }
 
 }  // namespace vup

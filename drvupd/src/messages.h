@@ -40,7 +40,8 @@ void ShowOsNotSupported(int place);
 // owner window, the information icon, kept topmost.
 void ShowAdditionalDrivers(const std::vector<std::string>& names);
 
-// The library's file name as the title of its boxes.
+// The title of its boxes: the library's name, "drvupd.dll" ("drvupd32.dll"
+// in the 32-bit build).
 std::string Title();
 
 }  // namespace vup

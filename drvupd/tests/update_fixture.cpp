@@ -70,7 +70,7 @@ void WriteVersionedFile(const std::string& hostPath, const std::u16string& fileV
 }
 
 HWND Owner() { return reinterpret_cast<HWND>(0x1234); }
-std::string LibraryName() { return DRVUPD_FILE_NAME; }
+std::string BoxTitle() { return sizeof(void*) == 4 ? "drvupd32.dll" : "drvupd.dll"; }
 std::string Utf8(const std::u16string& s) { return plat::WideToUtf8(s); }
 
 UpdateMachine::UpdateMachine(const std::string* table) {

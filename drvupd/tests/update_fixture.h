@@ -77,8 +77,8 @@ class UpdateMachine {
 
 // The owner window Run passes.
 HWND Owner();
-// The library's file name ("drvupd.so", "drvupd32.so").
-std::string LibraryName();
+// The title of the library's boxes ("drvupd.dll", "drvupd32.dll").
+std::string BoxTitle();
 // A box's text in UTF-8.
 std::string Utf8(const std::u16string& s);
 

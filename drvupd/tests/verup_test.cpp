@@ -102,7 +102,7 @@ TEST(QzVerup, RelatedDriversSortedByVersionEnvironmentAndFiles) {
     EXPECT_EQ(expected, Utf8(boxes[0].text));
     EXPECT_EQ(nullptr, boxes[0].owner);
     EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONINFORMATION | MB_TOPMOST), boxes[0].type);
-    EXPECT_EQ(vuptest::LibraryName(), Utf8(boxes[0].caption));
+    EXPECT_EQ(vuptest::BoxTitle(), Utf8(boxes[0].caption));
   }
 }
 
@@ -208,7 +208,7 @@ TEST(QzVerup, FailuresNameTheirPlace) {
       EXPECT_EQ(kFailedText + c.endings[i], Utf8(boxes[i].text));
       EXPECT_EQ(vuptest::Owner(), boxes[i].owner);
       EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONERROR), boxes[i].type);
-      EXPECT_EQ(vuptest::LibraryName(), Utf8(boxes[i].caption));
+      EXPECT_EQ(vuptest::BoxTitle(), Utf8(boxes[i].caption));
     }
   }
 }

@@ -38,3 +38,7 @@ STRING 1304 "delay spool"
 STRING 1305 "pay for spool"
 STRING 1306 "direct fax"
 STRING 1307 "print data store to mailbox"
+# What a tray or supply holds when the printer gives no amount.
+STRING 1400 "Unknown"
+STRING 1401 "Some remaining"
+STRING 1402 "sheets"

@@ -103,7 +103,7 @@ TEST_F(StatusManagerAgent, ReadsStatusAlertsJobsTraysAndToners) {
       {"Draft", "Cancelled", "10:05:00 AM   Saturday, December 19, 2026"},
       {"Memo", "Normal", "10:00:00 AM   Saturday, December 19, 2026"},
       {"Big scan", "Aborted", "10:00:00 AM   Saturday, December 19, 2026"},
-      {"-", "Normal", "12:00:00 AM   Thursday, January 1, 1970"},
+      {"-", "Normal", ""},  // the printer gave no time: none shown
   };
   ASSERT_EQ(manager_->GetNumberOfCompletedJobInfo(), 4u);
   for (uint32_t i = 0; i < 4; ++i) {
@@ -115,17 +115,18 @@ TEST_F(StatusManagerAgent, ReadsStatusAlertsJobsTraysAndToners) {
   }
 
   // Trays: the MIB's ten-thousandths of an inch and micrometres both end as
-  // paper sizes; the manual feed is not listed.
+  // paper sizes; the manual feed is not listed; the capacity the printer
+  // reports is shown with the level, a level it does not know in words.
   struct Tray {
     const char *name, *stock, *level;
     int32_t percent;
     const char* colour;
   };
   const Tray trays[] = {
-      {"Tray 1 (500 sheets)", "Letter, Plain", "0%", 0, "White"},
-      {"Tray 2 (500 sheets)", "A4, Plain", "70%", 70, "White"},
-      {"Optional tray", "A3, Recycled", "25%", 25, "Blue"},
-      {"Large capacity tray", "Custom (100 x 200 mm), Thick", "100%", 100, "Yellow"},
+      {"Tray 1 (500 sheets)", "Letter, Plain", "0% (0 of 500 sheets)", 0, "White"},
+      {"Tray 2 (500 sheets)", "A4, Plain", "70% (350 of 500 sheets)", 70, "White"},
+      {"Optional tray", "A3, Recycled", "Unknown (1000 sheets)", 0, "Blue"},
+      {"Large capacity tray", "Custom (100 x 200 mm), Thick", "100% (2000 of 2000 sheets)", 100, "Yellow"},
   };
   ASSERT_EQ(manager_->GetNumberOfPaperTrayInfo(), 4u);
   for (uint32_t i = 0; i < 4; ++i) {
@@ -137,12 +138,13 @@ TEST_F(StatusManagerAgent, ReadsStatusAlertsJobsTraysAndToners) {
     EXPECT_STREQ(t->GetPaperColor(), trays[i].colour);
   }
 
-  // Toners: the four toner supplies, not the waste box.
+  // Toners: the four toner supplies, not the waste box; the yellow one's
+  // "at least one unit remains" is no share of the capacity.
   struct Toner {
     const char *colour, *key;
     int32_t level, percent;
   };
-  const Toner toners[] = {{"Cyan", "cyan", 80, 80}, {"Magenta", "magenta", 60, 60}, {"Yellow", "yellow", 40, 40},
+  const Toner toners[] = {{"Cyan", "cyan", 80, 80}, {"Magenta", "magenta", 60, 60}, {"Yellow", "yellow", -3, 0},
                           {"Black", "black", 5, 5}};
   ASSERT_EQ(manager_->GetNumberOfTonerInfo(), 4u);
   for (uint32_t i = 0; i < 4; ++i) {
@@ -298,7 +300,7 @@ TEST_F(StatusManagerAgent, DamagedAnswersAreReadWithoutHarm) {
   ASSERT_EQ(manager_->GetNumberOfPaperTrayInfo(), 1u);
   IBDPaperTrayInfo* t = manager_->GetPaperTrayInfo(0);
   EXPECT_STREQ(t->GetTrayName(), "");
-  EXPECT_STREQ(t->GetPaperStock(), "Custom (0 x 0 mm), ");
+  EXPECT_STREQ(t->GetPaperStock(), "Unknown Size, ");  // no size in a unit the MIB names
   EXPECT_EQ(t->GetPaperLevelPercent(), 0);
   ASSERT_EQ(manager_->GetNumberOfTonerInfo(), 1u);
   EXPECT_EQ(manager_->GetTonerInfo(0)->GetTonerLevelPercent(), 0);

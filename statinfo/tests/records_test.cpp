@@ -35,7 +35,9 @@ TEST(StatusRecords, PaperSizeOfATray) {
       {Tray(4, 420000, 297000, 0, 0), 3, "A3", 297000, 420000},           // declared when none chosen
       {Tray(3, 1100, 850, -1, -1), 10, "8.5x11\"", 215900, 279400},       // hundredths of an inch
       {Tray(3, 1400, 850, -1, -1), 13, "8.5x14\"", 215900, 355600},
-      {Tray(7, 1100, 850, -1, -1), 256, "Non-Standard", 0, 0},            // no known unit
+      {Tray(7, 1100, 850, -1, -1), -1, "Unknown Size", -2, -2},           // no known unit
+      {Tray(4, 297000, -1, -1, -2), -1, "Unknown Size", -2, -2},          // no size across the feed
+      {Tray(4, 0, 0, 0, 210000), -1, "Unknown Size", -2, -2},
       {Tray(4, -1, -2, -1, -2), -1, "Unknown Size", -2, -2},
       {Tray(4, 148000, 105000, -1, -1), 0, "A6", 105000, 148000},
       {Tray(4, 241300, 104800, 0, 0), 37, "Commercial 10", 104800, 241300},
@@ -99,6 +101,12 @@ TEST(StatusRecords, JobObjects) {
   EXPECT_STREQ(done.GetStatus(), "Processing");
   EXPECT_STREQ(done.GetReason(), "FAILED");
   EXPECT_STREQ(done.GetCompletionTime(), "3:04:05 PM   Saturday, December 19, 2026");
+  // A job the printer gave no time for shows none (not the start of 1970).
+  CBDActiveJobInfo waiting(job);
+  EXPECT_STREQ(waiting.GetSubmissionTime(), "");
+  job.completion = STAT_DATE{};
+  EXPECT_STREQ(CBDCompletedJobInfo(job).GetCompletionTime(), "");
+  job.completion = STAT_DATE{2026, 12, 19, 15, 4, 5};
   // The user's locale writes the time: Japanese in its ANSI code page.
   root.Set("lcid", "1041");
   root.Set("acp", "932");
@@ -139,8 +147,40 @@ TEST(StatusRecords, LevelPercent) {
   struct Case {
     int32_t level, capacity, percent;
   };
-  const Case cases[] = {{50, 200, 25}, {0, 100, 0}, {5, 0, 0}, {5, -2, 0}, {2147483647, 1, 2147483647}, {-3, 100, -3}};
+  const Case cases[] = {{50, 200, 25},   {0, 100, 0},  {5, 0, 0},    {5, -2, 0},      {2147483647, 1, 100},
+                        {-3, 100, 0},    {-2, 100, 0}, {-1, 100, 0}, {600, 500, 100}, {2147483647, 2147483647, 100},
+                        {1, 2147483647, 0}};
   for (const Case& c : cases) EXPECT_EQ(STAT_LevelPercent(c.level, c.capacity), c.percent) << c.level;
+}
+
+// What a tray holds in the words of the status window: the Printer MIB's
+// levels that are no number, capacities it does not know, sheets or
+// another unit.
+TEST(StatusRecords, LevelText) {
+  pcltest::ScopedSysRoot root;
+  struct Case {
+    int32_t level, capacity, unit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {350, 500, 8, "70% (350 of 500 sheets)"},
+      {350, 500, 3, "70% (350 of 500)"},
+      {-3, 500, 8, "Some remaining (500 sheets)"},
+      {-3, -2, 8, "Some remaining"},
+      {-2, 500, 8, "Unknown (500 sheets)"},
+      {-1, -1, 8, "Unknown"},
+      {120, -2, 8, "120 sheets"},
+      {0, 0, 8, "0 sheets"},
+      {900, 500, 8, "100% (900 of 500 sheets)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(STAT_LevelText(c.level, c.capacity, c.unit), c.text) << c.level;
+  STAT_TRAY_RECORD t{};
+  t.capacityUnit = 8;
+  t.maxCapacity = 250;
+  t.currentLevel = -3;
+  CBDPaperTrayInfo tray(t);
+  EXPECT_STREQ(tray.GetPaperLevel(), "Some remaining (250 sheets)");
+  EXPECT_EQ(tray.GetPaperLevelPercent(), 0);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@
 
 namespace {
 
-const char kModel[] = "1.3.6.1.2.1.43";  // every printer of the agent's data
+const char kModel[] = "OC-MFP C45";  // the sample's model filter: the printers of the agent's data
 
 // The exports, bound by name from devprobe.so.
 struct Api {

@@ -36,6 +36,10 @@ namespace {
 const char kDriverPath[] = "pclgfx.so";   // the graphics library
 const char kConfigFile[] = "pclui.so";    // the user-interface library
 const char* const kDependentLibraries[] = {"dmaccess.so", "pclres.rsb"};
+// The update program's stand-in as the build makes it, and as the version
+// update looks for it in the driver folder.
+const char kUpdateProgram[] = "updhost";
+const char kUpdateProgramInstalled[] = "updhost.exe";
 
 // Named text kinds that name companion files of the driver folder.
 const DWORD kFileKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25};
@@ -444,10 +448,23 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
     r.placed.push_back(p.name);
   }
 
-  // Every placed file but the three the driver names by role.
+  // The outside update program that the version update of related drivers
+  // starts from the driver folder, under the name it looks for. It is no
+  // file of the driver.
+  if (Exists(source + "/" + kUpdateProgram)) {
+    if (!LinkInto(source + "/" + kUpdateProgram, r.driverFolder + "/" + kUpdateProgramInstalled, error)) return false;
+    r.placed.push_back(kUpdateProgramInstalled);
+  } else {
+    r.missing.push_back(kUpdateProgram);
+  }
+
+  // Every placed file but the three the driver names by role and the
+  // update program.
   std::vector<std::string> dependent;
   for (const std::string& name : r.placed) {
-    if (name != options.dataFile && name != kDriverPath && name != kConfigFile) dependent.push_back(name);
+    if (name != options.dataFile && name != kDriverPath && name != kConfigFile && name != kUpdateProgramInstalled) {
+      dependent.push_back(name);
+    }
   }
   if (!AddDriver(facts, options.dataFile, dependent, error)) return false;
   if (!AddOrUpdatePrinter(r.printerName, facts.name, options.portName, &r.printerExisted, error)) return false;

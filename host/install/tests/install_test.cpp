@@ -144,6 +144,11 @@ TEST_F(Install, PlacesTheFilesInTheDriverFolder) {
     EXPECT_EQ(built, std::find(result.placed.begin(), result.placed.end(), name) != result.placed.end()) << name;
     EXPECT_EQ(!built, std::find(result.missing.begin(), result.missing.end(), name) != result.missing.end()) << name;
   }
+  // The update program's stand-in, where the version update starts it,
+  // and no file of the driver.
+  EXPECT_TRUE(IsLink(folder + "/updhost.exe"));
+  EXPECT_EQ(ReadFile(bin + "/updhost"), ReadFile(folder + "/updhost.exe"));
+  EXPECT_NE(std::find(result.placed.begin(), result.placed.end(), "updhost.exe"), result.placed.end());
   // The companion files the description names are looked for too.
   EXPECT_TRUE(std::find(result.placed.begin(), result.placed.end(), "spgui.so") != result.placed.end() ||
               std::find(result.missing.begin(), result.missing.end(), "spgui.so") != result.missing.end());

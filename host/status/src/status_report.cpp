@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "plat/sysroot.h"
 #include "statinfo/status_manager.h"
@@ -14,8 +15,14 @@ namespace host {
 
 namespace {
 
+// The status data file is one for the process, kept open past the
+// manager's release: every way out closes it, so a later report can open
+// it again.
 struct Release {
-  void operator()(IBDDeviceStatusInfoManager* m) const { m->Release(); }
+  void operator()(IBDDeviceStatusInfoManager* m) const {
+    m->CloseDataFile();
+    m->Release();
+  }
 };
 
 const char* StatusWord(int32_t status) {
@@ -27,6 +34,22 @@ const char* StatusWord(int32_t status) {
 }
 
 void Copy(char* field, size_t size, const std::string& text) { std::snprintf(field, size, "%s", text.c_str()); }
+
+// A job's time, or "-" for a job the printer gave no time for.
+const char* TimeOrDash(const char* time) { return *time ? time : "-"; }
+
+// A toner's level in words where the printer gives none in numbers (the
+// Printer MIB's -3 "at least one unit remains", -1 and -2), and its share
+// of the capacity where the capacity is known.
+std::string TonerLevel(IBDTonerInfo* t) {
+  const int32_t level = t->GetCurrentLevel();
+  const int32_t capacity = t->GetMaxCapacity();
+  const std::string of = capacity > 0 ? " of " + std::to_string(capacity) : " of an unknown capacity";
+  if (level == -3) return "some remaining" + (capacity > 0 ? " (capacity " + std::to_string(capacity) + ")" : "");
+  if (level < 0) return "unknown" + (capacity > 0 ? " (capacity " + std::to_string(capacity) + ")" : "");
+  if (capacity <= 0) return std::to_string(level) + of;
+  return std::to_string(t->GetTonerLevelPercent()) + "% (" + std::to_string(level) + of + ")";
+}
 
 }  // namespace
 
@@ -77,7 +100,8 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
   }
   const int32_t refreshed = manager->Refresh(63);
   if (refreshed != 0) {
-    err << "pclstatus: " << o.address << " did not answer (result " << refreshed << ")\n";
+    // No answer, or answers that do not read (a table walked out of order).
+    err << "pclstatus: the status of " << o.address << " could not be read (result " << refreshed << ")\n";
     manager->Disconnect();
     return 2;
   }
@@ -90,13 +114,13 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
   for (uint32_t i = 0; i < manager->GetNumberOfActiveJobInfo(); ++i) {
     IBDActiveJobInfo* j = manager->GetActiveJobInfo(i);
     out << "  " << j->GetIdentifierOnSystem() << " | " << j->GetJobName() << " | " << j->GetOwner() << " | "
-        << j->GetStatus() << " | " << j->GetType() << " | " << j->GetSubmissionTime() << "\n";
+        << j->GetStatus() << " | " << j->GetType() << " | " << TimeOrDash(j->GetSubmissionTime()) << "\n";
   }
   out << "Completed jobs: " << manager->GetNumberOfCompletedJobInfo() << "\n";
   for (uint32_t i = 0; i < manager->GetNumberOfCompletedJobInfo(); ++i) {
     IBDCompletedJobInfo* j = manager->GetCompletedJobInfo(i);
     out << "  " << j->GetIdentifierOnSystem() << " | " << j->GetJobName() << " | " << j->GetOwner() << " | "
-        << j->GetReason() << " | " << j->GetCompletionTime() << "\n";
+        << j->GetReason() << " | " << TimeOrDash(j->GetCompletionTime()) << "\n";
   }
   out << "Trays: " << manager->GetNumberOfPaperTrayInfo() << "\n";
   for (uint32_t i = 0; i < manager->GetNumberOfPaperTrayInfo(); ++i) {
@@ -108,8 +132,7 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
   out << "Toners: " << manager->GetNumberOfTonerInfo() << "\n";
   for (uint32_t i = 0; i < manager->GetNumberOfTonerInfo(); ++i) {
     IBDTonerInfo* t = manager->GetTonerInfo(i);
-    out << "  " << t->GetTonerColor() << " | " << t->GetTonerLevelPercent() << "% (" << t->GetCurrentLevel()
-        << " of " << t->GetMaxCapacity() << ")\n";
+    out << "  " << t->GetTonerColor() << " | " << TonerLevel(t) << "\n";
   }
   manager->Disconnect();
   manager->Destroy();

@@ -1,30 +1,45 @@
 #!/usr/bin/env python3
 # Writes the recorded agent data of the tests (*.snmprec, sorted by object
-# identifier as snmpsim reads them): the sample printer printing with jobs
-# and alerts, idle, down, warming up, and one with damaged answers.
+# identifier as snmpsim reads them), shaped as printers answer over the
+# standard MIBs: the sample printer printing with jobs and alerts, idle,
+# down, warming up, one with damaged answers, one that breaks a walk, and
+# a printer of another model.
 #   cd host/statuslib/data && python3 make_data.py
 
 def key(o): return [int(x) for x in o.split('.')]
-def write(name, recs):
+def write(name, recs, swap=None):
+    rows=sorted(recs.items(), key=lambda kv: key(kv[0]))
+    if swap:  # two objects out of order: the agent then answers a walk backwards
+        a,b=[i for i,(o,_) in enumerate(rows) if o in swap]
+        rows[a],rows[b]=rows[b],rows[a]
     with open(name,'w') as f:
-        for o,(t,v) in sorted(recs.items(), key=lambda kv: key(kv[0])):
+        for o,(t,v) in rows:
             f.write(f"{o}|{t}|{v}\n")
 def dt(y,mo,d,h,mi,s): return '4x', '%04x%02x%02x%02x%02x%02x00' % (y,mo,d,h,mi,s)
 SYS='1.3.6.1.2.1.1'; HRD='1.3.6.1.2.1.25.3.2.1'; HRP='1.3.6.1.2.1.25.3.5.1'
 INP='1.3.6.1.2.1.43.8.2.1'; SUP='1.3.6.1.2.1.43.11.1.1'; COL='1.3.6.1.2.1.43.12.1.1.4'; ALR='1.3.6.1.2.1.43.18.1.1'
 JOB='1.3.6.1.4.1.2699.1.1.1.3.1.1'; ATT='1.3.6.1.4.1.2699.1.1.1.4.1.1'
-def base(status, devstatus, errbits):
+FIN='1.3.6.1.2.1.43.30.1.1'
+HR_PRINTER='1.3.6.1.2.1.25.3.1.5'; HR_NETWORK='1.3.6.1.2.1.25.3.1.4'
+# As a printer reports itself: its system group, and the Host Resources
+# device table with the printer device (its model in hrDeviceDescr, its
+# row in hrPrinterTable) and the network interface beside it.
+def base(status, devstatus, errbits, model='OC-MFP C45', name='OFFICE-C45', descr='Office Colour MFP C45'):
     r={}
-    r[SYS+'.1.0']=('4','Office Colour MFP C45')
+    r[SYS+'.1.0']=('4',descr)
     r[SYS+'.2.0']=('6','1.3.6.1.2.1.43')
     r[SYS+'.4.0']=('4','Print room')
-    r[SYS+'.5.0']=('4','OFFICE-C45')
+    r[SYS+'.5.0']=('4',name)
     r[SYS+'.6.0']=('4','Floor 2')
-    r[HRD+'.3.1']=('4','Office Colour MFP C45')
-    r[HRD+'.5.1']=('2',str(devstatus))
+    for d,(typ,text,st) in {1:(HR_PRINTER,model,devstatus),2:(HR_NETWORK,'Network interface',2)}.items():
+        r[f'{HRD}.1.{d}']=('2',str(d)); r[f'{HRD}.2.{d}']=('6',typ); r[f'{HRD}.3.{d}']=('4',text)
+        r[f'{HRD}.5.{d}']=('2',str(st))
     r[HRP+'.1.1']=('2',str(status))
     r[HRP+'.2.1']=('4x',errbits)
     return r
+def finisher(r,i,typ,descr):
+    p=lambda c: f'{FIN}.{c}.1.{i}'
+    r[p(2)]=('2',str(typ)); r[p(3)]=('2','3'); r[p(8)]=('4',descr); r[p(9)]=('2','2')
 def tray(r,i,typ,name,unit,fd,xd,fc,xc,mx,lvl,mtype,color):
     p=lambda c: f'{INP}.{c}.1.{i}'
     r[p(2)]=('2',str(typ)); r[p(3)]=('2',str(unit)); r[p(4)]=('2',str(fd)); r[p(5)]=('2',str(xd))
@@ -46,15 +61,18 @@ def job(r,j,state,name,owner,sub=None,comp=None,account=None,service=4,writable=
     if account: r[a(4,21)]=('4',account)
     if sub: r[a(4,191)]=dt(*sub)
     if comp: r[a(4,194)]=dt(*comp)
-# printing: jobs, alerts, five trays, four toners and a waste box
+# printing: jobs, alerts, five trays (tray 3's level unknown to the
+# printer), four toners (yellow: "at least one unit remains") and a waste
+# box, a stapling finisher
 r=base(4,3,'6004')
 tray(r,1,3,'Tray 1',3,110000,85000,-1,-1,500,0,'stationery','white')
 tray(r,2,3,'Tray 2',4,297000,210000,297000,210000,500,350,'stationery','white')
-tray(r,3,3,'Tray 3',4,420000,297000,-1,-1,1000,250,'recycled','blue')
+tray(r,3,3,'Tray 3',4,420000,297000,-1,-1,1000,-2,'recycled','blue')
 tray(r,4,5,'Bypass Tray',4,148000,105000,-1,-1,100,-3,'stationery','white')
 tray(r,5,4,'Large Capacity Tray',4,200000,100000,-1,-1,2000,2000,'thick','yellow')
 toner(r,1,3,1,'Cyan Toner',100,80,'cyan'); toner(r,2,3,2,'Magenta Toner',100,60,'magenta')
-toner(r,3,3,3,'Yellow Toner',100,40,'yellow'); toner(r,4,3,4,'Black Toner',100,5,'black')
+toner(r,3,3,3,'Yellow Toner',100,-3,'yellow'); toner(r,4,3,4,'Black Toner',100,5,'black')
+finisher(r,1,5,'Staple finisher')
 toner(r,5,4,0,'Waste Toner Box',100,30)
 alert(r,1,3,8,1,808,'Tray 1 empty'); alert(r,2,4,11,4,1104,'Black toner low'); alert(r,3,4,5,1,2,'Unknown event')
 D=(2026,12,19)
@@ -67,12 +85,20 @@ job(r,91,7,'Draft','bob',sub=D+(9,51,0),comp=D+(10,5,0))
 job(r,92,8,'Big scan','carol',sub=D+(9,52,0),comp=D+(10,0,0))
 job(r,93,9,'','alice')
 write('printing.snmprec', r)
+# broken walk: the printer above, with its alert table answered out of
+# order (the second alert's code before the first's)
+write('broken-walk.snmprec', r, swap={f'{ALR}.7.1.1', f'{ALR}.7.1.2'})
 # idle: ready, no alerts, no jobs, two trays, one toner
 r=base(3,2,'0000')
 tray(r,1,3,'Tray 1',4,297000,210000,-1,-1,500,500,'stationery','white')
 tray(r,2,3,'Tray 2',4,279400,215900,-1,-1,500,100,'stationery','white')
 toner(r,1,3,1,'Black Toner',100,90,'black')
 write('idle.snmprec', r)
+# another model on the same network, idle
+r=base(3,2,'0000',model='OC-MFP C35',name='OFFICE-C35',descr='Office Colour MFP C35')
+tray(r,1,3,'Tray 1',4,297000,210000,-1,-1,250,200,'stationery','white')
+toner(r,1,3,1,'Black Toner',100,70,'black')
+write('other-model.snmprec', r)
 # down: the printer reports other (1), the device down (5), the door open
 r=base(1,5,'0800')
 write('down.snmprec', r)

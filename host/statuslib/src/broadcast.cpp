@@ -114,6 +114,23 @@ std::vector<unsigned> MulticastInterfaces() {
   return out;
 }
 
+// Sends the request by `send` and collects the answers, in `retries` more
+// rounds after the first: nobody can tell who missed a request sent to a
+// group, so every round sends again and waits the whole time-out, and an
+// address that answers in several rounds is kept once, where it first
+// answered. A round whose request cannot be sent ends the search.
+template <typename Send>
+std::vector<std::string> GroupRounds(int fd, int timeoutMs, int retries, Send send) {
+  std::vector<std::string> found;
+  for (int round = 0; round <= std::max(retries, 0); ++round) {
+    if (!send()) break;
+    for (const std::string& from : CollectAnswers(fd, timeoutMs)) {
+      if (std::find(found.begin(), found.end(), from) == found.end()) found.push_back(from);
+    }
+  }
+  return found;
+}
+
 }  // namespace
 
 std::string AnswerAddress(const sockaddr_storage& from) {
@@ -149,7 +166,7 @@ bool IsLinkLocalMulticast(const std::string& address) {
 }
 
 std::vector<std::string> BroadcastResponders(const std::string& address, int port, bool snmpv3,
-                                             const std::string& community, int timeoutMs) {
+                                             const std::string& community, int timeoutMs, int retries) {
   sockaddr_in to{};
   to.sin_family = AF_INET;
   to.sin_port = htons(static_cast<uint16_t>(port));
@@ -159,11 +176,10 @@ std::vector<std::string> BroadcastResponders(const std::string& address, int por
   const int yes = 1;
   setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &yes, sizeof(yes));
   const std::string msg = Request(snmpv3, community);
-  std::vector<std::string> found;
-  if (sendto(fd, msg.data(), msg.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to)) ==
-      static_cast<ssize_t>(msg.size())) {
-    found = CollectAnswers(fd, timeoutMs);
-  }
+  const std::vector<std::string> found = GroupRounds(fd, timeoutMs, retries, [&] {
+    return sendto(fd, msg.data(), msg.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to)) ==
+           static_cast<ssize_t>(msg.size());
+  });
   close(fd);
   return found;
 }
@@ -204,7 +220,7 @@ std::vector<std::string> UnicastResponders(const std::vector<std::string>& hosts
 }
 
 std::vector<std::string> MulticastResponders(const std::string& group, int port, bool snmpv3,
-                                             const std::string& community, int timeoutMs) {
+                                             const std::string& community, int timeoutMs, int retries) {
   sockaddr_in6 to{};
   if (!IsLinkLocalMulticast(group) || !ParseGroup(group, &to)) return {};
   to.sin6_port = htons(static_cast<uint16_t>(port));
@@ -216,16 +232,17 @@ std::vector<std::string> MulticastResponders(const std::string& group, int port,
   const int hops = 1;
   setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_HOPS, &hops, sizeof(hops));
   const std::string msg = Request(snmpv3, community);
-  bool sent = false;
-  for (unsigned index : interfaces) {
-    to.sin6_scope_id = index;
-    if (setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof(index)) != 0) continue;
-    sent = sendto(fd, msg.data(), msg.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to)) ==
-               static_cast<ssize_t>(msg.size()) ||
-           sent;
-  }
-  std::vector<std::string> found;
-  if (sent) found = CollectAnswers(fd, timeoutMs);
+  const std::vector<std::string> found = GroupRounds(fd, timeoutMs, retries, [&] {
+    bool sent = false;
+    for (unsigned index : interfaces) {
+      to.sin6_scope_id = index;
+      if (setsockopt(fd, IPPROTO_IPV6, IPV6_MULTICAST_IF, &index, sizeof(index)) != 0) continue;
+      sent = sendto(fd, msg.data(), msg.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof(to)) ==
+                 static_cast<ssize_t>(msg.size()) ||
+             sent;
+    }
+    return sent;
+  });
   close(fd);
   return found;
 }

@@ -1,5 +1,6 @@
-// Who answers on a broadcast address or a multicast group: one SNMP request
-// sent to it, every answer's source address collected until the time-out.
+// Who answers on a broadcast address or a multicast group: an SNMP request
+// sent to it, every answer's source address collected until the time-out,
+// in as many rounds as the search's retries ask.
 #pragma once
 
 #include <sys/socket.h>
@@ -29,11 +30,13 @@ bool IsLinkLocalMulticast(const std::string& address);
 // than the 47 characters of a found address.
 std::string AnswerAddress(const sockaddr_storage& from);
 
-// The addresses that answered (each once, in the order they answered): a
-// GET of sysName with the community for `snmpv3` false, the SNMPv3 engine
-// discovery (which needs no user) for true.
+// The addresses that answered (each once, in the order they first
+// answered): a GET of sysName with the community for `snmpv3` false, the
+// SNMPv3 engine discovery (which needs no user) for true; sent again in
+// `retries` more rounds, each waiting `timeoutMs`, since a datagram to a
+// group may be lost on the way to some of its printers.
 std::vector<std::string> BroadcastResponders(const std::string& address, int port, bool snmpv3,
-                                             const std::string& community, int timeoutMs);
+                                             const std::string& community, int timeoutMs, int retries);
 
 // The same for each of `hosts` (numeric IPv4 addresses) asked by unicast
 // from one socket, with `retries` more rounds for the hosts that have not
@@ -42,13 +45,13 @@ std::vector<std::string> BroadcastResponders(const std::string& address, int por
 std::vector<std::string> UnicastResponders(const std::vector<std::string>& hosts, int port, bool snmpv3,
                                            const std::string& community, int timeoutMs, int retries);
 
-// The same for a link-local multicast group: sent once on the interface its
-// zone names, or without a zone once on each interface that is up, takes
+// The same for a link-local multicast group: sent in each round on the
+// interface its zone names, or without a zone on each interface that is up, takes
 // multicast and has an IPv6 address (loopback excluded). Answers from
 // link-local addresses carry the zone of the interface they came in on as
 // its number, so that they can be asked again (AnswerAddress); an answer
 // whose text would not fit is left out.
 std::vector<std::string> MulticastResponders(const std::string& group, int port, bool snmpv3,
-                                             const std::string& community, int timeoutMs);
+                                             const std::string& community, int timeoutMs, int retries);
 
 }  // namespace zrt

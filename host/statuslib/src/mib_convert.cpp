@@ -26,6 +26,17 @@ constexpr int32_t kMibMicrometres = 4;
 // prtInputCurrentLevel and prtMarkerSuppliesLevel: -1 other, -2 unknown,
 // -3 "at least one unit left"; the callers read 0 and below as empty.
 constexpr int32_t kUnknownLevel = -2;
+constexpr int32_t kSomeRemaining = -3;
+
+// A level or capacity: an integer from -3 up; a value outside what the
+// Printer MIB allows (a Gauge32 of 4294967295 from an agent that sends -1
+// unsigned, a text) is not known.
+int32_t Amount(const MibValue& v) {
+  if (!v.IsInteger() || v.integer < kSomeRemaining || v.integer > std::numeric_limits<int32_t>::max()) {
+    return kUnknownLevel;
+  }
+  return static_cast<int32_t>(v.integer);
+}
 }  // namespace
 
 int32_t TrayUnitCode(int32_t mibUnit) {
@@ -50,8 +61,8 @@ STAT_TRAY_RECORD MakeTrayRecord(const InputRow& row) {
   r.feedChosen = TraySize(unit, row.feedChosen.Int(-2));
   r.crossFeedChosen = TraySize(unit, row.xFeedChosen.Int(-2));
   r.capacityUnit = row.capacityUnit.Int(0);
-  r.maxCapacity = row.maxCapacity.Int(kUnknownLevel);
-  r.currentLevel = row.currentLevel.Int(kUnknownLevel);
+  r.maxCapacity = Amount(row.maxCapacity);
+  r.currentLevel = Amount(row.currentLevel);
   std::string name = row.name.Text();
   if (name.empty()) name = row.description.Text();
   CopyText(r.name, sizeof(r.name), name);
@@ -66,8 +77,8 @@ STAT_TONER_RECORD MakeTonerRecord(int32_t supplyIndex, const MibValue& maxCapaci
                                   const std::string& colorName) {
   STAT_TONER_RECORD r{};
   r.supplyIndex = supplyIndex;
-  r.maxCapacity = maxCapacity.Int(kUnknownLevel);
-  r.currentLevel = level.Int(kUnknownLevel);
+  r.maxCapacity = Amount(maxCapacity);
+  r.currentLevel = Amount(level);
   CopyText(r.colorName, sizeof(r.colorName), colorName);
   return r;
 }

@@ -47,6 +47,14 @@ STAT_TONER_RECORD MakeTonerRecord(int32_t supplyIndex, const MibValue& maxCapaci
                                   const std::string& colorName);
 // prtMarkerSuppliesType toner (3) rows are the toners.
 constexpr int32_t kSupplyTypeToner = 3;
+// prtInputType of the automatic feeders: sheetFeedAutoRemovableTray (3)
+// and sheetFeedAutoNonRemovableTray (4); the manual feed, continuous
+// paper and the like are no trays a feeder option adds.
+constexpr int32_t kInputAutoRemovable = 3;
+constexpr int32_t kInputAutoFixed = 4;
+// prtFinDeviceType other (1): a finishing device whose type the agent
+// gave in no usable form.
+constexpr int32_t kFinisherOther = 1;
 
 STAT_ALERT_RECORD MakeAlertRecord(const MibValue& severity, const MibValue& group, const MibValue& groupIndex,
                                   const MibValue& location, const MibValue& code, const MibValue& description);

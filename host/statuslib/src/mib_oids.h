@@ -50,6 +50,10 @@ enum PrtSuppliesColumn {
 // prtMarkerColorantValue, index hrDeviceIndex.prtMarkerColorantIndex.
 constexpr const char* kPrtColorantValue = "1.3.6.1.2.1.43.12.1.1.4";
 
+// prtFinDeviceType (Finisher MIB), index hrDeviceIndex.prtFinDeviceIndex:
+// one row for each finishing device the printer has.
+constexpr const char* kPrtFinDeviceType = "1.3.6.1.2.1.43.30.1.1.2";
+
 // prtAlertEntry, index hrDeviceIndex.prtAlertIndex.
 constexpr const char* kPrtAlertEntry = "1.3.6.1.2.1.43.18.1.1";
 enum PrtAlertColumn {

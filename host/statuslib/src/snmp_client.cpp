@@ -321,10 +321,12 @@ bool SnmpClient::Walk(const Oid& prefix, size_t maxRows, std::vector<std::pair<O
         break;
       }
       // An agent that answers an object not after the asked one would make
-      // the walk go round for ever.
+      // the walk go round for ever; what it gave so far may miss rows, so
+      // the walk fails rather than pass a part of the table for the whole.
       if (snmp_oid_compare(v->name, v->name_length, cursor.data(), cursor.size()) <= 0) {
-        done = true;
-        break;
+        snmp_free_pdu(response);
+        rows->clear();
+        return false;
       }
       Oid suffix(v->name + prefix.size(), v->name + v->name_length);
       rows->emplace_back(std::move(suffix), ValueOf(v));

@@ -45,7 +45,9 @@ class SnmpClient {
   // object. False when the agent does not answer or refuses the request.
   bool Get(const std::vector<Oid>& oids, std::vector<MibValue>* values);
   // Every object below `prefix`, in the agent's order, at most `maxRows`:
-  // each with the arcs that follow the prefix.
+  // each with the arcs that follow the prefix. False, with no rows, also
+  // when the agent breaks the walk (answers an object that does not come
+  // after the one asked).
   bool Walk(const Oid& prefix, size_t maxRows, std::vector<std::pair<Oid, MibValue>>* rows);
   // One SET of an integer; true when the agent accepted it.
   bool SetInteger(const Oid& oid, int32_t value, const std::string& community);

@@ -130,28 +130,67 @@ int32_t Session::OptionString(const std::string& name, uint16_t index, std::stri
   return ZRT_ERR_UNKNOWN_NAME;
 }
 
-int32_t Session::OptionInteger(const std::string& name, uint16_t index, int32_t* value) const {
+int32_t Session::OptionInteger(const std::string& name, uint16_t index, int32_t* value) {
+  const bool trays = name == "InputTrayCount" || name == "OptionalTrays";
+  if (!trays && name != "TonerCount" && name != "FinisherType") return ZRT_ERR_UNKNOWN_NAME;
   if (!Bound()) return ZRT_ERR_FAILED;
   if (index != 0) return ZRT_ERR_ARGUMENT;
-  uint32_t count = 0;
-  if (name == "InputTrayCount") {
-    count = static_cast<uint32_t>(trays_.size());
-  } else if (name == "TonerCount") {
-    count = static_cast<uint32_t>(toners_.size());
-  } else {
-    return ZRT_ERR_UNKNOWN_NAME;
+  std::vector<std::pair<Oid, MibValue>> rows;
+  const bool read = trays                   ? Column(oid::kPrtInputEntry, oid::kInputType, &rows)
+                    : name == "TonerCount" ? Column(oid::kPrtSuppliesEntry, oid::kSupplyType, &rows)
+                                           : client_.Walk(ParseOid(oid::kPrtFinDeviceType), kMaxTableRows, &rows);
+  if (!read) return ZRT_ERR_FAILED;
+  // Rows are indexed by the device and the row's own number; anything else
+  // is not a row of the table.
+  int32_t count = 0;
+  for (const auto& row : rows) {
+    if (row.first.size() != 2) continue;
+    if (name == "FinisherType") {
+      *value = row.second.Int(kFinisherOther);
+      return ZRT_OK;
+    }
+    const int32_t type = row.second.Int(0);
+    if (name == "TonerCount" && type != kSupplyTypeToner) continue;
+    if (name == "OptionalTrays" && type != kInputAutoRemovable && type != kInputAutoFixed) continue;
+    ++count;
   }
-  *value = static_cast<int32_t>(count);
+  if (name == "OptionalTrays") count = count > 0 ? count - 1 : 0;  // the first is the standard tray
+  *value = count;
   return ZRT_OK;
 }
 
-bool Session::IsSupportedOid(const std::string& text) {
-  const Oid o = ParseOid(text);
-  if (!Bound() || o.empty()) return false;
+bool ModelNames(SnmpClient& client, std::vector<std::string>* names) {
+  names->clear();
+  std::vector<std::pair<Oid, MibValue>> printers;
+  // A printer has a printer device or a few (a copier's own and its fax's):
+  // a handful of rows says which, whatever else the table holds.
+  constexpr size_t kMaxPrinterDevices = 8;
+  if (!client.Walk(ParseOid(oid::kHrPrinterStatus), kMaxPrinterDevices, &printers)) return false;
+  std::vector<Oid> descriptions;
+  for (const auto& row : printers) {
+    if (row.first.size() == 1) descriptions.push_back(Join(oid::kHrDeviceDescr, row.first));
+  }
+  if (descriptions.empty()) return true;
   std::vector<MibValue> v;
-  if (client_.Get({o}, &v) && v[0].kind != MibValue::kNone) return true;
-  std::vector<std::pair<Oid, MibValue>> rows;
-  return client_.Walk(o, 1, &rows) && !rows.empty();
+  if (!client.Get(descriptions, &v)) return false;
+  for (const MibValue& d : v) {
+    if (d.kind == MibValue::kOctets && !d.octets.empty()) names->push_back(d.octets);
+  }
+  return true;
+}
+
+bool ModelMatches(const std::vector<std::string>& names, const std::string& filter) {
+  if (filter.empty()) return true;
+  for (const std::string& n : names) {
+    if (n.find(filter) != std::string::npos) return true;
+  }
+  return false;
+}
+
+bool Session::IsSupportedOid(const std::string& model) {
+  if (!Bound()) return false;
+  std::vector<std::string> names;
+  return ModelNames(client_, &names) && ModelMatches(names, model);
 }
 
 // The hosts a search address stands for. Agents on the loopback network
@@ -189,8 +228,8 @@ int32_t Session::Find(const std::string& address, int32_t transport, int32_t ver
   const bool v3 = version == STAT_SNMP_V3;
   const bool broadcast = IsBroadcastAddress(address);
   std::vector<std::string> hosts =
-      broadcast   ? BroadcastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs)
-      : multicast ? MulticastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs)
+      broadcast   ? BroadcastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs, retries)
+      : multicast ? MulticastResponders(address, AgentPort(), v3, findCommunity_, timeoutMs, retries)
                   : SearchHosts(address);
   // The hosts of a sweep are first asked all at once from one socket, so
   // the search takes one time-out, as a broadcast does; only those that
@@ -199,6 +238,7 @@ int32_t Session::Find(const std::string& address, int32_t transport, int32_t ver
   // sessions opened on many threads at once would corrupt them.)
   if (!broadcast && !multicast && hosts.size() > 1) hosts = UnicastResponders(hosts, AgentPort(), v3, findCommunity_, timeoutMs, retries);
   std::vector<std::unique_ptr<FoundDevice>> answers(hosts.size());
+  std::vector<std::vector<std::string>> models(hosts.size());
   for (size_t i = 0; i < hosts.size(); ++i) {
     PeerSettings p;
     p.host = hosts[i];
@@ -211,17 +251,18 @@ int32_t Session::Find(const std::string& address, int32_t transport, int32_t ver
     SnmpClient probe;
     std::vector<MibValue> v;
     if (probe.Open(p) &&
-        probe.Get({ParseOid(oid::kSysName), ParseOid(oid::kSysDescr), ParseOid(oid::kSysObjectId)}, &v)) {
+        probe.Get({ParseOid(oid::kSysName), ParseOid(oid::kSysDescr), ParseOid(oid::kSysObjectId)}, &v) &&
+        ModelNames(probe, &models[i])) {
       answers[i].reset(new FoundDevice{hosts[i], v[0].Text(), v[1].Text(), v[2].Text()});
     }
   }
-  for (const auto& answer : answers) {
-    if (!answer) continue;
-    const FoundDevice& d = *answer;
+  for (size_t i = 0; i < answers.size(); ++i) {
+    if (!answers[i]) continue;
     bool wanted = filters_.empty();
-    for (const std::string& f : filters_) wanted = wanted || d.description.find(f) != std::string::npos;
-    for (const std::string& f : excludes_) wanted = wanted && d.description.find(f) == std::string::npos;
-    if (wanted) found_.push_back(d);
+    for (const std::string& f : filters_) wanted = wanted || ModelMatches(models[i], f);
+    // An empty exclude filter would name every printer: it leaves none out.
+    for (const std::string& f : excludes_) wanted = wanted && (f.empty() || !ModelMatches(models[i], f));
+    if (wanted) found_.push_back(*answers[i]);
   }
   if (count) *count = static_cast<uint32_t>(found_.size());
   return ZRT_OK;

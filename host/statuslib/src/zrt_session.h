@@ -34,18 +34,24 @@ class Session {
   // SysContact).
   int32_t RefreshOptions();
   int32_t OptionString(const std::string& name, uint16_t index, std::string* value) const;
-  // "InputTrayCount" and "TonerCount": what the last tray and toner reads
-  // counted.
-  int32_t OptionInteger(const std::string& name, uint16_t index, int32_t* value) const;
-  // Whether the printer answers the object or something below it.
-  bool IsSupportedOid(const std::string& oid);
+  // The installed options, read from the printer when asked:
+  // "InputTrayCount" its input trays, "TonerCount" its toners (marker
+  // supplies of the type toner), "FinisherType" the type
+  // (prtFinDeviceType) of its first finishing device or 0 when it has
+  // none, "OptionalTrays" its automatic feeders (removable and fixed
+  // trays) after the first: the optional feeders under the standard tray.
+  int32_t OptionInteger(const std::string& name, uint16_t index, int32_t* value);
+  // Whether the printer is of the model `model` (see ModelMatches); an
+  // empty model is every printer.
+  bool IsSupportedOid(const std::string& model);
 
   // Asks the address with the search community (a broadcast address of
   // the loopback network, "127.a.b.255": each host of its /24; another
   // broadcast address or a link-local IPv6 group, with transport 5: every
   // printer that answers within the time-out, each once) and keeps
-  // each printer that answers and passes the filters (texts of its
-  // sysDescr: any include filter, no exclude filter).
+  // each printer that answers and passes the filters, which name models
+  // as IsSupportedOid takes them: of any include filter's model (or any
+  // printer when there is none), of no exclude filter's.
   int32_t Find(const std::string& address, int32_t transport, int32_t version, const STAT_SECURITY_BLOCK* security,
                int32_t timeoutMs, int32_t retries, uint32_t* count);
   // The next kept printer; false after the last.
@@ -94,6 +100,15 @@ class Session {
   std::vector<FoundDevice> found_;
   size_t nextFound_ = 0;
 };
+
+// The model names the printer reports: the description (hrDeviceDescr) of
+// each of its printer devices, the rows of hrPrinterTable. False when the
+// agent does not answer or breaks the walk.
+bool ModelNames(SnmpClient& client, std::vector<std::string>* names);
+// A model filter names the printer's model as the printer reports it: the
+// printer is of that model when one of its model names holds the filter's
+// text ("OC-MFP C45" in "OC-MFP C45 PS"). The empty filter is any printer.
+bool ModelMatches(const std::vector<std::string>& names, const std::string& filter);
 
 // The UDP port of the agents: 161, or the environment's PCLDRV_SNMP_PORT
 // (an agent on a port of its own, as in tests and demonstrations).

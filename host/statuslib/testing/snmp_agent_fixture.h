@@ -14,6 +14,10 @@
 
 namespace pcltest {
 
+// A UDP socket bound to a free port of 127.0.0.1 (a peer a test plays
+// itself): its descriptor and *port, or -1 and 0.
+int BindLoopbackUdp(int* port);
+
 class SnmpAgent {
  public:
   SnmpAgent() = default;

@@ -51,10 +51,33 @@ TEST(StatusLibConvert, TrayUnitsAndSizes) {
   EXPECT_EQ(t.crossFeedDeclared, 850);
   EXPECT_EQ(t.feedChosen, -1);
   EXPECT_EQ(t.crossFeedChosen, -2);  // missing: unknown
-  EXPECT_EQ(t.currentLevel, 2147483647);
+  EXPECT_EQ(t.currentLevel, -2);  // no level the MIB allows: unknown
+  EXPECT_EQ(t.maxCapacity, 500);
   EXPECT_STREQ(t.name, "Manual feed");
   EXPECT_STREQ(t.paperType, "plain");
   EXPECT_EQ(std::string(t.paperColor), std::string(71, 'w'));
+
+  // Levels and capacities of trays and supplies alike: the MIB's words
+  // (-1 other, -2 unknown, -3 some remaining) pass as they are, anything
+  // else that is no amount becomes unknown.
+  struct Amount {
+    MibValue mib;
+    int32_t value;
+  };
+  const Amount amounts[] = {{Int(350), 350},          {Int(0), 0},   {Int(-1), -1},    {Int(-2), -2},
+                            {Int(-3), -3},            {Int(-4), -2}, {Int(4294967295LL), -2},
+                            {Int(2147483647), 2147483647}, {Str("lots"), -2}, {MibValue(), -2}};
+  for (const Amount& a : amounts) {
+    SCOPED_TRACE(a.mib.integer);
+    InputRow r;
+    r.currentLevel = a.mib;
+    r.maxCapacity = a.mib;
+    EXPECT_EQ(MakeTrayRecord(r).currentLevel, a.value);
+    EXPECT_EQ(MakeTrayRecord(r).maxCapacity, a.value);
+    const STAT_TONER_RECORD toner = MakeTonerRecord(1, a.mib, a.mib, "black");
+    EXPECT_EQ(toner.currentLevel, a.value);
+    EXPECT_EQ(toner.maxCapacity, a.value);
+  }
 }
 
 TEST(StatusLibConvert, PrinterStateAndAlerts) {

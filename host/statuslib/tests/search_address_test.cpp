@@ -4,10 +4,18 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "broadcast.h"
+#include "snmp_agent_fixture.h"
 
 namespace zrt {
 namespace {
@@ -67,6 +75,64 @@ TEST(StatusLibSearchAddress, AnswerAddressTexts) {
   sockaddr_storage other{};
   other.ss_family = AF_UNIX;
   EXPECT_EQ(AnswerAddress(other), "");
+}
+
+// A peer on 127.0.0.1 that counts the requests it gets and answers only
+// the one numbered `answerAt` (from 1; 0: none), as a printer that missed
+// the first datagrams of a search would.
+class CountingPeer {
+ public:
+  explicit CountingPeer(int answerAt) : answerAt_(answerAt) {
+    fd_ = pcltest::BindLoopbackUdp(&port_);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~CountingPeer() {
+    stop_ = true;
+    thread_.join();
+    if (fd_ >= 0) close(fd_);
+  }
+  int port() const { return port_; }
+  int requests() const { return requests_; }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 20) <= 0) continue;
+      char buffer[1500];
+      sockaddr_in from{};
+      socklen_t n = sizeof(from);
+      if (recvfrom(fd_, buffer, sizeof(buffer), 0, reinterpret_cast<sockaddr*>(&from), &n) <= 0) continue;
+      if (++requests_ == answerAt_) sendto(fd_, "x", 1, 0, reinterpret_cast<sockaddr*>(&from), n);
+    }
+  }
+  int fd_ = -1;
+  int port_ = 0;
+  int answerAt_;
+  std::atomic<int> requests_{0};
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+// A search of a group sends its request once and then once more for each
+// retry, waiting the time-out after each; a printer that answers a later
+// round is found, once.
+TEST(StatusLibSearchAddress, GroupSearchesSendAgainForEachRetry) {
+  struct Case {
+    int retries, answerAt;
+    int requests;
+    bool found;
+  };
+  const Case cases[] = {{0, 1, 1, true}, {0, 2, 1, false}, {2, 2, 3, true}, {2, 0, 3, false}, {1, 3, 2, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.retries << " retries, answer at " << c.answerAt);
+    CountingPeer peer(c.answerAt);
+    ASSERT_NE(peer.port(), 0);
+    // Sent with the broadcast permission, to the peer's own address.
+    const std::vector<std::string> found = BroadcastResponders("127.0.0.1", peer.port(), false, "public", 150, c.retries);
+    EXPECT_EQ(peer.requests(), c.requests);
+    EXPECT_EQ(found, c.found ? std::vector<std::string>{"127.0.0.1"} : std::vector<std::string>{});
+  }
 }
 
 }  // namespace

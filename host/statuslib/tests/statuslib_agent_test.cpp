@@ -70,6 +70,30 @@ TEST_F(StatusLibAgent, SearchBindAndReadOptionsAndTrays) {
   EXPECT_STREQ(description, "Office Colour MFP C45");
   EXPECT_STREQ(objectId, "1.3.6.1.2.1.43");
   EXPECT_EQ(next(session_, address, name, description, objectId), 0);
+  // The search filters name models as the support check takes them.
+  auto add = zrt_.Get<decltype(&ZRTFindAddFilter)>("ZRTFindAddFilter");
+  auto exclude = zrt_.Get<decltype(&ZRTFindExcludeFilter)>("ZRTFindExcludeFilter");
+  auto clearFilters = zrt_.Get<decltype(&ZRTFindClearFilter)>("ZRTFindClearFilter");
+  auto clearExcludes = zrt_.Get<decltype(&ZRTFindClearExcludeFilter)>("ZRTFindClearExcludeFilter");
+  struct Filters {
+    const char *include, *exclude;
+    uint32_t found;
+  };
+  const Filters filters[] = {{"OC-MFP C45", nullptr, 1}, {"OC-MFP C35", nullptr, 0}, {"", nullptr, 1},
+                             {"", "OC-MFP C45", 0},      {"", "", 1},               {"Office Colour", nullptr, 0}};
+  for (const Filters& f : filters) {
+    SCOPED_TRACE(std::string(f.include) + " / " + (f.exclude ? f.exclude : "-"));
+    clearFilters(session_);
+    clearExcludes(session_);
+    ASSERT_EQ(add(session_, f.include), 0);
+    if (f.exclude) {
+      ASSERT_EQ(exclude(session_, f.exclude), 0);
+    }
+    ASSERT_EQ(zrt_.Get<decltype(&ZRTFindDeviceSNMPEx)>("ZRTFindDeviceSNMPEx")(session_, "127.0.0.1", 1, 0, &none,
+                                                                               1000, 0, &found),
+              0);
+    EXPECT_EQ(found, f.found);
+  }
 
   ASSERT_EQ(Community("CmdSetCommunityGetOption", "printing"), 0);
   EXPECT_EQ(Community("CmdSetSomethingElse", "x"), ZRT_ERR_UNKNOWN_NAME);
@@ -84,10 +108,18 @@ TEST_F(StatusLibAgent, SearchBindAndReadOptionsAndTrays) {
   BOOL yes = 0;
   EXPECT_EQ(zrt_.Get<decltype(&ZRTGetOptionValueBoolean)>("ZRTGetOptionValueBoolean")(session_, "Duplex", 0, &yes),
             ZRT_ERR_UNKNOWN_NAME);
+  // The model filter names the model as the printer reports it for its
+  // printer device (hrDeviceDescr of its hrPrinterTable row); neither the
+  // system description nor the network interface's row is a model.
   auto supported = zrt_.Get<decltype(&ZRTIsSupportedOID)>("ZRTIsSupportedOID");
-  EXPECT_EQ(supported(session_, "1.3.6.1.2.1.43.8.2.1.13"), 1);
-  EXPECT_EQ(supported(session_, "1.3.6.1.4.1.99999"), 0);
-  EXPECT_EQ(supported(session_, "not an oid"), 0);
+  struct Model {
+    const char* filter;
+    int16_t supported;
+  };
+  const Model models[] = {{"OC-MFP C45", 1}, {"MFP C45", 1},         {"", 1},
+                          {"OC-MFP C35", 0}, {"oc-mfp c45", 0},      {"Office Colour MFP C45", 0},
+                          {"Network interface", 0}, {"1.3.6.1.2.1.43", 0}};
+  for (const Model& m : models) EXPECT_EQ(supported(session_, m.filter), m.supported) << m.filter;
 
   // Trays in the callers' units: tray 1 is recorded in ten-thousandths of
   // an inch, tray 2 in micrometres.
@@ -125,6 +157,61 @@ TEST_F(StatusLibAgent, SearchBindAndReadOptionsAndTrays) {
                                                                                        &count),
             0);
   EXPECT_EQ(count, 5);
+}
+
+// The installed options a description may ask for, counted from the
+// printer's tables: five input trays of which four feed by themselves
+// (three optional feeders after the first), four toners beside the waste
+// box, a stapler (prtFinDeviceType 5); the idle printer has no finisher.
+TEST_F(StatusLibAgent, InstalledOptionsFromThePrintersTables) {
+  auto integer = zrt_.Get<decltype(&ZRTGetOptionValueInteger)>("ZRTGetOptionValueInteger");
+  auto unsignedInteger = zrt_.Get<decltype(&ZRTGetOptionValueUInteger)>("ZRTGetOptionValueUInteger");
+  STAT_SECURITY_BLOCK none{};
+  struct Option {
+    const char* community;
+    const char* name;
+    int32_t value;
+  };
+  const Option options[] = {
+      {"printing", "InputTrayCount", 5}, {"printing", "OptionalTrays", 3}, {"printing", "TonerCount", 4},
+      {"printing", "FinisherType", 5},   {"find", "InputTrayCount", 2},    {"find", "OptionalTrays", 1},
+      {"find", "TonerCount", 1},         {"find", "FinisherType", 0},
+  };
+  for (const Option& o : options) {
+    SCOPED_TRACE(std::string(o.community) + " " + o.name);
+    ASSERT_EQ(Community("CmdSetCommunityGetOption", o.community), 0);
+    ASSERT_EQ(zrt_.Get<decltype(&ZRTInitDeviceEx)>("ZRTInitDeviceEx")(session_, "127.0.0.1", 1, 0, &none, 1000, 0),
+              0);
+    // Asked before any tray or toner read of the session.
+    int32_t value = -1;
+    EXPECT_EQ(integer(session_, o.name, 0, &value), 0);
+    EXPECT_EQ(value, o.value);
+    uint32_t same = 0;
+    EXPECT_EQ(unsignedInteger(session_, o.name, 0, &same), 0);
+    EXPECT_EQ(same, static_cast<uint32_t>(o.value));
+    EXPECT_EQ(integer(session_, o.name, 1, &value), ZRT_ERR_ARGUMENT);
+  }
+  int32_t value = 0;
+  EXPECT_EQ(integer(session_, "StapleCount", 0, &value), ZRT_ERR_UNKNOWN_NAME);
+}
+
+// An agent that answers a walk with an object before the one asked (its
+// alert table out of order) gives no table: the count fails instead of
+// passing the rows read so far, or none, for the printer's alerts.
+TEST_F(StatusLibAgent, AWalkTheAgentBreaksFails) {
+  agent_.Stop();
+  std::string error;
+  ASSERT_TRUE(agent_.Start({{"broken", "broken-walk.snmprec"}}, &error)) << error;
+  setenv("PCLDRV_SNMP_PORT", std::to_string(agent_.port()).c_str(), 1);
+  ASSERT_EQ(Community("CmdSetCommunityGetOption", "broken"), 0);
+  STAT_SECURITY_BLOCK none{};
+  ASSERT_EQ(zrt_.Get<decltype(&ZRTInitDeviceEx)>("ZRTInitDeviceEx")(session_, "127.0.0.1", 1, 0, &none, 1000, 0), 0);
+  uint32_t n = 7;
+  EXPECT_EQ(zrt_.Get<decltype(&ZRTGetNumberOfAlertInfo)>("ZRTGetNumberOfAlertInfo")(session_, &n), ZRT_ERR_FAILED);
+  EXPECT_EQ(n, 0u);
+  // The tables the agent answers in order still read.
+  EXPECT_EQ(zrt_.Get<decltype(&ZRTGetNumberOfTonerInfo)>("ZRTGetNumberOfTonerInfo")(session_, &n), 0);
+  EXPECT_EQ(n, 4u);
 }
 
 TEST_F(StatusLibAgent, BadHandlesAndAddressesAreRefused) {

@@ -102,6 +102,19 @@ bool HasResourceMagic(const unsigned char* data, size_t size);
 // lies within `size` bytes and is well formed.
 bool ValidateResourceBlock(const unsigned char* data, size_t size);
 
+// ---- resources of shared libraries read as data (elf_resources.cpp) ----
+
+// True when `data` starts with the ELF magic.
+bool IsElfFile(const unsigned char* data, size_t size);
+// Where the resource block of a shared library's file lies: the bytes of
+// its exported constant PCL_RESOURCE_SYMBOL, as long as the value of
+// PCL_RESOURCE_SIZE_SYMBOL says (kFound, *offset and *length set). kNone
+// for a library without the two symbols; kMalformed for a file that is no
+// little-endian ELF object, has one symbol without the other, or names
+// bytes outside the file or outside the symbols' sections.
+enum class ElfResources { kFound, kNone, kMalformed };
+ElfResources FindElfResources(const unsigned char* data, size_t size, size_t* offset, size_t* length);
+
 // ---- processes and impersonation (process.cpp) ----
 
 // The user the calling thread impersonates (ImpersonateLoggedOnUser), or

@@ -46,6 +46,9 @@ struct PlatModule {
   bool loaded = false;
   bool pinned = false;
   bool resourcesKnown = false;
+  // A shared library read as data (its resources only, nothing of it run):
+  // never the module a load by name or by file finds, which must run it.
+  bool dataOnly = false;
   plat::internal::ResourceView resources;
 };
 
@@ -93,21 +96,23 @@ std::string RealName(const std::string& path) {
 // Callers hold the table's lock.
 PlatModule* FindLoadedById(dev_t dev, ino_t ino) {
   for (PlatModule* m : Modules().all) {
-    if (m->loaded && m->dev == dev && m->ino == ino) return m;
+    if (m->loaded && !m->dataOnly && m->dev == dev && m->ino == ino) return m;
   }
   return nullptr;
 }
 
 PlatModule* FindRecordById(dev_t dev, ino_t ino) {
   for (PlatModule* m : Modules().all) {
-    if (m->dev == dev && m->ino == ino) return m;
+    if (!m->dataOnly && m->dev == dev && m->ino == ino) return m;
   }
   return nullptr;
 }
 
 PlatModule* FindLoadedByName(const std::string& name) {
   for (PlatModule* m : Modules().all) {
-    if (m->loaded && (SameNameNoCase(m->fileName, name) || SameNameNoCase(m->realName, name))) return m;
+    if (m->loaded && !m->dataOnly && (SameNameNoCase(m->fileName, name) || SameNameNoCase(m->realName, name))) {
+      return m;
+    }
   }
   return nullptr;
 }
@@ -278,6 +283,28 @@ std::string LocateModule(const std::u16string& name, bool* bare) {
   return std::string();
 }
 
+// A module record of a mapped file: loaded once, nothing of it run, its
+// resources `view` within the map.
+void MappedRecord(PlatModule* m, const std::string& host, const struct stat& st, unsigned char* base, size_t size,
+                  const plat::internal::ResourceView& view, bool dataOnly) {
+  m->kind = PlatModule::kResource;
+  m->dataOnly = dataOnly;
+  m->dev = st.st_dev;
+  m->ino = st.st_ino;
+  m->hostPath = host;
+  m->fileName = BaseName(host);
+  m->realName = RealName(host);
+  m->dl = nullptr;
+  m->lm = nullptr;
+  m->mapBase = base;
+  m->mapSize = size;
+  m->refs = 1;
+  m->loaded = true;
+  m->pinned = false;
+  m->resourcesKnown = true;
+  m->resources = view;
+}
+
 HMODULE LoadResourceModule(const std::string& host, const struct stat& st, int fd) {
   size_t size = static_cast<size_t>(st.st_size);
   void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
@@ -303,22 +330,50 @@ HMODULE LoadResourceModule(const std::string& host, const struct stat& st, int f
     m = new PlatModule;
     t.all.push_back(m);
   }
-  m->kind = PlatModule::kResource;
-  m->dev = st.st_dev;
-  m->ino = st.st_ino;
-  m->hostPath = host;
-  m->fileName = BaseName(host);
-  m->realName = RealName(host);
-  m->dl = nullptr;
-  m->lm = nullptr;
-  m->mapBase = base;
-  m->mapSize = size;
-  m->refs = 1;
-  m->loaded = true;
-  m->pinned = false;
-  m->resourcesKnown = true;
-  m->resources.data = base;
-  m->resources.size = size;
+  plat::internal::ResourceView view;
+  view.data = base;
+  view.size = size;
+  MappedRecord(m, host, st, base, size, view, false);
+  SetLastError(ERROR_SUCCESS);
+  return m;
+}
+
+// A shared library loaded as data: its file mapped and its resource block
+// found through its symbol table (FindElfResources), none of its code run.
+// A library without a resource block loads with no resources; a file that
+// does not read as one is refused.
+HMODULE LoadSharedAsData(const std::string& host, const struct stat& st, int fd) {
+  const size_t size = static_cast<size_t>(st.st_size);
+  void* p = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (p == MAP_FAILED) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  auto* base = static_cast<unsigned char*>(p);
+  plat::internal::ResourceView view;
+  size_t offset = 0, length = 0;
+  const plat::internal::ElfResources found = plat::internal::FindElfResources(base, size, &offset, &length);
+  if (found == plat::internal::ElfResources::kMalformed ||
+      (found == plat::internal::ElfResources::kFound && !plat::internal::ValidateResourceBlock(base + offset, length))) {
+    munmap(p, size);
+    SetLastError(ERROR_BAD_EXE_FORMAT);
+    return nullptr;
+  }
+  if (found == plat::internal::ElfResources::kFound) {
+    view.data = base + offset;
+    view.size = length;
+  }
+  ModuleTable& t = Modules();
+  std::lock_guard<std::recursive_mutex> l(t.lock);
+  PlatModule* m = nullptr;
+  for (PlatModule* x : t.all) {
+    if (x->dataOnly && !x->loaded) m = x;  // a record given up before
+  }
+  if (!m) {
+    m = new PlatModule;
+    t.all.push_back(m);
+  }
+  MappedRecord(m, host, st, base, size, view, true);
   SetLastError(ERROR_SUCCESS);
   return m;
 }
@@ -441,14 +496,20 @@ HMODULE LoadLibraryExW(LPCWSTR fileName, HANDLE /*reserved*/, DWORD flags) {
     close(fd);
     return m;
   }
-  close(fd);
-  // A module asked for as data only is never run: a shared library has no
-  // data form here, so such a request for one is refused rather than letting
-  // its start-up code execute.
+  // A module asked for as data only is never run: a shared library is read
+  // for its resources from its file; anything else is refused rather than
+  // letting start-up code execute.
   if (flags & (LOAD_LIBRARY_AS_DATAFILE | DONT_RESOLVE_DLL_REFERENCES)) {
-    SetLastError(ERROR_BAD_EXE_FORMAT);
-    return nullptr;
+    HMODULE m = nullptr;
+    if (got >= 4 && plat::internal::IsElfFile(head, static_cast<size_t>(got))) {
+      m = LoadSharedAsData(host, st, fd);
+    } else {
+      SetLastError(ERROR_BAD_EXE_FORMAT);
+    }
+    close(fd);
+    return m;
   }
+  close(fd);
   void* dl = dlopen(host.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!dl) {
     if (DebugOutput()) fprintf(stderr, "LoadLibrary %s: %s\n", host.c_str(), dlerror());

@@ -143,17 +143,43 @@ TEST_F(Modules, ResourceModulesLoadAsDataFromProgramOrSystemFolder) {
 }
 
 TEST_F(Modules, DataOnlyLoadsNeverRunALibrary) {
-  // Resource modules load as data; a shared library asked for as data is
-  // refused instead of being started.
+  // Resource modules load as data.
   HMODULE data = LoadLibraryExW(u"restest.rsb", nullptr,
                                 LOAD_WITH_ALTERED_SEARCH_PATH | DONT_RESOLVE_DLL_REFERENCES);
   ASSERT_NE(data, nullptr) << GetLastError();
   FreeLibrary(data);
+  // A shared library asked for as data gives its resources from its file
+  // and is never started: neither it nor the library it links is loaded,
+  // and it has no procedures.
   for (DWORD flags : {DWORD{DONT_RESOLVE_DLL_REFERENCES}, DWORD{LOAD_LIBRARY_AS_DATAFILE}}) {
-    SetLastError(0);
-    EXPECT_EQ(LoadLibraryExW(WinPathInBin("resdep.so").c_str(), nullptr, flags), nullptr) << flags;
-    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT)) << flags;
+    SCOPED_TRACE(flags);
+    HMODULE library = LoadLibraryExW(WinPathInBin("restest.so").c_str(), nullptr, flags);
+    ASSERT_NE(library, nullptr) << GetLastError();
+    WCHAR text[64] = {};
+    EXPECT_GT(LoadStringW(library, 1, text, 64), 0);
+    EXPECT_EQ(GetProcAddress(library, "restest_answer"), nullptr);
+    EXPECT_EQ(GetModuleHandleW(u"restest.so"), nullptr);
+    // One without resources of its own loads with none, not those of the
+    // library it links.
+    HMODULE plain = LoadLibraryExW(WinPathInBin("resdep.so").c_str(), nullptr, flags);
+    ASSERT_NE(plain, nullptr) << GetLastError();
+    EXPECT_EQ(LoadStringW(plain, 1, text, 64), 0);
+    EXPECT_EQ(GetModuleHandleW(u"resdep.so"), nullptr);
+    // Loaded to run meanwhile, the library is a module of its own that runs.
+    HMODULE running = LoadLibraryW(WinPathInBin("restest.so").c_str());
+    ASSERT_NE(running, nullptr);
+    EXPECT_NE(running, library);
+    EXPECT_NE(GetProcAddress(running, "restest_answer"), nullptr);
+    FreeLibrary(running);
+    FreeLibrary(plain);
+    FreeLibrary(library);
   }
+  // A file with the magic of a library that does not read as one.
+  const std::string junk = "\x7f" "ELF" + std::string(100, '\xff');
+  std::ofstream(root_.path() + "/drives/c/broken.so") << junk;
+  SetLastError(0);
+  EXPECT_EQ(LoadLibraryExW(u"C:\\broken.so", nullptr, LOAD_LIBRARY_AS_DATAFILE), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_EXE_FORMAT));
 }
 
 TEST_F(Modules, LoadFailures) {

@@ -83,7 +83,7 @@ struct STAT_TRAY_RECORD {
   int32_t crossFeedDeclared;
   int32_t feedChosen;
   int32_t crossFeedChosen;
-  int32_t capacityUnit;   // not read by the manager
+  int32_t capacityUnit;   // prtCapacityUnit: 8 sheets; the level text names it
   int32_t maxCapacity;
   int32_t currentLevel;
   uint8_t reserved36[68];

@@ -86,6 +86,9 @@ PaperSize STAT_FindPaperSize(const STAT_TRAY_RECORD& t) {
   }
   const int32_t cross = ToMicrometres(t.dimUnit, Chosen(t.crossFeedChosen, t.crossFeedDeclared));
   const int32_t feed = ToMicrometres(t.dimUnit, Chosen(t.feedChosen, t.feedDeclared));
+  // No size in one direction, or none in a unit of ours, is no size at all:
+  // "0 x 0 mm" would read as a measured paper.
+  if (cross <= 0 || feed <= 0) return {kUnknownSizeCode, "Unknown Size", -2, -2};
   const int32_t shorter = cross < feed ? cross : feed;
   const int32_t longer = cross < feed ? feed : cross;
   for (const PaperSize& p : kStatPaperSizes) {
@@ -211,6 +214,9 @@ bool Narrow(const WCHAR* wide, std::string* out) {
 
 bool CBDTime::ToStringAsSysConfig(std::string* text) const {
   text->clear();
+  // 0 is the time the printer did not give: shown as no time, not as the
+  // start of 1970.
+  if (seconds_ == 0) return true;
   SYSTEMTIME st;
   if (!GetSYSTEMTIME(&st)) return false;
   WCHAR wide[64];
@@ -257,10 +263,43 @@ IBDCompletedJobInfo* CBDCompletedJobInfo::Clone() { return new (std::nothrow) CB
 
 int32_t STAT_LevelPercent(int32_t level, int32_t capacity) {
   // A capacity the printer does not know (0, or the MIB's negative
-  // "unknown" values) gives 0 rather than a meaningless or negative share.
-  if (capacity <= 0) return 0;
-  const int64_t p = static_cast<int64_t>(level) * 100 / capacity;
-  return p > INT32_MAX ? INT32_MAX : p < INT32_MIN ? INT32_MIN : static_cast<int32_t>(p);
+  // "unknown" values) gives 0 rather than a meaningless or negative share;
+  // so do the negative levels, which are words, not amounts.
+  if (capacity <= 0 || level <= 0) return 0;
+  if (level >= capacity) return 100;
+  return static_cast<int32_t>(static_cast<int64_t>(level) * 100 / capacity);
+}
+
+namespace {
+
+constexpr int32_t kLevelSomeRemaining = -3;
+constexpr int32_t kCapacityUnitSheets = 8;  // prtCapacityUnit sheets
+constexpr UINT kStringUnknownLevel = 1400;
+constexpr UINT kStringSomeRemaining = 1401;
+constexpr UINT kStringSheets = 1402;
+
+std::string Amount(int32_t n, int32_t unit) {
+  std::string out = std::to_string(n);
+  if (unit == kCapacityUnitSheets) out += " " + STAT_String(kStringSheets);
+  return out;
+}
+
+}  // namespace
+
+std::string STAT_LevelText(int32_t level, int32_t capacity, int32_t capacityUnit) {
+  std::string out;
+  if (level == kLevelSomeRemaining) {
+    out = STAT_String(kStringSomeRemaining);
+  } else if (level < 0) {
+    out = STAT_String(kStringUnknownLevel);
+  } else if (capacity <= 0) {
+    return Amount(level, capacityUnit);
+  } else {
+    return std::to_string(STAT_LevelPercent(level, capacity)) + "% (" + std::to_string(level) + " of " +
+           Amount(capacity, capacityUnit) + ")";
+  }
+  if (capacity > 0) out += " (" + Amount(capacity, capacityUnit) + ")";
+  return out;
 }
 
 std::string STAT_FormatNonStandard(const std::string& value, int32_t widthMm, int32_t heightMm) {
@@ -312,8 +351,8 @@ CBDPaperTrayInfo::CBDPaperTrayInfo(const STAT_TRAY_RECORD& t) {
     const std::string colour = Field(t.paperColor, sizeof(t.paperColor));
     if (!file->GetPaperColorDisplayString(colour, &colour_)) colour_ = colour;
   }
-  percent_ = t.currentLevel > 0 ? STAT_LevelPercent(t.currentLevel, t.maxCapacity) : 0;
-  levelText_ = std::to_string(percent_) + "%";
+  percent_ = STAT_LevelPercent(t.currentLevel, t.maxCapacity);
+  levelText_ = STAT_LevelText(t.currentLevel, t.maxCapacity, t.capacityUnit);
 }
 
 IBDPaperTrayInfo* CBDPaperTrayInfo::Clone() { return new (std::nothrow) CBDPaperTrayInfo(*this); }

@@ -17,7 +17,8 @@ class CBDTime {
   // Strictly later.
   bool IsLaterThan(const CBDTime& other) const { return seconds_ > other.seconds_; }
   bool GetSYSTEMTIME(SYSTEMTIME* st) const;
-  // Time of day, three spaces, the long date, in local time.
+  // Time of day, three spaces, the long date, in local time; the empty
+  // text for time 0 (no time given).
   bool ToStringAsSysConfig(std::string* text) const;
   int64_t seconds() const { return seconds_; }
 
@@ -30,8 +31,11 @@ struct PaperSize {
   const char* name;
   int32_t width, height;  // micrometres
 };
-// The 42 sizes; STAT_FindPaperSize also answers code -1 "Unknown Size" and
-// code 256 "Non-Standard".
+// The 42 sizes; STAT_FindPaperSize also answers code -1 "Unknown Size" (a
+// tray whose printer gives no size it knows in a unit it names: no
+// positive chosen or declared size across or along the feed, or a unit
+// other than micrometres and ten-thousandths of an inch) and code 256
+// "Non-Standard".
 extern const PaperSize kStatPaperSizes[42];
 PaperSize STAT_FindPaperSize(const STAT_TRAY_RECORD& tray);
 
@@ -118,8 +122,18 @@ class CBDTonerInfo : public IBDTonerInfo {
   std::string display_;
 };
 
-// level x 100 / capacity (integer division), 0 for a capacity of 0 or below.
+// level x 100 / capacity (integer division) within 0 to 100: 0 for a
+// capacity of 0 or below and for the levels the Printer MIB gives in place
+// of a number (-1 other, -2 unknown, -3 some remaining), 100 for a level
+// above the capacity.
 int32_t STAT_LevelPercent(int32_t level, int32_t capacity);
+
+// What a tray or supply holds, in the words a user reads: "70% (350 of 500
+// sheets)" ("sheets" for the capacity unit sheets, 8, and no unit for the
+// others), "Some remaining (500 sheets)" for -3, "Unknown" for the other
+// levels that are no number, and the level alone ("350 sheets") when the
+// capacity is not known.
+std::string STAT_LevelText(int32_t level, int32_t capacity, int32_t capacityUnit);
 
 // The width-and-height text of a Non-Standard size from the data file's
 // display value: the value's first two "%d" become the sizes in whole

@@ -1,10 +1,14 @@
 // pclrsc: the resource compiler.
 //
 //   pclrsc [--module | --cpp] <script> <output> [--depfile <file>]
+//          [--version <file version> [--description <text>]]
 //
 // --module (the default) writes a resource module file; --cpp writes a C++
 // source that gives a library or program the resources as its own. The
 // depfile lists the script and every file it read, for the build system.
+// --version adds the version resource of a VERSION statement with that
+// version (and the text as "FileDescription") unless the script has one;
+// an empty version adds none, so a build can pass the option always.
 #include <stdio.h>
 #include <string.h>
 
@@ -12,12 +16,16 @@
 #include <vector>
 
 #include "rsc/script.h"
+#include "rsc/version_block.h"
+#include "script_internal.h"
 #include "rsc/writer.h"
 
 namespace {
 
 int Usage() {
-  fprintf(stderr, "usage: pclrsc [--module | --cpp] <script> <output> [--depfile <file>]\n");
+  fprintf(stderr,
+          "usage: pclrsc [--module | --cpp] <script> <output> [--depfile <file>]\n"
+          "              [--version <file version> [--description <text>]]\n");
   return 2;
 }
 
@@ -35,7 +43,7 @@ std::string DepEscape(const std::string& path) {
 
 int main(int argc, char** argv) {
   bool cpp = false;
-  std::string script, output, depfile;
+  std::string script, output, depfile, version, description;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     if (a == "--cpp") {
@@ -45,6 +53,9 @@ int main(int argc, char** argv) {
     } else if (a == "--depfile") {
       if (++i >= argc) return Usage();
       depfile = argv[i];
+    } else if (a == "--version" || a == "--description") {
+      if (++i >= argc) return Usage();
+      (a == "--version" ? version : description) = argv[i];
     } else if (!a.empty() && a[0] == '-') {
       return Usage();
     } else if (script.empty()) {
@@ -63,6 +74,25 @@ int main(int argc, char** argv) {
   if (!rsc::CompileScriptFile(script, &writer, &error, &inputs)) {
     fprintf(stderr, "%s\n", error.c_str());
     return 1;
+  }
+  if (!version.empty()) {
+    rsc::VersionInfo info;
+    info.fileVersion.assign(version.begin(), version.end());
+    if (!description.empty()) {
+      try {
+        info.strings.emplace_back(u"FileDescription", rsc::script_detail::Utf8ToUtf16(description));
+      } catch (const rsc::script_detail::ScriptError&) {
+        fprintf(stderr, "pclrsc: the description is not UTF-8\n");
+        return 1;
+      }
+    }
+    std::vector<uint8_t> versionBlock;
+    if (!rsc::BuildVersionBlock(info, &versionBlock)) {
+      fprintf(stderr, "pclrsc: the version '%s' is not one to four numbers\n", version.c_str());
+      return 1;
+    }
+    // The script's own version resource, when it has one, stands.
+    writer.Add(rsc::Id(rsc::kTypeVersion), rsc::Id(1), 0, std::move(versionBlock));
   }
   std::vector<uint8_t> block = writer.Build();
   std::string bytes;

@@ -2,6 +2,7 @@
 #include "rsc/script.h"
 
 #include "script_internal.h"
+#include "rsc/version_block.h"
 
 #include <stdio.h>
 #include <sys/stat.h>
@@ -402,6 +403,23 @@ bool CompileScript(const std::string& text, const std::string& scriptName, const
         int at = lineNo;
         add(Id(kTypeMenu), name, MenuTemplate(body, &lineNo));
         lineNo = at;
+      } else if (kw == "VERSION") {
+        if (t.size() < 2 || t.size() % 2 != 0) {
+          throw ScriptError("VERSION \"<file version>\" [\"<key>\" \"<text>\"]...");
+        }
+        VersionInfo info;
+        if (!t[1].quoted) throw ScriptError("the version must be a quoted text");
+        info.fileVersion = Unescape(t[1].text);
+        if (language != 0) info.language = language;
+        for (size_t k = 2; k + 1 < t.size(); k += 2) {
+          if (!t[k].quoted || !t[k + 1].quoted) throw ScriptError("keys and texts must be quoted texts");
+          info.strings.emplace_back(Unescape(t[k].text), Unescape(t[k + 1].text));
+        }
+        std::vector<uint8_t> block;
+        if (!BuildVersionBlock(info, &block)) {
+          throw ScriptError("the version must be one to four numbers (at most 65535) with texts that are not empty");
+        }
+        if (!out->Add(Id(kTypeVersion), Id(1), language, block)) throw ScriptError("duplicate resource");
       } else if (kw == "DATA") {
         need(4, "DATA <type> <name> \"<file>\"");
         Id type = NameId(t[1], "type");

@@ -29,6 +29,8 @@ struct BlockLines {
 };
 
 std::vector<Token> Tokenize(const std::string& line);
+// UTF-8 to UTF-16; throws ScriptError on a malformed sequence.
+std::u16string Utf8ToUtf16(const std::string& s);
 std::u16string Unescape(const std::string& raw);
 std::string Upper(std::string s);
 bool ParseNumber(const std::string& s, unsigned long* out);

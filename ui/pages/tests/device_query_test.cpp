@@ -20,6 +20,7 @@
 #include "plat/ui_script.h"
 #include "ui/property_sheets.h"
 #include "pages_fixture.h"
+#include "snmp_agent_fixture.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
 #include "ui/framework/passes.h"
@@ -57,18 +58,19 @@ class DeviceQueryTest : public PageTest {
     OpenModel();
   }
   // The device probe, the address library and the scripted status library
-  // beside the driver.
-  void InstallProbeFiles() {
+  // (or `statusLibrary`, the status library itself) beside the driver.
+  void InstallProbeFiles(const std::string& statusLibrary = FAKEZRT_FILE) {
     if (status_ != nullptr) FreeLibrary(status_);
     status_ = nullptr;
     const std::string folder = plat::ToHostPath(plat::spooler::DriverFolder()) + "/";
     namespace fs = std::filesystem;
     for (const auto& [from, to] : {std::pair<std::string, std::string>{DEVPROBE_FILE, "devprobe.so"},
-                                   {ADDRESO_FILE, "pcladdreso.so"}, {FAKEZRT_FILE, "pclstatlib.so"}}) {
+                                   {ADDRESO_FILE, "pcladdreso.so"}, {statusLibrary, "pclstatlib.so"}}) {
       // The installed files may be links to the build's own.
       fs::remove(folder + to);
       fs::copy_file(from, folder + to);
     }
+    if (statusLibrary != FAKEZRT_FILE) return;
     status_ = LoadLibraryW(plat::ToWinPath(folder + "pclstatlib.so").c_str());
     ASSERT_NE(status_, nullptr);
     script_ = reinterpret_cast<void (*)(const char*)>(GetProcAddress(status_, "FakeZrt_Reset"));
@@ -175,6 +177,53 @@ TEST_F(DeviceQueryTest, TheAnswersSetTheOptionsAndWhatEachTrayHolds) {
     EXPECT_EQ(u"127.0.0.1", AddressShown());
   }
   EXPECT_TRUE(Boxes().empty());
+}
+
+// The query over the status library itself, against an agent serving the
+// sample printer over the standard MIBs at the port's address (community
+// "public": the sample names none): the sample's own model filter
+// connects, and the installed options its description asks for and what
+// the trays hold come from the printer's tables: a finisher, three
+// optional feeders; tray 2 A4, tray 3 A3 (the printer gives both in
+// micrometres). With the link on and device flag 57, opening the page
+// reads the trays at the stored address (the try address alone) as well.
+TEST_F(DeviceQueryTest, TheSamplePrinterOverTheStandardMibs) {
+  if (pcltest::SnmpAgent::Program().empty()) GTEST_SKIP() << "snmpsim (snmpsimd) is not installed";
+  pcltest::SnmpAgent agent;
+  std::string error;
+  ASSERT_TRUE(agent.Start({{"public", "printing.snmprec"}}, &error)) << error;
+  setenv("PCLDRV_SNMP_PORT", std::to_string(agent.port()).c_str(), 1);
+  ASSERT_NO_FATAL_FAILURE(InstallProbeFiles(STATUSLIB_FILE));
+  MakePage(kRows, kRowCount);
+  SetNumber(4101, 0);
+  SetNumber(4357, 0);
+  for (DM_FEATURE_ID tray = 0; tray < 4; ++tray) SetNumber(6145 + tray, 11);
+  SetNumber(5199, 0);
+  Press();
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(1, Number(5199));
+  EXPECT_EQ(u"127.0.0.1", Text(8213));
+  EXPECT_EQ(1, Value(4101));
+  EXPECT_EQ(3, Value(4357));
+  EXPECT_EQ(9, Value(6146));
+  EXPECT_EQ(8, Value(6147));
+
+  ASSERT_NO_FATAL_FAILURE(InstallVariant({{"device_flags [1 4 18 22 61 62]", "device_flags [1 4 18 22 57 61 62]"}}));
+  ASSERT_NO_FATAL_FAILURE(InstallProbeFiles(STATUSLIB_FILE));
+  ClosePage();
+  MakePage(kRows, kRowCount);
+  SetNumber(5199, 1);
+  SetText(8213, u"127.0.0.1");
+  SetNumber(4357, 3);
+  SetNumber(4101, 1);
+  for (DM_FEATURE_ID tray = 0; tray < 4; ++tray) SetNumber(6145 + tray, 11);
+  UI_HANDLER_CTX context;
+  UI_CtxInit(&context, window_, frame_, pagetest::kGroup, WM_INITDIALOG, UI_WND_PAGE);
+  EXPECT_EQ(1, PAGE_RunDeviceQuery(&context, nullptr));
+  EXPECT_EQ(9, Value(6146));
+  EXPECT_EQ(8, Value(6147));
+  EXPECT_TRUE(Boxes().empty());
+  unsetenv("PCLDRV_SNMP_PORT");
 }
 
 // How a mapping record turns the printer's answers into a setting, by its

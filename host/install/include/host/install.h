@@ -23,7 +23,10 @@
 //     source folder has it: libraries that are not built yet are skipped;
 //   - the special-pages description: the files named after the data file's
 //     stem with the extensions ".pmlt", ".pmli", ".pmlb", ".pml" and ".rsb"
-//     ("OCC45SP.pmlt", the files it includes and its string module).
+//     ("OCC45SP.pmlt", the files it includes and its string module);
+//   - the update program's stand-in "updhost" as "updhost.exe", which the
+//     version update of related drivers (QzVerup) starts from the driver
+//     folder; it is none of the driver's files.
 // Libraries and resource modules (".so", ".rsb") are linked symbolically
 // (they are large and only read); the description, the settings file and
 // other data files are copied, so that a test or an administrator who

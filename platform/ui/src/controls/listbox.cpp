@@ -18,6 +18,8 @@ struct ListBoxState {
   bool focused = false;
   int anchor = -1;
   std::vector<int> tabs;
+  int extent = 0;  // LB_SETHORIZONTALEXTENT: how wide the entries reach
+  int left = 0;    // pixels scrolled to the right
 };
 
 DWORD Style(HWND h) { return static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)); }
@@ -34,9 +36,29 @@ void Draw(HWND h, HDC hdc) {
   if (style & WS_BORDER) DrawSunkenField(hdc, &r);
   HFONT old = UseFont(h, hdc);
   SetBkMode(hdc, TRANSPARENT);
-  DrawListEntries(h, hdc, r, s->list, ODT_LISTBOX, Multi(style), s->focused, OwnerDraw(style), IsWindowEnabled(h) != 0,
-                  (style & LBS_USETABSTOPS) != 0 ? &s->tabs : nullptr);
+  // Scrolled to the right, the entries start left of the window.
+  RECT entries = r;
+  entries.left -= s->left;
+  if (s->left > 0) entries.right = std::max(entries.right, entries.left + s->extent);
+  DrawListEntries(h, hdc, entries, s->list, ODT_LISTBOX, Multi(style), s->focused, OwnerDraw(style),
+                  IsWindowEnabled(h) != 0, (style & LBS_USETABSTOPS) != 0 ? &s->tabs : nullptr);
   SelectObject(hdc, old);
+}
+
+// The horizontal scroll range: the extent against the window's width; a
+// list as wide as its entries (or without a horizontal bar) does not
+// scroll.
+void UpdateHorizontal(HWND h, ListBoxState* s) {
+  RECT r;
+  GetClientRect(h, &r);
+  const int width = r.right - r.left;
+  const bool scrolls = (Style(h) & WS_HSCROLL) != 0 && s->extent > width;
+  const int most = scrolls ? s->extent - width : 0;
+  s->left = std::min(std::max(s->left, 0), most);
+  SCROLLINFO info{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, scrolls ? s->extent - 1 : 0,
+                  static_cast<UINT>(scrolls ? width : 0), s->left, 0};
+  SetScrollInfo(h, SB_HORZ, &info, TRUE);
+  InvalidateRect(h, nullptr, TRUE);
 }
 
 void SelChange(HWND h) {
@@ -200,9 +222,34 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
       return 0;
     case LB_GETANCHORINDEX:
       return s->anchor;
-    case LB_SETHORIZONTALEXTENT: case LB_SETCOLUMNWIDTH:
+    case LB_SETHORIZONTALEXTENT:
+      s->extent = static_cast<int>(std::min<WPARAM>(w, 0x7FFF));
+      UpdateHorizontal(h, s);
       return 0;
     case LB_GETHORIZONTALEXTENT:
+      return s->extent;
+    case WM_HSCROLL: {
+      RECT r;
+      GetClientRect(h, &r);
+      const int page = std::max<int>(1, r.right - r.left);
+      const int line = 8;
+      switch (LOWORD(w)) {
+        case SB_LINELEFT: s->left -= line; break;
+        case SB_LINERIGHT: s->left += line; break;
+        case SB_PAGELEFT: s->left -= page; break;
+        case SB_PAGERIGHT: s->left += page; break;
+        case SB_THUMBPOSITION: case SB_THUMBTRACK: s->left = static_cast<int16_t>(HIWORD(w)); break;
+        case SB_LEFT: s->left = 0; break;
+        case SB_RIGHT: s->left = s->extent; break;
+        default: return 0;
+      }
+      UpdateHorizontal(h, s);
+      return 0;
+    }
+    case WM_SIZE:
+      UpdateHorizontal(h, s);
+      return DefWindowProcW(h, m, w, l);
+    case LB_SETCOLUMNWIDTH:
       return 0;
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: {
       if (GetFocus() != h) SetFocus(h);

@@ -7,6 +7,11 @@
 //   BITMAP <name> "<file>"            a .bmp file, stored without its 14-byte file header
 //   ICON <name> "<file>"              an .ico file, stored whole (all its images)
 //   DATA <type> <name> "<file>"       any type, raw bytes
+//   VERSION "<version>" ["<key>" "<text>"]...
+//                                     the version resource (rsc/version_block.h):
+//                                     FileVersion and ProductVersion "<version>",
+//                                     then the texts given; its table in the
+//                                     current language (0: 1033), code page 1200
 //
 // <number> is decimal or 0x-hexadecimal, 0..65535. <name> and <type> are a
 // number or an identifier (letters, digits, '_', '.', '-'; not starting
