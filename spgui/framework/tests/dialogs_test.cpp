@@ -1,0 +1,160 @@
+// The dialogs of the sample description over a settings session: a
+// dialog made from its layout shows its controls with the features' names
+// and options, the procedures dispatch and guard, the refresh is posted
+// once per message, and the factory makes what each name asks for.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "framework/dialog_factory.h"
+#include "framework/dialogs.h"
+#include "session_fixture.h"
+#include "win/window.h"
+
+namespace {
+
+class DialogsTest : public spguitest::SessionTest {
+ protected:
+  HINSTANCE Module() {
+    Qzpf::WString modules;
+    Data()->GetResourceDllName("Layout", &modules);
+    return Data()->FindResourceModule(modules, 4500, RT_DIALOG, 0);
+  }
+  // The dialog made modeless over its template, as its modal run makes it.
+  HWND Show(Qzpf::CDspBasic* dialog) {
+    return CreateDialogParamW(Module(), MAKEINTRESOURCEW(dialog->GetTemplateId()), nullptr, &Qzpf::DspDialogProc,
+                              reinterpret_cast<LPARAM>(dialog));
+  }
+  static std::u16string Text(HWND dialog, int id) {
+    WCHAR buffer[128] = {};
+    GetDlgItemTextW(dialog, id, buffer, 128);
+    return buffer;
+  }
+  static int Refreshes(HWND window) {
+    int n = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, window, Qzpf::RefreshMessage, Qzpf::RefreshMessage, PM_REMOVE)) ++n;
+    return n;
+  }
+};
+
+TEST_F(DialogsTest, TheSpecialPagesDialogShowsItsItemsWithTheirNamesAndOptions) {
+  StartSession();
+  std::unique_ptr<Qzpf::CDspDlg> dialog = session_->Make("DLG_D045_SpecialPages");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetTemplateId(), 4500u);
+  EXPECT_EQ(dialog->GetTitle(), u"Special Pages");
+  HWND window = Show(dialog.get());
+  ASSERT_NE(window, nullptr);
+  // Every layout item found its dialog item.
+  EXPECT_EQ(dialog->Controls().size(), 8u);
+  struct Row {
+    int combo, title;
+    const char* feature;
+    std::u16string caption;
+  } rows[] = {
+      {4501, 4502, "CoverOptions", u"Covers"},
+      {4505, 4506, "SPPaperSize", u"Paper Size"},
+      {4513, 4514, "Units", u"Units"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Text(window, r.title), r.caption) << r.feature;
+    std::vector<std::string> options;
+    Data()->GetOptionList(r.feature, &options, 0);
+    EXPECT_EQ(SendDlgItemMessageW(window, r.combo, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(options.size()));
+    const LRESULT selected = SendDlgItemMessageW(window, r.combo, CB_GETCURSEL, 0, 0);
+    ASSERT_GE(selected, 0) << r.feature;
+    EXPECT_EQ(options[static_cast<size_t>(selected)], Option(r.feature)) << r.feature;
+  }
+  EXPECT_EQ(Text(window, 4515), u"After Page");  // the insert position, as text
+  DestroyWindow(window);
+}
+
+TEST_F(DialogsTest, ProceduresTouchNoObjectBeforeTheirStartAndSurviveLayoutErrors) {
+  // A dialog whose command handler meets a layout error.
+  class CThrowing : public Qzpf::CDspDlg {
+   public:
+    using CDspDlg::CDspDlg;
+    LRESULT OnCommand(Qzpf::CMsgInfo* message) override {
+      ++commands;
+      if (LOWORD(message->wParam) == 4501) throw std::invalid_argument("CLayoutHandler::GetInterpreter()");
+      return CDspDlg::OnCommand(message);
+    }
+    int commands = 0;
+  };
+  CThrowing dialog(session_->Info(), Data(), "DLG_D045_SpecialPages", true);
+  HWND window = Show(&dialog);
+  ASSERT_NE(window, nullptr);
+  const int before = dialog.commands;
+  EXPECT_EQ(Qzpf::DspDialogProc(window, WM_COMMAND, MAKEWPARAM(4501, CBN_SELCHANGE), 0), 0);
+  EXPECT_EQ(Qzpf::DspDialogProc(window, WM_COMMAND, MAKEWPARAM(4503, CBN_SELCHANGE), 0), 0);
+  EXPECT_EQ(dialog.commands, before + 2);
+
+  // A window without an object, and a start without one.
+  HWND bare = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(Qzpf::DspDialogProc(bare, WM_SETFONT, 0, 0), 0);
+  EXPECT_EQ(Qzpf::DspDialogProc(bare, WM_INITDIALOG, 0, 0), 0);
+  EXPECT_EQ(Qzpf::DspPropPageProc(bare, WM_INITDIALOG, 0, 0), 0);
+  EXPECT_EQ(GetWindowLongPtrW(bare, DWLP_USER), 0);
+  DestroyWindow(bare);
+  DestroyWindow(window);
+}
+
+TEST_F(DialogsTest, ChangesDuringOneMessagePostOneRefresh) {
+  HWND window = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  const struct {
+    std::vector<int> postsPerMessage;
+    int refreshes;
+  } cases[] = {{{2}, 1}, {{1, 1}, 2}, {{3, 0, 1}, 2}, {{0}, 0}};
+  for (const auto& c : cases) {
+    for (int posts : c.postsPerMessage) {
+      Qzpf::CMsgInfo message(WM_COMMAND, 0, 0, window);
+      for (int i = 0; i < posts; ++i) message.PostRefresh();
+    }
+    EXPECT_EQ(Refreshes(window), c.refreshes);
+  }
+  // A message of no window posts nothing.
+  Qzpf::CMsgInfo orphan(WM_COMMAND, 0, 0, nullptr);
+  orphan.PostRefresh();
+  EXPECT_FALSE(orphan.refreshPosted);
+  DestroyWindow(window);
+}
+
+TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
+  struct Case {
+    const char* name;
+    const char* made;  // "special", "sheet", "dialog", "none"
+  } cases[] = {
+      {"DLG_D045_SpecialPages", "special"},
+      {"PSH_DocSettings", "sheet"},
+      {"PSH_DevSettings", "sheet"},
+      {"PPG_DocFinishing", "none"},         // a page opens only in its sheet
+      {"CMB_D045_CoverOptions", "none"},    // a control
+      {"NoSuchLayoutItem", "none"},         // no item at all: no dialog, no exception
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Qzpf::CDspDlg> dialog(Qzpf::CreateDialogByLayoutName(session_->Info(), Data(), true, c.name));
+    const char* made = !dialog                                                  ? "none"
+                       : dynamic_cast<Qzpf::CDlgSepcialPage*>(dialog.get())   ? "special"
+                       : dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get())     ? "sheet"
+                                                                               : "dialog";
+    EXPECT_STREQ(made, c.made) << c.name;
+  }
+  // A sheet's pages exist before it opens, in name order.
+  std::unique_ptr<Qzpf::CDspDlg> dialog(
+      Qzpf::CreateDialogByLayoutName(session_->Info(), Data(), true, "PSH_DocSettings"));
+  auto* sheet = dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get());
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->Pages().size(), 2u);
+  EXPECT_EQ(sheet->Pages()[0]->GetLayoutName(), "PPG_DocFinishing");
+  EXPECT_EQ(sheet->Pages()[1]->GetLayoutName(), "PPG_DocSpecialPages");
+  EXPECT_EQ(sheet->GetTitle(), u"Document Settings");
+  sheet->SetStartPage("PPG_DocSpecialPages");
+  EXPECT_EQ(sheet->GetStartPage(), 1u);
+  sheet->SetStartPage("CMB_D045_CoverOptions");
+  EXPECT_EQ(sheet->GetStartPage(), 2u);  // one past the last page
+}
+
+}  // namespace
