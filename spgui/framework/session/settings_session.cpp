@@ -113,7 +113,8 @@ BOOL RunSpecialPagesDialog(HWND owner, HANDLE printer, const SpecialPagesHostCal
     CSettingsSession session(printer, host);
     if (!session.IsReady()) return FALSE;
     return session.Open("DLG_D045_SpecialPages", owner, kSettingsKindDocument) == IDOK ? TRUE : FALSE;
-  } catch (const std::exception&) {
+  } catch (...) {
+    // Nothing crosses the host's call: a failure is no dialog.
     return FALSE;
   }
 }

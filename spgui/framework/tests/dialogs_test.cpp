@@ -158,3 +158,46 @@ TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A page whose controls do not agree to close, or do.
+class CAgreeingPage : public Qzpf::CDspPropPage {
+ public:
+  CAgreeingPage(Qzpf::CSystemUIInfo* info, Qzpf::IDataMgr* data, bool agrees)
+      : CDspPropPage(info, data, "PPG_DocFinishing", true), agrees_(agrees) {}
+  bool Apply(Qzpf::CMsgInfo*) override { return agrees_; }
+
+ private:
+  bool agrees_;
+};
+
+TEST_F(DialogsTest, APageAnswersTheSheetThroughItsMessageResult) {
+  const struct {
+    bool agrees;
+    LONG_PTR apply, leave;
+  } cases[] = {{true, PSNRET_NOERROR, FALSE}, {false, PSNRET_INVALID, TRUE}};
+  for (const auto& c : cases) {
+    CAgreeingPage page(session_->Info(), Data(), c.agrees);
+    PROPSHEETPAGEW record{};
+    ASSERT_TRUE(page.FillPropSheetPage(&record));
+    EXPECT_EQ(record.dwSize, static_cast<DWORD>(PROPSHEETPAGEW_V4_SIZE));
+    EXPECT_EQ(record.lParam, reinterpret_cast<LPARAM>(static_cast<Qzpf::CDspBasic*>(&page)));
+    HWND window = CreateDialogParamW(record.hInstance, record.pszTemplate, nullptr, &Qzpf::DspPropPageProc,
+                                     reinterpret_cast<LPARAM>(&record));
+    ASSERT_NE(window, nullptr);
+    // The page's start ran the session start and made its controls.
+    EXPECT_TRUE(Data()->IsModified());
+    EXPECT_EQ(page.Controls().size(), 3u);
+    PSHNOTIFY notify{};
+    notify.hdr.code = PSN_APPLY;
+    SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+    EXPECT_EQ(GetWindowLongPtrW(window, DWLP_MSGRESULT), c.apply) << c.agrees;
+    notify.hdr.code = PSN_KILLACTIVE;
+    SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+    EXPECT_EQ(GetWindowLongPtrW(window, DWLP_MSGRESULT), c.leave) << c.agrees;
+    DestroyWindow(window);
+  }
+}
+
+}  // namespace
