@@ -46,8 +46,10 @@ TEST_F(DialogsTest, TheSpecialPagesDialogShowsItsItemsWithTheirNamesAndOptions) 
   EXPECT_EQ(dialog->GetTitle(), u"Special Pages");
   HWND window = Show(dialog.get());
   ASSERT_NE(window, nullptr);
-  // Every layout item found its dialog item.
+  // Every layout item found its dialog item; the description does not
+  // turn the tooltips off.
   EXPECT_EQ(dialog->Controls().size(), 8u);
+  EXPECT_NE(dialog->GetToolTip()->GetWindow(), nullptr);
   struct Row {
     int combo, title;
     const char* feature;
