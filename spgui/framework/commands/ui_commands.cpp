@@ -32,6 +32,12 @@ void KeepIf(FeatureList* features, Keep keep) {
 
 }  // namespace
 
+bool BinarySize(IDataMgr* data, const NString& feature, uint32_t* size) {
+  *size = 0;
+  const HRESULT hr = data ? data->GetOptionBinary(feature, nullptr, size) : E_FAIL;
+  return hr == S_OK || hr == E_OUTOFMEMORY;
+}
+
 // ---- the backup and the open-dialog command ----
 
 int CUICmd_SettingsBackup::Execute() {
@@ -257,7 +263,7 @@ int CUICmd_DefaultWM::Execute() {
   uint32_t current = 0;
   uint32_t type = 0, size = 0;
   const void* defaults = nullptr;
-  if (data_->GetOptionBinary("wmLogfont", nullptr, &current) == S_OK &&
+  if (BinarySize(data_, "wmLogfont", &current) &&
       data_->GetFeatureAttributeRaw("wmLogfont", "DefaultOption", &type, &defaults, &size) == S_OK && defaults) {
     // The default is copied at its own size, never past the current
     // value's; what the default lacks stays as it is.

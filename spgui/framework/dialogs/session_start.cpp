@@ -9,6 +9,7 @@
 #include "framework/dialogs.h"
 #include "framework/controls.h"
 #include "framework/temp_files.h"
+#include "framework/ui_commands.h"
 #include "model/preconfig.h"
 #include "model/user_registry.h"
 #include "ticket/sp_setting_list.h"
@@ -51,7 +52,7 @@ void SpecialPagesStep(IDataMgr* data) {
   if (data->GetDeviceAttribute("*DeleteSPInfo:", &remove) != S_OK || remove != "True") return;
   if (data->GetOption("ROMVersion", &rom) != S_OK || (rom != "Brenmoor2a" && rom != "Brenmoor2c")) return;
   uint32_t size = 0;
-  if (data->GetOptionBinary("SpecialPagesSummary", nullptr, &size) != S_OK || size == 0) return;
+  if (!BinarySize(data, "SpecialPagesSummary", &size) || size == 0) return;
   std::vector<uint8_t> bytes(size);
   if (data->GetOptionBinary("SpecialPagesSummary", bytes.data(), &size) != S_OK) return;
   CSPSettingList list;

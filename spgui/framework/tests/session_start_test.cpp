@@ -53,3 +53,62 @@ TEST_F(SessionStartTest, TheStartDeletesTheStaleSettingsFilesOfThePrinter) {
 }
 
 }  // namespace
+
+#include "blob_builder.h"
+#include "core/value_access.h"
+#include "description_test_util.h"
+
+namespace {
+
+// A description that deletes the special pages at the start, for firmware
+// levels that cannot print them: the stored pages go, and the flags with
+// them; other levels keep them.
+class DeleteSpecialPagesTest : public spguitest::SessionTest {
+ protected:
+  void SetUp() override {
+    spguitest::SamplePrinterTest::SetUp();
+    const std::u16string main = DriverFolder() + u"OCC45SP.pmlt";
+    std::string text = spguitest::ReadLayerFile(main);
+    const size_t at = text.find("*DeleteSPInfo: False");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 20, "*DeleteSPInfo: True");
+    ASSERT_TRUE(spguitest::WriteLayerFile(main, text));
+    Qzpf::CPMLSingleton::Release();
+    host_ = UI_SP_HOST{devmode_.data(), second_.data(), nullptr, 0};
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    ASSERT_TRUE(session_->IsReady());
+  }
+  uint32_t StoredBytes() {
+    uint32_t size = 0;
+    Data()->GetOptionBinary("SpecialPagesSummary", nullptr, &size);
+    return size;
+  }
+};
+
+TEST_F(DeleteSpecialPagesTest, TheFirmwareLevelDecidesWhetherTheStoredPagesGo) {
+  const std::vector<uint8_t> blob = tickettest::Blob().Cover(1, 1, 1).End();
+  const struct {
+    uint64_t romItem;  // the host's firmware item: 0 a level that cannot print them
+    bool deleted;
+  } cases[] = {{0, true}, {3, false}};
+  for (const auto& c : cases) {
+    const DM_FEATURE_ID rom = PAGE_MapSpItemId(1029);
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    ASSERT_EQ(DM_GetValue(rom, devmode_.data(), second_.data(), &type, &length, &slot), DMR_OK);
+    uint64_t value = c.romItem;
+    ASSERT_EQ(DM_SetValue(rom, devmode_.data(), second_.data(), type, length, &value), DMR_OK);
+    ASSERT_EQ(PAGE_SpSetSpecialPages(&host_, blob.data(), static_cast<DWORD>(blob.size())), S_OK);
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    StartSession();
+    if (c.deleted) {
+      EXPECT_EQ(StoredBytes(), 5u) << "the header and the end record";
+      EXPECT_EQ(Option("CoverOptions"), "Off");
+    } else {
+      EXPECT_EQ(StoredBytes(), blob.size());
+    }
+  }
+}
+
+}  // namespace

@@ -14,6 +14,10 @@ namespace Qzpf {
 
 using FeatureList = std::vector<NString>;
 
+// The byte count of a binary setting's current value; the model answers
+// the size query as a buffer too small (or as success).
+bool BinarySize(IDataMgr* data, const NString& feature, uint32_t* size);
+
 class CUICommand {
  public:
   virtual ~CUICommand() = default;
