@@ -5,7 +5,9 @@
 
 #include <cstring>
 
+#include "framework/ui_commands.h"
 #include "model/user_registry.h"
+#include "plat/sysroot.h"
 #include "session_fixture.h"
 #include "win/file.h"
 #include "win/registry.h"
@@ -108,6 +110,29 @@ TEST_F(DeleteSpecialPagesTest, TheFirmwareLevelDecidesWhetherTheStoredPagesGo) {
     } else {
       EXPECT_EQ(StoredBytes(), blob.size());
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class DecimalSeparatorTest : public spguitest::SessionTest {};
+
+// The locale's separator reaches the settings when it is one character;
+// restoring every default leaves it.
+TEST_F(DecimalSeparatorTest, TheLocalesSeparatorIsTakenWhenItIsOneCharacter) {
+  const struct {
+    const char* locale;
+    const char* setting;
+  } cases[] = {{",", ","}, {"'.", "."}, {".", "."}};
+  for (const auto& c : cases) {
+    plat::SetMachineSetting("sdecimal", c.locale);
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    StartSession();
+    EXPECT_EQ(Option("DecimalComma"), c.setting) << c.locale;
+    Qzpf::CUICmd_DefaultAll(Data(), 1).Execute();
+    EXPECT_EQ(Option("DecimalComma"), c.setting) << c.locale;
   }
 }
 
