@@ -2,7 +2,6 @@
 // dialog-open flag or the special-pages flags at OK.
 #include "framework/dialog_factory.h"
 
-#include <cstring>
 #include <exception>
 #include <new>
 
