@@ -203,3 +203,70 @@ TEST_F(DialogsTest, APageAnswersTheSheetThroughItsMessageResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// The special-pages dialog run as its entry runs it: OK keeps what the user
+// chose (and the constraint's companion change), Cancel and a dialog left
+// alone put the settings back.
+TEST_F(DialogsTest, TheSpecialPagesDialogCommitsOnOKAndRestoresOtherwise) {
+  const struct {
+    const char* script;
+    int answer;
+    const char* covers;
+    const char* paper;
+  } cases[] = {
+      {"pick 4501 1\npick 4505 1\nok\n", IDOK, "FrontCover", "Letter"},
+      {"pick 4501 1\npick 4505 1\nclose\n", IDCANCEL, "Off", "A4"},
+      {"pick 4501 1\n", IDCANCEL, "Off", "A4"},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    std::vector<plat::ui::Action> actions;
+    std::string error;
+    ASSERT_TRUE(plat::ui::ParseScript(c.script, &actions, &error)) << error;
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), c.answer) << c.script;
+    EXPECT_EQ(Option("CoverOptions"), c.covers) << c.script;
+    EXPECT_EQ(Option("SPPaperSize"), c.paper) << c.script;
+    plat::ui::ResetScript();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<UINT, WPARAM>>& SheetMessages() {
+  static std::vector<std::pair<UINT, WPARAM>> messages;
+  return messages;
+}
+
+INT_PTR RecordingSheet(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == PSM_CHANGED) SheetMessages().emplace_back(message, wParam);
+  return 0;
+}
+
+// A page's refresh tells its sheet that the page changed, then re-reads
+// its controls.
+TEST_F(DialogsTest, APagesRefreshMarksItsSheetChanged) {
+  HWND sheet = CreateDialogParamW(Module(), MAKEINTRESOURCEW(4500), nullptr, &RecordingSheet, 0);
+  ASSERT_NE(sheet, nullptr);
+  Qzpf::CDspPropPage page(session_->Info(), Data(), "PPG_DocFinishing", true);
+  PROPSHEETPAGEW record{};
+  page.FillPropSheetPage(&record);
+  HWND window = CreateDialogParamW(record.hInstance, record.pszTemplate, sheet, &Qzpf::DspPropPageProc,
+                                   reinterpret_cast<LPARAM>(&record));
+  ASSERT_NE(window, nullptr);
+  SheetMessages().clear();
+  Data()->SetOption("SheetsPerSide", "Four");
+  SendMessageW(window, Qzpf::RefreshMessage, 0, 0);
+  ASSERT_EQ(SheetMessages().size(), 1u);
+  EXPECT_EQ(SheetMessages()[0].second, reinterpret_cast<WPARAM>(window));
+  // The combo box shows the new option.
+  EXPECT_EQ(SendDlgItemMessageW(window, 4611, CB_GETCURSEL, 0, 0), 2);
+  DestroyWindow(window);
+  DestroyWindow(sheet);
+}
+
+}  // namespace
