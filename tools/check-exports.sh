@@ -95,6 +95,7 @@ DllMain
 QzVerup
 "
 EXPECTED_spgui="
+OpenSpecialPagesDialog
 TAVIMaker_GetTavi
 TAVIMaker_Initialize
 TAVIMaker_SetSPSetting

@@ -2,6 +2,7 @@
 // entry points join them here as they are built.
 
 #include "framework/data_mgr_wiring.h"
+#include "framework/settings_session.h"
 
 namespace {
 
@@ -10,3 +11,9 @@ namespace {
 const bool kConstraintEngineInstalled = (Qzpf::InstallConstraintEngine(), true);
 
 }  // namespace
+
+// The special-pages dialog over the host's settings: TRUE when the user
+// ended it with OK. The host's callback block is borrowed for the call.
+PCL_EXPORT BOOL OpenSpecialPagesDialog(HWND owner, HANDLE printer, const SpecialPagesHostCallbacks* host) {
+  return Qzpf::RunSpecialPagesDialog(owner, printer, host);
+}

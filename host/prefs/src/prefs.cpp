@@ -1,4 +1,5 @@
 #include "host/prefs.h"
+#include "prefs_internal.h"
 
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,14 @@
 
 namespace host {
 
+// A host folder as a path of the layer (drive Z: is the host's root).
+std::u16string LayerPath(const std::string& host) {
+  std::string path = std::filesystem::absolute(host).lexically_normal().string();
+  std::u16string out = u"Z:";
+  for (char c : path) out += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
+  return out;
+}
+
 namespace {
 
 typedef LONG (*DocumentPropertiesFn)(HWND, HANDLE, LPWSTR, PDEVMODEW, PDEVMODEW, DWORD);
@@ -25,14 +34,6 @@ constexpr DWORD kModeOut = 2, kModePrompt = 4, kModeIn = 8;
 
 std::u16string Wide(const std::string& s) { return plat::Utf8ToWide(s); }
 std::string Narrow(const std::u16string& s) { return plat::WideToUtf8(s); }
-
-// A host folder as a path of the layer (drive Z: is the host's root).
-std::u16string LayerPath(const std::string& host) {
-  std::string path = std::filesystem::absolute(host).lexically_normal().string();
-  std::u16string out = u"Z:";
-  for (char c : path) out += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
-  return out;
-}
 
 std::string ValueText(DM_VALUE_TYPE type, const DM_VALUE_SLOT& slot) {
   if (type == 6) {
@@ -50,8 +51,30 @@ std::string ValueText(DM_VALUE_TYPE type, const DM_VALUE_SLOT& slot) {
   return std::to_string(value);
 }
 
+// The script with a picture of the first page and of every page a tab
+// action brings up.
+std::vector<plat::ui::Action> WithPictures(const std::vector<plat::ui::Action>& actions, const std::string& dir,
+                                           const std::string& sheet, std::vector<std::string>* pictures) {
+  std::vector<plat::ui::Action> out;
+  int page = 0;
+  auto picture = [&] {
+    const std::string name = sheet + "-" + std::to_string(++page) + ".png";
+    const std::string host = (std::filesystem::path(dir) / name).string();
+    pictures->push_back(host);
+    out.push_back(plat::ui::Snapshot(LayerPath(host)));
+  };
+  if (!dir.empty()) picture();
+  for (const auto& action : actions) {
+    out.push_back(action);
+    if (!dir.empty() && action.kind == plat::ui::ActionKind::kChooseTab) picture();
+  }
+  return out;
+}
+
+}  // namespace
+
 // The features of the areas given whose values differ.
-std::vector<SettingChange> Compare(const void* devmodeA, const void* devmodeB, const void* secondA,
+std::vector<SettingChange> CompareSettings(const void* devmodeA, const void* devmodeB, const void* secondA,
                                    const void* secondB, bool fullDevmode) {
   std::vector<SettingChange> changes;
   for (unsigned group = 0; group < DM_RANGE_COUNT; ++group) {
@@ -80,27 +103,14 @@ std::vector<SettingChange> Compare(const void* devmodeA, const void* devmodeB, c
   return changes;
 }
 
-// The script with a picture of the first page and of every page a tab
-// action brings up.
-std::vector<plat::ui::Action> WithPictures(const std::vector<plat::ui::Action>& actions, const std::string& dir,
-                                           const std::string& sheet, std::vector<std::string>* pictures) {
-  std::vector<plat::ui::Action> out;
-  int page = 0;
-  auto picture = [&] {
-    const std::string name = sheet + "-" + std::to_string(++page) + ".png";
-    const std::string host = (std::filesystem::path(dir) / name).string();
-    pictures->push_back(host);
-    out.push_back(plat::ui::Snapshot(LayerPath(host)));
-  };
-  if (!dir.empty()) picture();
-  for (const auto& action : actions) {
-    out.push_back(action);
-    if (!dir.empty() && action.kind == plat::ui::ActionKind::kChooseTab) picture();
-  }
-  return out;
+HMODULE LoadConfigLibrary(HANDLE printer) {
+  DWORD needed = 0;
+  GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed);
+  std::vector<BYTE> driver(needed > 0 ? needed : 1);
+  if (needed == 0 || !GetPrinterDriverW(printer, nullptr, 2, driver.data(), needed, &needed)) return nullptr;
+  const auto* info = reinterpret_cast<const DRIVER_INFO_2W*>(driver.data());
+  return info->pConfigFile != nullptr ? LoadLibraryW(info->pConfigFile) : nullptr;
 }
-
-}  // namespace
 
 bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* error) {
   *result = PrefsResult();
@@ -117,14 +127,7 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
     *error = "no printer \"" + Narrow(name) + "\"";
     return false;
   }
-  DWORD needed = 0;
-  GetPrinterDriverW(printer, nullptr, 2, nullptr, 0, &needed);
-  std::vector<BYTE> driver(needed > 0 ? needed : 1);
-  HMODULE library = nullptr;
-  if (needed > 0 && GetPrinterDriverW(printer, nullptr, 2, driver.data(), needed, &needed)) {
-    const auto* info = reinterpret_cast<const DRIVER_INFO_2W*>(driver.data());
-    if (info->pConfigFile != nullptr) library = LoadLibraryW(info->pConfigFile);
-  }
+  HMODULE library = LoadConfigLibrary(printer);
   if (library == nullptr) {
     ClosePrinter(printer);
     *error = "the printer's driver has no user-interface library that loads";
@@ -147,7 +150,7 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
       result->answer = properties(nullptr, printer, &name[0], reinterpret_cast<PDEVMODEW>(after.data()),
                                   reinterpret_cast<PDEVMODEW>(before.data()), kModeIn | kModePrompt | kModeOut);
       result->accepted = result->answer == 1;
-      if (result->accepted) result->changes = Compare(before.data(), after.data(), nullptr, nullptr, false);
+      if (result->accepted) result->changes = CompareSettings(before.data(), after.data(), nullptr, nullptr, false);
     }
   } else {
     auto properties = reinterpret_cast<PrinterPropertiesFn>(GetProcAddress(library, "PrinterProperties"));
@@ -163,7 +166,7 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
       result->accepted = result->answer != 0;
       bytes = DM_SECOND_SIZE;
       settings(printer, after.data(), &bytes);
-      result->changes = Compare(nullptr, nullptr, before.data(), after.data(), false);
+      result->changes = CompareSettings(nullptr, nullptr, before.data(), after.data(), false);
     }
   }
   for (const auto& played : plat::ui::PlayedActions()) {

@@ -161,6 +161,20 @@ int GetLocaleInfoW(LCID locale, LCTYPE type, LPWSTR data, int dataChars) {
       number = isMachine ? NumberSetting("idate", usual) : usual;
       break;
     }
+    case LOCALE_SDECIMAL: {
+      // The machine's "sdecimal" setting; else the country's usual mark:
+      // a point in the English-speaking and East Asian countries, a comma
+      // elsewhere.
+      numeric = false;
+      DWORD country = isMachine ? NumberSetting("country", 1) : row->country;
+      static const DWORD kPointCountries[] = {1, 44, 61, 64, 81, 82, 86, 353, 852, 886};
+      textValue = u",";
+      for (DWORD c : kPointCountries)
+        if (c == country) textValue = u".";
+      const std::string configured = isMachine ? plat::MachineSetting("sdecimal") : std::string();
+      if (!configured.empty()) textValue = plat::Utf8ToWide(configured);
+      break;
+    }
     case LOCALE_SENGLANGUAGE:
       numeric = false;
       textValue = row->language;

@@ -138,10 +138,10 @@ TEST_F(DataMgrWiringTest, FacadeForwardsConstraintAndLayoutQuestions) {
   Qzpf::WString module;
   EXPECT_TRUE(facade_->GetResourceDllName("String", &module));
   EXPECT_EQ(module, u"OCC45SP.rsb");
-  // The sample lays out no dialogs of its own: the question fails quietly.
+  // The document settings' sheet and its pages, in name order.
   std::list<std::string> tops;
-  EXPECT_FALSE(facade_->EnumTopLevels("DOCPROP", &tops));
-  EXPECT_TRUE(tops.empty());
+  EXPECT_TRUE(facade_->EnumTopLevels("DOCPROP", &tops));
+  EXPECT_EQ(tops, (std::list<std::string>{"PPG_DocFinishing", "PPG_DocSpecialPages", "PSH_DocSettings"}));
   // A name that is no layout item is a failed question, not an exception.
   Qzpf::NString feature;
   EXPECT_EQ(facade_->GetFeature("NoSuchItem", &feature), E_FAIL);

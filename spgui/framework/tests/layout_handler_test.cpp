@@ -32,7 +32,7 @@ const char kLayout[] =
     "*PushButton: BTN\n{\n*Node: N_Lost\n*StaticText: T_Inner\n}\n}\n"
     "*Dialog: DLG_Switch\n{\n*Switch: F\n{\n*Case: X\n{\n*Feature: P\n}\n*Default: any\n{\n*Feature: Q\n}\n}\n}\n"
     "*Dialog: DLG_Own\n{\n*Feature: Own\n*Switch: F\n{\n*Case: X\n{\n*Feature: P\n}\n}\n}\n"
-    "*Dialog: DUP\n*Tab: DUP\n*Menu: M_Top\n";
+    "*Dialog: DUP\n{\n*StaticText: DUP_Child\n}\n*Tab: DUP\n*Menu: M_Top\n";
 
 class LayoutHandlerTest : public pcltest::SysRootTest {
  protected:
@@ -54,7 +54,10 @@ TEST_F(LayoutHandlerTest, ItemsHaveTheirKindAndLevel) {
     uint32_t level;
   } cases[] = {{"DLG_Main", 2, 1}, {"A", 5, 2},     {"B", 7, 2},      {"RB", 12, 2},   {"RB1", 14, 3},
                {"M_Inner", 21, 2}, {"MI1", 22, 3},  {"M_Top", 21, 1}, {"BTN", 11, 2},  {"T_Inner", 5, 3},
-               {"DUP", 1, 1}};
+               {"DUP", 1, 1},
+               // The child of the discarded dialog "DUP" counts its level
+               // through it: the discarded item lives as long as the index.
+               {"DUP_Child", 5, 2}};
   for (const auto& c : cases) {
     try {
       EXPECT_EQ(handler_.GetLayoutTypeID(c.name), c.type) << c.name;

@@ -15,11 +15,20 @@ std::mutex& CacheLock() {
   return lock;
 }
 
-// Modules by full path; never freed before the process ends, as texts
-// handed out may point into them.
+// Modules by full path, kept while the library is loaded (texts handed
+// out may point into them) and freed with it: when the process ends, or
+// when the host unloads the library after its dialog.
+struct ModuleCache {
+  std::map<WString, HMODULE> modules;
+  ~ModuleCache() {
+    for (const auto& entry : modules)
+      if (entry.second) FreeLibrary(entry.second);
+  }
+};
+
 std::map<WString, HMODULE>& Cache() {
-  static auto* cache = new std::map<WString, HMODULE>();
-  return *cache;
+  static ModuleCache cache;
+  return cache.modules;
 }
 
 WString Trim(const WString& s) {

@@ -169,8 +169,8 @@ TEST_F(TaviMakerTest, InstalledLibraryExportsTheMakerByName) {
     EXPECT_NE(GetProcAddress(module, e.name), nullptr) << e.name;
     EXPECT_TRUE(ordinals.insert(e.ordinal).second) << e.name;
   }
-  EXPECT_EQ(ordinals, (std::set<int>{2, 3, 4, 5}));
-  EXPECT_EQ(ordinals.count(Qzpf::kOpenSpecialPagesDialogOrdinal), 0u);
+  EXPECT_EQ(ordinals, (std::set<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ordinals.count(Qzpf::kOpenSpecialPagesDialogOrdinal), 1u);
   FreeLibrary(module);
 }
 

@@ -109,20 +109,23 @@ TEST_F(SpecialPagesHostTest, SpecialPagesSettingsOfTheSheet) {
 
 class SpecialPagesDialogTest : public uitest::InstalledPrinterTest {};
 
-// The installed library makes tickets but has no dialog yet: the launch
-// says the dialog did not open.
-TEST_F(SpecialPagesDialogTest, ALibraryWithoutTheDialogIsAFailure) {
+// The installed library's dialog runs over the sheet's settings: a user
+// who does nothing (the script is empty) cancels it, and without a model
+// there is no library to load.
+TEST_F(SpecialPagesDialogTest, TheInstalledLibrarysDialogRunsAndIsCancelled) {
   DDD_MODEL* model = DDD_OpenModel(printer_);
   ASSERT_NE(model, nullptr);
   LPWSTR path = nullptr;
   ASSERT_TRUE(PAGE_GetSpguiPath(model, &path));
   EXPECT_EQ(std::u16string(path), DriverFile(u"spgui.so"));
   GlobalFree(path);
-  UI_SP_HOST host{};
+  std::vector<BYTE> devmode(DM_FULL_SIZE, 0), second(DM_SECOND_SIZE, 0);
+  UI_SP_HOST host{devmode.data(), second.data(), nullptr, 0};
   BOOL accepted = TRUE;
-  EXPECT_FALSE(PAGE_OpenSpecialPagesDialog(nullptr, printer_, model, &host, &accepted));
+  EXPECT_TRUE(PAGE_OpenSpecialPagesDialog(nullptr, printer_, model, &host, &accepted));
   EXPECT_FALSE(accepted);
   EXPECT_FALSE(PAGE_OpenSpecialPagesDialog(nullptr, printer_, nullptr, &host, &accepted));
+  if (host.specialPages) GlobalFree(host.specialPages);
   DDD_CloseModel(model);
 }
 

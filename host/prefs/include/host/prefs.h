@@ -38,3 +38,41 @@ struct PrefsResult {
 bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* error);
 
 }  // namespace host
+
+namespace host {
+
+// The special-pages library's own settings of an installed printer,
+// opened headless over the printer's default device mode as the host
+// driver lends it: the special-pages dialog through the library's entry
+// point, or the dialogs and sheets of its document or device settings.
+enum class SpecialPagesView { kDialog, kDocument, kDevice };
+
+struct SpecialPagesRequest {
+  std::string printerName;  // empty: the sample printer
+  SpecialPagesView view = SpecialPagesView::kDialog;
+  std::string script;      // played on the first dialog or sheet opened
+  std::string pictureDir;  // a picture of each dialog and page; empty: none
+};
+
+struct SpecialPagesChange {
+  std::string feature, before, after;
+};
+
+struct SpecialPagesResult {
+  std::vector<std::string> opened;  // layout names opened, in order
+  std::vector<int> answers;         // 1 OK, 2 not OK, per name opened
+  // The library's settings that differ afterwards (by feature name; the
+  // dialog alone, run through the library's entry, shows none of them).
+  std::vector<SpecialPagesChange> changes;
+  // The host's settings (the printer's device mode and second buffer)
+  // that the library wrote back.
+  std::vector<SettingChange> hostChanges;
+  std::vector<std::string> pictures;
+  std::vector<std::string> notes;
+};
+
+// false with a reason when the printer, its special-pages description or
+// the script cannot be had.
+bool RunSpecialPagesPrefs(const SpecialPagesRequest& request, SpecialPagesResult* result, std::string* error);
+
+}  // namespace host

@@ -93,6 +93,8 @@ class CDescriptionDataMgr : public CDataMgr {
   ~CDescriptionDataMgr() override;
   // The engine's handler behind the facade's.
   CCstHandler* GetEngineHandler() { return engine_.get(); }
+  // The layout index behind the facade's layout questions, or null.
+  CLayoutHandler* GetLayoutIndex() { return layout_.get(); }
 
  private:
   std::unique_ptr<CCstHandler> engine_;

@@ -41,12 +41,13 @@ struct SpguiExport {
   int ordinal;
 };
 constexpr SpguiExport kSpguiExports[] = {
+    {"OpenSpecialPagesDialog", 1},
     {"TAVIMaker_GetTavi", 2},
     {"TAVIMaker_Initialize", 3},
     {"TAVIMaker_SetSPSetting", 4},
     {"TAVIMaker_finalize", 5},
 };
-// Ordinal 1 belongs to the special-pages dialog's entry point.
+// The special-pages dialog's entry point.
 constexpr int kOpenSpecialPagesDialogOrdinal = 1;
 
 }  // namespace Qzpf

@@ -1,0 +1,122 @@
+// pclprefs --special-pages on the sample printer: the special-pages
+// dialog through the installed library's entry point, and the document
+// and device settings of the library's description, with scripts that
+// commit, cancel and restore defaults, and a picture of each dialog and
+// page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+
+#include "host/install.h"
+#include "host/prefs.h"
+#include "plat/ui_script.h"
+#include "sysroot_fixture.h"
+
+namespace {
+
+using View = host::SpecialPagesView;
+using Changes = std::map<std::string, std::string>;  // feature -> option afterwards
+
+class SpecialPagesPrefsTest : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+  }
+  void TearDown() override { plat::ui::ResetScript(); }
+  // The run's changes of the library's settings, the flags left out.
+  static Changes ChangesOf(const host::SpecialPagesResult& result) {
+    Changes out;
+    for (const auto& change : result.changes)
+      if (change.feature.compare(0, 8, "SP_CNST_") != 0) out[change.feature] = change.after;
+    return out;
+  }
+  host::SpecialPagesResult Run(View view, const std::string& script, const std::string& pictures = "") {
+    host::SpecialPagesRequest request;
+    request.view = view;
+    request.script = script;
+    request.pictureDir = pictures;
+    host::SpecialPagesResult result;
+    std::string error;
+    EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
+    plat::ui::ResetScript();
+    return result;
+  }
+};
+
+TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPage) {
+  struct Case {
+    const char* what;
+    View view;
+    const char* script;
+    int answer;
+    Changes changes;
+  } cases[] = {
+      {"OK keeps the changes of both pages", View::kDocument,
+       "pick 4611 1\ncheck 4613\ntab 1\npick 4621 1\nok\n", 1,
+       {{"SheetsPerSide", "Two"}, {"CollateSets", "On"}, {"CoverOptions", "FrontCover"}}},
+      {"Cancel puts every change back", View::kDocument, "pick 4611 1\ncheck 4613\ntab 1\npick 4625 1\nclose\n", 2,
+       {}},
+      {"a script that runs out cancels", View::kDocument, "pick 4611 1\n", 2, {}},
+      {"Default restores the page it is on, not the other page", View::kDocument,
+       "pick 4611 1\ncheck 4613\ntab 1\npick 4621 1\ntab 0\nclick 4614\nok\n", 1,
+       {{"CoverOptions", "FrontCover"}}},
+      // Duplex is a setting the library keeps nowhere of its own: restoring
+      // every default leaves it; the stored sheets-per-side goes back.
+      {"Restore all defaults resets the stored settings", View::kDocument,
+       "pick 4611 1\ntab 1\npick 4625 1\nclick 4627\nok\n", 1, {{"Duplex", "DuplexLongEdge"}}},
+      {"the device settings commit", View::kDevice, "pick 4711 1\ncheck 4715\nok\n", 1,
+       {{"AccountMode", "User"}, {"AccountPopup_Admin", "On"}}},
+      {"the device page's Default", View::kDevice, "pick 4711 1\ncheck 4715\nclick 4716\nok\n", 1, {}},
+  };
+  for (const Case& c : cases) {
+    const host::SpecialPagesResult result = Run(c.view, c.script);
+    ASSERT_EQ(result.answers.size(), 1u) << c.what;
+    EXPECT_EQ(result.answers[0], c.answer) << c.what;
+    EXPECT_EQ(ChangesOf(result), c.changes) << c.what;
+    EXPECT_TRUE(result.notes.empty()) << c.what << ": " << (result.notes.empty() ? "" : result.notes[0]);
+  }
+}
+
+// The special-pages dialog runs in the installed library over the host's
+// callbacks: OK and Cancel come back as the user ended it.
+TEST_F(SpecialPagesPrefsTest, TheSpecialPagesDialogRunsThroughTheLibrarysEntry) {
+  const struct {
+    const char* script;
+    int answer;
+  } cases[] = {{"pick 4501 1\nok\n", 1}, {"pick 4501 1\nclose\n", 2}, {"", 2}};
+  for (const auto& c : cases) {
+    const host::SpecialPagesResult result = Run(View::kDialog, c.script);
+    ASSERT_EQ(result.opened, std::vector<std::string>{"DLG_D045_SpecialPages"}) << c.script;
+    EXPECT_EQ(result.answers, std::vector<int>{c.answer}) << c.script;
+  }
+}
+
+// Every dialog and page of the sample description is pictured, and each
+// page looks unlike the others.
+TEST_F(SpecialPagesPrefsTest, EachDialogAndPageIsPictured) {
+  const std::string dir = root_.path() + "/pictures";
+  std::vector<std::string> pictures;
+  for (View view : {View::kDialog, View::kDocument, View::kDevice}) {
+    const host::SpecialPagesResult result = Run(view, "", dir);
+    pictures.insert(pictures.end(), result.pictures.begin(), result.pictures.end());
+  }
+  std::vector<std::string> names;
+  for (const auto& p : pictures) names.push_back(std::filesystem::path(p).filename().string());
+  EXPECT_EQ(names, (std::vector<std::string>{"DLG_D045_SpecialPages.png", "PSH_DocSettings-1.png",
+                                             "PSH_DocSettings-2.png", "PSH_DevSettings-1.png"}));
+  std::map<std::string, std::string> contents;
+  for (const auto& picture : pictures) {
+    std::ifstream in(picture, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << picture;
+    EXPECT_GT(bytes.size(), 2000u) << picture;
+    for (const auto& other : contents) EXPECT_NE(other.second, bytes) << picture << " looks like " << other.first;
+    contents[picture] = bytes;
+  }
+}
+
+}  // namespace

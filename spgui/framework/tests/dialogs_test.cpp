@@ -1,0 +1,272 @@
+// The dialogs of the sample description over a settings session: a
+// dialog made from its layout shows its controls with the features' names
+// and options, the procedures dispatch and guard, the refresh is posted
+// once per message, and the factory makes what each name asks for.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "framework/dialog_factory.h"
+#include "framework/dialogs.h"
+#include "session_fixture.h"
+#include "win/window.h"
+
+namespace {
+
+class DialogsTest : public spguitest::SessionTest {
+ protected:
+  HINSTANCE Module() {
+    Qzpf::WString modules;
+    Data()->GetResourceDllName("Layout", &modules);
+    return Data()->FindResourceModule(modules, 4500, RT_DIALOG, 0);
+  }
+  // The dialog made modeless over its template, as its modal run makes it.
+  HWND Show(Qzpf::CDspBasic* dialog) {
+    return CreateDialogParamW(Module(), MAKEINTRESOURCEW(dialog->GetTemplateId()), nullptr, &Qzpf::DspDialogProc,
+                              reinterpret_cast<LPARAM>(dialog));
+  }
+  static std::u16string Text(HWND dialog, int id) {
+    WCHAR buffer[128] = {};
+    GetDlgItemTextW(dialog, id, buffer, 128);
+    return buffer;
+  }
+  static int Refreshes(HWND window) {
+    int n = 0;
+    MSG msg;
+    while (PeekMessageW(&msg, window, Qzpf::RefreshMessage, Qzpf::RefreshMessage, PM_REMOVE)) ++n;
+    return n;
+  }
+};
+
+TEST_F(DialogsTest, TheSpecialPagesDialogShowsItsItemsWithTheirNamesAndOptions) {
+  StartSession();
+  std::unique_ptr<Qzpf::CDspDlg> dialog = session_->Make("DLG_D045_SpecialPages");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetTemplateId(), 4500u);
+  EXPECT_EQ(dialog->GetTitle(), u"Special Pages");
+  HWND window = Show(dialog.get());
+  ASSERT_NE(window, nullptr);
+  // Every layout item found its dialog item; the description does not
+  // turn the tooltips off.
+  EXPECT_EQ(dialog->Controls().size(), 8u);
+  EXPECT_NE(dialog->GetToolTip()->GetWindow(), nullptr);
+  struct Row {
+    int combo, title;
+    const char* feature;
+    std::u16string caption;
+  } rows[] = {
+      {4501, 4502, "CoverOptions", u"Covers"},
+      {4505, 4506, "SPPaperSize", u"Paper Size"},
+      {4513, 4514, "Units", u"Units"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(Text(window, r.title), r.caption) << r.feature;
+    std::vector<std::string> options;
+    Data()->GetOptionList(r.feature, &options, 0);
+    EXPECT_EQ(SendDlgItemMessageW(window, r.combo, CB_GETCOUNT, 0, 0), static_cast<LRESULT>(options.size()));
+    const LRESULT selected = SendDlgItemMessageW(window, r.combo, CB_GETCURSEL, 0, 0);
+    ASSERT_GE(selected, 0) << r.feature;
+    EXPECT_EQ(options[static_cast<size_t>(selected)], Option(r.feature)) << r.feature;
+  }
+  EXPECT_EQ(Text(window, 4515), u"After Page");  // the insert position, as text
+  DestroyWindow(window);
+}
+
+TEST_F(DialogsTest, ProceduresTouchNoObjectBeforeTheirStartAndSurviveLayoutErrors) {
+  // A dialog whose command handler meets a layout error.
+  class CThrowing : public Qzpf::CDspDlg {
+   public:
+    using CDspDlg::CDspDlg;
+    LRESULT OnCommand(Qzpf::CMsgInfo* message) override {
+      ++commands;
+      if (LOWORD(message->wParam) == 4501) throw std::invalid_argument("CLayoutHandler::GetInterpreter()");
+      return CDspDlg::OnCommand(message);
+    }
+    int commands = 0;
+  };
+  CThrowing dialog(session_->Info(), Data(), "DLG_D045_SpecialPages", true);
+  HWND window = Show(&dialog);
+  ASSERT_NE(window, nullptr);
+  const int before = dialog.commands;
+  EXPECT_EQ(Qzpf::DspDialogProc(window, WM_COMMAND, MAKEWPARAM(4501, CBN_SELCHANGE), 0), 0);
+  EXPECT_EQ(Qzpf::DspDialogProc(window, WM_COMMAND, MAKEWPARAM(4503, CBN_SELCHANGE), 0), 0);
+  EXPECT_EQ(dialog.commands, before + 2);
+
+  // A window without an object, and a start without one.
+  HWND bare = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(Qzpf::DspDialogProc(bare, WM_SETFONT, 0, 0), 0);
+  EXPECT_EQ(Qzpf::DspDialogProc(bare, WM_INITDIALOG, 0, 0), 0);
+  EXPECT_EQ(Qzpf::DspPropPageProc(bare, WM_INITDIALOG, 0, 0), 0);
+  EXPECT_EQ(GetWindowLongPtrW(bare, DWLP_USER), 0);
+  DestroyWindow(bare);
+  DestroyWindow(window);
+}
+
+TEST_F(DialogsTest, ChangesDuringOneMessagePostOneRefresh) {
+  HWND window = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  const struct {
+    std::vector<int> postsPerMessage;
+    int refreshes;
+  } cases[] = {{{2}, 1}, {{1, 1}, 2}, {{3, 0, 1}, 2}, {{0}, 0}};
+  for (const auto& c : cases) {
+    for (int posts : c.postsPerMessage) {
+      Qzpf::CMsgInfo message(WM_COMMAND, 0, 0, window);
+      for (int i = 0; i < posts; ++i) message.PostRefresh();
+    }
+    EXPECT_EQ(Refreshes(window), c.refreshes);
+  }
+  // A message of no window posts nothing.
+  Qzpf::CMsgInfo orphan(WM_COMMAND, 0, 0, nullptr);
+  orphan.PostRefresh();
+  EXPECT_FALSE(orphan.refreshPosted);
+  DestroyWindow(window);
+}
+
+TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
+  struct Case {
+    const char* name;
+    const char* made;  // "special", "sheet", "dialog", "none"
+  } cases[] = {
+      {"DLG_D045_SpecialPages", "special"},
+      {"PSH_DocSettings", "sheet"},
+      {"PSH_DevSettings", "sheet"},
+      {"PPG_DocFinishing", "none"},         // a page opens only in its sheet
+      {"CMB_D045_CoverOptions", "none"},    // a control
+      {"NoSuchLayoutItem", "none"},         // no item at all: no dialog, no exception
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Qzpf::CDspDlg> dialog(Qzpf::CreateDialogByLayoutName(session_->Info(), Data(), true, c.name));
+    const char* made = !dialog                                                  ? "none"
+                       : dynamic_cast<Qzpf::CDlgSepcialPage*>(dialog.get())   ? "special"
+                       : dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get())     ? "sheet"
+                                                                               : "dialog";
+    EXPECT_STREQ(made, c.made) << c.name;
+  }
+  // A sheet's pages exist before it opens, in name order.
+  std::unique_ptr<Qzpf::CDspDlg> dialog(
+      Qzpf::CreateDialogByLayoutName(session_->Info(), Data(), true, "PSH_DocSettings"));
+  auto* sheet = dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get());
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_EQ(sheet->Pages().size(), 2u);
+  EXPECT_EQ(sheet->Pages()[0]->GetLayoutName(), "PPG_DocFinishing");
+  EXPECT_EQ(sheet->Pages()[1]->GetLayoutName(), "PPG_DocSpecialPages");
+  EXPECT_EQ(sheet->GetTitle(), u"Document Settings");
+  sheet->SetStartPage("PPG_DocSpecialPages");
+  EXPECT_EQ(sheet->GetStartPage(), 1u);
+  sheet->SetStartPage("CMB_D045_CoverOptions");
+  EXPECT_EQ(sheet->GetStartPage(), 2u);  // one past the last page
+}
+
+}  // namespace
+
+namespace {
+
+// A page whose controls do not agree to close, or do.
+class CAgreeingPage : public Qzpf::CDspPropPage {
+ public:
+  CAgreeingPage(Qzpf::CSystemUIInfo* info, Qzpf::IDataMgr* data, bool agrees)
+      : CDspPropPage(info, data, "PPG_DocFinishing", true), agrees_(agrees) {}
+  bool Apply(Qzpf::CMsgInfo*) override { return agrees_; }
+
+ private:
+  bool agrees_;
+};
+
+TEST_F(DialogsTest, APageAnswersTheSheetThroughItsMessageResult) {
+  const struct {
+    bool agrees;
+    LONG_PTR apply, leave;
+  } cases[] = {{true, PSNRET_NOERROR, FALSE}, {false, PSNRET_INVALID, TRUE}};
+  for (const auto& c : cases) {
+    CAgreeingPage page(session_->Info(), Data(), c.agrees);
+    PROPSHEETPAGEW record{};
+    ASSERT_TRUE(page.FillPropSheetPage(&record));
+    EXPECT_EQ(record.dwSize, static_cast<DWORD>(PROPSHEETPAGEW_V4_SIZE));
+    EXPECT_EQ(record.lParam, reinterpret_cast<LPARAM>(static_cast<Qzpf::CDspBasic*>(&page)));
+    HWND window = CreateDialogParamW(record.hInstance, record.pszTemplate, nullptr, &Qzpf::DspPropPageProc,
+                                     reinterpret_cast<LPARAM>(&record));
+    ASSERT_NE(window, nullptr);
+    // The page's start ran the session start and made its controls.
+    EXPECT_TRUE(Data()->IsModified());
+    EXPECT_EQ(page.Controls().size(), 3u);
+    PSHNOTIFY notify{};
+    notify.hdr.code = PSN_APPLY;
+    SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+    EXPECT_EQ(GetWindowLongPtrW(window, DWLP_MSGRESULT), c.apply) << c.agrees;
+    notify.hdr.code = PSN_KILLACTIVE;
+    SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));
+    EXPECT_EQ(GetWindowLongPtrW(window, DWLP_MSGRESULT), c.leave) << c.agrees;
+    DestroyWindow(window);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The special-pages dialog run as its entry runs it: OK keeps what the user
+// chose (and the constraint's companion change), Cancel and a dialog left
+// alone put the settings back.
+TEST_F(DialogsTest, TheSpecialPagesDialogCommitsOnOKAndRestoresOtherwise) {
+  const struct {
+    const char* script;
+    int answer;
+    const char* covers;
+    const char* paper;
+  } cases[] = {
+      {"pick 4501 1\npick 4505 1\nok\n", IDOK, "FrontCover", "Letter"},
+      {"pick 4501 1\npick 4505 1\nclose\n", IDCANCEL, "Off", "A4"},
+      {"pick 4501 1\n", IDCANCEL, "Off", "A4"},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    std::vector<plat::ui::Action> actions;
+    std::string error;
+    ASSERT_TRUE(plat::ui::ParseScript(c.script, &actions, &error)) << error;
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), c.answer) << c.script;
+    EXPECT_EQ(Option("CoverOptions"), c.covers) << c.script;
+    EXPECT_EQ(Option("SPPaperSize"), c.paper) << c.script;
+    plat::ui::ResetScript();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::pair<UINT, WPARAM>>& SheetMessages() {
+  static std::vector<std::pair<UINT, WPARAM>> messages;
+  return messages;
+}
+
+INT_PTR RecordingSheet(HWND, UINT message, WPARAM wParam, LPARAM) {
+  if (message == PSM_CHANGED) SheetMessages().emplace_back(message, wParam);
+  return 0;
+}
+
+// A page's refresh tells its sheet that the page changed, then re-reads
+// its controls.
+TEST_F(DialogsTest, APagesRefreshMarksItsSheetChanged) {
+  HWND sheet = CreateDialogParamW(Module(), MAKEINTRESOURCEW(4500), nullptr, &RecordingSheet, 0);
+  ASSERT_NE(sheet, nullptr);
+  Qzpf::CDspPropPage page(session_->Info(), Data(), "PPG_DocFinishing", true);
+  PROPSHEETPAGEW record{};
+  page.FillPropSheetPage(&record);
+  HWND window = CreateDialogParamW(record.hInstance, record.pszTemplate, sheet, &Qzpf::DspPropPageProc,
+                                   reinterpret_cast<LPARAM>(&record));
+  ASSERT_NE(window, nullptr);
+  SheetMessages().clear();
+  Data()->SetOption("SheetsPerSide", "Four");
+  SendMessageW(window, Qzpf::RefreshMessage, 0, 0);
+  ASSERT_EQ(SheetMessages().size(), 1u);
+  EXPECT_EQ(SheetMessages()[0].second, reinterpret_cast<WPARAM>(window));
+  // The combo box shows the new option.
+  EXPECT_EQ(SendDlgItemMessageW(window, 4611, CB_GETCURSEL, 0, 0), 2);
+  DestroyWindow(window);
+  DestroyWindow(sheet);
+}
+
+}  // namespace
