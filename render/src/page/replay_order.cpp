@@ -183,11 +183,19 @@ int GFX_WriteBookletSheets(PDEV* pdev, LONG first, LONG last, LONG pad) {
   if (layout.reverseOrder) sideOrder = !sideOrder;
   const LONG edge = pdev->sheet.bindingEdge == 2 ? 2 : 1;
   // Bound on the left (edge 1), the booklet opens like a book: its first
-  // page, and every odd page after it, lies right of the fold as the
+  // page slot, and every other one after it, lies right of the fold as the
   // reader holds it; bound on the right, left of it. Half 0 is the
-  // reader's left half.
+  // reader's left half. With the first page standing alone the outer
+  // sheet's back is left out: the pages between the covers sit one slot
+  // further on.
   const bool leftBound = edge == 1;
-  auto halfOf = [&](LONG page) -> LONG { return (((page - first) % 2) == 0) == leftBound ? 1 : 0; };
+  const bool alone = layout.firstPageAlone && first == 0;
+  const LONG backCover = first + 2 * (sides + 1) - 3;
+  auto halfOf = [&](LONG page) -> LONG {
+    LONG slot = page - first;
+    if (alone && page > first && page < backCover) ++slot;
+    return ((slot % 2) == 0) == leftBound ? 1 : 0;
+  };
   int result = 0;
   // Each side says which face of its sheet it is; the job's own side
   // count is not this one.
