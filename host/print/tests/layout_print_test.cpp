@@ -351,12 +351,71 @@ TEST_F(LayoutPrintTest, BookletsPrintBothSidesFlippedOnTheShortEdgeWithTheFoldAt
   }
 }
 
+TEST_F(LayoutPrintTest, TheCommandLineReachesBookletSetsAlignmentAndBothSides) {
+  struct SetCase {
+    const char* document;
+    std::vector<std::string> sets;
+    std::vector<std::vector<int>> pages;  // per side, in the order drawn
+    std::vector<std::string> sides;       // per side, as the inspector reports it
+    const char* pjl;                      // a line of the job header
+    double firstTop;                      // page 1's top on the sheet, -1 not checked
+  } cases[] = {
+      // Sub-booklets of one sheet each: pages 1-4, then 5-8, each folded
+      // on its own (the higher page of each side first).
+      {"booklet.pdoc",
+       {"booklet-mode=fixed", "booklet-sheets=1"},
+       {{4, 1}, {3, 2}, {8, 5}, {7, 6}},
+       {"duplex-short/front", "duplex-short/back", "duplex-short/front", "duplex-short/back"},
+       "@PJL SET BINDING=SHORTEDGE",
+       -1},
+      // The even split takes its sheets from the printer's settings: none
+      // set, one booklet.
+      {"booklet.pdoc",
+       {"booklet-mode=even"},
+       {{8, 1}, {7, 2}, {6, 3}, {5, 4}},
+       {"duplex-short/front", "duplex-short/back", "duplex-short/front", "duplex-short/back"},
+       "@PJL SET DUPLEX=ON",
+       -1},
+      {"nup.pdoc",
+       {"duplex=long"},
+       {{1, 2, 3, 4}, {5, 6, 7, 8}},
+       {"duplex-long/front", "duplex-long/back"},
+       "@PJL SET BINDING=LONGEDGE",
+       171},
+      {"nup.pdoc", {"duplex=off"}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {"simplex", "simplex"}, "@PJL SET DUPLEX=OFF", 171},
+      // At the bottom of its slot: the page 29.2 shorter than the slot
+      // moves down by all of it (centred: half).
+      {"nup.pdoc", {"align=bottom-right"}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {"simplex", "simplex"}, "@PJL SET DUPLEX=OFF", 186},
+  };
+  for (const SetCase& c : cases) {
+    SCOPED_TRACE(c.sets[0]);
+    const std::vector<Item> items = Print(c.document, c.sets);
+    std::vector<xlinspect::PagePlacement> placements;
+    const std::vector<std::vector<Landed>> sides = LandedSides(items, &placements);
+    ASSERT_EQ(c.pages.size(), sides.size());
+    for (size_t s = 0; s < sides.size(); ++s) {
+      std::vector<int> pages;
+      for (const Landed& l : sides[s]) pages.push_back(l.page);
+      EXPECT_EQ(c.pages[s], pages) << "side " << s;
+      EXPECT_EQ(c.sides[s], placements[s].sides) << "side " << s;
+    }
+    const std::vector<std::string> lines = xlinspect::TextLines(items);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.pjl), lines.end()) << c.pjl;
+    if (c.firstTop >= 0) EXPECT_NEAR(c.firstTop, sides[0][0].drawing.top, 1);
+  }
+}
+
 TEST_F(LayoutPrintTest, BadSettingsAreRefusedWithTheirReason) {
   const struct {
     const char* text;
     const char* why;
   } cases[] = {
       {"nup=3", "nup takes 1, 2, 4, 8, 16, 32, not \"3\""},
+      {"nup=64", "nup takes 1, 2, 4, 8, 16, 32, not \"64\""},
+      {"booklet-mode=halves", "booklet-mode takes whole, even, fixed, not \"halves\""},
+      {"booklet-sheets=0", "booklet-sheets takes 1 to 25, not \"0\""},
+      {"align=top", "align takes default, right, bottom, bottom-right, centre, not \"top\""},
+      {"duplex=both", "duplex takes off, long, short, not \"both\""},
       {"order=sideways", "order takes ltr, rtl, across, down, across-rtl, down-rtl, not \"sideways\""},
       {"margin=501", "margin takes 0 to 500, not \"501\""},
       {"creep=x", "creep takes 0 to 50, not \"x\""},
