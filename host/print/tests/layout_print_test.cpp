@@ -405,6 +405,35 @@ TEST_F(LayoutPrintTest, TheCommandLineReachesBookletSetsAlignmentAndBothSides) {
   }
 }
 
+TEST_F(LayoutPrintTest, BordersFrameTheSlotsThatHoldPages) {
+  // The frames are drawn square to the sheet after the pages, inset by the
+  // half pen width (2 pixels): four slots fill the printable area; two
+  // landscape pages eight a sheet, down, fill the upper two cells of the
+  // left column.
+  const struct {
+    const char* document;
+    std::vector<std::string> sets;
+    Box frames;
+  } cases[] = {
+      {"nup.pdoc", {"borders=on"}, {101, 101, 4999, 6499}},
+      {"landscape.pdoc", {"borders=on", "nup=8", "order=down", "orientation=landscape"}, {101, 101, 2548, 3298}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sets.size());
+    std::vector<xlinspect::PagePlacement> placements;
+    xlinspect::Error error;
+    ASSERT_TRUE(xlinspect::PagePlacements(Print(c.document, c.sets), &placements, &error));
+    ASSERT_FALSE(placements.empty());
+    const xlinspect::Drawing& frames = placements[0].drawings.back();
+    EXPECT_EQ("up", frames.up);
+    EXPECT_EQ(1.0, frames.scale);
+    EXPECT_NEAR(c.frames.left, frames.left, 1);
+    EXPECT_NEAR(c.frames.top, frames.top, 1);
+    EXPECT_NEAR(c.frames.right, frames.right, 1);
+    EXPECT_NEAR(c.frames.bottom, frames.bottom, 1);
+  }
+}
+
 TEST_F(LayoutPrintTest, BadSettingsAreRefusedWithTheirReason) {
   const struct {
     const char* text;

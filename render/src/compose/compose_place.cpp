@@ -539,6 +539,11 @@ int OVL_MakeLayout(const PDEV* pdev, OVL_LAYOUT* layout) {
 int OVL_PlaceCurrentPage(const PDEV* pdev, FLOAT matrix[6]) {
   OVL_LAYOUT l;
   if (!matrix || OVL_MakeLayout(pdev, &l) != 0) return -1;
+  // A page printed to the paper's edges, alone on its side and neither
+  // zoomed, fitted nor bound, covers the whole sheet.
+  if (pdev->layout.noMargins && l.nUp == 1 && !l.marginAdjust && !pdev->sheet.onDevicePaper &&
+      !(pdev->sheet.zoomOn && pdev->sheet.zoomPercent))
+    return OVL_PlaceFullSheet(&l, matrix);
   PLACEMENT_PARAMS p;
   if (OVL_MakePlacementParams(&l, &p) != 0) return -1;
   return OVL_ComputePlacement(matrix, &p, static_cast<LONG>(pdev->jobState.pagesOnSide) + 1,

@@ -185,8 +185,10 @@ int GFX_WriteBlankSide(PDEV* pdev, LONG tray) {
   const LONG cls = pdev->layout.colorMode != 0 ? 3 : PAGE_COLOR_MONOCHROME;
   int result = WriteSheetStart(pdev, cls, 0);
   State(pdev) &= ~static_cast<DWORD>(JPS_BLANK_SIDE_START);
+  // A blank side is a page of the whole sheet with neutral settings.
   FLOAT plain[6];
-  OVL_InitTransform(plain);
+  OVL_LAYOUT layout;
+  if (OVL_MakeLayout(pdev, &layout) != 0 || OVL_PlaceFullSheet(&layout, plain) != 0) OVL_InitTransform(plain);
   result |= OVL_SetPageTransform(pdev, plain);
   result |= XL_Comment(pdev, "QZCC=00");
   result |= XL_EndPage(pdev, 0) == 0 ? 0 : -1;
