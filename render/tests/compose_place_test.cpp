@@ -477,11 +477,12 @@ TEST(NUpPlacement, CurrentPageOfThePdev) {
   pdev->sheet.nUp = 4;
   EXPECT_FALSE(OVL_IsPageRotated(pdev.get()));
   // Landscape pages: the sheet is fed upright and a page of its own is
-  // turned onto it, its top to the sheet's left (x' = y, y' = 7015.7 - x);
+  // turned onto it as a whole, its top to the sheet's left (x' = y,
+  // y' = 7015.7 - x), which the escapes do not see as a turned placement;
   // two a sheet stand upright, one above the other.
   pdev->sheet.landscape = 1;
   pdev->sheet.nUp = 1;
-  EXPECT_TRUE(OVL_IsPageRotated(pdev.get()));
+  EXPECT_FALSE(OVL_IsPageRotated(pdev.get()));
   pdev->jobState.pagesOnSide = 0;
   ASSERT_EQ(0, OVL_PlaceCurrentPage(pdev.get(), m));
   EXPECT_EQ(0.0f, m[0]);

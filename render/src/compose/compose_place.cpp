@@ -561,6 +561,10 @@ BOOL OVL_IsPageRotated(const PDEV* pdev) {
   OVL_LAYOUT l;
   PLACEMENT_PARAMS p;
   if (OVL_MakeLayout(pdev, &l) != 0 || OVL_MakePlacementParams(&l, &p) != 0) return FALSE;
+  // A page alone on its side is turned onto the sheet as a whole: the
+  // escapes and the images see it in its own orientation, as the sheet's
+  // turn would show it.
+  if (l.nUp == 1) return FALSE;
   return TurnOf(p) != 0 ? TRUE : FALSE;
 }
 
