@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine_job_fixture.h"
+#include "core/value_access.h"
 #include "xlinspect/placement.h"
 #include "render/pdev.h"
 #include "render/replay.h"
@@ -347,6 +348,27 @@ INSTANTIATE_TEST_SUITE_P(Trays, ReplayCoverTrayTest,
                          testing::Values(CoverTrayCase{"TwoSided", 2, 7, {{0}, {1}, {5, 2}, {4, 3}}, 0},
                                          CoverTrayCase{"OneSided", 257, 8, {{5, 0}, {4, 1}, {3, 2}}, 1}),
                          [](const testing::TestParamInfo<CoverTrayCase>& info) { return std::string(info.param.name); });
+
+// The even split of a booklet takes its sheets per sub-booklet from the
+// printer's own settings (setting 4364 of the printer-wide settings, which
+// the device query fills): one sheet each makes two sub-booklets of the
+// eight pages, each folded on its own.
+TEST_F(ReplayOrderTest, TheEvenSplitMakesSubBookletsOfThePrintersSheetCount) {
+  EnableWith({{kLayoutKind, DMT_UINT8, 2}, {kBookletMode, DMT_UINT8, 1}});
+  // The printer-wide settings of the device, before the document's start
+  // reads the job's settings.
+  ASSERT_EQ(DMR_OK, DM_SetValueTyped(nullptr, Pdev()->second, 4364, DMT_UINT16, static_cast<WORD>(1)));
+  StartJob(u"Order");
+  for (int n = 0; n < 8; ++n) {
+    ASSERT_TRUE(StartPage());
+    Mark(n);
+    ASSERT_TRUE(SendPage());
+  }
+  EndJob();
+  const std::vector<Item> items = ReadJob();
+  EXPECT_EQ(1, Pdev()->layout.bookletSheets);
+  EXPECT_EQ(PagesBySide(Sides(items)), (std::vector<std::vector<int>>{{3, 0}, {2, 1}, {7, 4}, {6, 5}}));
+}
 
 // Separator sheets before or after the document, for a document written
 // as it comes and for one whose pages are replayed.
