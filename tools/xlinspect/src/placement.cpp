@@ -296,13 +296,29 @@ class Walker {
     } else if (n == "LinePath" || n == "LineRelPath" || n == "BezierPath" || n == "BezierRelPath") {
       const bool relative = n == "LineRelPath" || n == "BezierRelPath";
       path_.Add(cursorX_, cursorY_);
-      std::vector<std::pair<int32_t, int32_t>> points;
-      if (DecodePoints(op, &points)) {
-        for (const auto& p : points) PathPoint(p.first, p.second, relative);
+      // The three points of a relative curve are steps from the curve's
+      // start; a relative line's from the point before.
+      const size_t group = n == "BezierRelPath" ? 3 : 1;
+      std::vector<std::pair<double, double>> points;
+      std::vector<std::pair<int32_t, int32_t>> packed;
+      if (DecodePoints(op, &packed)) {
+        for (const auto& p : packed) points.emplace_back(p.first, p.second);
       } else {
         for (const char* attr : {"ControlPoint1", "ControlPoint2", "EndPoint"}) {
           if (op.HasAttribute(attr))
-            PathPoint(op.RealAttr(attr, 0).value_or(0), op.RealAttr(attr, 1).value_or(0), relative);
+            points.emplace_back(op.RealAttr(attr, 0).value_or(0), op.RealAttr(attr, 1).value_or(0));
+        }
+      }
+      double startX = cursorX_, startY = cursorY_;
+      for (size_t k = 0; k < points.size(); ++k) {
+        if (relative) {
+          cursorX_ = startX;
+          cursorY_ = startY;
+        }
+        PathPoint(points[k].first, points[k].second, relative);
+        if ((k + 1) % group == 0) {
+          startX = cursorX_;
+          startY = cursorY_;
         }
       }
     } else if (n == "RectanglePath" || n == "EllipsePath" || n == "RoundRectanglePath" || n == "ArcPath" ||

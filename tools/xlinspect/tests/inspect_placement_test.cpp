@@ -145,6 +145,22 @@ TEST(InspectPlacement, PathsCountOncePaintedAndImagesByTheirDestination) {
   EXPECT_EQ(2.0, d.scale);
 }
 
+TEST(InspectPlacement, ARelativeCurvesPointsAreStepsFromItsStart) {
+  // From (100, 100): the curve (10, 0), (20, 10), (30, 30) ends at
+  // (130, 130); the next one's three steps of (10, 10) all lead to
+  // (140, 140), not one after the other.
+  const Bytes cursor = Cat({B({0xD3}), Le16(100), Le16(100), B({0xF8, 0x4C, 0x6B})});
+  const Bytes curves = B({0xC0, 0x06, 0xF8, 0x4D, 0xC0, 0x01, 0xF8, 0x50, 0x95, 0xFB, 0x0C,
+                          10, 0, 20, 10, 30, 30, 10, 10, 10, 10, 10, 10});
+  const auto pages = Placements(Cat({Session(), Page(0), cursor, B({0x85}), curves, B({0x86}), EndPage()}));
+  ASSERT_EQ(1u, pages.size());
+  ASSERT_EQ(1u, pages[0].drawings.size());
+  EXPECT_EQ(100, pages[0].drawings[0].left);
+  EXPECT_EQ(100, pages[0].drawings[0].top);
+  EXPECT_EQ(140, pages[0].drawings[0].right);
+  EXPECT_EQ(140, pages[0].drawings[0].bottom);
+}
+
 TEST(InspectPlacement, DuplexSidesAndFaults) {
   const Bytes duplex = B({0xC0, 0x00, 0xF8, 0x28, 0xC0, 0x00, 0xF8, 0x25, 0xC0, 0x00, 0xF8, 0x35, 0xC0, 0x01, 0xF8,
                           0x36, 0x43});

@@ -16,7 +16,8 @@
 // units (UnitsPerMeasure of BeginSession) on the sheet, of every point
 // that its painting operators use: path points once painted, the boxes of
 // Rectangle, Ellipse and the other figures, image destinations and the
-// cursor of text. Pen widths and glyph extents are not counted.
+// cursor of text. Pen widths, glyph extents and clips are not taken into
+// account.
 #pragma once
 
 #include <cstddef>
