@@ -341,7 +341,9 @@ TEST_P(ReplayCoverTrayTest, ACoverFromAOneSidedTrayStandsAlone) {
   const std::vector<xlinspect::Drawing>& front = placed[0].drawings;
   ASSERT_EQ(c.sides[0].size(), front.size());
   EXPECT_GE(front.back().top, placed[0].height / 2);
-  if (front.size() == 2) EXPECT_LE(front[0].bottom, placed[0].height / 2);
+  if (front.size() == 2) {
+    EXPECT_LE(front[0].bottom, placed[0].height / 2);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Trays, ReplayCoverTrayTest,

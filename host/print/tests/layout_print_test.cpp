@@ -401,7 +401,9 @@ TEST_F(LayoutPrintTest, TheCommandLineReachesBookletSetsAlignmentAndBothSides) {
     }
     const std::vector<std::string> lines = xlinspect::TextLines(items);
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.pjl), lines.end()) << c.pjl;
-    if (c.firstTop >= 0) EXPECT_NEAR(c.firstTop, sides[0][0].drawing.top, 1);
+    if (c.firstTop >= 0) {
+      EXPECT_NEAR(c.firstTop, sides[0][0].drawing.top, 1);
+    }
   }
 }
 
