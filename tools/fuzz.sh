@@ -97,7 +97,7 @@ start admin_settings_fuzz "$cxx" "${flags[@]}" -Iplatform/registry/include -Ipla
   $(pkg-config --libs libmd) -ldl -lpthread -o "$out/admin_settings_fuzz"
 
 start xlinspect_fuzz "$cxx" "${flags[@]}" -Itools/xlinspect/include "${fuzz[@]}" \
-  tools/xlinspect/fuzz/xlinspect_fuzz.cpp tools/xlinspect/src/{parser,format,query,tables,ticket}.cpp \
+  tools/xlinspect/fuzz/xlinspect_fuzz.cpp tools/xlinspect/src/{parser,format,query,tables,ticket,placement}.cpp \
   -o "$out/xlinspect_fuzz"
 
 start resource_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \

@@ -476,16 +476,22 @@ TEST(NUpPlacement, CurrentPageOfThePdev) {
   EXPECT_NEAR(7015.7f / 2, m[5], 2.0f);
   pdev->sheet.nUp = 4;
   EXPECT_FALSE(OVL_IsPageRotated(pdev.get()));
-  // Landscape sides: the sheet runs along its long edge like the page.
+  // Landscape pages: the sheet is fed upright and a page of its own is
+  // turned onto it as a whole, its top to the sheet's left (x' = y,
+  // y' = 7015.7 - x), which the escapes do not see as a turned placement;
+  // two a sheet stand upright, one above the other.
   pdev->sheet.landscape = 1;
   pdev->sheet.nUp = 1;
   EXPECT_FALSE(OVL_IsPageRotated(pdev.get()));
   pdev->jobState.pagesOnSide = 0;
   ASSERT_EQ(0, OVL_PlaceCurrentPage(pdev.get(), m));
-  EXPECT_NEAR(1.0f, m[0], 1e-5);
+  EXPECT_EQ(0.0f, m[0]);
+  EXPECT_NEAR(-1.0f, m[1], 1e-5);
+  EXPECT_NEAR(1.0f, m[2], 1e-5);
   EXPECT_EQ(0.0f, m[4]);
+  EXPECT_NEAR(7015.7f, m[5], 1.0f);
   pdev->sheet.nUp = 2;
-  EXPECT_TRUE(OVL_IsPageRotated(pdev.get()));
+  EXPECT_FALSE(OVL_IsPageRotated(pdev.get()));
   pdev->sheet.landscape = 0;
   pdev->sheet.sheetPaper.width = 0;
   EXPECT_EQ(-1, OVL_PlaceCurrentPage(pdev.get(), m));

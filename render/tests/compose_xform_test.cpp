@@ -136,12 +136,20 @@ TEST_F(XformStateTest, CachedTransformIsNotWrittenAndAFailedWriteIsNotCached) {
 }
 
 TEST_F(XformStateTest, TurnedMatrixBecomesAClockwiseQuarterTurn) {
-  // Row-vector form: the page's x axis goes down the sheet.
+  // Row-vector form: the page's x axis goes down the sheet. The stream's
+  // angles turn counter-clockwise as seen on paper (at 90 the x axis points
+  // up the sheet): a clockwise quarter turn is 270, the other one 90.
   const FLOAT turn[6] = {0, 1, -1, 0, 300, 0};
   ASSERT_EQ(0, OVL_ApplyPageTransform(state_, turn));
-  const std::vector<xlinspect::Item> items = Inspect(Take());
+  std::vector<xlinspect::Item> items = Inspect(Take());
   ASSERT_FALSE(items.empty());
-  const auto rotations = xlinspect::FindOperators(items, "SetPageRotation");
+  auto rotations = xlinspect::FindOperators(items, "SetPageRotation");
+  ASSERT_FALSE(rotations.empty());
+  EXPECT_EQ(270, rotations.back()->IntAttr("PageAngle").value_or(-1));
+  const FLOAT back[6] = {0, -1, 1, 0, 0, 300};
+  ASSERT_EQ(0, OVL_ApplyPageTransform(state_, back));
+  items = Inspect(Take());
+  rotations = xlinspect::FindOperators(items, "SetPageRotation");
   ASSERT_FALSE(rotations.empty());
   EXPECT_EQ(90, rotations.back()->IntAttr("PageAngle").value_or(-1));
 }

@@ -3,11 +3,13 @@
 // gutter keeps every page clear of the fold, and a last sub-booklet with
 // fewer sheets is creeped as the inner sheets of a full one when the sheet
 // offset (setting 1292) is on.
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <vector>
 
 #include "engine_job_fixture.h"
+#include "xlinspect/placement.h"
 
 namespace {
 
@@ -25,10 +27,13 @@ constexpr DM_FEATURE_ID kGutter = 268;       // tenths of a millimetre
 // Page n's mark starts at x = 100 + 100 n.
 LONG MarkX(int page) { return 100 + 100 * page; }
 
+constexpr double kMargin = 42 * 600 / 254.0;
+
 class BookletCreepTest : public enginejob::EngineJobTest {
  protected:
   // The page origins of the job: page number -> origin along the sheet
-  // (the y of its transform's origin).
+  // (the y where the page's origin lands, as the stream inspector follows
+  // the page transform).
   std::map<int, int64_t> PrintPages(int pages) {
     StartJob(u"Creep");
     for (int n = 0; n < pages; ++n) {
@@ -37,13 +42,29 @@ class BookletCreepTest : public enginejob::EngineJobTest {
       EXPECT_TRUE(SendPage());
     }
     EndJob();
-    std::map<int, int64_t> origins;
-    int64_t y = -1;
-    for (const Item& i : ReadJob()) {
-      if (i.IsOperator("SetPageOrigin")) y = i.IntAttr("PageOrigin", 1).value_or(-1);
+    // Each page is one drawing of its side, with one mark: the k-th mark
+    // in the stream names the k-th drawing's page.
+    const std::vector<Item> items = ReadJob();
+    std::vector<int> marks;
+    for (const Item& i : items) {
       if (!i.IsOperator("SetCursor")) continue;
       const int64_t x = i.IntAttr("Point", 0).value_or(-1);
-      if (x >= 100 && (x - 100) % 100 == 0) origins[static_cast<int>((x - 100) / 100)] = y;
+      if (x >= 100 && (x - 100) % 100 == 0) marks.push_back(static_cast<int>((x - 100) / 100));
+    }
+    std::vector<xlinspect::PagePlacement> sides;
+    xlinspect::Error error;
+    EXPECT_TRUE(xlinspect::PagePlacements(items, &sides, &error)) << xlinspect::FormatError(error);
+    std::vector<const xlinspect::Drawing*> drawings;
+    for (const auto& side : sides)
+      for (const auto& d : side.drawings) drawings.push_back(&d);
+    EXPECT_EQ(marks.size(), drawings.size());
+    // The page's drawing starts at the printable corner of its paper, 99.2
+    // pixels in from the paper's corner (the sample's 4.2 mm): the paper's
+    // corner is where the booklet puts the page.
+    std::map<int, int64_t> origins;
+    for (size_t k = 0; k < marks.size() && k < drawings.size(); ++k) {
+      const double* t = drawings[k]->transform;
+      origins[marks[k]] = std::llround(-kMargin * t[1] - kMargin * t[3] + t[5]);
     }
     return origins;
   }
@@ -63,7 +84,7 @@ TEST_F(BookletCreepTest, InnerSheetsMoveTowardsTheFoldByTheirShare) {
   // half at the sheet's edge, their far edge beside the fold.
   for (int page : {0, 1, 6, 7}) {
     const int64_t y = creeped.at(page);
-    EXPECT_TRUE(y == 0 || std::llabs(y - (kFold + 236)) <= 1) << page << ": " << y;
+    EXPECT_TRUE(std::llabs(y) <= 1 || std::llabs(y - (kFold + 236)) <= 1) << page << ": " << y;
   }
   for (int page : {2, 3, 4, 5}) {
     const int64_t y = creeped.at(page);

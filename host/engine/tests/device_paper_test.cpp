@@ -107,11 +107,12 @@ TEST_P(DevicePaperOutputTest, TheSidesAreFedOnTheOutputPaperUnlessImposed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Papers, DevicePaperOutputTest,
-    // Letter fitted to A4 by its width (2100 / 2159), to A3 by its width
-    // (2970 / 2159).
-    testing::Values(OutputCase{"A4", 9, 1, kA4, 2100, 2970, "210.0X297.0", 2100.0 / 2159.0},
-                    OutputCase{"A3", 8, 1, kA3, 2970, 4200, "297.0X420.0", 2970.0 / 2159.0},
-                    OutputCase{"SameAsDocument", kSameAsDocument, 1, kLetter, 2159, 2794, "215.9X279.4", 0},
+    // Letter fitted to the printable area of A4 by its width ((2100 - 2 x
+    // 42) / 2159), of A3 by its width ((2970 - 2 x 42) / 2159); on its own
+    // paper unscaled, at the printable area.
+    testing::Values(OutputCase{"A4", 9, 1, kA4, 2100, 2970, "210.0X297.0", 2016.0 / 2159.0},
+                    OutputCase{"A3", 8, 1, kA3, 2970, 4200, "297.0X420.0", 2886.0 / 2159.0},
+                    OutputCase{"SameAsDocument", kSameAsDocument, 1, kLetter, 2159, 2794, "215.9X279.4", 1.0},
                     OutputCase{"TwoUpKeepsTheDocumentsPaper", 9, 2, kLetter, 2159, 2794, "215.9X279.4", -1},
                     // Tiles are cut from the document's paper, on which
                     // their shifts are computed.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine_job_fixture.h"
+#include "xlinspect/placement.h"
 #include "render/pdev.h"
 #include "render/xform_state.h"
 #include "win/error.h"
@@ -69,8 +70,11 @@ TEST_F(JobFlowTest, AnEmptyPageIsAWholeJobFromHeaderToTrailer) {
   EXPECT_NE(header->text.find(",VKL2DRV-2.7.2.1"), std::string::npos);
   EXPECT_FALSE(header->big_endian);
 
-  EXPECT_EQ(Operators(items), (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "EndPage",
-                                                        "CloseDataSource", "EndSession"}));
+  // The page lies at the printable area: its transform moves it there.
+  EXPECT_EQ(Operators(items),
+            (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "SetPageDefaultCTM",
+                                      "SetPageOrigin", "SetPageScale", "SetPageRotation", "EndPage",
+                                      "CloseDataSource", "EndSession"}));
   const Item* session = xlinspect::FindOperator(items, "BeginSession");
   EXPECT_EQ(session->IntAttr("Measure"), 0);
   const Item* source = xlinspect::FindOperator(items, "OpenDataSource");
@@ -111,7 +115,9 @@ TEST_F(JobFlowTest, TwoPagesAreTwoSheetSidesInOneSession) {
   PrintEmptyPages(u"Report", 2);
   std::vector<Item> items = ReadJob();
   EXPECT_EQ(Operators(items),
-            (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "EndPage", "BeginPage",
+            (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "SetPageDefaultCTM",
+                                      "SetPageOrigin", "SetPageScale", "SetPageRotation", "EndPage", "BeginPage",
+                                      "SetPageDefaultCTM", "SetPageOrigin", "SetPageScale", "SetPageRotation",
                                       "EndPage", "CloseDataSource", "EndSession"}));
   EXPECT_EQ(Pdev()->jobState.documentPages, 2);
   EXPECT_EQ(Pdev()->jobState.sidesEnded, 2);
@@ -141,16 +147,37 @@ TEST_F(JobFlowTest, CopiesAreAskedForInTheJobHeaderNotRepeatedInTheStream) {
   EXPECT_FALSE(xlinspect::FindOperator(items, "EndPage")->HasAttribute("PageCopies"));
 }
 
-TEST_F(JobFlowTest, LandscapePagesAreBegunInLandscape) {
+TEST_F(JobFlowTest, LandscapePagesAreTurnedOntoTheUprightSheet) {
   Enable({}, [](DEVMODEW& dm) {
     dm.dmFields |= DM_ORIENTATION;
     dm.dmOrientation = 2;  // DMORIENT_LANDSCAPE
   });
-  PrintEmptyPages(u"Report", 1);
+  StartJob(u"Report");
+  ASSERT_TRUE(StartPage());
+  ASSERT_TRUE(StrokeLine(POINTL{100, 200}, POINTL{140, 600}));
+  ASSERT_TRUE(SendPage());
+  EndJob();
   std::vector<Item> items = ReadJob();
+  // The sheet is begun upright; the page transform turns the page with
+  // its top to the sheet's left edge, where a reader who turns the sheet
+  // clockwise sees it upright, and keeps it on the sheet.
   const Item* page = xlinspect::FindOperator(items, "BeginPage");
   ASSERT_NE(page, nullptr);
-  EXPECT_EQ(page->IntAttr("Orientation"), 1);
+  EXPECT_EQ(page->IntAttr("Orientation"), 0);
+  std::vector<xlinspect::PagePlacement> sides;
+  xlinspect::Error error;
+  ASSERT_TRUE(xlinspect::PagePlacements(items, &sides, &error)) << xlinspect::FormatError(error);
+  ASSERT_EQ(1u, sides.size());
+  ASSERT_EQ(1u, sides[0].drawings.size());
+  const xlinspect::Drawing& d = sides[0].drawings[0];
+  EXPECT_EQ("left", d.up);
+  EXPECT_FALSE(d.mirrored);
+  // The line's y runs across the sheet, its x up it from the bottom.
+  EXPECT_NEAR(400, d.right - d.left, 1);
+  EXPECT_NEAR(40, d.bottom - d.top, 1);
+  EXPECT_GE(d.left, 0);
+  EXPECT_GT(d.top, sides[0].height / 2);
+  EXPECT_LE(d.bottom, sides[0].height);
 }
 
 TEST_F(JobFlowTest, DuplexPagesAlternateFrontAndBackOfEachSheet) {
@@ -209,7 +236,8 @@ TEST_F(JobFlowTest, AnAbortedJobKeepsItsFinishedPagesAndRefusesTheRest) {
   // What was written before the abort, whole: no second page, no session
   // end and no trailer.
   EXPECT_EQ(Operators(items),
-            (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "EndPage"}));
+            (std::vector<std::string>{"BeginSession", "OpenDataSource", "BeginPage", "SetPageDefaultCTM",
+                                      "SetPageOrigin", "SetPageScale", "SetPageRotation", "EndPage"}));
   EXPECT_NE(items.back().kind, ItemKind::kUel);
   EXPECT_EQ(Pdev()->jobState.state, static_cast<DWORD>(JPS_ABORTED));
   // Nothing more is written for this PDEV's job.
@@ -293,8 +321,8 @@ struct Placement {
 };
 
 // The placements of the logical pages grouped by side. Each placement
-// starts with the sheet's rotation and the default transform; its last
-// rotation is the page's turn.
+// starts with the default transform; its turns (the sheet's, when it has
+// one, and the page's own) add up to the turn the page lands with.
 std::vector<std::vector<Placement>> PlacementsBySide(const std::vector<Item>& items) {
   std::vector<std::vector<Placement>> sides;
   std::vector<const Item*> ops;
@@ -305,7 +333,10 @@ std::vector<std::vector<Placement>> PlacementsBySide(const std::vector<Item>& it
     if (i.name == "BeginPage") sides.emplace_back();
     if (sides.empty()) continue;
     std::vector<Placement>& pages = sides.back();
-    if (i.name == "SetPageDefaultCTM") pages.emplace_back();
+    if (i.name == "SetPageDefaultCTM") {
+      pages.emplace_back();
+      pages.back().angle = 0;
+    }
     if (pages.empty()) continue;
     if (i.name == "SetPageOrigin")
       pages.back().origins.emplace_back(i.IntAttr("PageOrigin", 0).value_or(-1), i.IntAttr("PageOrigin", 1).value_or(-1));
@@ -313,8 +344,7 @@ std::vector<std::vector<Placement>> PlacementsBySide(const std::vector<Item>& it
       pages.back().scaleX = i.RealAttr("PageScale", 0).value_or(-1);
       pages.back().scaleY = i.RealAttr("PageScale", 1).value_or(-1);
     }
-    const bool sheetRotation = n + 1 < ops.size() && ops[n + 1]->name == "SetPageDefaultCTM";
-    if (i.name == "SetPageRotation" && !sheetRotation) pages.back().angle = i.IntAttr("PageAngle").value_or(-1);
+    if (i.name == "SetPageRotation") pages.back().angle = (pages.back().angle + i.IntAttr("PageAngle").value_or(0)) % 360;
   }
   return sides;
 }
@@ -401,7 +431,11 @@ TEST_F(JobFlowTest, ACoverPageOfTheUserInterfaceIsAPlainSideOfItsOwn) {
   const std::vector<std::vector<Placement>> sides = PlacementsBySide(items);
   ASSERT_EQ(sides.size(), 3u);
   EXPECT_EQ(sides[0].size(), 1u) << "the first page alone on its side";
-  EXPECT_TRUE(sides[1].empty()) << "the cover is drawn as it comes";
+  // The cover is drawn as it comes: a plain page at the printable area,
+  // unscaled and upright, not a slot of the sheet.
+  ASSERT_EQ(sides[1].size(), 1u);
+  EXPECT_EQ(sides[1][0].scaleX, 1.0);
+  EXPECT_EQ(sides[1][0].angle, 0);
   EXPECT_EQ(sides[2].size(), 2u);
   EXPECT_TRUE(enginejob::HasComment(items, "EndJob with left Nup"));
   const std::vector<enginejob::SideItems> split = enginejob::SplitSides(items);
@@ -458,7 +492,8 @@ TEST_F(JobFlowTest, TwoUpTurnsThePagesOntoTheSheet) {
   ASSERT_EQ(sides[0].size(), 2u);
   EXPECT_FALSE(sides[0][0] == sides[0][1]);
   for (const Placement& p : sides[0]) {
-    EXPECT_TRUE(p.angle == 90 || p.angle == 270) << p.angle;
+    // Tops to the sheet's left: a counter-clockwise quarter turn.
+    EXPECT_EQ(p.angle, 90);
     EXPECT_GT(p.scaleX, 0.5);
     EXPECT_LT(p.scaleX, 0.75);
   }
@@ -483,7 +518,7 @@ TEST_F(JobFlowTest, NUpWorksWithLandscapeAndDuplexSides) {
   ASSERT_EQ(sides[0].size(), 2u);
   EXPECT_FALSE(sides[0][0] == sides[0][1]);
   for (const Placement& p : sides[0]) {
-    EXPECT_TRUE(p.angle == 90 || p.angle == 270) << p.angle;
+    EXPECT_EQ(p.angle, 0);
     EXPECT_GT(p.scaleX, 0.5);
     EXPECT_LT(p.scaleX, 0.75);
   }

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine_job_fixture.h"
+#include "core/value_access.h"
+#include "xlinspect/placement.h"
 #include "render/pdev.h"
 #include "render/replay.h"
 
@@ -295,6 +297,79 @@ TEST_F(ReplayOrderTest, ABookletsCoverSheetComesFromTheSeparatorTray) {
   EXPECT_EQ(sides[1].mediaSource, 7);
   EXPECT_NE(sides[2].mediaSource, 7);
   EXPECT_EQ(sides[3].mediaSource, sides[2].mediaSource);
+}
+
+// In a two-sided booklet the cover sheet is printed on both sides when its
+// tray's sheets may go through the duplex unit (tray 3); the sample's tray
+// 4 (value 257) passes its sheets out one-sided, so the covers stand alone
+// on the outer sheet's front, its back is left out and the booklet has a
+// side less.
+struct CoverTrayCase {
+  const char* name;
+  WORD tray;
+  int64_t coverSource;  // the tray record's media source
+  std::vector<std::vector<int>> sides;
+  DWORD alone;
+};
+
+class ReplayCoverTrayTest : public ReplayOrderTest, public testing::WithParamInterface<CoverTrayCase> {};
+
+TEST_P(ReplayCoverTrayTest, ACoverFromAOneSidedTrayStandsAlone) {
+  const CoverTrayCase& c = GetParam();
+  EnableWith({{kLayoutKind, DMT_UINT8, 2},
+              {kBookletMode, DMT_UINT8, 0},
+              {kCoverSeparator, DMT_UINT8, 1},
+              {kCoverSeparatorTray, DMT_UINT16, c.tray}},
+             [](DEVMODEW& dm) {
+               dm.dmFields |= DM_DEFAULTSOURCE | DM_DUPLEX;
+               dm.dmDefaultSource = 15;  // the tray setting decides
+               dm.dmDuplex = 2;
+             });
+  const std::vector<Item> items = PrintAndRead(6);
+  EXPECT_EQ(c.alone, Pdev()->layout.firstPageAlone);
+  const std::vector<Side> sides = Sides(items);
+  EXPECT_EQ(PagesBySide(sides), c.sides);
+  ASSERT_FALSE(sides.empty());
+  EXPECT_EQ(sides[0].mediaSource, c.coverSource);
+  // Bound on the left: the front cover (page 0, drawn last) right of the
+  // fold as the reader holds the sheet, that is on its lower half, the
+  // back cover (when it is there) on the upper one.
+  std::vector<xlinspect::PagePlacement> placed;
+  xlinspect::Error error;
+  ASSERT_TRUE(xlinspect::PagePlacements(items, &placed, &error)) << xlinspect::FormatError(error);
+  ASSERT_FALSE(placed.empty());
+  const std::vector<xlinspect::Drawing>& front = placed[0].drawings;
+  ASSERT_EQ(c.sides[0].size(), front.size());
+  EXPECT_GE(front.back().top, placed[0].height / 2);
+  if (front.size() == 2) {
+    EXPECT_LE(front[0].bottom, placed[0].height / 2);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trays, ReplayCoverTrayTest,
+                         testing::Values(CoverTrayCase{"TwoSided", 2, 7, {{0}, {1}, {5, 2}, {4, 3}}, 0},
+                                         CoverTrayCase{"OneSided", 257, 8, {{5, 0}, {4, 1}, {3, 2}}, 1}),
+                         [](const testing::TestParamInfo<CoverTrayCase>& info) { return std::string(info.param.name); });
+
+// The even split of a booklet takes its sheets per sub-booklet from the
+// printer's own settings (setting 4364 of the printer-wide settings, which
+// the device query fills): one sheet each makes two sub-booklets of the
+// eight pages, each folded on its own.
+TEST_F(ReplayOrderTest, TheEvenSplitMakesSubBookletsOfThePrintersSheetCount) {
+  EnableWith({{kLayoutKind, DMT_UINT8, 2}, {kBookletMode, DMT_UINT8, 1}});
+  // The printer-wide settings of the device, before the document's start
+  // reads the job's settings.
+  ASSERT_EQ(DMR_OK, DM_SetValueTyped(nullptr, Pdev()->second, 4364, DMT_UINT16, static_cast<WORD>(1)));
+  StartJob(u"Order");
+  for (int n = 0; n < 8; ++n) {
+    ASSERT_TRUE(StartPage());
+    Mark(n);
+    ASSERT_TRUE(SendPage());
+  }
+  EndJob();
+  const std::vector<Item> items = ReadJob();
+  EXPECT_EQ(1, Pdev()->layout.bookletSheets);
+  EXPECT_EQ(PagesBySide(Sides(items)), (std::vector<std::vector<int>>{{3, 0}, {2, 1}, {7, 4}, {6, 5}}));
 }
 
 // Separator sheets before or after the document, for a document written

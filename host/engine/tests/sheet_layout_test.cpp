@@ -142,7 +142,7 @@ std::string CaseName(const testing::TestParamInfo<Case>& info) {
 // The page transforms of a job: each starts at a SetPageDefaultCTM; the
 // rotation just before it is the sheet's turn.
 struct PageTransform {
-  int64_t sheetAngle = -1;  // -1: none written
+  int64_t sheetAngle = 0;  // the sheet's turn, written right after the default
   std::pair<int64_t, int64_t> origin{0, 0};
   double scaleX = 1, scaleY = 1;
 };
@@ -156,7 +156,8 @@ std::vector<PageTransform> Transforms(const std::vector<Item>& items) {
     const Item& i = *ops[n];
     if (i.name == "SetPageDefaultCTM") {
       out.emplace_back();
-      if (n > 0 && ops[n - 1]->name == "SetPageRotation") out.back().sheetAngle = ops[n - 1]->IntAttr("PageAngle").value_or(-2);
+      if (n + 1 < ops.size() && ops[n + 1]->name == "SetPageRotation")
+        out.back().sheetAngle = ops[n + 1]->IntAttr("PageAngle").value_or(-2);
     }
     if (out.empty()) continue;
     if (i.name == "SetPageOrigin") {
@@ -254,12 +255,13 @@ TEST_F(SheetLayoutTest, AZoomedPageIsDrawnAtItsFixedScale) {
   EXPECT_EQ(transforms[0].scaleX, 0.5);
   EXPECT_EQ(transforms[0].scaleY, 0.5);
   // The line is written as drawn; the page scale puts its start at half
-  // its distance from the sheet's corner.
+  // its distance from the printable area's corner (99, 99: Letter's
+  // 4.2 mm unprintable edges at 600 dpi).
   const Item* cursor = xlinspect::FindOperator(items, "SetCursor");
   ASSERT_NE(cursor, nullptr);
   const auto& [ox, oy] = transforms[0].origin;
-  EXPECT_EQ(ox + cursor->IntAttr("Point", 0).value_or(-1) * transforms[0].scaleX, 50);
-  EXPECT_EQ(oy + cursor->IntAttr("Point", 1).value_or(-1) * transforms[0].scaleY, 100);
+  EXPECT_EQ(ox + cursor->IntAttr("Point", 0).value_or(-1) * transforms[0].scaleX, 99 + 50);
+  EXPECT_EQ(oy + cursor->IntAttr("Point", 1).value_or(-1) * transforms[0].scaleY, 99 + 100);
   const auto ops = xlinspect::OperatorNames(items);
   const auto ctm = std::find(ops.begin(), ops.end(), "SetPageDefaultCTM");
   EXPECT_LT(ctm - ops.begin(), std::find(ops.begin(), ops.end(), "SetCursor") - ops.begin());
@@ -268,7 +270,12 @@ TEST_F(SheetLayoutTest, AZoomedPageIsDrawnAtItsFixedScale) {
 TEST_F(SheetLayoutTest, AHundredPercentZoomKeepsThePageAsItIs) {
   ASSERT_NO_FATAL_FAILURE(EnableWithSettings({{kZoomOn, DMT_INT32, 1}, {kZoomPercent, DMT_UINT16, 100}}));
   PrintOneLine(u"Plain");
-  EXPECT_EQ(xlinspect::CountOperators(ReadJob(), "SetPageDefaultCTM"), 0u);
+  // Unscaled, at the printable area's corner.
+  const std::vector<PageTransform> transforms = Transforms(ReadJob());
+  ASSERT_EQ(transforms.size(), 1u);
+  EXPECT_EQ(transforms[0].scaleX, 1.0);
+  EXPECT_EQ(transforms[0].scaleY, 1.0);
+  EXPECT_EQ(transforms[0].origin, (std::pair<int64_t, int64_t>{99, 99}));
 }
 
 TEST_F(SheetLayoutTest, TwoUpWithZoomIsPlainTwoUp) {

@@ -274,7 +274,13 @@ TEST_F(SampleDescription, ConditionsCompareValuesOfTheSettingsTypes) {
       ASSERT_TRUE(FeatureType(cond.item.featureId, &type));
       EXPECT_EQ(type, ConditionType(cond.item));
       EXPECT_TRUE(cond.item.code == 1 || cond.item.code == 2) << "equal or different";
-      EXPECT_EQ(4, cond.flag) << "each line has one condition that decides alone";
+      // The last condition of a line decides; any before it joins it with
+      // "and" (1) or "or" (3).
+      if (i + 1 == p->conditions.count) {
+        EXPECT_EQ(4, cond.flag) << "the last condition ends the line's test";
+      } else {
+        EXPECT_TRUE(cond.flag == 1 || cond.flag == 3) << "and, or";
+      }
     }
   }
 }

@@ -33,9 +33,20 @@ const Word kOrder[] = {{"ltr", 1}, {"rtl", 2}, {"across", 3}, {"down", 4}, {"acr
 const Word kBooklet[] = {{"off", 0}, {"on", 2}};
 const Word kBookletBinding[] = {{"left", 0}, {"right", 1}};
 const Word kBinding[] = {{"none", 0}, {"left", 1}, {"top", 2}, {"right", 3}};
+// Sub-booklets: the whole document in one, split into sets of at most
+// booklet-sheets sheets spread evenly, or sets of booklet-sheets sheets
+// each (the last one taking what is left).
+const Word kBookletMode[] = {{"whole", 0}, {"even", 1}, {"fixed", 2}};
+// Where a page that does not fill its slot lies in it: by default centred
+// on composed sheets; to the right, at the bottom, bottom right or centred.
+const Word kAlign[] = {{"default", 0}, {"right", 1}, {"bottom", 2}, {"bottom-right", 3}, {"centre", 4}};
+const Word kDuplex[] = {{"off", 1}, {"long", 2}, {"short", 3}};
 
 constexpr uint16_t kCreepOn = 1291;
 constexpr uint16_t kCreepAmount = 324;
+// The sheets of a sub-booklet of a fixed size (the even split takes its
+// count from the printer's own settings).
+constexpr uint16_t kBookletSheetsFixed = 323;
 
 const SettingName kSettings[] = {
     {"nup", 295, kNUp, 6, false, 0, 0},
@@ -49,6 +60,10 @@ const SettingName kSettings[] = {
     {"outer-margin", 269, nullptr, 0, true, 0, 500},
     {"creep", kCreepAmount, nullptr, 0, true, 0, 50},
     {"creep-offset", 1292, kOnOff, 2, false, 0, 0},
+    {"booklet-mode", 446, kBookletMode, 3, false, 0, 0},
+    {"booklet-sheets", kBookletSheetsFixed, nullptr, 0, true, 1, 25},
+    {"align", 382, kAlign, 5, false, 0, 0},
+    {"duplex", 16, kDuplex, 3, false, 0, 0},
 };
 
 bool WholeNumber(const std::string& text, int32_t low, int32_t high, int32_t* value) {

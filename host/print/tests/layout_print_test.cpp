@@ -5,6 +5,7 @@
 // their slots in the order asked for.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "host/print.h"
 #include "sysroot_fixture.h"
 #include "xlinspect/inspect.h"
+#include "xlinspect/placement.h"
 
 namespace {
 
@@ -123,60 +125,315 @@ TEST_F(LayoutPrintTest, FourUpSheetsPlaceTheirPagesInEachOrder) {
   }
 }
 
-TEST_F(LayoutPrintTest, TwoUpSheetsTurnTheirPagesLeftToRightOrRightToLeft) {
-  // Two a sheet: the pages turned (their tops to the sheet's left), at
-  // 3200.8 / 5100, centred across (379.7 free on either side). The reader
-  // turns the sheet clockwise: the lower half is the left page.
-  constexpr double kHalf = 3200.8 / 5100;
-  const std::pair<int64_t, int64_t> lower{478, 6500}, upper{478, 3300};
-  const std::vector<Item> ltr = Print("nup.pdoc", {"nup=2", "order=ltr"});
-  ExpectSides(Sides(ltr), {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, {{lower, upper}}, kHalf, 270);
-  const std::vector<Item> rtl = Print("nup.pdoc", {"nup=2", "order=rtl"});
-  ExpectSides(Sides(rtl), {{1, 2}, {3, 4}, {5, 6}, {7, 8}}, {{upper, lower}}, kHalf, 270);
+// ---- where each page lands, as the stream inspector follows the page
+// transform ----
+
+// Letter at 600 dpi: the sheet 5100 x 6600, its printable area 99.2 in
+// from every edge: (99.2, 99.2) to (5000.8, 6500.8).
+constexpr double kAreaLeft = 99.2, kAreaTop = 99.2, kAreaRight = 5000.8, kAreaBottom = 6500.8;
+
+struct Box {
+  double left, top, right, bottom;
+};
+
+// Cell (column, row from the top) of a grid of `columns` x `rows` over the
+// printable area.
+Box Cell(int columns, int rows, int column, int row) {
+  const double w = (kAreaRight - kAreaLeft) / columns, h = (kAreaBottom - kAreaTop) / rows;
+  return {kAreaLeft + column * w, kAreaTop + row * h, kAreaLeft + (column + 1) * w, kAreaTop + (row + 1) * h};
 }
 
-TEST_F(LayoutPrintTest, LandscapePagesTwoUpTurnWithTheirPictures) {
-  // A landscape side (6600 x 5100): two slots side by side, each page
-  // turned and centred along (379.7 above and below).
-  const std::vector<Item> items = Print("landscape.pdoc");
-  ExpectSides(Sides(items), {{1, 2}}, {{{99, 4621}, {3300, 4621}}}, 3200.8 / 5100, 270);
-  const Item* begin = xlinspect::FindOperator(items, "BeginPage");
-  ASSERT_NE(nullptr, begin);
-  EXPECT_EQ(1, begin->IntAttr("Orientation"));
-  // Each picture (300 x 225 source pixels) is written turned with its page.
-  const std::vector<const Item*> images = xlinspect::FindOperators(items, "BeginImage");
-  ASSERT_EQ(2u, images.size());
-  for (const Item* image : images) {
-    EXPECT_EQ(225, image->IntAttr("SourceWidth"));
-    EXPECT_EQ(300, image->IntAttr("SourceHeight"));
+bool Inside(const xlinspect::Drawing& d, const Box& b) {
+  // Origins are written in whole pixels.
+  return d.left >= b.left - 1 && d.top >= b.top - 1 && d.right <= b.right + 1 && d.bottom <= b.bottom + 1;
+}
+
+std::string Text(const xlinspect::Drawing& d) {
+  return "(" + std::to_string(d.left) + "," + std::to_string(d.top) + "," + std::to_string(d.right) + "," +
+         std::to_string(d.bottom) + ") up=" + d.up;
+}
+
+// One page as it lands: its number (from its mark) and its drawing.
+struct Landed {
+  int page;
+  xlinspect::Drawing drawing;
+};
+
+// The sides of a job with their pages. Page n's mark is the line that
+// starts at (600 + 300 (n - 1), 600) of the page; each page is one drawing
+// of its side, in the order the marks come.
+std::vector<std::vector<Landed>> LandedSides(const std::vector<Item>& items,
+                                             std::vector<xlinspect::PagePlacement>* placements = nullptr) {
+  std::vector<xlinspect::PagePlacement> pages;
+  xlinspect::Error error;
+  EXPECT_TRUE(xlinspect::PagePlacements(items, &pages, &error)) << xlinspect::FormatError(error);
+  const std::vector<Side> marks = Sides(items);
+  std::vector<std::vector<Landed>> sides;
+  EXPECT_EQ(marks.size(), pages.size());
+  for (size_t s = 0; s < pages.size() && s < marks.size(); ++s) {
+    EXPECT_EQ(marks[s].pages.size(), pages[s].drawings.size()) << "side " << s;
+    sides.emplace_back();
+    for (size_t k = 0; k < pages[s].drawings.size() && k < marks[s].pages.size(); ++k)
+      sides.back().push_back({marks[s].pages[k], pages[s].drawings[k]});
+  }
+  if (placements) *placements = pages;
+  return sides;
+}
+
+struct LandingCase {
+  const char* document;
+  std::vector<std::string> sets;
+  int columns, rows;  // the grid over the printable area
+  const char* up;     // where the pages' tops face on the sheet
+  // Hand-worked: the cell (column, row from the top) of each page of the
+  // first sheet, pages from 1. A page that lies turned with its top to the
+  // sheet's left is read with the sheet turned clockwise: the sheet's
+  // bottom edge is then the reader's left, its left edge the top.
+  std::vector<std::pair<int, int>> cells;
+};
+
+TEST_F(LayoutPrintTest, EveryPageLandsUprightInItsSlotInsideThePrintableArea) {
+  const char* nup = "nup.pdoc";
+  const char* wide = "landscape.pdoc";
+  const LandingCase cases[] = {
+      {nup, {"nup=1"}, 1, 1, "up", {{0, 0}}},
+      {nup, {"nup=2", "order=ltr"}, 1, 2, "left", {{0, 1}, {0, 0}}},
+      {nup, {"nup=2", "order=rtl"}, 1, 2, "left", {{0, 0}, {0, 1}}},
+      {nup, {"nup=4", "order=across"}, 2, 2, "up", {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+      {nup, {"nup=4", "order=down"}, 2, 2, "up", {{0, 0}, {0, 1}, {1, 0}, {1, 1}}},
+      {nup, {"nup=4", "order=across-rtl"}, 2, 2, "up", {{1, 0}, {0, 0}, {1, 1}, {0, 1}}},
+      {nup, {"nup=4", "order=down-rtl"}, 2, 2, "up", {{1, 0}, {1, 1}, {0, 0}, {0, 1}}},
+      // The reader sees four columns of two rows.
+      {nup, {"nup=8", "order=across"}, 2, 4, "left", {{0, 3}, {0, 2}, {0, 1}, {0, 0}, {1, 3}, {1, 2}, {1, 1}, {1, 0}}},
+      {nup, {"nup=8", "order=down"}, 2, 4, "left", {{0, 3}, {1, 3}, {0, 2}, {1, 2}, {0, 1}, {1, 1}, {0, 0}, {1, 0}}},
+      {nup, {"nup=8", "order=across-rtl"}, 2, 4, "left", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}},
+      {nup, {"nup=8", "order=down-rtl"}, 2, 4, "left", {{0, 0}, {1, 0}, {0, 1}, {1, 1}, {0, 2}, {1, 2}, {0, 3}, {1, 3}}},
+      {nup, {"nup=16", "order=across"}, 4, 4, "up", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+      {nup, {"nup=16", "order=down"}, 4, 4, "up", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 0}, {1, 1}, {1, 2}, {1, 3}}},
+      {nup, {"nup=16", "order=across-rtl"}, 4, 4, "up", {{3, 0}, {2, 0}, {1, 0}, {0, 0}, {3, 1}, {2, 1}, {1, 1}, {0, 1}}},
+      {nup, {"nup=16", "order=down-rtl"}, 4, 4, "up", {{3, 0}, {3, 1}, {3, 2}, {3, 3}, {2, 0}, {2, 1}, {2, 2}, {2, 3}}},
+      // The reader sees eight columns of four rows.
+      {nup, {"nup=32", "order=across"}, 4, 8, "left", {{0, 7}, {0, 6}, {0, 5}, {0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}}},
+      {nup, {"nup=32", "order=down"}, 4, 8, "left", {{0, 7}, {1, 7}, {2, 7}, {3, 7}, {0, 6}, {1, 6}, {2, 6}, {3, 6}}},
+      {nup, {"nup=32", "order=across-rtl"}, 4, 8, "left", {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {0, 6}, {0, 7}}},
+      {nup, {"nup=32", "order=down-rtl"}, 4, 8, "left", {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+      // Landscape pages: alone or four, sixteen a sheet they are turned
+      // onto it; two, eight, thirty-two a sheet they stand upright.
+      {wide, {"nup=1"}, 1, 1, "left", {{0, 0}}},
+      {wide, {"nup=2", "order=ltr"}, 1, 2, "up", {{0, 0}, {0, 1}}},
+      {wide, {"nup=2", "order=rtl"}, 1, 2, "up", {{0, 1}, {0, 0}}},
+      {wide, {"nup=4", "order=across"}, 2, 2, "left", {{0, 1}, {0, 0}}},
+      {wide, {"nup=4", "order=down"}, 2, 2, "left", {{0, 1}, {1, 1}}},
+      {wide, {"nup=4", "order=across-rtl"}, 2, 2, "left", {{0, 0}, {0, 1}}},
+      {wide, {"nup=4", "order=down-rtl"}, 2, 2, "left", {{0, 0}, {1, 0}}},
+      {wide, {"nup=8", "order=across"}, 2, 4, "up", {{0, 0}, {1, 0}}},
+      {wide, {"nup=8", "order=down"}, 2, 4, "up", {{0, 0}, {0, 1}}},
+      {wide, {"nup=8", "order=across-rtl"}, 2, 4, "up", {{1, 0}, {0, 0}}},
+      {wide, {"nup=8", "order=down-rtl"}, 2, 4, "up", {{1, 0}, {1, 1}}},
+      {wide, {"nup=16", "order=across"}, 4, 4, "left", {{0, 3}, {0, 2}}},
+      {wide, {"nup=16", "order=down"}, 4, 4, "left", {{0, 3}, {1, 3}}},
+      {wide, {"nup=16", "order=across-rtl"}, 4, 4, "left", {{0, 0}, {0, 1}}},
+      {wide, {"nup=16", "order=down-rtl"}, 4, 4, "left", {{0, 0}, {1, 0}}},
+      {wide, {"nup=32", "order=across"}, 4, 8, "up", {{0, 0}, {1, 0}}},
+      {wide, {"nup=32", "order=down"}, 4, 8, "up", {{0, 0}, {0, 1}}},
+      {wide, {"nup=32", "order=across-rtl"}, 4, 8, "up", {{3, 0}, {2, 0}}},
+      {wide, {"nup=32", "order=down-rtl"}, 4, 8, "up", {{3, 0}, {3, 1}}},
+  };
+  const Box area{kAreaLeft, kAreaTop, kAreaRight, kAreaBottom};
+  for (const LandingCase& c : cases) {
+    std::string name = c.document;
+    for (const std::string& set : c.sets) name += " " + set;
+    SCOPED_TRACE(name);
+    std::vector<std::string> sets = c.sets;
+    if (c.document == wide) sets.push_back("orientation=landscape");
+    const std::vector<std::vector<Landed>> sides = LandedSides(Print(c.document, sets));
+    ASSERT_FALSE(sides.empty());
+    ASSERT_EQ(c.cells.size(), sides[0].size());
+    for (const std::vector<Landed>& side : sides) {
+      for (const Landed& l : side) {
+        SCOPED_TRACE("page " + std::to_string(l.page) + " " + Text(l.drawing));
+        EXPECT_TRUE(Inside(l.drawing, area));
+        EXPECT_EQ(c.up, l.drawing.up);
+        EXPECT_FALSE(l.drawing.mirrored);
+        // Later sheets repeat the first one's cells.
+        const auto& cell = c.cells[static_cast<size_t>(l.page - 1) % c.cells.size()];
+        EXPECT_TRUE(Inside(l.drawing, Cell(c.columns, c.rows, cell.first, cell.second)));
+      }
+    }
   }
 }
 
-TEST_F(LayoutPrintTest, ABookletOfEightPagesComesOutOnTwoSheetsOfTwoSides) {
-  // Four sides, each with the two pages that meet at the fold, the higher
-  // one first: 8|1, 7|2, 6|3, 5|4 (pages from 1). Each page turned onto its
-  // half at 0.92843 x 0.64706 (the half narrowed by the 10 mm gutter,
-  // 236 pixels beside the fold at y 3300), 567.5 from the long edges.
-  const std::vector<Item> items = Print("booklet.pdoc");
-  const std::vector<Side> sides = Sides(items);
-  ASSERT_EQ(4u, sides.size());
-  EXPECT_EQ((std::vector<std::vector<int>>{{8, 1}, {7, 2}, {6, 3}, {5, 4}}),
-            (std::vector<std::vector<int>>{sides[0].pages, sides[1].pages, sides[2].pages, sides[3].pages}));
-  const std::pair<int64_t, int64_t> upper{4532, 0}, lower{4532, 3536};
-  // The device has its own order of the halves: fronts put the higher
-  // page below, backs above.
-  // Turned the other way than N-up pages: their tops face the sheet's right.
-  ExpectSides(sides, {{8, 1}, {7, 2}, {6, 3}, {5, 4}}, {{lower, upper}, {upper, lower}}, 0.60074, 90);
-  // Two sheets of two sides each.
-  bool tumble = false, sheets = false, physical = false;
-  for (const std::string& l : xlinspect::TextLines(items)) {
-    tumble |= l.find("DUPLEXTYPE=TUMBLE") != std::string::npos;
-    sheets |= l.find("ESTIMATEDSHEETS=2") != std::string::npos;
-    physical |= l.find("PHYSICALPAGES=4") != std::string::npos;
+TEST_F(LayoutPrintTest, PagesLandWhereTheirTransformsPutThem) {
+  // Hand-worked boxes of page 1's drawing: the frame from (120, 120) to
+  // (4775, 6275) of the page (0.2 in from the corner of its printable
+  // area), the rest inside it.
+  struct Exact {
+    const char* document;
+    std::vector<std::string> sets;
+    Box box;
+  } cases[] = {
+      // Alone on the sheet: at the printable area, 99 (the origin in whole
+      // pixels) + 120 from the sheet's corner.
+      {"nup.pdoc", {"nup=1"}, {219, 219, 4874, 6374}},
+      // Landscape, turned: x = 99 + y, y = 6500 - x; the frame 0.2 in from
+      // the printable area's left and bottom edges.
+      {"landscape.pdoc", {"nup=1", "orientation=landscape"}, {219, 225, 4874, 6380}},
+      // Four a sheet at 2450.8 / 5100 from (99, 113): the page is 29.2
+      // shorter than its slot and centred along it.
+      {"nup.pdoc", {"nup=4"}, {157, 171, 2394, 3128}},
+      // Two a sheet, turned, at 3200.8 / 5100: x = 478 + 0.6276 y,
+      // y = 6500 - 0.6276 x (centred across: 379.7 free on either side).
+      {"nup.pdoc", {"nup=2"}, {553, 3503, 4416, 6425}},
+  };
+  for (const Exact& c : cases) {
+    SCOPED_TRACE(std::string(c.document) + " " + c.sets[0]);
+    const std::vector<std::vector<Landed>> sides = LandedSides(Print(c.document, c.sets));
+    ASSERT_FALSE(sides.empty());
+    ASSERT_FALSE(sides[0].empty());
+    ASSERT_EQ(1, sides[0][0].page);
+    const xlinspect::Drawing& d = sides[0][0].drawing;
+    EXPECT_NEAR(c.box.left, d.left, 1) << Text(d);
+    EXPECT_NEAR(c.box.top, d.top, 1) << Text(d);
+    EXPECT_NEAR(c.box.right, d.right, 1) << Text(d);
+    EXPECT_NEAR(c.box.bottom, d.bottom, 1) << Text(d);
   }
-  EXPECT_TRUE(tumble);
-  EXPECT_TRUE(sheets);
-  EXPECT_TRUE(physical);
+}
+
+TEST_F(LayoutPrintTest, BookletsPrintBothSidesFlippedOnTheShortEdgeWithTheFoldAtTheirBinding) {
+  // Eight pages on two sheets: pages 8 and 1 on the outer sheet's front,
+  // 2 and 7 on its back, 6 and 3, then 4 and 5 on the inner sheet. The
+  // pages' tops face the sheet's right edge: the reader turns the sheet
+  // counter-clockwise, and its upper half is the reader's left. Bound on
+  // the left the booklet opens like a book: page 1 right of the fold.
+  struct BookletCase {
+    const char* binding;
+    std::vector<std::vector<int>> upper, lower;  // per side
+  } cases[] = {
+      {"left", {{8}, {2}, {6}, {4}}, {{1}, {7}, {3}, {5}}},
+      {"right", {{1}, {7}, {3}, {5}}, {{8}, {2}, {6}, {4}}},
+  };
+  // The halves of the sheet, each kept clear of the fold at 3300 by the
+  // 10 mm gutter (236 pixels).
+  const Box upperHalf{kAreaLeft, kAreaTop, kAreaRight, 3300 - 236};
+  const Box lowerHalf{kAreaLeft, 3300 + 236, kAreaRight, kAreaBottom};
+  for (const BookletCase& c : cases) {
+    SCOPED_TRACE(c.binding);
+    const std::vector<Item> items = Print("booklet.pdoc", {std::string("booklet-binding=") + c.binding});
+    std::vector<xlinspect::PagePlacement> placements;
+    const std::vector<std::vector<Landed>> sides = LandedSides(items, &placements);
+    ASSERT_EQ(4u, sides.size());
+    for (size_t s = 0; s < sides.size(); ++s) {
+      SCOPED_TRACE("side " + std::to_string(s));
+      // Fronts and backs in turn, bound on the short edge.
+      EXPECT_EQ(s % 2 == 0 ? "duplex-short/front" : "duplex-short/back", placements[s].sides);
+      std::vector<int> upper, lower;
+      for (const Landed& l : sides[s]) {
+        EXPECT_EQ("right", l.drawing.up) << l.page;
+        const bool above = l.drawing.bottom <= 3300;
+        EXPECT_TRUE(Inside(l.drawing, above ? upperHalf : lowerHalf)) << l.page << " " << Text(l.drawing);
+        (above ? upper : lower).push_back(l.page);
+      }
+      EXPECT_EQ(c.upper[s], upper);
+      EXPECT_EQ(c.lower[s], lower);
+    }
+    // The job asks for both sides, flipped on the short edge, and makes
+    // two sheets of its four sides.
+    const std::vector<std::string> lines = xlinspect::TextLines(items);
+    auto has = [&lines](const std::string& line) {
+      return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("@PJL SET DUPLEX=ON"));
+    EXPECT_TRUE(has("@PJL SET BINDING=SHORTEDGE"));
+    EXPECT_FALSE(has("@PJL SET DUPLEX=OFF"));
+    EXPECT_TRUE(has("@PJL COMMENT QZJOBINFO DUPLEXTYPE=TUMBLE"));
+    EXPECT_TRUE(has("@PJL COMMENT QZJOBINFO ESTIMATEDSHEETS=2"));
+    EXPECT_TRUE(has("@PJL COMMENT QZJOBINFO PHYSICALPAGES=4"));
+  }
+}
+
+TEST_F(LayoutPrintTest, TheCommandLineReachesBookletSetsAlignmentAndBothSides) {
+  struct SetCase {
+    const char* document;
+    std::vector<std::string> sets;
+    std::vector<std::vector<int>> pages;  // per side, in the order drawn
+    std::vector<std::string> sides;       // per side, as the inspector reports it
+    const char* pjl;                      // a line of the job header
+    double firstTop;                      // page 1's top on the sheet, -1 not checked
+  } cases[] = {
+      // Sub-booklets of one sheet each: pages 1-4, then 5-8, each folded
+      // on its own (the higher page of each side first).
+      {"booklet.pdoc",
+       {"booklet-mode=fixed", "booklet-sheets=1"},
+       {{4, 1}, {3, 2}, {8, 5}, {7, 6}},
+       {"duplex-short/front", "duplex-short/back", "duplex-short/front", "duplex-short/back"},
+       "@PJL SET BINDING=SHORTEDGE",
+       -1},
+      // The even split takes its sheets from the printer's settings: none
+      // set, one booklet.
+      {"booklet.pdoc",
+       {"booklet-mode=even"},
+       {{8, 1}, {7, 2}, {6, 3}, {5, 4}},
+       {"duplex-short/front", "duplex-short/back", "duplex-short/front", "duplex-short/back"},
+       "@PJL SET DUPLEX=ON",
+       -1},
+      {"nup.pdoc",
+       {"duplex=long"},
+       {{1, 2, 3, 4}, {5, 6, 7, 8}},
+       {"duplex-long/front", "duplex-long/back"},
+       "@PJL SET BINDING=LONGEDGE",
+       171},
+      {"nup.pdoc", {"duplex=off"}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {"simplex", "simplex"}, "@PJL SET DUPLEX=OFF", 171},
+      // At the bottom of its slot: the page 29.2 shorter than the slot
+      // moves down by all of it (centred: half).
+      {"nup.pdoc", {"align=bottom-right"}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {"simplex", "simplex"}, "@PJL SET DUPLEX=OFF", 186},
+  };
+  for (const SetCase& c : cases) {
+    SCOPED_TRACE(c.sets[0]);
+    const std::vector<Item> items = Print(c.document, c.sets);
+    std::vector<xlinspect::PagePlacement> placements;
+    const std::vector<std::vector<Landed>> sides = LandedSides(items, &placements);
+    ASSERT_EQ(c.pages.size(), sides.size());
+    for (size_t s = 0; s < sides.size(); ++s) {
+      std::vector<int> pages;
+      for (const Landed& l : sides[s]) pages.push_back(l.page);
+      EXPECT_EQ(c.pages[s], pages) << "side " << s;
+      EXPECT_EQ(c.sides[s], placements[s].sides) << "side " << s;
+    }
+    const std::vector<std::string> lines = xlinspect::TextLines(items);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), c.pjl), lines.end()) << c.pjl;
+    if (c.firstTop >= 0) {
+      EXPECT_NEAR(c.firstTop, sides[0][0].drawing.top, 1);
+    }
+  }
+}
+
+TEST_F(LayoutPrintTest, BordersFrameTheSlotsThatHoldPages) {
+  // The frames are drawn square to the sheet after the pages, inset by the
+  // half pen width (2 pixels): four slots fill the printable area; two
+  // landscape pages eight a sheet, down, fill the upper two cells of the
+  // left column.
+  const struct {
+    const char* document;
+    std::vector<std::string> sets;
+    Box frames;
+  } cases[] = {
+      {"nup.pdoc", {"borders=on"}, {101, 101, 4999, 6499}},
+      {"landscape.pdoc", {"borders=on", "nup=8", "order=down", "orientation=landscape"}, {101, 101, 2548, 3298}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sets.size());
+    std::vector<xlinspect::PagePlacement> placements;
+    xlinspect::Error error;
+    ASSERT_TRUE(xlinspect::PagePlacements(Print(c.document, c.sets), &placements, &error));
+    ASSERT_FALSE(placements.empty());
+    const xlinspect::Drawing& frames = placements[0].drawings.back();
+    EXPECT_EQ("up", frames.up);
+    EXPECT_EQ(1.0, frames.scale);
+    EXPECT_NEAR(c.frames.left, frames.left, 1);
+    EXPECT_NEAR(c.frames.top, frames.top, 1);
+    EXPECT_NEAR(c.frames.right, frames.right, 1);
+    EXPECT_NEAR(c.frames.bottom, frames.bottom, 1);
+  }
 }
 
 TEST_F(LayoutPrintTest, BadSettingsAreRefusedWithTheirReason) {
@@ -185,6 +442,11 @@ TEST_F(LayoutPrintTest, BadSettingsAreRefusedWithTheirReason) {
     const char* why;
   } cases[] = {
       {"nup=3", "nup takes 1, 2, 4, 8, 16, 32, not \"3\""},
+      {"nup=64", "nup takes 1, 2, 4, 8, 16, 32, not \"64\""},
+      {"booklet-mode=halves", "booklet-mode takes whole, even, fixed, not \"halves\""},
+      {"booklet-sheets=0", "booklet-sheets takes 1 to 25, not \"0\""},
+      {"align=top", "align takes default, right, bottom, bottom-right, centre, not \"top\""},
+      {"duplex=both", "duplex takes off, long, short, not \"both\""},
       {"order=sideways", "order takes ltr, rtl, across, down, across-rtl, down-rtl, not \"sideways\""},
       {"margin=501", "margin takes 0 to 500, not \"501\""},
       {"creep=x", "creep takes 0 to 50, not \"x\""},

@@ -18,6 +18,7 @@
 #include "win/error.h"
 #include "win/winspool.h"
 #include "xlinspect/inspect.h"
+#include "xlinspect/placement.h"
 
 namespace {
 
@@ -71,7 +72,15 @@ TEST_F(PrintUiTest, TheJobCarriesTheUserInterfaceLibrarysDeviceMode) {
   Print("Quarterly report", &items);
   const xlinspect::Item* page = xlinspect::FindOperator(items, "BeginPage");
   ASSERT_NE(nullptr, page);
-  EXPECT_EQ(1, page->IntAttr("Orientation").value_or(-1)) << "eLandscape";
+  // Landscape pages are turned onto the upright sheet, their tops to its
+  // left edge.
+  EXPECT_EQ(0, page->IntAttr("Orientation").value_or(-1));
+  std::vector<xlinspect::PagePlacement> sides;
+  xlinspect::Error placementError;
+  ASSERT_TRUE(xlinspect::PagePlacements(items, &sides, &placementError)) << xlinspect::FormatError(placementError);
+  ASSERT_EQ(1u, sides.size());
+  ASSERT_FALSE(sides[0].drawings.empty());
+  EXPECT_EQ("left", sides[0].drawings[0].up) << "landscape";
   EXPECT_EQ(1u, xlinspect::CountOperators(items, "EndPage"));
   EXPECT_EQ(1u, xlinspect::CountOperators(items, "EndSession"));
 

@@ -223,8 +223,9 @@ int OVL_WriteSessionEnd(PDEV* pdev);
 // The page colour marker ("QZPC=01" for a page kind whose low four bits are
 // 1, "QZPC=03" for 2, none otherwise) and BeginPage: orientation 0, the
 // media source, the media size code, or with XL_OMIT set in mediaSize the
-// custom size in millimetres. No duplex attributes: the job header selects
-// duplex printing. The PCL XL state cache is reset after it; 0 or -1.
+// custom size in millimetres, and the side's face of a two-sided job
+// (SimplexPageMode for a one-sided one). The PCL XL state cache is reset
+// after it; 0 or -1.
 int OVL_WriteBeginPage(PDEV* pdev, LONG pageKind, DWORD mediaSource, DWORD mediaSize,
                        FLOAT customWidthMm, FLOAT customHeightMm);
 // The start of a sheet side (OVL_WriteBeginPage); -1 unless output has

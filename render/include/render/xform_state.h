@@ -64,8 +64,7 @@ int OVL_ResetForJob(XFORM_STATE* state);
 // Returns the previous enabled flag; 0 switches the comparison off.
 LONG OVL_EnableTransformCache(XFORM_STATE* state, LONG enabled);
 // Writes the matrix as page transform (XL_WritePageCTM with the
-// off-diagonal coefficients exchanged into its column form, translation
-// truncated to whole pixels) when the cache is off or holds another matrix,
+// coefficients as they are, translation truncated to whole pixels) when the cache is off or holds another matrix,
 // then stores it; 0, -1 when writing fails (the cache is then left as it
 // was) or for null arguments.
 int OVL_ApplyPageTransform(XFORM_STATE* state, const FLOAT matrix[6]);

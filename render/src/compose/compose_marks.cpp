@@ -143,6 +143,16 @@ int OVL_DrawCropMarks(PDEV* pdev) {
 
 int OVL_DrawPageBorders(PDEV* pdev, LONG count) {
   if (!pdev || !pdev->xform || count < 0 || count > OVL_MAX_SLOTS) return -1;
+  // Frames go around slots of a grid whose pages lie square to the sheet:
+  // the placement of the first slot gives the grid and its stepping; a
+  // side never holds more pages than its grid has slots.
+  OVL_LAYOUT layout;
+  FLOAT first[6];
+  OVL_MARK_LAYOUT grid;
+  if (OVL_MakeLayout(pdev, &layout) != 0 || OVL_PlaceLogicalPage(&layout, 0, pdev->jobState.sideIndex ? 1 : 0, first) != 0 ||
+      OVL_MarkLayout(first, &layout, &grid) != 0)
+    return -1;
+  if (count > grid.columns * grid.rows) count = grid.columns * grid.rows;
   LONG previous = OVL_EnableTransformCache(pdev->xform, 0);
   int rc = Fail(XL_SetClipToPage(pdev));
   FLOAT identity[6];

@@ -98,9 +98,22 @@ int OVL_WriteBeginPage(PDEV* pdev, LONG pageKind, DWORD mediaSource, DWORD media
   }
   const bool custom = (mediaSize & XL_OMIT) != 0;
   if (custom && !(customWidthMm > 0.0f && customHeightMm > 0.0f)) return -1;
+  // The side says which face of a two-sided sheet it is; a one-sided job
+  // says it is one-sided.
+  DWORD simplex = 0;
+  DWORD duplex = XL_OMIT;
+  DWORD face = XL_OMIT;
+  if (pdev->sheet.duplexKind != 0 || pdev->layout.booklet) {
+    // A booklet's sheets are flipped on their short edge.
+    simplex = XL_OMIT;
+    duplex = pdev->sheet.duplexKind == 1 || pdev->layout.booklet ? 0 : 1;
+    face = pdev->jobState.sideIndex == 0 ? 0 : 1;
+  }
+  // Upright always: pages that lie turned on the sheet are turned by their
+  // page transforms.
   if (XL_BeginPage(pdev, 0, mediaSource, mediaSize, custom ? FloatBits(customWidthMm) : 0,
-                   custom ? FloatBits(customHeightMm) : 0, kCustomUnitsMillimetre, nullptr, XL_OMIT, XL_OMIT,
-                   XL_OMIT, XL_OMIT) != 0) {
+                   custom ? FloatBits(customHeightMm) : 0, custom ? kCustomUnitsMillimetre : 0, nullptr, XL_OMIT,
+                   simplex, duplex, face) != 0) {
     return -1;
   }
   // A new page starts from the printer's default graphics state.

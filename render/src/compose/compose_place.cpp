@@ -96,9 +96,9 @@ LONG BindingEdge(const PLACEMENT_PARAMS& p) {
 Area PlacedArea(const PLACEMENT_PARAMS& p, LONG side) {
   Area a{p.areaLeft, p.areaTop, p.areaRight, p.areaBottom};
   if (p.marginAdjust) {
-    LONG edge = BindingEdge(p);
     const bool even = side == 1;
-    if (p.bindingSide != 0 && even) edge = 3 - edge;
+    // Backs of a bound document have their binding on the other edge.
+    const LONG edge = p.bindingSide != 0 ? OVL_BindingPosition(even ? 1 : 0, 1, BindingEdge(p)) : BindingEdge(p);
     const FLOAT margin = (!even || p.bindingSide == 0) ? p.innerMargin : p.outerMargin;
     switch (edge) {
       case OVL_EDGE_LEFT: {
@@ -354,7 +354,11 @@ int OVL_ComputePlacement(FLOAT matrix[6], const PLACEMENT_PARAMS* params, LONG s
 
   // Step 7: the slot.
   const LONG u = (slotNumber - 1) % (c * r);
-  const LONG state = OVL_PlacementState(p.pagesPerSheet, p.orderCode, p.turnInSlot);
+  // The reading order follows the pages as the reader holds the sheet:
+  // pages turned with their tops to the sheet's left (two, eight or
+  // thirty-two portrait pages, or four and sixteen landscape ones on an
+  // upright sheet) are read with the sheet turned clockwise.
+  const LONG state = OVL_PlacementState(p.pagesPerSheet, p.orderCode, turn == 90 ? 1 : 0);
   LONG col = 0, row = 0;
   SlotCell(state, u, c, r, &col, &row);
   const FLOAT w = (area.right - area.left) / static_cast<FLOAT>(c);
@@ -464,10 +468,10 @@ int OVL_MakeLayout(const PDEV* pdev, OVL_LAYOUT* layout) {
     l.pageHeight = page.width;
   }
   const SHEET_PAPER& fed = sh.sheetPaper;
-  // A landscape job's sides are started in landscape orientation: the
-  // sheet's coordinates run along its long edge, as the page's do.
-  l.sheetWidth = sh.landscape ? fed.length : fed.width;
-  l.sheetHeight = sh.landscape ? fed.width : fed.length;
+  // Every side is begun upright, the sheet as it is fed: a landscape page
+  // is turned onto it by its placement.
+  l.sheetWidth = fed.width;
+  l.sheetHeight = fed.length;
   l.nUp = sh.nUp ? sh.nUp : 1;
   // An order code that does not belong to the page count (the setting's
   // default 0 among them) reads as the first order of that count: left to
@@ -484,12 +488,27 @@ int OVL_MakeLayout(const PDEV* pdev, OVL_LAYOUT* layout) {
     // Pages of a composed sheet keep clear of the unprintable edges.
     const LONG across = fed.leftMargin > 0 ? fed.leftMargin : 0;
     const LONG along = fed.topMargin > 0 ? fed.topMargin : 0;
-    l.marginLeft = l.marginRight = sh.landscape ? along : across;
-    l.marginTop = l.marginBottom = sh.landscape ? across : along;
+    l.marginLeft = l.marginRight = across;
+    l.marginTop = l.marginBottom = along;
     l.align = OVL_ALIGN_CENTRE;
-  } else if (sh.zoomOn && sh.zoomPercent) {
-    l.fixedScale = 1;
-    l.scalePercent = sh.zoomPercent;
+  } else {
+    // One page a side: the application draws on the printable area, whose
+    // corner is the page's origin; the page is that area, placed at the
+    // printable area of the sheet, unscaled unless zoomed.
+    l.marginLeft = fed.printableLeft > 0 ? fed.printableLeft : 0;
+    l.marginRight = fed.printableRight > 0 ? fed.printableRight : 0;
+    l.marginTop = fed.printableTop > 0 ? fed.printableTop : 0;
+    l.marginBottom = fed.printableBottom > 0 ? fed.printableBottom : 0;
+    if (!sh.onDevicePaper) {
+      const LONG w = page.imageableWidth > 0 ? page.imageableWidth : page.width;
+      const LONG h = page.imageableLength > 0 ? page.imageableLength : page.length;
+      l.pageWidth = sh.landscape ? h : w;
+      l.pageHeight = sh.landscape ? w : h;
+    }
+    // A page on another paper than its own is fitted to it.
+    const bool zoomed = sh.zoomOn && sh.zoomPercent;
+    l.fixedScale = zoomed || !sh.onDevicePaper ? 1 : 0;
+    l.scalePercent = zoomed ? sh.zoomPercent : 100;
   }
   // The binding margin of a bound document: the inner margin on fronts,
   // the outer one on backs (mirrored to the other edge there).
@@ -498,8 +517,17 @@ int OVL_MakeLayout(const PDEV* pdev, OVL_LAYOUT* layout) {
     l.marginAdjust = 1;
     l.innerMargin = sh.bindingMargins[0] > 0 ? sh.bindingMargins[0] : 0;
     l.outerMargin = sh.bindingMargins[1] > 0 ? sh.bindingMargins[1] : 0;
-    if (l.align == OVL_ALIGN_NONE && !l.fixedScale) l.align = OVL_ALIGN_CENTRE;
+    if (l.nUp == 1 && !(sh.zoomOn && sh.zoomPercent)) {
+      // A bound page is fitted beside its binding margin.
+      l.fixedScale = 0;
+      l.align = OVL_ALIGN_CENTRE;
+    }
   }
+  // The output option names where a page that does not fill its slot lies
+  // in it: right, bottom, bottom right or centred (the same kinds, in that
+  // order); without it composed pages are centred.
+  if (sh.outputOption >= OVL_ALIGN_RIGHT && sh.outputOption <= OVL_ALIGN_CENTRE)
+    l.align = static_cast<BYTE>(sh.outputOption);
   // Pages already turned against a landscape side read as orientation 0:
   // the turn that the grid asks for is the only one.
   l.orientation = 0;
@@ -511,6 +539,11 @@ int OVL_MakeLayout(const PDEV* pdev, OVL_LAYOUT* layout) {
 int OVL_PlaceCurrentPage(const PDEV* pdev, FLOAT matrix[6]) {
   OVL_LAYOUT l;
   if (!matrix || OVL_MakeLayout(pdev, &l) != 0) return -1;
+  // A page printed to the paper's edges, alone on its side and neither
+  // zoomed, fitted nor bound, covers the whole sheet.
+  if (pdev->layout.noMargins && l.nUp == 1 && !l.marginAdjust && !pdev->sheet.onDevicePaper &&
+      !(pdev->sheet.zoomOn && pdev->sheet.zoomPercent))
+    return OVL_PlaceFullSheet(&l, matrix);
   PLACEMENT_PARAMS p;
   if (OVL_MakePlacementParams(&l, &p) != 0) return -1;
   return OVL_ComputePlacement(matrix, &p, static_cast<LONG>(pdev->jobState.pagesOnSide) + 1,
@@ -528,6 +561,10 @@ BOOL OVL_IsPageRotated(const PDEV* pdev) {
   OVL_LAYOUT l;
   PLACEMENT_PARAMS p;
   if (OVL_MakeLayout(pdev, &l) != 0 || OVL_MakePlacementParams(&l, &p) != 0) return FALSE;
+  // A page alone on its side is turned onto the sheet as a whole: the
+  // escapes and the images see it in its own orientation, as the sheet's
+  // turn would show it.
+  if (l.nUp == 1) return FALSE;
   return TurnOf(p) != 0 ? TRUE : FALSE;
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/ddd_model.h"
+#include "core/ddd_reader.h"
 #include "render/job_flow.h"
 #include "render/paper.h"
 #include "render/pdev.h"
@@ -22,6 +23,10 @@ constexpr WORD kTrayAuto = 7;
 constexpr LONG kTrayBypass = 4;
 constexpr WORD kTrayFromDevmode = 258;  // feature 265: "the device mode's paper source"
 constexpr WORD kSourceFromTray = 15;    // dmDefaultSource: "the tray setting"
+constexpr DM_FEATURE_ID kFeatureBypassKind = 388;
+constexpr DM_FEATURE_ID kFeatureMedia = 266;
+constexpr WORD kTrayOneSided = 0x0001;  // tray record number: sheets go out one-sided
+constexpr BYTE kMediaOneSided = 0x01;   // media record byte: printed on one side only
 
 bool Duplex(const PDEV* pdev) { return pdev->layout.sidesPerSheet > 1; }
 
@@ -87,11 +92,53 @@ DWORD GFX_MediaSourceCode(const PDEV* pdev, LONG tray) {
 
 BOOL GFX_TrayAllowsDuplex(const PDEV* pdev, const SHEET_PAPER* paper, LONG tray) {
   if (pdev == nullptr || paper == nullptr) return FALSE;
-  // The automatic tray and the bypass tray feed any paper: what the paper
-  // itself allows decides. The description's tray records hold no
-  // one-sided mark, so every other tray passes its paper to the duplex
-  // unit as it is.
-  if (tray == kTrayAuto || tray == kTrayBypass) return paper->duplexAllowed != 0 ? TRUE : FALSE;
+  // The automatic tray feeds what the paper itself allows.
+  if (tray == kTrayAuto) return paper->duplexAllowed != 0 ? TRUE : FALSE;
+  if (tray > 0 && tray <= 0xFFFF) {
+    // The tray's own record: its number's low bit marks a tray whose
+    // sheets go out one-sided. A tray without a record passes its paper
+    // on as it is.
+    const WORD value = static_cast<WORD>(tray);
+    DWORD type = 0;
+    DDD_RECORD* record = nullptr;
+    if (DDD_ReadFeatureRecord(0, pdev->mainReader, pdev->linkedReader, DDD_FEATURE_LIST5, &value, &type, &record) ==
+        DDD_OK) {
+      WORD number = 0;
+      const bool oneSided = type == DDD_REC_LIST5 && DDD_ListGetNumber(record, &number) == DDD_OK &&
+                            (number & kTrayOneSided) != 0;
+      DDD_FreeRecord(&record, -1);
+      if (oneSided) return FALSE;
+    }
+  }
+  if (tray == kTrayBypass) {
+    if (!paper->duplexAllowed) return FALSE;
+    // The bypass tray's two-sided answer for the paper kind that setting
+    // 388 names: flag 1 is one-sided.
+    const WORD kind = GFX_GetSettingWord(pdev, kFeatureBypassKind);
+    DWORD type = 0;
+    DDD_RECORD* record = nullptr;
+    if (DDD_ReadFeatureRecord(0, pdev->mainReader, pdev->linkedReader, DDD_FEATURE_DEVINFO_ITEM, &kind, &type,
+                              &record) == DDD_OK) {
+      BYTE flag = 0;
+      const bool oneSided = DDD_Rec19GetFlag(record, &flag) == DDD_OK && flag == 1;
+      DDD_FreeRecord(&record, -1);
+      if (oneSided) return FALSE;
+    }
+  }
+  // The media's own record: the low bit of its byte marks media that are
+  // printed on one side only.
+  const WORD media = GFX_GetSettingWord(pdev, kFeatureMedia);
+  if (media != 0) {
+    DWORD type = 0;
+    DDD_RECORD* record = nullptr;
+    if (DDD_ReadFeatureRecord(0, pdev->mainReader, pdev->linkedReader, DDD_FEATURE_LIST6, &media, &type, &record) ==
+        DDD_OK) {
+      BYTE bits = 0;
+      const bool oneSided = DDD_ListGetByte(record, &bits) == DDD_OK && (bits & kMediaOneSided) != 0;
+      DDD_FreeRecord(&record, -1);
+      if (oneSided) return FALSE;
+    }
+  }
   return TRUE;
 }
 

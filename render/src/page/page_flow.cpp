@@ -24,10 +24,6 @@ namespace {
 
 constexpr DWORD kOpenBits = JPS_JOB_OPEN | JPS_OUTPUT_BEGUN | JPS_SIDE_OPEN;
 
-// PCL XL values of BeginPage.
-constexpr DWORD kPortrait = 0;
-constexpr DWORD kLandscape = 1;
-constexpr DWORD kCustomUnitsMm = 1;
 constexpr WORD kCustomSizeCode = 'Q';
 
 DWORD& State(PDEV* pdev) { return pdev->jobState.state; }
@@ -101,11 +97,18 @@ int WriteSideStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode);
 // uses a form overlay has it defined before its first side and executed
 // beneath each side.
 int WriteSheetStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode = 2) {
+  if (!RecordsPageStart(pdev)) return WriteSideStart(pdev, colorClass, jobInfoColorMode);
   DWORD overlay = 0;
   if (OVL_OverlayBeforePageStart(pdev, FALSE, &overlay) != 0) return -1;
   int result = WriteSideStart(pdev, colorClass, jobInfoColorMode);
   if (result == 0) result = OVL_OverlayAfterPageStart(pdev, overlay);
   return result;
+}
+
+FLOAT FloatOfBits(DWORD bits) {
+  FLOAT f = 0.0f;
+  std::memcpy(&f, &bits, sizeof f);
+  return f;
 }
 
 int WriteSideStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode) {
@@ -119,7 +122,6 @@ int WriteSideStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode) {
   DWORD mediaSize = record != nullptr ? record->mediaCode : 0;
   DWORD customWidth = 0;
   DWORD customHeight = 0;
-  DWORD customUnits = 0;
   if (sized) {
     if (p.width == 2100 && p.length == 2970) {
       mediaSize = 2;  // A4
@@ -127,25 +129,15 @@ int WriteSideStart(PDEV* pdev, LONG colorClass, DWORD jobInfoColorMode) {
       mediaSize = XL_OMIT;
       customWidth = FloatBits(static_cast<FLOAT>(p.width) / 10.0f);
       customHeight = FloatBits(static_cast<FLOAT>(p.length) / 10.0f);
-      customUnits = kCustomUnitsMm;
     }
   }
   if (RecordsPageStart(pdev))
     return RecordSheetStart(pdev, colorClass, mediaSize, customWidth, customHeight, jobInfoColorMode);
-  if (colorClass == PAGE_COLOR_MONOCHROME) result |= XL_CommentPageColor(pdev, 1);
-  if (colorClass == PAGE_COLOR_COLOUR) result |= XL_CommentPageColor(pdev, 3);
-  DWORD simplex = 0;
-  DWORD duplex = XL_OMIT;
-  DWORD side = XL_OMIT;
-  if (pdev->sheet.duplexKind != 0) {
-    simplex = XL_OMIT;
-    duplex = pdev->sheet.duplexKind == 1 ? 0 : 1;
-    side = pdev->jobState.sideIndex == 0 ? 0 : 1;
-  }
   pdev->jobState.jobInfoColorMode = jobInfoColorMode;
+  // The page start itself, with the form overlay beneath the side.
   const DWORD mediaSource = GFX_MediaSourceCode(pdev, pdev->jobState.sideTray);
-  result |= XL_BeginPage(pdev, pdev->sheet.landscape ? kLandscape : kPortrait, mediaSource, mediaSize, customWidth,
-                         customHeight, customUnits, nullptr, XL_OMIT, simplex, duplex, side);
+  result |= OVL_StartPage(pdev, colorClass, mediaSource, mediaSize, FloatOfBits(customWidth),
+                          FloatOfBits(customHeight));
   // Every page start is a page of the job information block.
   result |= GFX_AddPageInfo(pdev, mediaSize == XL_OMIT ? TRUE : FALSE);
   // A new page starts from the printer's default graphics state: nothing
@@ -193,8 +185,10 @@ int GFX_WriteBlankSide(PDEV* pdev, LONG tray) {
   const LONG cls = pdev->layout.colorMode != 0 ? 3 : PAGE_COLOR_MONOCHROME;
   int result = WriteSheetStart(pdev, cls, 0);
   State(pdev) &= ~static_cast<DWORD>(JPS_BLANK_SIDE_START);
+  // A blank side is a page of the whole sheet with neutral settings.
   FLOAT plain[6];
-  OVL_InitTransform(plain);
+  OVL_LAYOUT layout;
+  if (OVL_MakeLayout(pdev, &layout) != 0 || OVL_PlaceFullSheet(&layout, plain) != 0) OVL_InitTransform(plain);
   result |= OVL_SetPageTransform(pdev, plain);
   result |= XL_Comment(pdev, "QZCC=00");
   result |= XL_EndPage(pdev, 0) == 0 ? 0 : -1;
@@ -205,7 +199,7 @@ int GFX_WriteBlankSide(PDEV* pdev, LONG tray) {
 
 int GFX_NeedsBlankBack(const PDEV* pdev, LONG kind) {
   if (pdev == nullptr || pdev->layout.sidesPerSheet < 2) return 0;
-  if (kind == 2) return pdev->sheet.sheetPaper.duplexAllowed ? 1 : 0;
+  if (kind == 2) return GFX_TrayAllowsDuplex(pdev, &pdev->sheet.sheetPaper, pdev->layout.separatorTray) ? 1 : 0;
   if (pdev->jobState.sideIndex != 1 || !pdev->sheet.sheetPaper.duplexAllowed || pdev->layout.booklet) return 0;
   if (pdev->layout.reverseOrder) return 1;
   return kind == 1 && pdev->layout.driverCollation ? 1 : 0;
@@ -437,8 +431,6 @@ int GFX_BeginLogicalPage(PDEV* pdev) {
   // (Landscape booklet pages stand upright on their half.)
   const bool bookletTurns = pdev->layout.booklet && !pdev->sheet.landscape;
   pdev->rotatedPage = bookletTurns || (pdev->sheet.nUp > 1 && OVL_IsPageRotated(pdev)) ? 1 : 0;
-  const bool bound = pdev->sheet.bindingKind != 0 &&
-                     (pdev->sheet.bindingMargins[0] > 0 || pdev->sheet.bindingMargins[1] > 0);
   if (pdev->sheet.nUp > 1) {
     // The page's slot on the side: a page that cannot be placed fails
     // rather than print over another one.
@@ -451,20 +443,21 @@ int GFX_BeginLogicalPage(PDEV* pdev) {
       PATH_ResetClipState(pdev);
     }
     result |= OVL_SetPageTransform(pdev, matrix);
-  } else if ((pdev->jobState.recording & (REC_ACTIVE | REC_PAGE | REC_TRANSFORM)) ==
-             (REC_ACTIVE | REC_PAGE | REC_TRANSFORM)) {
-    // The plain transform as a record: the replay places the page.
-    FLOAT matrix[6];
-    OVL_InitTransform(matrix);
-    result |= OVL_SetPageTransform(pdev, matrix);
-  } else if ((pdev->sheet.zoomOn && pdev->sheet.zoomPercent != 100) || pdev->sheet.onDevicePaper || bound) {
-    // A zoomed page is drawn at its fixed scale from the sheet's corner; a
-    // page on another paper than its own is fitted to it; a bound page is
-    // fitted beside its binding margin. At 100 % on its own paper the page
-    // is as it is: nothing is written for it.
+  } else {
+    // One page a side lies at the printable area of its paper, where the
+    // application's drawing surface is: zoomed at its fixed scale, fitted
+    // to another paper or beside a binding margin. A page recorded for
+    // later placement (a booklet half, a poster tile) keeps this transform
+    // in its record: the replay places the page's paper, on which the
+    // drawing keeps its margins. A side starts with the plain transform: a
+    // page that lies just there needs none written.
+    const bool recorded = (pdev->jobState.recording & (REC_ACTIVE | REC_PAGE | REC_TRANSFORM)) ==
+                          (REC_ACTIVE | REC_PAGE | REC_TRANSFORM);
     FLOAT matrix[6];
     if (OVL_PlaceCurrentPage(pdev, matrix) != 0) return -1;
-    result |= OVL_SetPageTransform(pdev, matrix);
+    FLOAT plain[6];
+    OVL_InitTransform(plain);
+    if (recorded || std::memcmp(matrix, plain, sizeof plain) != 0) result |= OVL_SetPageTransform(pdev, matrix);
   }
   result |= XL_CommentSr(pdev, pdev->layout.duplexMarkers[0] ? TRUE : FALSE,
                          pdev->layout.duplexMarkers[1] ? TRUE : FALSE);

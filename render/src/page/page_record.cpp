@@ -136,7 +136,7 @@ int GFX_RecordSideEnd(PDEV* pdev) {
     if (result == 0 && layout.bookletMode == 2 && js.recordedPages > 0) {
       const LONG first = js.firstRecordedPage;
       const LONG last = first + js.recordedPages - 1;
-      if (OVL_BookletComplete(first, last, layout.bookletSheets, layout.firstPageAlone) == 1) {
+      if (OVL_BookletSheetKind(first, last, layout.bookletSheets, layout.firstPageAlone) == 1) {
         result |= GFX_ReplayBooklet(pdev);
         result |= GFX_StopRecording(pdev);
       }

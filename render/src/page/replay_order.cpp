@@ -182,11 +182,33 @@ int GFX_WriteBookletSheets(PDEV* pdev, LONG first, LONG last, LONG pad) {
   LONG sideOrder = layout.bookletSideOrder ? 1 : 0;
   if (layout.reverseOrder) sideOrder = !sideOrder;
   const LONG edge = pdev->sheet.bindingEdge == 2 ? 2 : 1;
+  // Bound on the left (edge 1), the booklet opens like a book: its first
+  // page slot, and every other one after it, lies right of the fold as the
+  // reader holds it; bound on the right, left of it. Half 0 is the
+  // reader's left half. With the first page standing alone the outer
+  // sheet's back is left out: the pages between the covers sit one slot
+  // further on.
+  const bool leftBound = edge == 1;
+  const bool alone = layout.firstPageAlone && first == 0;
+  const LONG backCover = first + 2 * (sides + 1) - 3;
+  auto halfOf = [&](LONG page) -> LONG {
+    LONG slot = page - first;
+    if (alone && page > first && page < backCover) ++slot;
+    return ((slot % 2) == 0) == leftBound ? 1 : 0;
+  };
   int result = 0;
+  // Each side says which face of its sheet it is; the job's own side
+  // count is not this one.
+  const WORD keptSideIndex = pdev->jobState.sideIndex;
   for (LONG i = 0; i < sides; ++i) {
+    const LONG face = layout.firstPageAlone && first == 0 && i > 0 ? i + 1 : i;
+    pdev->jobState.sideIndex = static_cast<WORD>(face % 2);
     const LONG left = OVL_BookletSlotPage(first, last, i, edge, 0, sideOrder, layout.firstPageAlone);
     const LONG right = OVL_BookletSlotPage(first, last, i, edge, 1, sideOrder, layout.firstPageAlone);
-    if (left == -1 || right == -1) return -1;
+    if (left == -1 || right == -1) {
+      pdev->jobState.sideIndex = keptSideIndex;
+      return -1;
+    }
     const bool leftEmpty = left == BOOKLET_EMPTY_SLOT;
     const bool rightEmpty = right == BOOKLET_EMPTY_SLOT;
     const LONG source = CoverSource(pdev, left, right);
@@ -195,19 +217,20 @@ int GFX_WriteBookletSheets(PDEV* pdev, LONG first, LONG last, LONG pad) {
       if (!sideOrder) result |= GFX_WriteBlankSide(pdev, pdev->sheet.currentTray);
     } else if (leftEmpty || rightEmpty) {
       const DWORD alone = REPLAY_PAGE_START | REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM | REPLAY_CLIP;
-      result |= ReplayHalf(pdev, leftEmpty ? right : left, alone, leftEmpty ? 1 : 0, -1, source, sheetNumber, m);
+      const LONG page = leftEmpty ? right : left;
+      result |= ReplayHalf(pdev, page, alone, halfOf(page), -1, source, sheetNumber, m);
     } else {
       // The side's page start comes from the first page replayed, its
       // page end from the second.
-      const bool leftHigher = left > right;
-      const LONG high = leftHigher ? left : right;
-      const LONG low = leftHigher ? right : left;
-      result |= ReplayHalf(pdev, high, REPLAY_PAGE_START | REPLAY_TRANSFORM, leftHigher ? 0 : 1, low, source,
+      const LONG high = left > right ? left : right;
+      const LONG low = left > right ? right : left;
+      result |= ReplayHalf(pdev, high, REPLAY_PAGE_START | REPLAY_TRANSFORM, halfOf(high), low, source, sheetNumber,
+                           m);
+      result |= ReplayHalf(pdev, low, REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM, halfOf(low), high, source,
                            sheetNumber, m);
-      result |= ReplayHalf(pdev, low, REPLAY_PAGE_END | REPLAY_UNUSED | REPLAY_TRANSFORM, leftHigher ? 1 : 0, high,
-                           source, sheetNumber, m);
     }
   }
+  pdev->jobState.sideIndex = keptSideIndex;
   // A booklet of one page ends on its front: the next copy needs a sheet
   // of its own.
   if (first == last && layout.driverCollation && !layout.separatorMarker)
@@ -245,12 +268,12 @@ int GFX_ReplayBooklet(PDEV* pdev) {
     return result;
   }
   if (layout.bookletMode == 1 && s > 0) {
-    const LONG count = OVL_SplitBooklet(c, layout.reverseOrder ? 1 : 0, s, nullptr);
+    const LONG count = OVL_SplitBookletSets(c, layout.reverseOrder ? 1 : 0, s, nullptr);
     if (count <= 0) return -1;
     LONG* table = static_cast<LONG*>(HeapAlloc(GetProcessHeap(), 0, sizeof(LONG) * 2 * static_cast<size_t>(count)));
     if (table == nullptr) return -1;
     int result = 0;
-    if (OVL_SplitBooklet(c, layout.reverseOrder ? 1 : 0, s, table) != count) {
+    if (OVL_SplitBookletSets(c, layout.reverseOrder ? 1 : 0, s, table) != count) {
       result = -1;
     } else {
       const LONG sheetPad = (table[1] - table[0]) / 4;

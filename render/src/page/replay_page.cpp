@@ -83,10 +83,16 @@ int WriteRecordedStart(PDEV* pdev, const REC_PAGE_START_DATA& start, LONG cls, L
       face = pdev->jobState.sideIndex == 0 ? 0 : 1;
     }
   }
-  // A booklet's sheet is fed upright whatever its pages are: landscape
-  // pages are placed onto it by their transforms.
-  const bool landscape = start.orientation != 0 && !pdev->layout.booklet;
-  result |= XL_BeginPage(pdev, landscape ? 1 : 0, source, custom ? XL_OMIT : start.mediaSize,
+  // A booklet's sheets are printed on both sides, flipped on their short
+  // edge: each side says which face it is.
+  if (pdev->layout.booklet) {
+    simplex = XL_OMIT;
+    duplex = 0;
+    face = pdev->jobState.sideIndex == 0 ? 0 : 1;
+  }
+  // Every side is fed upright: pages that lie turned on it are placed by
+  // their transforms.
+  result |= XL_BeginPage(pdev, 0, source, custom ? XL_OMIT : start.mediaSize,
                          custom ? FloatBits(start.customWidthMm) : 0, custom ? FloatBits(start.customHeightMm) : 0,
                          custom ? kCustomUnitsMillimetre : 0, nullptr, XL_OMIT, simplex, duplex, face);
   // The page item of the job information describes the side as written.

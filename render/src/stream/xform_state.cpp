@@ -111,10 +111,9 @@ LONG OVL_EnableTransformCache(XFORM_STATE* state, LONG enabled) {
 int OVL_ApplyPageTransform(XFORM_STATE* state, const FLOAT matrix[6]) {
   if (!state || !state->pdev || !state->cache || !matrix) return -1;
   if (OVL_TransformCacheEqual(state->cache, matrix)) return 0;
-  // The composition's matrices map row vectors (x' = x m11 + y m21 + dx);
-  // the stream writer takes its coefficients in column form (x' = m11 x +
-  // m12 y + dx), so the off-diagonal pair changes places here.
-  if (XL_WritePageCTM(state->pdev, matrix[0], matrix[2], matrix[1], matrix[3], static_cast<LONG>(matrix[4]),
+  // The composition's matrices map row vectors (x' = x m11 + y m21 + dx,
+  // y' = x m12 + y m22 + dy), the form the stream writer reads them in.
+  if (XL_WritePageCTM(state->pdev, matrix[0], matrix[1], matrix[2], matrix[3], static_cast<LONG>(matrix[4]),
                       static_cast<LONG>(matrix[5])) != 0) {
     // Not stored: the printer's transform is unknown, so the next request
     // must be written whatever it is.

@@ -272,9 +272,40 @@ FLOAT XL_Hypot(FLOAT a, FLOAT b) {
   return p;
 }
 
+// The sheet's own turn (the sheet rotation kind of the side) in degrees.
+static LONG SheetAngle(const PDEV* pdev) {
+  switch (pdev->jobState.sheetRotationKind) {
+    case 2: return 180;
+    case 3: return 90;
+    case 4: return 270;
+    default: return 0;
+  }
+}
+
 int XL_WritePageCTM(PDEV* pdev, FLOAT m11, FLOAT m12, FLOAT m21, FLOAT m22, LONG dx, LONG dy) {
   if (pdev == nullptr) {
     return -1;
+  }
+  // The matrix maps row vectors of the page onto the sheet. It is written
+  // after the default transform and the sheet's own turn, which the
+  // printer applies last: what remains to write is the matrix followed by
+  // the inverse of that turn, so that the page lands where the matrix
+  // says whatever the sheet's turn.
+  const LONG sheetAngle = SheetAngle(pdev);
+  if (sheetAngle != 0) {
+    // The inverse turn (-angle) as a row-vector matrix: (c, s, -s, c).
+    const FLOAT c = sheetAngle == 180 ? -1.0f : 0.0f;
+    const FLOAT s = sheetAngle == 90 ? 1.0f : sheetAngle == 270 ? -1.0f : 0.0f;
+    const FLOAT a11 = m11 * c - m12 * s, a12 = m11 * s + m12 * c;
+    const FLOAT a21 = m21 * c - m22 * s, a22 = m21 * s + m22 * c;
+    const LONG tx = static_cast<LONG>(static_cast<FLOAT>(dx) * c - static_cast<FLOAT>(dy) * s);
+    const LONG ty = static_cast<LONG>(static_cast<FLOAT>(dx) * s + static_cast<FLOAT>(dy) * c);
+    m11 = a11;
+    m12 = a12;
+    m21 = a21;
+    m22 = a22;
+    dx = tx;
+    dy = ty;
   }
   LONG angle = 0;
   FLOAT sx, sy;
@@ -309,23 +340,11 @@ int XL_WritePageCTM(PDEV* pdev, FLOAT m11, FLOAT m12, FLOAT m21, FLOAT m22, LONG
     sy = XL_Hypot(m21, m22);
   }
 
-  LONG sheetAngle = 0;
-  switch (pdev->jobState.sheetRotationKind) {
-    case 2:
-      sheetAngle = 180;
-      break;
-    case 3:
-      sheetAngle = 90;
-      break;
-    case 4:
-      sheetAngle = 270;
-      break;
-    default:
-      sheetAngle = 0;
-      break;
-  }
-  XL_TRY(XL_SetPageRotation(pdev, sheetAngle));
+  // SetPageDefaultCTM resets every turn before it: the default first, then
+  // the sheet's turn, then the page's origin, scale and turn (the one set
+  // last acts first on a point).
   XL_TRY(XL_SetPageDefaultCTM(pdev));
+  if (sheetAngle != 0) XL_TRY(XL_SetPageRotation(pdev, sheetAngle));
   XL_TRY(XL_MovePageOrigin(pdev, dx, dy));
   XL_TRY(XL_SetPageScale(pdev, sx, sy));
   return XL_SetPageRotation(pdev, angle);

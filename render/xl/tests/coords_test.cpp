@@ -329,25 +329,31 @@ struct CtmCase {
   float m11, m12, m21, m22;
   LONG sheetKind;
   const char* comment;  // hex of the comment operator, or ""
-  SHORT sheetAngle;
+  SHORT sheetAngle;     // written after SetPageDefaultCTM unless 0
+  SHORT ox, oy;         // the origin written for (100, 200)
   float sx, sy;
   SHORT angle;
 };
 
 TEST_F(Coords, PageTransformOfADrawingTransform) {
+  // With a turned sheet the origin and the page's own turn are what is
+  // left once the sheet's turn is taken out: the printer applies that turn
+  // last, and the page lands where the matrix says.
   const CtmCase cases[] = {
-      {"identity", 1, 0, 0, 1, 0, "", 0, 1, 1, 0},
-      {"scaled", 2, 0, 0, 3, 0, "", 0, 2, 3, 0},
-      {"half turn", -1, 0, 0, -2, 0, "", 0, 1, 2, 180},
-      {"mirrored", -1, 0, 0, 1, 0, "C8 C0 09 4D 49 52 52 4F 52 21 21 21 F8 81 47", 0, 1, 1, 0},
-      {"quarter turn", 0, -1, 2, 0, 0, "", 0, 1, 2, 90},
-      {"three quarters", 0, 1, -1, 0, 0, "", 0, 1, 1, 270},
-      {"turned mirror", 0, 1, 1, 0, 0, "C8 C0 09 4D 49 52 52 4F 52 21 21 21 F8 81 47", 0, 1, 1, 90},
-      {"sheared", 3, 4, 0, 1, 0, "C8 C0 06 43 54 4D 21 21 21 F8 81 47", 0, 5, 1, 0},
-      {"sheet half turn", 1, 0, 0, 1, 2, "", 180, 1, 1, 0},
-      {"sheet quarter", 1, 0, 0, 1, 3, "", 90, 1, 1, 0},
-      {"sheet three quarters", 1, 0, 0, 1, 4, "", 270, 1, 1, 0},
-      {"other sheet kind", 1, 0, 0, 1, 7, "", 0, 1, 1, 0},
+      {"identity", 1, 0, 0, 1, 0, "", 0, 100, 200, 1, 1, 0},
+      {"scaled", 2, 0, 0, 3, 0, "", 0, 100, 200, 2, 3, 0},
+      {"half turn", -1, 0, 0, -2, 0, "", 0, 100, 200, 1, 2, 180},
+      {"mirrored", -1, 0, 0, 1, 0, "C8 C0 09 4D 49 52 52 4F 52 21 21 21 F8 81 47", 0, 100, 200, 1, 1, 0},
+      {"quarter turn", 0, -1, 2, 0, 0, "", 0, 100, 200, 1, 2, 90},
+      {"three quarters", 0, 1, -1, 0, 0, "", 0, 100, 200, 1, 1, 270},
+      {"turned mirror", 0, 1, 1, 0, 0, "C8 C0 09 4D 49 52 52 4F 52 21 21 21 F8 81 47", 0, 100, 200, 1, 1, 90},
+      {"sheared", 3, 4, 0, 1, 0, "C8 C0 06 43 54 4D 21 21 21 F8 81 47", 0, 100, 200, 5, 1, 0},
+      // Sheet turn 180, 90, 270: the point (100, 200) turned back by it.
+      {"sheet half turn", 1, 0, 0, 1, 2, "", 180, -100, -200, 1, 1, 180},
+      {"sheet quarter", 1, 0, 0, 1, 3, "", 90, -200, 100, 1, 1, 270},
+      {"sheet three quarters", 1, 0, 0, 1, 4, "", 270, 200, -100, 1, 1, 90},
+      {"page turned on a turned sheet", 0, -1, 1, 0, 3, "", 90, -200, 100, 1, 1, 0},
+      {"other sheet kind", 1, 0, 0, 1, 7, "", 0, 100, 200, 1, 1, 0},
   };
   for (const CtmCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -362,9 +368,16 @@ TEST_F(Coords, PageTransformOfADrawingTransform) {
       return Bytes{static_cast<BYTE>(b), static_cast<BYTE>(b >> 8), static_cast<BYTE>(b >> 16),
                    static_cast<BYTE>(b >> 24)};
     };
-    add({0xC3});
-    add(le16(c.sheetAngle));
-    add(Hex("F8 29 76 74 D3 64 00 C8 00 F8 2A 75 D5"));
+    add(Hex("74"));
+    if (c.sheetAngle != 0) {
+      add({0xC3});
+      add(le16(c.sheetAngle));
+      add(Hex("F8 29 76"));
+    }
+    add({0xD3});
+    add(le16(c.ox));
+    add(le16(c.oy));
+    add(Hex("F8 2A 75 D5"));
     add(f32(c.sx));
     add(f32(c.sy));
     add(Hex("F8 2B 77 C3"));

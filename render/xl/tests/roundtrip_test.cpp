@@ -125,7 +125,7 @@ TEST_F(RoundTrip, APageReadsBackOperatorForOperator) {
   ASSERT_EQ(2, XL_PassThrough(pdev(), 4, pass));
   expected.push_back("PassThrough");
   W(XL_WritePageCTM(pdev(), 0, -1, 1, 0, 300, 400),
-    {"SetPageRotation", "SetPageDefaultCTM", "SetPageOrigin", "SetPageScale", "SetPageRotation"});
+    {"SetPageDefaultCTM", "SetPageOrigin", "SetPageScale", "SetPageRotation"});
   W(XL_EndPage(pdev(), 2), {"EndPage"});
   W(XL_CloseDataSource(pdev()), {"CloseDataSource"});
   W(XL_EndSession(pdev()), {"EndSession"});
@@ -151,7 +151,7 @@ TEST_F(RoundTrip, APageReadsBackOperatorForOperator) {
   EXPECT_EQ(12u, xlinspect::FindOperator(items, "ReadImage")->data.bytes.size());
   EXPECT_EQ((std::vector<uint8_t>{0x1B, 'E'}), xlinspect::FindOperator(items, "PassThrough")->data.bytes);
   EXPECT_EQ(2, xlinspect::FindOperator(items, "EndPage")->IntAttr("PageCopies").value_or(0));
-  EXPECT_EQ(90, xlinspect::FindOperator(items, "SetPageRotation", 1)->IntAttr("PageAngle").value_or(0));
+  EXPECT_EQ(90, xlinspect::FindOperator(items, "SetPageRotation", 0)->IntAttr("PageAngle").value_or(0));
 
   // Follow the coordinates as the device does.
   Device dev;

@@ -6,6 +6,7 @@
 
 #include "xlinspect/fonts.h"
 #include "xlinspect/inspect.h"
+#include "xlinspect/placement.h"
 
 namespace xlinspect {
 
@@ -104,13 +105,16 @@ int RunInspectCommand(const std::vector<std::string>& args, std::ostream& out, s
   std::string path;
   bool usage = false;
   bool fonts = false;
+  bool placement = false;
   for (const std::string& arg : args) {
     if (arg == "--offsets" || arg == "-o") {
       options.offsets = true;
     } else if (arg == "--fonts" || arg == "-f") {
       fonts = true;
+    } else if (arg == "--placement" || arg == "-p") {
+      placement = true;
     } else if (arg == "--help" || arg == "-h") {
-      out << "usage: pclxlinspect [--offsets] [--fonts] JOBFILE\n";
+      out << "usage: pclxlinspect [--offsets] [--fonts] [--placement] JOBFILE\n";
       return 0;
     } else if (!arg.empty() && arg[0] == '-') {
       usage = true;
@@ -121,12 +125,24 @@ int RunInspectCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
   }
   if (usage || path.empty()) {
-    err << "usage: pclxlinspect [--offsets] [--fonts] JOBFILE\n";
+    err << "usage: pclxlinspect [--offsets] [--fonts] [--placement] JOBFILE\n";
     return 2;
   }
   std::vector<Item> items;
   Error error;
   const bool ok = ParseFile(path, &items, &error);
+  if (placement) {
+    // Where each page's drawing lands, in place of the listing.
+    std::vector<PagePlacement> pages;
+    const bool placed = PagePlacements(items, &pages, &error);
+    out << FormatPlacements(pages);
+    out.flush();
+    if (!ok || !placed) {
+      err << "pclxlinspect: " << path << ": " << FormatError(error) << "\n";
+      return 1;
+    }
+    return 0;
+  }
   out << Format(items, options);
   out.flush();
   if (!ok) {

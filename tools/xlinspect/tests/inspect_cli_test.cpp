@@ -99,9 +99,9 @@ TEST_F(InspectCli, UnreadableFilesAndWrongArguments) {
   EXPECT_EQ(Run({"/dev/zero"}), 1);  // read to no end otherwise
   EXPECT_EQ(err_.str(), "pclxlinspect: /dev/zero: offset 0 (0x0): cannot read the job: is not a file\n");
   EXPECT_EQ(Run({"--help"}), 0);
-  EXPECT_EQ(out_.str(), "usage: pclxlinspect [--offsets] [--fonts] JOBFILE\n");
+  EXPECT_EQ(out_.str(), "usage: pclxlinspect [--offsets] [--fonts] [--placement] JOBFILE\n");
   EXPECT_EQ(Run({}), 2);
-  EXPECT_EQ(err_.str(), "usage: pclxlinspect [--offsets] [--fonts] JOBFILE\n");
+  EXPECT_EQ(err_.str(), "usage: pclxlinspect [--offsets] [--fonts] [--placement] JOBFILE\n");
   EXPECT_EQ(Run({"--verbose", missing}), 2);
   EXPECT_EQ(Run({missing, missing}), 2);
 

@@ -117,9 +117,11 @@ int XL_PushTempTransform(PDEV* pdev, const XL_TEMP_TRANSFORM* xf);
 int XL_PopTempTransform(PDEV* pdev, const XL_TEMP_TRANSFORM* xf);
 int XL_MovePageOrigin(PDEV* pdev, LONG x, LONG y);
 
-// The page transform for a drawing transform (m11, m12, m21, m22 and the
-// translation dx, dy in device units): sheet rotation, SetPageDefaultCTM,
-// origin, scale and rotation. Shear and mirroring cannot be expressed; they
+// The page transform for a drawing transform of row vectors (x' = x m11 +
+// y m21 + dx, y' = x m12 + y m22 + dy, in device units): SetPageDefaultCTM,
+// the sheet rotation of the side, then origin, scale and rotation of what
+// remains once that rotation is taken out, so that the page lands where the
+// matrix puts it. Shear and mirroring cannot be expressed; they
 // are marked with the comments "CTM!!!" and "MIRROR!!!".
 int XL_WritePageCTM(PDEV* pdev, FLOAT m11, FLOAT m12, FLOAT m21, FLOAT m22, LONG dx, LONG dy);
 
