@@ -96,9 +96,7 @@ CBDStatusDlg::CBDStatusDlg(STATMON_PARAM_BLOCK* block, const LayoutFlags* layout
   icon_ = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(128));
 }
 
-CBDStatusDlg::~CBDStatusDlg() {
-  if (tallFont_) DeleteObject(tallFont_);
-}
+CBDStatusDlg::~CBDStatusDlg() = default;
 
 BOOL CBDStatusDlg::OnInitDialog() {
   if (HMENU menu = GetSystemMenu(m_hWnd, FALSE)) {
@@ -458,22 +456,10 @@ void CBDStatusDlg::DisplayRows(CRITICAL_SECTION* lock, const std::vector<std::st
                                int textsPerRow, bool jobs) {
   list_.DeleteAllItems();
   CacheLock l(lock);
+  // Every list keeps the window's font: the rows tall enough for level
+  // pictures belong to the owner-drawn list, which draws its own rows.
   HFONT font = reinterpret_cast<HFONT>(SendMessage(WM_GETFONT));
-  if (!jobs) {
-    // Rows tall enough for the level pictures; the header keeps the
-    // window's font.
-    LOGFONTW lf{};
-    const char16_t face[] = u"MS Shell Dlg";
-    std::copy(std::begin(face), std::end(face), lf.lfFaceName);
-    lf.lfHeight = 26;
-    HFONT tall = CreateFontIndirectW(&lf);
-    if (tall) {
-      if (tallFont_) DeleteObject(tallFont_);
-      tallFont_ = tall;
-    }
-  }
-  HFONT listFont = jobs || !tallFont_ ? font : tallFont_;
-  list_.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(listFont), TRUE);
+  list_.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   if (HWND header = list_.GetHeaderCtrl()) ::SendMessageW(header, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   if (jobs && pageCaption_ == kActive && printerStatus_ == 0) buttons_.EnableItem(kDeleteJob, false);
   if (printerStatus_ != 0 && count > 0) {

@@ -103,7 +103,6 @@ class CBDStatusDlg : public CDialog {
   int slots_[25];
   bool closing_ = false;
   bool closed_ = false;
-  HFONT tallFont_ = nullptr;
   RECT pageArea_{0, 0, 0, 0};
 };
 

@@ -1,0 +1,204 @@
+// The status window on the road a user takes: statmon started for a
+// printer with "-u" against a real agent, the scripted user going through
+// the tabs, what the lists show read back, and a picture of each tab.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/statmon_app.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "snmp_agent_fixture.h"
+#include "statmon_fixture.h"
+#include "win/commctrl.h"
+
+namespace statmon_test {
+namespace {
+
+std::string Narrow(const std::u16string& w) {
+  std::string s;
+  for (char16_t c : w) s.push_back(c < 128 ? static_cast<char>(c) : '?');
+  return s;
+}
+
+HWND FindById(HWND root, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      root,
+      [](HWND h, LPARAM l) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(l);
+        if (GetDlgCtrlID(h) != s->id) return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string TextOf(HWND h) {
+  WCHAR buffer[2048] = {0};
+  GetWindowTextW(h, buffer, 2048);
+  return Narrow(buffer);
+}
+
+// The rows of the job list as "text | text | ..." over the columns shown
+// (the hidden job columns first, as the list keeps them).
+std::vector<std::string> Rows(HWND window) {
+  HWND list = FindById(window, 1017);
+  std::vector<std::string> rows;
+  if (!list) return rows;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  const int n = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int r = 0; r < n; ++r) {
+    std::string row;
+    for (int c = 0; c < columns; ++c) {
+      WCHAR text[512] = {0};
+      LVITEMW item{};
+      item.iSubItem = c;
+      item.pszText = text;
+      item.cchTextMax = 512;
+      SendMessageW(list, LVM_GETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
+      row += (c ? " | " : "") + Narrow(text);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct Seen {
+  std::string title, status, alerts;
+  std::vector<std::string> rows;
+  int columns = 0;
+  bool deleteShown = false;
+};
+
+class StatusWindowTest : public PrinterTest {
+ protected:
+  void SetUp() override {
+    if (pcltest::SnmpAgent::Program().empty()) GTEST_SKIP() << "snmpsim (snmpsimd) is not installed";
+    PrinterTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(agent_.Start({{"printing", "printing.snmprec"}}, &error)) << error;
+    setenv("PCLDRV_SNMP_PORT", std::to_string(agent_.port()).c_str(), 1);
+    WriteAgentSettings("printing");
+    plat::ui::ResetScript();
+  }
+  void TearDown() override {
+    plat::ui::ResetScript();
+    unsetenv("PCLDRV_SNMP_PORT");
+  }
+
+  plat::ui::Action Look(const std::string& page) {
+    return plat::ui::Look([this, page](HWND w) {
+      Seen s;
+      s.title = TextOf(w);
+      s.status = TextOf(FindById(w, 1011));
+      s.alerts = TextOf(FindById(w, 1006));
+      s.rows = Rows(w);
+      HWND list = FindById(w, 1017);
+      s.columns = static_cast<int>(
+          SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0));
+      HWND del = FindById(w, 1026);
+      s.deleteShown = del && IsWindowVisible(del);
+      seen_[page] = s;
+    });
+  }
+
+  static std::string PictureDir() {
+    const std::string dir = std::string(PCLTEST_BIN_DIR) + "/../pictures/statmon";
+    std::string made;
+    for (size_t at = 0; at != std::string::npos;) {
+      at = dir.find('/', at + 1);
+      mkdir(dir.substr(0, at).c_str(), 0755);
+    }
+    return dir;
+  }
+
+  int RunStatmon(const std::vector<std::u16string>& arguments) {
+    statmon::CStatmonApp app;
+    return app.Main(arguments);
+  }
+
+  pcltest::SnmpAgent agent_;
+  std::map<std::string, Seen> seen_;
+};
+
+TEST_F(StatusWindowTest, TheTabsShowTheAgentsStatusJobsTraysAndToners) {
+  const std::string dir = PictureDir();
+  auto picture = [&](const char* name) { return plat::ui::Snapshot(plat::ToWinPath(dir + "/" + name + ".png")); };
+  plat::ui::PushActions({Look("Active Jobs"), picture("active_jobs"), plat::ui::ChooseTab(1), Look("Completed Jobs"),
+                         picture("completed_jobs"), plat::ui::ChooseTab(2), Look("Paper Status"),
+                         picture("paper_status"), plat::ui::ChooseTab(3), Look("Toner Status"),
+                         picture("toner_status"), plat::ui::ChooseTab(4), picture("preferences"),
+                         plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  EXPECT_EQ(0u, plat::ui::PendingActions()) << "the window closed with its Close button, after the script";
+  EXPECT_TRUE(plat::ui::MessageBoxCalls().empty());
+
+  const Seen& active = seen_["Active Jobs"];
+  EXPECT_EQ("P1", active.title);
+  EXPECT_EQ("    Ready to Print", active.status);
+  EXPECT_NE(active.alerts.find("Paper out: load paper into the tray.\r\n"), std::string::npos) << active.alerts;
+  ASSERT_EQ(4u, active.rows.size());
+  EXPECT_EQ(8, active.columns);
+  EXPECT_TRUE(active.deleteShown);
+  // The hidden columns first: client ID, identifier on the system, copies.
+  EXPECT_EQ("carol | 104 | 0 | Fax to sales | carol | Pending | Fax | 10:03:00 AM   Saturday, December 19, 2026",
+            active.rows[0]);
+
+  const Seen& completed = seen_["Completed Jobs"];
+  ASSERT_EQ(4u, completed.rows.size());
+  EXPECT_EQ("bob | 91 | Cancelled | Draft | bob | Deleted | Print | 10:05:00 AM   Saturday, December 19, 2026",
+            completed.rows[0])
+      << "a cancelled job reads Deleted";
+  EXPECT_EQ("alice | 90 | Normal | Memo | alice | Completed | Print | 10:00:00 AM   Saturday, December 19, 2026",
+            completed.rows[1]);
+  EXPECT_FALSE(completed.deleteShown);
+
+  const Seen& paper = seen_["Paper Status"];
+  ASSERT_EQ(4u, paper.rows.size());
+  EXPECT_EQ(3, paper.columns);
+  // The data file's version 1.1.1 layout: the paper colour after the stock,
+  // the levels in words.
+  EXPECT_EQ("Tray 1 (500 sheets) | Letter, Plain, White | 0% - Empty", paper.rows[0]);
+  bool full = false;
+  for (const std::string& row : paper.rows) {
+    if (row == "Large capacity tray | Custom (100 x 200 mm), Thick, Yellow | 100% - Full") full = true;
+  }
+  EXPECT_TRUE(full);
+
+  const Seen& toner = seen_["Toner Status"];
+  EXPECT_EQ((std::vector<std::string>{"Cyan | 80%", "Magenta | 60%", "Yellow | 40%", "Black | 5%"}), toner.rows);
+  EXPECT_EQ(2, toner.columns);
+
+  for (const char* name : {"active_jobs", "completed_jobs", "paper_status", "toner_status", "preferences"}) {
+    struct stat st {};
+    EXPECT_EQ(0, stat((dir + "/" + name + ".png").c_str(), &st)) << name;
+    EXPECT_GT(st.st_size, 2000) << name;
+  }
+  DWORD written = 0;
+  EXPECT_TRUE(GetNumber("LastUpdateTm", &written));
+  DWORD minutes = 0;
+  ASSERT_TRUE(GetNumber("RefreshInt", &minutes));
+  EXPECT_EQ(5u, minutes) << "the minutes field is written back at close";
+}
+
+TEST_F(StatusWindowTest, APrinterThatDoesNotAnswerIsShownAsNotAvailable) {
+  SetText("SNMPCNString", "nobody-knows-this-community");
+  plat::ui::PushActions({Look("Active Jobs"), plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"/u"}));
+  const Seen& active = seen_["Active Jobs"];
+  EXPECT_EQ("    The Printer status information is not available", active.status);
+  EXPECT_TRUE(active.rows.empty());
+}
+
+}  // namespace
+}  // namespace statmon_test
