@@ -7,6 +7,7 @@
 #include <string>
 
 #include "sysroot_fixture.h"
+#include "win/error.h"
 #include "win/registry.h"
 #include "win/winspool.h"
 
