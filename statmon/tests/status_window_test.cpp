@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -198,6 +203,36 @@ TEST_F(StatusWindowTest, APrinterThatDoesNotAnswerIsShownAsNotAvailable) {
   const Seen& active = seen_["Active Jobs"];
   EXPECT_EQ("    The Printer status information is not available", active.status);
   EXPECT_TRUE(active.rows.empty());
+}
+
+TEST_F(StatusWindowTest, TheProgramPlaysAScriptOfItsUserAndSaysWhatItRefused) {
+  // The program file itself, as a user starts it: the script from the
+  // environment, the boxes on the standard error.
+  const std::string dir = PictureDir();
+  const std::string script = root_.path() + "/statmon.script";
+  std::string picture = Narrow(plat::ToWinPath(dir + "/program_paper_status.png"));
+  for (size_t at = 0; (at = picture.find('\\', at)) != std::string::npos; at += 2) picture.insert(at, 1, '\\');
+  std::ofstream(script) << "tab 2\nsnapshot \"" << picture
+                        << "\"\nclick 1007\n";
+  unlink((dir + "/program_paper_status.png").c_str());
+  auto run = [&](const std::string& args, std::string* err) {
+    const std::string out = root_.path() + "/statmon.err";
+    const std::string command = "PCLDRV_UI_SCRIPT='" + script + "' '" + STATMON_FILE + "' " + args + " 2>'" + out + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    *err = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  std::string err;
+  EXPECT_EQ(0, run("P1 -u", &err));
+  EXPECT_EQ("", err);
+  struct stat st {};
+  EXPECT_EQ(0, stat((dir + "/program_paper_status.png").c_str(), &st));
+  EXPECT_GT(st.st_size, 2000);
+  EXPECT_EQ(0, run("P9 -u", &err));
+  EXPECT_EQ("statmon: P9: Can not find the driver: P9\n", err);
 }
 
 }  // namespace
