@@ -196,6 +196,22 @@ TEST_F(StatusWindowTest, TheTabsShowTheAgentsStatusJobsTraysAndToners) {
   EXPECT_EQ(5u, minutes) << "the minutes field is written back at close";
 }
 
+TEST_F(StatusWindowTest, DeleteJobCancelsTheUsersOwnSelectedJob) {
+  bool enabledForOther = true, enabledForOwn = false;
+  auto deleteEnabled = [](HWND w) { return IsWindowEnabled(FindById(w, 1026)) != FALSE; };
+  plat::ui::PushActions({plat::ui::PickIndex(1017, 1),  // alice's job: not this user's
+                         plat::ui::Look([&](HWND w) { enabledForOther = deleteEnabled(w); }),
+                         plat::ui::PickIndex(1017, 0),  // carol's own job 104
+                         plat::ui::Look([&](HWND w) { enabledForOwn = deleteEnabled(w); }), plat::ui::Click(1026),
+                         Look("after"), plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  EXPECT_FALSE(enabledForOther);
+  EXPECT_TRUE(enabledForOwn);
+  const Seen& after = seen_["after"];
+  ASSERT_EQ(3u, after.rows.size()) << "the printer cancelled job 104 and the list was fetched again";
+  for (const std::string& row : after.rows) EXPECT_EQ(std::string::npos, row.find("| 104 |")) << row;
+}
+
 TEST_F(StatusWindowTest, APrinterThatDoesNotAnswerIsShownAsNotAvailable) {
   SetText("SNMPCNString", "nobody-knows-this-community");
   plat::ui::PushActions({Look("Active Jobs"), plat::ui::Click(1007)});
