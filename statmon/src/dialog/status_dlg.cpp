@@ -8,7 +8,9 @@
 #include "threads/thread_control.h"
 #include "threads/thread_messages.h"
 #include "win/htmlhelp.h"
+#include "win/file.h"
 #include "win/module.h"
+#include "win/sync.h"
 #include "win/wingdi.h"
 
 namespace statmon {
@@ -96,7 +98,9 @@ CBDStatusDlg::CBDStatusDlg(STATMON_PARAM_BLOCK* block, const LayoutFlags* layout
   icon_ = LoadIconW(AfxGetResourceHandle(), MAKEINTRESOURCEW(128));
 }
 
-CBDStatusDlg::~CBDStatusDlg() = default;
+CBDStatusDlg::~CBDStatusDlg() {
+  if (controlHandle_) CloseHandle(controlHandle_);
+}
 
 BOOL CBDStatusDlg::OnInitDialog() {
   if (HMENU menu = GetSystemMenu(m_hWnd, FALSE)) {
@@ -160,6 +164,10 @@ BOOL CBDStatusDlg::OnInitDialog() {
 
   CBDThreadControl* control = AfxBeginThread<CBDThreadControl>();
   controlId_ = control ? control->m_nThreadID : 0;
+  if (control) {
+    DuplicateHandle(GetCurrentProcess(), control->m_hThread, GetCurrentProcess(), &controlHandle_, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+  }
   Post(kCreateWorkThread, 0, 0);
   block_->dialog = m_hWnd;
   block_->cache = &cache_;
@@ -622,6 +630,13 @@ void CBDStatusDlg::OnButtonClose() {
 void CBDStatusDlg::OnCloseDone() {
   if (closed_) return;
   closed_ = true;
+  // The thread control ends right after its last answer: the program waits
+  // for it, so that no thread of the window outlives the window.
+  if (controlHandle_) {
+    WaitForSingleObject(controlHandle_, 1000);
+    CloseHandle(controlHandle_);
+    controlHandle_ = nullptr;
+  }
   cache_.UnInitialPrinterInfo();
   SetBusy(false);
   plat::ui::HoldModalLoop(m_hWnd, FALSE);

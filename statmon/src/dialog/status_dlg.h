@@ -94,6 +94,7 @@ class CBDStatusDlg : public CDialog {
   CBDUIDeviceInfoCache cache_;
   IBDDeviceStatusInfoManager* manager_ = nullptr;
   DWORD controlId_ = 0;
+  HANDLE controlHandle_ = nullptr;
   int32_t printerStatus_ = CBDUIDeviceInfoCache::kWaiting;
   std::u16string pageCaption_;
   int32_t mode_ = 0;
