@@ -20,6 +20,7 @@
 #include "snmp_agent_fixture.h"
 #include "statmon_fixture.h"
 #include "win/commctrl.h"
+#include "win/htmlhelp.h"
 
 namespace statmon_test {
 namespace {
@@ -210,6 +211,35 @@ TEST_F(StatusWindowTest, DeleteJobCancelsTheUsersOwnSelectedJob) {
   const Seen& after = seen_["after"];
   ASSERT_EQ(3u, after.rows.size()) << "the printer cancelled job 104 and the list was fetched again";
   for (const std::string& row : after.rows) EXPECT_EQ(std::string::npos, row.find("| 104 |")) << row;
+}
+
+TEST_F(StatusWindowTest, HelpOpensItsTopicInAFileOfTheProgramsFolder) {
+  struct Case {
+    const char* reference;
+    const char* file;  // "" for no help call
+    ULONG_PTR topic;
+  } cases[] = {
+      {"statmon.chm,12", "statmon.chm", 12},
+      {"  statmon.chm  ,  12 ", "statmon.chm", 12},
+      {"12", "", 12},                 // no comma: no file, the whole text is the topic
+      {"statmon.chm,", "", 0},        // no topic: nothing opens
+      {"..\\other\\x.chm,3", "", 0},  // not a bare name: nothing opens
+  };
+  for (const Case& c : cases) {
+    plat::ui::ResetScript();
+    SetText("HelpFileID", c.reference);
+    plat::ui::PushActions({plat::ui::Click(1015), plat::ui::Click(1007)});
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+    const auto calls = plat::ui::HelpCalls();
+    const bool opens = *c.file || std::string(c.reference) == "12";
+    ASSERT_EQ(opens ? 1u : 0u, calls.size()) << c.reference;
+    if (!opens) continue;
+    const std::string file = Narrow(calls[0].file);
+    const std::string folder = Narrow(plat::ToWinPath(PCLTEST_BIN_DIR)) + "\\";
+    EXPECT_EQ(folder + c.file, file) << c.reference;
+    EXPECT_EQ(static_cast<UINT>(HH_HELP_CONTEXT), calls[0].command);
+    EXPECT_EQ(c.topic, calls[0].data);
+  }
 }
 
 TEST_F(StatusWindowTest, APrinterThatDoesNotAnswerIsShownAsNotAvailable) {
