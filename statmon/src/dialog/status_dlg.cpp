@@ -210,17 +210,14 @@ void CBDStatusDlg::LayoutPanels() {
   refresh_.ShowWindow(SW_HIDE);
   // The alert panel runs across the page area's width; its text box from
   // the state text's left edge to the panel's right edge.
-  RECT a = alert_.ChildRect(nullptr);
-  a = ChildRect(alert_.m_hWnd);
+  RECT a = ChildRect(alert_.m_hWnd);
   a.right = pageArea_.right;
   alert_.MoveWindow(a);
+  // The text box starts below the state text, beside the picture.
   if (HWND text = alert_.GetDlgItem(kAlertText)) {
-    RECT status = alert_.ChildRect(alert_.GetDlgItem(kStatusText));
-    RECT picture = alert_.ChildRect(alert_.GetDlgItem(kPicture));
-    RECT status2 = alert_.ChildRect(text);
-    ::MoveWindow(text, status.left, status2.top, (a.right - a.left) - status.left - 4,
-                 (a.bottom - a.top) - status2.top - 2, TRUE);
-    (void)picture;
+    const RECT status = alert_.ChildRect(alert_.GetDlgItem(kStatusText));
+    ::MoveWindow(text, status.left, status.bottom + 4, (a.right - a.left) - status.left - 4,
+                 (a.bottom - a.top) - status.bottom - 6, TRUE);
   }
   prefs_.EnableItem(kPrefsNotify, false);
   buttons_.ShowItem(kDeleteJob, true);
