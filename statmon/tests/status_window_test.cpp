@@ -140,7 +140,8 @@ class StatusWindowTest : public PrinterTest {
 TEST_F(StatusWindowTest, TheTabsShowTheAgentsStatusJobsTraysAndToners) {
   const std::string dir = PictureDir();
   auto picture = [&](const char* name) { return plat::ui::Snapshot(plat::ToWinPath(dir + "/" + name + ".png")); };
-  plat::ui::PushActions({Look("Active Jobs"), picture("active_jobs"), plat::ui::ChooseTab(1), Look("Completed Jobs"),
+  plat::ui::PushActions({plat::ui::Key(VK_ESCAPE),  // never closes the window
+                         Look("Active Jobs"), picture("active_jobs"), plat::ui::ChooseTab(1), Look("Completed Jobs"),
                          picture("completed_jobs"), plat::ui::ChooseTab(2), Look("Paper Status"),
                          picture("paper_status"), plat::ui::ChooseTab(3), Look("Toner Status"),
                          picture("toner_status"), plat::ui::ChooseTab(4), picture("preferences"),
@@ -251,17 +252,21 @@ TEST_F(StatusWindowTest, APrinterThatDoesNotAnswerIsShownAsNotAvailable) {
   EXPECT_TRUE(active.rows.empty());
 }
 
-TEST_F(StatusWindowTest, TheProgramPlaysAScriptOfItsUserAndSaysWhatItRefused) {
-  // The program file itself, as a user starts it: the script from the
-  // environment, the boxes on the standard error.
-  const std::string dir = PictureDir();
-  const std::string script = root_.path() + "/statmon.script";
-  std::string picture = Narrow(plat::ToWinPath(dir + "/program_paper_status.png"));
-  for (size_t at = 0; (at = picture.find('\\', at)) != std::string::npos; at += 2) picture.insert(at, 1, '\\');
-  std::ofstream(script) << "tab 2\nsnapshot \"" << picture
-                        << "\"\nclick 1007\n";
-  unlink((dir + "/program_paper_status.png").c_str());
-  auto run = [&](const std::string& args, std::string* err) {
+// The program file itself, as a user starts it: the script from the
+// environment, the boxes on the standard error.
+class StatusProgramTest : public StatusWindowTest {
+ protected:
+  // A script that takes a picture of tab `tab` into `name` and closes.
+  std::string Script(int tab, const std::string& name) {
+    const std::string dir = PictureDir();
+    std::string picture = Narrow(plat::ToWinPath(dir + "/" + name));
+    for (size_t at = 0; (at = picture.find('\\', at)) != std::string::npos; at += 2) picture.insert(at, 1, '\\');
+    unlink((dir + "/" + name).c_str());
+    const std::string script = root_.path() + "/statmon.script";
+    std::ofstream(script) << "tab " << tab << "\nsnapshot \"" << picture << "\"\nclick 1007\n";
+    return script;
+  }
+  int Run(const std::string& script, const std::string& args, std::string* err) {
     const std::string out = root_.path() + "/statmon.err";
     const std::string command = "PCLDRV_UI_SCRIPT='" + script + "' '" + STATMON_FILE + "' " + args + " 2>'" + out + "'";
     const int status = std::system(command.c_str());
@@ -270,15 +275,44 @@ TEST_F(StatusWindowTest, TheProgramPlaysAScriptOfItsUserAndSaysWhatItRefused) {
     text << in.rdbuf();
     *err = text.str();
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  };
+  }
+};
+
+TEST_F(StatusProgramTest, ItPlaysAScriptOfItsUserAndSaysWhatItRefused) {
+  const std::string dir = PictureDir();
+  const std::string script = Script(2, "program_paper_status.png");
   std::string err;
-  EXPECT_EQ(0, run("P1 -u", &err));
+  EXPECT_EQ(0, Run(script, "P1 -u", &err));
   EXPECT_EQ("", err);
   struct stat st {};
   EXPECT_EQ(0, stat((dir + "/program_paper_status.png").c_str(), &st));
   EXPECT_GT(st.st_size, 2000);
-  EXPECT_EQ(0, run("P9 -u", &err));
+  EXPECT_EQ(0, Run(script, "P9 -u", &err));
   EXPECT_EQ("statmon: P9: Can not find the driver: P9\n", err);
+}
+
+TEST_F(StatusProgramTest, ADataFileThatListsTheDriverUnderTheFirstVersionGivesTheOlderLayout) {
+  // The process's data file names the driver under 1.0.0 only: three tabs,
+  // the refresh group beside the alerts, no Delete Job.
+  std::ifstream sample(SAMPLE_STATUS_FILE);
+  std::stringstream text;
+  text << sample.rdbuf();
+  std::string data = text.str();
+  const size_t at = data.find("1.1.1=");
+  ASSERT_NE(std::string::npos, at);
+  data.replace(at, 6, "1.0.0=");
+  std::ofstream(root_.path() + "/v100.sts") << data;
+  // The data file is looked for below the program's folder, whatever the value.
+  std::string relative;
+  for (const char* p = PCLTEST_BIN_DIR; *p; ++p) {
+    if (*p == '/') relative += "..\\";
+  }
+  SetText("DataFileName", relative + Narrow(plat::ToWinPath(root_.path() + "/v100.sts")).substr(3));
+  std::string err;
+  EXPECT_EQ(0, Run(Script(2, "older_layout_paper_status.png"), "P1 -u", &err));
+  EXPECT_EQ("", err);
+  struct stat st {};
+  EXPECT_EQ(0, stat((PictureDir() + "/older_layout_paper_status.png").c_str(), &st));
 }
 
 }  // namespace
