@@ -100,6 +100,11 @@ CBDStatusDlg::CBDStatusDlg(STATMON_PARAM_BLOCK* block, const LayoutFlags* layout
 
 CBDStatusDlg::~CBDStatusDlg() {
   if (controlHandle_) CloseHandle(controlHandle_);
+  if (icon_) DestroyIcon(icon_);
+  if (communicating_) {
+    if (block_->communicatingPicture == communicating_) block_->communicatingPicture = nullptr;
+    DeleteObject(communicating_);
+  }
 }
 
 BOOL CBDStatusDlg::OnInitDialog() {
@@ -362,11 +367,18 @@ int CBDStatusDlg::CreateImageList() {
   static const char* const kNames[] = {"BMP_UNDER_COMMUNICATION.BMP", "BMP_NOT_READY.BMP", "BMP_READY.BMP"};
   for (int i = 0; i < 3; ++i) {
     PLAT_HBITMAP bitmap = manager_ ? static_cast<PLAT_HBITMAP>(manager_->GetImage(kNames[i])) : nullptr;
-    if (bitmap && i == 0) block_->communicatingPicture = bitmap;
     const bool fromFile = bitmap != nullptr;
     if (!bitmap) bitmap = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(142 + i));
     images_.Add(bitmap, RGB(255, 0, 255));
-    if (!fromFile && bitmap) DeleteObject(bitmap);
+    if (fromFile && i == 0) {
+      // The communicating picture stays for the window's life: the
+      // notification popup shows it through the parameter block.
+      if (communicating_) DeleteObject(communicating_);
+      communicating_ = bitmap;
+      block_->communicatingPicture = bitmap;
+    } else if (bitmap) {
+      DeleteObject(bitmap);
+    }
   }
   return 0;
 }

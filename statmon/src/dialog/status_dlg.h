@@ -101,6 +101,7 @@ class CBDStatusDlg : public CDialog {
   CImageList images_;
   int picture_ = -1;  // the image shown, -1 none
   HICON icon_ = nullptr;
+  PLAT_HBITMAP communicating_ = nullptr;
   int slots_[25];
   bool closing_ = false;
   bool closed_ = false;
