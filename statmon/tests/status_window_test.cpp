@@ -18,6 +18,7 @@
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "snmp_agent_fixture.h"
+#include "statinfo/printable_text.h"
 #include "statmon_fixture.h"
 #include "win/commctrl.h"
 #include "win/htmlhelp.h"
@@ -243,13 +244,68 @@ TEST_F(StatusWindowTest, HelpOpensItsTopicInAFileOfTheProgramsFolder) {
   }
 }
 
-TEST_F(StatusWindowTest, APrinterThatDoesNotAnswerIsShownAsNotAvailable) {
-  SetText("SNMPCNString", "nobody-knows-this-community");
+TEST_F(StatusWindowTest, APrinterThatCannotBeReachedIsShownAsNotAvailable) {
+  struct Case {
+    const char* what;
+    const char* value;
+    const char* setting;
+  } cases[] = {
+      {"the agent does not know the community", "SNMPCNString", "nobody-knows-this-community"},
+      {"the status library cannot be loaded", "OrreryFileName", "no-such-status-library.so"},
+  };
+  for (const Case& c : cases) {
+    WriteAgentSettings("printing");
+    SetText(c.value, c.setting);
+    seen_.clear();
+    plat::ui::ResetScript();
+    plat::ui::PushActions({Look("Active Jobs"), plat::ui::Click(1007)});
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"/u"})) << c.what;
+    const Seen& active = seen_["Active Jobs"];
+    EXPECT_EQ("    The Printer status information is not available", active.status) << c.what;
+    EXPECT_TRUE(active.rows.empty()) << c.what;
+  }
+}
+
+TEST_F(StatusWindowTest, ControlCharactersFromTheNetworkAreShownWrittenOut) {
+  // A job name with an escape sequence and a line break, as a hostile or
+  // broken agent may send it.
+  std::ifstream in(std::string(STATUSLIB_AGENT_DATA_DIR) + "/printing.snmprec");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string data = text.str();
+  const std::string line = "1.3.6.1.4.1.2699.1.1.1.4.1.1.4.1.104.23.1|4|Fax to sales";
+  const size_t at = data.find(line);
+  ASSERT_NE(std::string::npos, at);
+  std::string hex;
+  for (unsigned char ch : std::string("Fax\x1b[2J to\nsales\\")) {
+    static const char kHex[] = "0123456789abcdef";
+    hex += kHex[ch >> 4];
+    hex += kHex[ch & 15];
+  }
+  data.replace(at, line.size(), "1.3.6.1.4.1.2699.1.1.1.4.1.1.4.1.104.23.1|4x|" + hex);
+  const std::string file = root_.path() + "/hostile.snmprec";
+  std::ofstream(file) << data;
+  agent_.Stop();
+  std::string error;
+  ASSERT_TRUE(agent_.Start({{"printing", file}}, &error)) << error;
+  setenv("PCLDRV_SNMP_PORT", std::to_string(agent_.port()).c_str(), 1);
   plat::ui::PushActions({Look("Active Jobs"), plat::ui::Click(1007)});
-  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"/u"}));
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
   const Seen& active = seen_["Active Jobs"];
-  EXPECT_EQ("    The Printer status information is not available", active.status);
-  EXPECT_TRUE(active.rows.empty());
+  ASSERT_FALSE(active.rows.empty());
+  EXPECT_EQ("carol | 104 | 0 | Fax\\x1B[2J to\\x0Asales\\\\ | carol | Pending | Fax | 10:03:00 AM   Saturday, December 19, 2026",
+            active.rows[0]);
+}
+
+TEST(PrintableText, ControlCharactersAndBackslashesAreWrittenOut) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"Tray 1", "Tray 1"},       {"a\tb", "a\\x09b"},      {"\x1b[31m", "\\x1B[31m"},
+      {"C:\\x", "C:\\\\x"},   {std::string("a\0b", 3), "a\\x00b"}, {"\x7f", "\\x7F"},
+      {"caf\xe9", "caf\xe9"},   // other bytes stay: the list shows them in the code page
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, statinfo::PrintableText(c.in)) << c.in;
 }
 
 // The program file itself, as a user starts it: the script from the
