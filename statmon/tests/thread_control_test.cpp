@@ -161,5 +161,21 @@ TEST(ThreadControl, ClosingBeforeTheSetUpEndsTheWorkThreadWithoutARelease) {
   EXPECT_EQ((Log{"dialog 1924"}), ports.Take());
 }
 
+TEST(ThreadControl, ClosingAfterAFailedSetUpStillReleasesTheManager) {
+  Recorder ports;
+  ports.notifyThread = false;
+  ThreadControlLogic logic(&ports);
+  STATMON_PARAM_BLOCK block;
+  logic.Handle(kCreateWorkThread, 0, 0, 77);
+  logic.Handle(kTransferInitialParams, reinterpret_cast<WPARAM>(&block), 0, 77);
+  logic.Handle(kTransferFailed, 0, 0, 77);
+  EXPECT_EQ(kWorkCreated, logic.work());
+  ports.Take();
+  logic.Handle(kReleaseWorkThread, 0, 0, 77);
+  EXPECT_EQ((Log{"work 1874"}), ports.Take()) << "the work thread got the manager with its parameters";
+  logic.Handle(kCloseDone, 0, 0, 77);
+  EXPECT_EQ((Log{"self 2024", "work 1974"}), ports.Take());
+}
+
 }  // namespace
 }  // namespace statmon_test

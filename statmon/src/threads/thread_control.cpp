@@ -31,6 +31,7 @@ bool ThreadControlLogic::Handle(UINT message, WPARAM wParam, LPARAM lParam, DWOR
         dialog_ = block_->dialog;
       }
       if (work == kWorkCreated) work = kWorkSettingUp;
+      paramsSent_ = true;
       ports_->ToWork(kTransferInitialParams, wParam, lParam);
       return true;
     case kTransferConfirm:
@@ -153,7 +154,13 @@ void ThreadControlLogic::ReleaseStep() {
       return;
     case kWorkCreated:
       work = kWorkClosing;
-      CloseDone();
+      // After a failed set-up the work thread holds the manager all the
+      // same: it releases it before it ends, or the manager would be lost.
+      if (paramsSent_ && workThread_) {
+        ports_->ToWork(kCloseDialog, 0, 0);
+      } else {
+        CloseDone();
+      }
       return;
     case kWorkClosing:
       CloseDone();

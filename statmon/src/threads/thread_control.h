@@ -78,6 +78,7 @@ class ThreadControlLogic {
   void* cache_ = nullptr;
   HWND dialog_ = nullptr;
   bool workThread_ = false;
+  bool paramsSent_ = false;
   void* notifyThread_ = nullptr;
 };
 
