@@ -180,7 +180,8 @@ for lib in "${libraries[@]}"; do
     # A program keeps the standard library's template instances that the
     # platform's libraries also use visible to them; none of its own.
     extra=$(printf '%s\n' "$extra" | grep -Ev "$STD_PATTERN" || true)
-    data=$(printf '%s\n' "$data" | grep -Ev "$STD_PATTERN" || true)
+    # The C library's streams the program writes to are copied into it.
+    data=$(printf '%s\n' "$data" | grep -Ev "$STD_PATTERN" | grep -Ev '^(stdin|stdout|stderr)$' || true)
   fi
   mangled=$(printf '%s\n' "$extra" | grep -E '^_Z' || true)
   unmangled=$(printf '%s\n' "$extra" | grep -Ev '^_Z' | sed '/^$/d' || true)
@@ -191,7 +192,7 @@ for lib in "${libraries[@]}"; do
   [ -n "$baddata" ] && problems+=("unexpected data exported: $(echo $baddata)")
 
   if [ ${#problems[@]} -eq 0 ]; then
-    echo "check-exports: $lib: $(printf '%s\n' "$expected" | wc -l) exports as expected"
+    echo "check-exports: $lib: $(printf '%s\n' "$expected" | sed '/^$/d' | wc -l) exports as expected"
   else
     for p in "${problems[@]}"; do echo "check-exports: $lib: $p" >&2; done
     status=1
