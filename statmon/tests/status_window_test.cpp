@@ -139,6 +139,7 @@ class StatusWindowTest : public PrinterTest {
 };
 
 TEST_F(StatusWindowTest, TheTabsShowTheAgentsStatusJobsTraysAndToners) {
+  root_.Set("clock", "2026-01-01 00:00:00");
   const std::string dir = PictureDir();
   auto picture = [&](const char* name) { return plat::ui::Snapshot(plat::ToWinPath(dir + "/" + name + ".png")); };
   plat::ui::PushActions({plat::ui::Key(VK_ESCAPE),  // never closes the window
@@ -194,6 +195,7 @@ TEST_F(StatusWindowTest, TheTabsShowTheAgentsStatusJobsTraysAndToners) {
   }
   DWORD written = 0;
   EXPECT_TRUE(GetNumber("LastUpdateTm", &written));
+  EXPECT_EQ(1767225600u, written) << "the time of the last update, in seconds since 1970";
   DWORD minutes = 0;
   ASSERT_TRUE(GetNumber("RefreshInt", &minutes));
   EXPECT_EQ(5u, minutes) << "the minutes field is written back at close";

@@ -1,12 +1,12 @@
 #include "settings/reg_access.h"
 
 #include <cstring>
-#include <ctime>
 #include <vector>
 
 #include "mfc/text.h"
 #include "win/error.h"
 #include "win/sysinfo.h"
+#include "win/time.h"
 #include "win/winspool.h"
 
 namespace statmon {
@@ -138,6 +138,14 @@ std::string StatusSettings::GetClientID() const {
   return GetUserNameA(user, &size) ? std::string(user) : std::string();
 }
 
-DWORD GetCurrentTimeValue() { return static_cast<DWORD>(static_cast<uint64_t>(std::time(nullptr)) & 0xFFFFFFFFu); }
+DWORD GetCurrentTimeValue() {
+  // The machine's clock, which a system root may fix.
+  FILETIME ft{};
+  GetSystemTimeAsFileTime(&ft);
+  const uint64_t ticks = (static_cast<uint64_t>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+  constexpr uint64_t kUnixEpoch = 116444736000000000ull;  // 1970-01-01 in 100 ns ticks since 1601
+  const uint64_t seconds = ticks > kUnixEpoch ? (ticks - kUnixEpoch) / 10000000ull : 0;
+  return static_cast<DWORD>(seconds & 0xFFFFFFFFu);
+}
 
 }  // namespace statmon
