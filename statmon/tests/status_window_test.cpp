@@ -217,6 +217,26 @@ TEST_F(StatusWindowTest, DeleteJobCancelsTheUsersOwnSelectedJob) {
   for (const std::string& row : after.rows) EXPECT_EQ(std::string::npos, row.find("| 104 |")) << row;
 }
 
+TEST_F(StatusWindowTest, TheRefreshTimerFollowsTheMinutesAndRestsOnThePreferencesPage) {
+  // Each update writes the machine's time: the clock tells the updates apart.
+  root_.Set("clock", "2026-01-01 00:00:00");
+  std::vector<DWORD> times;
+  auto clock = [this](const char* at) { return plat::ui::Look([this, at](HWND) { root_.Set("clock", at); }); };
+  auto read = plat::ui::Look([&](HWND) {
+    DWORD t = 0;
+    GetNumber("LastUpdateTm", &t);
+    times.push_back(t);
+  });
+  SetNumber("RefreshInt", 3);
+  plat::ui::PushActions({clock("2026-01-01 00:05:00"), plat::ui::TimePasses(179000), read,
+                         plat::ui::TimePasses(1000), read,  // 3 minutes: the list shown is fetched again
+                         plat::ui::ChooseTab(4), clock("2026-01-01 00:10:00"), plat::ui::TimePasses(180000), read,
+                         plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  EXPECT_EQ((std::vector<DWORD>{1767225600u, 1767225900u, 1767225900u}), times)
+      << "no update before the period, one after it, none on the preferences page";
+}
+
 TEST_F(StatusWindowTest, HelpOpensItsTopicInAFileOfTheProgramsFolder) {
   struct Case {
     const char* reference;

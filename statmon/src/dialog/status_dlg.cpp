@@ -276,7 +276,10 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
     case WM_TIMER:
       if (wParam == kRefreshTimer) {
         const uint32_t bits = TimerBits(pageCaption_);
-        if (bits) Post(kGetDeviceInfo, reinterpret_cast<WPARAM>(manager_), bits);
+        if (bits) {
+          SetBusy(true);
+          Post(kGetDeviceInfo, reinterpret_cast<WPARAM>(manager_), bits);
+        }
       } else if (wParam == kNotifyTimer) {
         Post(kActiveJobNotification, reinterpret_cast<WPARAM>(&cache_), reinterpret_cast<LPARAM>(manager_));
       } else if (wParam == kBusyTimer) {
