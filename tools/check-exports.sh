@@ -78,6 +78,9 @@ DrvTextOut
 EXPECTED_statinfo="
 CreateDeviceStatusInfoManager
 "
+# The status program exports no function, only its resource table.
+EXPECTED_statmon="
+"
 EXPECTED_devprobe="
 DEVPROBE_CloseDevice
 DEVPROBE_GetInputTrayInfo
@@ -121,9 +124,11 @@ DrvAdvancedDocumentProperties
 # Exported data allowed besides: the library's resource tables.
 ALLOWED_DATA_PATTERN='^pcl_module_resources'
 
+# The standard library's own instances (namespace std), allowed in programs.
+STD_PATTERN='^_Z[NZ]*K?St'
 # Names the linker itself defines in every shared library (older binutils
 # export these; they are no functions of ours).
-TOOLCHAIN_PATTERN='^(_init|_fini|_edata|_end|__bss_start)$'
+TOOLCHAIN_PATTERN='^(_init|_fini|_edata|_end|__bss_start|_start|__data_start|data_start|_IO_stdin_used)$'
 
 if ! command -v nm >/dev/null 2>&1; then
   echo "check-exports: nm not found (binutils)" >&2
@@ -135,6 +140,7 @@ if [ ${#libraries[@]} -eq 0 ]; then
   libraries=(build/bin/dmaccess.so build/bin/pclgfx.so build/bin/pclui.so build/bin/drvupd.so build/bin/statinfo.so)
   [ -f build/bin/spgui.so ] && libraries+=(build/bin/spgui.so)
   [ -f build/bin/devprobe.so ] && libraries+=(build/bin/devprobe.so)
+  [ -f build/bin/statmon ] && libraries+=(build/bin/statmon)
   [ -d build-m32 ] && libraries+=(build-m32/bin/dmaccess32.so build-m32/bin/drvupd32.so)
 fi
 
@@ -155,6 +161,7 @@ for lib in "${libraries[@]}"; do
     spgui) list=$EXPECTED_spgui ;;
     statinfo) list=$EXPECTED_statinfo ;;
     devprobe) list=$EXPECTED_devprobe ;;
+    statmon) list=$EXPECTED_statmon ;;
     *) echo "check-exports: $lib: no list of exports for this library" >&2; status=1; continue ;;
   esac
   expected=$(printf '%s\n' $list | sort -u)
@@ -170,6 +177,13 @@ for lib in "${libraries[@]}"; do
   [ -n "$missing" ] && problems+=("missing exports: $(echo $missing)")
 
   extra=$(comm -13 <(printf '%s\n' "$expected") <(printf '%s\n' "$functions") | grep -Ev "$TOOLCHAIN_PATTERN" || true)
+  if [ "$base" = statmon ]; then
+    # A program keeps the standard library's template instances that the
+    # platform's libraries also use visible to them; none of its own.
+    extra=$(printf '%s\n' "$extra" | grep -Ev "$STD_PATTERN" || true)
+    # The C library's streams the program writes to are copied into it.
+    data=$(printf '%s\n' "$data" | grep -Ev "$STD_PATTERN" | grep -Ev '^(stdin|stdout|stderr)$' || true)
+  fi
   mangled=$(printf '%s\n' "$extra" | grep -E '^_Z' || true)
   unmangled=$(printf '%s\n' "$extra" | grep -Ev '^_Z' | sed '/^$/d' || true)
   [ -n "$mangled" ] && problems+=("C++ (mangled) functions exported: $(echo $mangled)")
@@ -179,7 +193,7 @@ for lib in "${libraries[@]}"; do
   [ -n "$baddata" ] && problems+=("unexpected data exported: $(echo $baddata)")
 
   if [ ${#problems[@]} -eq 0 ]; then
-    echo "check-exports: $lib: $(printf '%s\n' "$expected" | wc -l) exports as expected"
+    echo "check-exports: $lib: $(printf '%s\n' "$expected" | sed '/^$/d' | wc -l) exports as expected"
   else
     for p in "${problems[@]}"; do echo "check-exports: $lib: $p" >&2; done
     status=1

@@ -29,15 +29,18 @@ void CopyText(char* field, size_t size, const std::string& text) {
 
 }  // namespace
 
-std::string CredentialFile() {
+std::string CredentialFileOf(const std::string& program) {
   char16_t folder[260] = {0};
   if (SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, folder) != 0) return std::string();
-  return plat::ToHostPath(folder) + "/devprobe/snmpv3.ini";
+  return plat::ToHostPath(folder) + "/" + program + "/snmpv3.ini";
 }
 
-Credential LoadCredential() {
+std::string CredentialFile() { return CredentialFileOf("devprobe"); }
+
+Credential LoadCredential() { return LoadCredentialFrom(CredentialFile()); }
+
+Credential LoadCredentialFrom(const std::string& file) {
   Credential c{kDefaultUser, kDefaultAuth, kDefaultPriv};
-  const std::string file = CredentialFile();
   if (file.empty()) return c;
   struct stat st {};
   if (stat(file.c_str(), &st) != 0) {

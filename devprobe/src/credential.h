@@ -18,9 +18,14 @@ struct Credential {
 // The file of the calling user ("<user's application data>\devprobe\snmpv3.ini"
 // in host form).
 std::string CredentialFile();
+// The same file of another program that keeps its own credential
+// ("<user's application data>\<program>\snmpv3.ini").
+std::string CredentialFileOf(const std::string& program);
 // Reads the setting; a missing file is created with the defaults (mode
 // 0600), a readable file of wider access is narrowed to its user first.
 Credential LoadCredential();
+// The same for the setting file `file` (host form).
+Credential LoadCredentialFrom(const std::string& file);
 // The values of a setting file's text ("User=", "AuthPassphrase=",
 // "PrivPassphrase=" lines) over those already in *credential.
 void ParseCredential(const std::string& text, Credential* credential);

@@ -7,12 +7,14 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 
 #include "internal.h"
+#include "plat/threads.h"
 #include "win/error.h"
 
 using plat::internal::HandleKind;
@@ -21,6 +23,12 @@ using plat::internal::HandleObject;
 namespace {
 
 constexpr DWORD kStillActive = 259;
+
+// Threads of CreateThread that have not returned yet, and whether the
+// calling thread is one of them: a message loop asks whether anybody else
+// could still post to it.
+std::atomic<int> g_runningThreads{0};
+thread_local bool t_layerThread = false;
 
 struct EventObject : HandleObject {
   EventObject() : HandleObject(HandleKind::Event) {}
@@ -162,7 +170,9 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES /*sa*/, SIZE_T /*stackSize*/, LPTHREAD
   auto th = std::make_shared<ThreadObject>();
   try {
     // The thread holds its object, so closing the handle early is harmless.
+    g_runningThreads.fetch_add(1);
     std::thread t([th, start, parameter] {
+      t_layerThread = true;
       {
         std::lock_guard<std::mutex> l(th->lock);
         th->id = GetCurrentThreadId();
@@ -175,10 +185,12 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES /*sa*/, SIZE_T /*stackSize*/, LPTHREAD
         th->exitCode = code;
         th->done = true;
       }
+      g_runningThreads.fetch_sub(1);
       th->cv.notify_all();
     });
     t.detach();
   } catch (...) {
+    g_runningThreads.fetch_sub(1);
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
@@ -191,6 +203,24 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES /*sa*/, SIZE_T /*stackSize*/, LPTHREAD
   if (threadId) *threadId = id;
   return plat::internal::AddHandle(th);
 }
+
+BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE* target, DWORD /*access*/,
+                     BOOL /*inherit*/, DWORD /*options*/) {
+  if (!target || sourceProcess != GetCurrentProcess() || targetProcess != GetCurrentProcess()) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  for (HandleKind kind : {HandleKind::Thread, HandleKind::Event}) {
+    if (auto object = plat::internal::LookupHandle(source, kind)) {
+      *target = plat::internal::AddHandle(object);
+      return TRUE;
+    }
+  }
+  SetLastError(ERROR_INVALID_HANDLE);
+  return FALSE;
+}
+
+HANDLE GetCurrentProcess(void) { return reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)); }
 
 BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
   auto th = plat::internal::Lookup<ThreadObject>(thread, HandleKind::Thread);
@@ -220,3 +250,7 @@ void Sleep(DWORD milliseconds) {
   while (nanosleep(&ts, &ts) != 0) {
   }
 }
+
+namespace plat {
+bool OtherThreadsRunning() { return g_runningThreads.load() > (t_layerThread ? 1 : 0); }
+}  // namespace plat

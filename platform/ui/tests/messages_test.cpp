@@ -10,6 +10,7 @@
 #include "ui_fixture.h"
 #include "win/commctrl.h"
 #include "win/error.h"
+#include "win/file.h"
 #include "win/sync.h"
 
 namespace {
@@ -86,26 +87,66 @@ TEST_F(MessagesTest, PostedMessagesComeInOrderAfterSentOnes) {
 }
 
 TEST_F(MessagesTest, TimersFireWhenTheClockIsAdvanced) {
-  root_.Set("ticks", "100000");  // the host's clock stands still for this test
+  // Periods far above the test's own run time, so that only the time let
+  // pass makes them due.
   HWND w = Make();
-  EXPECT_EQ(7u, SetTimer(w, 7, 1000, nullptr));
+  EXPECT_EQ(7u, SetTimer(w, 7, 600000, nullptr));
   MSG m;
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) << "not due yet";
-  plat::ui::AdvanceTime(999);
+  plat::ui::AdvanceTime(540000);
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
-  plat::ui::AdvanceTime(1);
+  plat::ui::AdvanceTime(60000);
   ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
   EXPECT_EQ(7u, m.wParam);
   EXPECT_EQ(w, m.hwnd);
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) << "once per period";
-  plat::ui::AdvanceTime(5000);
+  plat::ui::AdvanceTime(3000000);
   EXPECT_TRUE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE)) << "a late timer comes once, not five times";
   EXPECT_TRUE(KillTimer(w, 7));
   EXPECT_FALSE(KillTimer(w, 7));
-  plat::ui::AdvanceTime(2000);
+  plat::ui::AdvanceTime(1200000);
   EXPECT_FALSE(PeekMessageW(&m, nullptr, WM_TIMER, WM_TIMER, PM_REMOVE));
   EXPECT_EQ(0u, SetTimer(reinterpret_cast<HWND>(0x9999), 1, 10, nullptr));
+}
+
+TEST_F(MessagesTest, TimersComeOnTheirOwnWhileTheTickCounterIsFixed) {
+  root_.Set("ticks", "100000");  // job bytes stay the same; the interface's clock still runs
+  HWND w = Make();
+  ASSERT_EQ(3u, SetTimer(w, 3, 30, nullptr));
+  MSG m;
+  ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0)) << "the wait ends with the timer, not with WM_QUIT";
+  EXPECT_EQ(static_cast<UINT>(WM_TIMER), m.message);
+  EXPECT_EQ(3u, m.wParam);
+  KillTimer(w, 3);
+}
+
+TEST_F(MessagesTest, GetMessageWaitsForAWindowlessWorkerThatWillPost) {
+  // The worker owns no window and posts only after a while: the caller's
+  // loop must wait for it rather than answer WM_QUIT at once.
+  struct Local {
+    static DWORD WINAPI Worker(LPVOID parameter) {
+      Sleep(200);
+      PostThreadMessageW(static_cast<DWORD>(reinterpret_cast<uintptr_t>(parameter)), WM_APP + 9, 5, 0);
+      return 0;
+    }
+  };
+  MSG m;
+  PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before the worker posts
+  HANDLE worker = CreateThread(nullptr, 0, Local::Worker,
+                               reinterpret_cast<LPVOID>(static_cast<uintptr_t>(GetCurrentThreadId())), 0, nullptr);
+  ASSERT_NE(nullptr, worker);
+  HANDLE second = nullptr;
+  ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), worker, GetCurrentProcess(), &second, 0, FALSE,
+                              DUPLICATE_SAME_ACCESS));
+  CloseHandle(worker);  // the first handle goes; the second still waits for the thread
+  ASSERT_TRUE(GetMessageW(&m, nullptr, 0, 0));
+  EXPECT_EQ(static_cast<UINT>(WM_APP + 9), m.message);
+  EXPECT_EQ(5u, m.wParam);
+  EXPECT_EQ(static_cast<DWORD>(WAIT_OBJECT_0), WaitForSingleObject(second, 5000));
+  CloseHandle(second);
+  EXPECT_FALSE(GetMessageW(&m, nullptr, 0, 0)) << "with the worker gone, nobody can post any more";
+  EXPECT_EQ(static_cast<UINT>(WM_QUIT), m.message);
 }
 
 TEST_F(MessagesTest, TheScriptsTimePassingRunsTimersInAModalLoop) {

@@ -52,6 +52,39 @@ TEST_F(ModalHold, AHeldDialogWaitsForAnotherThreadInsteadOfEndingAsCancel) {
   EXPECT_FALSE(plat::ui::PlayedActions()[0].fromScript);
 }
 
+// Busy until another thread answers: the user's Cancel comes only after it.
+INT_PTR CALLBACK Busy(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  static bool answered = false;
+  if (message == WM_INITDIALOG) {
+    answered = false;
+    plat::ui::SetModalLoopBusy(dialog, TRUE);
+    std::thread([dialog] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      PostMessageW(dialog, WM_USER + 1, 0, 0);
+    }).detach();
+    return TRUE;
+  }
+  if (message == WM_USER + 1) {
+    answered = true;
+    plat::ui::SetModalLoopBusy(dialog, FALSE);
+    return TRUE;
+  }
+  if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL) {
+    EndDialog(dialog, answered ? 7 : 8);
+    return TRUE;
+  }
+  (void)lParam;
+  return FALSE;
+}
+
+TEST_F(ModalHold, TheUserWaitsWhileTheDialogIsBusy) {
+  plat::ui::PushActions({plat::ui::Click(IDCANCEL)});
+  EXPECT_EQ(7, DialogBoxParamW(module_, MAKEINTRESOURCEW(7), nullptr, &Busy, 0))
+      << "the click came after the other thread's answer";
+  ASSERT_EQ(1u, plat::ui::PlayedActions().size());
+  EXPECT_TRUE(plat::ui::PlayedActions()[0].fromScript);
+}
+
 TEST_F(ModalHold, TemplatesInTheThreadsLanguage) {
   struct Case {
     LANGID language;

@@ -34,6 +34,14 @@ PCL_EXPORT DWORD WaitForSingleObject(HANDLE object, DWORD milliseconds);
 PCL_EXPORT HANDLE CreateThread(LPSECURITY_ATTRIBUTES sa, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                                LPVOID parameter, DWORD flags, LPDWORD threadId);
 PCL_EXPORT BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode);
+// The pseudo handle of the calling process.
+PCL_EXPORT HANDLE GetCurrentProcess(void);
+// A second handle of a thread or an event of this process, valid until it
+// is closed whatever happens to the first (a thread object that closes its
+// own handle as it ends can still be waited for through it).
+PCL_EXPORT BOOL DuplicateHandle(HANDLE sourceProcess, HANDLE source, HANDLE targetProcess, HANDLE* target, DWORD access,
+                                BOOL inherit, DWORD options);
+#define DUPLICATE_SAME_ACCESS 0x00000002
 PCL_EXPORT DWORD GetCurrentThreadId(void);
 PCL_EXPORT DWORD GetCurrentProcessId(void);
 PCL_EXPORT void Sleep(DWORD milliseconds);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ enum class ActionKind {
   kTimePasses,   // `ms` milliseconds pass on the user interface's clock
   kScroll,       // a trackbar, up-down or scroll bar to position `index`
   kSnapshot,     // write the target window as a PNG to the layer's path `text`
+  kLook,         // a test's `look` runs on the target window (reads what the user sees)
 };
 
 struct Action {
@@ -70,6 +72,7 @@ struct Action {
   bool italic = false;
   bool cancel = false;   // a dialog answer that is Cancel
   DWORD ms = 0;          // time passing
+  std::function<void(HWND)> look;  // kLook
 };
 
 // Shorthands for tests.
@@ -90,6 +93,9 @@ PLAT_API Action CancelAnswer();                           // any common dialog: 
 PLAT_API Action TimePasses(DWORD ms);
 PLAT_API Action Scroll(int id, int position);
 PLAT_API Action Snapshot(const std::u16string& path);
+// In a test: `look` is called on the window the action is played on, on
+// that window's thread, when the user would look at it.
+PLAT_API Action Look(const std::function<void(HWND)>& look);
 
 // Appends actions to the script (played first queued, first played).
 PLAT_API void PushAction(const Action& action);
@@ -128,8 +134,8 @@ struct PlayedAction {
 PLAT_API std::vector<PlayedAction> PlayedActions();
 
 // ---- the clock of the user interface ----
-// Milliseconds of the timers' clock: GetTickCount64() plus the time let
-// pass. AdvanceTime adds time; the timers that became due fire at the next
+// Milliseconds of the timers' clock: the host's monotonic clock plus the
+// time let pass. AdvanceTime adds time; the timers that became due fire at the next
 // message-loop turn of their threads.
 PLAT_API ULONGLONG UiTime();
 PLAT_API void AdvanceTime(DWORD ms);
@@ -178,6 +184,10 @@ PLAT_API bool SnapshotPixels(HWND window, int* width, int* height, std::vector<u
 // thread's sends and posts, its timers) until the dialog ends or is let go.
 // For a progress dialog whose end comes from a worker thread.
 PLAT_API void HoldModalLoop(HWND dialog, BOOL hold);
+// While a modal dialog is busy (it waits for another thread's answer to
+// what the user just did), its loop is held and plays no action on it: the
+// scripted user waits for the answer as a person watching the window would.
+PLAT_API void SetModalLoopBusy(HWND dialog, BOOL busy);
 
 // Forgets everything scripted and recorded by the user interface: the
 // message box answers and boxes, the actions and their record, the shell,

@@ -394,7 +394,8 @@ PCL_EXPORT void PostQuitMessage(int exitCode);
 // would wait: the script's next action is played on the active window
 // (without one, only time passing is played), else the wait lasts until a
 // timer is due or another thread posts or sends; a thread with no timer and
-// no other thread to wake it gets WM_QUIT back, so nothing hangs.
+// no other thread to wake it (none owns a window, no thread of CreateThread
+// but the caller runs) gets WM_QUIT back, so nothing hangs.
 PCL_EXPORT BOOL GetMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax);
 // Like GetMessageW, never waits: FALSE when nothing is there.
 PCL_EXPORT BOOL PeekMessageW(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT remove);
@@ -786,9 +787,9 @@ PCL_EXPORT int GetSystemMetrics(int index);
 PCL_EXPORT BOOL SystemParametersInfoW(UINT action, UINT param, PVOID data, UINT winIni);
 
 // ---- timers ----
-// Timers run on the tick counter of the system root (GetTickCount64, which
-// the "ticks" machine setting can fix) plus the time the script or a test
-// let pass (plat/ui_script.h). A due timer posts WM_TIMER (calls the timer
+// Timers run on the host's monotonic clock (also when the "ticks" machine
+// setting fixes GetTickCount64) plus the time the script or a test let
+// pass (plat/ui_script.h). A due timer posts WM_TIMER (calls the timer
 // procedure when one is given) the next time its thread takes messages; a
 // timer comes once per turn however late it is. SetTimer with a window
 // answers the ID (an existing timer of that ID is replaced), without one a

@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "core/internal.h"
+#include "plat/threads.h"
 #include "plat/ui_script.h"
 #include "script/player.h"
 #include "win/error.h"
@@ -181,9 +182,11 @@ ULONGLONG NextTimerDue() {
   return best;
 }
 
-// Whether another thread could still post to this one: it has windows or
-// a queue of its own that is in use.
+// Whether another thread could still post to this one: it has windows, or
+// it is a thread of the layer that has not returned yet (a windowless
+// worker posts its answers to the thread that gave it work).
 bool OthersAlive() {
+  if (plat::OtherThreadsRunning()) return true;
   DWORD me = GetCurrentThreadId();
   std::lock_guard<std::recursive_mutex> g(S().lock);
   for (auto& kv : S().windows) {
@@ -227,7 +230,14 @@ void PopModal(HWND window) {
 
 namespace ui {
 
-ULONGLONG UiTime() { return GetTickCount64() + uiwin::g_timeLetPass.load(); }
+// The host's monotonic clock, also on a system root whose tick counter is
+// fixed: a fixed tick count keeps job bytes the same from run to run, while
+// timers still have to come.
+ULONGLONG UiTime() {
+  const auto now = std::chrono::steady_clock::now().time_since_epoch();
+  return static_cast<ULONGLONG>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count()) +
+         uiwin::g_timeLetPass.load();
+}
 
 void AdvanceTime(DWORD ms) {
   uiwin::g_timeLetPass += ms;

@@ -33,6 +33,8 @@ void RunModal(HWND window, const std::function<bool()>& ended, const std::functi
 // When `window` is held (ui::HoldModalLoop): waits a while for a message
 // of the thread and answers true; false when it is not held.
 bool WaitWhileHeld(HWND window);
+// The same while `window` is busy (ui::SetModalLoopBusy).
+bool WaitWhileBusy(HWND window);
 
 // The common dialogs' and menus' record.
 void RecordDialogCall(const ui::DialogCall& call);

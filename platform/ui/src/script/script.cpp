@@ -132,6 +132,12 @@ Action Snapshot(const std::u16string& path) {
   return a;
 }
 
+Action Look(const std::function<void(HWND)>& look) {
+  Action a = Make(ActionKind::kLook);
+  a.look = look;
+  return a;
+}
+
 void PushAction(const Action& action) {
   std::lock_guard<std::mutex> g(Sc().lock);
   Sc().actions.push_back(action);
@@ -327,6 +333,10 @@ bool PlayOn(HWND target, const Action& a, std::string* effect) {
       *effect = "snapshot written";
       return true;
     }
+    case ActionKind::kLook:
+      if (a.look) a.look(target);
+      *effect = "looked";
+      return true;
     case ActionKind::kChooseTab: {
       HWND tab = TabControlFor(target);
       if (!tab) {
@@ -457,6 +467,7 @@ void RunModal(HWND window, const std::function<bool()>& ended, const std::functi
       break;
     }
     if (ended() || !IsWindow(window)) break;
+    if (WaitWhileBusy(window)) continue;
     if (PlayNext(window)) continue;
     if (!cancelled && WaitWhileHeld(window)) continue;
     if (cancelled) break;

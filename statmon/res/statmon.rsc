@@ -1,0 +1,134 @@
+# The status program's own resources: the status window and its panels,
+# the About box, the string table, the printer pictures and the icon.
+
+ICON 128 "pictures/i128.ico"
+BITMAP 142 "pictures/b142.bmp"
+BITMAP 143 "pictures/b143.bmp"
+BITMAP 144 "pictures/b144.bmp"
+
+# About box.
+DIALOG 100 0 0 235 55
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "About statmon"
+  FONT 9 "MS Shell Dlg"
+  LTEXT "statmon Version 1.0" 65535 40 17 119 8 SS_NOPREFIX
+  DEFPUSHBUTTON "OK" IDOK 178 7 50 14 WS_GROUP
+END
+
+# The status window: placeholders where the panels go.
+DIALOG 102 0 0 403 282
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  EXSTYLE WS_EX_APPWINDOW|WS_EX_CONTROLPARENT
+  CAPTION "Printer Status"
+  FONT 9 "MS Shell Dlg"
+  LTEXT "" 1029 8 1 302 89
+  LTEXT "" 1027 311 1 86 89
+  LTEXT "" 1046 8 89 389 13
+  LTEXT "" 1009 13 104 95 11
+  LTEXT "" 1025 8 116 389 138
+  LTEXT "" 1044 8 257 389 21
+END
+
+# Preferences page.
+DIALOG 146 0 0 389 138
+  STYLE DS_CONTROL|WS_CHILD
+  FONT 9 "MS Shell Dlg"
+  LTEXT "" 1023 12 14 80 8
+  COMBOBOX 1018 96 12 150 80 CBS_DROPDOWNLIST|WS_VSCROLL|WS_TABSTOP
+  GROUPBOX "" 1024 8 36 240 40
+  LTEXT "" 1047 14 54 60 8
+  EDITTEXT 1020 78 52 24 12 ES_NUMBER|ES_AUTOHSCROLL
+  CONTROL "" 1021 "msctls_updown32" 0x0026 102 52 10 12
+END
+
+# Job list page.
+DIALOG 147 0 0 389 138
+  STYLE DS_CONTROL|WS_CHILD
+  FONT 9 "MS Shell Dlg"
+  CONTROL "" 1017 "SysListView32" 0x0009 0 0 389 138 WS_BORDER|WS_TABSTOP
+END
+
+# Refresh-interval group (the 1.0.0 layout).
+DIALOG 149 0 0 86 89
+  STYLE DS_CONTROL|WS_CHILD
+  FONT 9 "MS Shell Dlg"
+  GROUPBOX "" 1012 1 2 84 84
+  EDITTEXT 1003 8 20 24 12 ES_NUMBER|ES_AUTOHSCROLL
+  CONTROL "" 1002 "msctls_updown32" 0x0026 32 20 10 12
+  LTEXT "" 1013 44 22 40 8
+  PUSHBUTTON "" 1004 8 62 70 14
+END
+
+# Alert panel: the printer picture, its state and the alerts.
+DIALOG 150 0 0 302 89
+  STYLE DS_CONTROL|WS_CHILD
+  FONT 9 "MS Shell Dlg"
+  GROUPBOX "" 1010 2 2 298 84
+  LTEXT "" 1014 8 14 47 47 SS_OWNERDRAW
+  LTEXT "" 1011 60 14 236 10
+  EDITTEXT 1006 60 28 236 54 ES_MULTILINE|ES_READONLY|ES_AUTOVSCROLL|WS_VSCROLL
+END
+
+# Button bar.
+DIALOG 153 0 0 392 22
+  STYLE DS_CONTROL|WS_CHILD
+  FONT 9 "MS Shell Dlg"
+  PUSHBUTTON "" 1008 0 3 61 14
+  PUSHBUTTON "" 1026 66 3 60 14
+  PUSHBUTTON "" 1007 261 3 60 14
+  PUSHBUTTON "" 1015 328 3 60 14
+END
+
+# Tab bar.
+DIALOG 154 0 0 474 18
+  STYLE DS_CONTROL|WS_CHILD
+  FONT 9 "MS Shell Dlg"
+  CONTROL "" 1005 "SysTabControl32" 0x0000 0 0 389 16 WS_TABSTOP
+END
+
+STRING 101 "about statmon"
+STRING 121 "Printer Status"
+STRING 122 "Refresh Interval"
+STRING 123 "Refresh Now"
+STRING 124 "Close"
+STRING 125 "Help"
+STRING 126 "Minute(s)"
+STRING 127 "Active Jobs"
+STRING 128 "Completed Jobs"
+STRING 129 "Paper Status"
+STRING 130 "Job Name"
+STRING 131 "Owner"
+STRING 132 "Status"
+STRING 133 "Type"
+STRING 135 "Submission Time"
+STRING 136 "Completion Time"
+STRING 137 "Paper Tray"
+STRING 138 "Paper Stock"
+STRING 139 "Paper Level"
+STRING 153 "    Ready to Print"
+STRING 154 "    Printer not Ready"
+STRING 155 "    Waiting for Printer data coming..."
+STRING 156 "    The Printer status information is not available"
+STRING 159 "Version:"
+STRING 162 "This application only runs with Vantrel printer drivers."
+STRING 163 "Can not find the driver: "
+STRING 164 "Printer Status is not available at this time."
+STRING 165 "Can not find the information about the driver."
+STRING 166 "1.0.0;1.1.0;1.1.1"
+STRING 167 "Version"
+STRING 168 "This OS is not supported."
+STRING 169 "OS Check"
+STRING 170 "Toner Color"
+STRING 171 "Toner Level"
+STRING 172 "Toner Status"
+STRING 173 "Preferences"
+STRING 179 "Delete Job"
+STRING 180 "Office Colour MFP C45 PCL XL;Office Colour MFP C45N PCL XL;Office Colour MFP C55 PCL XL"
+STRING 185 "Deleted"
+STRING 188 "Refresh"
+STRING 189 "100% - Full"
+STRING 190 "0% - Empty"
+STRING 196 "Job Notification:"
+STRING 197 "Refresh Interval"
+STRING 198 "   Minute(s):"
+STRING 175 "None"

@@ -1,0 +1,397 @@
+// The status window on the road a user takes: statmon started for a
+// printer with "-u" against a real agent, the scripted user going through
+// the tabs, what the lists show read back, and a picture of each tab.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/statmon_app.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "snmp_agent_fixture.h"
+#include "statinfo/printable_text.h"
+#include "statmon_fixture.h"
+#include "win/commctrl.h"
+#include "win/htmlhelp.h"
+
+namespace statmon_test {
+namespace {
+
+std::string Narrow(const std::u16string& w) {
+  std::string s;
+  for (char16_t c : w) s.push_back(c < 128 ? static_cast<char>(c) : '?');
+  return s;
+}
+
+HWND FindById(HWND root, int id) {
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      root,
+      [](HWND h, LPARAM l) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(l);
+        if (GetDlgCtrlID(h) != s->id) return TRUE;
+        s->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+std::string TextOf(HWND h) {
+  WCHAR buffer[2048] = {0};
+  GetWindowTextW(h, buffer, 2048);
+  return Narrow(buffer);
+}
+
+// The rows of the job list as "text | text | ..." over the columns shown
+// (the hidden job columns first, as the list keeps them).
+std::vector<std::string> Rows(HWND window) {
+  HWND list = FindById(window, 1017);
+  std::vector<std::string> rows;
+  if (!list) return rows;
+  HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const int columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  const int n = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
+  for (int r = 0; r < n; ++r) {
+    std::string row;
+    for (int c = 0; c < columns; ++c) {
+      WCHAR text[512] = {0};
+      LVITEMW item{};
+      item.iSubItem = c;
+      item.pszText = text;
+      item.cchTextMax = 512;
+      SendMessageW(list, LVM_GETITEMTEXTW, r, reinterpret_cast<LPARAM>(&item));
+      row += (c ? " | " : "") + Narrow(text);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+struct Seen {
+  std::string title, status, alerts;
+  std::vector<std::string> rows;
+  int columns = 0;
+  bool deleteShown = false;
+};
+
+class StatusWindowTest : public PrinterTest {
+ protected:
+  void SetUp() override {
+    if (pcltest::SnmpAgent::Program().empty()) GTEST_SKIP() << "snmpsim (snmpsimd) is not installed";
+    PrinterTest::SetUp();
+    std::string error;
+    ASSERT_TRUE(agent_.Start({{"printing", "printing.snmprec"}}, &error)) << error;
+    setenv("PCLDRV_SNMP_PORT", std::to_string(agent_.port()).c_str(), 1);
+    WriteAgentSettings("printing");
+    plat::ui::ResetScript();
+  }
+  void TearDown() override {
+    plat::ui::ResetScript();
+    unsetenv("PCLDRV_SNMP_PORT");
+  }
+
+  plat::ui::Action Look(const std::string& page) {
+    return plat::ui::Look([this, page](HWND w) {
+      Seen s;
+      s.title = TextOf(w);
+      s.status = TextOf(FindById(w, 1011));
+      s.alerts = TextOf(FindById(w, 1006));
+      s.rows = Rows(w);
+      HWND list = FindById(w, 1017);
+      s.columns = static_cast<int>(
+          SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0));
+      HWND del = FindById(w, 1026);
+      s.deleteShown = del && IsWindowVisible(del);
+      seen_[page] = s;
+    });
+  }
+
+  static std::string PictureDir() {
+    const std::string dir = std::string(PCLTEST_BIN_DIR) + "/../pictures/statmon";
+    std::string made;
+    for (size_t at = 0; at != std::string::npos;) {
+      at = dir.find('/', at + 1);
+      mkdir(dir.substr(0, at).c_str(), 0755);
+    }
+    return dir;
+  }
+
+  int RunStatmon(const std::vector<std::u16string>& arguments) {
+    statmon::CStatmonApp app;
+    return app.Main(arguments);
+  }
+
+  pcltest::SnmpAgent agent_;
+  std::map<std::string, Seen> seen_;
+};
+
+TEST_F(StatusWindowTest, TheTabsShowTheAgentsStatusJobsTraysAndToners) {
+  root_.Set("clock", "2026-01-01 00:00:00");
+  const std::string dir = PictureDir();
+  auto picture = [&](const char* name) { return plat::ui::Snapshot(plat::ToWinPath(dir + "/" + name + ".png")); };
+  plat::ui::PushActions({plat::ui::Key(VK_ESCAPE),  // never closes the window
+                         Look("Active Jobs"), picture("active_jobs"), plat::ui::ChooseTab(1), Look("Completed Jobs"),
+                         picture("completed_jobs"), plat::ui::ChooseTab(2), Look("Paper Status"),
+                         picture("paper_status"), plat::ui::ChooseTab(3), Look("Toner Status"),
+                         picture("toner_status"), plat::ui::ChooseTab(4), picture("preferences"),
+                         plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  EXPECT_EQ(0u, plat::ui::PendingActions()) << "the window closed with its Close button, after the script";
+  EXPECT_TRUE(plat::ui::MessageBoxCalls().empty());
+
+  const Seen& active = seen_["Active Jobs"];
+  EXPECT_EQ("P1", active.title);
+  EXPECT_EQ("    Ready to Print", active.status);
+  EXPECT_NE(active.alerts.find("Paper out: load paper into the tray.\r\n"), std::string::npos) << active.alerts;
+  ASSERT_EQ(4u, active.rows.size());
+  EXPECT_EQ(8, active.columns);
+  EXPECT_TRUE(active.deleteShown);
+  // The hidden columns first: client ID, identifier on the system, copies.
+  EXPECT_EQ("carol | 104 | 0 | Fax to sales | carol | Pending | Fax | 10:03:00 AM   Saturday, December 19, 2026",
+            active.rows[0]);
+
+  const Seen& completed = seen_["Completed Jobs"];
+  ASSERT_EQ(4u, completed.rows.size());
+  EXPECT_EQ("bob | 91 | Cancelled | Draft | bob | Deleted | Print | 10:05:00 AM   Saturday, December 19, 2026",
+            completed.rows[0])
+      << "a cancelled job reads Deleted";
+  EXPECT_EQ("alice | 90 | Normal | Memo | alice | Completed | Print | 10:00:00 AM   Saturday, December 19, 2026",
+            completed.rows[1]);
+  EXPECT_FALSE(completed.deleteShown);
+
+  const Seen& paper = seen_["Paper Status"];
+  ASSERT_EQ(4u, paper.rows.size());
+  EXPECT_EQ(3, paper.columns);
+  // The data file's version 1.1.1 layout: the paper colour after the stock,
+  // the levels in words.
+  EXPECT_EQ("Tray 1 (500 sheets) | Letter, Plain, White | 0% - Empty", paper.rows[0]);
+  bool full = false;
+  for (const std::string& row : paper.rows) {
+    if (row == "Large capacity tray | Custom (100 x 200 mm), Thick, Yellow | 100% - Full") full = true;
+  }
+  EXPECT_TRUE(full);
+
+  const Seen& toner = seen_["Toner Status"];
+  EXPECT_EQ((std::vector<std::string>{"Cyan | 80%", "Magenta | 60%", "Yellow | 40%", "Black | 5%"}), toner.rows);
+  EXPECT_EQ(2, toner.columns);
+
+  for (const char* name : {"active_jobs", "completed_jobs", "paper_status", "toner_status", "preferences"}) {
+    struct stat st {};
+    EXPECT_EQ(0, stat((dir + "/" + name + ".png").c_str(), &st)) << name;
+    EXPECT_GT(st.st_size, 2000) << name;
+  }
+  DWORD written = 0;
+  EXPECT_TRUE(GetNumber("LastUpdateTm", &written));
+  EXPECT_EQ(1767225600u, written) << "the time of the last update, in seconds since 1970";
+  DWORD minutes = 0;
+  ASSERT_TRUE(GetNumber("RefreshInt", &minutes));
+  EXPECT_EQ(5u, minutes) << "the minutes field is written back at close";
+}
+
+TEST_F(StatusWindowTest, DeleteJobCancelsTheUsersOwnSelectedJob) {
+  bool enabledForOther = true, enabledForOwn = false;
+  auto deleteEnabled = [](HWND w) { return IsWindowEnabled(FindById(w, 1026)) != FALSE; };
+  plat::ui::PushActions({plat::ui::PickIndex(1017, 1),  // alice's job: not this user's
+                         plat::ui::Look([&](HWND w) { enabledForOther = deleteEnabled(w); }),
+                         plat::ui::PickIndex(1017, 0),  // carol's own job 104
+                         plat::ui::Look([&](HWND w) { enabledForOwn = deleteEnabled(w); }), plat::ui::Click(1026),
+                         Look("after"), plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  EXPECT_FALSE(enabledForOther);
+  EXPECT_TRUE(enabledForOwn);
+  const Seen& after = seen_["after"];
+  ASSERT_EQ(3u, after.rows.size()) << "the printer cancelled job 104 and the list was fetched again";
+  for (const std::string& row : after.rows) EXPECT_EQ(std::string::npos, row.find("| 104 |")) << row;
+}
+
+TEST_F(StatusWindowTest, TheRefreshTimerFollowsTheMinutesAndRestsOnThePreferencesPage) {
+  // Each update writes the machine's time: the clock tells the updates apart.
+  root_.Set("clock", "2026-01-01 00:00:00");
+  std::vector<DWORD> times;
+  auto clock = [this](const char* at) { return plat::ui::Look([this, at](HWND) { root_.Set("clock", at); }); };
+  auto read = plat::ui::Look([&](HWND) {
+    DWORD t = 0;
+    GetNumber("LastUpdateTm", &t);
+    times.push_back(t);
+  });
+  SetNumber("RefreshInt", 3);
+  plat::ui::PushActions({clock("2026-01-01 00:05:00"), plat::ui::TimePasses(179000), read,
+                         plat::ui::TimePasses(1000), read,  // 3 minutes: the list shown is fetched again
+                         plat::ui::ChooseTab(4), clock("2026-01-01 00:10:00"), plat::ui::TimePasses(180000), read,
+                         plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  EXPECT_EQ((std::vector<DWORD>{1767225600u, 1767225900u, 1767225900u}), times)
+      << "no update before the period, one after it, none on the preferences page";
+}
+
+TEST_F(StatusWindowTest, HelpOpensItsTopicInAFileOfTheProgramsFolder) {
+  struct Case {
+    const char* reference;
+    const char* file;  // "" for no help call
+    ULONG_PTR topic;
+  } cases[] = {
+      {"statmon.chm,12", "statmon.chm", 12},
+      {"  statmon.chm  ,  12 ", "statmon.chm", 12},
+      {"12", "", 12},                 // no comma: no file, the whole text is the topic
+      {"statmon.chm,", "", 0},        // no topic: nothing opens
+      {"..\\other\\x.chm,3", "", 0},  // not a bare name: nothing opens
+  };
+  for (const Case& c : cases) {
+    plat::ui::ResetScript();
+    SetText("HelpFileID", c.reference);
+    plat::ui::PushActions({plat::ui::Click(1015), plat::ui::Click(1007)});
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+    const auto calls = plat::ui::HelpCalls();
+    const bool opens = *c.file || std::string(c.reference) == "12";
+    ASSERT_EQ(opens ? 1u : 0u, calls.size()) << c.reference;
+    if (!opens) continue;
+    const std::string file = Narrow(calls[0].file);
+    const std::string folder = Narrow(plat::ToWinPath(PCLTEST_BIN_DIR)) + "\\";
+    EXPECT_EQ(folder + c.file, file) << c.reference;
+    EXPECT_EQ(static_cast<UINT>(HH_HELP_CONTEXT), calls[0].command);
+    EXPECT_EQ(c.topic, calls[0].data);
+  }
+}
+
+TEST_F(StatusWindowTest, APrinterThatCannotBeReachedIsShownAsNotAvailable) {
+  struct Case {
+    const char* what;
+    const char* value;
+    const char* setting;
+  } cases[] = {
+      {"the agent does not know the community", "SNMPCNString", "nobody-knows-this-community"},
+      {"the status library cannot be loaded", "OrreryFileName", "no-such-status-library.so"},
+  };
+  for (const Case& c : cases) {
+    WriteAgentSettings("printing");
+    SetText(c.value, c.setting);
+    seen_.clear();
+    plat::ui::ResetScript();
+    plat::ui::PushActions({Look("Active Jobs"), plat::ui::Click(1007)});
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"/u"})) << c.what;
+    const Seen& active = seen_["Active Jobs"];
+    EXPECT_EQ("    The Printer status information is not available", active.status) << c.what;
+    EXPECT_TRUE(active.rows.empty()) << c.what;
+  }
+}
+
+TEST_F(StatusWindowTest, ControlCharactersFromTheNetworkAreShownWrittenOut) {
+  // A job name with an escape sequence and a line break, as a hostile or
+  // broken agent may send it.
+  std::ifstream in(std::string(STATUSLIB_AGENT_DATA_DIR) + "/printing.snmprec");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string data = text.str();
+  const std::string line = "1.3.6.1.4.1.2699.1.1.1.4.1.1.4.1.104.23.1|4|Fax to sales";
+  const size_t at = data.find(line);
+  ASSERT_NE(std::string::npos, at);
+  std::string hex;
+  for (unsigned char ch : std::string("Fax\x1b[2J to\nsales\\")) {
+    static const char kHex[] = "0123456789abcdef";
+    hex += kHex[ch >> 4];
+    hex += kHex[ch & 15];
+  }
+  data.replace(at, line.size(), "1.3.6.1.4.1.2699.1.1.1.4.1.1.4.1.104.23.1|4x|" + hex);
+  const std::string file = root_.path() + "/hostile.snmprec";
+  std::ofstream(file) << data;
+  agent_.Stop();
+  std::string error;
+  ASSERT_TRUE(agent_.Start({{"printing", file}}, &error)) << error;
+  setenv("PCLDRV_SNMP_PORT", std::to_string(agent_.port()).c_str(), 1);
+  plat::ui::PushActions({Look("Active Jobs"), plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  const Seen& active = seen_["Active Jobs"];
+  ASSERT_FALSE(active.rows.empty());
+  EXPECT_EQ("carol | 104 | 0 | Fax\\x1B[2J to\\x0Asales\\\\ | carol | Pending | Fax | 10:03:00 AM   Saturday, December 19, 2026",
+            active.rows[0]);
+}
+
+TEST(PrintableText, ControlCharactersAndBackslashesAreWrittenOut) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"Tray 1", "Tray 1"},       {"a\tb", "a\\x09b"},      {"\x1b[31m", "\\x1B[31m"},
+      {"C:\\x", "C:\\\\x"},   {std::string("a\0b", 3), "a\\x00b"}, {"\x7f", "\\x7F"},
+      {"caf\xe9", "caf\xe9"},   // other bytes stay: the list shows them in the code page
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.out, statinfo::PrintableText(c.in)) << c.in;
+}
+
+// The program file itself, as a user starts it: the script from the
+// environment, the boxes on the standard error.
+class StatusProgramTest : public StatusWindowTest {
+ protected:
+  // A script that takes a picture of tab `tab` into `name` and closes.
+  std::string Script(int tab, const std::string& name) {
+    const std::string dir = PictureDir();
+    std::string picture = Narrow(plat::ToWinPath(dir + "/" + name));
+    for (size_t at = 0; (at = picture.find('\\', at)) != std::string::npos; at += 2) picture.insert(at, 1, '\\');
+    unlink((dir + "/" + name).c_str());
+    const std::string script = root_.path() + "/statmon.script";
+    std::ofstream(script) << "tab " << tab << "\nsnapshot \"" << picture << "\"\nclick 1007\n";
+    return script;
+  }
+  int Run(const std::string& script, const std::string& args, std::string* err) {
+    const std::string out = root_.path() + "/statmon.err";
+    const std::string command = "PCLDRV_UI_SCRIPT='" + script + "' '" + STATMON_FILE + "' " + args + " 2>'" + out + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(out);
+    std::stringstream text;
+    text << in.rdbuf();
+    *err = text.str();
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(StatusProgramTest, ItPlaysAScriptOfItsUserAndSaysWhatItRefused) {
+  const std::string dir = PictureDir();
+  const std::string script = Script(2, "program_paper_status.png");
+  std::string err;
+  EXPECT_EQ(0, Run(script, "P1 -u", &err));
+  EXPECT_EQ("", err);
+  struct stat st {};
+  EXPECT_EQ(0, stat((dir + "/program_paper_status.png").c_str(), &st));
+  EXPECT_GT(st.st_size, 2000);
+  EXPECT_EQ(0, Run(script, "P9 -u", &err));
+  EXPECT_EQ("statmon: P9: Can not find the driver: P9\n", err);
+}
+
+TEST_F(StatusProgramTest, ADataFileThatListsTheDriverUnderTheFirstVersionGivesTheOlderLayout) {
+  // The process's data file names the driver under 1.0.0 only: three tabs,
+  // the refresh group beside the alerts, no Delete Job.
+  std::ifstream sample(SAMPLE_STATUS_FILE);
+  std::stringstream text;
+  text << sample.rdbuf();
+  std::string data = text.str();
+  const size_t at = data.find("1.1.1=");
+  ASSERT_NE(std::string::npos, at);
+  data.replace(at, 6, "1.0.0=");
+  std::ofstream(root_.path() + "/v100.sts") << data;
+  // The data file is looked for below the program's folder, whatever the value.
+  std::string relative;
+  for (const char* p = PCLTEST_BIN_DIR; *p; ++p) {
+    if (*p == '/') relative += "..\\";
+  }
+  SetText("DataFileName", relative + Narrow(plat::ToWinPath(root_.path() + "/v100.sts")).substr(3));
+  std::string err;
+  EXPECT_EQ(0, Run(Script(2, "older_layout_paper_status.png"), "P1 -u", &err));
+  EXPECT_EQ("", err);
+  struct stat st {};
+  EXPECT_EQ(0, stat((PictureDir() + "/older_layout_paper_status.png").c_str(), &st));
+}
+
+}  // namespace
+}  // namespace statmon_test
