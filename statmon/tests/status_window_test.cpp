@@ -177,15 +177,17 @@ TEST_F(StatusWindowTest, TheTabsShowTheAgentsStatusJobsTraysAndToners) {
   EXPECT_EQ(3, paper.columns);
   // The data file's version 1.1.1 layout: the paper colour after the stock,
   // the levels in words.
-  EXPECT_EQ("Tray 1 (500 sheets) | Letter, Plain, White | 0% - Empty", paper.rows[0]);
+  EXPECT_EQ("Tray 1 (500 sheets) | Letter, Plain, White | 0% - Empty (0 of 500 sheets)", paper.rows[0]);
   bool full = false;
   for (const std::string& row : paper.rows) {
-    if (row == "Large capacity tray | Custom (100 x 200 mm), Thick, Yellow | 100% - Full") full = true;
+    if (row == "Large capacity tray | Custom (100 x 200 mm), Thick, Yellow | 100% - Full (2000 of 2000 sheets)") {
+      full = true;
+    }
   }
   EXPECT_TRUE(full);
 
   const Seen& toner = seen_["Toner Status"];
-  EXPECT_EQ((std::vector<std::string>{"Cyan | 80%", "Magenta | 60%", "Yellow | 40%", "Black | 5%"}), toner.rows);
+  EXPECT_EQ((std::vector<std::string>{"Cyan | 80%", "Magenta | 60%", "Yellow | Some remaining", "Black | 5%"}), toner.rows);
   EXPECT_EQ(2, toner.columns);
 
   for (const char* name : {"active_jobs", "completed_jobs", "paper_status", "toner_status", "preferences"}) {

@@ -196,7 +196,7 @@ TEST_F(WorkThreadTest, ARefreshFillsTheCacheAndAFailedConnectionIsTriedAgain) {
                                       "10:03:00 AM   Saturday, December 19, 2026"}));
   ASSERT_EQ(12u, cache_.m_objPaperTrayArray.size());
   EXPECT_EQ("Letter, Plain, White", cache_.m_objPaperTrayArray[1]);
-  EXPECT_EQ("0% - Empty", cache_.m_objPaperTrayArray[2]);
+  EXPECT_EQ("0% - Empty (0 of 500 sheets)", cache_.m_objPaperTrayArray[2]);
   ASSERT_EQ(2u, cache_.GetAlertCount());
   EXPECT_EQ("\r\n", cache_.m_objAlertArray[0].substr(cache_.m_objAlertArray[0].size() - 2));
 }
@@ -207,8 +207,8 @@ TEST_F(WorkThreadTest, TheOlderLayoutKeepsThePrintersLevelTextsAndNoColour) {
   work_.OnGetDeviceInfo(manager_, STAT_REQUEST_PAPER_TRAYS | STAT_REQUEST_TONERS);
   ASSERT_EQ(12u, cache_.m_objPaperTrayArray.size());
   EXPECT_EQ("Letter, Plain", cache_.m_objPaperTrayArray[1]);
-  EXPECT_EQ("0%", cache_.m_objPaperTrayArray[2]);
-  EXPECT_EQ("100%", cache_.m_objPaperTrayArray[11]);
+  EXPECT_EQ("0% (0 of 500 sheets)", cache_.m_objPaperTrayArray[2]);
+  EXPECT_EQ("100% (2000 of 2000 sheets)", cache_.m_objPaperTrayArray[11]);
   ASSERT_EQ(8u, cache_.m_objTonerArray.size());
   EXPECT_EQ("80%", cache_.m_objTonerArray[1]);
 }

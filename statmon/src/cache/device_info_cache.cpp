@@ -1,6 +1,8 @@
 #include "cache/device_info_cache.h"
 
 #include <cstdio>
+#include <cstring>
+#include <tuple>
 
 #include "mfc/text.h"
 #include "mfc/window.h"
@@ -8,6 +10,9 @@
 namespace statmon {
 
 namespace {
+
+// The Printer MIB's level for "at least one unit remains".
+constexpr int32_t kLevelSomeRemaining = -3;
 
 std::string Text(const char* s) { return s ? s : ""; }
 
@@ -167,12 +172,29 @@ void CBDUIDeviceInfoCache::AddTonerInfo(IBDTonerInfo* t) {
   char level[512];
   std::snprintf(level, sizeof(level), "%d%%", static_cast<int>(t->GetTonerLevelPercent()));
   m_objTonerArray.push_back(Text(t->GetTonerColor()));
-  m_objTonerArray.push_back(ConvertLevelText(level));
+  // A level the printer marks as not a number is said in words, never as
+  // an empty toner.
+  const int32_t current = t->GetCurrentLevel();
+  if (current == kLevelSomeRemaining) {
+    m_objTonerArray.push_back(ProgramString(192, "Some remaining"));
+  } else if (current < 0) {
+    m_objTonerArray.push_back(ProgramString(191, "Unknown"));
+  } else {
+    m_objTonerArray.push_back(ConvertLevelText(level));
+  }
 }
 
+// The level's percentage said with its word when the tray or toner is
+// empty or full; what follows the percentage (the amount and capacity)
+// stays.
 std::string CBDUIDeviceInfoCache::ConvertLevelText(const std::string& level) {
-  if (level == "0%") return ProgramString(190, "0% - Empty");
-  if (level == "100%") return ProgramString(189, "100% - Full");
+  for (const auto& [percent, id, text] : {std::tuple<const char*, UINT, const char*>{"0%", 190, "0% - Empty"},
+                                          {"100%", 189, "100% - Full"}}) {
+    const size_t n = std::strlen(percent);
+    if (level.compare(0, n, percent) == 0 && (level.size() == n || level[n] == ' ')) {
+      return ProgramString(id, text) + level.substr(n);
+    }
+  }
   return level;
 }
 

@@ -182,7 +182,10 @@ PLAT_API bool SnapshotPixels(HWND window, int* width, int* height, std::vector<u
 // While a modal dialog is held, its loop does not end it as Cancel when the
 // script is empty: it waits for the dialog's own messages instead (another
 // thread's sends and posts, its timers) until the dialog ends or is let go.
-// For a progress dialog whose end comes from a worker thread.
+// An action for a control the held dialog does not have waits too (the
+// user waits for the progress dialog to go before clicking in the window
+// under it); actions on its own controls (its Cancel) are played. For a
+// progress dialog whose end comes from a worker thread.
 PLAT_API void HoldModalLoop(HWND dialog, BOOL hold);
 // While a modal dialog is busy (it waits for another thread's answer to
 // what the user just did), its loop is held and plays no action on it: the

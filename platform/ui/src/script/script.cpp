@@ -457,6 +457,29 @@ bool PlayNextOn(HWND window) { return uiscript::PlayNext(window); }
 
 namespace uiscript {
 
+// The next action names a control that `window` does not have: while
+// `window` is held open for another thread's answer (a progress dialog),
+// a user would wait for it to go, not click into it.
+bool NextIsForAnotherWindow(HWND window) {
+  Action a;
+  {
+    std::lock_guard<std::mutex> g(Sc().lock);
+    if (Sc().actions.empty()) return false;
+    a = Sc().actions.front();
+  }
+  switch (a.kind) {
+    case ActionKind::kClick:
+    case ActionKind::kCheck:
+    case ActionKind::kType:
+    case ActionKind::kPickIndex:
+    case ActionKind::kPickText:
+    case ActionKind::kScroll:
+      return a.id != 0 && FindControl(window, a.id) == nullptr;
+    default:
+      return false;
+  }
+}
+
 void RunModal(HWND window, const std::function<bool()>& ended, const std::function<void()>& cancel) {
   uiwin::PushModal(window);
   bool cancelled = false;
@@ -468,6 +491,7 @@ void RunModal(HWND window, const std::function<bool()>& ended, const std::functi
     }
     if (ended() || !IsWindow(window)) break;
     if (WaitWhileBusy(window)) continue;
+    if (NextIsForAnotherWindow(window) && WaitWhileHeld(window)) continue;
     if (PlayNext(window)) continue;
     if (!cancelled && WaitWhileHeld(window)) continue;
     if (cancelled) break;
