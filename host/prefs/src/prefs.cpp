@@ -115,6 +115,8 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
   admin.DesiredAccess = PRINTER_ALL_ACCESS;
   if (!(request.deviceSheet && OpenPrinterW(&name[0], &printer, &admin)) && !OpenPrinterW(&name[0], &printer, nullptr)) {
     *error = "no printer \"" + Narrow(name) + "\"";
+    const std::string trouble = RegistryTrouble();
+    if (!trouble.empty()) *error += ": " + trouble;
     return false;
   }
   DWORD needed = 0;
@@ -134,6 +136,7 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
   plat::ui::PushActions(WithPictures(actions, request.pictureDir, request.deviceSheet ? "device" : "document",
                                      &result->pictures));
   bool ok = true;
+  const size_t boxesBefore = plat::ui::MessageBoxCalls().size();
   if (!request.deviceSheet) {
     auto properties = reinterpret_cast<DocumentPropertiesFn>(GetProcAddress(library, "DrvDocumentProperties"));
     if (properties == nullptr) {
@@ -148,6 +151,19 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
                                   reinterpret_cast<PDEVMODEW>(before.data()), kModeIn | kModePrompt | kModeOut);
       result->accepted = result->answer == 1;
       if (result->accepted) result->changes = Compare(before.data(), after.data(), nullptr, nullptr, false);
+      if (result->answer < 0) {
+        // The sheet said why in its message box: that is the user's answer.
+        ok = false;
+        *error = "the settings were not saved";
+        const auto boxes = plat::ui::MessageBoxCalls();
+        if (boxes.size() > boxesBefore) {
+          std::string text = Narrow(boxes.back().text);
+          for (char& c : text) {
+            if (c == '\n') c = ' ';
+          }
+          *error += ": " + text;
+        }
+      }
     }
   } else {
     auto properties = reinterpret_cast<PrinterPropertiesFn>(GetProcAddress(library, "PrinterProperties"));

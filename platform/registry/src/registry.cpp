@@ -124,6 +124,8 @@ struct Registry {
   Hive hives[4] = {Hive("HKLM.hive"), Hive("HKCU.hive"), Hive("HKU.hive"), Hive("HKCR.hive")};
   std::set<PlatRegKey*> handles;
   std::vector<std::string> movedAside;  // damaged hive files moved aside, not yet taken
+  std::string failedPath;                // the hive file whose last write failed, and why
+  int failedErrno = 0;
   int batchDepth = 0;                    // open batches of changes
   bool flushAtExit = false;              // the exit handler that writes pending changes is set
 };
@@ -249,15 +251,22 @@ LONG Commit(Hive& h) {
   const mode_t mode = strcmp(h.fileName, "HKCU.hive") == 0 ? 0600 : 0644;
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   bool ok = fd >= 0;
+  int why = ok ? 0 : errno;
   size_t done = 0;
   while (ok && done < data.size()) {
     ssize_t r = write(fd, data.data() + done, data.size() - done);
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) ok = false;
+    if (r <= 0) {
+      ok = false;
+      why = r < 0 ? errno : ENOSPC;
+    }
     if (r > 0) done += static_cast<size_t>(r);
   }
   struct stat st;
-  if (ok && fstat(fd, &st) != 0) ok = false;
+  if (ok && fstat(fd, &st) != 0) {
+    ok = false;
+    why = errno;
+  }
   if (ok && h.corrupt) {
     // The unreadable file is kept for whoever wants to look at it.
     std::string aside = h.path + ".corrupt";
@@ -265,10 +274,16 @@ LONG Commit(Hive& h) {
       R().movedAside.push_back(aside);
     } else if (errno != ENOENT) {
       ok = false;
+      why = errno;
     }
   }
-  if (ok && rename(temp.c_str(), h.path.c_str()) != 0) ok = false;
+  if (ok && rename(temp.c_str(), h.path.c_str()) != 0) {
+    ok = false;
+    why = errno;
+  }
   if (!ok) {
+    R().failedPath = h.path;
+    R().failedErrno = why;
     if (fd >= 0) {
       close(fd);
       unlink(temp.c_str());
@@ -1000,6 +1015,23 @@ LSTATUS EndChangeBatch() {
   if (R().batchDepth == 0) return ERROR_INVALID_PARAMETER;
   if (--R().batchDepth > 0) return ERROR_SUCCESS;
   return FlushAll();
+}
+
+bool LastWriteFailure(std::string* path, int* error) {
+  std::lock_guard<std::mutex> g(R().lock);
+  if (R().failedPath.empty()) return false;
+  *path = R().failedPath;
+  *error = R().failedErrno;
+  return true;
+}
+
+std::vector<std::string> DamagedHives() {
+  std::lock_guard<std::mutex> g(R().lock);
+  std::vector<std::string> out;
+  for (const Hive& h : R().hives) {
+    if (h.loaded && h.corrupt && h.path == HivePathNow(h)) out.push_back(h.path);
+  }
+  return out;
 }
 
 std::vector<std::string> TakeMovedAsideHives() {

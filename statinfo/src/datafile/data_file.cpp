@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "bmp_reader.h"
+#include "plat/input_file.h"
 #include "plat/sysroot.h"
 #include "stat_strings.h"
 #include "win/locale.h"
@@ -230,6 +231,11 @@ bool CBDDataFile::Open(const char* path) {
   const int n = MultiByteToWideChar(CP_ACP, 0, path, -1, wide, 1024);
   if (n <= 0) return false;
   const std::string host = plat::ToHostPath(std::u16string(wide));
+  // Lookups seek back into the file, so it must be a file, and one of a
+  // size a data file has: a folder, a device (/dev/zero) or a pipe would
+  // read as empty or without end.
+  std::string why;
+  if (!plat::CheckInputFile(host, kLargestDataFile, &why)) return false;
   auto file = std::make_unique<std::ifstream>(host, std::ios::in | std::ios::binary);
   if (!file->is_open()) return false;
   return OpenStream(std::move(file));
