@@ -69,16 +69,19 @@ class FullDiskTest : public pcltest::SysRootTest {
     std::ofstream(script_) << "click 1031\nok\n";
   }
 
-  // pclprefs with the script, `full` being a small file system holding
-  // the files it held before and no free byte.
-  Outcome RunWithFull(const std::string& full) {
+  // pclprefs with the script (or another program), `full` being a small
+  // file system holding the files it held before and no free byte.
+  Outcome RunWithFull(const std::string& full, const std::string& name = "pclprefs",
+                      std::vector<std::string> args = {}) {
     const std::string keep = root_.path() + "/kept";
     fs::remove_all(keep);
     fs::copy(full, keep, fs::copy_options::recursive);
     const std::string outPath = root_.path() + "/prefs.out", errPath = root_.path() + "/prefs.err";
-    const std::string program = host::ProgramFolder() + "/pclprefs";
-    std::vector<char*> argv = {const_cast<char*>(program.c_str()), const_cast<char*>("--script"),
-                               const_cast<char*>(script_.c_str()), nullptr};
+    const std::string program = host::ProgramFolder() + "/" + name;
+    if (name == "pclprefs") args = {"--script", script_};
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (std::string& a : args) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
       if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
@@ -164,6 +167,26 @@ TEST_F(FullDiskTest, AFullDiskIsReportedAndTheSettingsFromBeforeStay) {
   const Outcome again = RunWithRoom(script_, root_.path() + "/again.out");
   EXPECT_EQ(0, again.status) << again.out;
   EXPECT_NE(std::string::npos, again.out.find("document settings: OK")) << again.out;
+}
+
+// The programs that write the registry name its file and say that its
+// disk is full, where they said "error 1013".
+TEST_F(FullDiskTest, AFullRegistryDiskIsSaidInWords) {
+  const std::string hive = root_.path() + "/registry/HKLM.hive";
+  const std::string doc = root_.path() + "/doc.pdoc";
+  std::ofstream(doc) << "page\nrect 10 10 200 200\n";
+  const struct {
+    std::string program;
+    std::vector<std::string> args;
+  } cases[] = {{"pclinstall", {"Second printer"}}, {"pclprint", {doc}}};
+  for (const auto& c : cases) {
+    const Outcome o = RunWithFull(root_.path() + "/registry", c.program, c.args);
+    if (o.status == 77) GTEST_SKIP() << "no mount namespace can be made here";
+    EXPECT_EQ(1, o.status) << c.program << ": " << o.err;
+    EXPECT_NE(std::string::npos, o.err.find("the registry file " + hive + " could not be written (the disk is full): "
+                                            "the change was not made and the file keeps what it held"))
+        << c.program << ": " << o.err;
+  }
 }
 
 }  // namespace

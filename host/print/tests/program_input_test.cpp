@@ -284,10 +284,30 @@ TEST_F(ProgramInputTest, ADamagedHiveIsReportedWithTheNameOfItsCopy) {
   InstallSample();
   const std::string hive = root_.path() + "/registry/HKLM.hive";
   std::ofstream(hive, std::ios::binary) << "not a hive";
+  // The programs that only read say which file is damaged, not a number.
+  const std::string doc = Write("doc.pdoc", "page\nrect 10 10 200 200\n");
+  for (const auto& [program, args] : {std::pair<std::string, std::vector<std::string>>{"pclprint", {doc}},
+                                      {"pclprefs", {}}}) {
+    const Outcome o = Run(program, args);
+    EXPECT_EQ(1, o.status) << program << ": " << o.err;
+    EXPECT_NE(std::string::npos, o.err.find("the registry file " + hive + " is damaged and was read as empty"))
+        << program << ": " << o.err;
+  }
+  EXPECT_EQ("not a hive", ReadAll(hive));
   const Outcome o = Run("pclinstall", {});
   EXPECT_EQ(0, o.status) << o.err;
   EXPECT_NE(std::string::npos, o.err.find("moved to " + hive + ".corrupt")) << o.err;
   EXPECT_EQ("not a hive", ReadAll(hive + ".corrupt"));
+  // A damaged user hive that the sheet writes afresh is not moved aside
+  // without a word.
+  const std::string user = root_.path() + "/registry/HKCU.hive";
+  std::ofstream(user, std::ios::binary) << "not a hive either";
+  const std::string script = Write("ok.txt", "ok\n");
+  const Outcome prefs = Run("pclprefs", {"--script", script});
+  EXPECT_EQ(0, prefs.status) << prefs.err;
+  EXPECT_NE(std::string::npos, prefs.err.find("pclprefs: a registry hive was damaged; it was moved to " + user +
+                                              ".corrupt and written afresh"))
+      << prefs.err;
 }
 
 // The names in a folder of the root, in order.

@@ -65,6 +65,12 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
       return 2;
     }
   }
+  // The data file is the process's one: closed on every way out, so that a
+  // later report can open it again.
+  struct CloseData {
+    IBDDeviceStatusInfoManager* m;
+    ~CloseData() { m->CloseDataFile(); }
+  } closeData{manager.get()};
   if (!manager->Create("pclstatlib.so")) {
     err << "pclstatus: the status library pclstatlib.so cannot be loaded\n";
     return 2;
@@ -130,7 +136,6 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
   }
   manager->Disconnect();
   manager->Destroy();
-  manager->CloseDataFile();
   return 0;
 }
 
