@@ -1,5 +1,6 @@
 // The DEVPROBE_ exports: argument checks, then the device object.
 #include <chrono>
+#include <cstdlib>
 #include <condition_variable>
 #include <mutex>
 #include <new>
@@ -34,19 +35,27 @@ RunningCloses& Closes() {
   return *closes;
 }
 
-// At the process's exit, before the libraries loaded earlier (the layer's
-// tables, the heap's users) tear down their statics, the devices being
-// closed are let finish: a close thread deleting a device and freeing its
-// libraries while the exit frees the same tables frees memory twice. The
-// wait has a bound, so that a device that never closes cannot hold the
-// exit.
-struct WaitForClosesAtExit {
-  ~WaitForClosesAtExit() {
-    RunningCloses& c = Closes();
-    std::unique_lock<std::mutex> hold(c.lock);
-    c.done.wait_for(hold, std::chrono::seconds(10), [&] { return c.count == 0; });
-  }
-} g_waitForClosesAtExit;
+// At the process's exit, the devices being closed are let finish before
+// the libraries they call tear down their statics: a close thread deleting
+// a device (its status library's session, its libraries freed) while the
+// exit frees the same tables frees memory twice. Exit handlers run last
+// registered first, so the wait is registered when a close starts, after
+// the device loaded its libraries; a bound on the registrations keeps a
+// long-running program's list short. The wait has a bound too, so that a
+// device that never closes cannot hold the exit.
+constexpr int kMostExitWaits = 64;
+
+void WaitForCloses() {
+  RunningCloses& c = Closes();
+  std::unique_lock<std::mutex> hold(c.lock);
+  c.done.wait_for(hold, std::chrono::seconds(10), [&] { return c.count == 0; });
+}
+
+// A close begins; called with the lock held.
+void CloseBegins(RunningCloses& c) {
+  static int registered = 0;
+  if (c.count++ == 0 && registered < kMostExitWaits && atexit(WaitForCloses) == 0) ++registered;
+}
 
 void CloseEnded() {
   RunningCloses& c = Closes();
@@ -84,7 +93,7 @@ PCL_EXPORT int32_t WINAPI DEVPROBE_CloseDevice(DEVPROBE_HANDLE device) {
   auto* closing = new (std::nothrow) Closing{Device(device), GetModuleHandleW(devprobe::ModulePath().c_str())};
   if (closing) {
     std::lock_guard<std::mutex> hold(Closes().lock);
-    ++Closes().count;
+    CloseBegins(Closes());
   }
   HANDLE thread = closing ? CreateThread(nullptr, 0, &CloseThread, closing, 0, nullptr) : nullptr;
   if (thread) {
