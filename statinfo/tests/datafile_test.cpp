@@ -140,6 +140,15 @@ TEST(StatusDataFile, OpenAndParseOutcomes) {
       {"Lang:en 1 0\n[ALERT]\n8 808 ok\nnot numbers\n", false},
       {"Lang:en 1 0\n[IMAGE]\nlogo\n", false},
       {"Lang:en 1 0\n[IMAGE]\nlogo -5 0\n<~z~>\n", false},
+      // Codes and lengths beyond their width are refused, not cut: 66344
+      // would be alert 808, 4294967301 a picture of 5 bytes.
+      {"Lang:en 1 0\n[ALERT]\n8 66344 wrapped\n", false},
+      {"Lang:en 1 0\n[ALERT]\n65544 808 wrapped\n", false},
+      {"Lang:en 1 0\n[ALERT]\n-1 808 negative\n", false},
+      {"Lang:en 1 0\n[ALERT]\n8 99999999999999999999 huge\n", false},
+      {"Lang:en 1 0\n[ALERT]\n65535 65535 the largest\n", true},
+      {"Lang:en 1 0\n[IMAGE]\nlogo 4294967301 0\n<~z~>\n", false},
+      {"Lang:en 1 0\n[IMAGE]\nlogo 5 4294967296\n<~z~>\n", false},
   };
   for (const Case& c : cases) {
     CBDDataFile f;

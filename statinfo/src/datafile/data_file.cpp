@@ -1,7 +1,11 @@
 // Reading the status data file and answering its lookups.
 #include "data_file.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -25,6 +29,19 @@ std::string TrimStart(const std::string& s) {
   size_t i = 0;
   while (i < s.size() && IsTrailing(s[i])) ++i;
   return s.substr(i);
+}
+
+// The decimal number (blanks before it, a sign allowed) at *text, moved
+// past it; false when there is none or it lies outside low..high (also
+// one too large for a long).
+bool LeadingNumber(const char** text, long low, long high, long* value) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(*text, &end, 10);
+  if (end == *text || errno == ERANGE || v < low || v > high) return false;
+  *text = end;
+  *value = v;
+  return true;
 }
 
 // A key-and-value line split at its first separator; false without one.
@@ -93,9 +110,12 @@ bool CSectionAlert::ParseFile(LineReader& reader) {
   std::string line;
   std::streamoff start = 0;
   while (SectionLine(reader, &line, &start)) {
-    int group = 0, number = 0;
-    if (std::sscanf(line.c_str(), "%d %d", &group, &number) != 2) return false;
-    entries_.push_back({static_cast<uint16_t>(group & 0xFFFF), static_cast<uint16_t>(number & 0xFFFF), start});
+    // An alert's group and number are 16-bit codes: one outside that range
+    // is a damaged line, not the code its low bits would give.
+    const char* at = line.c_str();
+    long group = 0, number = 0;
+    if (!LeadingNumber(&at, 0, 0xFFFF, &group) || !LeadingNumber(&at, 0, 0xFFFF, &number)) return false;
+    entries_.push_back({static_cast<uint16_t>(group), static_cast<uint16_t>(number), start});
   }
   return true;
 }
@@ -121,15 +141,20 @@ bool CSectionImage::ParseFile(LineReader& reader) {
   std::streamoff start = 0;
   if (!SectionLine(reader, &line, &start)) return true;
   char name[256] = {0};
-  int length = 0, second = 0;
-  if (std::sscanf(line.c_str(), "%255s %d %d", name, &length, &second) != 3) return false;
-  // A negative length would move the reading position backwards.
-  if (length < 0) return false;
+  int consumed = 0;
+  if (std::sscanf(line.c_str(), "%255s%n", name, &consumed) != 1) return false;
+  // The length and the second number as 32-bit values, checked rather than
+  // cut; a negative length would move the reading position backwards.
+  const char* at = line.c_str() + consumed;
+  long length = 0, second = 0;
+  if (!LeadingNumber(&at, 0, INT32_MAX, &length) || !LeadingNumber(&at, INT32_MIN, INT32_MAX, &second)) {
+    return false;
+  }
   std::istream& in = reader.stream();
   in.clear();
   const std::streamoff data = in.tellg();
   if (data < 0) return false;
-  entries_.push_back({name, length, second, data});
+  entries_.push_back({name, static_cast<int32_t>(length), static_cast<int32_t>(second), data});
   in.seekg(0, std::ios::end);
   const std::streamoff end = in.tellg();
   in.seekg(data + length < end ? data + length : end);
