@@ -10,6 +10,7 @@
 #include "host/install.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
+#include "win/error.h"
 #include "win/module.h"
 #include "win/winspool.h"
 
@@ -100,6 +101,21 @@ std::vector<plat::ui::Action> WithPictures(const std::vector<plat::ui::Action>& 
   return out;
 }
 
+// A sheet that could not save said why in its message box (the last one
+// since `boxesBefore` were shown): that is the user's answer.
+std::string NotSaved(size_t boxesBefore) {
+  std::string error = "the settings were not saved";
+  const auto boxes = plat::ui::MessageBoxCalls();
+  if (boxes.size() > boxesBefore) {
+    std::string text = Narrow(boxes.back().text);
+    for (char& c : text) {
+      if (c == '\n') c = ' ';
+    }
+    error += ": " + text;
+  }
+  return error;
+}
+
 }  // namespace
 
 bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* error) {
@@ -152,17 +168,8 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
       result->accepted = result->answer == 1;
       if (result->accepted) result->changes = Compare(before.data(), after.data(), nullptr, nullptr, false);
       if (result->answer < 0) {
-        // The sheet said why in its message box: that is the user's answer.
         ok = false;
-        *error = "the settings were not saved";
-        const auto boxes = plat::ui::MessageBoxCalls();
-        if (boxes.size() > boxesBefore) {
-          std::string text = Narrow(boxes.back().text);
-          for (char& c : text) {
-            if (c == '\n') c = ' ';
-          }
-          *error += ": " + text;
-        }
+        *error = NotSaved(boxesBefore);
       }
     }
   } else {
@@ -175,8 +182,13 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
       std::vector<BYTE> before(DM_SECOND_SIZE), after(DM_SECOND_SIZE);
       DWORD bytes = DM_SECOND_SIZE;
       settings(printer, before.data(), &bytes);
+      SetLastError(0);
       result->answer = properties(nullptr, printer);
       result->accepted = result->answer != 0;
+      if (!result->accepted && GetLastError() == ERROR_WRITE_FAULT) {
+        ok = false;
+        *error = NotSaved(boxesBefore);
+      }
       bytes = DM_SECOND_SIZE;
       settings(printer, after.data(), &bytes);
       result->changes = Compare(nullptr, nullptr, before.data(), after.data(), false);

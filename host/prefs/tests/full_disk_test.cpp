@@ -78,7 +78,7 @@ class FullDiskTest : public pcltest::SysRootTest {
     fs::copy(full, keep, fs::copy_options::recursive);
     const std::string outPath = root_.path() + "/prefs.out", errPath = root_.path() + "/prefs.err";
     const std::string program = host::ProgramFolder() + "/" + name;
-    if (name == "pclprefs") args = {"--script", script_};
+    if (args.empty() && name == "pclprefs") args = {"--script", script_};
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
@@ -170,22 +170,31 @@ TEST_F(FullDiskTest, AFullDiskIsReportedAndTheSettingsFromBeforeStay) {
 }
 
 // The programs that write the registry name its file and say that its
-// disk is full, where they said "error 1013".
+// disk is full, where they said "error 1013" or that all went well.
 TEST_F(FullDiskTest, AFullRegistryDiskIsSaidInWords) {
-  const std::string hive = root_.path() + "/registry/HKLM.hive";
+  const std::string registry = root_.path() + "/registry";
+  const std::string full = "could not be written (the disk is full): the change was not made and the file keeps "
+                           "what it held";
   const std::string doc = root_.path() + "/doc.pdoc";
   std::ofstream(doc) << "page\nrect 10 10 200 200\n";
+  const std::string ok = root_.path() + "/ok.txt";
+  std::ofstream(ok) << "ok\n";
   const struct {
     std::string program;
     std::vector<std::string> args;
-  } cases[] = {{"pclinstall", {"Second printer"}}, {"pclprint", {doc}}};
+    std::string message;
+  } cases[] = {
+      {"pclinstall", {"Second printer"}, "the registry file " + registry + "/HKLM.hive " + full},
+      {"pclprint", {doc}, "the registry file " + registry + "/HKLM.hive " + full},
+      {"pclprefs", {"--device", "--script", ok},
+       "the settings were not saved: The settings could not be saved to your settings record in the registry "
+       "(the file " + registry + "/HKCU.hive): the disk is full."},
+  };
   for (const auto& c : cases) {
-    const Outcome o = RunWithFull(root_.path() + "/registry", c.program, c.args);
+    const Outcome o = RunWithFull(registry, c.program, c.args);
     if (o.status == 77) GTEST_SKIP() << "no mount namespace can be made here";
     EXPECT_EQ(1, o.status) << c.program << ": " << o.err;
-    EXPECT_NE(std::string::npos, o.err.find("the registry file " + hive + " could not be written (the disk is full): "
-                                            "the change was not made and the file keeps what it held"))
-        << c.program << ": " << o.err;
+    EXPECT_NE(std::string::npos, o.err.find(c.message)) << c.program << ": " << o.err;
   }
 }
 

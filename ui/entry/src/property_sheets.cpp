@@ -574,12 +574,26 @@ BOOL UI_ApplyDeviceSheet(PROPSHEETUI_INFO* info) {
     GlobalFree(stored);
   }
   if (!newer) {
-    StoreUserSettings(printer, state->model, sheet->current.second, 1);
-    if (state->mayChange) {
-      STORE_WritePrinterDataChunks(printer, sheet->current.second, DM_SECOND_SIZE, u"PrinterData",
-                                   u"PrinterDataSize");
+    // A store that fails is told, not passed over: the sheet's caller
+    // hears that the settings were not taken.
+    SetLastError(0);
+    bool saved = StoreUserSettings(printer, state->model, sheet->current.second, 1);
+    const char16_t* what = u"your settings record in the registry";
+    if (saved && state->mayChange) {
+      saved = STORE_WritePrinterDataChunks(printer, sheet->current.second, DM_SECOND_SIZE, u"PrinterData",
+                                           u"PrinterDataSize") != 0;
+      what = u"the printer's settings in the registry";
     }
-    UI_PublishDsProperties(printer, sheet->current.second);
+    if (saved) {
+      UI_PublishDsProperties(printer, sheet->current.second);
+    } else {
+      std::string hive;
+      int cause = 0;
+      const bool known = plat::reg::LastWriteFailure(&hive, &cause);
+      ReportNotSaved(state->printerName,
+                     known ? std::u16string(what) + u" (the file " + plat::Utf8ToWide(hive) + u")" : what,
+                     known && (cause == ENOSPC || cause == EDQUOT) ? ERROR_DISK_FULL : ERROR_CANTWRITE);
+    }
   }
   if (opened != nullptr) ClosePrinter(opened);
   return TRUE;
@@ -622,7 +636,16 @@ BOOL UI_PrinterProperties(HWND window, HANDLE printer) {
   header.hPrinter = printer;
   header.Flags = mayWrite ? 0 : DPS_NOPERMISSION;
   DWORD result = 0;
-  if (UI_RunCommonSheet(window, UI_DeviceSheetCallback, reinterpret_cast<LPARAM>(&header), &result) < 0) return FALSE;
+  t_applyFailed = false;
+  const LONG ran = UI_RunCommonSheet(window, UI_DeviceSheetCallback, reinterpret_cast<LPARAM>(&header), &result);
+  // Settings the sheet could not save are no settings taken; the cause
+  // tells the caller it was no cancel.
+  if (t_applyFailed) {
+    t_applyFailed = false;
+    SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  if (ran < 0) return FALSE;
   return result != 0 ? TRUE : FALSE;
 }
 
