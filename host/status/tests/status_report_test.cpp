@@ -84,6 +84,9 @@ TEST_F(StatusReport, TextsFromThePrinterAreShownEscapedAndCutAtTheirBound) {
       {"1.3.6.1.2.1.1.5.0", "\x1B]0;owned\x07\x1B[2J" + std::string(30000, 'N')},
       {"1.3.6.1.2.1.43.8.2.1.13.1.1", "Tray\x1B[31m 1\r\n"},
       {"1.3.6.1.2.1.43.8.2.1.13.1.2", "Tray\xC2\x9B" "2J 2"},
+      // The descriptions the connection reads first, as long.
+      {"1.3.6.1.2.1.1.1.0", std::string(30000, 'D')},
+      {"1.3.6.1.2.1.25.3.2.1.3.1", std::string(30000, 'H')},
   };
   while (std::getline(in, line)) {
     const std::string oid = line.substr(0, line.find('|'));
@@ -98,9 +101,18 @@ TEST_F(StatusReport, TextsFromThePrinterAreShownEscapedAndCutAtTheirBound) {
   std::string error;
   ASSERT_TRUE(hostile.Start({{"printing", file}}, &error)) << error;
   setenv("PCLDRV_SNMP_PORT", std::to_string(hostile.port()).c_str(), 1);
+  // SNMPv3 carries the same long answers.
+  StatusOptions v3 = options_;
+  v3.v3 = true;
+  v3.user = "Pmonitor";
+  v3.authPassphrase = "Hq7Lm2Vx9Rt4Bn8Kc3Zs";
+  v3.privPassphrase = "Gw5Dp1Yf6Nj0Ck2Mb7Te";
+  std::ostringstream v3Out, v3Err;
+  EXPECT_EQ(PrintStatusReport(v3, v3Out, v3Err), 0) << v3Err.str();
   std::ostringstream out, err;
   ASSERT_EQ(PrintStatusReport(options_, out, err), 0) << err.str();
   const std::string text = out.str();
+  EXPECT_EQ(text, v3Out.str());
   EXPECT_EQ(std::string::npos, text.find('\x1B')) << text;
   EXPECT_EQ(std::string::npos, text.find('\x07'));
   EXPECT_EQ(std::string::npos, text.find('\r'));
