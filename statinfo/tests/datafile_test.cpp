@@ -160,6 +160,16 @@ TEST(StatusDataFile, OpenAndParseOutcomes) {
   }
 }
 
+// The reader seeks back into its file: a folder (read as empty) and a
+// device (read without end) are refused when opened, not parsed.
+TEST(StatusDataFile, AFolderOrADeviceIsNoDataFile) {
+  for (const char* path : {"Z:\\tmp", "Z:\\dev\\zero"}) {
+    CBDDataFile f;
+    EXPECT_FALSE(f.Open(path)) << path;
+    EXPECT_FALSE(f.IsOpen()) << path;
+  }
+}
+
 TEST(StatusDataFile, PaperTypeSectionStaysInUse) {
   CBDDataFile f;
   ASSERT_TRUE(f.OpenStream(Text("Lang:en 1 0\n[PaperType]\n[PaperColor]\nwhite=White\n")));
