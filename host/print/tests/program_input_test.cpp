@@ -21,6 +21,7 @@
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "sysroot_fixture.h"
+#include "win/file.h"
 #include "win/registry.h"
 #include "win/winspool.h"
 #include "xlinspect/cli.h"
@@ -353,6 +354,12 @@ TEST_F(ProgramInputTest, WhatAKilledPrintOrInstallLeftIsRemovedByTheNextRun) {
   }
   for (const std::string& name : Names(root_.path() + "/registry")) {
     EXPECT_EQ(std::string::npos, name.find(".new-")) << "a copy left beside a hive: " << name;
+  }
+  // The pages a killed print had spooled went with the next print.
+  WCHAR temp[MAX_PATH + 1] = {};
+  ASSERT_NE(0u, GetTempPathW(MAX_PATH + 1, temp));
+  for (const std::string& name : Names(plat::ToHostPath(temp) + "/pcldrv")) {
+    EXPECT_NE(0u, name.rfind("QZP", 0)) << "a spool file left: " << name;
   }
   plat::ResetMachineState();
   HKEY jobs = nullptr;

@@ -19,6 +19,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
@@ -236,8 +237,34 @@ void Refresh(Hive& h) {
   if (FileChanged(h, path)) Reload(h, path);
 }
 
+// The new files of the hive ("<hive>.new-<pid>-<n>") that a writer killed
+// before its rename left: those of a process that no longer runs. Called
+// with the hive's lock held, so no writer is between its write and its
+// rename meanwhile.
+void RemoveDeadWritersFiles(const Hive& h) {
+  const std::string prefix = std::string(h.fileName) + ".new-";
+  std::error_code ec;
+  std::vector<std::filesystem::path> dead;
+  for (const auto& entry : std::filesystem::directory_iterator(RegistryDir(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9) continue;
+    pid_t pid = 0;
+    bool digits = true;
+    for (size_t i = 0; i < dash; ++i) {
+      digits = digits && rest[i] >= '0' && rest[i] <= '9';
+      pid = pid * 10 + (rest[i] - '0');
+    }
+    if (digits && pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) dead.push_back(entry.path());
+  }
+  for (const auto& path : dead) std::filesystem::remove(path, ec);
+}
+
 // Writes the tree to a new file and puts it in the hive file's place.
 LONG Commit(Hive& h) {
+  RemoveDeadWritersFiles(h);
   std::string data = plat::reg::SerializeHive(*h.root, h.nextId);
   if (data.size() > kMaxHiveBytes) {
     // A hive this large would not be read back: the change is refused.

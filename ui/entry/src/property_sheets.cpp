@@ -515,14 +515,16 @@ LONG UI_ApplyDocumentSheet(PROPSHEETUI_INFO* info, const SETRESULT_INFO* result)
   const bool bundled = STORE_SaveSettingsBundle(printer, model, toFile ? file : nullptr, toFile ? 0 : bundleKind,
                                                 state->extra, state->extraSize, extension, set.second, DM_SECOND_SIZE,
                                                 set.blockB, set.blockBSize) != 0;
+  // Settings not saved leave no bundle of their own behind: the old one
+  // stays as it was, a file made for these goes, and no setting names it.
+  const auto dropNewBundle = [&] {
+    if (!madeFile) return;
+    DeleteFileW(file);
+    DM_SetValueTyped(set.devmode, set.second, kBundleFile, 6, named.c_str());
+  };
   if (!bundled) {
-    // The old bundle stays as it was; a file made for this one goes, and
-    // no setting names it.
     const DWORD code = GetLastError();
-    if (madeFile) {
-      DeleteFileW(file);
-      DM_SetValueTyped(set.devmode, set.second, kBundleFile, 6, named.c_str());
-    }
+    dropNewBundle();
     ClosePrinter(printer);
     ReportNotSaved(state->printerName, toFile ? std::u16string(file) : std::u16string(u"the printer's settings"),
                    code != 0 ? code : ERROR_WRITE_FAULT);
@@ -536,10 +538,7 @@ LONG UI_ApplyDocumentSheet(PROPSHEETUI_INFO* info, const SETRESULT_INFO* result)
   ClosePrinter(printer);
   if (!stored) {
     // Settings only half saved are not saved: the new bundle goes too.
-    if (madeFile) {
-      DeleteFileW(file);
-      DM_SetValueTyped(set.devmode, set.second, kBundleFile, 6, named.c_str());
-    }
+    dropNewBundle();
     // The registry knows which of its files it could not write, and why.
     std::string hive;
     int cause = 0;
