@@ -3,11 +3,8 @@
 
 namespace plat {
 
-namespace {
-
-// The length of the valid UTF-8 sequence at text[i] (within `end`), 0 when
-// there is none there.
-size_t SequenceAt(const std::string& text, size_t i, size_t end) {
+size_t Utf8SequenceAt(const std::string& text, size_t i, size_t end) {
+  if (end > text.size() || i >= end) return 0;
   const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
   const unsigned char lead = byte(i);
   size_t length;
@@ -32,6 +29,8 @@ size_t SequenceAt(const std::string& text, size_t i, size_t end) {
   }
   return length;
 }
+
+namespace {
 
 void Hex(unsigned char c, std::string* out) {
   static const char kDigits[] = "0123456789ABCDEF";
@@ -59,7 +58,7 @@ std::string ShownText(const std::string& text, size_t limit) {
       ++i;
       continue;
     }
-    const size_t n = SequenceAt(text, i, end);
+    const size_t n = Utf8SequenceAt(text, i, end);
     // U+0080..U+009F are C2 80..C2 9F.
     if (n == 0 || (n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F)) {
       for (size_t k = 0; k < (n ? n : 1); ++k) Hex(static_cast<unsigned char>(text[i + k]), &out);

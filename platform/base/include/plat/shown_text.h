@@ -17,4 +17,9 @@ namespace plat {
 // longer text ends in "...".
 PLAT_API std::string ShownText(const std::string& text, size_t limit = 4096);
 
+// The length (2 to 4) of the strict UTF-8 sequence that begins at text[i]
+// and ends before `end`: no overlong form, no surrogate, nothing above
+// U+10FFFF. 0 when there is none there (also for a byte below 0x80).
+PLAT_API size_t Utf8SequenceAt(const std::string& text, size_t i, size_t end);
+
 }  // namespace plat
