@@ -15,6 +15,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/install.h"
@@ -228,6 +229,23 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
     EXPECT_NE(std::string::npos, o.err.find(c.message)) << c.what << ": " << o.err;
     EXPECT_EQ(std::string::npos, o.err.find("terminate")) << c.what;
   }
+  // A script from a pipe that never ends (as `yes click 1 | pclprefs
+  // --script /dev/stdin` gives): read up to the bound, then refused.
+  const std::string fifo = folder + "/endless";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    const std::string lines(4096, '\n');
+    while (fd >= 0 && write(fd, lines.data(), lines.size()) > 0) {
+    }
+    if (fd >= 0) close(fd);
+  });
+  const Outcome o = Run("pclprefs", {"--script", fifo});
+  writer.join();
+  signal(SIGPIPE, previous);
+  EXPECT_EQ(1, o.status) << o.err;
+  EXPECT_EQ("pclprefs: " + fifo + ": is larger than 1048576 bytes\n", o.err);
 }
 
 TEST_F(ProgramInputTest, HelpSucceedsAndLargeFiguresPrintWithinBounds) {
