@@ -149,6 +149,7 @@ TEST(StatusDataFile, OpenAndParseOutcomes) {
       {"Lang:en 1 0\n[ALERT]\n65535 65535 the largest\n", true},
       {"Lang:en 1 0\n[IMAGE]\nlogo 4294967301 0\n<~z~>\n", false},
       {"Lang:en 1 0\n[IMAGE]\nlogo 5 4294967296\n<~z~>\n", false},
+      {"Lang:en 4294967297 0\n", false},
   };
   for (const Case& c : cases) {
     CBDDataFile f;

@@ -289,7 +289,15 @@ bool CBDDataFile::ParseFile() {
   std::streamoff start = 0;
   if (!reader.Next(&line, &start)) return true;
   char lang[3] = {0};
-  if (std::sscanf(line.c_str(), "Lang:%2s %d %d", lang, &languageValues_[0], &languageValues_[1]) != 3) return false;
+  int consumed = 0;
+  if (std::sscanf(line.c_str(), "Lang:%2s%n", lang, &consumed) != 1) return false;
+  const char* at = line.c_str() + consumed;
+  long values[2] = {0, 0};
+  if (!LeadingNumber(&at, INT32_MIN, INT32_MAX, &values[0]) || !LeadingNumber(&at, INT32_MIN, INT32_MAX, &values[1])) {
+    return false;
+  }
+  languageValues_[0] = static_cast<int>(values[0]);
+  languageValues_[1] = static_cast<int>(values[1]);
   language_ = lang;
   while (reader.Next(&line, &start)) {
     std::string name;
