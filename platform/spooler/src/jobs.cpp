@@ -172,9 +172,10 @@ void RemoveDeadJobs() {
   }
 }
 
-// The next job id with a file of its own, the file created, through the
-// jobs key `jobs` (left open). 0 on failure.
-DWORD NewJobFile(Key& jobs, HANDLE* file) {
+// The next job id that has neither a record nor a file, taken in the jobs
+// key `jobs` (left open). 0 on failure. Ids are taken under the spooler's
+// lock, which every process holds around its calls.
+DWORD NewJobId(Key& jobs) {
   LONG rc = jobs.Create(HKEY_LOCAL_MACHINE, kJobsKey);
   if (rc != ERROR_SUCCESS) {
     SetLastError(static_cast<DWORD>(rc));
@@ -186,13 +187,8 @@ DWORD NewJobFile(Key& jobs, HANDLE* file) {
     if (id == 0 || id > 999999999) id = 1;
     Key stale;
     if (stale.Open(HKEY_LOCAL_MACHINE, RecordPath(id)) == ERROR_SUCCESS) continue;
-    HANDLE f = CreateFileW(JobPath(id).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) {
-      if (GetLastError() == ERROR_FILE_EXISTS) continue;
-      return 0;
-    }
+    if (GetFileAttributesW(JobPath(id).c_str()) != INVALID_FILE_ATTRIBUTES) continue;
     jobs.SetDword(u"NextJobId", id + 1);
-    *file = f;
     return id;
   }
   SetLastError(ERROR_FILE_EXISTS);
@@ -407,8 +403,7 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   plat::reg::ChangeBatch batch;
   RemoveDeadJobs();
   Key jobs;
-  HANDLE file = nullptr;
-  DWORD id = NewJobFile(jobs, &file);
+  DWORD id = NewJobId(jobs);
   if (!id) return 0;
   // The record is written in one change: the hive is written once.
   std::vector<plat::reg::KeyValue> record = {
@@ -428,9 +423,18 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   // A record that cannot be written fails the start, as outside a batch.
   if (rc == ERROR_SUCCESS) rc = RegFlushKey(HKEY_LOCAL_MACHINE);
   if (rc != ERROR_SUCCESS) {
-    CloseHandle(file);
     RemoveJobFiles(id);
     return Fail(static_cast<DWORD>(rc));
+  }
+  // The file comes after its record: a process killed in between leaves a
+  // record naming it, which the next start removes, never a file that no
+  // record names.
+  HANDLE file =
+      CreateFileW(JobPath(id).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD why = GetLastError();
+    RemoveJobFiles(id);
+    return Fail(why);
   }
   h->job = std::make_unique<Job>();
   h->job->id = id;
