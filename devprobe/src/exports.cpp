@@ -1,4 +1,8 @@
 // The DEVPROBE_ exports: argument checks, then the device object.
+#include <chrono>
+#include <cstdlib>
+#include <condition_variable>
+#include <mutex>
 #include <new>
 
 #include "adc_device.h"
@@ -18,6 +22,47 @@ struct Closing {
   HMODULE self;
 };
 
+// The close threads still running. Never destroyed: a thread that outlives
+// the wait at exit still finds it.
+struct RunningCloses {
+  std::mutex lock;
+  std::condition_variable done;
+  int count = 0;
+};
+
+RunningCloses& Closes() {
+  static RunningCloses* closes = new RunningCloses;
+  return *closes;
+}
+
+// At the process's exit, the devices being closed are let finish before
+// the libraries they call tear down their statics: a close thread deleting
+// a device (its status library's session, its libraries freed) while the
+// exit frees the same tables frees memory twice. Exit handlers run last
+// registered first, so the wait is registered when a close starts, after
+// the device loaded its libraries; a bound on the registrations keeps a
+// long-running program's list short. The wait has a bound too, so that a
+// device that never closes cannot hold the exit.
+constexpr int kMostExitWaits = 64;
+
+void WaitForCloses() {
+  RunningCloses& c = Closes();
+  std::unique_lock<std::mutex> hold(c.lock);
+  c.done.wait_for(hold, std::chrono::seconds(10), [&] { return c.count == 0; });
+}
+
+// A close begins; called with the lock held.
+void CloseBegins(RunningCloses& c) {
+  static int registered = 0;
+  if (c.count++ == 0 && registered < kMostExitWaits && atexit(WaitForCloses) == 0) ++registered;
+}
+
+void CloseEnded() {
+  RunningCloses& c = Closes();
+  std::lock_guard<std::mutex> hold(c.lock);
+  if (--c.count == 0) c.done.notify_all();
+}
+
 // Deletes the device object and then drops devprobe's extra reference.
 // devprobe is linked to stay mapped once loaded, so this thread may go on
 // running its own code after the last reference is gone.
@@ -27,6 +72,7 @@ DWORD WINAPI CloseThread(LPVOID parameter) {
   HMODULE self = c->self;
   delete c;
   if (self) FreeLibrary(self);
+  CloseEnded();
   return 0;
 }
 
@@ -45,6 +91,10 @@ PCL_EXPORT DEVPROBE_HANDLE WINAPI DEVPROBE_OpenDevice(const char* addressLibrary
 PCL_EXPORT int32_t WINAPI DEVPROBE_CloseDevice(DEVPROBE_HANDLE device) {
   if (!device) return DEVPROBE_NULL_ARGUMENT;
   auto* closing = new (std::nothrow) Closing{Device(device), GetModuleHandleW(devprobe::ModulePath().c_str())};
+  if (closing) {
+    std::lock_guard<std::mutex> hold(Closes().lock);
+    CloseBegins(Closes());
+  }
   HANDLE thread = closing ? CreateThread(nullptr, 0, &CloseThread, closing, 0, nullptr) : nullptr;
   if (thread) {
     CloseHandle(thread);

@@ -140,6 +140,16 @@ TEST(StatusDataFile, OpenAndParseOutcomes) {
       {"Lang:en 1 0\n[ALERT]\n8 808 ok\nnot numbers\n", false},
       {"Lang:en 1 0\n[IMAGE]\nlogo\n", false},
       {"Lang:en 1 0\n[IMAGE]\nlogo -5 0\n<~z~>\n", false},
+      // Codes and lengths beyond their width are refused, not cut: 66344
+      // would be alert 808, 4294967301 a picture of 5 bytes.
+      {"Lang:en 1 0\n[ALERT]\n8 66344 wrapped\n", false},
+      {"Lang:en 1 0\n[ALERT]\n65544 808 wrapped\n", false},
+      {"Lang:en 1 0\n[ALERT]\n-1 808 negative\n", false},
+      {"Lang:en 1 0\n[ALERT]\n8 99999999999999999999 huge\n", false},
+      {"Lang:en 1 0\n[ALERT]\n65535 65535 the largest\n", true},
+      {"Lang:en 1 0\n[IMAGE]\nlogo 4294967301 0\n<~z~>\n", false},
+      {"Lang:en 1 0\n[IMAGE]\nlogo 5 4294967296\n<~z~>\n", false},
+      {"Lang:en 4294967297 0\n", false},
   };
   for (const Case& c : cases) {
     CBDDataFile f;
@@ -148,6 +158,16 @@ TEST(StatusDataFile, OpenAndParseOutcomes) {
     EXPECT_FALSE(f.OpenStream(Text("")));
     f.Close();
     EXPECT_TRUE(f.OpenStream(Text("")));
+  }
+}
+
+// The reader seeks back into its file: a folder (read as empty) and a
+// device (read without end) are refused when opened, not parsed.
+TEST(StatusDataFile, AFolderOrADeviceIsNoDataFile) {
+  for (const char* path : {"Z:\\tmp", "Z:\\dev\\zero"}) {
+    CBDDataFile f;
+    EXPECT_FALSE(f.Open(path)) << path;
+    EXPECT_FALSE(f.IsOpen()) << path;
   }
 }
 

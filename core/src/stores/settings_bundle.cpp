@@ -5,6 +5,7 @@
 // anything is copied: a stream is outside input (a file a job names, a
 // value any program of the user may have written).
 #include <cstring>
+#include <string>
 
 #include "core/devmode_buffers.h"
 #include "core/dm_defaults.h"
@@ -274,7 +275,17 @@ int STORE_WriteBundleFile(LPCWSTR fileName, const void* fax, DWORD faxSize, cons
                           DWORD specialPagesSize) {
   if (!extension || extensionSize == 0 || extensionSize > BUNDLE_EXTENSION_BYTES) return 0;
   if ((tmbInfo && !tmbInfoSize) || (specialPages && !specialPagesSize) || (fax && !faxSize)) return 0;
-  HANDLE file = OpenBundleFile(fileName, true);
+  // The bundle is written beside its file and put in its place whole: a
+  // full disk leaves the old bundle as it was, never a short one that a
+  // setting points at.
+  HANDLE existing = OpenBundleFile(fileName, false);
+  if (existing == INVALID_HANDLE_VALUE) return 0;
+  CloseHandle(existing);
+  std::u16string temp = fileName;
+  temp += u".new";
+  int ownerOnly = 0;
+  SECURITY_ATTRIBUTES sa{sizeof(SECURITY_ATTRIBUTES), &ownerOnly, FALSE};
+  HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, &sa, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return 0;
   BYTE device[BUNDLE_DEVICE_HEADER_BYTES];
   DeviceHeader(device, extensionSize);
@@ -286,8 +297,12 @@ int STORE_WriteBundleFile(LPCWSTR fileName, const void* fax, DWORD faxSize, cons
                   WriteAll(file, tmb, sizeof(tmb)) && (!tmbInfo || WriteAll(file, tmbInfo, tmbInfoSize)) &&
                   WriteAll(file, sp, sizeof(sp)) && (!specialPages || WriteAll(file, specialPages, specialPagesSize)) &&
                   (!fax || WriteAll(file, fax, faxSize));
-  CloseHandle(file);
-  return ok ? 1 : 0;
+  const bool closed = CloseHandle(file) != FALSE;
+  if (ok && closed && MoveFileExW(temp.c_str(), fileName, MOVEFILE_REPLACE_EXISTING)) return 1;
+  const DWORD why = GetLastError();
+  DeleteFileW(temp.c_str());
+  SetLastError(why);
+  return 0;
 }
 
 int STORE_ReadBundleFile(LPCWSTR fileName, void** fax, DWORD* faxSize, void* extension, void** tmbInfo,

@@ -3,6 +3,7 @@
 #include "host/install.h"
 
 #include <dirent.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,7 +51,10 @@ bool Fail(std::string* error, const std::string& message) {
 }
 
 std::string LastErrorText(const char* call) {
-  return std::string(call) + " failed (error " + std::to_string(GetLastError()) + ")";
+  const DWORD code = GetLastError();
+  std::string text = std::string(call) + " failed (error " + std::to_string(code) + ")";
+  const std::string trouble = RegistryTrouble();
+  return trouble.empty() ? text : text + ": " + trouble;
 }
 
 bool IsPlainFileName(const std::string& name) {
@@ -111,6 +115,38 @@ bool NoFolderAt(const std::string& path, std::string* error) {
 std::string TempNameBeside(const std::string& to) {
   static unsigned counter = 0;
   return to + ".new." + std::to_string(getpid()) + "." + std::to_string(++counter);
+}
+
+// The process id in a temporary name TempNameBeside made
+// ("<name>.new.<pid>.<n>"), 0 for any other name.
+pid_t WriterOfTempName(const std::string& name) {
+  const size_t mark = name.rfind(".new.");
+  if (mark == std::string::npos || mark == 0) return 0;
+  const std::string rest = name.substr(mark + 5);
+  const size_t dot = rest.find('.');
+  if (dot == std::string::npos || dot == 0 || dot > 9 || dot + 1 == rest.size() || rest.size() - dot > 10) return 0;
+  pid_t pid = 0;
+  for (size_t i = 0; i < rest.size(); ++i) {
+    if (i == dot) continue;
+    if (rest[i] < '0' || rest[i] > '9') return 0;
+    if (i < dot) pid = pid * 10 + (rest[i] - '0');
+  }
+  return pid;
+}
+
+// The temporary copies an installer left in `folder` when it was killed
+// before it could put them in place: those of a process that no longer
+// runs. An installer running now keeps its own.
+void RemoveDeadInstallersCopies(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return;
+  std::vector<std::string> dead;
+  while (const dirent* entry = readdir(dir)) {
+    const pid_t pid = WriterOfTempName(entry->d_name);
+    if (pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) dead.push_back(entry->d_name);
+  }
+  closedir(dir);
+  for (const std::string& name : dead) unlink((folder + "/" + name).c_str());
 }
 
 // Puts the entry at `temp` in place of `to` in one step: a program that
@@ -441,6 +477,7 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
   if (driverFolder.empty()) return Fail(error, "the spooler's driver folder cannot be made");
   r.driverFolder = plat::ToHostPath(driverFolder);
   if (r.driverFolder.empty()) return Fail(error, "the driver folder has no place in the system root");
+  RemoveDeadInstallersCopies(r.driverFolder);
   for (const Placement& p : files) {
     const std::string from = source + "/" + p.name;
     const std::string to = r.driverFolder + "/" + p.name;
@@ -477,6 +514,24 @@ void ReportMovedAsideHives(const char* program) {
     std::fprintf(stderr, "%s: a registry hive was damaged; it was moved to %s and written afresh\n", program,
                  aside.c_str());
   }
+}
+
+std::string RegistryTrouble() {
+  std::string words;
+  for (const std::string& hive : plat::reg::DamagedHives()) {
+    if (!words.empty()) words += "; ";
+    words += "the registry file " + hive + " is damaged and was read as empty (no printer or setting in it); " +
+             "the next change moves it to " + hive + ".corrupt and writes it afresh";
+  }
+  std::string path;
+  int code = 0;
+  if (plat::reg::LastWriteFailure(&path, &code)) {
+    if (!words.empty()) words += "; ";
+    words += "the registry file " + path + " could not be written (" +
+             (code == ENOSPC || code == EDQUOT ? std::string("the disk is full") : std::string(std::strerror(code))) +
+             "): the change was not made and the file keeps what it held";
+  }
+  return words;
 }
 
 bool InstallSamplePrinter(const std::string& printerName, std::string* error) {

@@ -11,13 +11,17 @@
 // instead: its special-pages dialog, or the dialogs and sheets of its
 // document or device settings, with a picture of each dialog and page.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "host/install.h"
 #include "host/prefs.h"
+#include "plat/input_file.h"
+#include "plat/shown_text.h"
 
 namespace {
+
+// A script is a few hundred lines of user actions; this is far above any.
+constexpr size_t kLargestScript = 1u << 20;
 
 int Usage() {
   std::fprintf(stderr,
@@ -66,14 +70,11 @@ int main(int argc, char** argv) {
     }
   }
   if (!scriptFile.empty()) {
-    std::ifstream in(scriptFile);
-    if (!in) {
-      std::fprintf(stderr, "pclprefs: cannot read %s\n", scriptFile.c_str());
+    std::string why;
+    if (!plat::ReadInputFile(scriptFile, kLargestScript, &request.script, &why)) {
+      std::fprintf(stderr, "pclprefs: %s: %s\n", scriptFile.c_str(), why.c_str());
       return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    request.script = text.str();
   }
   if (!specialPages.empty()) {
     if (request.deviceSheet) return Usage();
@@ -88,18 +89,24 @@ int main(int argc, char** argv) {
   }
   host::PrefsResult result;
   std::string error;
-  if (!host::RunPrefs(request, &result, &error)) {
+  const bool ran = host::RunPrefs(request, &result, &error);
+  // The sheet may have written a damaged user hive afresh: the user hears
+  // where the old one went.
+  host::ReportMovedAsideHives("pclprefs");
+  if (!ran) {
     std::fprintf(stderr, "pclprefs: %s\n", error.c_str());
     return 1;
   }
   std::printf("%s settings: %s\n", request.deviceSheet ? "device" : "document",
               result.accepted ? "OK" : "cancelled");
   for (const auto& change : result.changes) {
-    std::printf("feature %u: %s -> %s\n", static_cast<unsigned>(change.feature), change.before.c_str(),
-                change.after.c_str());
+    // A text setting may hold what a printer answered (a media type's name):
+    // shown escaped.
+    std::printf("feature %u: %s -> %s\n", static_cast<unsigned>(change.feature), plat::ShownText(change.before).c_str(),
+                plat::ShownText(change.after).c_str());
   }
   if (result.accepted && result.changes.empty()) std::printf("no setting changed\n");
   for (const auto& picture : result.pictures) std::printf("picture: %s\n", picture.c_str());
-  for (const auto& note : result.notes) std::printf("not played: %s\n", note.c_str());
+  for (const auto& note : result.notes) std::printf("not played: %s\n", plat::ShownText(note).c_str());
   return 0;
 }

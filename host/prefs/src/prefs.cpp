@@ -11,6 +11,7 @@
 #include "host/install.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
+#include "win/error.h"
 #include "win/module.h"
 #include "win/winspool.h"
 
@@ -112,6 +113,25 @@ HMODULE LoadConfigLibrary(HANDLE printer) {
   return info->pConfigFile != nullptr ? LoadLibraryW(info->pConfigFile) : nullptr;
 }
 
+namespace {
+
+// A sheet that could not save said why in its message box (the last one
+// since `boxesBefore` were shown): that is the user's answer.
+std::string NotSaved(size_t boxesBefore) {
+  std::string error = "the settings were not saved";
+  const auto boxes = plat::ui::MessageBoxCalls();
+  if (boxes.size() > boxesBefore) {
+    std::string text = Narrow(boxes.back().text);
+    for (char& c : text) {
+      if (c == '\n') c = ' ';
+    }
+    error += ": " + text;
+  }
+  return error;
+}
+
+}  // namespace
+
 bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* error) {
   *result = PrefsResult();
   std::vector<plat::ui::Action> actions;
@@ -125,6 +145,8 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
   admin.DesiredAccess = PRINTER_ALL_ACCESS;
   if (!(request.deviceSheet && OpenPrinterW(&name[0], &printer, &admin)) && !OpenPrinterW(&name[0], &printer, nullptr)) {
     *error = "no printer \"" + Narrow(name) + "\"";
+    const std::string trouble = RegistryTrouble();
+    if (!trouble.empty()) *error += ": " + trouble;
     return false;
   }
   HMODULE library = LoadConfigLibrary(printer);
@@ -137,6 +159,7 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
   plat::ui::PushActions(WithPictures(actions, request.pictureDir, request.deviceSheet ? "device" : "document",
                                      &result->pictures));
   bool ok = true;
+  const size_t boxesBefore = plat::ui::MessageBoxCalls().size();
   if (!request.deviceSheet) {
     auto properties = reinterpret_cast<DocumentPropertiesFn>(GetProcAddress(library, "DrvDocumentProperties"));
     if (properties == nullptr) {
@@ -151,6 +174,10 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
                                   reinterpret_cast<PDEVMODEW>(before.data()), kModeIn | kModePrompt | kModeOut);
       result->accepted = result->answer == 1;
       if (result->accepted) result->changes = CompareSettings(before.data(), after.data(), nullptr, nullptr, false);
+      if (result->answer < 0) {
+        ok = false;
+        *error = NotSaved(boxesBefore);
+      }
     }
   } else {
     auto properties = reinterpret_cast<PrinterPropertiesFn>(GetProcAddress(library, "PrinterProperties"));
@@ -162,8 +189,13 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
       std::vector<BYTE> before(DM_SECOND_SIZE), after(DM_SECOND_SIZE);
       DWORD bytes = DM_SECOND_SIZE;
       settings(printer, before.data(), &bytes);
+      SetLastError(0);
       result->answer = properties(nullptr, printer);
       result->accepted = result->answer != 0;
+      if (!result->accepted && GetLastError() == ERROR_WRITE_FAULT) {
+        ok = false;
+        *error = NotSaved(boxesBefore);
+      }
       bytes = DM_SECOND_SIZE;
       settings(printer, after.data(), &bytes);
       result->changes = CompareSettings(nullptr, nullptr, before.data(), after.data(), false);

@@ -11,6 +11,7 @@
 
 #include "host/print.h"
 #include "plat/input_file.h"
+#include "plat/shown_text.h"
 #include "plat/sysroot.h"
 #include "whole_number.h"
 #include "win/error.h"
@@ -267,33 +268,9 @@ bool ValidUtf8(const std::string& text) {
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == 0) return false;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    }
-    size_t extra = 0;
-    unsigned char lo = 0x80, hi = 0xBF;  // bounds of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-      extra = 1;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-      extra = 2;
-      if (c == 0xE0) lo = 0xA0;
-      if (c == 0xED) hi = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      extra = 3;
-      if (c == 0xF0) lo = 0x90;
-      if (c == 0xF4) hi = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + extra >= text.size()) return false;
-    for (size_t k = 1; k <= extra; ++k) {
-      const unsigned char b = static_cast<unsigned char>(text[i + k]);
-      if (b < lo || b > hi) return false;
-      lo = 0x80;
-      hi = 0xBF;
-    }
-    i += extra + 1;
+    const size_t n = c < 0x80 ? 1 : plat::Utf8SequenceAt(text, i, text.size());
+    if (n == 0) return false;
+    i += n;
   }
   return true;
 }

@@ -67,6 +67,10 @@ int main(int argc, char** argv) {
       reader.Header().title.empty() ? std::filesystem::path(path).filename().string() : reader.Header().title;
   host::PrintResult result;
   const bool printed = host::PrintDocumentPages(printer, &reader, docName, &result, &error);
+  // A number alone ("error 1801") does not tell that the registry was
+  // damaged or its disk full: the registry's trouble is said in words.
+  const std::string trouble = printed ? std::string() : host::RegistryTrouble();
+  if (!trouble.empty()) error += ": " + trouble;
   host::ReportMovedAsideHives("pclprint");
   if (!printed) {
     std::fprintf(stderr, "pclprint: %s: %s\n", path.c_str(), error.c_str());

@@ -4,20 +4,28 @@
 // neither lose a write nor leave the installed printer unable to print.
 #include <gtest/gtest.h>
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/install.h"
+#include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "sysroot_fixture.h"
+#include "win/file.h"
+#include "win/registry.h"
 #include "win/winspool.h"
+#include "xlinspect/cli.h"
 
 extern char** environ;
 
@@ -41,23 +49,50 @@ struct Started {
   std::string outPath, errPath;
 };
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+// The address space a program may take: far above what any run needs,
+// far below what an unbounded read reaches. (The sanitizers' shadow memory
+// needs more address space than any limit leaves.)
+constexpr rlim_t kMemoryLimit = rlim_t{2} << 30;
+
+// In a child made by fork: the limit, the files, the program. What a child
+// may call is limited; the vectors are made before the fork.
+[[noreturn]] void ExecLimited(const char* path, char* const* argv, const Started& s) {
+  if (!kSanitized) {
+    const rlimit limit{kMemoryLimit, kMemoryLimit};
+    setrlimit(RLIMIT_AS, &limit);
+  }
+  const int in = open("/dev/null", O_RDONLY);
+  const int out = open(s.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  const int err = open(s.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+  execve(path, argv, environ);
+  _exit(127);
+}
+
 Started Start(const std::string& root, const std::string& program, const std::vector<std::string>& args) {
   static int serial = 0;
   Started s;
   const std::string base = root + "/run-" + std::to_string(getpid()) + "-" + std::to_string(++serial);
   s.outPath = base + ".out";
   s.errPath = base + ".err";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, s.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, s.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   const std::string path = host::ProgramFolder() + "/" + program;
   std::vector<char*> argv = {const_cast<char*>(path.c_str())};
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
-  if (posix_spawn(&s.pid, path.c_str(), &actions, nullptr, argv.data(), environ) != 0) s.pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
+  s.pid = fork();
+  if (s.pid == 0) ExecLimited(path.c_str(), argv.data(), s);
   return s;
 }
 
@@ -143,6 +178,31 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
        "the description " + folder + "/sub.DDD is missing"},
       {"a huge description", "pclinstall", {"--from", folder + "/big"}, "",
        "the description " + folder + "/big/OCC45.DDD is larger than 67108864 bytes"},
+      {"a script folder", "pclprefs", {"--script", folder}, "", folder + ": is a folder"},
+      {"an endless script", "pclprefs", {"--script", "/dev/zero"}, "", "/dev/zero: is not a file"},
+      {"a huge script", "pclprefs", {"--script", folder + "/huge.pdoc"}, "", "is larger than 1048576 bytes"},
+      {"a control number past 32 bits", "pclprefs", {"--script", "@wrap.txt"}, "click 4294967297\n",
+       "1: cannot read 'click 4294967297'"},
+      {"a tab number past 64 bits", "pclprefs", {"--script", "@tab.txt"}, "tab 99999999999999999999\nok\n",
+       "1: tab INDEX or tab \"TITLE\""},
+      {"a script line of NULs", "pclprefs", {"--script", "@nul.txt"}, std::string(100, '\0') + "\n",
+       "1: a NUL byte in the line"},
+      {"a status data folder", "pclstatus", {"--data", folder, "127.0.0.1"}, "",
+       "the status data file " + folder + ": is a folder", 2},
+      {"an endless status data file", "pclstatus", {"--data", "/dev/zero", "127.0.0.1"}, "",
+       "the status data file /dev/zero: is not a file", 2},
+      {"a huge status data file", "pclstatus", {"--data", folder + "/huge.pdoc", "127.0.0.1"}, "",
+       "is larger than 67108864 bytes", 2},
+      {"a time-out past 32 bits", "pclstatus", {"--timeout", "4294967297", "127.0.0.1"}, "",
+       "--timeout 4294967297: not a number from 1 to 600000"},
+      {"a port past 16 bits", "pclstatus", {"--port", "65697", "127.0.0.1"}, "",
+       "--port 65697: not a number from 1 to 65535"},
+      {"a description folder", "pclpml", {folder}, "", folder + ": is a folder"},
+      {"an endless description", "pclpml", {"/dev/zero"}, "", "/dev/zero: is not a file"},
+      {"a huge description", "pclpml", {folder + "/huge.pdoc"}, "", "huge.pdoc: is larger than 67108864 bytes"},
+      {"a missing description", "pclpml", {folder + "/none.pmlt"}, "", "none.pmlt: No such file or directory"},
+      {"a table written into a folder", "pclpml", {"-o", folder, std::string(SAMPLE_SP_FILE)}, "",
+       "cannot write " + folder},
   };
   std::filesystem::create_directory(folder + "/sub.DDD");
   // Files far larger than any document or description, without their bytes.
@@ -169,6 +229,23 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
     EXPECT_NE(std::string::npos, o.err.find(c.message)) << c.what << ": " << o.err;
     EXPECT_EQ(std::string::npos, o.err.find("terminate")) << c.what;
   }
+  // A script from a pipe that never ends (as `yes click 1 | pclprefs
+  // --script /dev/stdin` gives): read up to the bound, then refused.
+  const std::string fifo = folder + "/endless";
+  ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    const int fd = open(fifo.c_str(), O_WRONLY);
+    const std::string lines(4096, '\n');
+    while (fd >= 0 && write(fd, lines.data(), lines.size()) > 0) {
+    }
+    if (fd >= 0) close(fd);
+  });
+  const Outcome o = Run("pclprefs", {"--script", fifo});
+  writer.join();
+  signal(SIGPIPE, previous);
+  EXPECT_EQ(1, o.status) << o.err;
+  EXPECT_EQ("pclprefs: " + fifo + ": is larger than 1048576 bytes\n", o.err);
 }
 
 TEST_F(ProgramInputTest, HelpSucceedsAndLargeFiguresPrintWithinBounds) {
@@ -226,10 +303,103 @@ TEST_F(ProgramInputTest, ADamagedHiveIsReportedWithTheNameOfItsCopy) {
   InstallSample();
   const std::string hive = root_.path() + "/registry/HKLM.hive";
   std::ofstream(hive, std::ios::binary) << "not a hive";
+  // The programs that only read say which file is damaged, not a number.
+  const std::string doc = Write("doc.pdoc", "page\nrect 10 10 200 200\n");
+  for (const auto& [program, args] : {std::pair<std::string, std::vector<std::string>>{"pclprint", {doc}},
+                                      {"pclprefs", {}}}) {
+    const Outcome o = Run(program, args);
+    EXPECT_EQ(1, o.status) << program << ": " << o.err;
+    EXPECT_NE(std::string::npos, o.err.find("the registry file " + hive + " is damaged and was read as empty"))
+        << program << ": " << o.err;
+  }
+  EXPECT_EQ("not a hive", ReadAll(hive));
   const Outcome o = Run("pclinstall", {});
   EXPECT_EQ(0, o.status) << o.err;
   EXPECT_NE(std::string::npos, o.err.find("moved to " + hive + ".corrupt")) << o.err;
   EXPECT_EQ("not a hive", ReadAll(hive + ".corrupt"));
+  // A damaged user hive that the sheet writes afresh is not moved aside
+  // without a word.
+  const std::string user = root_.path() + "/registry/HKCU.hive";
+  std::ofstream(user, std::ios::binary) << "not a hive either";
+  const std::string script = Write("ok.txt", "ok\n");
+  const Outcome prefs = Run("pclprefs", {"--script", script});
+  EXPECT_EQ(0, prefs.status) << prefs.err;
+  EXPECT_NE(std::string::npos, prefs.err.find("pclprefs: a registry hive was damaged; it was moved to " + user +
+                                              ".corrupt and written afresh"))
+      << prefs.err;
+}
+
+// The names in a folder of the root, in order.
+std::vector<std::string> Names(const std::string& folder) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// pclprint and pclinstall killed at several moments of their work: the
+// next runs find nothing of them. No job record is left spooling, no
+// partial job file stays, no temporary copy stays in the driver folder or
+// beside a hive, and both programs work again.
+TEST_F(ProgramInputTest, WhatAKilledPrintOrInstallLeftIsRemovedByTheNextRun) {
+  InstallSample();
+  // Pages of large pictures: the job stays open long enough to be killed
+  // while it is written. An install takes some milliseconds.
+  std::string pages;
+  for (int i = 0; i < 6; ++i) pages += "page\nimage 10 10 700 900 photo 1500 1500\n";
+  const std::string doc = Write("long.pdoc", pages);
+  const auto killAfter = [&](const char* program, const std::vector<std::string>& args, useconds_t us) {
+    const Started s = Start(root_.path(), program, args);
+    usleep(us);
+    kill(s.pid, SIGKILL);
+    Finish(s);
+  };
+  for (useconds_t step = 0; step < 12; ++step) {
+    killAfter("pclprint", {doc}, 20000 + step * 40000);
+    killAfter("pclinstall", {}, 500 + step * 700);
+  }
+  const Outcome installed = Run("pclinstall", {});
+  ASSERT_EQ(0, installed.status) << installed.err;
+  const Outcome printed = Run("pclprint", {doc});
+  ASSERT_EQ(0, printed.status) << printed.err;
+
+  const std::string drivers = plat::ToHostPath(plat::spooler::DriverFolder());
+  for (const std::string& name : Names(drivers)) {
+    EXPECT_EQ(std::string::npos, name.find(".new.")) << "a copy left in the driver folder: " << name;
+  }
+  for (const std::string& name : Names(root_.path() + "/registry")) {
+    EXPECT_EQ(std::string::npos, name.find(".new-")) << "a copy left beside a hive: " << name;
+  }
+  // The pages a killed print had spooled went with the next print.
+  WCHAR temp[MAX_PATH + 1] = {};
+  ASSERT_NE(0u, GetTempPathW(MAX_PATH + 1, temp));
+  for (const std::string& name : Names(plat::ToHostPath(temp) + "/pcldrv")) {
+    EXPECT_NE(0u, name.rfind("QZP", 0)) << "a spool file left: " << name;
+  }
+  plat::ResetMachineState();
+  HKEY jobs = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"SYSTEM\\CurrentControlSet\\Control\\Print\\Jobs", 0, KEY_READ, &jobs) ==
+      ERROR_SUCCESS) {
+    for (DWORD i = 0;; ++i) {
+      WCHAR name[64];
+      DWORD chars = 64;
+      if (RegEnumKeyExW(jobs, i, name, &chars, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      DWORD status = 0, size = sizeof status;
+      RegGetValueW(jobs, name, u"Status", RRF_RT_REG_DWORD, nullptr, &status, &size);
+      EXPECT_EQ(2u, status) << "job " << plat::WideToUtf8(std::u16string(name, chars)) << " is left spooling";
+    }
+    RegCloseKey(jobs);
+  }
+  const std::string spool = plat::ToHostPath(plat::spooler::SpoolFolder());
+  // Every job file left is a whole job (one a killed run had finished).
+  for (const std::string& name : Names(spool)) {
+    if (name.size() < 4 || name.compare(name.size() - 4, 4, ".job") != 0) continue;
+    std::ostringstream listing, why;
+    EXPECT_EQ(0, xlinspect::RunInspectCommand({spool + "/" + name}, listing, why)) << name << ": " << why.str();
+  }
 }
 
 // Installs of six printers of the driver, the sample printer installed

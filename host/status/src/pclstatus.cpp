@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 
+#include "plat/shown_text.h"
 #include "plat/sysroot.h"
 #include "status_report.h"
 #include "win/module.h"
@@ -23,6 +24,28 @@ namespace {
 int Usage() {
   std::cerr << "usage: pclstatus [--port N] [--community NAME] [--v3] [--data FILE] [--cancel JOB] [--timeout MS] "
                "ADDRESS\n";
+  return 1;
+}
+
+// A time-out of ten minutes is more than any printer needs to answer.
+constexpr unsigned long kLongestTimeout = 600000;
+
+// Decimal digits only, within low..high: "70000" is no port and
+// "4294967297" no time-out of 1 ms.
+bool WholeNumber(const char* text, unsigned long low, unsigned long high, unsigned long* value) {
+  unsigned long v = 0;
+  size_t n = 0;
+  for (; text[n] != '\0'; ++n) {
+    if (text[n] < '0' || text[n] > '9' || n >= 9) return false;
+    v = v * 10 + static_cast<unsigned long>(text[n] - '0');
+  }
+  if (n == 0 || v < low || v > high) return false;
+  *value = v;
+  return true;
+}
+
+int BadNumber(const char* option, const char* text, const char* range) {
+  std::cerr << "pclstatus: " << option << " " << plat::ShownText(text) << ": not a number from " << range << "\n";
   return 1;
 }
 
@@ -48,7 +71,9 @@ int main(int argc, char** argv) {
     const std::string a = argv[i];
     const bool more = i + 1 < argc;
     if (a == "--port" && more) {
-      setenv("PCLDRV_SNMP_PORT", argv[++i], 1);
+      unsigned long port = 0;
+      if (!WholeNumber(argv[++i], 1, 65535, &port)) return BadNumber("--port", argv[i], "1 to 65535");
+      setenv("PCLDRV_SNMP_PORT", std::to_string(port).c_str(), 1);
     } else if (a == "--community" && more) {
       o.community = argv[++i];
     } else if (a == "--v3") {
@@ -59,7 +84,9 @@ int main(int argc, char** argv) {
     } else if (a == "--cancel" && more) {
       o.cancelJob = argv[++i];
     } else if (a == "--timeout" && more) {
-      o.timeoutMs = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
+      unsigned long ms = 0;
+      if (!WholeNumber(argv[++i], 1, kLongestTimeout, &ms)) return BadNumber("--timeout", argv[i], "1 to 600000");
+      o.timeoutMs = static_cast<unsigned>(ms);
     } else if (!a.empty() && a[0] != '-' && o.address.empty()) {
       o.address = a;
     } else {

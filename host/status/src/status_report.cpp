@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "plat/input_file.h"
+#include "plat/shown_text.h"
 #include "plat/sysroot.h"
 #include "statinfo/status_manager.h"
 #include "win/module.h"
@@ -32,6 +34,13 @@ const char* StatusWord(int32_t status) {
     default: return "unknown";
   }
 }
+
+// The status manager's bound of a data file.
+constexpr size_t kLargestDataFile = 64u << 20;
+
+// Every text the printer (or the data file) gives is shown escaped: an
+// agent could send terminal commands in a name or an alert.
+std::string Shown(const char* text) { return text != nullptr ? plat::ShownText(text) : std::string(); }
 
 void Copy(char* field, size_t size, const std::string& text) { std::snprintf(field, size, "%s", text.c_str()); }
 
@@ -66,6 +75,12 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
   std::unique_ptr<IBDDeviceStatusInfoManager, Release> manager(create());
   if (!manager) return 2;
   if (!o.dataFile.empty()) {
+    // The manager's reader only says yes or no: the cause is found here.
+    std::string why;
+    if (!plat::CheckInputFile(o.dataFile, kLargestDataFile, &why)) {
+      err << "pclstatus: the status data file " << o.dataFile << ": " << why << "\n";
+      return 2;
+    }
     const std::u16string w = plat::ToWinPath(o.dataFile);
     if (!manager->OpenDataFile(std::string(w.begin(), w.end()).c_str())) {
       err << "pclstatus: the status data file " << o.dataFile << " cannot be read\n";
@@ -73,6 +88,12 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
       return 2;
     }
   }
+  // The data file is the process's one: closed on every way out, so that a
+  // later report can open it again.
+  struct CloseData {
+    IBDDeviceStatusInfoManager* m;
+    ~CloseData() { m->CloseDataFile(); }
+  } closeData{manager.get()};
   if (!manager->Create("pclstatlib.so")) {
     err << "pclstatus: the status library pclstatlib.so cannot be loaded\n";
     return 2;
@@ -106,37 +127,39 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
     return 2;
   }
   char name[512] = {0};
-  out << "Printer: " << (manager->GetPrinterName(name) ? name : "?") << " at " << o.address << "\n";
+  out << "Printer: " << (manager->GetPrinterName(name) ? Shown(name) : "?") << " at " << o.address << "\n";
   out << "Status: " << StatusWord(manager->GetPrinterStatus()) << "\n";
   out << "Alerts: " << manager->GetNumberOfAlertInfo() << "\n";
-  for (uint32_t i = 0; i < manager->GetNumberOfAlertInfo(); ++i) out << "  " << manager->GetAlertInfo(i) << "\n";
+  for (uint32_t i = 0; i < manager->GetNumberOfAlertInfo(); ++i) out << "  " << Shown(manager->GetAlertInfo(i)) << "\n";
   out << "Active jobs: " << manager->GetNumberOfActiveJobInfo() << "\n";
   for (uint32_t i = 0; i < manager->GetNumberOfActiveJobInfo(); ++i) {
     IBDActiveJobInfo* j = manager->GetActiveJobInfo(i);
-    out << "  " << j->GetIdentifierOnSystem() << " | " << j->GetJobName() << " | " << j->GetOwner() << " | "
-        << j->GetStatus() << " | " << j->GetType() << " | " << TimeOrDash(j->GetSubmissionTime()) << "\n";
+    out << "  " << Shown(j->GetIdentifierOnSystem()) << " | " << Shown(j->GetJobName()) << " | "
+        << Shown(j->GetOwner()) << " | " << Shown(j->GetStatus()) << " | " << Shown(j->GetType()) << " | "
+        << Shown(TimeOrDash(j->GetSubmissionTime())) << "\n";
   }
   out << "Completed jobs: " << manager->GetNumberOfCompletedJobInfo() << "\n";
   for (uint32_t i = 0; i < manager->GetNumberOfCompletedJobInfo(); ++i) {
     IBDCompletedJobInfo* j = manager->GetCompletedJobInfo(i);
-    out << "  " << j->GetIdentifierOnSystem() << " | " << j->GetJobName() << " | " << j->GetOwner() << " | "
-        << j->GetReason() << " | " << TimeOrDash(j->GetCompletionTime()) << "\n";
+    out << "  " << Shown(j->GetIdentifierOnSystem()) << " | " << Shown(j->GetJobName()) << " | "
+        << Shown(j->GetOwner()) << " | " << Shown(j->GetReason()) << " | " << Shown(TimeOrDash(j->GetCompletionTime()))
+        << "\n";
   }
   out << "Trays: " << manager->GetNumberOfPaperTrayInfo() << "\n";
   for (uint32_t i = 0; i < manager->GetNumberOfPaperTrayInfo(); ++i) {
     IBDPaperTrayInfo* t = manager->GetPaperTrayInfo(i);
-    out << "  " << t->GetTrayName() << " | " << t->GetPaperStock() << " | " << t->GetPaperLevel();
-    if (*t->GetPaperColor()) out << " | " << t->GetPaperColor();
+    out << "  " << Shown(t->GetTrayName()) << " | " << Shown(t->GetPaperStock()) << " | "
+        << Shown(t->GetPaperLevel());
+    if (*t->GetPaperColor()) out << " | " << Shown(t->GetPaperColor());
     out << "\n";
   }
   out << "Toners: " << manager->GetNumberOfTonerInfo() << "\n";
   for (uint32_t i = 0; i < manager->GetNumberOfTonerInfo(); ++i) {
     IBDTonerInfo* t = manager->GetTonerInfo(i);
-    out << "  " << t->GetTonerColor() << " | " << TonerLevel(t) << "\n";
+    out << "  " << Shown(t->GetTonerColor()) << " | " << TonerLevel(t) << "\n";
   }
   manager->Disconnect();
   manager->Destroy();
-  manager->CloseDataFile();
   return 0;
 }
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <map>
 #include <sstream>
 
 #include "snmp_agent_fixture.h"
@@ -74,6 +76,73 @@ TEST_F(StatusReport, NoAgentNoReport) {
   EXPECT_EQ(PrintStatusReport(options_, out, err), 2);
   EXPECT_EQ(err.str(), "pclstatus: no connection to 127.0.0.1 (result -1)\n");
   EXPECT_EQ(out.str(), "");
+}
+
+// Writes `text` as an agent's octet string value (hex, so that any byte
+// goes through as it is).
+std::string HexValue(const std::string& text) {
+  static const char kDigits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : text) {
+    hex += kDigits[c >> 4];
+    hex += kDigits[c & 15];
+  }
+  return hex;
+}
+
+// A printer whose texts carry terminal commands (a window title, a cleared
+// screen, colours, a bell) and one text of 30,000 bytes: every text is
+// shown escaped, the long one cut at its field's bound, and the report is
+// still made.
+TEST_F(StatusReport, TextsFromThePrinterAreShownEscapedAndCutAtTheirBound) {
+  std::ifstream in(std::string(STATUSLIB_AGENT_DATA_DIR) + "/printing.snmprec");
+  std::string line, data;
+  const std::map<std::string, std::string> replaced = {
+      {"1.3.6.1.2.1.1.5.0", "\x1B]0;owned\x07\x1B[2J" + std::string(30000, 'N')},
+      {"1.3.6.1.2.1.43.8.2.1.13.1.1", "Tray\x1B[31m 1\r\n"},
+      {"1.3.6.1.2.1.43.8.2.1.13.1.2", "Tray\xC2\x9B" "2J 2"},
+      // The descriptions the connection reads first, as long.
+      {"1.3.6.1.2.1.1.1.0", std::string(30000, 'D')},
+      {"1.3.6.1.2.1.25.3.2.1.3.1", std::string(30000, 'H')},
+  };
+  while (std::getline(in, line)) {
+    const std::string oid = line.substr(0, line.find('|'));
+    const auto it = replaced.find(oid);
+    data += it == replaced.end() ? line : oid + "|4x|" + HexValue(it->second);
+    data += "\n";
+  }
+  const std::string file = root_.path() + "/hostile.snmprec";
+  std::ofstream(file) << data;
+  agent_.Stop();
+  pcltest::SnmpAgent hostile;
+  std::string error;
+  ASSERT_TRUE(hostile.Start({{"printing", file}}, &error)) << error;
+  setenv("PCLDRV_SNMP_PORT", std::to_string(hostile.port()).c_str(), 1);
+  // SNMPv3 carries the same long answers.
+  StatusOptions v3 = options_;
+  v3.v3 = true;
+  v3.user = "Pmonitor";
+  v3.authPassphrase = "Hq7Lm2Vx9Rt4Bn8Kc3Zs";
+  v3.privPassphrase = "Gw5Dp1Yf6Nj0Ck2Mb7Te";
+  std::ostringstream v3Out, v3Err;
+  EXPECT_EQ(PrintStatusReport(v3, v3Out, v3Err), 0) << v3Err.str();
+  std::ostringstream out, err;
+  ASSERT_EQ(PrintStatusReport(options_, out, err), 0) << err.str();
+  const std::string text = out.str();
+  EXPECT_EQ(text, v3Out.str());
+  EXPECT_EQ(std::string::npos, text.find('\x1B')) << text;
+  EXPECT_EQ(std::string::npos, text.find('\x07'));
+  EXPECT_EQ(std::string::npos, text.find('\r'));
+  EXPECT_EQ(std::string::npos, text.find('\x9B'));
+  EXPECT_NE(std::string::npos, text.find("  Tray\\x1B[31m 1\\x0D\\x0A | ")) << text;
+  EXPECT_NE(std::string::npos, text.find("  Tray\\xC2\\x9B2J 2 | ")) << text;
+  // The long name is cut where its field ends, not refused.
+  const std::string shown = "Printer: \\x1B]0;owned\\x07\\x1B[2JNNNN";
+  ASSERT_EQ(0u, text.find(shown)) << text.substr(0, 200);
+  const size_t end = text.find('\n');
+  EXPECT_LT(end, 600u) << "the name is not shown whole";
+  EXPECT_EQ(std::string::npos, text.find(std::string(600, 'N')));
+  EXPECT_NE(std::string::npos, text.find("N at 127.0.0.1\n"));
 }
 
 }  // namespace

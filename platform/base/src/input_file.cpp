@@ -56,4 +56,25 @@ bool ReadInputFile(const std::string& path, size_t limit, std::string* bytes, st
   return ok;
 }
 
+bool CheckInputFile(const std::string& path, size_t limit, std::string* error) {
+  error->clear();
+  const int fd = open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    *error = strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    *error = strerror(errno);
+  } else if (S_ISDIR(st.st_mode)) {
+    *error = "is a folder";
+  } else if (!S_ISREG(st.st_mode)) {
+    *error = "is not a file";
+  } else if (static_cast<unsigned long long>(st.st_size) > limit) {
+    *error = "is larger than " + std::to_string(limit) + " bytes";
+  }
+  close(fd);
+  return error->empty();
+}
+
 }  // namespace plat

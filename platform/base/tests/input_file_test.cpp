@@ -45,6 +45,10 @@ TEST_F(InputFileTest, FilesUpToTheLimitAreReadAndOthersRefusedWithTheirCause) {
     if (!c.ok) {
       EXPECT_TRUE(bytes.empty()) << c.path;
     }
+    // The check of a file kept open gives the same answer and cause.
+    error = "left over";
+    EXPECT_EQ(c.ok, plat::CheckInputFile(c.path, 10, &error)) << c.path;
+    EXPECT_EQ(c.ok ? "" : c.result, error) << c.path;
   }
 }
 
@@ -53,6 +57,11 @@ TEST_F(InputFileTest, FilesUpToTheLimitAreReadAndOthersRefusedWithTheirCause) {
 TEST_F(InputFileTest, APipeIsReadUpToTheLimit) {
   const std::string fifo = root_.path() + "/fifo";
   ASSERT_EQ(0, mkfifo(fifo.c_str(), 0600));
+  // A reader that moves about in its file takes no pipe, and does not wait
+  // for a writer to say so.
+  std::string cause;
+  EXPECT_FALSE(plat::CheckInputFile(fifo, 1000, &cause));
+  EXPECT_EQ("is not a file", cause);
   // The writer of the long stream finds the pipe closed under it.
   void (*previous)(int) = signal(SIGPIPE, SIG_IGN);
   for (const size_t size : {size_t{100}, size_t{1} << 20}) {

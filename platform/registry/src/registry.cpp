@@ -19,6 +19,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/file.h>
@@ -128,6 +129,8 @@ struct Registry {
                    Hive("PRINTJOBS.hive")};
   std::set<PlatRegKey*> handles;
   std::vector<std::string> movedAside;  // damaged hive files moved aside, not yet taken
+  std::string failedPath;                // the hive file whose last write failed, and why
+  int failedErrno = 0;
   int batchDepth = 0;                    // open batches of changes
   bool flushAtExit = false;              // the exit handler that writes pending changes is set
 };
@@ -250,8 +253,34 @@ void Refresh(Hive& h, bool forRead = false) {
   if (FileChanged(h, path)) Reload(h, path);
 }
 
+// The new files of the hive ("<hive>.new-<pid>-<n>") that a writer killed
+// before its rename left: those of a process that no longer runs. Called
+// with the hive's lock held, so no writer is between its write and its
+// rename meanwhile.
+void RemoveDeadWritersFiles(const Hive& h) {
+  const std::string prefix = std::string(h.fileName) + ".new-";
+  std::error_code ec;
+  std::vector<std::filesystem::path> dead;
+  for (const auto& entry : std::filesystem::directory_iterator(RegistryDir(), ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string rest = name.substr(prefix.size());
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 9) continue;
+    pid_t pid = 0;
+    bool digits = true;
+    for (size_t i = 0; i < dash; ++i) {
+      digits = digits && rest[i] >= '0' && rest[i] <= '9';
+      pid = pid * 10 + (rest[i] - '0');
+    }
+    if (digits && pid > 0 && pid != getpid() && kill(pid, 0) != 0 && errno == ESRCH) dead.push_back(entry.path());
+  }
+  for (const auto& path : dead) std::filesystem::remove(path, ec);
+}
+
 // Writes the tree to a new file and puts it in the hive file's place.
 LONG Commit(Hive& h) {
+  RemoveDeadWritersFiles(h);
   std::string data = plat::reg::SerializeHive(*h.root, h.nextId);
   if (data.size() > kMaxHiveBytes) {
     // A hive this large would not be read back: the change is refused.
@@ -265,15 +294,22 @@ LONG Commit(Hive& h) {
   const mode_t mode = strcmp(h.fileName, "HKCU.hive") == 0 ? 0600 : 0644;
   int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
   bool ok = fd >= 0;
+  int why = ok ? 0 : errno;
   size_t done = 0;
   while (ok && done < data.size()) {
     ssize_t r = write(fd, data.data() + done, data.size() - done);
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) ok = false;
+    if (r <= 0) {
+      ok = false;
+      why = r < 0 ? errno : ENOSPC;
+    }
     if (r > 0) done += static_cast<size_t>(r);
   }
   struct stat st;
-  if (ok && fstat(fd, &st) != 0) ok = false;
+  if (ok && fstat(fd, &st) != 0) {
+    ok = false;
+    why = errno;
+  }
   if (ok && h.corrupt) {
     // The unreadable file is kept for whoever wants to look at it.
     std::string aside = h.path + ".corrupt";
@@ -281,10 +317,16 @@ LONG Commit(Hive& h) {
       R().movedAside.push_back(aside);
     } else if (errno != ENOENT) {
       ok = false;
+      why = errno;
     }
   }
-  if (ok && rename(temp.c_str(), h.path.c_str()) != 0) ok = false;
+  if (ok && rename(temp.c_str(), h.path.c_str()) != 0) {
+    ok = false;
+    why = errno;
+  }
   if (!ok) {
+    R().failedPath = h.path;
+    R().failedErrno = why;
     if (fd >= 0) {
       close(fd);
       unlink(temp.c_str());
@@ -1025,6 +1067,23 @@ void BeginReadSnapshot() {
 
 void EndReadSnapshot() {
   if (t_snapshotDepth > 0 && --t_snapshotDepth == 0) t_snapshot = 0;
+}
+
+bool LastWriteFailure(std::string* path, int* error) {
+  std::lock_guard<std::mutex> g(R().lock);
+  if (R().failedPath.empty()) return false;
+  *path = R().failedPath;
+  *error = R().failedErrno;
+  return true;
+}
+
+std::vector<std::string> DamagedHives() {
+  std::lock_guard<std::mutex> g(R().lock);
+  std::vector<std::string> out;
+  for (const Hive& h : R().hives) {
+    if (h.loaded && h.corrupt && h.path == HivePathNow(h)) out.push_back(h.path);
+  }
+  return out;
 }
 
 std::vector<std::string> TakeMovedAsideHives() {

@@ -349,6 +349,27 @@ TEST_F(RegistryTest, AReplacedKeyIsNeverSeenHalfWritten) {
   EXPECT_EQ(static_cast<size_t>(kValues), ValueNames(before).size());
 }
 
+// A writer killed between writing a hive's new file and its rename leaves
+// the new file; the next write of the hive removes it. The new file of a
+// process that still runs stays.
+TEST_F(RegistryTest, TheNewFilesOfKilledWritersGoWithTheNextWrite) {
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Left");
+  Set(key, u"First", REG_DWORD, std::string(4, '\x01'));
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  const std::string dead = HivePath() + ".new-" + std::to_string(child) + "-0";
+  const std::string living = HivePath() + ".new-" + std::to_string(getppid()) + "-0";
+  const std::string other = HivePath("HKLM.hive") + ".new-" + std::to_string(child) + "-0";
+  for (const std::string& path : {dead, living, other}) WriteFile(path, "half a hive");
+  Set(key, u"Second", REG_DWORD, std::string(4, '\x02'));
+  EXPECT_FALSE(std::filesystem::exists(dead));
+  EXPECT_TRUE(std::filesystem::exists(living));
+  EXPECT_TRUE(std::filesystem::exists(other)) << "another hive's file waits for that hive's write";
+  EXPECT_EQ(std::string(4, '\x02'), Query(key, u"Second"));
+}
+
 TEST_F(RegistryTest, AccessRights) {
   HKEY full = Create(HKEY_CURRENT_USER, u"Software\\Rights");
   Create(full, u"Existing");

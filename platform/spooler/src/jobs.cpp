@@ -4,9 +4,12 @@
 // record (printer, document, state, pages, bytes) is the registry key
 // "...\Print\Jobs\<id>" in the jobs' own registry root. File names are
 // made from the job id alone, never from a name a caller gave.
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
@@ -113,10 +116,70 @@ uint64_t NowAsFileTime() {
   return uint64_t{now.dwHighDateTime} << 32 | now.dwLowDateTime;
 }
 
-// The next job id with a file of its own, the file created, through the
-// jobs key `jobs` (left open). 0 on failure.
-DWORD NewJobFile(Key& jobs, HANDLE* file) {
-  LONG rc = jobs.Create(kJobsRoot, kJobsKey);
+// When the process `pid` started (in clock ticks since boot, as the
+// kernel keeps it), 0 when there is no such process. With the id it names
+// one process: an id used again later has another start.
+uint64_t ProcessStart(DWORD pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(in, line)) return 0;
+  // The name in parentheses may hold anything, ')' too: the fields follow
+  // the last one. The start is the 22nd field, the 20th after the name.
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  for (int i = 0; i < 20 && fields >> field; ++i) {
+  }
+  uint64_t start = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') return 0;
+    start = start * 10 + static_cast<uint64_t>(c - '0');
+  }
+  return start;
+}
+
+// This process's start, read again in a child made by fork.
+uint64_t OwnStart() {
+  static pid_t known = 0;
+  static uint64_t start = 0;
+  if (known != getpid()) {
+    known = getpid();
+    start = ProcessStart(static_cast<DWORD>(known));
+  }
+  return start;
+}
+
+// A job still spooling whose process has ended (killed, crashed) is never
+// finished: its record and partial file go. A job of this process, or of
+// a process that still runs, stays; so does a record without its writer's
+// process (from before the writer was recorded).
+void RemoveDeadJobs() {
+  Key jobs;
+  if (jobs.Open(plat::spl::kJobsRoot, kJobsKey) != ERROR_SUCCESS) return;
+  for (const auto& name : jobs.SubKeys()) {
+    const DWORD id = IdOfKey(name);
+    if (!id || IsActive(id)) continue;
+    DWORD status = 0, pid = 0;
+    uint64_t start = 0;
+    {
+      Key rec;
+      if (rec.Open(plat::spl::kJobsRoot, RecordPath(id)) != ERROR_SUCCESS || !rec.GetDword(u"Status", &status) ||
+          status != kJobSpooling || !rec.GetDword(u"Process", &pid) || !rec.GetQword(u"ProcessStart", &start)) {
+        continue;
+      }
+    }
+    if (pid == static_cast<DWORD>(getpid()) && start == OwnStart()) continue;
+    if (pid != 0 && ProcessStart(pid) == start) continue;
+    RemoveJobFiles(id);
+  }
+}
+
+// The next job id that has neither a record nor a file, taken in the jobs
+// key `jobs` (left open). 0 on failure. Ids are taken under the spooler's
+// lock, which every process holds around its calls.
+DWORD NewJobId(Key& jobs) {
+  LONG rc = jobs.Create(plat::spl::kJobsRoot, kJobsKey);
   if (rc != ERROR_SUCCESS) {
     SetLastError(static_cast<DWORD>(rc));
     return 0;
@@ -126,14 +189,9 @@ DWORD NewJobFile(Key& jobs, HANDLE* file) {
   for (int attempt = 0; attempt < 10000; ++attempt, ++id) {
     if (id == 0 || id > 999999999) id = 1;
     Key stale;
-    if (stale.Open(kJobsRoot, RecordPath(id)) == ERROR_SUCCESS) continue;
-    HANDLE f = CreateFileW(JobPath(id).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) {
-      if (GetLastError() == ERROR_FILE_EXISTS) continue;
-      return 0;
-    }
+    if (stale.Open(plat::spl::kJobsRoot, RecordPath(id)) == ERROR_SUCCESS) continue;
+    if (GetFileAttributesW(JobPath(id).c_str()) != INVALID_FILE_ATTRIBUTES) continue;
     jobs.SetDword(u"NextJobId", id + 1);
-    *file = f;
     return id;
   }
   SetLastError(ERROR_FILE_EXISTS);
@@ -364,9 +422,9 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
   if (doc.pDatatype && *doc.pDatatype && !EqualNoCase(doc.pDatatype, u"RAW")) return Fail(ERROR_INVALID_DATATYPE);
   // The next id and the job's record reach the registry in one write.
   plat::reg::ChangeBatch batch;
+  RemoveDeadJobs();
   Key jobs;
-  HANDLE file = nullptr;
-  DWORD id = NewJobFile(jobs, &file);
+  DWORD id = NewJobId(jobs);
   if (!id) return 0;
   // The record is written in one change: the hive is written once.
   std::vector<plat::reg::KeyValue> record = {
@@ -378,14 +436,26 @@ DWORD StartDocPrinterW(HANDLE hPrinter, DWORD Level, LPBYTE pDocInfo) {
       TextValue(u"UserName", CurrentUser()),
       TextValue(u"MachineName", CurrentMachine()),
       NumberValue(u"Submitted", NowAsFileTime()),
+      // The writer, so that a later start knows a job whose writer died.
+      NumberValue(u"Process", static_cast<DWORD>(getpid())),
+      NumberValue(u"ProcessStart", OwnStart()),
   };
   LONG rc = plat::reg::ReplaceKey(plat::spl::kJobsRoot, RecordPath(id).c_str(), record);
   // A record that cannot be written fails the start, as outside a batch.
   if (rc == ERROR_SUCCESS) rc = RegFlushKey(plat::spl::kJobsRoot);
   if (rc != ERROR_SUCCESS) {
-    CloseHandle(file);
     RemoveJobFiles(id);
     return Fail(static_cast<DWORD>(rc));
+  }
+  // The file comes after its record: a process killed in between leaves a
+  // record naming it, which the next start removes, never a file that no
+  // record names.
+  HANDLE file =
+      CreateFileW(JobPath(id).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    const DWORD why = GetLastError();
+    RemoveJobFiles(id);
+    return Fail(why);
   }
   h->job = std::make_unique<Job>();
   h->job->id = id;

@@ -14,6 +14,7 @@
 
 #include "plat/sysroot.h"
 #include "spooler_fixture.h"
+#include "win/registry.h"
 
 namespace {
 
@@ -391,6 +392,81 @@ TEST_F(JobsTest, PrintingLeavesTheMachineHiveAsItWas) {
   EXPECT_EQ(2u, plat::spooler::JobFiles(u"P").size()) << "the records are read back from their own hive";
   std::error_code ec;
   EXPECT_TRUE(std::filesystem::exists(root_.path() + "/registry/PRINTJOBS.hive", ec));
+}
+
+}  // namespace
+
+namespace {
+
+// A job left half written by a process that was killed is removed when the
+// next job starts; the job of a process still writing is not.
+TEST_F(JobsTest, AStartRemovesTheJobsOfProcessesThatDied) {
+  // Each child starts a job, writes a little, says its id and waits.
+  const auto startChild = [&](pid_t* pid, int* release) -> DWORD {
+    int ready[2], hold[2];
+    if (pipe(ready) != 0 || pipe(hold) != 0) return 0;
+    *pid = fork();
+    if (*pid == 0) {
+      close(ready[0]);
+      close(hold[1]);
+      HANDLE h = nullptr;
+      std::u16string name = u"P";
+      DWORD id = 0, written = 0;
+      if (OpenPrinterW(&name[0], &h, nullptr)) {
+        DOC_INFO_1W d{const_cast<LPWSTR>(u"Half"), nullptr, const_cast<LPWSTR>(u"RAW")};
+        id = StartDocPrinterW(h, 1, reinterpret_cast<LPBYTE>(&d));
+        WritePrinter(h, const_cast<char*>("partial"), 7, &written);
+      }
+      if (write(ready[1], &id, sizeof id) != sizeof id) _exit(1);
+      char c;
+      while (read(hold[0], &c, 1) < 0) {
+      }
+      _exit(0);
+    }
+    close(ready[1]);
+    close(hold[0]);
+    DWORD id = 0;
+    if (read(ready[0], &id, sizeof id) != sizeof id) id = 0;
+    close(ready[0]);
+    *release = hold[1];
+    return id;
+  };
+  pid_t killed = -1, living = -1;
+  int killedHold = -1, livingHold = -1;
+  const DWORD dead = startChild(&killed, &killedHold);
+  const DWORD alive = startChild(&living, &livingHold);
+  ASSERT_NE(0u, dead);
+  ASSERT_NE(0u, alive);
+  kill(killed, SIGKILL);
+  waitpid(killed, nullptr, 0);
+  close(killedHold);
+  const auto jobFile = [&](DWORD id) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%05u.job", static_cast<unsigned>(id));
+    return SpoolDir() + "/" + name;
+  };
+  const auto hasRecord = [](DWORD id) {
+    HKEY key = nullptr;
+    const std::u16string path = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Jobs\\" +
+                                plat::Utf8ToWide(std::to_string(id));
+    const bool found = RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+    if (found) RegCloseKey(key);
+    return found;
+  };
+  plat::ResetMachineState();
+  EXPECT_TRUE(hasRecord(dead));
+  EXPECT_TRUE(std::filesystem::exists(jobFile(dead)));
+  HANDLE h = Open(u"P");
+  const DWORD next = Start(h);
+  ASSERT_NE(0u, next);
+  EXPECT_FALSE(hasRecord(dead));
+  EXPECT_FALSE(std::filesystem::exists(jobFile(dead)));
+  EXPECT_TRUE(hasRecord(alive));
+  EXPECT_TRUE(std::filesystem::exists(jobFile(alive)));
+  EXPECT_TRUE(EndDocPrinter(h));
+  ClosePrinter(h);
+  close(livingHold);
+  waitpid(living, nullptr, 0);
 }
 
 }  // namespace

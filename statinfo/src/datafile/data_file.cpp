@@ -1,12 +1,17 @@
 // Reading the status data file and answering its lookups.
 #include "data_file.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 
 #include "bmp_reader.h"
+#include "plat/input_file.h"
 #include "plat/sysroot.h"
 #include "stat_strings.h"
 #include "win/locale.h"
@@ -24,6 +29,19 @@ std::string TrimStart(const std::string& s) {
   size_t i = 0;
   while (i < s.size() && IsTrailing(s[i])) ++i;
   return s.substr(i);
+}
+
+// The decimal number (blanks before it, a sign allowed) at *text, moved
+// past it; false when there is none or it lies outside low..high (also
+// one too large for a long).
+bool LeadingNumber(const char** text, long low, long high, long* value) {
+  char* end = nullptr;
+  errno = 0;
+  const long v = std::strtol(*text, &end, 10);
+  if (end == *text || errno == ERANGE || v < low || v > high) return false;
+  *text = end;
+  *value = v;
+  return true;
 }
 
 // A key-and-value line split at its first separator; false without one.
@@ -92,9 +110,12 @@ bool CSectionAlert::ParseFile(LineReader& reader) {
   std::string line;
   std::streamoff start = 0;
   while (SectionLine(reader, &line, &start)) {
-    int group = 0, number = 0;
-    if (std::sscanf(line.c_str(), "%d %d", &group, &number) != 2) return false;
-    entries_.push_back({static_cast<uint16_t>(group & 0xFFFF), static_cast<uint16_t>(number & 0xFFFF), start});
+    // An alert's group and number are 16-bit codes: one outside that range
+    // is a damaged line, not the code its low bits would give.
+    const char* at = line.c_str();
+    long group = 0, number = 0;
+    if (!LeadingNumber(&at, 0, 0xFFFF, &group) || !LeadingNumber(&at, 0, 0xFFFF, &number)) return false;
+    entries_.push_back({static_cast<uint16_t>(group), static_cast<uint16_t>(number), start});
   }
   return true;
 }
@@ -120,15 +141,20 @@ bool CSectionImage::ParseFile(LineReader& reader) {
   std::streamoff start = 0;
   if (!SectionLine(reader, &line, &start)) return true;
   char name[256] = {0};
-  int length = 0, second = 0;
-  if (std::sscanf(line.c_str(), "%255s %d %d", name, &length, &second) != 3) return false;
-  // A negative length would move the reading position backwards.
-  if (length < 0) return false;
+  int consumed = 0;
+  if (std::sscanf(line.c_str(), "%255s%n", name, &consumed) != 1) return false;
+  // The length and the second number as 32-bit values, checked rather than
+  // cut; a negative length would move the reading position backwards.
+  const char* at = line.c_str() + consumed;
+  long length = 0, second = 0;
+  if (!LeadingNumber(&at, 0, INT32_MAX, &length) || !LeadingNumber(&at, INT32_MIN, INT32_MAX, &second)) {
+    return false;
+  }
   std::istream& in = reader.stream();
   in.clear();
   const std::streamoff data = in.tellg();
   if (data < 0) return false;
-  entries_.push_back({name, length, second, data});
+  entries_.push_back({name, static_cast<int32_t>(length), static_cast<int32_t>(second), data});
   in.seekg(0, std::ios::end);
   const std::streamoff end = in.tellg();
   in.seekg(data + length < end ? data + length : end);
@@ -230,6 +256,11 @@ bool CBDDataFile::Open(const char* path) {
   const int n = MultiByteToWideChar(CP_ACP, 0, path, -1, wide, 1024);
   if (n <= 0) return false;
   const std::string host = plat::ToHostPath(std::u16string(wide));
+  // Lookups seek back into the file, so it must be a file, and one of a
+  // size a data file has: a folder, a device (/dev/zero) or a pipe would
+  // read as empty or without end.
+  std::string why;
+  if (!plat::CheckInputFile(host, kLargestDataFile, &why)) return false;
   auto file = std::make_unique<std::ifstream>(host, std::ios::in | std::ios::binary);
   if (!file->is_open()) return false;
   return OpenStream(std::move(file));
@@ -258,7 +289,15 @@ bool CBDDataFile::ParseFile() {
   std::streamoff start = 0;
   if (!reader.Next(&line, &start)) return true;
   char lang[3] = {0};
-  if (std::sscanf(line.c_str(), "Lang:%2s %d %d", lang, &languageValues_[0], &languageValues_[1]) != 3) return false;
+  int consumed = 0;
+  if (std::sscanf(line.c_str(), "Lang:%2s%n", lang, &consumed) != 1) return false;
+  const char* at = line.c_str() + consumed;
+  long values[2] = {0, 0};
+  if (!LeadingNumber(&at, INT32_MIN, INT32_MAX, &values[0]) || !LeadingNumber(&at, INT32_MIN, INT32_MAX, &values[1])) {
+    return false;
+  }
+  languageValues_[0] = static_cast<int>(values[0]);
+  languageValues_[1] = static_cast<int>(values[1]);
   language_ = lang;
   while (reader.Next(&line, &start)) {
     std::string name;

@@ -190,6 +190,10 @@ bool STAT_WildcardMatch(const char* text, const char* pattern);
 // `maxOutput`, -9999 the end of the input before "~>".
 int STAT_DecodeAscii85(std::istream& in, size_t limit, std::string* out, size_t maxOutput);
 
+// The largest data file read: its texts and pictures of every model and
+// language are a small part of it.
+constexpr size_t kLargestDataFile = 64u << 20;
+
 // The largest picture the data file may hold, decoded.
 constexpr size_t kMaxImageBytes = 8u << 20;
 

@@ -22,10 +22,14 @@
 #include "model/description_loader.h"
 #include "model/pml_table.h"
 #include "model/pml_tree.h"
+#include "plat/input_file.h"
 #include "plat/sysroot.h"
 #include "win/winspool.h"
 
 namespace {
+
+// A description with its includes is some hundred kilobytes at most.
+constexpr size_t kLargestDescription = 64u << 20;
 
 std::string Quoted(const std::string& value) {
   if (!value.empty() && value.find_first_of(" \t\"{}()/*") == std::string::npos) return value;
@@ -118,14 +122,11 @@ int main(int argc, char** argv) {
       ClosePrinter(handle);
       return 0;
     }
-    struct stat st {};
-    if (stat(file.c_str(), &st) != 0) {
-      std::fprintf(stderr, "pclpml: %s: no such file\n", file.c_str());
-      return 1;
-    }
-    if (!S_ISREG(st.st_mode)) {
-      const char* what = S_ISDIR(st.st_mode) ? "is a folder" : "is no regular file";
-      std::fprintf(stderr, "pclpml: %s: %s\n", file.c_str(), what);
+    // A folder, a device or a huge file is refused before the reader
+    // opens it: it would find no description there, or read without end.
+    std::string why;
+    if (!plat::CheckInputFile(file, kLargestDescription, &why)) {
+      std::fprintf(stderr, "pclpml: %s: %s\n", file.c_str(), why.c_str());
       return 1;
     }
     const std::u16string path = plat::ToWinPath(file);

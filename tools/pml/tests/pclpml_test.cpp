@@ -110,7 +110,7 @@ TEST_F(PclpmlTest, DamagedOrEmptyInputIsRefusedWithItsReason) {
     EXPECT_EQ(out.find("*Feature:"), std::string::npos) << c.name;
   }
   for (const auto& [path, said] : std::vector<std::pair<std::string, std::string>>{
-           {"/dev/zero", "is no regular file"}, {dir, "is a folder"}, {dir + "/none.pmlt", "no such file"}}) {
+           {"/dev/zero", "is not a file"}, {dir, "is a folder"}, {dir + "/none.pmlt", "No such file or directory"}}) {
     const std::string out = RunPclpml(path, &status);
     EXPECT_EQ(status, 1) << path << ": " << out;
     EXPECT_NE(out.find(said), std::string::npos) << path << ": " << out;

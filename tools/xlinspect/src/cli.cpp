@@ -70,7 +70,8 @@ bool PrintFonts(const std::vector<Item>& items, std::ostream& out, Error* error)
 
 // A job that was cut short still parses when the cut fell between two
 // operators or lines: it is incomplete when a PCL XL session begun in it
-// has no EndSession, or a PJL job begun in it ("@PJL JOB") no "@PJL EOJ".
+// has no EndSession, a PJL job begun in it ("@PJL JOB") no "@PJL EOJ", or
+// a job that opens with an exit sequence no closing one.
 // False with the fault, at the end of the job, in *error.
 bool Complete(const std::vector<Item>& items, Error* error) {
   size_t end = 0;
@@ -94,6 +95,35 @@ bool Complete(const std::vector<Item>& items, Error* error) {
   if (pjlJobs > 0) {
     *error = Error{end, "the job ends before its PJL job does (no @PJL EOJ)"};
     return false;
+  }
+  // A job that opens with an exit sequence (a PJL job) has its PJL header,
+  // then its stream, an exit sequence after the stream, and last its PJL
+  // end: an "@PJL EOJ" line (or "@EOJO") or an exit sequence. Anything
+  // less was cut in its header or before its end.
+  if (!items.empty() && items.front().kind == ItemKind::kUel) {
+    bool stream = false, exitAfterStream = false;
+    for (const Item& item : items) {
+      if (item.kind == ItemKind::kStreamHeader) {
+        stream = true;
+        exitAfterStream = false;
+      }
+      if (item.kind == ItemKind::kUel && stream) exitAfterStream = true;
+    }
+    const Item& last = items.back();
+    const bool endLine = (last.kind == ItemKind::kPjl || last.kind == ItemKind::kText) && last.line_end &&
+                         (last.text.compare(0, 8, "@PJL EOJ") == 0 || last.text.compare(0, 5, "@EOJO") == 0);
+    if (!stream) {
+      *error = Error{end, "the job ends inside its PJL header (no PCL XL stream follows it)"};
+      return false;
+    }
+    if (!exitAfterStream) {
+      *error = Error{end, "the job ends after its PCL XL session, before its PJL end (no exit sequence)"};
+      return false;
+    }
+    if (!endLine && last.kind != ItemKind::kUel) {
+      *error = Error{end, "the job ends before its PJL end (no @PJL EOJ)"};
+      return false;
+    }
   }
   return true;
 }

@@ -74,6 +74,29 @@ TEST_F(InspectCli, AJobCutBeforeItsSessionOrPjlJobEndsFails) {
       {"cut inside the session", Cat({head, cutSession}), "the job ends inside its PCL XL session (no EndSession)"},
       {"cut before the PJL end", Cat({head, session, S(xltest::kUel)}),
        "the job ends before its PJL job does (no @PJL EOJ)"},
+      // Without a PJL job line: the footer's "@PJL EOJ" line or an exit
+      // sequence is the end.
+      {"whole, ending with the EOJ line", Cat({S(xltest::kUel), S("@PJL ENTER LANGUAGE=PCLXL\n"), session,
+                                               S(xltest::kUel), S("@PJL COMMENT END\n@PJL EOJ\n")}),
+       nullptr},
+      {"whole, ending with an exit sequence", Cat({S(xltest::kUel), S("@PJL ENTER LANGUAGE=PCLXL\n"), session,
+                                                   S(xltest::kUel), S("@PJL EOJ\n"), S(xltest::kUel)}),
+       nullptr},
+      {"whole, ending with the short EOJ line", Cat({S(xltest::kUel), S("@PJL ENTER LANGUAGE=PCLXL\n"), session,
+                                                     S(xltest::kUel), S("@EOJO\n")}),
+       nullptr},
+      {"cut after the session", Cat({S(xltest::kUel), S("@PJL ENTER LANGUAGE=PCLXL\n"), session}),
+       "the job ends after its PCL XL session, before its PJL end (no exit sequence)"},
+      {"cut in the footer", Cat({S(xltest::kUel), S("@PJL ENTER LANGUAGE=PCLXL\n"), session, S(xltest::kUel),
+                                 S("@PJL COMMENT END\n")}),
+       "the job ends before its PJL end (no @PJL EOJ)"},
+      {"cut inside the EOJ line", Cat({S(xltest::kUel), S("@PJL ENTER LANGUAGE=PCLXL\n"), session,
+                                       S(xltest::kUel), S("@PJL EOJ")}),
+       "the job ends before its PJL end (no @PJL EOJ)"},
+      {"cut inside the PJL header", Cat({S(xltest::kUel), S("@PJL SET RESOLUTION=600\n@PJL ENTER LANG")}),
+       "the job ends inside its PJL header (no PCL XL stream follows it)"},
+      {"cut after the first exit sequence", Cat({S(xltest::kUel)}),
+       "the job ends inside its PJL header (no PCL XL stream follows it)"},
   };
   for (const Case& c : cases) {
     const std::string path = Write("cut.prn", c.job);
@@ -86,7 +109,9 @@ TEST_F(InspectCli, AJobCutBeforeItsSessionOrPjlJobEndsFails) {
     const std::string end = std::to_string(c.job.size());
     EXPECT_NE(std::string::npos, err_.str().find(": offset " + end + " ")) << c.what << ": " << err_.str();
     EXPECT_NE(std::string::npos, err_.str().find(c.error)) << c.what << ": " << err_.str();
-    EXPECT_NE(std::string::npos, out_.str().find("BeginSession")) << c.what << ": the items are still listed";
+    if (std::string(c.error).find("PJL header") == std::string::npos) {
+      EXPECT_NE(std::string::npos, out_.str().find("BeginSession")) << c.what << ": the items are still listed";
+    }
   }
 }
 

@@ -2,7 +2,9 @@
 // UI: the sheet made, its pages handed over, the result written back.
 #include "ui/property_sheets.h"
 
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "core/ddd_model.h"
 #include "core/devmode_buffers.h"
@@ -28,7 +30,10 @@
 #include "ui/framework/ui_util.h"
 #include "ui/host_window.h"
 #include "ui/printer_events.h"
+#include "plat/registry_admin.h"
+#include "plat/sysroot.h"
 #include "win/com.h"
+#include "win/error.h"
 #include "win/file.h"
 #include "win/heap.h"
 #include "win/module.h"
@@ -307,6 +312,35 @@ bool MakeBundleFile(WCHAR* path, DWORD chars) {
   return true;
 }
 
+// Set by a sheet's apply whose settings did not reach their store, until
+// the sheet's caller has answered: the application hears of the failure
+// (the sheet's export answers -1), not that its settings were taken.
+thread_local bool t_applyFailed = false;
+
+// The cause of the last failed write in words.
+std::u16string CauseOf(DWORD code) {
+  switch (code) {
+    case ERROR_DISK_FULL: return u"the disk is full";
+    case ERROR_ACCESS_DENIED: return u"access is denied";
+    case ERROR_CANTWRITE: return u"the registry file cannot be written (is its disk full?)";
+    default: {
+      std::u16string text = u"error ";
+      std::u16string digits;
+      for (DWORD v = code; v != 0 || digits.empty(); v /= 10) digits.insert(digits.begin(), char16_t(u'0' + v % 10));
+      return text + digits;
+    }
+  }
+}
+
+// Tells the user that OK did not save the settings: where they were to go,
+// why not, and that the settings from before are kept.
+void ReportNotSaved(LPCWSTR printerName, const std::u16string& where, DWORD code) {
+  const std::u16string text = u"The settings could not be saved to " + where + u": " + CauseOf(code) +
+                              u".\nThe settings from before are kept; free some space and try again.";
+  MessageBoxW(GetActiveWindow(), text.c_str(), printerName, MB_OK | MB_ICONERROR);
+  t_applyFailed = true;
+}
+
 bool StoreUserSettings(HANDLE printer, DDD_MODEL* model, const void* second, DWORD kind) {
   auto* record = static_cast<BYTE*>(GlobalAlloc(GPTR, USI_BYTES));
   if (record == nullptr) return false;
@@ -448,12 +482,17 @@ LONG UI_ApplyDocumentSheet(PROPSHEETUI_INFO* info, const SETRESULT_INFO* result)
   DWORD bundleKind;
   DWORD userKind = 2;
   const WORD host = UI_DetectHostWindow(sheet->owner, state->printerName, static_cast<DWORD>(state->sheetFlags));
+  // The bundle file the settings named before, given back when a new one
+  // cannot be written.
+  std::u16string named;
+  bool madeFile = false;
+  if (LPCWSTR text = ReadText(set.devmode, set.second, kBundleFile)) named = text;
   if (host == UI_HOST_APPLICATION) {
-    LPCWSTR named = ReadText(set.devmode, set.second, kBundleFile);
-    if (named != nullptr && named[0] != 0 && STORE_IsDriverTempFile(named)) {
+    if (!named.empty() && STORE_IsDriverTempFile(named.c_str())) {
       size_t n = 0;
       for (; named[n] != 0 && n + 1 < MAX_PATH; ++n) file[n] = named[n];
     } else if (MakeBundleFile(file, MAX_PATH)) {
+      madeFile = true;
       DM_SetValueTyped(set.devmode, set.second, kBundleFile, 6, file);
     }
     bundleKind = 1;
@@ -472,11 +511,47 @@ LONG UI_ApplyDocumentSheet(PROPSHEETUI_INFO* info, const SETRESULT_INFO* result)
   DDD_MODEL* model = state->model;
   const bool toFile = bundleKind == 1 && file[0] != 0;
   BYTE* extension = static_cast<BYTE*>(set.devmode) + DM_AREA0_SIZE;
-  STORE_SaveSettingsBundle(printer, model, toFile ? file : nullptr, toFile ? 0 : bundleKind, state->extra,
-                           state->extraSize, extension, set.second, DM_SECOND_SIZE, set.blockB, set.blockBSize);
-  if (toFile) STORE_RegisterTempFile(model, sheet->owner, file);
-  StoreUserSettings(printer, model, set.second, userKind);
+  SetLastError(0);
+  const bool bundled = STORE_SaveSettingsBundle(printer, model, toFile ? file : nullptr, toFile ? 0 : bundleKind,
+                                                state->extra, state->extraSize, extension, set.second, DM_SECOND_SIZE,
+                                                set.blockB, set.blockBSize) != 0;
+  // Settings not saved leave no bundle of their own behind: the old one
+  // stays as it was, a file made for these goes, and no setting names it.
+  const auto dropNewBundle = [&] {
+    if (!madeFile) return;
+    DeleteFileW(file);
+    DM_SetValueTyped(set.devmode, set.second, kBundleFile, 6, named.c_str());
+  };
+  if (!bundled) {
+    const DWORD code = GetLastError();
+    dropNewBundle();
+    ClosePrinter(printer);
+    ReportNotSaved(state->printerName, toFile ? std::u16string(file) : std::u16string(u"the printer's settings"),
+                   code != 0 ? code : ERROR_WRITE_FAULT);
+    info->Result = static_cast<ULONG_PTR>(-1);
+    return -1;
+  }
+  SetLastError(0);
+  const bool stored = StoreUserSettings(printer, model, set.second, userKind);
+  const DWORD storeCode = GetLastError();
+  if (stored && toFile) STORE_RegisterTempFile(model, sheet->owner, file);
   ClosePrinter(printer);
+  if (!stored) {
+    // Settings only half saved are not saved: the new bundle goes too.
+    dropNewBundle();
+    // The registry knows which of its files it could not write, and why.
+    std::string hive;
+    int cause = 0;
+    if (plat::reg::LastWriteFailure(&hive, &cause)) {
+      ReportNotSaved(state->printerName, u"your settings record in the registry file " + plat::Utf8ToWide(hive),
+                     cause == ENOSPC || cause == EDQUOT ? ERROR_DISK_FULL : ERROR_CANTWRITE);
+    } else {
+      ReportNotSaved(state->printerName, u"your settings record in the registry",
+                     storeCode != 0 ? storeCode : ERROR_CANTWRITE);
+    }
+    info->Result = static_cast<ULONG_PTR>(-1);
+    return -1;
+  }
   if (header->pdmOut != nullptr) std::memcpy(header->pdmOut, set.devmode, shortSize);
   info->Result = static_cast<ULONG_PTR>(result->Result);
   return 1;
@@ -498,12 +573,26 @@ BOOL UI_ApplyDeviceSheet(PROPSHEETUI_INFO* info) {
     GlobalFree(stored);
   }
   if (!newer) {
-    StoreUserSettings(printer, state->model, sheet->current.second, 1);
-    if (state->mayChange) {
-      STORE_WritePrinterDataChunks(printer, sheet->current.second, DM_SECOND_SIZE, u"PrinterData",
-                                   u"PrinterDataSize");
+    // A store that fails is told, not passed over: the sheet's caller
+    // hears that the settings were not taken.
+    SetLastError(0);
+    bool saved = StoreUserSettings(printer, state->model, sheet->current.second, 1);
+    const char16_t* what = u"your settings record in the registry";
+    if (saved && state->mayChange) {
+      saved = STORE_WritePrinterDataChunks(printer, sheet->current.second, DM_SECOND_SIZE, u"PrinterData",
+                                           u"PrinterDataSize") != 0;
+      what = u"the printer's settings in the registry";
     }
-    UI_PublishDsProperties(printer, sheet->current.second);
+    if (saved) {
+      UI_PublishDsProperties(printer, sheet->current.second);
+    } else {
+      std::string hive;
+      int cause = 0;
+      const bool known = plat::reg::LastWriteFailure(&hive, &cause);
+      ReportNotSaved(state->printerName,
+                     known ? std::u16string(what) + u" (the file " + plat::Utf8ToWide(hive) + u")" : what,
+                     known && (cause == ENOSPC || cause == EDQUOT) ? ERROR_DISK_FULL : ERROR_CANTWRITE);
+    }
   }
   if (opened != nullptr) ClosePrinter(opened);
   return TRUE;
@@ -546,7 +635,16 @@ BOOL UI_PrinterProperties(HWND window, HANDLE printer) {
   header.hPrinter = printer;
   header.Flags = mayWrite ? 0 : DPS_NOPERMISSION;
   DWORD result = 0;
-  if (UI_RunCommonSheet(window, UI_DeviceSheetCallback, reinterpret_cast<LPARAM>(&header), &result) < 0) return FALSE;
+  t_applyFailed = false;
+  const LONG ran = UI_RunCommonSheet(window, UI_DeviceSheetCallback, reinterpret_cast<LPARAM>(&header), &result);
+  // Settings the sheet could not save are no settings taken; the cause
+  // tells the caller it was no cancel.
+  if (t_applyFailed) {
+    t_applyFailed = false;
+    SetLastError(ERROR_WRITE_FAULT);
+    return FALSE;
+  }
+  if (ran < 0) return FALSE;
   return result != 0 ? TRUE : FALSE;
 }
 
@@ -564,8 +662,11 @@ LONG UI_DocumentProperties(HWND window, HANDLE printer, LPWSTR deviceName, PDEVM
   LONG answer;
   if (mode & DM_PROMPT) {
     DWORD result = 0;
+    t_applyFailed = false;
     answer = UI_RunCommonSheet(window, UI_DocumentSheetCallback, reinterpret_cast<LPARAM>(&header), &result);
     if (answer >= 0) answer = static_cast<LONG>(result);
+    if (t_applyFailed) answer = -1;
+    t_applyFailed = false;
   } else {
     answer = UI_DocumentPropertiesNoSheet(&header);
   }

@@ -91,6 +91,12 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
 // name), so that lost settings are not a mystery later.
 void ReportMovedAsideHives(const char* program);
 
+// What went wrong in the registry behind a failed call, in words: a hive
+// file found damaged and read as empty (which file), or a hive file that
+// could not be written (which file, and why: a full disk), with what was
+// done. Empty when the registry had no trouble.
+std::string RegistryTrouble();
+
 // Installs the sample printer under `printerName` (empty: kSamplePrinterName)
 // from the running program's folder.
 bool InstallSamplePrinter(const std::string& printerName, std::string* error);

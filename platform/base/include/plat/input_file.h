@@ -20,4 +20,9 @@ namespace plat {
 // "is larger than N bytes", or the system's reason it cannot be read.
 PLAT_API bool ReadInputFile(const std::string& path, size_t limit, std::string* bytes, std::string* error);
 
+// For a reader that keeps the file open and moves about in it: true when
+// `path` is a regular file of at most `limit` bytes that can be opened for
+// reading. False with the cause as above; a pipe is "is not a file" here.
+PLAT_API bool CheckInputFile(const std::string& path, size_t limit, std::string* error);
+
 }  // namespace plat

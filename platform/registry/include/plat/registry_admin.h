@@ -74,5 +74,15 @@ class ReadSnapshot {
 // since the last call, which empties the list. A program tells its user.
 PLAT_API std::vector<std::string> TakeMovedAsideHives();
 
+// Host paths of the hive files this process found damaged and read as
+// empty, still in place (the first change moves them aside). A program
+// that finds no printer says so in words.
+PLAT_API std::vector<std::string> DamagedHives();
+
+// The hive file whose last write in this process failed and the system's
+// cause (errno: ENOSPC for a full disk); false when none failed. What a
+// program says for a change refused with ERROR_CANTWRITE.
+PLAT_API bool LastWriteFailure(std::string* path, int* error);
+
 }  // namespace reg
 }  // namespace plat

@@ -1,4 +1,7 @@
 // Script files of user actions, one action a line.
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <sstream>
 
 #include "plat/sysroot.h"
@@ -55,14 +58,23 @@ bool Split(const std::string& line, std::vector<Tok>* out, std::string* error) {
   return true;
 }
 
+// A number of an int's range (control IDs, indexes, points, times): one
+// outside it is refused, never cut to its low bits (4294967297 is no
+// control 1).
 bool Number(const Tok& t, long* v, int base = 0) {
   if (t.quoted || t.text.empty()) return false;
   char* end = nullptr;
-  long n = strtol(t.text.c_str(), &end, base);
-  if (!end || *end) return false;
-  *v = n;
+  errno = 0;
+  const long long n = strtoll(t.text.c_str(), &end, base);
+  if (!end || *end || errno == ERANGE) return false;
+  if (n < INT_MIN || n > INT_MAX) return false;
+  *v = static_cast<long>(n);
   return true;
 }
+
+// Longest line a script may have; a longer one (a file of NULs or of one
+// endless line) is refused rather than held.
+constexpr size_t kLongestLine = 64 * 1024;
 
 const struct {
   const char* name;
@@ -85,6 +97,8 @@ bool ParseScript(const std::string& text, std::vector<Action>* actions, std::str
   };
   while (std::getline(in, line)) {
     ++lineNo;
+    if (line.size() > kLongestLine) return fail("a line longer than " + std::to_string(kLongestLine) + " bytes");
+    if (line.find('\0') != std::string::npos) return fail("a NUL byte in the line");
     std::vector<Tok> t;
     std::string e;
     if (!Split(line, &t, &e)) return fail(e);
