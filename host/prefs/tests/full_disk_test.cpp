@@ -185,7 +185,7 @@ TEST_F(FullDiskTest, AFullRegistryDiskIsSaidInWords) {
     std::string message;
   } cases[] = {
       {"pclinstall", {"Second printer"}, "the registry file " + registry + "/HKLM.hive " + full},
-      {"pclprint", {doc}, "the registry file " + registry + "/HKLM.hive " + full},
+      {"pclprint", {doc}, "the registry file " + registry + "/PRINTJOBS.hive " + full},
       {"pclprefs", {"--device", "--script", ok},
        "the settings were not saved: The settings could not be saved to your settings record in the registry "
        "(the file " + registry + "/HKCU.hive): the disk is full."},

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "plat/registry_admin.h"
 #include "plat/sysroot.h"
 #include "spooler_fixture.h"
 #include "win/registry.h"
@@ -449,7 +450,7 @@ TEST_F(JobsTest, AStartRemovesTheJobsOfProcessesThatDied) {
     HKEY key = nullptr;
     const std::u16string path = u"SYSTEM\\CurrentControlSet\\Control\\Print\\Jobs\\" +
                                 plat::Utf8ToWide(std::to_string(id));
-    const bool found = RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
+    const bool found = RegOpenKeyExW(PLAT_HKEY_PRINT_JOBS, path.c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS;
     if (found) RegCloseKey(key);
     return found;
   };
