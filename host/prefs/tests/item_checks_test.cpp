@@ -71,6 +71,16 @@ class ItemChecksTest : public pcltest::SysRootTest {
     }
     return false;
   }
+  // The user's stored preferences of the printer forgotten, as for a user
+  // who never OK'd the sheet.
+  void ClearUserDefault() {
+    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
+    PRINTER_INFO_9W none{nullptr};
+    EXPECT_TRUE(SetPrinterW(printer, 9, reinterpret_cast<LPBYTE>(&none), 0));
+    ClosePrinter(printer);
+  }
   // The printer's finisher (a device option) taken out, as its
   // administrator would on the device sheet.
   void RemoveFinisher() {
@@ -127,8 +137,10 @@ TEST_F(ItemChecksTest, StaplePositionsAreOfferedOnlyWithTheFinisher) {
 
   // Without it the description rules stapling out: the page evaluates its
   // items on activation and offers only "Off", so there is nothing to pick
-  // and nothing changes.
+  // and nothing changes. (A user whose stored preferences staple is
+  // another case: the sheet starts from the user's settings as they are.)
   RemoveFinisher();
+  ClearUserDefault();
   ui::ResetScript();
   result = Run("pick 1018 1\nok\n");
   EXPECT_TRUE(ui::MessageBoxCalls().empty()) << Played();
