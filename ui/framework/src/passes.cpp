@@ -211,8 +211,20 @@ namespace {
 void SyncPublicFields(UI_SHEET_STATE* state, void* devmode, void* second) {
   constexpr DM_FEATURE_ID kPaper = 8;
   constexpr int64_t kUserSize = 256;
-  const bool userSize = static_cast<int16_t>(DM_GetValueOfType(devmode, second, kPaper, DMT_INT16)) == kUserSize;
+  const int64_t paper = static_cast<int16_t>(DM_GetValueOfType(devmode, second, kPaper, DMT_INT16));
+  const bool userSize = paper == kUserSize;
   if (userSize) DM_SyncCustomSize(DM_CUSTOM_TO_PUBLIC, devmode, second);
+  // A custom size slot has no form of the paper lists: its own form (its
+  // slot's name and size) is the paper the job is printed on, not the form
+  // that was chosen before it.
+  DM_CUSTOM_PAPER custom{};
+  if (paper > 0 && DM_IsCustomPaperCode(static_cast<DWORD>(paper)) &&
+      DM_GetCustomPaperSize(devmode, second, static_cast<DWORD>(paper), DMT_UINT16, &custom, nullptr, 0)) {
+    constexpr DM_FEATURE_ID kLength = 9, kWidth = 10, kFormName = 19;
+    DM_SetValueTyped(devmode, second, kFormName, DMT_TEXT, custom.name);
+    DM_SetValueTyped(devmode, second, kLength, DMT_INT16, static_cast<int>(custom.length));
+    DM_SetValueTyped(devmode, second, kWidth, DMT_INT16, static_cast<int>(custom.width));
+  }
   DM_SyncTrueTypeOption(devmode, second, 0);
   DM_SummarizeTripleFlags(devmode, second);
   DM_SyncDefaultSource(devmode, second);
