@@ -13,6 +13,7 @@
 #include "change_env.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/page_helpers.h"
 #include "ui/framework/page_refresh.h"
 #include "ui/framework/ui_util.h"
 #include "ui/itemlogic/change_check.h"
@@ -187,7 +188,12 @@ int32_t UI_ActivatePage(UI_HANDLER_CTX* context, HWND window, int32_t message, W
 int32_t UI_LeavePage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPARAM wParam, LPARAM lParam,
                      const CTRL_DESC* descs, int32_t count) {
   if (context == nullptr || descs == nullptr) return 0;
-  const int32_t result = UI_GroupBroadcast(context, message, wParam, lParam, descs, count, 0);
+  // An edit that refused its value as the focus left it (for the OK button
+  // or another page) has said so and shows the stored value again: the
+  // user stays on the page to correct it, rather than the sheet going on
+  // with the value the user did not type.
+  const int32_t result =
+      UI_TakeFocusRefusal(window) ? 1 : UI_GroupBroadcast(context, message, wParam, lParam, descs, count, 0);
   if (result != 1) return result;
   NMHDR header = {};
   header.hwndFrom = window;

@@ -224,7 +224,7 @@ const CTRL_DESC kRows6[] = {
     ROWH(1046, kOptions, UI_KIND_LISTBOX, UI_NO_ID, PAGE_OptionsListTabHandler, &kOptionsList),
     ROWH(3742, kOptions, UI_KIND_COMBO, UI_NO_ID, PAGE_SyncOptionCombo, nullptr),
     ROWH(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID, PAGE_BidiCheckHandler, nullptr),
-    ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, nullptr),
+    ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, &PAGE_ADDRESS_EDIT),
     {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     // The printer's picture with the installed options.
     {1310, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
