@@ -228,6 +228,41 @@ TEST_F(ItemChecksTest, StaplingTransparenciesIsAskedFromTheStapleAndNotOfferedFr
   EXPECT_TRUE(NoEntry()) << Played();
 }
 
+// The paper feed dialog's "Print on both sides" check and the duplex list
+// of the basic page are one setting: each shows and changes what the other
+// does, and the check is refused where the duplex list would be.
+TEST_F(ItemChecksTest, ThePaperFeedDialogsBothSidesCheckIsTheDuplexSetting) {
+  struct Case {
+    const char* what;
+    const char* script;
+    const char* duplex;     // feature 16 afterwards, nullptr: unchanged (one side)
+    const char* bothSides;  // feature 343 afterwards, nullptr: unchanged (off)
+  } cases[] = {
+      {"checked: both sides along the long edge", "click 1003\nclick 1531\nclick 1092\nok\n", "2", "1"},
+      {"the duplex list shows in the check", "pick 1012 \"Short edge\"\nclick 1003\nclick 1092\nok\n", "3", "1"},
+      {"unchecked: one side", "pick 1012 \"Short edge\"\nclick 1003\nclick 1531\nclick 1092\nok\n", nullptr,
+       nullptr},
+      {"an envelope is never printed on both sides",
+       "click 1003\npick 1529 \"Envelope DL\"\nclick 1531\nclick 1092\nok\n", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    ClearUserDefault();
+    const host::PrefsResult result = Run(c.script);
+    EXPECT_TRUE(result.accepted) << c.what << "\n" << Played();
+    const std::pair<uint16_t, const char*> expected[] = {{16, c.duplex}, {343, c.bothSides}};
+    for (const auto& pair : expected) {
+      const host::SettingChange* change = Change(result, pair.first);
+      if (pair.second == nullptr) {
+        EXPECT_EQ(nullptr, change) << c.what << ": feature " << pair.first << " -> "
+                                   << (change != nullptr ? change->after : "");
+      } else {
+        ASSERT_NE(nullptr, change) << c.what << ": feature " << pair.first << "\n" << Played();
+        EXPECT_EQ(pair.second, change->after) << c.what << ": feature " << pair.first;
+      }
+    }
+  }
+}
+
 TEST_F(ItemChecksTest, StaplePositionsAreOfferedOnlyWithTheFinisher) {
   // With the finisher installed (the sample's default) stapling is taken
   // without a question.
