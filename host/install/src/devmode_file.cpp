@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "win/wingdi.h"
+#include "win/types.h"
 
 namespace host {
 
