@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "host/devmode_file.h"
+#include "icc_test_profiles.h"
 #include "host/install.h"
 #include "host/prefs.h"
 #include "host/print.h"
@@ -198,6 +199,53 @@ TEST_F(PreferencesPrintTest, AnApplicationsKeptDeviceModeTravelsWithItsPrintsOnl
   // Opened again with what it kept, the application's sheet starts there.
   app = Prefs("ok\n", kept, kept);
   EXPECT_TRUE(app.changes.empty()) << app.changes.front().feature;
+}
+
+// The colour a job fills its first filled rectangle with.
+std::vector<int64_t> FillColour(const std::vector<Item>& items) {
+  std::vector<int64_t> colour;
+  for (const Item& item : items) {
+    if (item.IsOperator("SetBrushSource") && item.IntAttr("RGBColor", 2).has_value()) {
+      colour = {item.IntAttr("RGBColor", 0).value_or(-1), item.IntAttr("RGBColor", 1).value_or(-1),
+                item.IntAttr("RGBColor", 2).value_or(-1)};
+    }
+    if (item.IsOperator("Rectangle") && !colour.empty()) return colour;
+  }
+  return {};
+}
+
+// The source profile chosen on the colour profile page, with the driver
+// matching the colours by the profiles, changes the colours the job
+// prints; without the driver matching them the profile is not used.
+TEST_F(PreferencesPrintTest, AChosenSourceProfileChangesTheColoursOfTheJob) {
+  std::string error;
+  ASSERT_TRUE(host::ParseDocument("title Colour\npage\nbrush #C04020\nrect 100 100 400 300\n", &document_, &error))
+      << error;
+  const std::vector<int64_t> plain = FillColour(Print());
+  ASSERT_EQ((std::vector<int64_t>{0xC0, 0x40, 0x20}), plain);
+
+  // A display profile of gamma 1.0: the device's gamma curve lightens the
+  // colours once they are matched to it.
+  const std::string profile = root_.path() + "/linear.icc";
+  {
+    const icctest::Bytes bytes = icctest::SrgbLikeMatrixProfile(0x0100).Build();
+    std::ofstream out(profile, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string layer = plat::WideToUtf8(plat::ToWinPath(profile));
+  for (char& c : layer) c = c == '\\' ? '/' : c;
+  struct Case {
+    const char* what;
+    const char* matching;  // the quality page's colour matching
+    bool changed;
+  } cases[] = {{"matched by the driver", "By the driver", true}, {"not matched", "Off", false}};
+  for (const Case& c : cases) {
+    Prefs(std::string("tab 2\npick 1093 \"") + c.matching +
+          "\"\nclick 2450\nclick 1192\nclick 1000\nfile \"" + layer + "\"\nok\nok\n");
+    const std::vector<int64_t> printed = FillColour(Print());
+    ASSERT_EQ(3u, printed.size()) << c.what;
+    EXPECT_EQ(c.changed, printed != plain) << c.what << ": " << printed[0] << " " << printed[1] << " " << printed[2];
+  }
 }
 
 TEST(DevmodeFile, WhatIsNoDeviceModeIsRefused) {
