@@ -73,8 +73,13 @@ int32_t PAGE_CreateFeedStatic(UI_HANDLER_CTX* context, int32_t message, WPARAM w
   if (context != nullptr && row != nullptr && message == WM_INITDIALOG &&
       GetDlgItem(context->window, PAGE_DIALOG20_FEED_STATIC) == nullptr) {
     const bool options = context->model != nullptr && DDD_AccountingHasOptions(context->model->mainReader);
-    UI_CreateStaticAt(context->window, PAGE_DIALOG20_FEED_STATIC, row->ctrlId, POINT{0, 0}, POINT{0, 0},
-                      options ? 0 : WS_EX_CLIENTEDGE);
+    if (UI_CreateStaticAt(context->window, PAGE_DIALOG20_FEED_STATIC, row->ctrlId, POINT{0, 0}, POINT{0, 0},
+                          options ? 0 : WS_EX_CLIENTEDGE)) {
+      // The static frames the picture from behind: on top it would hide
+      // the picture drawn in its place.
+      SetWindowPos(GetDlgItem(context->window, PAGE_DIALOG20_FEED_STATIC), GetDlgItem(context->window, row->ctrlId),
+                   0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
   }
   return Next(context, message, wParam, lParam, row, kindData);
 }
