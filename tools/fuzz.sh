@@ -13,7 +13,8 @@
 # graphics library's ICC profile reader, its reader of the image pass
 # blocks that applications send through escape 4210, the status data file
 # reader of the status-information library on the sample printer's file,
-# the reader of the sample documents that pclprint prints, and the
+# the reader of the sample documents that pclprint prints, the reader of
+# the device modes that applications keep in files, and the
 # special-pages settings reader with the ticket writer over it, the device
 # probe's credential file, the address library's port names, what a device
 # reports of its trays, and the
@@ -175,6 +176,12 @@ start document_fuzz "$cxx" "${flags[@]}" -Ihost/print/include -Iplatform/gdi/inc
   host/print/src/special_pages.cpp \
   platform/base/src/*.cpp -ldl -lpthread -o "$out/document_fuzz"
 
+# The reader of the device modes applications keep in files (pclprint
+# --devmode, pclprefs --devmode).
+start devmode_file_fuzz "$cxx" "${flags[@]}" -Ihost/install/include "${fuzz[@]}" \
+  host/install/fuzz/devmode_file_fuzz.cpp host/install/src/devmode_file.cpp \
+  platform/base/src/*.cpp -ldl -lpthread -o "$out/devmode_file_fuzz"
+
 # The packed bitmaps that the settings pictures are made from (device
 # description layers, resource bitmaps), through the GDI of the platform.
 start ui_dib_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iui/framework/include -Iui/itemlogic/include \
@@ -262,7 +269,7 @@ mkdir -p "$out/sp-corpus" "$out/sp-seeds"
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
 mkdir -p "$out/credential-corpus" "$out/port-name-corpus"
-mkdir -p "$out/device-address-corpus" "$out/tray-answer-corpus"
+mkdir -p "$out/device-address-corpus" "$out/tray-answer-corpus" "$out/devmode-file-corpus"
 mkdir -p "$out/cst-corpus" "$out/cst-seeds"
 cp samples/printer/OCC45SP_constraints.pmli "$out/cst-seeds/"
 mkdir -p "$out/template-corpus" "$out/document-corpus" "$out/document-seeds" "$out/statinfo-corpus" "$out/statinfo-seeds"
@@ -311,5 +318,6 @@ run ui_tray_answer_fuzz 512 tray-answer-corpus
 run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
 run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds
+run devmode_file_fuzz 8192 devmode-file-corpus
 run ui_dib_fuzz 16384 dib-corpus dib-seeds
 finish

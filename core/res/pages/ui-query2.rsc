@@ -1,3 +1,6 @@
+# A device address typed that is none: what the address field takes.
+STRING 7801 "The printer's address must be a host name, an IPv4 address or an IPv6 address in brackets, with an optional port (for example printer.example.com or 192.0.2.10:8080)."
+
 # Device page 6: the installed options with the printer's picture, the
 # paper, feed, media type and colour each tray holds (as the printer
 # reports them), the printer's address and its status link.

@@ -370,6 +370,15 @@ int DM_SyncPaperFromInput(DDD_MODEL* model, void* target, const void* source, vo
       settings && (SwitchOn(kSizeFirstSwitch, settings, second) || SwitchOn(kPaperDimSwitch, settings, second));
 
   DM_PAPER_KEY match{};
+  // The driver's own device mode names a custom size slot by its number;
+  // its form is the slot's own, which a match by size or name would take
+  // for a fixed paper of the same size.
+  if (settings == source && (fields & DM_PAPERSIZE) != 0 && DM_IsCustomPaperCode(key.paperCode)) {
+    if (!WriteKey(out, key)) return 0;
+    int64_t targetFields = 0;
+    if (!GetNumber(kFields, out, nullptr, &targetFields)) return 0;
+    return PutNumber(kFields, out, nullptr, static_cast<DWORD>(targetFields) | DM_PAPERSIZE) ? 1 : 0;
+  }
   if (DM_MatchPaper(model, out, second, printer, fields, sizeFirst ? TRUE : FALSE, &key, &match)) {
     if (!WriteKey(out, match)) return 0;
     int64_t targetFields = 0;

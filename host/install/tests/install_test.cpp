@@ -381,10 +381,10 @@ TEST_F(InstalledModel, AnswersTheHeader) {
 
 TEST_F(InstalledModel, GivesTheDefaults) {
   const std::pair<DWORD, DWORD> defaults[] = {
-      {7, 1},     {8, 9},      {11, 100},  {13, 7},    {14, 0x02580258}, {16, 1},   {17, 1},  {18, 1},
+      {7, 1},     {8, 9},      {11, 100},  {13, 7},    {14, 0x02580258}, {16, 1},   {17, 3},  {18, 1},
       {24, 0},    {262, 267},  {265, 7},   {266, 1},   {270, 2},         {295, 1},  {296, 0x0202},
       {320, 0},   {321, 0},    {341, 0},   {1320, 0},  {4099, 1},        {4101, 1}, {4103, 1},
-      {4357, 3},  {4359, 1},   {4363, 0},  {5134, 1},
+      {4357, 3},  {4359, 3},   {4363, 0},  {5134, 1},
   };
   for (const auto& d : defaults) EXPECT_EQ(d.second, Default(d.first)) << "feature " << d.first;
 
@@ -612,7 +612,7 @@ TEST_F(InstalledModel, ReadsTheAdministratorSettings) {
   }
   std::memset(slot, 0, sizeof slot);
   ASSERT_TRUE(POL_GetSpecial1Value(4359, special, slot, DMT_UINT8));
-  EXPECT_EQ(1, slot[0]) << "the staple and punch finisher";
+  EXPECT_EQ(3, slot[0]) << "the staple and punch finisher";
   EXPECT_FALSE(POL_IsSpecial1Enforced(270, special));
   ASSERT_EQ(2u, special->switchCount);
   EXPECT_EQ(0u, special->switches[0].value);

@@ -1,12 +1,18 @@
-// pclprefs [--printer NAME] [--device] [--script FILE] [--png DIR]
+// pclprefs [--printer NAME] [--device] [--devmode FILE] [--save FILE] [--script FILE] [--png DIR]
 // pclprefs --special-pages dialog|document|device [--printer NAME] [--script FILE] [--png DIR]
 //
-// Opens the document settings (or with --device the printer's device
-// settings) of an installed printer as an application does, plays the
-// script file's user actions on the sheet (see plat/ui_script.h for the
-// lines it takes; a sheet whose script runs out is cancelled), writes the
-// settings back when the script ends with OK, and prints which settings
-// changed. With --png, a picture of each page shown is written into DIR.
+// Opens the document settings of an installed printer as the printers
+// folder's "Printing Preferences" does: OK stores them as the user's
+// default settings of the printer, which every print without a device mode
+// of its own uses. With --devmode or --save it opens them as an
+// application's print set-up does instead: from the device mode kept in
+// the --devmode file (without one, from the user's default), keeping what
+// OK returns in the --save file (the two may name the same file), which
+// pclprint --devmode then prints with. With --device it opens the
+// printer's device settings. The script file's user actions are played on
+// the sheet (see plat/ui_script.h for the lines it takes; a sheet whose
+// script runs out is cancelled), and what changed is printed. With --png, a
+// picture of each page shown is written into DIR.
 // With --special-pages it opens the special-pages library's own settings
 // instead: its special-pages dialog, or the dialogs and sheets of its
 // document or device settings, with a picture of each dialog and page.
@@ -25,7 +31,8 @@ constexpr size_t kLargestScript = 1u << 20;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: pclprefs [--printer NAME] [--device] [--script FILE] [--png DIR]\n"
+               "usage: pclprefs [--printer NAME] [--device] [--devmode FILE] [--save FILE] [--script FILE] "
+               "[--png DIR]\n"
                "       pclprefs --special-pages dialog|document|device [--printer NAME] [--script FILE] [--png DIR]\n");
   return 2;
 }
@@ -62,6 +69,8 @@ int main(int argc, char** argv) {
       if (specialPages != "dialog" && specialPages != "document" && specialPages != "device") return Usage();
     } else if (arg == "--device") {
       request.deviceSheet = true;
+    } else if ((arg == "--devmode" || arg == "--save") && i + 1 < argc) {
+      (arg == "--devmode" ? request.devmodeFile : request.saveFile) = argv[++i];
     } else if ((arg == "--printer" || arg == "--script" || arg == "--png") && i + 1 < argc) {
       std::string& target = arg == "--printer" ? request.printerName : arg == "--script" ? scriptFile : request.pictureDir;
       target = argv[++i];
@@ -69,6 +78,8 @@ int main(int argc, char** argv) {
       return Usage();
     }
   }
+  // The device sheet has no device mode to start from or to keep.
+  if (request.deviceSheet && request.Application()) return Usage();
   if (!scriptFile.empty()) {
     std::string why;
     if (!plat::ReadInputFile(scriptFile, kLargestScript, &request.script, &why)) {
@@ -106,6 +117,8 @@ int main(int argc, char** argv) {
                 plat::ShownText(change.after).c_str());
   }
   if (result.accepted && result.changes.empty()) std::printf("no setting changed\n");
+  if (result.storedDefault) std::printf("stored as your default settings of the printer\n");
+  if (!result.savedFile.empty()) std::printf("device mode kept in %s\n", result.savedFile.c_str());
   for (const auto& picture : result.pictures) std::printf("picture: %s\n", picture.c_str());
   for (const auto& note : result.notes) std::printf("not played: %s\n", plat::ShownText(note).c_str());
   return 0;

@@ -8,11 +8,15 @@
 #include "core/devmode_buffers.h"
 #include "core/feature_table.h"
 #include "core/value_access.h"
+#include "host/devmode_file.h"
 #include "host/install.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
+#include "win/compstui.h"
+#include "win/drvui.h"
 #include "win/error.h"
 #include "win/module.h"
+#include "win/window.h"
 #include "win/winspool.h"
 
 namespace host {
@@ -30,8 +34,9 @@ namespace {
 typedef LONG (*DocumentPropertiesFn)(HWND, HANDLE, LPWSTR, PDEVMODEW, PDEVMODEW, DWORD);
 typedef BOOL (*PrinterPropertiesFn)(HWND, HANDLE);
 typedef BOOL (*UpgradedPrinterDataFn)(HANDLE, LPBYTE, LPDWORD);
+typedef LONG (*SheetsFn)(PROPSHEETUI_INFO*, LPARAM);
 
-constexpr DWORD kModeOut = 2, kModePrompt = 4, kModeIn = 8;
+constexpr DWORD kModeOut = DM_OUT_BUFFER, kModePrompt = DM_IN_PROMPT, kModeIn = DM_IN_BUFFER;
 
 std::u16string Wide(const std::string& s) { return plat::Utf8ToWide(s); }
 std::string Narrow(const std::u16string& s) { return plat::WideToUtf8(s); }
@@ -130,6 +135,117 @@ std::string NotSaved(size_t boxesBefore) {
   return error;
 }
 
+// The sheet of the printers folder runs one at a time: its frame's title
+// and the driver's sheet callback it wraps.
+struct FolderSheet {
+  SheetsFn driver = nullptr;
+  std::u16string title;
+};
+FolderSheet* g_folderSheet = nullptr;
+
+// The printers folder's sheet callback: the driver's, with the folder's
+// own frame title, as the folder words its "Printing Preferences" window.
+LONG FolderSheetCallback(PROPSHEETUI_INFO* info, LPARAM lParam) {
+  const WORD reason = info != nullptr ? info->Reason : 0;
+  const LONG answer = g_folderSheet->driver(info, lParam);
+  if (reason == PROPSHEETUI_REASON_GET_INFO_HEADER && lParam != 0) {
+    auto* header = reinterpret_cast<PROPSHEETUI_INFO_HEADER*>(lParam);
+    header->pTitle = &g_folderSheet->title[0];
+    header->Flags = static_cast<WORD>((header->Flags & ~PSUIHDRF_PROPTITLE) | PSUIHDRF_EXACTTITLE);
+  }
+  return answer;
+}
+
+// The printers folder's "Printing Preferences": the user's own default
+// settings of the printer, stored for the user when the sheet is OK'd.
+bool RunFolderSheet(HMODULE library, HANDLE printer, std::u16string* name, PrefsResult* result,
+                    std::string* error) {
+  auto properties = reinterpret_cast<DocumentPropertiesFn>(GetProcAddress(library, "DrvDocumentProperties"));
+  auto sheets = reinterpret_cast<SheetsFn>(GetProcAddress(library, "DrvDocumentPropertySheets"));
+  if (properties == nullptr || sheets == nullptr) {
+    *error = "the driver library has no DrvDocumentProperties";
+    return false;
+  }
+  HMODULE common = LoadLibraryW(u"compstui.dll");
+  auto run = common != nullptr ? reinterpret_cast<PFN_CommonPropertySheetUIW>(
+                                     GetProcAddress(common, "CommonPropertySheetUIW"))
+                               : nullptr;
+  if (run == nullptr) {
+    if (common != nullptr) FreeLibrary(common);
+    *error = "the common property-sheet library cannot be loaded";
+    return false;
+  }
+  // The user's present default, as the driver answers without a sheet.
+  const LONG size = properties(nullptr, printer, &(*name)[0], nullptr, nullptr, 0);
+  std::vector<BYTE> before(size > 0 ? static_cast<size_t>(size) : sizeof(DEVMODEW)), after(before.size());
+  properties(nullptr, printer, &(*name)[0], reinterpret_cast<PDEVMODEW>(before.data()), nullptr, kModeOut);
+  after = before;
+
+  // The folder's window owns the preferences frame.
+  HWND folder = CreateWindowExW(0, u"PrintersFolder", u"Printers", WS_OVERLAPPED, 0, 0, 400, 300, nullptr,
+                                nullptr, nullptr, nullptr);
+  DOCUMENTPROPERTYHEADER header = {};
+  header.cbSize = sizeof(header);
+  header.hPrinter = printer;
+  header.pszPrinterName = &(*name)[0];
+  header.pdmIn = reinterpret_cast<PDEVMODEW>(before.data());
+  header.pdmOut = reinterpret_cast<PDEVMODEW>(after.data());
+  header.cbOut = static_cast<DWORD>(after.size());
+  header.fMode = kModeIn | kModePrompt | kModeOut | DM_USER_DEFAULT;
+  FolderSheet sheet{sheets, *name + u" Printing Preferences"};
+  g_folderSheet = &sheet;
+  DWORD answer = CPSUI_CANCEL;
+  const LONG ran = run(folder, FolderSheetCallback, reinterpret_cast<LPARAM>(&header), &answer);
+  g_folderSheet = nullptr;
+  if (folder != nullptr) DestroyWindow(folder);
+  FreeLibrary(common);
+  result->answer = ran < 0 ? ran : (answer == CPSUI_OK ? 1 : 2);
+  result->accepted = ran >= 0 && answer == CPSUI_OK;
+  if (!result->accepted) return true;
+  result->changes = CompareSettings(before.data(), after.data(), nullptr, nullptr, false);
+  // The folder keeps what the sheet returned as the user's own default.
+  PRINTER_INFO_9W level9{reinterpret_cast<PDEVMODEW>(after.data())};
+  if (!SetPrinterW(printer, 9, reinterpret_cast<LPBYTE>(&level9), 0)) {
+    *error = "the user's default settings cannot be stored (error " + std::to_string(GetLastError()) + ")";
+    return false;
+  }
+  result->storedDefault = true;
+  return true;
+}
+
+// An application's print set-up: its own device mode (or none, then the
+// user's default) in, the returned one kept in the application's file.
+bool RunApplicationSheet(const PrefsRequest& request, HMODULE library, HANDLE printer, std::u16string* name,
+                         PrefsResult* result, std::string* error) {
+  auto properties = reinterpret_cast<DocumentPropertiesFn>(GetProcAddress(library, "DrvDocumentProperties"));
+  if (properties == nullptr) {
+    *error = "the driver library has no DrvDocumentProperties";
+    return false;
+  }
+  std::vector<BYTE> kept;
+  if (!request.devmodeFile.empty() && !ReadDevmodeFile(request.devmodeFile, &kept, error)) return false;
+  const LONG size = properties(nullptr, printer, &(*name)[0], nullptr, nullptr, 0);
+  std::vector<BYTE> before(size > 0 ? static_cast<size_t>(size) : sizeof(DEVMODEW)), after(before.size());
+  // What the application's device mode gives once the driver took it in.
+  const LONG taken = properties(nullptr, printer, &(*name)[0], reinterpret_cast<PDEVMODEW>(before.data()),
+                                kept.empty() ? nullptr : reinterpret_cast<PDEVMODEW>(kept.data()),
+                                kept.empty() ? kModeOut : kModeIn | kModeOut);
+  if (taken != 1) {
+    *error = "the driver does not take the device mode " + request.devmodeFile;
+    return false;
+  }
+  after = before;
+  result->answer = properties(nullptr, printer, &(*name)[0], reinterpret_cast<PDEVMODEW>(after.data()),
+                              reinterpret_cast<PDEVMODEW>(before.data()), kModeIn | kModePrompt | kModeOut);
+  result->accepted = result->answer == 1;
+  if (!result->accepted) return true;
+  result->changes = CompareSettings(before.data(), after.data(), nullptr, nullptr, false);
+  if (request.saveFile.empty()) return true;
+  if (!WriteDevmodeFile(request.saveFile, after, error)) return false;
+  result->savedFile = request.saveFile;
+  return true;
+}
+
 }  // namespace
 
 bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* error) {
@@ -161,23 +277,13 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
   bool ok = true;
   const size_t boxesBefore = plat::ui::MessageBoxCalls().size();
   if (!request.deviceSheet) {
-    auto properties = reinterpret_cast<DocumentPropertiesFn>(GetProcAddress(library, "DrvDocumentProperties"));
-    if (properties == nullptr) {
+    ok = request.Application() ? RunApplicationSheet(request, library, printer, &name, result, error)
+                               : RunFolderSheet(library, printer, &name, result, error);
+    // A sheet that could not store what it was given said why in its
+    // message box: that is the program's answer.
+    if (ok && result->answer < 0) {
       ok = false;
-      *error = "the driver library has no DrvDocumentProperties";
-    } else {
-      const LONG size = properties(nullptr, printer, &name[0], nullptr, nullptr, 0);
-      std::vector<BYTE> before(size > 0 ? static_cast<size_t>(size) : 1), after(before.size());
-      properties(nullptr, printer, &name[0], reinterpret_cast<PDEVMODEW>(before.data()), nullptr, kModeOut);
-      after = before;
-      result->answer = properties(nullptr, printer, &name[0], reinterpret_cast<PDEVMODEW>(after.data()),
-                                  reinterpret_cast<PDEVMODEW>(before.data()), kModeIn | kModePrompt | kModeOut);
-      result->accepted = result->answer == 1;
-      if (result->accepted) result->changes = CompareSettings(before.data(), after.data(), nullptr, nullptr, false);
-      if (result->answer < 0) {
-        ok = false;
-        *error = NotSaved(boxesBefore);
-      }
+      *error = NotSaved(boxesBefore);
     }
   } else {
     auto properties = reinterpret_cast<PrinterPropertiesFn>(GetProcAddress(library, "PrinterProperties"));

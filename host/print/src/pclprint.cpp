@@ -1,8 +1,11 @@
-// pclprint [--printer NAME] [--out FILE] [--set NAME=VALUE]... DOCUMENT
+// pclprint [--printer NAME] [--devmode FILE] [--out FILE] [--set NAME=VALUE]... DOCUMENT
 //
 // Prints a sample document (samples/documents) on an installed printer of
 // the driver and says where the job file is, how many pages and bytes it
 // has. Without --printer it prints on the sample printer. --out copies the finished job file to FILE as well.
+// The print takes the user's default settings of the printer (those the
+// printers folder's preferences, pclprefs, stored), or with --devmode the
+// device mode an application kept from its print set-up (pclprefs --save).
 // --set changes a print setting (N-up, order, booklet, binding, ...; the
 // names are those of a document's "settings" line), after the document's
 // own settings.
@@ -11,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/devmode_file.h"
 #include "host/install.h"
 #include "host/print.h"
 
@@ -18,7 +22,7 @@ namespace {
 
 int Usage(bool asked = false) {
   std::fprintf(asked ? stdout : stderr,
-               "usage: pclprint [--printer NAME] [--out FILE] [--set NAME=VALUE]... DOCUMENT\n");
+               "usage: pclprint [--printer NAME] [--devmode FILE] [--out FILE] [--set NAME=VALUE]... DOCUMENT\n");
   return asked ? 0 : 2;
 }
 
@@ -37,13 +41,15 @@ bool ApplySetOptions(const std::vector<std::string>& sets, host::PrintSettings* 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string printer = host::kSamplePrinterName, out, path;
+  std::string printer = host::kSamplePrinterName, out, path, devmodeFile;
   std::vector<std::string> sets;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "-h" || arg == "--help") return Usage(true);
     if (arg == "--set" && i + 1 < argc) {
       sets.push_back(argv[++i]);
+    } else if (arg == "--devmode" && i + 1 < argc) {
+      devmodeFile = argv[++i];
     } else if ((arg == "--printer" || arg == "--out") && i + 1 < argc) {
       (arg == "--printer" ? printer : out) = argv[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -60,6 +66,10 @@ int main(int argc, char** argv) {
   std::string error;
   if (!reader.Open(path, &error)) {
     std::fprintf(stderr, "pclprint: %s: %s\n", path.c_str(), error.c_str());
+    return 1;
+  }
+  if (!devmodeFile.empty() && !host::ReadDevmodeFile(devmodeFile, &reader.Header().settings.devmode, &error)) {
+    std::fprintf(stderr, "pclprint: %s\n", error.c_str());
     return 1;
   }
   if (!ApplySetOptions(sets, &reader.Header().settings)) return 2;

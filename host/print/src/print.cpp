@@ -222,8 +222,14 @@ bool PrintPages(const std::string& printer, const PrintSettings& printSettings, 
                 NextPage next, PrintResult* result, std::string* error) {
   UsePrinterDevices();
   const std::u16string name = plat::Utf8ToWide(printer);
+  // Without a device mode of its own and without settings to change, the
+  // print leaves the choice to the DC: the user's default settings.
   std::vector<BYTE> devmode;
-  if (!printSettings.Empty() && !BuildPrintDevmode(printer, printSettings, &devmode, error)) return false;
+  if (!printSettings.Empty()) {
+    if (!BuildPrintDevmode(printer, printSettings, &devmode, error)) return false;
+  } else {
+    devmode.assign(printSettings.devmode.begin(), printSettings.devmode.end());
+  }
   const DEVMODEW* settings = devmode.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(devmode.data());
   HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, settings);
   if (hdc == nullptr) {

@@ -113,7 +113,10 @@ bool PaperMarginsOf(HANDLE printer, DDD_MODEL* model, const void* devmode, const
   uint64_t paper = 0;
   if (!UI_ReadNumber(kPaperSize, devmode, second, &paper)) return false;
   WORD paperCode = 0;
-  if (DM_FormToPaperCodeOfModel(printer, model, devmode, second, static_cast<DWORD>(paper), &paperCode) != 1) {
+  if (DM_IsCustomPaperCode(static_cast<DWORD>(paper))) {
+    // A custom size slot is its own paper: its margins are kept by its code.
+    paperCode = static_cast<WORD>(paper);
+  } else if (DM_FormToPaperCodeOfModel(printer, model, devmode, second, static_cast<DWORD>(paper), &paperCode) != 1) {
     return false;
   }
   uint64_t perUser = 0;

@@ -32,9 +32,10 @@ class ControlKindsSheetTest : public uitest::InstalledPrinterTest {
     ui::ResetScript();
     uitest::InstalledPrinterTest::TearDown();
   }
-  LONG RunDocumentSheet(const std::vector<ui::Action>& actions) {
+  LONG RunDocumentSheet(const std::vector<ui::Action>& actions, const std::vector<int>& answers = {}) {
     ui::ResetScript();
     ui::PushActions(actions);
+    for (int answer : answers) ui::PushMessageBoxAnswer(answer);
     after_ = before_;
     return UI_DocumentProperties(nullptr, printer_, &printerName_[0], reinterpret_cast<PDEVMODEW>(after_.data()),
                                  reinterpret_cast<PDEVMODEW>(before_.data()), DM_IN_BUFFER | DM_PROMPT | DM_COPY);
@@ -94,8 +95,7 @@ TEST_F(ControlKindsSheetTest, AStaplePickThatConflictsAsksAndARefusalChangesNoth
   std::memcpy(full.data(), before_.data(), DM_AREA0_SIZE);
   ASSERT_EQ(0, DM_SetValueTyped(full.data(), nullptr, 24, 5u, 3u));
   std::memcpy(before_.data(), full.data(), DM_AREA0_SIZE);
-  ui::PushMessageBoxAnswer(IDCANCEL);
-  EXPECT_EQ(IDOK, RunDocumentSheet({ui::PickIndex(1018, 1), ui::Click(IDOK)})) << Played();
+  EXPECT_EQ(IDOK, RunDocumentSheet({ui::PickIndex(1018, 1), ui::Click(IDOK)}, {IDCANCEL})) << Played();
   const auto boxes = Boxes();
   ASSERT_EQ(1u, boxes.size()) << Played();
   EXPECT_NE(std::u16string::npos, boxes[0].find(u"Staple")) << plat::WideToUtf8(boxes[0]);

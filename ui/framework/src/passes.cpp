@@ -13,6 +13,7 @@
 #include "change_env.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/page_helpers.h"
 #include "ui/framework/page_refresh.h"
 #include "ui/framework/ui_util.h"
 #include "ui/itemlogic/change_check.h"
@@ -187,7 +188,12 @@ int32_t UI_ActivatePage(UI_HANDLER_CTX* context, HWND window, int32_t message, W
 int32_t UI_LeavePage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPARAM wParam, LPARAM lParam,
                      const CTRL_DESC* descs, int32_t count) {
   if (context == nullptr || descs == nullptr) return 0;
-  const int32_t result = UI_GroupBroadcast(context, message, wParam, lParam, descs, count, 0);
+  // An edit that refused its value as the focus left it (for the OK button
+  // or another page) has said so and shows the stored value again: the
+  // user stays on the page to correct it, rather than the sheet going on
+  // with the value the user did not type.
+  const int32_t result =
+      UI_TakeFocusRefusal(window) ? 1 : UI_GroupBroadcast(context, message, wParam, lParam, descs, count, 0);
   if (result != 1) return result;
   NMHDR header = {};
   header.hwndFrom = window;
@@ -211,8 +217,20 @@ namespace {
 void SyncPublicFields(UI_SHEET_STATE* state, void* devmode, void* second) {
   constexpr DM_FEATURE_ID kPaper = 8;
   constexpr int64_t kUserSize = 256;
-  const bool userSize = static_cast<int16_t>(DM_GetValueOfType(devmode, second, kPaper, DMT_INT16)) == kUserSize;
+  const int64_t paper = static_cast<int16_t>(DM_GetValueOfType(devmode, second, kPaper, DMT_INT16));
+  const bool userSize = paper == kUserSize;
   if (userSize) DM_SyncCustomSize(DM_CUSTOM_TO_PUBLIC, devmode, second);
+  // A custom size slot has no form of the paper lists: its own form (its
+  // slot's name and size) is the paper the job is printed on, not the form
+  // that was chosen before it.
+  DM_CUSTOM_PAPER custom{};
+  if (paper > 0 && DM_IsCustomPaperCode(static_cast<DWORD>(paper)) &&
+      DM_GetCustomPaperSize(devmode, second, static_cast<DWORD>(paper), DMT_UINT16, &custom, nullptr, 0)) {
+    constexpr DM_FEATURE_ID kLength = 9, kWidth = 10, kFormName = 19;
+    DM_SetValueTyped(devmode, second, kFormName, DMT_TEXT, custom.name);
+    DM_SetValueTyped(devmode, second, kLength, DMT_INT16, static_cast<int>(custom.length));
+    DM_SetValueTyped(devmode, second, kWidth, DMT_INT16, static_cast<int>(custom.width));
+  }
   DM_SyncTrueTypeOption(devmode, second, 0);
   DM_SummarizeTripleFlags(devmode, second);
   DM_SyncDefaultSource(devmode, second);

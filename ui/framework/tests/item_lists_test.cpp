@@ -65,7 +65,7 @@ TEST_F(ItemListTest, TwoPagesShareOneListUntilTheLastLetsGo) {
   EXPECT_EQ(0, Uses(18));
   EXPECT_EQ(0, UI_ReleaseItemList(other_, 18));
   DDD_ITEMS* none = nullptr;
-  EXPECT_EQ(-2, UI_AcquireItemList(window_, nullptr, model_, 264, 0, nullptr, &none)) << "no list in the description";
+  EXPECT_EQ(-2, UI_AcquireItemList(window_, nullptr, model_, 1329, 0, nullptr, &none)) << "no list in the description";
   EXPECT_EQ(-1, UI_AcquireItemList(window_, nullptr, model_, 18, 0, nullptr, nullptr));
 }
 

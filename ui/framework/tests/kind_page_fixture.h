@@ -142,10 +142,10 @@ class KindPageTest : public pcltest::SysRootTest {
     return static_cast<const char16_t*>(slot.p);
   }
 
-  // Compiles the dialog (once per test) and plays `actions` on it; the
-  // dialog's answer.
+  // Compiles the dialog (once per test) and plays `actions` on it, with
+  // `answers` for the message boxes it shows; the dialog's answer.
   INT_PTR Run(const std::string& script, int templateId, const CTRL_DESC* rows, int32_t count,
-              const std::vector<plat::ui::Action>& actions) {
+              const std::vector<plat::ui::Action>& actions, const std::vector<int>& answers = {}) {
     if (module_ == nullptr) module_ = pcltest::CompileModule(root_, script, "kinds.rsb");
     if (module_ == nullptr) return -1;
     group_ = CTRL_GROUP{rows, count, 9999, nullptr, nullptr, 0};
@@ -159,6 +159,7 @@ class KindPageTest : public pcltest::SysRootTest {
     if (record_ == nullptr) return -1;
     plat::ui::ResetScript();
     plat::ui::PushActions(actions);
+    for (int answer : answers) plat::ui::PushMessageBoxAnswer(answer);
     return DialogBoxParamW(module_, MAKEINTRESOURCEW(templateId), nullptr, Procedure,
                            reinterpret_cast<LPARAM>(record_));
   }

@@ -69,8 +69,8 @@ const std::string kScript = fwtest::DialogScript(kDialog,
 
 class SimpleKindsTest : public fwtest::KindPageTest {
  protected:
-  INT_PTR RunKinds(const std::vector<ui::Action>& actions) {
-    return Run(kScript, kDialog, kRows, sizeof(kRows) / sizeof(kRows[0]), actions);
+  INT_PTR RunKinds(const std::vector<ui::Action>& actions, const std::vector<int>& answers = {}) {
+    return Run(kScript, kDialog, kRows, sizeof(kRows) / sizeof(kRows[0]), actions, answers);
   }
 };
 
@@ -96,8 +96,7 @@ TEST_F(SimpleKindsTest, ACheckGroupPickThatConflictsAsksAndARefusalChangesNothin
     checked[0] = IsDlgButtonChecked(dialog, 1301);
     checked[1] = IsDlgButtonChecked(dialog, 1302);
   };
-  ui::PushMessageBoxAnswer(IDCANCEL);
-  EXPECT_EQ(IDOK, RunKinds({ui::Click(1302), ui::Click(1093), ui::Click(1092)})) << Played();
+  EXPECT_EQ(IDOK, RunKinds({ui::Click(1302), ui::Click(1093), ui::Click(1092)}, {IDCANCEL})) << Played();
   const auto boxes = ui::MessageBoxCalls();
   ASSERT_EQ(1u, boxes.size()) << Played();
   EXPECT_NE(std::u16string::npos, boxes[0].text.find(u"Paper type: Transparency")) << plat::WideToUtf8(boxes[0].text);

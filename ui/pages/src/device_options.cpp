@@ -15,6 +15,9 @@
 #include "page_support.h"
 #include "ui/framework/command_actions.h"
 #include "ui/framework/device_address.h"
+#include "ui/framework/edit_box.h"
+#include "ui/framework/ui_util.h"
+#include "ui/itemlogic/item_texts.h"
 #include "win/heap.h"
 #include "win/module.h"
 
@@ -213,6 +216,28 @@ int32_t PAGE_SyncOptionCombo(UI_HANDLER_CTX* context, int32_t message, WPARAM wP
   }
   return Next(context, message, wParam, lParam, row, kindData);
 }
+
+}  // extern "C"
+
+namespace {
+
+constexpr int32_t kAddressRule = 7801;
+
+int32_t CheckAddress(UI_HANDLER_CTX* context, int32_t, const CTRL_DESC*, const EDIT_DESC*, int32_t,
+                     const void* proposed) {
+  const auto* text = static_cast<LPCWSTR>(proposed);
+  if (text == nullptr || text[0] == 0 || UI_IsDeviceAddress(text)) return 1;
+  UI_ResourceMessageBox(context->window, UI_IDS_ITEM_CAPTION, nullptr, MB_ICONWARNING, kAddressRule, nullptr);
+  return 2;
+}
+
+const EDIT_DESC kAddressEdit = {UI_EDIT_TEXT, 0, nullptr, nullptr, 0, CheckAddress};
+
+}  // namespace
+
+extern "C" const UI_EDIT_KIND_DATA PAGE_ADDRESS_EDIT = {&kAddressEdit};
+
+extern "C" {
 
 int32_t PAGE_AddressEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                 const CTRL_DESC* row, const void* kindData) {

@@ -5,6 +5,7 @@
 #include "ui/framework/command_actions.h"
 #include "ui/framework/file_actions.h"
 #include "ui/framework/handler_context.h"
+#include "ui/framework/kinds.h"
 #include "ui/pages/colour_profiles.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/page_ids.h"
@@ -78,7 +79,19 @@ const UI_COMMAND_ACTION kBrowseFirst = {UI_ACTION_OPEN_FILE, &kFirstProfileFile}
 const UI_COMMAND_ACTION kBrowseSecond = {UI_ACTION_OPEN_FILE, &kSecondProfileFile};
 const CTRL_VALUE kFirstProfile[] = {{1303, 3}};
 const CTRL_VALUE kSecondProfile[] = {{1304, 3}};
+// How the driver matches colours (none, a preset, the profiles above), with
+// the preset's colour temperature and gamma.
+const CTRL_VALUE kMatchingMethod[] = {{286, 3}};
+const CTRL_VALUE kTemperature[] = {{287, 3}};
+const CTRL_VALUE kGamma[] = {{288, 3}};
+const int32_t kMatchingIds[] = {1190, 1191, 1192};
+const CHECK_GROUP_DATA kMatchingGroup = {3, kMatchingIds};
 const CTRL_DESC kColourProfileRows[] = {
+    {1190, 1, kMatchingMethod, UI_KIND_CHECK_GROUP, nullptr, &kMatchingGroup, UI_NO_ID, UI_NO_ID, nullptr},
+    {1191, 1, kMatchingMethod, UI_KIND_CHECK_GROUP, nullptr, &kMatchingGroup, UI_NO_ID, UI_NO_ID, nullptr},
+    {1192, 1, kMatchingMethod, UI_KIND_CHECK_GROUP, nullptr, &kMatchingGroup, UI_NO_ID, UI_NO_ID, nullptr},
+    {1196, 1, kTemperature, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {1195, 1, kGamma, UI_KIND_COMBO, nullptr, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1081, 1, kFirstProfile, UI_KIND_COMBO, PAGE_FirstProfileComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1082, 1, kSecondProfile, UI_KIND_COMBO, PAGE_SecondProfileComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1000, 0, nullptr, UI_KIND_GENERIC, nullptr, &kBrowseFirst, UI_NO_ID, UI_NO_ID, nullptr},

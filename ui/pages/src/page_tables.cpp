@@ -57,6 +57,29 @@ const int32_t kNoHelp[] = {0};
 #define ROWK(id, values, kind, label, key, handler, data) \
   {id, static_cast<int32_t>(sizeof(values) / sizeof(values[0])), values, kind, handler, data, label, key, nullptr}
 
+// ---- the rows of settings the pages show in combos of their own ----
+// Duplex and punch on page 1; output tray, paper type and TrueType fonts on
+// page 2; colour mode and resolution on page 3. The lists whose items the
+// description's rules rule out again as other settings change evaluate
+// them on every change.
+VALUES(kDuplex, {16, 3})
+VALUES(kPunch, {341, 3})
+VALUES(kOutputTray, {266, 3})
+VALUES(kPaperType, {24, 3})
+VALUES(kTrueType, {17, 3})
+VALUES(kColourMode, {270, 3})
+VALUES(kResolution, {14, 3})
+#define PAGE1_SETTING_ROWS                                                                \
+  ROWH(1012, kDuplex, UI_KIND_COMBO, 1014, PAGE_ListEvaluateHandler, nullptr),              \
+      ROWH(1019, kPunch, UI_KIND_COMBO, 2831, PAGE_ListEvaluateHandler, nullptr),
+#define PAGE2_SETTING_ROWS                                                                \
+  ROWH(1109, kOutputTray, UI_KIND_COMBO, 1108, PAGE_ListEvaluateHandler, nullptr),          \
+      ROWH(1112, kPaperType, UI_KIND_COMBO, 1111, PAGE_ListEvaluateHandler, nullptr),       \
+      ROW(1087, kTrueType, UI_KIND_COMBO, 1086),
+#define PAGE3_SETTING_ROWS                                                                \
+  ROWH(1079, kColourMode, UI_KIND_COMBO, 1083, PAGE_ListEvaluateHandler, nullptr),          \
+      ROW(1085, kResolution, UI_KIND_COMBO, 1084),
+
 // ---- the small dialogs of pages 1 and 13 ----
 const PAGE_INFO kDialog4Info = {PAGE_TEMPLATE_DIALOG4, DLG4_DialogProc, 4, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kDialog4 = {&kDialog4Info, 0, 0};
@@ -91,6 +114,7 @@ const CTRL_DESC kRows1[] = {
     {PAGE_CTRL_ALTERNATIVE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler,
      &PAGE_ALTERNATIVE_DIALOGS, UI_NO_ID, UI_NO_ID, nullptr},
     {1003, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog20, UI_NO_ID, UI_NO_ID, nullptr},
+    PAGE1_SETTING_ROWS
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -109,6 +133,7 @@ const CTRL_DESC kRows2[] = {
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    PAGE2_SETTING_ROWS
 };
 // ---- page 3 ----
 VALUES(kIntent, {36918, 3}, {23, 3}, {390, 3})
@@ -136,6 +161,7 @@ const CTRL_DESC kRows3[] = {
     PAGE_QUALITY_ADJUST_ROWS
     {PAGE_CTRL_ADJUSTMENTS_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_ADJUSTMENTS, UI_NO_ID, UI_NO_ID,
      nullptr},
+    PAGE3_SETTING_ROWS
 };
 // ---- page 13 ----
 VALUES(kTonerSave, {1320, 3})
@@ -198,7 +224,7 @@ const CTRL_DESC kRows6[] = {
     ROWH(1046, kOptions, UI_KIND_LISTBOX, UI_NO_ID, PAGE_OptionsListTabHandler, &kOptionsList),
     ROWH(3742, kOptions, UI_KIND_COMBO, UI_NO_ID, PAGE_SyncOptionCombo, nullptr),
     ROWH(1753, kBidi, UI_KIND_CHECKBOX, UI_NO_ID, PAGE_BidiCheckHandler, nullptr),
-    ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, nullptr),
+    ROWH(1750, kAddress, UI_KIND_EDIT, 1751, PAGE_AddressEditHandler, &PAGE_ADDRESS_EDIT),
     {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     // The printer's picture with the installed options.
     {1310, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},

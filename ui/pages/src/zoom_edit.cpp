@@ -1,6 +1,7 @@
 // The zoom edit of the paper page: it follows the paper sizes unless the
 // user fixed the zoom, and leaving it checks the poster tiles against the
 // new zoom (see ui/pages/paper_handlers.h).
+#include <cstddef>
 #include <cstdint>
 
 #include "core/item_lists.h"
@@ -32,7 +33,11 @@ bool FollowPaper(UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row)
   int16_t state = 0;
   UI_UpdateCtrlState(window, row, &state);
   if (fixed != 0) {
-    if (message != UI_MSG_AFTER_CHANGE || !UI_CtxHasId(context, kZoomFixed)) return true;
+    // Only the switch being set goes to 100; a zoom typed into the edit
+    // (which sets the switch itself) stays as typed.
+    if (message != UI_MSG_AFTER_CHANGE || !UI_CtxHasId(context, kZoomFixed) || context->resultCtrl == row) {
+      return true;
+    }
     HWND edit = GetDlgItem(window, row->ctrlId);
     if (edit != nullptr) SetFocus(edit);
     if (!pages::SetNumber(context, kZoom, 100)) return false;
@@ -51,6 +56,24 @@ bool FollowPaper(UI_HANDLER_CTX* context, int32_t message, const CTRL_DESC* row)
   if (changed != nullptr) GlobalFree(changed);
   if (answer != 1 && answer != 3) return false;
   return DM_StoreValue(static_cast<SHORT>(item->valueType), &item->value, &percent) != 0;
+}
+
+// A zoom the user typed is the zoom the job prints with: the switch that
+// lets the job take the typed percentage is set with it (and listed with
+// the change, so that the page shows it), rather than the zoom following
+// the paper again at the next change.
+void TurnZoomOn(UI_HANDLER_CTX* context) {
+  int64_t fixed = 0;
+  if (Feature(context, kZoomFixed, &fixed) && fixed != 0) return;
+  if (!pages::SetNumber(context, kZoomFixed, 1)) return;
+  const uint16_t* ids = UI_CtxGetIdList(context);
+  size_t count = 0;
+  while (ids != nullptr && ids[count] != 0) ++count;
+  auto* longer = static_cast<uint16_t*>(GlobalAlloc(GPTR, (count + 2) * sizeof(uint16_t)));
+  if (longer == nullptr) return;
+  for (size_t n = 0; n < count; ++n) longer[n] = ids[n];
+  longer[count] = kZoomFixed;
+  UI_CtxSetResult(context, UI_RESULT_CHANGED, longer, context->resultCtrl);
 }
 
 // The poster tiles checked against the zoom the edit holds now.
@@ -94,6 +117,9 @@ int32_t PAGE_ZoomEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wP
   const UI_SHEET_STATE* state = pages::State(context);
   if (state != nullptr && state->changeBusy != 0) check = false;
   const int32_t result = pages::Next(context, message, wParam, lParam, row, kindData);
+  if (context->result == UI_RESULT_CHANGED && context->resultCtrl == row && UI_CtxHasId(context, kZoom)) {
+    TurnZoomOn(context);
+  }
   if (check) FitCheck(context, row);
   return result;
 }

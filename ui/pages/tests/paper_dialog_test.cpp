@@ -94,3 +94,34 @@ TEST(PaperDialog, TheListNamesTheAllowedCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// The static made at the paper picture's place frames it from behind: the
+// picture stays the one drawn on top (a static over it hid it).
+TEST_F(PaperDialogTest, TheFeedStaticLiesBehindThePaperPicture) {
+  Open("");
+  const CTRL_GROUP* group = PAGE_Dialog20Group();
+  const CTRL_DESC* picture = nullptr;
+  for (int32_t n = 0; n < group->count; ++n) {
+    if (group->descs[n].ctrlId == 1527) picture = &group->descs[n];
+  }
+  ASSERT_NE(nullptr, picture);
+  HWND place = CreateWindowExW(0, u"Static", u"", WS_CHILD | WS_VISIBLE, 10, 10, 60, 60, window_,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(1527)), nullptr, nullptr);
+  ASSERT_NE(nullptr, place);
+  Call(PAGE_CreateFeedStatic, WM_INITDIALOG, picture);
+  HWND frame = GetDlgItem(window_, PAGE_DIALOG20_FEED_STATIC);
+  ASSERT_NE(nullptr, frame);
+  bool behind = false;
+  for (HWND below = GetWindow(place, GW_HWNDNEXT); below != nullptr; below = GetWindow(below, GW_HWNDNEXT)) {
+    if (below == frame) behind = true;
+  }
+  EXPECT_TRUE(behind) << "the frame is drawn over the picture";
+  RECT a = {}, b = {};
+  GetWindowRect(place, &a);
+  GetWindowRect(frame, &b);
+  EXPECT_TRUE(EqualRect(&a, &b)) << "made at the picture's place";
+}
+
+}  // namespace

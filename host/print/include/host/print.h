@@ -69,6 +69,10 @@ struct PrintSettings {
   // Special pages (covers, inserts, exception pages): their records in
   // the special-pages settings' stored form, without header and end byte.
   std::vector<uint8_t> specialPages;
+  // The application's own device mode (as DocumentProperties returned it
+  // and the application kept it); empty: the print uses the user's default
+  // settings of the printer.
+  std::vector<uint8_t> devmode;
   // Whether the device mode changes (special pages travel beside it).
   bool Empty() const { return features.empty() && orientation == 0; }
 };
@@ -89,9 +93,17 @@ std::vector<uint8_t> SpecialPagesBlob(const PrintSettings& settings);
 // False with the reason in *why for an unknown name or value.
 bool ParsePrintSetting(const std::string& text, PrintSettings* settings, std::string* why);
 
-// The printer's device mode for a DC (as the engine hands it to the
-// driver) with the settings applied. False with a message when the printer
-// cannot be opened or the driver refuses a value.
+// The user's default device mode of the printer as the driver's
+// user-interface library gives it to an application that brings none
+// (DrvDocumentProperties without an input): 1 with it, 0 when the driver
+// has no user-interface library, -1 with a message on failure.
+int UserDefaultDevmode(const std::string& printer, std::vector<BYTE>* devmode, std::string* error);
+
+// The device mode for a DC with the settings applied: the settings'
+// application device mode, else the user's default (the model's defaults
+// in the engine's form when the driver has no user-interface library).
+// False with a message when the printer cannot be opened, a setting is not
+// one the device mode carries or the driver refuses a value.
 bool BuildPrintDevmode(const std::string& printer, const PrintSettings& settings, std::vector<BYTE>* devmode,
                        std::string* error);
 

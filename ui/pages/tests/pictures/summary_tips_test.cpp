@@ -11,8 +11,8 @@
 
 namespace {
 
+// The sample describes the binding edge (437); the user name item is added.
 const char kBinding[] = R"(
-feature 437 { name "Binding" display 2 default "None" option { name "None" value u8 0 } option { name "Left" value u8 1 } option { name "Top" value u8 2 } option { name "Left and top" value u8 3 } }
 feature 1296 { name "User name" display 1 default "Off" option { name "Off" value bool 0 } option { name "On" value bool 1 } }
 feature 1320 {)";
 
@@ -38,7 +38,7 @@ TEST_F(SummaryTipsTest, TheIllustrationsSettingsAddLinesToTheirTips) {
       {"a stamp", 0, 1, u"Confidential", 0, u"Orientation: Portrait", u"Stamp: Confidential"},
       {"a stamp and the user name", 0, 0, u"Confidential", 1, u"Orientation: Portrait",
        u"Stamp: Confidential\r\nJob information: Printed"},
-      {"the user name alone", 1, 3, u"", 1, u"Orientation: Portrait\r\nBinding: Left and top",
+      {"the user name alone", 1, 3, u"", 1, u"Orientation: Portrait\r\nBinding: Right",
        u"Job information: Printed"},
   };
   for (const Case& c : cases) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "ui/framework/descriptors.h"
+#include "ui/framework/edit_box.h"
 #include "win/types.h"
 
 #define PAGE_CTRL_ADDRESS 1750
@@ -50,6 +51,10 @@ int32_t PAGE_SyncOptionCombo(UI_HANDLER_CTX* context, int32_t message, WPARAM wP
                              const CTRL_DESC* row, const void* kindData);
 // Address edit 1750: a change of an installed option drops the stored
 // address and community.
+// The address edit's description: a text the device address check
+// (UI_IsDeviceAddress) refuses is refused as typed, with a word on what the
+// field takes (text 7801); an empty text clears the address.
+extern const UI_EDIT_KIND_DATA PAGE_ADDRESS_EDIT;
 int32_t PAGE_AddressEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                 const CTRL_DESC* row, const void* kindData);
 // Query button 1749: on success the status link is on, on failure it is

@@ -27,6 +27,13 @@ int32_t PAGE_RestrictPaperChoices(UI_HANDLER_CTX* context, int32_t message, WPAR
 // handler.
 int32_t PAGE_CreateFeedStatic(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                               const CTRL_DESC* row, const void* kindData);
+// Check 1531 ("Print on both sides", feature 343) says what the duplex
+// setting (16) says: at activation it is set from the duplex setting, and
+// a click that changes it changes the duplex setting with it (both sides
+// along the long edge, or one side), through the same change check as a
+// choice of the duplex list; a refused duplex change puts the check back.
+int32_t PAGE_BothSidesCheckHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                   const CTRL_DESC* row, const void* kindData);
 // The dialog procedure of group 20 (window kind 4).
 INT_PTR PAGE_Dialog20Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 // The rows of group 20.

@@ -1,0 +1,290 @@
+// What a user sets on the sheet is what prints: the printers folder's
+// preferences (pclprefs without a device mode) become the user's default
+// settings of the printer, which the next print without a device mode of
+// its own (pclprint's road) takes; an application's print set-up keeps its
+// own device mode, which its prints carry. Each setting is read back from
+// the job: its PJL lines and PCL XL operators.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/devmode_file.h"
+#include "icc_test_profiles.h"
+#include "host/install.h"
+#include "host/prefs.h"
+#include "host/print.h"
+#include "plat/gdi_bridge.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "sysroot_fixture.h"
+#include "win/winspool.h"
+#include "xlinspect/inspect.h"
+
+namespace {
+
+using xlinspect::Item;
+
+// Two pages, each with a frame one inch in from the corner.
+constexpr char kTwoPages[] =
+    "title Preferences\n"
+    "page\n"
+    "rect 100 100 400 300\n"
+    "page\n"
+    "rect 100 100 200 200\n";
+
+// The sheet as a user goes through it: copies, both sides, a staple, the
+// custom size with a custom left margin, two pages a sheet, a typed zoom,
+// the side output tray and black and white.
+constexpr char kEverySetting[] =
+    "type 1011 \"3\"\n"
+    "pick 1012 \"Long edge\"\n"
+    "pick 1018 \"Top left\"\n"
+    "click 3855              # the paper dialog\n"
+    "pick 1006 \"Custom1, 210 x 297 mm\"\n"
+    "click 1092\n"
+    "tab 1\n"
+    "click 1505              # the layout dialog\n"
+    "pick 1497 \"2\"\n"
+    "click 1092\n"
+    "type 1010 \"150\"\n"
+    "pick 1109 \"Side tray\"\n"
+    "click 1660              # the margins\n"
+    "check 1658\n"
+    "pick 1361 0\n"
+    "type 1666 \"20\"\n"
+    "ok\n"
+    "tab 2\n"
+    "pick 1079 \"Black and white\"\n"
+    "ok\n";
+
+class PreferencesPrintTest : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+    ASSERT_TRUE(host::ParseDocument(kTwoPages, &document_, &error)) << error;
+  }
+  void TearDown() override {
+    plat::ui::ResetScript();
+    PlatGdi_SetDeviceProvider(nullptr);
+  }
+
+  host::PrefsResult Prefs(const std::string& script, const std::string& devmodeFile = std::string(),
+                          const std::string& saveFile = std::string()) {
+    plat::ui::ResetScript();
+    host::PrefsRequest request;
+    request.script = script;
+    request.devmodeFile = devmodeFile;
+    request.saveFile = saveFile;
+    host::PrefsResult result;
+    std::string error;
+    EXPECT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    EXPECT_TRUE(result.accepted);
+    for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+    return result;
+  }
+
+  // Prints the document as pclprint does (with the application's device
+  // mode when one is given) and reads the job back.
+  std::vector<Item> Print(const std::vector<uint8_t>& devmode = {}) {
+    host::Document document = document_;
+    document.settings.devmode = devmode;
+    host::PrintResult result;
+    std::string error;
+    EXPECT_TRUE(host::PrintDocument(host::kSamplePrinterName, document, "Preferences", &result, &error)) << error;
+    std::vector<Item> items;
+    xlinspect::Error parseError;
+    EXPECT_TRUE(xlinspect::ParseFile(result.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
+    return items;
+  }
+
+  static bool HasLine(const std::vector<Item>& items, const std::string& line) {
+    for (const std::string& text : xlinspect::TextLines(items)) {
+      if (text == line) return true;
+    }
+    return false;
+  }
+  static std::string Lines(const std::vector<Item>& items) {
+    std::string out;
+    for (const std::string& text : xlinspect::TextLines(items)) out += text + "\n";
+    return out;
+  }
+
+  // The printable width a printer DC made without a device mode has: the
+  // user's default settings as the engine hands them to the driver.
+  static int PrintableWidth() {
+    host::UsePrinterDevices();
+    const std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+    HDC hdc = CreateDCW(u"WINSPOOL", name.c_str(), nullptr, nullptr);
+    EXPECT_NE(nullptr, hdc);
+    if (hdc == nullptr) return 0;
+    const int width = GetDeviceCaps(hdc, HORZRES);
+    DeleteDC(hdc);
+    return width;
+  }
+
+  host::Document document_;
+};
+
+TEST_F(PreferencesPrintTest, WhatTheUserOksInThePrintersFolderPrintsInTheNextJob) {
+  const int defaultWidth = PrintableWidth();
+  const host::PrefsResult prefs = Prefs(kEverySetting);
+  EXPECT_TRUE(prefs.storedDefault);
+
+  const std::vector<Item> job = Print();
+  struct Line {
+    const char* what;
+    const char* text;
+  } lines[] = {
+      {"copies", "@PJL SET COPIES=3"},
+      {"both sides", "@PJL SET DUPLEX=ON"},
+      {"along the long edge", "@PJL SET BINDING=LONGEDGE"},
+      {"black and white", "@PJL SET RENDERMODE=GRAYSCALE"},
+      {"a staple at the top left", "@PJL SET JOBATTR=\"@STPL=259\""},
+      {"the side tray", "@PJL SET JOBATTR=\"@OUTB=26\""},
+      {"two pages a sheet", "@PJL COMMENT QZJOBINFO NUP=2"},
+  };
+  for (const Line& line : lines) EXPECT_TRUE(HasLine(job, line.text)) << line.what << "\n" << Lines(job);
+
+  // Both pages on one side of one sheet, printed on both sides of the
+  // custom size (210 x 297 mm: the A4 medium), each page scaled into its half.
+  const auto sides = xlinspect::FindOperators(job, "BeginPage");
+  ASSERT_EQ(1u, sides.size());
+  EXPECT_EQ(1, sides[0]->IntAttr("DuplexPageMode").value_or(-1)) << "eDuplexVerticalBinding";
+  EXPECT_EQ(2, sides[0]->IntAttr("MediaSize").value_or(-1)) << "210 x 297 mm, not Letter";
+  const auto scales = xlinspect::FindOperators(job, "SetPageScale");
+  ASSERT_EQ(2u, scales.size());
+  EXPECT_LT(scales[0]->RealAttr("PageScale").value_or(1), 1.0);
+
+  // The printable area is the custom size's less its custom margins: 210 mm
+  // less 20 mm on the left and 4.6 mm on the right, at 600 dpi (the
+  // printer's own margins would leave 201.6 mm, Letter's 207.5 mm).
+  EXPECT_EQ(std::lround(207.5 * 600 / 25.4), defaultWidth) << "Letter before";
+  EXPECT_EQ(std::lround(185.4 * 600 / 25.4), PrintableWidth());
+
+  // Pages a sheet back to 1: the typed zoom, kept with the rest of the
+  // stored preferences, scales the page of the next job.
+  Prefs("tab 1\nclick 1505\npick 1497 \"1\"\nclick 1092\nok\n");
+  const std::vector<Item> zoomed = Print();
+  EXPECT_TRUE(HasLine(zoomed, "@PJL SET COPIES=3")) << "the earlier choices stay\n" << Lines(zoomed);
+  ASSERT_EQ(2u, xlinspect::CountOperators(zoomed, "BeginPage"));
+  const Item* scale = xlinspect::FindOperator(zoomed, "SetPageScale");
+  ASSERT_NE(nullptr, scale);
+  EXPECT_DOUBLE_EQ(1.5, scale->RealAttr("PageScale").value_or(0));
+}
+
+TEST_F(PreferencesPrintTest, AnApplicationsKeptDeviceModeTravelsWithItsPrintsOnly) {
+  const std::string kept = root_.path() + "/application.devmode";
+  // The application's set-up starts from the user's default and keeps what
+  // OK returns; the user's default stays as it was.
+  Prefs("type 1011 \"4\"\nok\n");
+  host::PrefsResult app = Prefs("type 1011 \"7\"\npick 1012 \"Short edge\"\nok\n", "", kept);
+  EXPECT_FALSE(app.storedDefault);
+  EXPECT_EQ(kept, app.savedFile);
+  std::vector<BYTE> devmode;
+  std::string error;
+  ASSERT_TRUE(host::ReadDevmodeFile(kept, &devmode, &error)) << error;
+
+  const std::vector<Item> own = Print(devmode);
+  EXPECT_TRUE(HasLine(own, "@PJL SET COPIES=7")) << Lines(own);
+  EXPECT_TRUE(HasLine(own, "@PJL SET BINDING=SHORTEDGE")) << Lines(own);
+  const std::vector<Item> user = Print();
+  EXPECT_TRUE(HasLine(user, "@PJL SET COPIES=4")) << Lines(user);
+  EXPECT_TRUE(HasLine(user, "@PJL SET DUPLEX=OFF")) << Lines(user);
+
+  // Opened again with what it kept, the application's sheet starts there.
+  app = Prefs("ok\n", kept, kept);
+  EXPECT_TRUE(app.changes.empty()) << app.changes.front().feature;
+}
+
+// The colour a job fills its first filled rectangle with.
+std::vector<int64_t> FillColour(const std::vector<Item>& items) {
+  std::vector<int64_t> colour;
+  for (const Item& item : items) {
+    if (item.IsOperator("SetBrushSource") && item.IntAttr("RGBColor", 2).has_value()) {
+      colour = {item.IntAttr("RGBColor", 0).value_or(-1), item.IntAttr("RGBColor", 1).value_or(-1),
+                item.IntAttr("RGBColor", 2).value_or(-1)};
+    }
+    if (item.IsOperator("Rectangle") && !colour.empty()) return colour;
+  }
+  return {};
+}
+
+// The source profile chosen on the colour profile page, with the driver
+// matching the colours by the profiles, changes the colours the job
+// prints; without the driver matching them the profile is not used.
+TEST_F(PreferencesPrintTest, AChosenSourceProfileChangesTheColoursOfTheJob) {
+  std::string error;
+  ASSERT_TRUE(host::ParseDocument("title Colour\npage\nbrush #C04020\nrect 100 100 400 300\n", &document_, &error))
+      << error;
+  const std::vector<int64_t> plain = FillColour(Print());
+  ASSERT_EQ((std::vector<int64_t>{0xC0, 0x40, 0x20}), plain);
+
+  // A display profile of gamma 1.0: the device's gamma curve lightens the
+  // colours once they are matched to it.
+  const std::string profile = root_.path() + "/linear.icc";
+  {
+    const icctest::Bytes bytes = icctest::SrgbLikeMatrixProfile(0x0100).Build();
+    std::ofstream out(profile, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  std::string layer = plat::WideToUtf8(plat::ToWinPath(profile));
+  for (char& c : layer) c = c == '\\' ? '/' : c;
+  struct Case {
+    const char* what;
+    const char* matching;  // the quality page's colour matching
+    bool changed;
+  } cases[] = {{"matched by the driver", "By the driver", true}, {"not matched", "Off", false}};
+  for (const Case& c : cases) {
+    Prefs(std::string("tab 2\npick 1093 \"") + c.matching +
+          "\"\nclick 2450\nclick 1192\nclick 1000\nfile \"" + layer + "\"\nok\nok\n");
+    const std::vector<int64_t> printed = FillColour(Print());
+    ASSERT_EQ(3u, printed.size()) << c.what;
+    EXPECT_EQ(c.changed, printed != plain) << c.what << ": " << printed[0] << " " << printed[1] << " " << printed[2];
+  }
+}
+
+TEST(DevmodeFile, WhatIsNoDeviceModeIsRefused) {
+  const std::string dir = ::testing::TempDir() + "/devmode_file_test";
+  std::filesystem::create_directories(dir);
+  DEVMODEW head{};
+  head.dmSize = sizeof(DEVMODEW);
+  head.dmDriverExtra = 100;
+  std::string whole(reinterpret_cast<const char*>(&head), sizeof head);
+  whole += std::string(100, 'x');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool read;
+    size_t size;
+  } cases[] = {
+      {"empty", "", false, 0},
+      {"shorter than the public part", whole.substr(0, 40), false, 0},
+      {"the driver's part cut short", whole.substr(0, whole.size() - 1), false, 0},
+      {"whole", whole, true, whole.size()},
+      {"bytes after it are dropped", whole + "tail", true, whole.size()},
+  };
+  for (const Case& c : cases) {
+    const std::string path = dir + "/case.devmode";
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out << c.bytes;
+    }
+    std::vector<BYTE> devmode;
+    std::string error;
+    EXPECT_EQ(c.read, host::ReadDevmodeFile(path, &devmode, &error)) << c.what;
+    EXPECT_EQ(c.size, devmode.size()) << c.what;
+    EXPECT_EQ(c.read, error.empty()) << c.what << ": " << error;
+  }
+  std::vector<BYTE> devmode;
+  std::string error;
+  EXPECT_FALSE(host::ReadDevmodeFile(dir + "/missing", &devmode, &error));
+  EXPECT_FALSE(host::WriteDevmodeFile(dir + "/no/such/folder/kept", std::vector<BYTE>(whole.begin(), whole.end()),
+                                      &error));
+}
+
+}  // namespace
