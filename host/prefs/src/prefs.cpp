@@ -206,7 +206,10 @@ bool RunFolderSheet(HMODULE library, HANDLE printer, std::u16string* name, Prefs
   // The folder keeps what the sheet returned as the user's own default.
   PRINTER_INFO_9W level9{reinterpret_cast<PDEVMODEW>(after.data())};
   if (!SetPrinterW(printer, 9, reinterpret_cast<LPBYTE>(&level9), 0)) {
-    *error = "the user's default settings cannot be stored (error " + std::to_string(GetLastError()) + ")";
+    const DWORD code = GetLastError();
+    const std::string trouble = RegistryTrouble();
+    *error = "the settings were not saved: the user's default settings cannot be stored" +
+             (trouble.empty() ? " (error " + std::to_string(code) + ")" : ": " + trouble);
     return false;
   }
   result->storedDefault = true;

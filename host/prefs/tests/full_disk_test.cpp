@@ -78,7 +78,9 @@ class FullDiskTest : public pcltest::SysRootTest {
     fs::copy(full, keep, fs::copy_options::recursive);
     const std::string outPath = root_.path() + "/prefs.out", errPath = root_.path() + "/prefs.err";
     const std::string program = host::ProgramFolder() + "/" + name;
-    if (args.empty() && name == "pclprefs") args = {"--script", script_};
+    // An application's print set-up: the sheet stores the user's record
+    // and settings bundle itself.
+    if (args.empty() && name == "pclprefs") args = {"--script", script_, "--save", root_.path() + "/app.devmode"};
     std::vector<char*> argv = {const_cast<char*>(program.c_str())};
     for (std::string& a : args) argv.push_back(&a[0]);
     argv.push_back(nullptr);
@@ -123,7 +125,8 @@ class FullDiskTest : public pcltest::SysRootTest {
 
 // pclprefs with a script on a disk with room.
 Outcome RunWithRoom(const std::string& script, const std::string& out) {
-  const std::string command = host::ProgramFolder() + "/pclprefs --script " + script + " > " + out + " 2>&1";
+  const std::string command = host::ProgramFolder() + "/pclprefs --script " + script + " --save " + out +
+                              ".devmode > " + out + " 2>&1";
   Outcome r;
   r.status = WEXITSTATUS(std::system(command.c_str()));
   r.out = ReadAll(out);
