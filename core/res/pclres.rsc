@@ -177,6 +177,8 @@ DIALOG 566 0 0 252 218
   PUSHBUTTON "&Layout..." 1505 7 70 80 14
   PUSHBUTTON "&Margins..." 1660 92 70 80 14
   PUSHBUTTON "Finishing &Position..." 1206 7 90 100 14
+  PUSHBUTTON "&Binding..." 2786 112 90 60 14
+  AUTOCHECKBOX "Set the zoom b&y hand" 1184 140 49 105 10
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
@@ -221,19 +223,45 @@ END
 
 # Document page 17 is in pages/ui-stamps.rsc.
 
-# Document page 13: other settings.
+# Document page 13: other settings. The list's selected setting is edited
+# in the combo box under it; the zoom (for the zoom switch) and the two
+# shift values (for the shift mode) show only with their setting selected.
 DIALOG 504 0 0 252 218
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Other"
   FONT 8 "MS Shell Dlg"
-  GROUPBOX "Other settings" 65535 7 7 238 150
-  AUTOCHECKBOX "&Toner save" 1044 14 20 120 10
-  LISTBOX 3300 14 36 224 80 LBS_NOTIFY|LBS_USETABSTOPS|WS_VSCROLL|WS_BORDER
+  GROUPBOX "Other settings" 65535 7 7 238 168
+  AUTOCHECKBOX "&Toner save" 1044 14 18 110 10
+  AUTOCHECKBOX "Skip &blank pages" 3290 128 18 110 10
+  LTEXT "&Offset jobs:" 3291 14 33 52 8
+  COMBOBOX 3295 66 31 56 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&Smoothing:" 3296 128 33 44 8
+  COMBOBOX 3297 174 31 64 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  AUTOCHECKBOX "As&k for a user code" 3292 14 48 110 10
+  LTEXT "&User code:" 3293 128 49 44 8
+  EDITTEXT 3294 174 47 64 12 ES_AUTOHSCROLL
+  LISTBOX 3300 14 63 224 56 LBS_NOTIFY|LBS_USETABSTOPS|WS_VSCROLL|WS_BORDER
   LTEXT "&Value:" 3304 14 124 50 8
   COMBOBOX 3303 70 122 125 83 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "It does:" 3309 14 139 50 8
+  LTEXT "" 3310 70 139 168 16
+  LTEXT "&Zoom (%):" 3305 14 159 50 8
+  EDITTEXT 1010 70 157 30 12 ES_NUMBER|ES_AUTOHSCROLL
+  CONTROL "" 1760 "msctls_updown32" 0x0026 100 157 10 12
+  LTEXT "25-400" 1185 112 159 28 8
+  LTEXT "The job is registered with the document monitor." 3302 14 159 224 8
+  LTEXT "Shift &1:" 3314 112 159 30 8
+  EDITTEXT 3315 142 157 30 12 ES_NUMBER|ES_AUTOHSCROLL
+  LTEXT "Shift &2:" 3316 176 159 30 8
+  EDITTEXT 3317 206 157 32 12 ES_NUMBER|ES_AUTOHSCROLL
   PUSHBUTTON "Settings &Code..." 3311 7 197 80 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
+# The warning of a user code asked for and not typed: the switch's name,
+# its line, the code's name and its line.
+STRING 739 "%s is on, but %s\n%s is empty. %s"
+STRING 742 "a user code is needed for the job."
+STRING 740 "Type the user code, or turn the switch off."
 
 # Document page 52: the user's account, in two forms.
 DIALOG 517 0 0 252 218
@@ -302,3 +330,4 @@ INCLUDE "pages/ui-adjust.rsc"
 INCLUDE "pages/ui-paper3.rsc"
 INCLUDE "pages/ui-query2.rsc"
 INCLUDE "pages/ui-colour.rsc"
+INCLUDE "pages/ui-lengths.rsc"

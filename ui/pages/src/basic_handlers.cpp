@@ -281,6 +281,25 @@ int PAGE_BuildSettingsSummary(UI_HANDLER_CTX* context, LPWSTR text, int32_t capa
     }
   }
   GlobalFree(tips);
+  // The paper, both sides and pages per sheet are what a user checks first;
+  // the summary names them whatever the picture's tips say.
+  for (uint16_t id : {8, 16, 295}) {
+    LPCWSTR name = nullptr;
+    LPCWSTR value = nullptr;
+    if (!UI_CtxGetFeatureValueSet(context, id, &name) || name == nullptr ||
+        !UI_CtxGetItemListData(context, id, &value) || value == nullptr) {
+      continue;
+    }
+    LPWSTR cut = nullptr;
+    UI_CutAtLastCr(value, &cut);
+    WCHAR separator[8] = {};
+    if (LoadStringW(UTIL_GetResourceModule(), 5314, separator, 8) <= 0) lstrcpyW(separator, u": ");
+    if (text[0] != 0) UI_AppendText(text, u"\r\n", capacity);
+    UI_AppendText(text, name, capacity);
+    UI_AppendText(text, separator, capacity);
+    UI_AppendText(text, cut != nullptr ? cut : value, capacity);
+    if (cut != nullptr) GlobalFree(cut);
+  }
   return read;
 }
 

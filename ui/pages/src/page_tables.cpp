@@ -14,6 +14,7 @@
 #include "ui/framework/list_ctrl.h"
 #include "ui/framework/page_lists.h"
 #include "ui/framework/shared_handlers.h"
+#include "ui/framework/units.h"
 #include "ui/pages/account_page.h"
 #include "ui/pages/adjust_pages.h"
 #include "ui/pages/basic_handlers.h"
@@ -96,6 +97,7 @@ const CTRL_DESC kRows1[] = {
 VALUES(kOutputPaper, {262, 3})
 VALUES(kPaperSetting, {264, 3})
 VALUES(kZoom, {263, 3})
+VALUES(kZoomByHand, {1281, 3})
 const CTRL_DESC kRows2[] = {
     ROWK(1008, kOutputPaper, UI_KIND_COMBO, 1007, PAGE_KEY_OUTPUT_PAPER, PAGE_PaperListHandler, nullptr),
     ROWH(1107, kPaperSetting, UI_KIND_COMBO, 1106, PAGE_ListEvaluateHandler, nullptr),
@@ -109,6 +111,10 @@ const CTRL_DESC kRows2[] = {
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    // The zoom switch beside the zoom edit, and the binding page's button.
+    ROW(1184, kZoomByHand, UI_KIND_CHECKBOX, UI_NO_ID),
+    {PAGE_CTRL_BINDING_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_BINDING_PAGE, UI_NO_ID, UI_NO_ID,
+     nullptr},
 };
 // ---- page 3 ----
 VALUES(kIntent, {36918, 3}, {23, 3}, {390, 3})
@@ -139,15 +145,37 @@ const CTRL_DESC kRows3[] = {
 };
 // ---- page 13 ----
 VALUES(kTonerSave, {1320, 3})
+VALUES(kSkipBlank, {1334, 3})
+VALUES(kOffsetJobs, {458, 3})
+VALUES(kAskUserCode, {5146, 3})
+VALUES(kUserCode, {5147, 3})
+VALUES(kSmoothing456, {456, 3})
+VALUES(kPageScale, {11, 3})
+VALUES(kShiftFirst, {475, 3})
+VALUES(kShiftSecond, {477, 3})
 const LIST_CTRL_DATA kFeatureList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 170, 0,
                                      nullptr, nullptr, nullptr};
+const SPIN_CTRL_DATA kPageScaleSpin = {0};
+const int32_t kFollowFeatureList = PAGE13_CTRL_LIST;
 const CTRL_DESC kRows13[] = {
+    ROW(3290, kSkipBlank, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1044, kTonerSave, UI_KIND_CHECKBOX, UI_NO_ID),
+    ROW(3295, kOffsetJobs, UI_KIND_COMBO, 3291),
+    ROW(3292, kAskUserCode, UI_KIND_CHECKBOX, UI_NO_ID),
+    ROWH(3294, kUserCode, UI_KIND_EDIT, 3293, PAGE13_UserCodeEditHandler, nullptr),
+    ROW(3297, kSmoothing456, UI_KIND_COMBO, 3296),
     {PAGE13_CTRL_LIST, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_LISTBOX, PAGE13_FeatureListHandler,
      &kFeatureList, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE13_CTRL_VALUE, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_COMBO, PAGE13_FeatureValueHandler, nullptr,
      3304, PAGE_KEY_VALUE, nullptr},
-    {3311, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog4, UI_NO_ID, UI_NO_ID, nullptr},
+    // What the value chosen for the list's setting does.
+    {3310, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_DESCRIPTION, nullptr, &kFollowFeatureList, UI_NO_ID,
+     UI_NO_ID, nullptr},
+    ROWH(1010, kPageScale, UI_KIND_EDIT, UI_NO_ID, PAGE13_ZoomEditHandler, nullptr),
+    ROWH(1760, kPageScale, UI_KIND_SPIN, UI_NO_ID, nullptr, &kPageScaleSpin),
+    ROW(3315, kShiftFirst, UI_KIND_EDIT, UI_NO_ID),
+    ROW(3317, kShiftSecond, UI_KIND_EDIT, UI_NO_ID),
+    {3311, 0, nullptr, UI_KIND_GENERIC, PAGE13_CodeCheckedButtonHandler, &kOpenDialog4, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.

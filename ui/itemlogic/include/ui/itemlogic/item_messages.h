@@ -78,6 +78,12 @@ int UI_ShowConflictWarning(HWND owner, HMODULE module, const EVAL_CTX* ctx, cons
 // Conflict kinds 3 and 8: the conflicts and what will change, OK and Cancel.
 int UI_AskConflictConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const FEATURE_VALUE* change,
                           const UI_LINE_LIST* conflicts, const UI_LINE_LIST* rules, const UI_TEXT_OPTIONS* options);
+// Conflict kind 5: the features the rules will set (`setIds`), asked with
+// OK and Cancel when they set the staple (267) or finishing (320) choice,
+// which the text names with its value; 1 without a box otherwise.
+int UI_AskRuleListConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const FEATURE_VALUE* change,
+                          const uint16_t* setIds, int32_t setCount, const UI_LINE_LIST* rules,
+                          const UI_TEXT_OPTIONS* options);
 // Conflict kind 7: the conflicting features, OK only.
 int UI_ShowWarningList(HWND owner, HMODULE module, const EVAL_CTX* ctx, const FEATURE_VALUE* change,
                        const UI_LINE_LIST* conflicts, const UI_TEXT_OPTIONS* options);

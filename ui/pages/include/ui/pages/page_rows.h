@@ -14,6 +14,17 @@
 #define PAGE_CTRL_LAYOUT_BUTTON 1505
 extern const UI_COMMAND_ACTION PAGE_OPEN_LAYOUT_DIALOG;
 
+// The binding page (group 29), a nested sheet of the paper page: the
+// binding margins and the fold with its distances, and the paper page's
+// button that opens it.
+#define PAGE_TEMPLATE_BINDING 2770
+#define PAGE_STRING_BINDING 2770
+#define PAGE_CTRL_BINDING_BUTTON 2786
+#define PAGE_CTRL_FOLD 2780
+#define PAGE_CTRL_INNER_MARGIN 2775
+#define PAGE_CTRL_OUTER_MARGIN 2777
+extern const UI_COMMAND_ACTION PAGE_OPEN_BINDING_PAGE;
+
 // The colour profile page (group 27), a nested sheet of the quality page,
 // and the quality page's button that opens it.
 #define PAGE_TEMPLATE_COLOUR_PROFILES 3451
