@@ -25,6 +25,8 @@ constexpr uint16_t kAskUserCode = 5146;
 constexpr uint16_t kUserCode = 5147;
 constexpr uint16_t kNoSelection = 36918;
 constexpr int32_t kCaption = 265;
+// Set by the change mark button: the next leave skips the user code check.
+constexpr const char16_t* kPassOnce = u"PAGE13_PASS_ONCE";
 constexpr int32_t kIdsRange = 700;
 constexpr int32_t kIdsUserCodeMissing = 739;
 constexpr int32_t kIdsUserCodeLines[2] = {742, 740};
@@ -162,10 +164,11 @@ int32_t PAGE13_UserCodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPA
   if (context == nullptr || row == nullptr) return Next(context, message, wParam, lParam, row, kindData);
   HWND edit = GetDlgItem(context->window, row->ctrlId);
   if (pages::IsKillActive(message, lParam) && edit != nullptr && IsWindowEnabled(edit)) {
-    UI_SHEET_STATE* state = pages::State(context);
-    if (state != nullptr && UI_StateGetChangedFlag(state) != 0) {
-      // A button that opens a dialog of its own lets the page go once.
-      UI_StateSetChangedFlag(state, 0);
+    // A button that opens a dialog of its own lets the page go once. (The
+    // sheet's own changed flag is no sign of it: every applied change
+    // sets that flag.)
+    if (RemovePropW(context->window, kPassOnce) != nullptr) {
+      UI_StateSetChangedFlag(pages::State(context), 0);
     } else if (PAGE13_UserCodeGiven(context) == 0) {
       PAGE13_WarnUserCodeMissing(context);
       UI_DropCtrlSavedText(context, row);
@@ -176,11 +179,17 @@ int32_t PAGE13_UserCodeEditHandler(UI_HANDLER_CTX* context, int32_t message, WPA
   UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
   const int32_t answer = hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 1;
   ReapplyOnReadOnly(context, message, lParam, row);
-  // The code is typed only while the switch asks for it.
-  if (IsActivation(message, lParam) && edit != nullptr && pages::FeatureOr(context, kAskUserCode, 0) == 0) {
+  // The code is typed only while the switch asks for it (and the sheet and
+  // the code's own state let it be changed).
+  if (IsActivation(message, lParam) && edit != nullptr) {
+    int16_t state = UI_STATE_NORMAL;
+    int32_t value = 0;
+    UI_GetFeatureState(context->window, kUserCode, &state, &value);
+    const bool enable = pages::FeatureOr(context, kAskUserCode, 0) != 0 && !ReadOnly(context) &&
+                        state == UI_STATE_NORMAL;
     for (int32_t id : {row->ctrlId, 3293}) {
       HWND control = GetDlgItem(context->window, id);
-      if (control != nullptr) EnableWindow(control, FALSE);
+      if (control != nullptr) EnableWindow(control, enable ? TRUE : FALSE);
     }
   }
   return answer;
@@ -202,6 +211,7 @@ int32_t PAGE13_ChangeMarkButtonHandler(UI_HANDLER_CTX* context, int32_t message,
   if (context != nullptr && row != nullptr && message == WM_COMMAND &&
       GetFocus() == GetDlgItem(context->window, row->ctrlId)) {
     UI_StateSetChangedFlag(pages::State(context), 1);
+    SetPropW(context->window, kPassOnce, reinterpret_cast<HANDLE>(1));
   }
   return Next(context, message, wParam, lParam, row, kindData);
 }
