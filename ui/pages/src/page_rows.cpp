@@ -103,11 +103,21 @@ const UI_COMMAND_ACTION kBrowseFirst = {UI_ACTION_OPEN_FILE, &kFirstProfileFile}
 const UI_COMMAND_ACTION kBrowseSecond = {UI_ACTION_OPEN_FILE, &kSecondProfileFile};
 const CTRL_VALUE kFirstProfile[] = {{1303, 3}};
 const CTRL_VALUE kSecondProfile[] = {{1304, 3}};
+const VALUE_TEXT_DATA kFirstProfileText = {UI_VALUE_TEXT_STRING, PAGE_STRING_FIRST_PROFILE};
+const VALUE_TEXT_DATA kSecondProfileText = {UI_VALUE_TEXT_STRING, PAGE_STRING_SECOND_PROFILE};
+const UI_COMMAND_ACTION kProfileDefaults = {UI_ACTION_FOCUS_DEFAULTS, nullptr};
 const CTRL_DESC kColourProfileRows[] = {
     {1081, 1, kFirstProfile, UI_KIND_COMBO, PAGE_FirstProfileComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1082, 1, kSecondProfile, UI_KIND_COMBO, PAGE_SecondProfileComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1000, 0, nullptr, UI_KIND_GENERIC, nullptr, &kBrowseFirst, UI_NO_ID, UI_NO_ID, nullptr},
     {1001, 0, nullptr, UI_KIND_GENERIC, nullptr, &kBrowseSecond, UI_NO_ID, UI_NO_ID, nullptr},
+    // The lists' captions, which follow their profiles' states, and the
+    // page's defaults.
+    {1076, 1, kFirstProfile, UI_KIND_VALUE_TEXT, PAGE_IccValueTextHandler, &kFirstProfileText, UI_NO_ID, UI_NO_ID,
+     nullptr},
+    {1078, 1, kSecondProfile, UI_KIND_VALUE_TEXT, PAGE_IccValueTextHandler, &kSecondProfileText, UI_NO_ID, UI_NO_ID,
+     nullptr},
+    {1090, 0, nullptr, UI_KIND_GENERIC, PAGE_IccDefaultsHandler, &kProfileDefaults, UI_NO_ID, UI_NO_ID, nullptr},
 };
 const PAGE_INFO kColourProfilePage = {PAGE_TEMPLATE_COLOUR_PROFILES, PAGE_ColourProfilePageProc, 27, UI_NO_ID, 0,
                                       nullptr, 0};

@@ -30,6 +30,9 @@ extern const UI_COMMAND_ACTION PAGE_OPEN_BINDING_PAGE;
 #define PAGE_TEMPLATE_COLOUR_PROFILES 3451
 #define PAGE_STRING_COLOUR_PROFILES 3451
 #define PAGE_CTRL_PROFILES_BUTTON 2450
+// The captions of its two lists.
+#define PAGE_STRING_FIRST_PROFILE 1076
+#define PAGE_STRING_SECOND_PROFILE 1078
 extern const UI_COMMAND_ACTION PAGE_OPEN_COLOUR_PROFILES;
 
 // The job type dialogs, one row per value of feature 334 (0 opens none).
