@@ -134,6 +134,9 @@ DIALOG 518 0 0 252 218
   PUSHBUTTON "O&utput..." 1004 92 183 55 14
   PUSHBUTTON "Paper &Feed..." 1003 7 183 80 14
 END
+# The paper feed button's caption: the description's name of what it
+# opens, with this access key and the suffix 477.
+STRING 9106 "(&F)"
 
 # Page 1 when the finishing options leave no finisher controls.
 DIALOG 580 0 0 252 218

@@ -7,6 +7,7 @@
 #include "core/dm_rules.h"
 #include "core/util.h"
 #include "page_support.h"
+#include "ui/framework/label_text.h"
 #include "ui/framework/tooltips.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/paper_handlers.h"
@@ -353,6 +354,23 @@ int32_t PAGE_JobTypeEnableHandler(UI_HANDLER_CTX* context, int32_t message, WPAR
 
 int32_t PAGE_NoteChangeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                const CTRL_DESC* row, const void* kindData) {
+  if (context != nullptr && message == WM_COMMAND && pages::SheetFlag(context, 46)) {
+    UI_StateSetChangedFlag(pages::State(context), 1);
+  }
+  return Next(context, message, wParam, lParam, row, kindData);
+}
+
+int32_t PAGE_ModelLabelButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                     const CTRL_DESC* row, const void* kindData) {
+  if (context != nullptr && row != nullptr && row->valueCount > 0 && row->values != nullptr &&
+      IsActivation(message, lParam)) {
+    // The button is named as the description names what it opens.
+    WCHAR caption[UI_LABEL_CHARS] = {};
+    if (UI_ModelItemLabel(context->window, caption, UI_LABEL_CHARS, row->values[0].featureId, PAGE_IDS_MODEL_LABEL_KEY,
+                          PAGE_IDS_MODEL_LABEL_SUFFIX, nullptr)) {
+      SetDlgItemTextW(context->window, row->ctrlId, caption);
+    }
+  }
   if (context != nullptr && message == WM_COMMAND && pages::SheetFlag(context, 46)) {
     UI_StateSetChangedFlag(pages::State(context), 1);
   }

@@ -71,6 +71,8 @@ VALUES(kCopies, {12, 3})
 VALUES(kCollate, {18, 3})
 VALUES(kStaple, {320, 3})
 VALUES(kJobType, {334, 3})
+// The pseudo-feature whose description names the paper feed button.
+VALUES(kPaperFeedLabel, {36868, 3})
 // The printer's picture: the description's layers over the page's
 // background; a click on it selects the next of its own items.
 const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, nullptr, 1187, 1, BMP_BACK_PARENT, 1};
@@ -91,7 +93,8 @@ const CTRL_DESC kRows1[] = {
     // Dialog 21, or by the sheet one of the separator sheet dialogs.
     {PAGE_CTRL_ALTERNATIVE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler,
      &PAGE_ALTERNATIVE_DIALOGS, UI_NO_ID, UI_NO_ID, nullptr},
-    {1003, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog20, UI_NO_ID, UI_NO_ID, nullptr},
+    {1003, 1, kPaperFeedLabel, UI_KIND_GENERIC, PAGE_ModelLabelButtonHandler, &kOpenDialog20, UI_NO_ID, UI_NO_ID,
+     nullptr},
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
