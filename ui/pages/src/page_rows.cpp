@@ -9,6 +9,7 @@
 #include "ui/pages/colour_profiles.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/setting_pictures.h"
 
 namespace {
 
@@ -124,6 +125,8 @@ const PAGE_INFO kColourProfilePage = {PAGE_TEMPLATE_COLOUR_PROFILES, PAGE_Colour
 const NESTED_SHEET_DATA kColourProfileSheet = {&kColourProfilePage, 1, UI_NO_ID, PAGE_STRING_COLOUR_PROFILES, 0};
 
 }  // namespace
+
+const BITMAP_TABLE_DESC PAGE_STATUS_ICON = {nullptr, 5651, PAGE_StatusIconWndHook, 3856, 1, BMP_BACK_PARENT, 1};
 
 const UI_COMMAND_ACTION PAGE_OPEN_BINDING_PAGE = {UI_ACTION_NESTED_SHEET, &kBindingSheet};
 

@@ -75,7 +75,14 @@ VALUES(kJobType, {334, 3})
 VALUES(kPaperFeedLabel, {36868, 3})
 // The printer's picture: the description's layers over the page's
 // background; a click on it selects the next of its own items.
-const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, nullptr, 1187, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, PAGE_StatusPictureWndHook, 1187, 1,
+                                            BMP_BACK_PARENT, 1};
+// The value pictures: a click picks the next job type, or the next way of
+// printing both sides.
+const BITMAP_TABLE_DESC kJobTypePicture = {PAGE_ValuePictureProvider, 0, nullptr, 1699, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kDuplexPicture = {PAGE_ValuePictureProvider, 0, nullptr, 1012, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kSettingsPicture = {nullptr, 5350, nullptr, 0, 1, BMP_BACK_PARENT, 0};
+VALUES(kDuplexSides, {16, 3})
 const CTRL_DESC kRows1[] = {
     PAGE_BASIC_ROWS
     ROWH(1011, kCopies, UI_KIND_EDIT, UI_NO_ID, PAGE_CopiesEditHandler, nullptr),
@@ -84,6 +91,9 @@ const CTRL_DESC kRows1[] = {
     // The job type; button 3833 opens the dialog of the type chosen here.
     ROW(1699, kJobType, UI_KIND_COMBO, 1698),
     {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
+    ROWH(PAGE_CTRL_JOB_TYPE_PICTURE, kJobType, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kJobTypePicture),
+    ROWH(PAGE_CTRL_DUPLEX_PICTURE, kDuplexSides, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kDuplexPicture),
+    {3837, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kSettingsPicture, UI_NO_ID, UI_NO_ID, nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},

@@ -35,6 +35,9 @@ extern const UI_COMMAND_ACTION PAGE_OPEN_BINDING_PAGE;
 #define PAGE_STRING_SECOND_PROFILE 1078
 extern const UI_COMMAND_ACTION PAGE_OPEN_COLOUR_PROFILES;
 
+// The status icon of page 1: bitmap 5651 with its window hook.
+extern const struct BITMAP_TABLE_DESC PAGE_STATUS_ICON;
+
 // The job type dialogs, one row per value of feature 334 (0 opens none).
 extern const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS;
 
@@ -48,7 +51,8 @@ extern const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS;
       {3854, 0, nullptr, UI_KIND_NONE, PAGE_SummaryTextHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},        \
       {3858, 0, nullptr, UI_KIND_NONE, PAGE_FinishingSummaryHandler, nullptr, 3857, UI_NO_ID, nullptr},       \
       {3859, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeEnableHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},   \
-      {3856, 0, nullptr, UI_KIND_NONE, PAGE_StatusLinkIconHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+      {3856, 0, nullptr, UI_KIND_BITMAP_TABLE, PAGE_StatusLinkIconHandler, &PAGE_STATUS_ICON, UI_NO_ID, UI_NO_ID,  \
+       nullptr},
 
 extern "C" {
 
