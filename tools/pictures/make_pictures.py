@@ -625,8 +625,8 @@ def make_page_one_pictures():
     sheet_at(c, 8, 2)
     sheet_at(c, 5, 5)
     sheet_at(c, 2, 8, fill=CREAM)
-    c.line(4, 18, 6, 20, GREEN)
-    c.line(6, 20, 11, 14, GREEN)
+    c.line(4, 18, 6, 20, ORANGE)
+    c.line(6, 20, 11, 14, ORANGE)
     save_bitmap(5362, c)
     # 5363-5365: one side, both sides bound at the long edge, at the short edge.
     c = Canvas(24, 24)
@@ -640,7 +640,7 @@ def make_page_one_pictures():
     c = Canvas(24, 24)
     sheet_at(c, 5, 0, w=14, h=12)
     sheet_at(c, 5, 12, w=14, h=12, fill=CREAM)
-    c.line(4, 11, 19, 11, BLUE)
+    c.line(4, 11, 19, 11, RED)
     save_bitmap(5365, c)
     # 5350: the settings beside the summary: a sheet and a pen.
     c = Canvas(24, 24)
