@@ -123,4 +123,40 @@ TEST_F(PageControlsTest, AUserCodeAskedForMustBeTyped) {
   }
 }
 
+// A half fold takes the finishing position away: the user is asked, with
+// what the position becomes; OK folds and clears it, Cancel keeps both.
+TEST_F(PageControlsTest, AFoldThatClearsTheFinishingPositionIsAskedFirst) {
+  struct Case {
+    int answer;
+    // after OK of the sheet, against the settings it opened with
+    std::vector<std::pair<uint16_t, std::string>> values;
+  } cases[] = {
+      {1, {{459, "1"}, {267, "(unchanged)"}}},  // IDOK: folded, the position back to none
+      {2, {{459, "(unchanged)"}, {267, "1"}}},  // IDCANCEL: the position stays, no fold
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ui::ResetScript();
+    ui::PushMessageBoxAnswer(c.answer);
+    host::PrefsRequest request;
+    request.script = "tab 1\nclick 1206\npick 1197 1\nok\nclick 2786\npick 2780 1\nok\nok\n";
+    host::PrefsResult result;
+    std::string error;
+    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    ASSERT_TRUE(result.accepted) << Played();
+    const auto boxes = ui::MessageBoxCalls();
+    ASSERT_EQ(1u, boxes.size()) << Played();
+    EXPECT_EQ(u"Setting Fold to Half fold needs None. The following settings will be changed:\n"
+              u"Finishing position: None\n",
+              boxes[0].text);
+    for (const auto& value : c.values) {
+      std::string after = "(unchanged)";
+      for (const auto& change : result.changes) {
+        if (change.feature == value.first) after = change.after;
+      }
+      EXPECT_EQ(value.second, after) << "feature " << value.first;
+    }
+  }
+}
+
 }  // namespace

@@ -206,9 +206,9 @@ int UI_AskConflictConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const
   return Box(owner, module, text, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK ? 0 : 1;
 }
 
-int UI_AskRuleListConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const FEATURE_VALUE* change,
-                          const uint16_t* setIds, int32_t setCount, const UI_LINE_LIST* rules,
-                          const UI_TEXT_OPTIONS* options) {
+int UI_AskRuleListConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const EVAL_CTX* after,
+                          const FEATURE_VALUE* change, const uint16_t* setIds, int32_t setCount,
+                          const UI_LINE_LIST* rules, const UI_TEXT_OPTIONS* options) {
   if (ctx == nullptr || change == nullptr || setIds == nullptr) return 1;
   // The question names the staple or output choice the rules turn to; a
   // rule list that sets neither is refused without a box.
@@ -222,7 +222,10 @@ int UI_AskRuleListConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const
   DM_VALUE_TYPE type = 0;
   uint32_t length = 0;
   DM_VALUE_SLOT slot{};
-  if (DM_GetValue(named, ctx->devmode, ctx->tmbInfo, &type, &length, &slot) != DMR_OK ||
+  // The choice is named as the rules leave it (the settings before them
+  // when those are not given).
+  const EVAL_CTX* source = after != nullptr ? after : ctx;
+  if (DM_GetValue(named, source->devmode, source->tmbInfo, &type, &length, &slot) != DMR_OK ||
       !UI_BuildValueText(0, module, ctx, option, named, &slot, options)) {
     return 1;
   }

@@ -161,7 +161,7 @@ TEST_F(MessagesTest, TheRuleListQuestionNamesTheFinishingItTurnsTo) {
     SCOPED_TRACE(c.what);
     ui::ClearMessageBoxes();
     if (c.answer != 0) ui::PushMessageBoxAnswer(c.answer);
-    EXPECT_EQ(c.result, UI_AskRuleListConfirm(owner, nullptr, &ctx_, &change, c.ids, 2, &rules, &options_));
+    EXPECT_EQ(c.result, UI_AskRuleListConfirm(owner, nullptr, &ctx_, nullptr, &change, c.ids, 2, &rules, &options_));
     const auto boxes = ui::MessageBoxCalls();
     ASSERT_EQ(c.answer != 0 ? 1u : 0u, boxes.size());
     if (boxes.empty()) continue;
