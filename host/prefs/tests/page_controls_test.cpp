@@ -4,6 +4,7 @@
 // printer keeps).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -14,6 +15,8 @@
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "sysroot_fixture.h"
+#include "win/htmlhelp.h"
+#include "win/winspool.h"
 
 namespace {
 
@@ -156,6 +159,47 @@ TEST_F(PageControlsTest, AFoldThatClearsTheFinishingPositionIsAskedFirst) {
       }
       EXPECT_EQ(value.second, after) << "feature " << value.first;
     }
+  }
+}
+
+// With a help file in the driver, F1 on a control of a page asks the help
+// viewer for that control's topic; without one nothing is asked.
+TEST_F(PageControlsTest, F1OnAControlAsksForItsTopic) {
+  for (bool withHelp : {false, true}) {
+    SCOPED_TRACE(withHelp ? "help file" : "no help file");
+    if (withHelp) {
+      std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+      HANDLE printer = nullptr;
+      PRINTER_DEFAULTSW admin = {nullptr, nullptr, PRINTER_ALL_ACCESS};
+      ASSERT_TRUE(OpenPrinterW(&name[0], &printer, &admin));
+      DWORD needed = 0;
+      GetPrinterDriverW(printer, nullptr, 3, nullptr, 0, &needed);
+      std::vector<BYTE> info(needed);
+      ASSERT_TRUE(GetPrinterDriverW(printer, nullptr, 3, info.data(), needed, &needed));
+      ClosePrinter(printer);
+      auto* driver = reinterpret_cast<DRIVER_INFO_3W*>(info.data());
+      std::u16string help = u"OCC45.chm";
+      driver->pHelpFile = &help[0];
+      ASSERT_TRUE(AddPrinterDriverW(nullptr, 3, info.data()));
+    }
+    ui::ResetScript();
+    host::PrefsRequest request;
+    request.script = "tab 4\nkey F1\nok\n";
+    host::PrefsResult result;
+    std::string error;
+    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    const auto calls = ui::HelpCalls();
+    if (!withHelp) {
+      EXPECT_TRUE(calls.empty());
+      continue;
+    }
+    ASSERT_EQ(1u, calls.size()) << Played();
+    EXPECT_EQ(static_cast<UINT>(HH_HELP_CONTEXT), calls[0].command);
+    const std::string file = plat::WideToUtf8(calls[0].file);
+    EXPECT_EQ("OCC45.chm", file.substr(file.size() - 9)) << file;
+    // The focused control of the other-settings page, by its own topic.
+    const std::vector<ULONG_PTR> controls = {3290, 1044, 3295, 3292, 3294, 3297, 3300, 3303, 1010, 3315, 3317, 3311};
+    EXPECT_NE(controls.end(), std::find(controls.begin(), controls.end(), calls[0].data)) << calls[0].data;
   }
 }
 

@@ -6,6 +6,7 @@
 // control kind's alone; the page handlers of the pages join their rows as
 // the pages are built.
 #include <cstddef>
+#include <vector>
 
 #include "ui/framework/command_actions.h"
 #include "ui/framework/descriptors.h"
@@ -162,7 +163,7 @@ VALUES(kSkipBlank, {1334, 3})
 VALUES(kOffsetJobs, {458, 3})
 VALUES(kAskUserCode, {5146, 3})
 VALUES(kUserCode, {5147, 3})
-VALUES(kSmoothing456, {456, 3})
+VALUES(kSmoothing, {456, 3})
 VALUES(kPageScale, {11, 3})
 VALUES(kShiftFirst, {475, 3})
 VALUES(kShiftSecond, {477, 3})
@@ -176,7 +177,7 @@ const CTRL_DESC kRows13[] = {
     ROW(3295, kOffsetJobs, UI_KIND_COMBO, 3291),
     ROW(3292, kAskUserCode, UI_KIND_CHECKBOX, UI_NO_ID),
     ROWH(3294, kUserCode, UI_KIND_EDIT, 3293, PAGE13_UserCodeEditHandler, nullptr),
-    ROW(3297, kSmoothing456, UI_KIND_COMBO, 3296),
+    ROW(3297, kSmoothing, UI_KIND_COMBO, 3296),
     {PAGE13_CTRL_LIST, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_LISTBOX, PAGE13_FeatureListHandler,
      &kFeatureList, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE13_CTRL_VALUE, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_COMBO, PAGE13_FeatureValueHandler, nullptr,
@@ -257,7 +258,21 @@ const CTRL_DESC kRows6[] = {
     ROW(5059, kHidden4371, UI_KIND_NONE, UI_NO_ID),
 };
 
-#define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
+// The help map of a page: every control of its rows has the topic of its
+// own ID in the driver's help file.
+std::vector<int32_t> HelpMapOf(const CTRL_DESC* rows, size_t count) {
+  std::vector<int32_t> map;
+  for (size_t n = 0; n < count; ++n) {
+    if (rows[n].ctrlId <= 0 || rows[n].ctrlId == UI_NO_ID) continue;
+    map.push_back(rows[n].ctrlId);
+    map.push_back(rows[n].ctrlId);
+  }
+  map.push_back(0);
+  return map;
+}
+#define GROUP(name, rows, help)                                                        \
+  const std::vector<int32_t> name##Help = HelpMapOf(rows, sizeof(rows) / sizeof(rows[0])); \
+  const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, name##Help.data(), nullptr, 0};
 #define EMPTY_GROUP(name, help) const CTRL_GROUP name = {nullptr, 0, help, kNoHelp, nullptr, 0};
 
 GROUP(kGroup1, kRows1, kTopHelp)
