@@ -600,6 +600,64 @@ def make_matching_pictures():
             f.write(bmp4(c))
 
 
+# ---- the value pictures and the status icon of page 1 ----
+
+def make_page_one_pictures():
+    def sheet_at(c, x, y, w=12, h=16, fill=WHITE):
+        c.box(x, y, w, h, fill)
+        for row in range(y + 3, y + h - 3, 3):
+            c.line(x + 2, row, x + w - 3, row, GREY)
+
+    # 5360-5362: the job types 0 (printed at once), 1 (kept until released
+    # with the pass code: a lock) and 2 (one proof copy: a stack with a tick).
+    c = Canvas(24, 24)
+    sheet_at(c, 6, 4)
+    c.line(4, 20, 19, 20, GREEN)
+    c.line(16, 18, 19, 20, GREEN)
+    c.line(16, 22, 19, 20, GREEN)
+    save_bitmap(5360, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 4, 2)
+    c.box(12, 13, 10, 8, YELLOW)
+    c.frame(14, 9, 6, 5, DARK)
+    save_bitmap(5361, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 8, 2)
+    sheet_at(c, 5, 5)
+    sheet_at(c, 2, 8, fill=CREAM)
+    c.line(4, 18, 6, 20, ORANGE)
+    c.line(6, 20, 11, 14, ORANGE)
+    save_bitmap(5362, c)
+    # 5363-5365: one side, both sides bound at the long edge, at the short edge.
+    c = Canvas(24, 24)
+    sheet_at(c, 6, 4)
+    save_bitmap(5363, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 1, 4, w=11)
+    sheet_at(c, 12, 4, w=11, fill=CREAM)
+    c.line(11, 3, 11, 20, BLUE)
+    save_bitmap(5364, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 5, 0, w=14, h=12)
+    sheet_at(c, 5, 12, w=14, h=12, fill=CREAM)
+    c.line(4, 11, 19, 11, RED)
+    save_bitmap(5365, c)
+    # 5350: the settings beside the summary: a sheet and a pen.
+    c = Canvas(24, 24)
+    sheet_at(c, 3, 3, w=14, h=18)
+    c.line(12, 18, 21, 9, NAVY)
+    c.line(13, 18, 22, 9, NAVY)
+    c.put(12, 19, BLACK)
+    save_bitmap(5350, c)
+    # 5651: the status link: the printer with its green light.
+    c = Canvas(24, 24)
+    c.box(2, 8, 20, 10, LIGHT, DARK)
+    c.box(5, 3, 14, 6, WHITE, DARK)
+    c.rect(5, 18, 14, 2, DARK)
+    c.box(16, 10, 4, 3, GREEN, BLACK)
+    save_bitmap(5651, c)
+
+
 def write_script():
     lines = [
         "# The settings pictures: sheet layouts, posters and booklets, the paper",
@@ -629,6 +687,7 @@ def main():
     make_favorite_icons()
     make_adjust_bars()
     make_matching_pictures()
+    make_page_one_pictures()
     write_script()
 
 

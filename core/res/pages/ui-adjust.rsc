@@ -47,12 +47,16 @@ END
 
 # The finishing position and, with a position chosen, how the image is
 # shifted for it.
-DIALOG 3454 0 0 252 80
+DIALOG 3454 0 0 252 100
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Finishing Position"
   FONT 8 "MS Shell Dlg"
-  LTEXT "Position:" 65535 7 7 60 8
-  LTEXT "" 1199 7 20 32 32 SS_ICON
-  LTEXT "Image shift:" 65535 80 7 60 8
-  LTEXT "" 1205 80 20 32 32 SS_ICON
+  LTEXT "&Position:" 1196 7 9 60 8
+  COMBOBOX 1197 70 7 120 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&Binding edge:" 1195 7 27 60 8
+  COMBOBOX 1198 70 25 120 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Position:" 65535 7 47 60 8
+  LTEXT "" 1199 7 60 32 32 SS_ICON
+  LTEXT "Image shift:" 65535 80 47 60 8
+  LTEXT "" 1205 80 60 32 32 SS_ICON
 END

@@ -81,10 +81,10 @@ DIALOG 3451 0 0 252 140
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Colour Profiles"
   FONT 8 "MS Shell Dlg"
-  LTEXT "&Source profile:" 65535 7 10 80 8
+  LTEXT "" 1076 7 10 80 8
   COMBOBOX 1081 7 22 170 80 CBS_DROPDOWNLIST|WS_VSCROLL
   PUSHBUTTON "&Browse..." 1000 183 21 62 14
-  LTEXT "&Simulation profile:" 65535 7 46 80 8
+  LTEXT "" 1078 7 46 80 8
   COMBOBOX 1082 7 58 170 80 CBS_DROPDOWNLIST|WS_VSCROLL
   PUSHBUTTON "B&rowse..." 1001 183 57 62 14
   LTEXT "Matching:" 65535 7 82 50 8
@@ -95,7 +95,11 @@ DIALOG 3451 0 0 252 140
   COMBOBOX 1196 100 98 80 80 CBS_DROPDOWNLIST|WS_VSCROLL
   LTEXT "&Gamma:" 65535 7 118 90 8
   COMBOBOX 1195 100 116 80 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "&Restore Defaults" 1090 186 116 59 14
 END
+# The captions of the two lists.
+STRING 1076 "&Source profile:"
+STRING 1078 "&Simulation profile:"
 
 # The device options list: where its value column starts, in dialog units.
 STRING 2014 "62"

@@ -50,5 +50,7 @@ DIALOG 3580 0 0 252 218
   AUTOCHECKBOX "Count &colour pages" 3525 14 138 150 10
   AUTOCHECKBOX "Count &black pages" 3526 14 150 150 10
   AUTOCHECKBOX "Count &scanned pages" 3527 14 162 150 10
+  AUTOCHECKBOX "Use &accounting" 3520 14 182 150 10
+  PUSHBUTTON "&Font Substitution..." 3519 7 197 90 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END

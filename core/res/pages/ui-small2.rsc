@@ -36,20 +36,24 @@ END
 
 # Dialog 21 of the basic page: the option description and its control
 # shown only for the combination that needs them.
-DIALOG 534 0 0 230 110
+DIALOG 534 0 0 230 128
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Output Options"
   FONT 8 "MS Shell Dlg"
-  LTEXT "" 1572 7 7 216 40
-  LTEXT "The sheets are turned for the second side." 1573 7 52 216 10
-  DEFPUSHBUTTON "OK" 1092 110 88 55 14
-  PUSHBUTTON "Cancel" IDCANCEL 168 88 55 14
+  LTEXT "&Separator sheet:" 1570 7 9 66 8
+  COMBOBOX 1571 76 7 147 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Separator &tray:" 1574 7 27 66 8
+  COMBOBOX 1575 76 25 147 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "" 1572 7 44 216 30
+  LTEXT "The sheets are turned for the second side." 1573 7 78 216 10
+  DEFPUSHBUTTON "OK" 1092 110 106 55 14
+  PUSHBUTTON "Cancel" IDCANCEL 168 106 55 14
 END
 
 # Dialog 4 of page 13: one text made of three strings.
-STRING 9256 "The code protects the printer's settings. "
-STRING 9257 "Enter the code the administrator gave you. "
-STRING 9258 "Without it the settings stay as they are."
+STRING 9256 "The printer's own settings are protected by a code the administrator sets at the printer. "
+STRING 9257 "The settings on these pages print with every job and need no code. "
+STRING 9258 "Ask the administrator to change the protected settings."
 DIALOG 567 0 0 230 110
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Settings Code"

@@ -7,6 +7,7 @@
 
 #include "core/devmode_convert.h"
 #include "core/dm_defaults.h"
+#include "core/dm_merge.h"
 #include "core/feature_table.h"
 #include "core/user_store.h"
 #include "core/value_access.h"
@@ -333,6 +334,10 @@ int STORE_CreatePresetFavorites(HANDLE printer, DDD_MODEL* model, LPCWSTR device
   // description without a default for it reports as 0 though every other
   // default is in place: it does not say whether the defaults are usable.
   DM_FillDefaults(model, defaults.p, nullptr, deviceName);
+  // The font substitution setting follows the public TrueType option, as a
+  // sheet's settings have it after their merge; otherwise a preset of the
+  // defaults would never equal the defaults a sheet opens with.
+  DM_SyncTrueTypeOption(defaults.p, nullptr, DM_TT_FROM_PUBLIC);
 
   DWORD options = 0;
   DDD_RECORD* feature = nullptr;

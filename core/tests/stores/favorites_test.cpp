@@ -346,9 +346,9 @@ TEST_F(FavoritesSampleTest, FavoriteOfAnotherModelIsTakenOnlyAsAPreset) {
                                   nullptr, nullptr, nullptr, nullptr, 6));
   std::vector<WORD> index(6, 0xFFFF);
   ASSERT_EQ(1, STORE_GetFavoriteUserIndex(printer_, model_, index.data(), 6));
-  EXPECT_EQ((std::vector<WORD>{1, 2, 3, 0, 0, 0}), index);
-  const char16_t* names[] = {u"Draft", u"Two-sided", u"Envelope"};
-  for (WORD n = 1; n <= 3; ++n) {
+  EXPECT_EQ((std::vector<WORD>{1, 2, 3, 4, 0, 0}), index);
+  const char16_t* names[] = {u"Standard", u"Draft", u"Two-sided", u"Envelope"};
+  for (WORD n = 1; n <= 4; ++n) {
     WCHAR name[FAV_NAME_CHARS] = {};
     DWORD flag = 99;
     ASSERT_EQ(1, STORE_ReadFavorite(printer_, model_, nullptr, nullptr, n, nullptr, name, nullptr, &flag, nullptr,

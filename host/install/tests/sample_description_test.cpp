@@ -190,7 +190,7 @@ TEST_F(SampleDescription, EveryRecordReadsBackByIdAndByPosition) {
   EXPECT_EQ(2u, idsByType[DDD_REC_FONT].size());
   EXPECT_EQ(19u, idsByType[DDD_REC_PJL].size());
   EXPECT_EQ(6u, idsByType[DDD_REC_VALUE_ARRAY].size());
-  EXPECT_EQ(3u, idsByType[DDD_REC_FAVORITE].size());
+  EXPECT_EQ(4u, idsByType[DDD_REC_FAVORITE].size());
   EXPECT_EQ(10u, idsByType[DDD_REC_LAYER].size());
   EXPECT_EQ(8u, idsByType[DDD_REC_PICTURE].size());
 }
@@ -338,7 +338,7 @@ TEST_F(SampleDescription, PresetsNameFavoritesOfTheSettingsTypes) {
   Rec feature;
   ASSERT_EQ(DDD_OK, Read(DDD_REC_FEATURE, 36888, &feature));
   const DWORD count = feature.as<DDD_FEATURE_RECORD>()->options.count;
-  ASSERT_EQ(4u, count) << "three presets and the entry of the user's favorites";
+  ASSERT_EQ(5u, count) << "four presets and the entry of the user's favorites";
   for (DWORD n = 1; n < count; ++n) {
     Rec option;
     ASSERT_EQ(DDD_OK, DDD_ReadRecord(DDD_MODE_FULL, &main_, &linked_, DDD_REC_FEATURE, 36888, n, option.out()));

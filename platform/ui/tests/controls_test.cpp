@@ -141,6 +141,25 @@ TEST_F(ControlsTest, ListBoxesSortFindSelectAndRefuseBadIndexes) {
   EXPECT_EQ((V{"command 30 1"}), heard_) << "a key moves the selection: LBN_SELCHANGE";
 }
 
+// A list box scrolls no further than its last page: a list whose entries
+// all fit stays at its first, a longer one stops where its last entry is
+// at the bottom.
+TEST_F(ControlsTest, ListBoxesScrollNoFurtherThanTheirLastPage) {
+  const struct {
+    int entries;
+    int asked;
+    LRESULT top;
+  } cases[] = {{4, 2, 0}, {4, 3, 0}, {20, 3, 3}, {20, 19, 20 - 6}};
+  for (const auto& c : cases) {
+    // Six entries of 16 pixels fit in 96 (no border).
+    HWND l = Control(u"ListBox", LBS_NOTIFY | LBS_HASSTRINGS, 31, u"", 120, 96);
+    for (int n = 0; n < c.entries; ++n) SendMessageW(l, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"entry"));
+    EXPECT_EQ(0, SendMessageW(l, LB_SETTOPINDEX, static_cast<WPARAM>(c.asked), 0));
+    EXPECT_EQ(c.top, SendMessageW(l, LB_GETTOPINDEX, 0, 0)) << c.entries << " entries, top " << c.asked;
+    DestroyWindow(l);
+  }
+}
+
 TEST_F(ControlsTest, ComboBoxListsAndTheirSelectionField) {
   HWND c = Control(u"ComboBox", CBS_DROPDOWNLIST | CBS_HASSTRINGS, 40, u"", 120, 200);
   for (const char16_t* s : {u"Tray 1", u"Tray 2"}) SendMessageW(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));

@@ -283,7 +283,8 @@ int32_t UI_CheckChangeByKind(HANDLE printer, const EVAL_CTX* ctx, const FEATURE_
 }
 
 int32_t UI_ConfirmByConflictKind(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, const VALUE_SET* set,
-                                 const UI_LINE_LIST* conflicts, const UI_LINE_LIST* rules) {
+                                 const UI_LINE_LIST* conflicts, const UI_LINE_LIST* rules, const uint16_t* setIds,
+                                 int32_t setCount, const EVAL_CTX* after) {
   if (env == nullptr || change == nullptr || set == nullptr) return UI_CHG_ERROR;
   const EVAL_CTX* ctx = &env->ctx;
   switch (set->code) {
@@ -297,9 +298,13 @@ int32_t UI_ConfirmByConflictKind(const UI_CHANGE_ENV* env, const FEATURE_VALUE* 
     // Code 1 is the description's plain "these settings cannot be
     // combined" with the settings that resolve it: asked like kind 3, so
     // that the user sees why and can keep the old value.
+    case 5:
+      return UI_AskRuleListConfirm(env->window, env->module, ctx, after, change, setIds, setCount, rules,
+                                   &env->options) == 0
+                 ? UI_CHG_GO_ON
+                 : UI_CHG_NOTHING;
     case 1:
     case 3:
-    case 5:
       return UI_AskConflictConfirm(env->window, env->module, ctx, change, conflicts, rules, &env->options) == 0
                  ? UI_CHG_GO_ON
                  : UI_CHG_NOTHING;
@@ -401,10 +406,10 @@ int32_t UI_CheckChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, ui
     AppendText(&rules, related.after);
     switch (confirmKind) {
       case UI_CONFIRM_CONFLICT:
-        result = UI_ConfirmByConflictKind(env, change, set, &conflicts, &rules);
+        result = UI_ConfirmByConflictKind(env, change, set, &conflicts, &rules, changes.ids, changes.count, &after);
         break;
       case UI_CONFIRM_CONFLICT_THEN_TILES:
-        result = UI_ConfirmByConflictKind(env, change, set, &conflicts, &rules);
+        result = UI_ConfirmByConflictKind(env, change, set, &conflicts, &rules, changes.ids, changes.count, &after);
         if (result == UI_CHG_GO_ON) result = UI_ConfirmPaperSizeChange(env->window, env->module, ctx, change, &env->options);
         break;
       case UI_CONFIRM_RANGE:

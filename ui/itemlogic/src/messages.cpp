@@ -206,6 +206,34 @@ int UI_AskConflictConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const
   return Box(owner, module, text, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK ? 0 : 1;
 }
 
+int UI_AskRuleListConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const EVAL_CTX* after,
+                          const FEATURE_VALUE* change, const uint16_t* setIds, int32_t setCount,
+                          const UI_LINE_LIST* rules, const UI_TEXT_OPTIONS* options) {
+  if (ctx == nullptr || change == nullptr || setIds == nullptr) return 1;
+  // The question names the staple or output choice the rules turn to; a
+  // rule list that sets neither is refused without a box.
+  uint16_t named = 0;
+  for (int32_t n = 0; n < setCount && named == 0; ++n) {
+    if (setIds[n] == 267 || setIds[n] == 320) named = setIds[n];
+  }
+  if (named == 0) return 1;
+  WCHAR name[UI_VALUE_TEXT_CHARS], value[UI_VALUE_TEXT_CHARS], option[UI_VALUE_TEXT_CHARS];
+  ChangeTexts(module, ctx, change, options, name, value);
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  // The choice is named as the rules leave it (the settings before them
+  // when those are not given).
+  const EVAL_CTX* source = after != nullptr ? after : ctx;
+  if (DM_GetValue(named, source->devmode, source->tmbInfo, &type, &length, &slot) != DMR_OK ||
+      !UI_BuildValueText(0, module, ctx, option, named, &slot, options)) {
+    return 1;
+  }
+  LPWSTR text = nullptr;
+  UI_FormatResourceAlloc(module, &text, 0, 709, name, value, option, Lines(rules));
+  return Box(owner, module, text, MB_OKCANCEL | MB_ICONINFORMATION) == IDOK ? 0 : 1;
+}
+
 int UI_ShowWarningList(HWND owner, HMODULE module, const EVAL_CTX* ctx, const FEATURE_VALUE* change,
                        const UI_LINE_LIST* conflicts, const UI_TEXT_OPTIONS* options) {
   if (ctx == nullptr || change == nullptr) return 1;

@@ -135,6 +135,44 @@ TEST_F(MessagesTest, BoxesShowTheirTextWithTheirButtonsAndAnswer) {
   DestroyWindow(owner);
 }
 
+// Conflict kind 5: the question names the finishing choice the rules turn
+// to; rules that set neither the finishing position nor the staple ask
+// nothing and refuse.
+TEST_F(MessagesTest, TheRuleListQuestionNamesTheFinishingItTurnsTo) {
+  HWND owner = CreateWindowExW(0, u"#32770", u"Page", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr, nullptr, nullptr);
+  SetNumber(267, 3, 1);
+  const int16_t duplex = 2;
+  const FEATURE_VALUE change{16, 2, &duplex};
+  UI_LINE_LIST rules = {};
+  const uint16_t stapled[] = {16, 267};
+  UI_AppendFeatureLines(&rules, nullptr, &ctx_, stapled + 1, 1, &options_);
+  const uint16_t unrelated[] = {16, 7};
+  const struct {
+    const char* what;
+    const uint16_t* ids;
+    int answer;   // the box's answer, 0 for none shown
+    int result;
+  } cases[] = {
+      {"agreed", stapled, IDOK, 0},
+      {"cancelled", stapled, IDCANCEL, 1},
+      {"nothing that names a staple", unrelated, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ClearMessageBoxes();
+    if (c.answer != 0) ui::PushMessageBoxAnswer(c.answer);
+    EXPECT_EQ(c.result, UI_AskRuleListConfirm(owner, nullptr, &ctx_, nullptr, &change, c.ids, 2, &rules, &options_));
+    const auto boxes = ui::MessageBoxCalls();
+    ASSERT_EQ(c.answer != 0 ? 1u : 0u, boxes.size());
+    if (boxes.empty()) continue;
+    EXPECT_EQ(u"Setting Print on both sides to Long edge needs Left edge. The following settings will be "
+              u"changed:\nFinishing position: Left edge\n",
+              boxes[0].text);
+    EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL | MB_ICONINFORMATION), boxes[0].type);
+  }
+  DestroyWindow(owner);
+}
+
 TEST_F(MessagesTest, TheStampKindLetsTheModeListGoOnAndRefusesOtherFeatures) {
   int32_t kind = 0;
   CHANGE_CHECK_INFO info = {};

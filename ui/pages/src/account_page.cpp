@@ -11,6 +11,7 @@
 #include "core/util.h"
 #include "core/value_access.h"
 #include "page_support.h"
+#include "ui/framework/command_actions.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
@@ -18,6 +19,7 @@
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/text_rules.h"
+#include "ui/pages/font_substitution.h"
 #include "win/heap.h"
 #include "win/locale.h"
 #include "win/prsht.h"
@@ -253,7 +255,17 @@ const UI_EDIT_KIND_DATA kPassCodeData = {&kPassCode};
 const UI_EDIT_KIND_DATA kIdTextData = {&kIdText};
 const UI_COMMAND_ACTION kNone = {0, nullptr};
 
+VALUES(kAccountingOn, {5203, 3})
+// The font substitution dialog of the device pages; it writes its table
+// into the printer's data on its own OK.
+const PAGE_INFO kFontSubInfo = {FONTSUB_TEMPLATE, FONTSUB_DialogProc, FONTSUB_GROUP, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kFontSubDialog = {&kFontSubInfo, 0, 0};
+const UI_COMMAND_ACTION kOpenFontSub = {UI_ACTION_SUB_DIALOG, &kFontSubDialog};
+
 const CTRL_DESC kRows5[] = {
+    // Accounting itself stays editable: the other controls follow it.
+    ROW(ACCT_CTRL_ACCOUNTING, kAccountingOn, UI_KIND_CHECKBOX, nullptr, nullptr),
+    {ACCT_CTRL_FONT_SUB_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenFontSub, UI_NO_ID, UI_NO_ID, nullptr},
     ROW(3521, k3521, UI_KIND_COMBO, SetRowHandler, nullptr),
     ROW(1061, k1061, UI_KIND_COMBO, SetRowHandler, nullptr),
     ROW(3523, k3523, UI_KIND_COMBO, SetRowHandler, nullptr),

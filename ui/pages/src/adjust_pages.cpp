@@ -149,8 +149,13 @@ const CTRL_DESC kRows11[] = {
 #undef SATURATION
 #undef CONTRAST
 
-// The finishing position page: the position picture and the shift picture.
+// The finishing position page: the position and the binding edge, the
+// position picture and the shift picture.
+const CTRL_VALUE kFinishingPosition[] = {{267, 3}};
+const CTRL_VALUE kBindingEdge[] = {{437, 3}};
 const CTRL_DESC kRows14[] = {
+    {PAGE_CTRL_FINISHING_POSITION, 1, kFinishingPosition, UI_KIND_COMBO, nullptr, nullptr, 1196, UI_NO_ID, nullptr},
+    {PAGE_CTRL_BINDING_EDGE, 1, kBindingEdge, UI_KIND_COMBO, nullptr, nullptr, 1195, UI_NO_ID, nullptr},
     {1199, 0, nullptr, UI_KIND_NONE, PAGE_IllustrationCtrlHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_SHIFT_PICTURE, 0, nullptr, UI_KIND_NONE, PAGE_ShiftPictureHandler, nullptr, UI_NO_ID, UI_NO_ID,
      nullptr},

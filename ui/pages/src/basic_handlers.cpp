@@ -7,6 +7,7 @@
 #include "core/dm_rules.h"
 #include "core/util.h"
 #include "page_support.h"
+#include "ui/framework/label_text.h"
 #include "ui/framework/tooltips.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/paper_handlers.h"
@@ -281,6 +282,25 @@ int PAGE_BuildSettingsSummary(UI_HANDLER_CTX* context, LPWSTR text, int32_t capa
     }
   }
   GlobalFree(tips);
+  // The paper, both sides and pages per sheet are what a user checks first;
+  // the summary names them whatever the picture's tips say.
+  for (uint16_t id : {8, 16, 295}) {
+    LPCWSTR name = nullptr;
+    LPCWSTR value = nullptr;
+    if (!UI_CtxGetFeatureValueSet(context, id, &name) || name == nullptr ||
+        !UI_CtxGetItemListData(context, id, &value) || value == nullptr) {
+      continue;
+    }
+    LPWSTR cut = nullptr;
+    UI_CutAtLastCr(value, &cut);
+    WCHAR separator[8] = {};
+    if (LoadStringW(UTIL_GetResourceModule(), 5314, separator, 8) <= 0) lstrcpyW(separator, u": ");
+    if (text[0] != 0) UI_AppendText(text, u"\r\n", capacity);
+    UI_AppendText(text, name, capacity);
+    UI_AppendText(text, separator, capacity);
+    UI_AppendText(text, cut != nullptr ? cut : value, capacity);
+    if (cut != nullptr) GlobalFree(cut);
+  }
   return read;
 }
 
@@ -334,6 +354,23 @@ int32_t PAGE_JobTypeEnableHandler(UI_HANDLER_CTX* context, int32_t message, WPAR
 
 int32_t PAGE_NoteChangeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                const CTRL_DESC* row, const void* kindData) {
+  if (context != nullptr && message == WM_COMMAND && pages::SheetFlag(context, 46)) {
+    UI_StateSetChangedFlag(pages::State(context), 1);
+  }
+  return Next(context, message, wParam, lParam, row, kindData);
+}
+
+int32_t PAGE_ModelLabelButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                     const CTRL_DESC* row, const void* kindData) {
+  if (context != nullptr && row != nullptr && row->valueCount > 0 && row->values != nullptr &&
+      IsActivation(message, lParam)) {
+    // The button is named as the description names what it opens.
+    WCHAR caption[UI_LABEL_CHARS] = {};
+    if (UI_ModelItemLabel(context->window, caption, UI_LABEL_CHARS, row->values[0].featureId, PAGE_IDS_MODEL_LABEL_KEY,
+                          PAGE_IDS_MODEL_LABEL_SUFFIX, nullptr)) {
+      SetDlgItemTextW(context->window, row->ctrlId, caption);
+    }
+  }
   if (context != nullptr && message == WM_COMMAND && pages::SheetFlag(context, 46)) {
     UI_StateSetChangedFlag(pages::State(context), 1);
   }

@@ -258,13 +258,18 @@ const CTRL_DESC kRows26[] = {
     {SWATCH_GRID_CTRL, 0, nullptr, UI_KIND_NONE, SWATCH_PaintHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 const CTRL_VALUE kDescription332[] = {{332, 3}};
+const CTRL_VALUE kSeparatorTray[] = {{333, 3}};
 const CTRL_DESC kRows21[] = {
+    // The separator sheet with its tray; the description names what it does.
+    {1571, 1, kDescription332, UI_KIND_COMBO, nullptr, nullptr, 1570, UI_NO_ID, nullptr},
+    {1575, 1, kSeparatorTray, UI_KIND_COMBO, nullptr, nullptr, 1574, UI_NO_ID, nullptr},
     {1572, 1, kDescription332, UI_KIND_DESCRIPTION, DLG21_DescriptionHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 const int32_t kNoHelp[] = {0};
 const CTRL_GROUP kGroup26 = {kRows26, 2, 8888, kNoHelp, nullptr, 0};
-const CTRL_GROUP kGroup21 = {kRows21, 1, 91030, kNoHelp, nullptr, 0};
+const CTRL_GROUP kGroup21 = {kRows21, static_cast<int32_t>(sizeof(kRows21) / sizeof(kRows21[0])), 91030, kNoHelp,
+                             nullptr, 0};
 const CTRL_GROUP kGroup4 = {nullptr, 0, 3080, kNoHelp, nullptr, 0};
 
 }  // namespace

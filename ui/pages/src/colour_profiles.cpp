@@ -11,10 +11,12 @@
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/passes.h"
 #include "ui/framework/descriptors.h"
 #include "core/ui_services.h"
 #include "core/util.h"
 #include "ui/framework/ui_util.h"
+#include "ui/framework/window_record.h"
 #include "win/file.h"
 #include "win/heap.h"
 #include "win/prsht.h"
@@ -274,6 +276,35 @@ int32_t PAGE_SecondProfileComboHandler(UI_HANDLER_CTX* context, int32_t message,
     UI_UpdateCtrlState(window, row, &state);
   }
   return 0;
+}
+
+int32_t PAGE_IccValueTextHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                 const CTRL_DESC* row, const void* kindData) {
+  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
+  const int32_t answer = hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 0;
+  const bool activation = message == UI_MSG_AFTER_CHANGE ||
+                          (message == WM_NOTIFY && lParam != 0 &&
+                           static_cast<int32_t>(reinterpret_cast<const NMHDR*>(lParam)->code) ==
+                               static_cast<int32_t>(PSN_SETACTIVE));
+  if (context == nullptr || row == nullptr || !activation) return answer;
+  // The text follows its profile's first flag (the item the list edits).
+  UI_CtrlSetCurIndex(context->window, row, 0);
+  int16_t state = 0;
+  return UI_UpdateCtrlState(context->window, row, &state) ? answer : 1;
+}
+
+int32_t PAGE_IccDefaultsHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData) {
+  if (context == nullptr || message != WM_COMMAND) return 0;
+  void* devmode = nullptr;
+  void* second = nullptr;
+  if (!UI_WndGetDevmodes(context->window, &devmode, &second)) return 0;
+  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
+  const int32_t answer = hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 0;
+  // The defaults use no profile file: both lists back at their first item.
+  Combo(context->window, kFirstCombo, CB_SETCURSEL, 0);
+  Combo(context->window, kSecondCombo, CB_SETCURSEL, 0);
+  return answer;
 }
 
 }  // extern "C"

@@ -20,6 +20,7 @@
 #include "ui/framework/list_ctrl.h"
 #include "ui/framework/passes.h"
 #include "ui/framework/ui_util.h"
+#include "ui/framework/tooltips.h"
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/item_texts.h"
 #include "ui/itemlogic/settings_notice.h"
@@ -229,12 +230,15 @@ int32_t IndexOfNumber(const FAV_SHEET_RECORD* record, uint32_t number) {
   return -1;
 }
 
-void TakeComment(FAV_SHEET_RECORD* record, const FAV_ENTRY* entry) {
+// The selected entry's comment, kept in the record and shown as the
+// list's tooltip.
+void TakeComment(HWND window, FAV_SHEET_RECORD* record, const FAV_ENTRY* entry) {
   std::memset(record->comment, 0, sizeof(record->comment));
   if (entry != nullptr && entry->comment != nullptr) {
     const size_t n = static_cast<size_t>(lstrlenW(entry->comment));
     std::memcpy(record->comment, entry->comment, (n < 256 ? n : 256) * sizeof(WCHAR));
   }
+  FAV_UpdateTooltip(window, kList, record->comment);
 }
 
 // The text an entry shows: its name, after the modified mark when the
@@ -262,7 +266,7 @@ bool SelectDefault(HWND window, void* devmode, void* second, FAV_SHEET_RECORD* r
   if (write) {
     if (!SetNumber(devmode, second, kSelection, static_cast<uint64_t>(at))) return false;
     record->modified = modified;
-    TakeComment(record, EntryAt(record, at));
+    TakeComment(window, record, EntryAt(record, at));
   }
   return true;
 }
@@ -305,7 +309,7 @@ void FillCombo(UI_HANDLER_CTX* context, HWND window, FAV_SHEET_RECORD* record, i
     SendDlgItemMessageW(window, kList, CB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(entry));
   }
   SendDlgItemMessageW(window, kList, CB_SETCURSEL, static_cast<WPARAM>(selection), 0);
-  TakeComment(record, EntryAt(record, static_cast<int32_t>(selection)));
+  TakeComment(window, record, EntryAt(record, static_cast<int32_t>(selection)));
 }
 
 // The fonts are locked in a document sheet whose user may not change the
@@ -434,6 +438,33 @@ FAV_SHEET_RECORD* FAV_CreateState(HWND window) {
   return record;
 }
 
+int FAV_UpdateTooltip(HWND window, int32_t ctrlId, LPCWSTR text) {
+  FAV_SHEET_RECORD* record = RecordOf(window);
+  UI_SHEET_STATE* state = UI_WndGetState(window);
+  HWND control = window != nullptr ? GetDlgItem(window, ctrlId) : nullptr;
+  if (record == nullptr || state == nullptr || control == nullptr || text == nullptr) return 0;
+  HWND tooltip = static_cast<HWND>(record->tooltip);
+  if (tooltip == nullptr || !IsWindow(tooltip)) {
+    // The list's tool, made with the page's tooltip window on first use.
+    tooltip = UI_StateGetTooltipWnd(state, UI_WND_PAGE);
+    if (tooltip == nullptr || !IsWindow(tooltip)) {
+      tooltip = UI_CreateTooltipWnd(window, UI_TIP_MAX_WIDTH);
+      if (tooltip == nullptr) return 0;
+      UI_StateSetTooltipWnd(state, UI_WND_PAGE, tooltip);
+    }
+    if (!UI_TooltipAddTool(window, tooltip, static_cast<UINT_PTR>(ctrlId), TTF_SUBCLASS, text)) return 0;
+    RECT place = {};
+    GetWindowRect(control, &place);
+    POINT corners[2] = {{place.left, place.top}, {place.right, place.bottom}};
+    ScreenToClient(window, &corners[0]);
+    ScreenToClient(window, &corners[1]);
+    const RECT rect = {corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    UI_TooltipSetRect(window, tooltip, static_cast<UINT_PTR>(ctrlId), TTF_SUBCLASS, &rect);
+    record->tooltip = tooltip;
+  }
+  return UI_TooltipUpdateText(window, tooltip, static_cast<UINT_PTR>(ctrlId), TTF_SUBCLASS, text);
+}
+
 void FAV_DestroyState(HWND window) {
   UI_SHEET_STATE* state = StateOf(window);
   auto* record = static_cast<FAV_SHEET_RECORD*>(UI_StateGetFavorites(state));
@@ -527,7 +558,7 @@ int FAV_ApplySelected(UI_HANDLER_CTX* context, HWND window, int32_t index) {
   if (CheckAppliedSettings(window, state, devmode, second, entry)) record->modified = 1;
   if (!SetNumber(devmode, second, kSelection, static_cast<uint64_t>(index))) return 0;
   STAMP_CheckCurrentStamp(window);
-  TakeComment(record, entry);
+  TakeComment(window, record, entry);
   if (context != nullptr) {
     // Every setting may have changed: the whole page reads them again.
     UI_CtxSetResult(context, UI_RESULT_CHANGED, nullptr, nullptr);
@@ -645,7 +676,7 @@ int32_t FAV_SaveButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM w
   if (entry == nullptr) return 0;
   std::memset(record->name, 0, sizeof(record->name));
   if (entry->flag != 0) std::memcpy(record->name, entry->name, 32 * sizeof(WCHAR));
-  TakeComment(record, entry);
+  TakeComment(window, record, entry);
   NoteUserChange(window);
   DialogMissing(929);
   return 0;

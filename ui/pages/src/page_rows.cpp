@@ -3,12 +3,14 @@
 #include "ui/pages/page_rows.h"
 
 #include "ui/framework/command_actions.h"
+#include "ui/framework/edit_box.h"
 #include "ui/framework/file_actions.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/pages/colour_profiles.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/page_ids.h"
+#include "ui/pages/setting_pictures.h"
 
 namespace {
 
@@ -26,11 +28,35 @@ const CTRL_DESC kLayoutRows[] = {
     {1777, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletLimitText, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
+// The binding page's lengths in tenths of a millimetre, shown in the
+// sheet's unit: the binding margins in whole millimetres (the model's own
+// conversion), the fold distances with one decimal.
+const EDIT_NUMBER_FORMAT kMarginFormat = {0, 0, 1};
+const EDIT_DESC kMarginEdit = {UI_EDIT_NUMBER | UI_EDIT_SIGNED | UI_EDIT_UNIT, 5, nullptr, &kMarginFormat, 0xFF,
+                               nullptr};
+const UI_EDIT_KIND_DATA kMarginData = {&kMarginEdit};
+const EDIT_NUMBER_FORMAT kFoldFormat = {1, 0, 0};
+const EDIT_DESC kFoldEdit = {UI_EDIT_NUMBER | UI_EDIT_FIXED_POINT | UI_EDIT_UNIT, 5, nullptr, &kFoldFormat, 0xFF,
+                             nullptr};
+const UI_EDIT_KIND_DATA kFoldData = {&kFoldEdit};
+const CTRL_VALUE kBindingMode[] = {{459, 3}};
+const CTRL_VALUE kInnerMargin[] = {{268, 3}};
+const CTRL_VALUE kOuterMargin[] = {{269, 3}};
+const CTRL_VALUE kFirstFold[] = {{460, 3}};
+const CTRL_VALUE kSecondFold[] = {{461, 3}};
+
 const CTRL_DESC kBindingRows[] = {
     {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_BindingShowByMode, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1645, 1, kBindingPicture, UI_KIND_NONE, PAGE_PictureHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1646, 1, kBindingPicture, UI_KIND_NONE, PAGE_PictureHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_FOLD, 1, kBindingMode, UI_KIND_COMBO, nullptr, nullptr, 2779, UI_NO_ID, nullptr},
+    {PAGE_CTRL_INNER_MARGIN, 1, kInnerMargin, UI_KIND_EDIT, nullptr, &kMarginData, 2774, UI_NO_ID, nullptr},
+    {PAGE_CTRL_OUTER_MARGIN, 1, kOuterMargin, UI_KIND_EDIT, nullptr, &kMarginData, 2776, UI_NO_ID, nullptr},
+    {2781, 1, kFirstFold, UI_KIND_EDIT, PAGE_FoldLengthHandler, &kFoldData, UI_NO_ID, UI_NO_ID, nullptr},
+    {2782, 1, kSecondFold, UI_KIND_EDIT, PAGE_FoldLengthHandler, &kFoldData, UI_NO_ID, UI_NO_ID, nullptr},
 };
+const PAGE_INFO kBindingPage = {PAGE_TEMPLATE_BINDING, PAGE_BindingPageProc, 29, UI_NO_ID, 0, nullptr, 0};
+const NESTED_SHEET_DATA kBindingSheet = {&kBindingPage, 1, UI_NO_ID, PAGE_STRING_BINDING, 0};
 
 // One row per job type; the button's action opens the job type's own
 // dialog (533, 3340, 3400, 3377; none for 0) over a copy of the page's
@@ -86,6 +112,9 @@ const CTRL_VALUE kTemperature[] = {{287, 3}};
 const CTRL_VALUE kGamma[] = {{288, 3}};
 const int32_t kMatchingIds[] = {1190, 1191, 1192};
 const CHECK_GROUP_DATA kMatchingGroup = {3, kMatchingIds};
+const VALUE_TEXT_DATA kFirstProfileText = {UI_VALUE_TEXT_STRING, PAGE_STRING_FIRST_PROFILE};
+const VALUE_TEXT_DATA kSecondProfileText = {UI_VALUE_TEXT_STRING, PAGE_STRING_SECOND_PROFILE};
+const UI_COMMAND_ACTION kProfileDefaults = {UI_ACTION_FOCUS_DEFAULTS, nullptr};
 const CTRL_DESC kColourProfileRows[] = {
     {1190, 1, kMatchingMethod, UI_KIND_CHECK_GROUP, nullptr, &kMatchingGroup, UI_NO_ID, UI_NO_ID, nullptr},
     {1191, 1, kMatchingMethod, UI_KIND_CHECK_GROUP, nullptr, &kMatchingGroup, UI_NO_ID, UI_NO_ID, nullptr},
@@ -96,12 +125,23 @@ const CTRL_DESC kColourProfileRows[] = {
     {1082, 1, kSecondProfile, UI_KIND_COMBO, PAGE_SecondProfileComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1000, 0, nullptr, UI_KIND_GENERIC, nullptr, &kBrowseFirst, UI_NO_ID, UI_NO_ID, nullptr},
     {1001, 0, nullptr, UI_KIND_GENERIC, nullptr, &kBrowseSecond, UI_NO_ID, UI_NO_ID, nullptr},
+    // The lists' captions, which follow their profiles' states, and the
+    // page's defaults.
+    {1076, 1, kFirstProfile, UI_KIND_VALUE_TEXT, PAGE_IccValueTextHandler, &kFirstProfileText, UI_NO_ID, UI_NO_ID,
+     nullptr},
+    {1078, 1, kSecondProfile, UI_KIND_VALUE_TEXT, PAGE_IccValueTextHandler, &kSecondProfileText, UI_NO_ID, UI_NO_ID,
+     nullptr},
+    {1090, 0, nullptr, UI_KIND_GENERIC, PAGE_IccDefaultsHandler, &kProfileDefaults, UI_NO_ID, UI_NO_ID, nullptr},
 };
 const PAGE_INFO kColourProfilePage = {PAGE_TEMPLATE_COLOUR_PROFILES, PAGE_ColourProfilePageProc, 27, UI_NO_ID, 0,
                                       nullptr, 0};
 const NESTED_SHEET_DATA kColourProfileSheet = {&kColourProfilePage, 1, UI_NO_ID, PAGE_STRING_COLOUR_PROFILES, 0};
 
 }  // namespace
+
+const BITMAP_TABLE_DESC PAGE_STATUS_ICON = {nullptr, 5651, PAGE_StatusIconWndHook, 3856, 1, BMP_BACK_PARENT, 1};
+
+const UI_COMMAND_ACTION PAGE_OPEN_BINDING_PAGE = {UI_ACTION_NESTED_SHEET, &kBindingSheet};
 
 const UI_COMMAND_ACTION PAGE_OPEN_COLOUR_PROFILES = {UI_ACTION_NESTED_SHEET, &kColourProfileSheet};
 

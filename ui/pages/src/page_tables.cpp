@@ -6,6 +6,7 @@
 // control kind's alone; the page handlers of the pages join their rows as
 // the pages are built.
 #include <cstddef>
+#include <vector>
 
 #include "ui/framework/command_actions.h"
 #include "ui/framework/descriptors.h"
@@ -14,6 +15,7 @@
 #include "ui/framework/list_ctrl.h"
 #include "ui/framework/page_lists.h"
 #include "ui/framework/shared_handlers.h"
+#include "ui/framework/units.h"
 #include "ui/pages/account_page.h"
 #include "ui/pages/adjust_pages.h"
 #include "ui/pages/basic_handlers.h"
@@ -93,9 +95,18 @@ VALUES(kCopies, {12, 3})
 VALUES(kCollate, {18, 3})
 VALUES(kStaple, {320, 3})
 VALUES(kJobType, {334, 3})
+// The pseudo-feature whose description names the paper feed button.
+VALUES(kPaperFeedLabel, {36868, 3})
 // The printer's picture: the description's layers over the page's
 // background; a click on it selects the next of its own items.
-const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, nullptr, 1187, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, PAGE_StatusPictureWndHook, 1187, 1,
+                                            BMP_BACK_PARENT, 1};
+// The value pictures: a click picks the next job type, or the next way of
+// printing both sides.
+const BITMAP_TABLE_DESC kJobTypePicture = {PAGE_ValuePictureProvider, 0, nullptr, 1699, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kDuplexPicture = {PAGE_ValuePictureProvider, 0, nullptr, 1012, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kSettingsPicture = {nullptr, 5350, nullptr, 0, 1, BMP_BACK_PARENT, 0};
+VALUES(kDuplexSides, {16, 3})
 const CTRL_DESC kRows1[] = {
     PAGE_BASIC_ROWS
     ROWH(1011, kCopies, UI_KIND_EDIT, UI_NO_ID, PAGE_CopiesEditHandler, nullptr),
@@ -104,6 +115,9 @@ const CTRL_DESC kRows1[] = {
     // The job type; button 3833 opens the dialog of the type chosen here.
     ROW(1699, kJobType, UI_KIND_COMBO, 1698),
     {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
+    ROWH(PAGE_CTRL_JOB_TYPE_PICTURE, kJobType, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kJobTypePicture),
+    ROWH(PAGE_CTRL_DUPLEX_PICTURE, kDuplexSides, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kDuplexPicture),
+    {3837, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kSettingsPicture, UI_NO_ID, UI_NO_ID, nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -113,13 +127,15 @@ const CTRL_DESC kRows1[] = {
     // Dialog 21, or by the sheet one of the separator sheet dialogs.
     {PAGE_CTRL_ALTERNATIVE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler,
      &PAGE_ALTERNATIVE_DIALOGS, UI_NO_ID, UI_NO_ID, nullptr},
-    {1003, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog20, UI_NO_ID, UI_NO_ID, nullptr},
+    {1003, 1, kPaperFeedLabel, UI_KIND_GENERIC, PAGE_ModelLabelButtonHandler, &kOpenDialog20, UI_NO_ID, UI_NO_ID,
+     nullptr},
     PAGE1_SETTING_ROWS
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
 VALUES(kPaperSetting, {264, 3})
 VALUES(kZoom, {263, 3})
+VALUES(kZoomByHand, {1281, 3})
 const CTRL_DESC kRows2[] = {
     ROWK(1008, kOutputPaper, UI_KIND_COMBO, 1007, PAGE_KEY_OUTPUT_PAPER, PAGE_PaperListHandler, nullptr),
     ROWH(1107, kPaperSetting, UI_KIND_COMBO, 1106, PAGE_ListEvaluateHandler, nullptr),
@@ -134,6 +150,10 @@ const CTRL_DESC kRows2[] = {
     {1356, 0, nullptr, UI_KIND_GENERIC, FAV_EditButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1091, 0, nullptr, UI_KIND_GENERIC, FAV_DefaultsButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     PAGE2_SETTING_ROWS
+    // The zoom switch beside the zoom edit, and the binding page's button.
+    ROW(1184, kZoomByHand, UI_KIND_CHECKBOX, UI_NO_ID),
+    {PAGE_CTRL_BINDING_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_BINDING_PAGE, UI_NO_ID, UI_NO_ID,
+     nullptr},
 };
 // ---- page 3 ----
 VALUES(kIntent, {36918, 3}, {23, 3}, {390, 3})
@@ -165,15 +185,37 @@ const CTRL_DESC kRows3[] = {
 };
 // ---- page 13 ----
 VALUES(kTonerSave, {1320, 3})
+VALUES(kSkipBlank, {1334, 3})
+VALUES(kOffsetJobs, {458, 3})
+VALUES(kAskUserCode, {5146, 3})
+VALUES(kUserCode, {5147, 3})
+VALUES(kSmoothing, {456, 3})
+VALUES(kPageScale, {11, 3})
+VALUES(kShiftFirst, {475, 3})
+VALUES(kShiftSecond, {477, 3})
 const LIST_CTRL_DATA kFeatureList = {UI_LIST_STYLE_FEATURES, UI_LIST_COL_NAME | UI_LIST_COL_VALUE, 170, 0,
                                      nullptr, nullptr, nullptr};
+const SPIN_CTRL_DATA kPageScaleSpin = {0};
+const int32_t kFollowFeatureList = PAGE13_CTRL_LIST;
 const CTRL_DESC kRows13[] = {
+    ROW(3290, kSkipBlank, UI_KIND_CHECKBOX, UI_NO_ID),
     ROW(1044, kTonerSave, UI_KIND_CHECKBOX, UI_NO_ID),
+    ROW(3295, kOffsetJobs, UI_KIND_COMBO, 3291),
+    ROW(3292, kAskUserCode, UI_KIND_CHECKBOX, UI_NO_ID),
+    ROWH(3294, kUserCode, UI_KIND_EDIT, 3293, PAGE13_UserCodeEditHandler, nullptr),
+    ROW(3297, kSmoothing, UI_KIND_COMBO, 3296),
     {PAGE13_CTRL_LIST, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_LISTBOX, PAGE13_FeatureListHandler,
      &kFeatureList, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE13_CTRL_VALUE, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_COMBO, PAGE13_FeatureValueHandler, nullptr,
      3304, PAGE_KEY_VALUE, nullptr},
-    {3311, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenDialog4, UI_NO_ID, UI_NO_ID, nullptr},
+    // What the value chosen for the list's setting does.
+    {3310, PAGE13_FEATURE_COUNT, PAGE13_FEATURES, UI_KIND_DESCRIPTION, nullptr, &kFollowFeatureList, UI_NO_ID,
+     UI_NO_ID, nullptr},
+    ROWH(1010, kPageScale, UI_KIND_EDIT, UI_NO_ID, PAGE13_ZoomEditHandler, nullptr),
+    ROWH(1760, kPageScale, UI_KIND_SPIN, UI_NO_ID, nullptr, &kPageScaleSpin),
+    ROW(3315, kShiftFirst, UI_KIND_EDIT, UI_NO_ID),
+    ROW(3317, kShiftSecond, UI_KIND_EDIT, UI_NO_ID),
+    {3311, 0, nullptr, UI_KIND_GENERIC, PAGE13_CodeCheckedButtonHandler, &kOpenDialog4, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.
@@ -242,7 +284,21 @@ const CTRL_DESC kRows6[] = {
     ROW(5059, kHidden4371, UI_KIND_NONE, UI_NO_ID),
 };
 
-#define GROUP(name, rows, help) const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, kNoHelp, nullptr, 0};
+// The help map of a page: every control of its rows has the topic of its
+// own ID in the driver's help file.
+std::vector<int32_t> HelpMapOf(const CTRL_DESC* rows, size_t count) {
+  std::vector<int32_t> map;
+  for (size_t n = 0; n < count; ++n) {
+    if (rows[n].ctrlId <= 0 || rows[n].ctrlId == UI_NO_ID) continue;
+    map.push_back(rows[n].ctrlId);
+    map.push_back(rows[n].ctrlId);
+  }
+  map.push_back(0);
+  return map;
+}
+#define GROUP(name, rows, help)                                                        \
+  const std::vector<int32_t> name##Help = HelpMapOf(rows, sizeof(rows) / sizeof(rows[0])); \
+  const CTRL_GROUP name = {rows, static_cast<int32_t>(sizeof(rows) / sizeof(rows[0])), help, name##Help.data(), nullptr, 0};
 #define EMPTY_GROUP(name, help) const CTRL_GROUP name = {nullptr, 0, help, kNoHelp, nullptr, 0};
 
 GROUP(kGroup1, kRows1, kTopHelp)

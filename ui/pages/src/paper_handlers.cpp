@@ -247,6 +247,18 @@ int32_t PAGE_BindingShowByMode(UI_HANDLER_CTX* context, int32_t message, WPARAM 
   return 0;
 }
 
+int32_t PAGE_FoldLengthHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                               const CTRL_DESC* row, const void* kindData) {
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  // The kind handler shows the edit by its feature's state; the fold
+  // distances count only for a single fold.
+  if (context != nullptr && row != nullptr && IsActivation(message, lParam) &&
+      pages::FeatureOr(context, kBindingMode, 0) != 1) {
+    pages::ShowCtrl(context->window, row->ctrlId, false);
+  }
+  return answer;
+}
+
 int32_t PAGE_BookletStateHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                  const CTRL_DESC* row, const void* kindData) {
   if (context != nullptr && row != nullptr && IsActivation(message, lParam)) {

@@ -329,10 +329,12 @@ TEST_F(SampleFavoritesTest, ThePresetsAreListedAndAPickAppliesIt) {
     const char16_t* shown;
     std::vector<std::pair<DM_FEATURE_ID, int64_t>> settings;
   };
-  // The first favorite is the one selected at first, and the printer's
-  // defaults differ from it: the list marks it modified.
+  // The first favorite is the one selected at first: the printer's
+  // defaults themselves, so a fresh sheet shows it without the modified
+  // mark.
   const Case cases[] = {
-      {u"Modified: Draft", {{270, 1}, {295, 2}, {1320, 1}}},
+      {u"Standard", {}},
+      {u"Draft", {{270, 1}, {295, 2}, {1320, 1}}},
       {u"Two-sided", {{16, 2}}},
       {u"Envelope", {{8, 27}, {13, 4}}},
   };
@@ -348,7 +350,7 @@ TEST_F(SampleFavoritesTest, ThePresetsAreListedAndAPickAppliesIt) {
   }
   std::vector<WORD> list(32, 0);
   ASSERT_EQ(1, STORE_GetFavoriteUserIndex(printer_, model_, list.data(), 32));
-  EXPECT_EQ(3, std::count_if(list.begin(), list.end(), [](WORD n) { return n != 0; }));
+  EXPECT_EQ(4, std::count_if(list.begin(), list.end(), [](WORD n) { return n != 0; }));
   ui::ResetScript();
   ASSERT_EQ(IDOK, Run({ui::PickText(1013, u"Saved by the user"), ui::Click(IDOK)})) << Played();
   EXPECT_FALSE(ui::PlayedActions()[0].done) << "not a preset";

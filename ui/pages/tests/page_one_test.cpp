@@ -88,6 +88,39 @@ TEST_F(PageOneTest, TheSummaryFollowsTheSettings) {
   SetNumber(18, 0);
   Call(PAGE_SummaryTextHandler, UI_MSG_AFTER_CHANGE, summary, 0, {18});
   EXPECT_NE(std::u16string::npos, text().find(u"Collate: Off")) << plat::WideToUtf8(text());
+  // Both sides and pages per sheet are named whatever the picture's tips say.
+  const struct {
+    uint16_t feature;
+    uint64_t value;
+    const char16_t* line;
+  } lines[] = {
+      {16, 2, u"Print on both sides: Long edge"},
+      {295, 2, u"Pages per sheet: 2"},
+      {8, 9, u"Paper size: A4"},
+  };
+  for (const auto& line : lines) {
+    SetNumber(line.feature, line.value);
+    Call(PAGE_SummaryTextHandler, UI_MSG_AFTER_CHANGE, summary, 0, {line.feature});
+    EXPECT_NE(std::u16string::npos, text().find(line.line)) << plat::WideToUtf8(text());
+  }
+  DDD_CloseModel(state_.model);
+  state_.model = nullptr;
+}
+
+// The paper feed button is named as the description names what it opens,
+// with its access key.
+TEST_F(PageOneTest, ThePaperFeedButtonTakesTheDescriptionsName) {
+  static const CTRL_VALUE kLabel[] = {{36868, 3}};
+  static const CTRL_DESC kRows[] = {
+      {1003, 1, kLabel, UI_KIND_GENERIC, PAGE_ModelLabelButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr}};
+  MakePage(kRows, 1);
+  state_.model = DDD_OpenModel(printer_);
+  ASSERT_NE(nullptr, state_.model);
+  SetDlgItemTextW(window_, 1003, u"");
+  Call(PAGE_ModelLabelButtonHandler, PageTest::kSetActive, &kRows[0]);
+  WCHAR caption[64] = {};
+  GetDlgItemTextW(window_, 1003, caption, 64);
+  EXPECT_EQ(std::u16string(u"Paper &feed..."), caption);
   DDD_CloseModel(state_.model);
   state_.model = nullptr;
 }

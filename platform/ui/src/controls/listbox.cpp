@@ -181,11 +181,28 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     case LB_GETTOPINDEX:
       return L.top;
-    case LB_SETTOPINDEX:
+    case LB_SETTOPINDEX: {
       if (!L.Valid(w) && !(w == 0 && L.items.empty())) return LB_ERR;
-      L.top = static_cast<int>(w);
+      // The list scrolls no further than its last page: with every entry
+      // in view it stays at the first.
+      RECT client{};
+      GetClientRect(h, &client);
+      const int inset = (style & WS_BORDER) ? 2 : 0;
+      int room = (client.bottom - client.top) - 2 * inset;
+      int last = L.Count();
+      while (last > 0) {
+        const UINT ih = L.items[static_cast<size_t>(last - 1)].height;
+        const int height = static_cast<int>(ih ? ih : L.itemHeight);
+        if (height > room) break;
+        room -= height;
+        --last;
+      }
+      const int maximum = last < L.Count() ? last : (L.Count() > 0 ? L.Count() - 1 : 0);
+      const int wanted = static_cast<int>(w);
+      L.top = wanted < maximum ? wanted : maximum;
       InvalidateRect(h, nullptr, TRUE);
       return 0;
+    }
     case LB_SETITEMHEIGHT:
       if (style & LBS_OWNERDRAWVARIABLE) {
         if (!L.Valid(w)) return LB_ERR;

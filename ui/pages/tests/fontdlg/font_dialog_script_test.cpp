@@ -95,7 +95,12 @@ const CTRL_DESC kPageRows[] = {{1091, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOp
 class FontDialogScriptTest : public pictest::PicturePageTest {
  protected:
   void Open(bool describedTexts) {
-    if (describedTexts) UseDescriptionWith("feature 1320 {", kTexts + Places() + "feature 1320 {");
+    if (describedTexts) {
+      UseDescriptionWith("feature 1320 {", kTexts + Places() + "feature 1320 {");
+    } else {
+      // A description that offers no printed texts.
+      UseDescriptionWithout(1296, 1301);
+    }
     MakePicturePage(kPageRows, 1);
     int32_t count = 0;
     fontGroup_ = CTRL_GROUP{FONTDLG_Rows(&count), 0, 9260, nullptr, nullptr, 0};

@@ -88,9 +88,31 @@ class PicturePageTest : public fwtest::PageWindowTest {
     std::stringstream source;
     source << in.rdbuf();
     std::string text = source.str();
+    // A feature the replacement describes takes the place of the sample's
+    // own record of it.
+    for (size_t at = to.find("feature "); at != std::string::npos; at = to.find("feature ", at + 8)) {
+      size_t end = at + 8;
+      while (end < to.size() && to[end] >= '0' && to[end] <= '9') ++end;
+      if (end == at + 8 || to.compare(end, 2, " {") != 0) continue;
+      const std::string head = to.substr(at, end - at + 2);
+      if (from.find(head) == std::string::npos) DropFeature(&text, head);
+    }
     const size_t at = text.find(from);
     ASSERT_NE(std::string::npos, at) << from;
     text.replace(at, from.size(), to);
+    UseDescriptionText(text);
+  }
+  // Puts the sample's description without its records of the features
+  // `first` to `last` in the driver folder and opens the model again.
+  void UseDescriptionWithout(int first, int last) {
+    std::ifstream in(std::string(PICTEST_SAMPLE_PRINTER_DIR) + "/OCC45.pds");
+    std::stringstream source;
+    source << in.rdbuf();
+    std::string text = source.str();
+    for (int id = first; id <= last; ++id) DropFeature(&text, "feature " + std::to_string(id) + " {");
+    UseDescriptionText(text);
+  }
+  void UseDescriptionText(const std::string& text) {
     ddc::Output output;
     ddc::Description description;
     std::string error;
@@ -106,6 +128,20 @@ class PicturePageTest : public fwtest::PageWindowTest {
     model_ = DDD_OpenModel(printer_);
     ASSERT_NE(nullptr, model_);
     state_.model = model_;
+  }
+  // Removes the record that starts a line with `head` ("feature N {"),
+  // through its closing brace.
+  static void DropFeature(std::string* text, const std::string& head) {
+    size_t at = text->find("\n" + head);
+    if (at == std::string::npos) return;
+    ++at;
+    int depth = 0;
+    size_t end = at;
+    for (; end < text->size(); ++end) {
+      if ((*text)[end] == '{') ++depth;
+      if ((*text)[end] == '}' && --depth == 0) break;
+    }
+    if (end < text->size()) text->erase(at, end + 1 - at);
   }
   // Sets a feature of the page's settings.
   void Set(uint16_t id, int value) {

@@ -285,4 +285,51 @@ TEST_F(SettingPicturesTest, MatchingPictureShowsWhoMatchesTheColours) {
   DestroyWindow(control);
 }
 
+const CTRL_VALUE kJobTypeValue[] = {{334, 3}};
+const CTRL_VALUE kDuplexValue[] = {{16, 3}};
+const BITMAP_TABLE_DESC kValuePictureData = {PAGE_ValuePictureProvider, 0, nullptr, 0, 1, BMP_BACK_FACE, 0};
+const CTRL_DESC kValuePictureRows[] = {
+    {PAGE_CTRL_JOB_TYPE_PICTURE, 1, kJobTypeValue, UI_KIND_BITMAP_TABLE, nullptr, &kValuePictureData, UI_NO_ID,
+     UI_NO_ID, nullptr},
+    {PAGE_CTRL_DUPLEX_PICTURE, 1, kDuplexValue, UI_KIND_BITMAP_TABLE, nullptr, &kValuePictureData, UI_NO_ID,
+     UI_NO_ID, nullptr}};
+
+// Page 1's value pictures show the job type and the way both sides print:
+// each value its own picture (told apart by a colour only it has), none for
+// a value without one.
+TEST_F(SettingPicturesTest, ValuePicturesShowTheJobTypeAndBothSides) {
+  MakePicturePage(kValuePictureRows, 2, 24, 24);
+  for (const CTRL_DESC& row : kValuePictureRows) Kind(&row, WM_INITDIALOG);
+  const uint32_t kArrow = 0x28A046, kLock = 0xF5D728, kTick = 0xF08C1E, kLongEdge = 0x285AC8, kShortEdge = 0xD22828;
+  const struct {
+    int32_t ctrlId;
+    uint16_t feature;
+    int value;
+    uint32_t has;  // 0: no colour of the others
+  } cases[] = {
+      {PAGE_CTRL_JOB_TYPE_PICTURE, 334, 0, kArrow}, {PAGE_CTRL_JOB_TYPE_PICTURE, 334, 1, kLock},
+      {PAGE_CTRL_JOB_TYPE_PICTURE, 334, 2, kTick},  {PAGE_CTRL_DUPLEX_PICTURE, 16, 1, 0},
+      {PAGE_CTRL_DUPLEX_PICTURE, 16, 2, kLongEdge}, {PAGE_CTRL_DUPLEX_PICTURE, 16, 3, kShortEdge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.feature) + "=" + std::to_string(c.value));
+    Set(c.feature, c.value);
+    HWND control = GetDlgItem(window_, c.ctrlId);
+    InvalidateRect(control, nullptr, TRUE);
+    UpdateWindow(control);
+    const std::vector<uint32_t> px = Shown(control);
+    for (const auto& other : cases) {
+      if (other.ctrlId != c.ctrlId || other.has == 0) continue;
+      EXPECT_EQ(other.value == c.value, std::find(px.begin(), px.end(), other.has) != px.end())
+          << "colour of " << other.value;
+    }
+  }
+  BITMAP_LAYER* layers = nullptr;
+  HPALETTE palette = nullptr;
+  Set(334, 4);
+  EXPECT_EQ(BMP_FAILED, PAGE_ValuePictureProvider(module_, window_, PAGE_CTRL_JOB_TYPE_PICTURE, &layers, &palette));
+  EXPECT_EQ(nullptr, layers);
+  EXPECT_EQ(BMP_FAILED, PAGE_ValuePictureProvider(module_, window_, 1187, &layers, &palette)) << "no such picture";
+}
+
 }  // namespace

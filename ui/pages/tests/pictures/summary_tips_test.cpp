@@ -34,11 +34,11 @@ TEST_F(SummaryTipsTest, TheIllustrationsSettingsAddLinesToTheirTips) {
   };
   const Case cases[] = {
       {"nothing on the pages", 0, 2, u"", 0, u"Orientation: Portrait", u""},
-      {"a binding edge of the feed", 1, 2, u"", 0, u"Orientation: Portrait\r\nBinding: Top", u""},
+      {"a binding edge of the feed", 1, 2, u"", 0, u"Orientation: Portrait\r\nBinding edge: Left edge", u""},
       {"a stamp", 0, 1, u"Confidential", 0, u"Orientation: Portrait", u"Stamp: Confidential"},
       {"a stamp and the user name", 0, 0, u"Confidential", 1, u"Orientation: Portrait",
        u"Stamp: Confidential\r\nJob information: Printed"},
-      {"the user name alone", 1, 3, u"", 1, u"Orientation: Portrait\r\nBinding: Right",
+      {"the user name alone", 1, 3, u"", 1, u"Orientation: Portrait\r\nBinding edge: Top and left edges",
        u"Job information: Printed"},
   };
   for (const Case& c : cases) {

@@ -77,8 +77,12 @@ int32_t UI_CheckChangeByKind(HANDLE printer, const EVAL_CTX* ctx, const FEATURE_
 // The reaction to the conflict kind of `set` (the resolution of the
 // change): none (9), a warning (3 or 10) or a question (OK 9, Cancel 3 or
 // 10). `conflicts` and `rules` are the lines of the message.
+// `setIds` are the features the rules set and `after` the settings as
+// they leave them (kind 5 names them).
 int32_t UI_ConfirmByConflictKind(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, const VALUE_SET* set,
-                                 const UI_LINE_LIST* conflicts, const UI_LINE_LIST* rules);
+                                 const UI_LINE_LIST* conflicts, const UI_LINE_LIST* rules,
+                                 const uint16_t* setIds = nullptr, int32_t setCount = 0,
+                                 const EVAL_CTX* after = nullptr);
 
 // The front door: a value equal to the current one answers 3 (not for
 // features 263 and 266); else the check, its questions, and on agreement

@@ -78,6 +78,13 @@ int UI_ShowConflictWarning(HWND owner, HMODULE module, const EVAL_CTX* ctx, cons
 // Conflict kinds 3 and 8: the conflicts and what will change, OK and Cancel.
 int UI_AskConflictConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const FEATURE_VALUE* change,
                           const UI_LINE_LIST* conflicts, const UI_LINE_LIST* rules, const UI_TEXT_OPTIONS* options);
+// Conflict kind 5: the features the rules will set (`setIds`), asked with
+// OK and Cancel when they set the finishing position (267) or the staple
+// (320), which the text names with the value `after` (the settings as the
+// rules leave them; NULL: `ctx`) gives it; 1 without a box otherwise.
+int UI_AskRuleListConfirm(HWND owner, HMODULE module, const EVAL_CTX* ctx, const EVAL_CTX* after,
+                          const FEATURE_VALUE* change, const uint16_t* setIds, int32_t setCount,
+                          const UI_LINE_LIST* rules, const UI_TEXT_OPTIONS* options);
 // Conflict kind 7: the conflicting features, OK only.
 int UI_ShowWarningList(HWND owner, HMODULE module, const EVAL_CTX* ctx, const FEATURE_VALUE* change,
                        const UI_LINE_LIST* conflicts, const UI_TEXT_OPTIONS* options);

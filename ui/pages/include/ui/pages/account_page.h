@@ -13,6 +13,11 @@
 
 #define ACCT_NO_TEXT_ITEM 36918
 
+// The accounting switch (5203) and the button of the font substitution
+// dialog, on both forms of the account page.
+#define ACCT_CTRL_ACCOUNTING 3520
+#define ACCT_CTRL_FONT_SUB_BUTTON 3519
+
 extern "C" {
 
 // The identification text item of an account mode in a set: 5152 (set 0)

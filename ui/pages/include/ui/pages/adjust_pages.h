@@ -33,6 +33,9 @@
 
 // The shift picture of the finishing position page.
 #define PAGE_CTRL_SHIFT_PICTURE 1205
+// The finishing position page's position (267) and binding edge (437).
+#define PAGE_CTRL_FINISHING_POSITION 1197
+#define PAGE_CTRL_BINDING_EDGE 1198
 
 // The buttons that open the two nested sheets.
 extern const UI_COMMAND_ACTION PAGE_OPEN_ADJUSTMENTS;

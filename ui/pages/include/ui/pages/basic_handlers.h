@@ -60,6 +60,13 @@ int32_t PAGE_FinishingSummaryHandler(UI_HANDLER_CTX* context, int32_t message, W
                                      const CTRL_DESC* row, const void* kindData);
 int32_t PAGE_JobTypeEnableHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                   const CTRL_DESC* row, const void* kindData);
+// Button 1003 (the paper feed dialog): at activation its caption is the
+// description's name of its feature with the access key of string 9106
+// and the suffix 477; a click notes the user's change as 3855 does.
+#define PAGE_IDS_MODEL_LABEL_KEY 9106
+#define PAGE_IDS_MODEL_LABEL_SUFFIX 477
+int32_t PAGE_ModelLabelButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                     const CTRL_DESC* row, const void* kindData);
 int32_t PAGE_NoteChangeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                const CTRL_DESC* row, const void* kindData);
 // Copies edit 1011: at PSN_SETACTIVE its text limit is the number of

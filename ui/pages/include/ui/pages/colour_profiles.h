@@ -63,4 +63,13 @@ int32_t PAGE_FirstProfileComboHandler(UI_HANDLER_CTX* context, int32_t message, 
 int32_t PAGE_SecondProfileComboHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                        const CTRL_DESC* row, const void* kindData);
 
+// The value texts 1076 and 1078 of the two profiles: after their kind
+// handler, at activation, they take their first item and its state; 1 when
+// the state cannot be applied.
+int32_t PAGE_IccValueTextHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                 const CTRL_DESC* row, const void* kindData);
+// Button 1090: the page's defaults, then both lists at their first item.
+int32_t PAGE_IccDefaultsHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData);
+
 }  // extern "C"

@@ -42,6 +42,9 @@ extern "C" {
 // The favorites record of a window's sheet, made on first use; NULL
 // without a sheet state or memory.
 FAV_SHEET_RECORD* FAV_CreateState(HWND window);
+// The list's tooltip shows `text`: its tool is added on first use, with
+// the page's tooltip window. 1 when the text is set.
+int FAV_UpdateTooltip(HWND window, int32_t ctrlId, LPCWSTR text);
 // Frees the record of the window's sheet with its entries.
 void FAV_DestroyState(HWND window);
 

@@ -14,12 +14,29 @@
 #define PAGE_CTRL_LAYOUT_BUTTON 1505
 extern const UI_COMMAND_ACTION PAGE_OPEN_LAYOUT_DIALOG;
 
+// The binding page (group 29), a nested sheet of the paper page: the
+// binding margins and the fold with its distances, and the paper page's
+// button that opens it.
+#define PAGE_TEMPLATE_BINDING 2770
+#define PAGE_STRING_BINDING 2770
+#define PAGE_CTRL_BINDING_BUTTON 2786
+#define PAGE_CTRL_FOLD 2780
+#define PAGE_CTRL_INNER_MARGIN 2775
+#define PAGE_CTRL_OUTER_MARGIN 2777
+extern const UI_COMMAND_ACTION PAGE_OPEN_BINDING_PAGE;
+
 // The colour profile page (group 27), a nested sheet of the quality page,
 // and the quality page's button that opens it.
 #define PAGE_TEMPLATE_COLOUR_PROFILES 3451
 #define PAGE_STRING_COLOUR_PROFILES 3451
 #define PAGE_CTRL_PROFILES_BUTTON 2450
+// The captions of its two lists.
+#define PAGE_STRING_FIRST_PROFILE 1076
+#define PAGE_STRING_SECOND_PROFILE 1078
 extern const UI_COMMAND_ACTION PAGE_OPEN_COLOUR_PROFILES;
+
+// The status icon of page 1: bitmap 5651 with its window hook.
+extern const struct BITMAP_TABLE_DESC PAGE_STATUS_ICON;
 
 // The job type dialogs, one row per value of feature 334 (0 opens none).
 extern const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS;
@@ -34,7 +51,8 @@ extern const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS;
       {3854, 0, nullptr, UI_KIND_NONE, PAGE_SummaryTextHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},        \
       {3858, 0, nullptr, UI_KIND_NONE, PAGE_FinishingSummaryHandler, nullptr, 3857, UI_NO_ID, nullptr},       \
       {3859, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeEnableHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},   \
-      {3856, 0, nullptr, UI_KIND_NONE, PAGE_StatusLinkIconHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+      {3856, 0, nullptr, UI_KIND_BITMAP_TABLE, PAGE_StatusLinkIconHandler, &PAGE_STATUS_ICON, UI_NO_ID, UI_NO_ID,  \
+       nullptr},
 
 extern "C" {
 

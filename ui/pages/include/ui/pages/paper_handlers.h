@@ -75,6 +75,10 @@ int32_t PAGE_LayoutShowByPageLayout(UI_HANDLER_CTX* context, int32_t message, WP
                                     const CTRL_DESC* row, const void* kindData);
 int32_t PAGE_BindingShowByMode(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                const CTRL_DESC* row, const void* kindData);
+// The fold distance edits of the binding page: hidden unless the binding
+// mode (459) is a single fold, after their kind handler.
+int32_t PAGE_FoldLengthHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                               const CTRL_DESC* row, const void* kindData);
 // Booklet rows 1765 and 1777: the current feature is 465 with sheet flag
 // 45, else 1328; 1777 also shows the sheet count of feature 4364 with its
 // page count (string 2015).
