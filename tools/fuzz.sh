@@ -69,7 +69,8 @@ start pclddc "$cxx" -std=c++17 -O1 -Itools/ddc/include -Icore/include -Iplatform
   tools/ddc/src/writer.cpp tools/ddc/src/compiler.cpp tools/ddc/src/lexer.cpp tools/ddc/src/main.cpp \
   -o "$out/pclddc"
 start pclrsc "$cxx" -std=c++17 -O1 -Itools/rsc/include tools/rsc/src/writer.cpp tools/rsc/src/script.cpp \
-  tools/rsc/src/main.cpp tools/rsc/src/dialog_script.cpp tools/rsc/src/style_names.cpp -o "$out/pclrsc"
+  tools/rsc/src/main.cpp tools/rsc/src/dialog_script.cpp tools/rsc/src/style_names.cpp tools/rsc/src/version_block.cpp \
+  -o "$out/pclrsc"
 # The profile reader's seeds come from a small program that writes them
 # with the colour tests' profile builder.
 start icc_seeds "$cxx" -std=c++17 -O1 render/fuzz/icc_seeds.cpp -o "$out/icc_seeds"
