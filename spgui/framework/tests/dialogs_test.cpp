@@ -68,7 +68,7 @@ TEST_F(DialogsTest, TheSpecialPagesDialogShowsItsItemsWithTheirNamesAndOptions) 
     ASSERT_GE(selected, 0) << r.feature;
     EXPECT_EQ(options[static_cast<size_t>(selected)], Option(r.feature)) << r.feature;
   }
-  EXPECT_EQ(Text(window, 4515), u"After Page");  // the insert position, as text
+  EXPECT_EQ(Text(window, 4515), u"Insert Position");  // a static text shows its feature's name
   DestroyWindow(window);
 }
 

@@ -1,0 +1,28 @@
+// The generic control creator: a control for each layout item by the
+// item's layout type.
+#include "framework/controls.h"
+
+namespace Qzpf {
+
+CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NString& dialogLayout, void*) {
+  if (!data_) return nullptr;
+  switch (data_->GetLayoutTypeID(item)) {
+    case 5: return new CStaticText(info_, data_, dialog, item, 0, dialogLayout);
+    case 6: return new CStaticTextTitle(info_, data_, dialog, item, 3, dialogLayout);
+    case 7: return new CComboBox(info_, data_, dialog, item, 3);
+    case 8: return new CListBox(info_, data_, dialog, item, 3);
+    case 11: {
+      NString feature;
+      if (data_->GetFeature(item, &feature) == S_OK && feature == "InvokeBidi")
+        return new CButton_PrinterStatus(info_, data_, dialog, item, dialogLayout);
+      return new CButton(info_, data_, dialog, item, dialogLayout);
+    }
+    case 12: return new CRadioButtons(info_, data_, dialog, item, 3);
+    case 13: return new CRadioButtons_withGroupBox(info_, data_, dialog, item, 0);
+    case 15: return new CCheckBox(info_, data_, dialog, item, 0);
+    case 27: return new CStaticControl(info_, data_, dialog, item, 3);
+    default: return nullptr;
+  }
+}
+
+}  // namespace Qzpf
