@@ -55,8 +55,8 @@ DIALOG 4500 0 0 264 196
   COMBOBOX 4511 100 108 157 80 CBS_DROPDOWNLIST|WS_VSCROLL
   LTEXT "&Units:" 4514 7 130 90 8
   COMBOBOX 4513 100 128 157 80 CBS_DROPDOWNLIST|WS_VSCROLL
-  LTEXT "Insert position:" 4516 7 150 90 8
-  LTEXT "" 4515 100 150 157 8
+  LTEXT "Insert p&osition:" 4516 7 150 90 8
+  COMBOBOX 4515 100 148 157 80 CBS_DROPDOWNLIST|WS_VSCROLL
   DEFPUSHBUTTON "OK" 1 151 174 50 14
   PUSHBUTTON "Cancel" 2 207 174 50 14
 END
@@ -64,6 +64,7 @@ END
 # Buttons of the pages.
 STRING 4520 "&Defaults"
 STRING 4521 "Restore &All Defaults"
+STRING 4522 "Printer &Status..."
 
 # The document settings: finishing and special pages.
 STRING 4600 "Document Settings"
@@ -105,3 +106,34 @@ DIALOG 4710 0 0 252 140
   AUTOCHECKBOX "Ask for the account at &printing" 4715 7 50 200 10
   PUSHBUTTON "&Defaults" 4716 183 119 62 14
 END
+
+# The device settings: the printer's status.
+STRING 4720 "Status"
+STRING 4740 "Status notices"
+STRING 4741 "Off"
+STRING 4742 "Errors only"
+STRING 4743 "All messages"
+STRING 4744 "Printer location"
+STRING 4745 "Ask every (seconds)"
+DIALOG 4720 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Status"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Status notices" 4722 7 7 110 58
+  AUTORADIOBUTTON "Off" 4723 14 20 96 10
+  AUTORADIOBUTTON "Errors only" 4724 14 34 96 10
+  AUTORADIOBUTTON "All messages" 4725 14 48 96 10
+  LTEXT "Watched paper:" 4727 127 7 118 8
+  LISTBOX 4726 127 18 118 47 WS_VSCROLL
+  LTEXT "Printer &location:" 4729 7 76 90 8
+  EDITTEXT 4728 100 74 145 12
+  LTEXT "Ask &every:" 4733 7 96 90 8
+  EDITTEXT 4732 100 94 40 12 ES_NUMBER
+  CONTROL "" 4734 msctls_updown32 UDS_ALIGNRIGHT|UDS_AUTOBUDDY|UDS_SETBUDDYINT 140 94 10 12
+  PUSHBUTTON "Printer &Status..." 4721 7 119 90 14
+END
+
+# A number typed outside its range: the item, the least and the greatest
+# value.
+STRING 4030 "Value Out of Range"
+STRING 4031 "%1 must lie between %2 and %3."

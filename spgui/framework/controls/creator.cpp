@@ -1,6 +1,6 @@
 // The generic control creator: a control for each layout item by the
 // item's layout type.
-#include "framework/controls.h"
+#include "framework/edit_controls.h"
 
 namespace Qzpf {
 
@@ -11,6 +11,16 @@ CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NS
     case 6: return new CStaticTextTitle(info_, data_, dialog, item, 3, dialogLayout);
     case 7: return new CComboBox(info_, data_, dialog, item, 3);
     case 8: return new CListBox(info_, data_, dialog, item, 3);
+    case 9: {
+      std::vector<NString> input;
+      NString feature;
+      data_->GetFeature(item, &feature);
+      if (data_->GetFeatureAttribute(feature, "*InputType:", &input) != S_OK || input.empty()) return nullptr;
+      if (input[0] == "Text") return new CEditBox(info_, data_, dialog, item, 3);
+      if (input[0] == "Integer") return new CEditBox_Value(info_, data_, dialog, item, 3);
+      return nullptr;
+    }
+    case 16: return new CSpinEditBox(info_, data_, dialog, item, 3);
     case 11: {
       NString feature;
       if (data_->GetFeature(item, &feature) == S_OK && feature == "InvokeBidi")

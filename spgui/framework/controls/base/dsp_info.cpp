@@ -116,7 +116,12 @@ bool CDspInfo_Select::SetFeature(const NString& feature) {
     for (const NString& name : names) {
       OptionItem item;
       item.name = name;
-      data_->GetOptionDisplayName(feature, name, &item.text);
+      // An option the description gives no name is shown by its keyword.
+      std::vector<NString> named;
+      if (data_->GetOptionAttribute(feature, name, "*rcNameID:", &named) == S_OK ||
+          data_->GetOptionAttribute(feature, name, "*Name:", &named) == S_OK)
+        data_->GetOptionDisplayName(feature, name, &item.text);
+      if (item.text.empty()) item.text = Utf8ToWide(name);
       options_.push_back(std::move(item));
     }
   }

@@ -1,0 +1,199 @@
+// The generic controls over the sample description, driven by the
+// scripted user: what each kind of feature is shown as, how choices,
+// typed texts and numbers reach the settings, and the start of the
+// printer status program.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <thread>
+
+#include "framework/dsp_info.h"
+#include "framework/edit_controls.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "session_fixture.h"
+
+namespace {
+
+using Qzpf::CDspInfo;
+using Qzpf::CDspInfo_Select;
+
+class ControlsTest : public spguitest::SessionTest {
+ protected:
+  int Play(const char* script, const char* sheet = "PSH_DevSettings") {
+    std::vector<plat::ui::Action> actions;
+    std::string error;
+    EXPECT_TRUE(plat::ui::ParseScript(script, &actions, &error)) << error;
+    plat::ui::PushActions(actions);
+    const int answer = session_->Open(sheet, nullptr, Qzpf::kSettingsKindDevice);
+    EXPECT_EQ(plat::ui::PendingActions(), 0u) << script;
+    boxes_ = plat::ui::MessageBoxCalls();
+    plat::ui::ResetScript();
+    return answer;
+  }
+  std::vector<plat::ui::MessageBoxCall> boxes_;  // shown during the last play
+};
+
+TEST_F(ControlsTest, EachKindOfFeatureGetsItsDisplayInformation) {
+  StartSession();
+  struct Case {
+    const char* feature;
+    const char* kind;
+    int32_t maxLength, minLength, maxValue, minValue;
+  } cases[] = {
+      {"SPPaperType", "select", 0, 0, 0, 0},
+      {"PrinterLocation", "text", 32, 0, 0, 0},
+      {"StatusInterval", "value", 3, 0, 600, 5},  // "600" and "5": the longer text counts
+      {"InvokeBidi", "plain", 0, 0, 0, 0},
+      {"NoSuchFeature", "plain", 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<CDspInfo> info(CDspInfo::Create(Data(), c.feature, nullptr));
+    const char* kind = dynamic_cast<Qzpf::CDspInfo_SelectText*>(info.get()) ? "selecttext"
+                       : dynamic_cast<CDspInfo_Select*>(info.get())         ? "select"
+                       : dynamic_cast<Qzpf::CDspInfo_Text*>(info.get())     ? "text"
+                       : dynamic_cast<Qzpf::CDspInfo_Value*>(info.get())    ? "value"
+                                                                             : "plain";
+    EXPECT_STREQ(kind, c.kind) << c.feature;
+    EXPECT_TRUE(info->GetFeatureName().empty()) << "created unbound";
+    EXPECT_TRUE(info->SetFeature(c.feature));
+    EXPECT_FALSE(info->SetFeature(c.feature)) << "bound already";
+    EXPECT_EQ(info->GetMaxLength(), c.maxLength) << c.feature;
+    EXPECT_EQ(info->GetMinLength(), c.minLength) << c.feature;
+    EXPECT_EQ(info->GetMaxValue(), c.maxValue) << c.feature;
+    EXPECT_EQ(info->GetMinValue(), c.minValue) << c.feature;
+    // Indexes beyond the list, a list's "no selection" among them, are
+    // answered harmlessly.
+    EXPECT_TRUE(info->GetOptionName(1000).empty());
+    EXPECT_TRUE(info->GetOptionText(static_cast<uint32_t>(-1)).empty());
+  }
+  // The current value follows the setting only when asked, and a change
+  // through the value's own path is made under the constraints.
+  std::unique_ptr<CDspInfo> interval(CDspInfo::Create(Data(), "StatusInterval", nullptr));
+  interval->SetFeature("StatusInterval");
+  EXPECT_TRUE(interval->UpdateCurrent());
+  EXPECT_EQ(interval->GetValue(), 30);
+  EXPECT_FALSE(interval->UpdateCurrent());
+  EXPECT_TRUE(interval->ChangeValue(nullptr, 45));
+  EXPECT_EQ(Option("StatusInterval"), "45");
+  EXPECT_FALSE(interval->ChangeValue(nullptr, 45)) << "no change, nothing asked";
+}
+
+TEST_F(ControlsTest, VisiblePositionsSkipHiddenOptionsAndTheNextSelectableWraps) {
+  CDspInfo_Select info(Data(), nullptr);
+  // Added before the existing ones: the list ends up A..E.
+  const Qzpf::DisplayState states[] = {0, 7, 6, 7, 0};
+  for (int i = 4; i >= 0; --i) info.AddOption(std::string(1, static_cast<char>('A' + i)), u"", states[i]);
+  ASSERT_EQ(info.GetOptionName(0), "A");
+  const struct {
+    uint32_t count, visible;
+  } counts[] = {{0, 0}, {1, 1}, {3, 2}, {5, 3}};
+  for (const auto& c : counts) EXPECT_EQ(info.CountVisibleOptions(c.count), c.visible) << c.count;
+  const struct {
+    uint32_t position, index;
+  } positions[] = {{0, 0}, {1, 2}, {2, 4}, {3, 0}};
+  for (const auto& c : positions) EXPECT_EQ(info.VisibleToIndex(c.position), c.index) << c.position;
+  const struct {
+    uint32_t current, next;
+  } steps[] = {{4, 0}, {0, 4}, {2, 4}};
+  for (const auto& c : steps) {
+    info.SetCurrentIndex(c.current);
+    EXPECT_EQ(info.NextSelectableIndex(), c.next) << c.current;
+  }
+  info.ClearOptions();
+  EXPECT_EQ(info.GetOptionCount(), 0u);
+  EXPECT_EQ(info.GetCurrentIndex(), 0u);
+}
+
+// The status page as the user fills it: radio buttons, a list, a text and
+// a number, each reaching the setting.
+TEST_F(ControlsTest, TheStatusPageTakesWhatTheUserChoosesAndTypes) {
+  const struct {
+    const char* script;
+    const char* notice;
+    const char* location;
+    const char* interval;
+  } cases[] = {
+      {"tab 1\nclick 4725\ntype 4728 \"Room 12\"\ntype 4732 \"007\"\nclick 4723\nok\n", "Off", "Room 12", "7"},
+      {"tab 1\nclick 4725\ntype 4732 \"120\"\ntype 4728 \"Hall\"\nok\n", "All", "Hall", "120"},
+      // A location longer than its limit is cut by the field itself.
+      {"tab 1\ntype 4728 \"123456789012345678901234567890123456\"\nok\n", "Errors",
+       "12345678901234567890123456789012", "30"},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    EXPECT_EQ(Play(c.script), IDOK) << c.script;
+    EXPECT_EQ(Option("StatusNotice"), c.notice) << c.script;
+    Qzpf::WString location;
+    Data()->GetOptionW("PrinterLocation", &location);
+    EXPECT_EQ(plat::WideToUtf8(location), c.location) << c.script;
+    EXPECT_EQ(Option("StatusInterval"), c.interval) << c.script;
+  }
+}
+
+TEST_F(ControlsTest, ANumberOutOfRangeIsRefusedWithTheRangeMessage) {
+  // The number is checked when the user leaves it: the message names the
+  // item and its range, the old value returns, and the page closes with
+  // the setting unchanged.
+  EXPECT_EQ(Play("tab 1\ntype 4732 \"3\"\ntype 4728 \"x\"\nok\n"), IDOK);
+  EXPECT_EQ(Option("StatusInterval"), "30");
+  const auto& boxes = boxes_;
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, u"Value Out of Range");
+  EXPECT_NE(boxes[0].text.find(u"between 5 and 600"), std::u16string::npos) << plat::WideToUtf8(boxes[0].text);
+}
+
+TEST_F(ControlsTest, TheListShowsTheOptionsAndTheCheckBoxItsOnOption) {
+  std::vector<std::string> types;
+  Data()->GetOptionList("SPPaperType", &types, 0);
+  ASSERT_GT(types.size(), 1u);
+  EXPECT_EQ(Play("tab 1\npick 4726 1\nok\n"), IDOK);
+  EXPECT_EQ(Option("SPPaperType"), types[1]);
+  session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+  EXPECT_EQ(Play("check 4715\nok\n"), IDOK);
+  EXPECT_EQ(Option("AccountPopup_Admin"), "On");
+}
+
+// The status program is the description's bare file name in the driver
+// folder; it is started with the printer's name and "-u" as arguments of
+// their own, and only when it is a regular program.
+TEST_F(ControlsTest, TheStatusButtonStartsTheStatusProgramOfTheDriverFolder) {
+  const std::string program = plat::ToHostPath(DriverFolder()) + "/statmon";
+  const std::string record = plat::SysRoot() + "/statmon-args.txt";
+  enum class Kind { kProgram, kNotRunnable, kFolder };
+  const struct {
+    Kind kind;
+    bool started;
+  } cases[] = {{Kind::kProgram, true}, {Kind::kNotRunnable, false}, {Kind::kFolder, false}};
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(program);
+    std::filesystem::remove(record);
+    if (c.kind == Kind::kFolder) {
+      std::filesystem::create_directory(program);
+    } else {
+      std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << record
+                             << ".part'\nmv '" << record << ".part' '" << record << "'\n";
+      chmod(program.c_str(), c.kind == Kind::kProgram ? 0755 : 0644);
+    }
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    EXPECT_EQ(Play("tab 1\nclick 4721\nok\n"), IDOK);
+    bool seen = false;
+    for (int i = 0; i < 200 && !seen; ++i) {
+      seen = std::filesystem::exists(record);
+      if (!seen && c.started) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!c.started) break;
+    }
+    EXPECT_EQ(seen, c.started) << static_cast<int>(c.kind);
+    if (!seen) continue;
+    std::ifstream in(record);
+    std::vector<std::string> args;
+    for (std::string line; std::getline(in, line);) args.push_back(line);
+    EXPECT_EQ(args, (std::vector<std::string>{host::kSamplePrinterName, "-u"}));
+  }
+  std::filesystem::remove_all(program);
+}
+
+}  // namespace
