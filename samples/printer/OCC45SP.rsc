@@ -137,3 +137,7 @@ END
 # value.
 STRING 4030 "Value Out of Range"
 STRING 4031 "%1 must lie between %2 and %3."
+
+# The description's own favorites.
+STRING 4750 "Previous Settings"
+STRING 4751 "Two Up, Collated"
