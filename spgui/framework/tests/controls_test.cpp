@@ -15,6 +15,8 @@
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "session_fixture.h"
+#include "win/commctrl.h"
+#include "win/window.h"
 
 namespace {
 
@@ -116,12 +118,15 @@ TEST_F(ControlsTest, TheStatusPageTakesWhatTheUserChoosesAndTypes) {
     const char* notice;
     const char* location;
     const char* interval;
+    const char* volume;
   } cases[] = {
-      {"tab 1\nclick 4725\ntype 4728 \"Room 12\"\ntype 4732 \"007\"\nclick 4723\nok\n", "Off", "Room 12", "7"},
-      {"tab 1\nclick 4725\ntype 4732 \"120\"\ntype 4728 \"Hall\"\nok\n", "All", "Hall", "120"},
+      {"tab 1\nclick 4725\ntype 4728 \"Room 12\"\ntype 4732 \"007\"\nclick 4723\nok\n", "Off", "Room 12", "7",
+       "4"},
+      {"tab 1\nclick 4725\ntype 4732 \"120\"\ntype 4728 \"Hall\"\nscroll 4735 10\nok\n", "All", "Hall", "120",
+       "10"},
       // A location longer than its limit is cut by the field itself.
-      {"tab 1\ntype 4728 \"123456789012345678901234567890123456\"\nok\n", "Errors",
-       "12345678901234567890123456789012", "30"},
+      {"tab 1\ntype 4728 \"123456789012345678901234567890123456\"\nscroll 4735 0\nok\n", "Errors",
+       "12345678901234567890123456789012", "30", "0"},
   };
   for (const auto& c : cases) {
     session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
@@ -131,6 +136,7 @@ TEST_F(ControlsTest, TheStatusPageTakesWhatTheUserChoosesAndTypes) {
     Data()->GetOptionW("PrinterLocation", &location);
     EXPECT_EQ(plat::WideToUtf8(location), c.location) << c.script;
     EXPECT_EQ(Option("StatusInterval"), c.interval) << c.script;
+    EXPECT_EQ(Option("AlertVolume"), c.volume) << c.script;
   }
 }
 
@@ -194,6 +200,34 @@ TEST_F(ControlsTest, TheStatusButtonStartsTheStatusProgramOfTheDriverFolder) {
     EXPECT_EQ(args, (std::vector<std::string>{host::kSamplePrinterName, "-u"}));
   }
   std::filesystem::remove_all(program);
+}
+
+}  // namespace
+
+namespace {
+
+// A page move of the slider steps by the feature's frequency and stops at
+// its range.
+TEST_F(ControlsTest, ASliderPageMoveStepsByItsFrequencyWithinTheRange) {
+  StartSession();
+  std::unique_ptr<Qzpf::CDspDlg> sheet = session_->Make("PSH_DevSettings");
+  ASSERT_NE(sheet, nullptr);
+  HWND window = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  Qzpf::CSliderCtrl slider(session_->Info(), Data(), window, "SLD_P4720_AlertVolume", 3, 1);
+  ASSERT_TRUE(slider.Initialize(nullptr));
+  slider.Refresh(nullptr);
+  EXPECT_EQ(slider.GetFrequency(), 2);
+  const struct {
+    WORD code;
+    const char* volume;
+  } steps[] = {{TB_PAGEDOWN, "6"}, {TB_PAGEDOWN, "8"}, {TB_PAGEDOWN, "10"}, {TB_PAGEDOWN, "10"},
+               {TB_PAGEUP, "8"}};
+  for (const auto& s : steps) {
+    Qzpf::CMsgInfo message(WM_HSCROLL, MAKEWPARAM(s.code, 0), 0, window);
+    slider.OnHScroll(&message);
+    EXPECT_EQ(Option("AlertVolume"), s.volume) << s.code;
+  }
+  DestroyWindow(window);
 }
 
 }  // namespace

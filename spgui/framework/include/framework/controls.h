@@ -127,6 +127,32 @@ class CCheckBox : public CCtrlBase {
   uint32_t FindOptionIndex(bool checked);
 };
 
+// ---- sliders ----
+
+// A slider over an integer feature: its "*Frequency:" is the tick
+// frequency, the page size and the step of a page move.
+class CSliderCtrl : public CCtrlBase {
+ public:
+  CSliderCtrl(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId,
+              int32_t frequency)
+      : CCtrlBase(info, data, dialog, name, suffixId), frequency_(frequency) {}
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT OnHScroll(CMsgInfo* message) override;
+  void UpdateValue() override;
+  void UpdateState() override;
+  virtual LRESULT OnThumbPosition(CMsgInfo* message);
+  virtual int32_t PositionToValue(int32_t position) { return position; }
+  virtual int32_t ValueToPosition(int32_t value) { return value; }
+  virtual LRESULT StepUp(CMsgInfo* message);
+  virtual LRESULT StepDown(CMsgInfo* message);
+  virtual void ReadFrequency();
+  virtual int32_t GetFrequency() { return frequency_; }
+
+ private:
+  LRESULT Step(CMsgInfo* message, bool up);
+  int32_t frequency_;
+};
+
 // ---- buttons ----
 
 // A push button running its feature's "*Action:".
