@@ -231,3 +231,56 @@ TEST_F(ControlsTest, ASliderPageMoveStepsByItsFrequencyWithinTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LengthUnits, StoredTenthsOfAMillimetreAndTheShownValues) {
+  const struct {
+    int unit;
+    int32_t stored, shown;
+  } toShown[] = {{0, 2105, 2105}, {1, 2540, 1000}, {1, 318, 125}, {2, 254, 72}, {1, -2540, -1000}, {2, 0, 0}};
+  for (const auto& c : toShown) EXPECT_EQ(Qzpf::StoredToShown(c.stored, c.unit), c.shown) << c.unit << " " << c.stored;
+  const struct {
+    int unit;
+    int32_t shown, stored;
+  } toStored[] = {{0, 125, 125}, {1, 125, 318}, {1, 150, 381}, {2, 72, 254}, {1, -125, -318}};
+  for (const auto& c : toStored) EXPECT_EQ(Qzpf::ShownToStored(c.shown, c.unit), c.stored) << c.unit << " " << c.shown;
+  // Far beyond any paper the conversion stays in range instead of wrapping.
+  EXPECT_EQ(Qzpf::ShownToStored(INT32_MAX, 1), INT32_MAX);
+  EXPECT_EQ(Qzpf::ToEditLines(u"a\nb"), u"a\r\nb");
+}
+
+// The integer check of a number box over "StatusInterval" (5 to 600):
+// what is rejected, and the canonical text of what is taken.
+TEST_F(ControlsTest, IntegerTextsAreCheckedAndWrittenCanonically) {
+  StartSession();
+  HWND dialog = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  Qzpf::CEditBox_Value box(session_->Info(), Data(), dialog, "SPN_P4720_Interval", 3);
+  Qzpf::CSpinEditBox spin(session_->Info(), Data(), dialog, "SPN_P4720_Interval", 3);
+  ASSERT_TRUE(box.Initialize(nullptr));
+  ASSERT_TRUE(spin.Initialize(nullptr));
+  box.Refresh(nullptr);
+  spin.Refresh(nullptr);
+  EXPECT_EQ(spin.GetSpinId(), 4734);
+  const struct {
+    const char16_t* text;
+    bool rejected;
+    const char16_t* after;  // the text as the check leaves it
+    bool spinRejected;
+  } cases[] = {
+      {u"", true, u"", true},          {u"abc", true, u"abc", true},   {u"-", true, u"", true},
+      {u"-0", true, u"-", true},       {u"007", false, u"7", false},   {u"3", true, u"3", true},
+      {u"600", false, u"600", false},  {u"601", true, u"601", true},   {u"1,234", true, u"1,234", true},
+      {u"1,00", true, u"1,00", false}, {u"99999999999", true, u"99999999999", true},
+  };
+  for (const auto& c : cases) {
+    std::u16string text = c.text;
+    EXPECT_EQ(box.IsInputRejected(&text), c.rejected) << plat::WideToUtf8(c.text);
+    EXPECT_EQ(text, c.after) << plat::WideToUtf8(c.text);
+    text = c.text;
+    EXPECT_EQ(spin.IsInputRejected(&text), c.spinRejected) << "spin " << plat::WideToUtf8(c.text);
+  }
+  DestroyWindow(dialog);
+}
+
+}  // namespace
