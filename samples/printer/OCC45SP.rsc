@@ -144,3 +144,15 @@ STRING 4031 "%1 must lie between %2 and %3."
 # The description's own favorites.
 STRING 4750 "Previous Settings"
 STRING 4751 "Two Up, Collated"
+
+# The device settings: what they hold.
+STRING 4760 "Summary"
+STRING 4762 "Status"
+STRING 4763 "Accounts"
+STRING 4764 "Fax"
+DIALOG 4760 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Summary"
+  FONT 8 "MS Shell Dlg"
+  CONTROL "" 4761 SysTreeView32 TVS_HASBUTTONS|TVS_HASLINES|TVS_LINESATROOT|WS_BORDER|WS_TABSTOP 7 7 238 126
+END

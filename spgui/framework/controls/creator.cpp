@@ -31,6 +31,7 @@ CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NS
     case 13: return new CRadioButtons_withGroupBox(info_, data_, dialog, item, 0);
     case 15: return new CCheckBox(info_, data_, dialog, item, 0);
     case 20: return new CSliderCtrl(info_, data_, dialog, item, 3, 1);
+    case 24: return new CTreeView(info_, data_, dialog, item, 3);
     case 27: return new CStaticControl(info_, data_, dialog, item, 3);
     default: return nullptr;
   }

@@ -22,6 +22,7 @@ namespace {
 
 using Qzpf::CDspInfo;
 using Qzpf::CDspInfo_Select;
+using Qzpf::WString;
 
 class ControlsTest : public spguitest::SessionTest {
  protected:
@@ -280,6 +281,41 @@ TEST_F(ControlsTest, IntegerTextsAreCheckedAndWrittenCanonically) {
     text = c.text;
     EXPECT_EQ(spin.IsInputRejected(&text), c.spinRejected) << "spin " << plat::WideToUtf8(c.text);
   }
+  DestroyWindow(dialog);
+}
+
+}  // namespace
+
+namespace {
+
+// The summary tree shows the groups whose settings the model has, each
+// with its settings; the fax group, whose only setting the printer lacks,
+// is left out.
+TEST_F(ControlsTest, TheTreeKeepsTheGroupsOfTheModelsFeaturesOnly) {
+  StartSession();
+  HWND dialog = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND tree = CreateWindowExW(0, WC_TREEVIEWW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 150, dialog,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(4761)), nullptr, nullptr);
+  ASSERT_NE(tree, nullptr);
+  Qzpf::CTreeView view(session_->Info(), Data(), dialog, "TRE_P4760_Settings", 3);
+  ASSERT_TRUE(view.Initialize(nullptr));
+  std::vector<std::pair<std::string, std::vector<std::string>>> shown;
+  for (const auto& group : view.GetChildren()) {
+    WString text;
+    group->GetNodeText(&text);
+    std::vector<std::string> leaves;
+    for (const auto& leaf : group->GetChildren()) leaves.push_back(leaf->GetName());
+    shown.emplace_back(plat::WideToUtf8(text), leaves);
+  }
+  EXPECT_EQ(shown, (std::vector<std::pair<std::string, std::vector<std::string>>>{
+                       {"Status", {"NOD_P4760_Notice", "NOD_P4760_Interval"}},
+                       {"Accounts", {"NOD_P4760_AccountMode"}}}));
+  view.Fill(nullptr);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 5);
+  // Changed settings do not rebuild the generic tree.
+  Data()->SetOption("StatusNotice", "All");
+  view.Refresh(nullptr);
+  EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 5);
   DestroyWindow(dialog);
 }
 

@@ -153,6 +153,45 @@ class CSliderCtrl : public CCtrlBase {
   int32_t frequency_;
 };
 
+// ---- trees of layout items ----
+
+// One node of a tree: an item of layout type "*Node:" below the tree or
+// another node. A node with a feature shows it while the feature is one
+// of the model; a node without one groups its children and goes when it
+// has none left.
+class CNodeItem : public CCtrlBase {
+ public:
+  CNodeItem(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId, HWND tree)
+      : CCtrlBase(info, data, dialog, name, suffixId), tree_(tree) {}
+  bool Initialize(CToolTip* tooltip) override;
+  virtual void Insert(HTREEITEM parent);
+  virtual void CreateChildren();
+  virtual void GetNodeText(WString* text);
+  virtual void SetNodeText(const WString& text) { nodeText_ = text; }
+  virtual HWND GetTreeWindow() { return tree_; }
+  virtual void SetTreeWindow(HWND tree) { tree_ = tree; }
+  virtual const std::vector<std::unique_ptr<CNodeItem>>& GetChildren() { return children_; }
+  virtual void DeleteChildren() { children_.clear(); }
+  virtual HTREEITEM GetItemHandle() { return item_; }
+
+ protected:
+  HTREEITEM item_ = nullptr;
+  HWND tree_;
+  WString nodeText_;
+  std::vector<std::unique_ptr<CNodeItem>> children_;
+};
+
+class CTreeView : public CNodeItem {
+ public:
+  CTreeView(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId)
+      : CNodeItem(info, data, dialog, name, suffixId, nullptr) {}
+  bool Initialize(CToolTip* tooltip) override;
+  LRESULT Fill(CMsgInfo* message) override;
+  LRESULT Refresh(CMsgInfo* message) override;
+  // The generic tree is built once: a refresh never rebuilds it.
+  uint8_t GetUpdateFlags() override { return 0; }
+};
+
 // ---- buttons ----
 
 // A push button running its feature's "*Action:".
