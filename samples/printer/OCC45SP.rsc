@@ -65,6 +65,9 @@ END
 STRING 4520 "&Defaults"
 STRING 4521 "Restore &All Defaults"
 STRING 4522 "Printer &Status..."
+STRING 4523 "&More"
+# After the name of a button or menu entry that opens a dialog or menu.
+STRING 4 " >"
 
 # The document settings: finishing and special pages.
 STRING 4600 "Document Settings"
@@ -134,6 +137,7 @@ DIALOG 4720 0 0 252 140
   LTEXT "Alert &volume:" 4736 160 96 50 8
   CONTROL "" 4735 msctls_trackbar32 TBS_AUTOTICKS|WS_TABSTOP 205 93 40 16
   PUSHBUTTON "Printer &Status..." 4721 7 119 90 14
+  PUSHBUTTON "&More" 4737 103 119 60 14
 END
 
 # A number typed outside its range: the item, the least and the greatest

@@ -12,6 +12,7 @@
 
 #include "framework/dsp_info.h"
 #include "framework/edit_controls.h"
+#include "framework/menus.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "session_fixture.h"
@@ -317,6 +318,44 @@ TEST_F(ControlsTest, TheTreeKeepsTheGroupsOfTheModelsFeaturesOnly) {
   view.Refresh(nullptr);
   EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 5);
   DestroyWindow(dialog);
+}
+
+}  // namespace
+
+
+namespace {
+
+// The status menu: a leading separator and one that follows another are
+// left out, ids run without gaps from the menu's own item on, the current
+// option is checked, and a command changes the setting.
+TEST_F(ControlsTest, AMenuNumbersItsItemsAndRunsTheCommandPicked) {
+  StartSession();
+  std::unique_ptr<Qzpf::CMenuEntry> entry(Qzpf::CreateMenuEntry(session_->Info(), Data(), nullptr, 21,
+                                                                "MN_P4720_Status", 1));
+  auto* menu = dynamic_cast<Qzpf::CMenu*>(entry.get());
+  ASSERT_NE(menu, nullptr);
+  std::vector<std::string> kinds;
+  for (const auto& e : menu->GetEntries())
+    kinds.push_back(dynamic_cast<Qzpf::CMenuSeparator*>(e.get()) ? "separator" : e->GetName());
+  EXPECT_EQ(kinds, (std::vector<std::string>{"MNI_P4720_Notice", "separator", "MNI_P4720_PaperType"}));
+  std::vector<std::string> types;
+  Data()->GetOptionList("SPPaperType", &types, 0);
+  // Own item 1, three notices 2 to 4, the separator 5, then the papers.
+  EXPECT_EQ(menu->GetEntries()[1]->GetNextCommandId(), 6);
+  EXPECT_EQ(menu->GetNextCommandId(), 6 + types.size());
+  EXPECT_FALSE(menu->OnMenuCommand(1)) << "the menu's own item is no command";
+  EXPECT_TRUE(menu->OnMenuCommand(4));
+  EXPECT_EQ(Option("StatusNotice"), "All");
+  EXPECT_TRUE(menu->OnMenuCommand(7));
+  EXPECT_EQ(Option("SPPaperType"), types[1]);
+  EXPECT_FALSE(menu->OnMenuCommand(static_cast<uint16_t>(6 + types.size())));
+}
+
+// The More button opens the menu below itself; the user's pick reaches
+// the setting.
+TEST_F(ControlsTest, TheMoreButtonOpensItsMenu) {
+  EXPECT_EQ(Play("tab 1\nclick 4737\nmenu \"All messages\"\nok\n"), IDOK);
+  EXPECT_EQ(Option("StatusNotice"), "All");
 }
 
 }  // namespace

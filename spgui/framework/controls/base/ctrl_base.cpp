@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/dialog_factory.h"
+#include "framework/menus.h"
 #include "framework/ui_commands.h"
 #include "win/commctrl.h"
 #include "win/htmlhelp.h"
@@ -248,10 +249,19 @@ NString CCtrlBase::GetHelpTopic(NString* topic) {
   return *topic;
 }
 
-LRESULT CCtrlBase::OnContextMenu(CMsgInfo*) {
-  // The help context menu offers the item's help topic; without one there
-  // is nothing to offer.
-  return 0;
+LRESULT CCtrlBase::OnContextMenu(CMsgInfo* message) {
+  NString topic;
+  GetHelpTopic(&topic);
+  if (topic.empty() || !data_) return 0;
+  // A description without the context menu has nothing to offer.
+  try {
+    CContextMenu menu(info_, data_, dialog_, "MN_ContextMenu", 1, topic);
+    menu.PostCreate();
+    const POINT at{static_cast<int16_t>(LOWORD(message->lParam)), static_cast<int16_t>(HIWORD(message->lParam))};
+    return menu.Track(at) ? 1 : 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 LRESULT CCtrlBase::OnHelp(CMsgInfo*) {

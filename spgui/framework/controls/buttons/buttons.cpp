@@ -5,6 +5,7 @@
 
 #include "framework/controls.h"
 #include "framework/dialog_factory.h"
+#include "framework/menus.h"
 #include "framework/ui_commands.h"
 #include "model/description_loader.h"
 #include "plat/sysroot.h"
@@ -66,8 +67,9 @@ DisplayState CButton::AdjustState(DisplayState state) {
   return CCtrlBase::AdjustState(state);
 }
 
-void CButton::OpenMenu(const NString&) {
-  // Drop-down menus of buttons are not built yet: the click only refreshes.
+void CButton::OpenMenu(const NString& name) {
+  std::unique_ptr<CMenuEntry> entry(CreateMenuEntry(info_, data_, dialog_, 21, name, 1));
+  if (auto* menu = dynamic_cast<CMenu*>(entry.get())) menu->ShowBelow(window_);
 }
 
 void CButton::OpenDialog(const NString& name) {
