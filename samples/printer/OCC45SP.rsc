@@ -124,9 +124,10 @@ DIALOG 4720 0 0 252 140
   CAPTION "Status"
   FONT 8 "MS Shell Dlg"
   GROUPBOX "Status notices" 4722 7 7 110 58
-  AUTORADIOBUTTON "Off" 4723 14 20 96 10
-  AUTORADIOBUTTON "Errors only" 4724 14 34 96 10
-  AUTORADIOBUTTON "All messages" 4725 14 48 96 10
+  AUTORADIOBUTTON "Off" 4723 14 20 66 10
+  AUTORADIOBUTTON "Errors only" 4724 14 34 66 10
+  AUTORADIOBUTTON "All messages" 4725 14 48 66 10
+  LTEXT "" 4738 84 24 24 24
   LTEXT "Watched paper:" 4727 127 7 118 8
   LISTBOX 4726 127 18 118 47 WS_VSCROLL
   LTEXT "Printer &location:" 4729 7 76 90 8
@@ -148,6 +149,11 @@ STRING 4031 "%1 must lie between %2 and %3."
 # The description's own favorites.
 STRING 4750 "Previous Settings"
 STRING 4751 "Two Up, Collated"
+
+# The pictures of the status notices; magenta is transparent.
+BITMAP 4780 "pictures/notice_off.bmp"
+BITMAP 4781 "pictures/notice_errors.bmp"
+BITMAP 4782 "pictures/notice_all.bmp"
 
 # The device settings: what they hold.
 STRING 4760 "Summary"

@@ -30,6 +30,17 @@ CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NS
     case 12: return new CRadioButtons(info_, data_, dialog, item, 3);
     case 13: return new CRadioButtons_withGroupBox(info_, data_, dialog, item, 0);
     case 15: return new CCheckBox(info_, data_, dialog, item, 0);
+    case 17: return new CBitmapCtrl(info_, data_, dialog, item, 3);
+    case 18: {
+      NString feature;
+      std::vector<NString> action, options;
+      data_->GetFeature(item, &feature);
+      if (data_->GetFeatureAttribute(feature, "*Action:", &action) == S_OK && action.size() == 2)
+        return new CActionBitmap(info_, data_, dialog, item, 3);
+      if (data_->GetOptionList(feature, &options, 0) == S_OK && !options.empty())
+        return new CSelectOptionBitmap(info_, data_, dialog, item, 3);
+      return new CClickBitmap(info_, data_, dialog, item, 3);
+    }
     case 20: return new CSliderCtrl(info_, data_, dialog, item, 3, 1);
     case 24: return new CTreeView(info_, data_, dialog, item, 3);
     case 27: return new CStaticControl(info_, data_, dialog, item, 3);

@@ -359,3 +359,53 @@ TEST_F(ControlsTest, TheMoreButtonOpensItsMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// The notice picture cycles through the options with each click, back to
+// the first after the last.
+TEST_F(ControlsTest, ClickingTheNoticePictureSelectsTheNextOption) {
+  const struct {
+    const char* start;
+    int clicks;
+    const char* after;
+  } cases[] = {{"Errors", 1, "All"}, {"All", 1, "Off"}, {"Off", 3, "Off"}};
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    StartSession();
+    Data()->SetOption("StatusNotice", c.start);
+    Data()->SaveSettings(printer_, Qzpf::kSettingsKindDevice);
+    std::string script = "tab 1\n";
+    for (int i = 0; i < c.clicks; ++i) script += "click 4738\n";
+    EXPECT_EQ(Play((script + "ok\n").c_str()), IDOK);
+    EXPECT_EQ(Option("StatusNotice"), c.after) << c.start << " " << c.clicks;
+  }
+}
+
+// The picture of the current option is painted over its item with the
+// dialog's colour where the bitmap is magenta.
+TEST_F(ControlsTest, ThePictureIsPaintedWithMagentaTransparent) {
+  StartSession();
+  HWND dialog = CreateWindowExW(0, u"STATIC", u"", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr, nullptr,
+                                nullptr);
+  HWND item = CreateWindowExW(0, u"STATIC", u"", WS_CHILD | WS_VISIBLE, 0, 0, 40, 40, dialog,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(4738)), nullptr, nullptr);
+  ASSERT_NE(item, nullptr);
+  Qzpf::CSelectOptionBitmap picture(session_->Info(), Data(), dialog, "BMP_P4720_Notice", 3);
+  ASSERT_TRUE(picture.Initialize(nullptr));
+  picture.Refresh(nullptr);
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  ASSERT_TRUE(plat::ui::SnapshotPixels(item, &width, &height, &pixels));
+  EXPECT_EQ(picture.PaintedSize().cx, 32);
+  size_t magenta = 0, yellow = 0;
+  for (uint32_t p : pixels) {
+    if ((p & 0xFFFFFF) == 0xFF00FF) ++magenta;
+    if ((p & 0xFFFFFF) == 0xF5D728) ++yellow;
+  }
+  EXPECT_EQ(magenta, 0u);
+  EXPECT_GT(yellow, 50u);
+  DestroyWindow(dialog);
+}
+
+}  // namespace

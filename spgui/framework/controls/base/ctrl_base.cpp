@@ -145,7 +145,9 @@ DisplayState CCtrlBase::GetDisplayState() { return dspInfo_ ? dspInfo_->GetDispl
 WString CCtrlBase::GetFeatureDisplayName() { return dspInfo_ ? dspInfo_->GetFeatureDisplayName() : WString(); }
 
 void CCtrlBase::ShowValue() {
-  if (titleId_ != 0) SetDlgItemTextW(dialog_, GetTitleId(), GetDisplayText().c_str());
+  // Without a name of the feature the caption keeps the dialog's text.
+  if (GetTitleId() != 0 && !GetFeatureDisplayName().empty())
+    SetDlgItemTextW(dialog_, GetTitleId(), GetDisplayText().c_str());
   SetBoldFont();
 }
 

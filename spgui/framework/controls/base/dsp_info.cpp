@@ -86,7 +86,13 @@ bool CDspInfo::SetFeature(const NString& feature) {
   if (feature == feature_) return false;
   feature_ = feature;
   displayName_.clear();
-  if (data_ && !data_->GetFeatureDisplayName(feature, &displayName_)) displayName_.clear();
+  // A feature the description gives no name has none to show: the model's
+  // stand-in text would hide the dialog's own caption.
+  std::vector<NString> named;
+  if (data_ && (data_->GetFeatureAttribute(feature, "*rcNameID:", &named) == S_OK ||
+                data_->GetFeatureAttribute(feature, "*Name:", &named) == S_OK) &&
+      !data_->GetFeatureDisplayName(feature, &displayName_))
+    displayName_.clear();
   state_ = kStateNormal;
   return true;
 }

@@ -80,7 +80,7 @@ LRESULT CStaticText::Refresh(CMsgInfo*) {
 }
 
 void CStaticText::ShowValue() {
-  if (GetWindow()) SetWindowTextW(GetWindow(), GetDisplayText().c_str());
+  if (GetWindow() && !GetFeatureDisplayName().empty()) SetWindowTextW(GetWindow(), GetDisplayText().c_str());
   SetBoldFont();
 }
 

@@ -127,6 +127,73 @@ class CCheckBox : public CCtrlBase {
   uint32_t FindOptionIndex(bool checked);
 };
 
+// ---- pictures ----
+
+// A static item that shows the bitmap the description names with
+// "*Bitmap:" for the feature or its current option; magenta pixels are
+// transparent.
+class CBitmapCtrl : public CCtrlBase {
+ public:
+  using CCtrlBase::CCtrlBase;
+  ~CBitmapCtrl() override;
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT Refresh(CMsgInfo* message) override;
+  virtual LRESULT WindowProc(CMsgInfo* message);
+  virtual bool OnPaint();
+  virtual void GetRedrawRect(RECT* rect);
+  virtual bool Redraw();
+  virtual bool NeedsRedraw(uint8_t flags, bool changed) { return flags != 0 || changed; }
+  virtual void Subclass();
+  virtual LRESULT CallPreviousProc(CMsgInfo* message);
+  // Paints the bitmap of the module; false when nothing could be painted.
+  virtual bool PaintBitmap(HMODULE module, uint32_t id);
+  SIZE PaintedSize() const { return painted_; }
+
+ protected:
+  // The bitmap named by a "*Bitmap:" value (module list, id).
+  bool PaintFromValues(const std::vector<NString>& values);
+  bool OptionBitmap(std::vector<NString>* values);
+
+  WNDPROC previous_ = nullptr;
+  SIZE painted_{0, 0};
+};
+
+// A picture that shows the hand over itself and swallows clicks. Double
+// clicks count as clicks of their own: the item's window class, which
+// every static item of the process shares, is left as it is.
+class CClickBitmap : public CBitmapCtrl {
+ public:
+  using CBitmapCtrl::CBitmapCtrl;
+  LRESULT WindowProc(CMsgInfo* message) override;
+  virtual LRESULT OnSetCursor();
+  virtual bool RunAction(CMsgInfo*) { return true; }
+};
+
+// A click selects the feature's next selectable option.
+class CSelectOptionBitmap : public CClickBitmap {
+ public:
+  using CClickBitmap::CClickBitmap;
+  bool OnPaint() override;
+  bool Redraw() override {
+    clicked_ = false;
+    return CClickBitmap::Redraw();
+  }
+  bool NeedsRedraw(uint8_t flags, bool changed) override { return flags != 0 || changed || clicked_; }
+  bool RunAction(CMsgInfo* message) override;
+
+ private:
+  bool clicked_ = false;
+};
+
+// A click runs the feature's "*Action:".
+class CActionBitmap : public CClickBitmap {
+ public:
+  using CClickBitmap::CClickBitmap;
+  bool OnPaint() override;
+  bool RunAction(CMsgInfo* message) override;
+  virtual void OpenDialog(const NString& name);
+};
+
 // ---- sliders ----
 
 // A slider over an integer feature: its "*Frequency:" is the tick
