@@ -20,6 +20,7 @@ CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NS
       if (input[0] == "Integer") return new CEditBox_Value(info_, data_, dialog, item, 3);
       return nullptr;
     }
+    case 10: return new CEditComboBox(info_, data_, dialog, item, 3);
     case 16: return new CSpinEditBox(info_, data_, dialog, item, 3);
     case 11: {
       NString feature;

@@ -409,3 +409,26 @@ TEST_F(ControlsTest, ThePictureIsPaintedWithMagentaTransparent) {
 }
 
 }  // namespace
+
+namespace {
+
+// The contact drop-down takes a choice from its list as that option and a
+// typed text as it was typed.
+TEST_F(ControlsTest, TheContactDropDownTakesAChoiceOrATypedText) {
+  const struct {
+    const char* script;
+    const char* contact;
+  } cases[] = {
+      {"tab 2\ntype 4765 \"Room 3 desk\"\nok\n", "Room 3 desk"},
+      {"tab 2\npick 4765 1\nok\n", "Service"},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    EXPECT_EQ(Play(c.script), IDOK) << c.script;
+    WString contact;
+    Data()->GetOptionW("PrinterContact", &contact);
+    EXPECT_EQ(plat::WideToUtf8(contact), c.contact) << c.script;
+  }
+}
+
+}  // namespace

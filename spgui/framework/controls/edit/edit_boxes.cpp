@@ -508,4 +508,64 @@ bool CSpinEditBox_Decimal::CanClose() {
   return false;
 }
 
+// ---- editable drop-downs ----
+
+CEditComboBox::CEditComboBox(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId)
+    : CComboBox(info, data, dialog, name, suffixId), inner_(std::make_unique<CEditBox>(info, data, dialog, name, 0)) {
+  inner_->Initialize(nullptr);
+}
+
+LRESULT CEditComboBox::Fill(CMsgInfo* message) {
+  inner_->Fill(message);
+  return CComboBox::Fill(message);
+}
+
+bool CEditComboBox::CanClose() {
+  if (!inner_->CanClose()) return false;
+  WCHAR buffer[256] = {};
+  if (window_) GetWindowTextW(window_, buffer, 256);
+  if (data_) data_->SetOptionW(GetFeatureName(), buffer);
+  return true;
+}
+
+void CEditComboBox::UpdateState() {
+  if (CDspInfo* info = GetDspInfo()) {
+    WString text;
+    FormatText(&text, info->GetText());
+    if (window_) SetWindowTextW(window_, text.c_str());
+  }
+  UpdateDisplayState();
+}
+
+void CEditComboBox::Update(uint8_t flags, bool changed) {
+  CDspInfo* info = GetDspInfo();
+  if (!info) return;
+  if (flags & (1 | 4)) {
+    SendMessageW(window_, CB_RESETCONTENT, 0, 0);
+    for (uint32_t i = 0; i < info->GetOptionCount(); ++i) {
+      if (info->GetOptionState(i) == kStateHidden) continue;
+      WString text;
+      FormatText(&text, info->GetOptionText(i));
+      SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+  }
+  // A typed value that is no option leaves the list without a selection.
+  if ((flags != 0 || changed) && info->GetCurrentIndex() < info->GetOptionCount())
+    SendMessageW(window_, CB_SETCURSEL, info->CountVisibleOptions(info->GetCurrentIndex()), 0);
+  CCtrlBase::Update(flags, changed);
+}
+
+void CEditComboBox::FormatText(WString* out, const WString& text) {
+  WString separator;
+  if (data_) data_->GetFeatureDisplayName("DecimalComma", &separator);
+  *out = text;
+  if (separator.empty() || separator == u".") return;
+  WString replaced;
+  for (char16_t c : text) {
+    if (c == u'.') replaced += separator;
+    else replaced += c;
+  }
+  *out = replaced;
+}
+
 }  // namespace Qzpf

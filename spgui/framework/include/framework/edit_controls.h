@@ -133,4 +133,21 @@ class CSpinEditBox_Decimal : public CEditBox_Decimal {
   int spinId_ = 0;
 };
 
+// An editable drop-down over a text feature that also lists options: a
+// choice from the list is an option change, a typed value is stored as
+// typed when the dialog closes.
+class CEditComboBox : public CComboBox {
+ public:
+  CEditComboBox(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId);
+  bool CanClose() override;
+  LRESULT Fill(CMsgInfo* message) override;
+  void UpdateState() override;
+  void Update(uint8_t flags, bool changed) override;
+  // Decimal points in the user's separator.
+  void FormatText(WString* out, const WString& text) override;
+
+ private:
+  std::unique_ptr<CEditBox> inner_;
+};
+
 }  // namespace Qzpf
