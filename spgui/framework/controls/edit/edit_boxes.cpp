@@ -5,6 +5,7 @@
 #include "constraints/cst_message.h"
 #include "framework/data_mgr_wiring.h"
 #include "framework/edit_controls.h"
+#include "framework/input_checks.h"
 #include "win/commctrl.h"
 #include "win/window.h"
 
@@ -33,26 +34,6 @@ int32_t ReadInteger(const WString& text) {
 WString Decimal(int64_t value) { return Utf8ToWide(std::to_string(value)); }
 
 int64_t Clamp32(int64_t value) { return value > INT32_MAX ? INT32_MAX : value < INT32_MIN ? INT32_MIN : value; }
-
-// The byte list of one attribute: comma-separated hexadecimal numbers,
-// each kept as its low byte; a number that reads as 0 is left out.
-std::vector<uint8_t> ByteList(IDataMgr* data, const NString& feature, const char* keyword) {
-  std::vector<uint8_t> bytes;
-  std::vector<NString> values;
-  if (!data || data->GetFeatureAttribute(feature, keyword, &values) != S_OK) return bytes;
-  for (const NString& value : values) {
-    size_t start = 0;
-    while (start <= value.size()) {
-      const size_t comma = value.find(',', start);
-      const NString part = value.substr(start, comma == NString::npos ? NString::npos : comma - start);
-      const unsigned long number = std::strtoul(part.c_str(), nullptr, 16);
-      if ((number & 0xFF) != 0 && number != 0) bytes.push_back(static_cast<uint8_t>(number & 0xFF));
-      if (comma == NString::npos) break;
-      start = comma + 1;
-    }
-  }
-  return bytes;
-}
 
 }  // namespace
 
@@ -104,10 +85,10 @@ void CEditBox::UpdateValue() {
   CDspInfo* info = GetDspInfo();
   if (window_ && info) SendMessageW(window_, EM_LIMITTEXT, static_cast<WPARAM>(std::max(0, info->GetMaxLength())), 0);
   const NString feature = GetFeatureName();
-  singleRanges_ = ByteList(data_, feature, "*MinMaxSb:");
-  singleExcluded_ = ByteList(data_, feature, "*InhibitCharsSb:");
-  doubleRanges_ = ByteList(data_, feature, "*MinMaxDb:");
-  doubleExcluded_ = ByteList(data_, feature, "*InhibitCharsDb:");
+  singleRanges_ = ReadByteList(data_, feature, "*MinMaxSb:");
+  singleExcluded_ = ReadByteList(data_, feature, "*InhibitCharsSb:");
+  doubleRanges_ = ReadByteList(data_, feature, "*MinMaxDb:");
+  doubleExcluded_ = ReadByteList(data_, feature, "*InhibitCharsDb:");
 }
 
 void CEditBox::UpdateState() {
