@@ -42,6 +42,7 @@ CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NS
         return new CSelectOptionBitmap(info_, data_, dialog, item, 3);
       return new CClickBitmap(info_, data_, dialog, item, 3);
     }
+    case 19: return new CTimeCtrl(info_, data_, dialog, item, 3);
     case 20: return new CSliderCtrl(info_, data_, dialog, item, 3, 1);
     case 24: return new CTreeView(info_, data_, dialog, item, 3);
     case 27: return new CStaticControl(info_, data_, dialog, item, 3);

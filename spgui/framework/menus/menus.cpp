@@ -2,8 +2,6 @@
 // and nested menus.
 #include "framework/menus.h"
 
-#include "framework/dialog_factory.h"
-#include "framework/ui_commands.h"
 #include "win/htmlhelp.h"
 #include "win/window.h"
 
@@ -20,10 +18,7 @@ void OpenActionDialog(CSystemUIInfo* info, IDataMgr* data, HWND owner, const NSt
   if (data->GetFeatureAttribute(feature, "*Action:", &action) != S_OK || action.size() < 2 ||
       action[0] != "OpenDialog")
     return;
-  std::unique_ptr<CDspDlg> dialog(CreateDialogByLayoutName(info, data, info && info->hasPrinter != 0, action[1]));
-  if (!dialog) return;
-  dialog->SetOwner(owner);
-  CUICmd_OpenDlg(dialog.get(), data).Execute();
+  OpenDialogByName(info, data, owner, action[1]);
 }
 
 void ShowHelpTopic(CSystemUIInfo* info, const NString& topic) {

@@ -432,3 +432,25 @@ TEST_F(ControlsTest, TheContactDropDownTakesAChoiceOrATypedText) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TimeOfDay, PackedAsHourAndMinuteWithinTheDay) {
+  const struct {
+    uint32_t hour, minute;
+    uint16_t packed;
+  } packs[] = {{14, 30, 0x0E1E}, {8, 5, 0x0805}, {0, 0, 0}, {23, 59, 0x173B}, {99, 99, 0x173B}, {24, 0, 0x1700}};
+  for (const auto& p : packs) EXPECT_EQ(Qzpf::PackTime(p.hour, p.minute), p.packed) << p.hour << ":" << p.minute;
+  const struct {
+    int32_t value;
+    uint16_t hour, minute;
+  } unpacks[] = {{0x0E1E, 14, 30}, {0x0805, 8, 5}, {0xFFFF, 23, 59}, {-1, 23, 59}, {0x0A7F, 10, 59}};
+  for (const auto& u : unpacks) {
+    uint16_t hour = 0, minute = 0;
+    Qzpf::UnpackTime(u.value, &hour, &minute);
+    EXPECT_EQ(hour, u.hour) << u.value;
+    EXPECT_EQ(minute, u.minute) << u.value;
+  }
+}
+
+}  // namespace

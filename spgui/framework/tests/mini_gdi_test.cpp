@@ -42,7 +42,7 @@ Bytes MakeBmp(int32_t width, int32_t height, uint16_t bits, uint32_t colours, ui
     file[55] = g;
     file[56] = r;
   } else {
-    for (uint32_t y = 0; y < rows / stride; ++y)
+    for (uint32_t y = 0; y < static_cast<uint32_t>(height < 0 ? -height : height); ++y)
       for (int32_t x = 0; x < width; ++x) {
         uint8_t* p = &file[54 + y * stride + x * (bits / 8)];
         p[0] = b;

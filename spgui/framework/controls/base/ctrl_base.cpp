@@ -282,10 +282,25 @@ bool CCtrlBase::RunOpenDialogAction(uint32_t index) {
   if (data_->GetOptionAttribute(GetFeatureName(), dspInfo_->GetOptionName(index), "*Action:", &values) != S_OK ||
       values.size() < 2 || values[0] != "OpenDialog")
     return false;
-  std::unique_ptr<CDspDlg> dialog(CreateDialogByLayoutName(info_, data_, info_ && info_->hasPrinter != 0, values[1]));
-  if (!dialog) return false;
-  dialog->SetOwner(dialog_);
-  return CUICmd_OpenDlg(dialog.get(), data_).Execute() == IDOK;
+  return OpenDialogByName(info_, data_, dialog_, values[1]) == IDOK;
+}
+
+int OpenDialogByName(CSystemUIInfo* info, IDataMgr* data, HWND owner, const NString& name) {
+  std::unique_ptr<CDspDlg> dialog(CreateDialogByLayoutName(info, data, info && info->hasPrinter != 0, name));
+  if (!dialog) return 0;
+  dialog->SetOwner(owner);
+  return CUICmd_OpenDlg(dialog.get(), data).Execute();
+}
+
+void FillOptionList(CCtrlBase* control, HWND list, UINT reset, UINT add) {
+  CDspInfo* info = control->GetDspInfo();
+  SendMessageW(list, reset, 0, 0);
+  for (uint32_t i = 0; info && i < info->GetOptionCount(); ++i) {
+    if (info->GetOptionState(i) == kStateHidden) continue;
+    WString text;
+    control->FormatText(&text, info->GetOptionText(i));
+    SendMessageW(list, add, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  }
 }
 
 bool CCtrlBase::DoesTextFit(HWND window) {

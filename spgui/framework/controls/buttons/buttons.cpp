@@ -72,14 +72,7 @@ void CButton::OpenMenu(const NString& name) {
   if (auto* menu = dynamic_cast<CMenu*>(entry.get())) menu->ShowBelow(window_);
 }
 
-void CButton::OpenDialog(const NString& name) {
-  std::unique_ptr<CDspDlg> dialog(CreateDialogByLayoutName(info_, data_, info_ && info_->hasPrinter != 0, name));
-  if (!dialog) return;
-  dialog->SetOwner(dialog_);
-  std::vector<NString> action;
-  if (data_->GetFeatureAttribute(GetFeatureName(), "*Action:", &action) != S_OK) return;
-  CUICmd_OpenDlg(dialog.get(), data_).Execute();
-}
+void CButton::OpenDialog(const NString& name) { OpenDialogByName(info_, data_, dialog_, name); }
 
 int CButton::RunDefaultCommand() {
   return CUICmd_Default(data_, info_ ? static_cast<int>(info_->hostKind) : 1, container_).Execute();

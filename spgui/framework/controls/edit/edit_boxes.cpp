@@ -521,15 +521,7 @@ void CEditComboBox::UpdateState() {
 void CEditComboBox::Update(uint8_t flags, bool changed) {
   CDspInfo* info = GetDspInfo();
   if (!info) return;
-  if (flags & (1 | 4)) {
-    SendMessageW(window_, CB_RESETCONTENT, 0, 0);
-    for (uint32_t i = 0; i < info->GetOptionCount(); ++i) {
-      if (info->GetOptionState(i) == kStateHidden) continue;
-      WString text;
-      FormatText(&text, info->GetOptionText(i));
-      SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-  }
+  if (flags & (1 | 4)) FillOptionList(this, window_, CB_RESETCONTENT, CB_ADDSTRING);
   // A typed value that is no option leaves the list without a selection.
   if ((flags != 0 || changed) && info->GetCurrentIndex() < info->GetOptionCount())
     SendMessageW(window_, CB_SETCURSEL, info->CountVisibleOptions(info->GetCurrentIndex()), 0);

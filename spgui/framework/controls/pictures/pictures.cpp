@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "framework/controls.h"
-#include "framework/dialog_factory.h"
-#include "framework/ui_commands.h"
 #include "win/module.h"
 #include "win/window.h"
 #include "win/wingdi.h"
@@ -231,11 +229,6 @@ bool CActionBitmap::RunAction(CMsgInfo*) {
   return true;
 }
 
-void CActionBitmap::OpenDialog(const NString& name) {
-  std::unique_ptr<CDspDlg> dialog(CreateDialogByLayoutName(info_, data_, info_ && info_->hasPrinter != 0, name));
-  if (!dialog) return;
-  dialog->SetOwner(dialog_);
-  CUICmd_OpenDlg(dialog.get(), data_).Execute();
-}
+void CActionBitmap::OpenDialog(const NString& name) { OpenDialogByName(info_, data_, dialog_, name); }
 
 }  // namespace Qzpf

@@ -106,15 +106,7 @@ LRESULT CComboBox::OnCommand(CMsgInfo* message) {
 void CComboBox::Update(uint8_t flags, bool changed) {
   CDspInfo* info = GetDspInfo();
   if (!info) return;
-  if (flags & (1 | 4)) {
-    SendMessageW(window_, CB_RESETCONTENT, 0, 0);
-    for (uint32_t i = 0; i < info->GetOptionCount(); ++i) {
-      if (info->GetOptionState(i) == kStateHidden) continue;
-      WString text;
-      FormatText(&text, info->GetOptionText(i));
-      SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-  }
+  if (flags & (1 | 4)) FillOptionList(this, window_, CB_RESETCONTENT, CB_ADDSTRING);
   if (flags != 0 || changed)
     SendMessageW(window_, CB_SETCURSEL, info->CountVisibleOptions(info->GetCurrentIndex()), 0);
   CCtrlBase::Update(flags, changed);
@@ -158,15 +150,7 @@ void CListBox::Update(uint8_t flags, bool changed) {
   CDspInfo* info = GetDspInfo();
   if (!info) return;
   if (flags & 1) UpdateValue();
-  if (flags & (1 | 4)) {
-    SendMessageW(window_, LB_RESETCONTENT, 0, 0);
-    for (uint32_t i = 0; i < info->GetOptionCount(); ++i) {
-      if (info->GetOptionState(i) == kStateHidden) continue;
-      WString text;
-      FormatText(&text, info->GetOptionText(i));
-      SendMessageW(window_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-    }
-  }
+  if (flags & (1 | 4)) FillOptionList(this, window_, LB_RESETCONTENT, LB_ADDSTRING);
   if (flags != 0 || changed) UpdateState();
 }
 

@@ -194,6 +194,23 @@ class CActionBitmap : public CClickBitmap {
   virtual void OpenDialog(const NString& name);
 };
 
+// ---- time pickers ----
+
+// A time of day packed into 16 bits as hour x 256 + minute; hours beyond
+// 23 and minutes beyond 59 are taken as 23 and 59, so a stored value
+// never names a time the picker cannot show.
+uint16_t PackTime(uint32_t hour, uint32_t minute);
+void UnpackTime(int32_t value, uint16_t* hour, uint16_t* minute);
+
+class CTimeCtrl : public CCtrlBase {
+ public:
+  using CCtrlBase::CCtrlBase;
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT OnDateTimeChange(CMsgInfo* message) override;
+  void UpdateValue() override;
+  void UpdateState() override;
+};
+
 // ---- sliders ----
 
 // A slider over an integer feature: its "*Frequency:" is the tick

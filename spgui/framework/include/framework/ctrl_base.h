@@ -106,6 +106,15 @@ class CCtrlBase {
   uint32_t suffixId_;
 };
 
+// Opens the dialog or sheet of the layout name over a settings snapshot
+// (Cancel puts the settings back); the answer is the dialog's (1 OK).
+// A name the factory makes no modal dialog of opens nothing (0).
+int OpenDialogByName(CSystemUIInfo* info, IDataMgr* data, HWND owner, const NString& name);
+
+// Fills a list or drop-down with the options that are not hidden, each
+// text through the control's FormatText.
+void FillOptionList(CCtrlBase* control, HWND list, UINT reset, UINT add);
+
 // Replaces the window procedure of one window so that its owner sees the
 // window's messages first.
 class CSubClassBase {
