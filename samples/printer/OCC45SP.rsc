@@ -66,6 +66,7 @@ STRING 4520 "&Defaults"
 STRING 4521 "Restore &All Defaults"
 STRING 4522 "Printer &Status..."
 STRING 4523 "&More"
+STRING 4524 "&What's This?"
 # After the name of a button or menu entry that opens a dialog or menu.
 STRING 4 " >"
 

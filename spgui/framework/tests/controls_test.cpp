@@ -454,3 +454,31 @@ TEST(TimeOfDay, PackedAsHourAndMinuteWithinTheDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// A right click on the notice group, which has a help topic, offers the
+// description's context menu; picking its help entry is handled.
+TEST_F(ControlsTest, AnItemWithAHelpTopicOffersTheContextMenu) {
+  StartSession();
+  HWND dialog = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND group = CreateWindowExW(0, u"BUTTON", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 60, dialog,
+                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(4722)), nullptr, nullptr);
+  Qzpf::CRadioButtons_withGroupBox notices(session_->Info(), Data(), dialog, "RAD_P4720_Notice", 0);
+  ASSERT_TRUE(notices.Initialize(nullptr));
+  std::vector<plat::ui::Action> actions;
+  std::string error;
+  ASSERT_TRUE(plat::ui::ParseScript("menu \"What's This?\"\n", &actions, &error)) << error;
+  plat::ui::PushActions(actions);
+  Qzpf::CMsgInfo message(WM_CONTEXTMENU, reinterpret_cast<WPARAM>(group), MAKELPARAM(10, 10), dialog);
+  EXPECT_EQ(notices.OnContextMenu(&message), 1);
+  bool shown = false;
+  for (const auto& call : plat::ui::DialogCalls()) shown = shown || (call.kind == "menu" && call.accepted);
+  EXPECT_TRUE(shown);
+  // Without a help topic there is no menu to offer.
+  Qzpf::CComboBox location(session_->Info(), Data(), dialog, "LST_P4720_PaperType", 3);
+  EXPECT_EQ(location.OnContextMenu(&message), 0);
+  DestroyWindow(dialog);
+}
+
+}  // namespace
