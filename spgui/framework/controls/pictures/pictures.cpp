@@ -203,10 +203,9 @@ bool CSelectOptionBitmap::RunAction(CMsgInfo* message) {
   std::unique_ptr<dmgr::ICstMessageCreator> creator = MakeMessageCreator();
   if (info->Select(creator.get(), info->CountVisibleOptions(next))) {
     clicked_ = true;
-    // The message comes from the item's own procedure: the refresh goes
-    // to the dialog.
-    PostMessageW(dialog_, RefreshMessage, 0, 0);
-    (void)message;
+    // The item's procedure wraps its messages for the dialog window: the
+    // refresh goes there.
+    message->PostRefresh();
   }
   return true;
 }
@@ -220,11 +219,11 @@ bool CActionBitmap::OnPaint() {
   return found && values.size() == 2 && PaintFromValues(values);
 }
 
-bool CActionBitmap::RunAction(CMsgInfo*) {
+bool CActionBitmap::RunAction(CMsgInfo* message) {
   std::vector<NString> action;
   if (data_ && data_->GetFeatureAttribute(GetFeatureName(), "*Action:", &action) == S_OK && !action.empty()) {
     if (action[0] == "OpenDialog" && action.size() > 1) OpenDialog(action[1]);
-    PostMessageW(dialog_, RefreshMessage, 0, 0);
+    message->PostRefresh();
   }
   return true;
 }
