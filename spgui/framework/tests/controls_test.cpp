@@ -482,3 +482,50 @@ TEST_F(ControlsTest, AnItemWithAHelpTopicOffersTheContextMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+// A single-byte name box over "SettingName": what may be typed, and the
+// description's message when the dialog closes over a name it refuses.
+TEST_F(ControlsTest, ANameBoxKeepsToItsRangesAndStopsTheDialogFromClosing) {
+  StartSession();
+  HWND dialog = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+  HWND edit = CreateWindowExW(0, u"EDIT", u"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 20, dialog,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(4767)), nullptr, nullptr);
+  Qzpf::CEditBoxSBCS sbcs(session_->Info(), Data(), dialog, "EDT_P4760_SettingName", 3);
+  Qzpf::CEditBoxMBCS mbcs(session_->Info(), Data(), dialog, "EDT_P4760_SettingName", 3);
+  for (Qzpf::CEditBox* box : {static_cast<Qzpf::CEditBox*>(&sbcs), static_cast<Qzpf::CEditBox*>(&mbcs)}) {
+    ASSERT_TRUE(box->Initialize(nullptr));
+    box->Refresh(nullptr);
+  }
+  const std::u16string longest(64, u'x');
+  const struct {
+    const char16_t* text;
+    bool valid;
+  } cases[] = {{u"Weekly", true},  {u"", true},  {u"a:b", false}, {u"\u00e9t\u00e9", false},
+               {u"\u65e5", false}, {longest.c_str(), true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(sbcs.IsValidText(c.text), c.valid) << plat::WideToUtf8(c.text);
+    EXPECT_EQ(mbcs.IsValidText(c.text), c.valid) << plat::WideToUtf8(c.text);
+  }
+  EXPECT_FALSE(sbcs.IsValidText(std::u16string(65, u'x'))) << "longer than the limit";
+  const struct {
+    const char16_t* text;
+    bool closes;
+    size_t messages;
+  } closing[] = {{u"Weekly", true, 0}, {u"a|b", false, 1}};
+  for (const auto& c : closing) {
+    plat::ui::ClearMessageBoxes();
+    SetWindowTextW(edit, c.text);
+    EXPECT_EQ(sbcs.CanClose(), c.closes) << plat::WideToUtf8(c.text);
+    const auto boxes = plat::ui::MessageBoxCalls();
+    ASSERT_EQ(boxes.size(), c.messages);
+    if (c.messages) {
+      EXPECT_EQ(boxes[0].caption, u"");
+      EXPECT_EQ(plat::WideToUtf8(boxes[0].text), "A name holds printable characters other than \\ / : * ? < > and |.");
+    }
+  }
+  DestroyWindow(dialog);
+}
+
+}  // namespace

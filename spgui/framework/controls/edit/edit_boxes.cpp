@@ -1,4 +1,5 @@
 // The edit boxes: text, integer, length and spin boxes.
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 
@@ -6,6 +7,8 @@
 #include "framework/data_mgr_wiring.h"
 #include "framework/edit_controls.h"
 #include "framework/input_checks.h"
+#include "framework/resource_texts.h"
+#include "win/locale.h"
 #include "win/commctrl.h"
 #include "win/window.h"
 
@@ -136,6 +139,70 @@ LRESULT CEditBox::OnKillFocus(CMsgInfo* message) {
   }
   return 1;
 }
+
+// ---- coded text boxes ----
+
+bool CEditBox::CheckCoded(const WString& text, bool allowDouble, bool countBytes) {
+  CDspInfo* info = GetDspInfo();
+  if (!info) return false;
+  if (!countBytes && static_cast<int64_t>(text.size()) > info->GetMaxLength()) return false;
+  const UINT codePage = data_ ? GetDescriptionCodePage(data_->GetDeviceModelMgr()) : 0;
+  const int size = WideCharToMultiByte(codePage, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                       nullptr);
+  if (size <= 0) return true;
+  if (countBytes && size > info->GetMaxLength()) return false;
+  if (singleRanges_.empty() && (!allowDouble || doubleRanges_.empty())) return true;
+  std::vector<char> bytes(static_cast<size_t>(size), 0);
+  BOOL defaulted = FALSE;
+  WideCharToMultiByte(codePage, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr,
+                      &defaulted);
+  if (defaulted) return false;
+  for (size_t i = 0; i < bytes.size();) {
+    const uint8_t byte = static_cast<uint8_t>(bytes[i]);
+    if (!IsDBCSLeadByteEx(codePage, byte)) {
+      bool inRange = false;
+      for (size_t r = 0; r + 1 < singleRanges_.size() && !inRange; r += 2)
+        inRange = byte >= singleRanges_[r] && byte <= singleRanges_[r + 1];
+      if (!inRange || std::find(singleExcluded_.begin(), singleExcluded_.end(), byte) != singleExcluded_.end())
+        return false;
+      ++i;
+      continue;
+    }
+    if (!allowDouble || i + 1 >= bytes.size() || doubleRanges_.size() % 4 != 0) return false;
+    const uint32_t code = byte * 256u + static_cast<uint8_t>(bytes[i + 1]);
+    bool inRange = false;
+    for (size_t r = 0; r + 3 < doubleRanges_.size() && !inRange; r += 4)
+      inRange = code >= doubleRanges_[r] * 256u + doubleRanges_[r + 1] &&
+                code <= doubleRanges_[r + 2] * 256u + doubleRanges_[r + 3];
+    if (!inRange) return false;
+    for (size_t e = 0; e + 1 < doubleExcluded_.size(); e += 2)
+      if (code == doubleExcluded_[e] * 256u + doubleExcluded_[e + 1]) return false;
+    i += 2;
+  }
+  return true;
+}
+
+bool CEditBox::CanCloseCoded() {
+  CDspInfo* info = GetDspInfo();
+  if (!info || info->GetDisplayState() != kStateNormal || IsValidText(GetEditText())) return true;
+  std::vector<NString> message;
+  if (data_ && data_->GetFeatureAttribute(GetFeatureName(), "*ErrMsgID:", &message) == S_OK && !message.empty()) {
+    WString modules;
+    data_->GetResourceDllName("String", &modules);
+    CFacadeMessageHost host(data_);
+    CMessage box(&host, modules, dialog_, kStyleWarning);
+    // The description's text is shown as it is, never as a format.
+    box.AddText(Utf8ToWide(message[0]), {});
+    box.Show();
+  }
+  if (window_) SetFocus(window_);
+  return false;
+}
+
+bool CEditBoxSBCS::IsValidText(const WString& text) { return CheckCoded(text, false, false); }
+bool CEditBoxSBCS::CanClose() { return CanCloseCoded(); }
+bool CEditBoxMBCS::IsValidText(const WString& text) { return CheckCoded(text, true, true); }
+bool CEditBoxMBCS::CanClose() { return CanCloseCoded(); }
 
 // ---- integer boxes ----
 
@@ -492,7 +559,8 @@ bool CSpinEditBox_Decimal::CanClose() {
 // ---- editable drop-downs ----
 
 CEditComboBox::CEditComboBox(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId)
-    : CComboBox(info, data, dialog, name, suffixId), inner_(std::make_unique<CEditBox>(info, data, dialog, name, 0)) {
+    : CComboBox(info, data, dialog, name, suffixId),
+      inner_(std::make_unique<CEditBoxMBCS>(info, data, dialog, name, 0)) {
   inner_->Initialize(nullptr);
 }
 

@@ -46,7 +46,30 @@ class CEditBox : public CCtrlBase {
   virtual bool IsInputRejected(WString*) { return false; }
 
  protected:
+  // The byte-range check of both coded boxes; `countBytes`: the limit
+  // counts bytes of the code page, not characters.
+  bool CheckCoded(const WString& text, bool allowDouble, bool countBytes);
+  // The refusal of a coded box when the dialog closes.
+  bool CanCloseCoded();
+
   std::vector<uint8_t> singleRanges_, singleExcluded_, doubleRanges_, doubleExcluded_;
+};
+
+// Text boxes whose characters keep to the byte ranges of their feature in
+// the description's code page: single-byte characters only, or single-
+// and double-byte ones (whose limit then counts bytes).
+class CEditBoxSBCS : public CEditBox {
+ public:
+  using CEditBox::CEditBox;
+  bool CanClose() override;
+  bool IsValidText(const WString& text) override;
+};
+
+class CEditBoxMBCS : public CEditBox {
+ public:
+  using CEditBox::CEditBox;
+  bool CanClose() override;
+  bool IsValidText(const WString& text) override;
 };
 
 class CEditBox_Value : public CEditBox {
@@ -147,7 +170,7 @@ class CEditComboBox : public CComboBox {
   void FormatText(WString* out, const WString& text) override;
 
  private:
-  std::unique_ptr<CEditBox> inner_;
+  std::unique_ptr<CEditBoxMBCS> inner_;
 };
 
 }  // namespace Qzpf
