@@ -18,8 +18,9 @@
 # special-pages settings reader with the ticket writer over it, the device
 # probe's credential file, the address library's port names, what a device
 # reports of its trays, and the
-# special-pages constraint statements, and the packed bitmaps of the
-# settings pictures.
+# special-pages constraint statements, the packed bitmaps of the
+# settings pictures, and the BMP reader of the special-pages library's
+# drawing layer.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -166,6 +167,11 @@ start spgui_stored_value_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui
   platform/registry/src/*.cpp -Iplatform/registry/include -ldl -lpthread \
   -o "$out/spgui_stored_value_fuzz"
 
+# The BMP files of the special-pages library's drawing layer.
+start spgui_bmp_fuzz "$cxx" "${flags[@]}" -Ispgui/framework/include -Ispgui/model/include \
+  -Iplatform/base/include "${fuzz[@]}" spgui/framework/fuzz/bmp_reader_fuzz.cpp spgui/framework/gdi/bmp_reader.cpp \
+  -o "$out/spgui_bmp_fuzz"
+
 # The window system's readers of dialog templates, menus and icon files.
 start template_fuzz "$cxx" "${flags[@]}" -Iplatform/ui/src -Iplatform/ui/include "${fuzz[@]}" \
   platform/ui/fuzz/template_fuzz.cpp platform/ui/src/dialog/template.cpp \
@@ -281,6 +287,9 @@ cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
 mkdir -p "$out/dib-corpus" "$out/dib-seeds"
 cp samples/printer/pictures/*.dib "$out/dib-seeds/"
 for id in 373 5410; do tail -c +15 "core/res/pages/ui-pictures/b$id.bmp" > "$out/dib-seeds/b$id.dib"; done
+# Whole BMP files of 4 and 8 bits per pixel for the drawing layer's reader.
+mkdir -p "$out/bmp-corpus" "$out/bmp-seeds"
+cp samples/printer/pictures/*.bmp core/res/pages/ui-pictures/b373.bmp core/res/pages/ui-pictures/b5410.bmp "$out/bmp-seeds/"
 
 finish
 
@@ -305,6 +314,7 @@ run elf_resources_fuzz 16384 elf-corpus
 # must start from no hive at all: its root is fresh like every other.
 HIVE_FUZZ_SEED_DIR="$PWD/hive-seeds" run hive_fuzz 16384 hive-corpus hive-seeds
 run icc_fuzz 65536 icc-corpus icc-seeds
+run spgui_bmp_fuzz 65536 bmp-corpus bmp-seeds
 run icc_header_fuzz 1024 icc-header-corpus icc-seeds
 run escape_fuzz 4096 escape-corpus
 run spgui_description_reader_fuzz 16384 pml-corpus pml-seeds

@@ -55,8 +55,8 @@ DIALOG 4500 0 0 264 196
   COMBOBOX 4511 100 108 157 80 CBS_DROPDOWNLIST|WS_VSCROLL
   LTEXT "&Units:" 4514 7 130 90 8
   COMBOBOX 4513 100 128 157 80 CBS_DROPDOWNLIST|WS_VSCROLL
-  LTEXT "Insert position:" 4516 7 150 90 8
-  LTEXT "" 4515 100 150 157 8
+  LTEXT "Insert p&osition:" 4516 7 150 90 8
+  COMBOBOX 4515 100 148 157 80 CBS_DROPDOWNLIST|WS_VSCROLL
   DEFPUSHBUTTON "OK" 1 151 174 50 14
   PUSHBUTTON "Cancel" 2 207 174 50 14
 END
@@ -64,6 +64,11 @@ END
 # Buttons of the pages.
 STRING 4520 "&Defaults"
 STRING 4521 "Restore &All Defaults"
+STRING 4522 "Printer &Status..."
+STRING 4523 "&More"
+STRING 4524 "&What's This?"
+# After the name of a button or menu entry that opens a dialog or menu.
+STRING 4 " >"
 
 # The document settings: finishing and special pages.
 STRING 4600 "Document Settings"
@@ -104,4 +109,68 @@ DIALOG 4710 0 0 252 140
   COMBOBOX 4713 100 28 145 80 CBS_DROPDOWNLIST|WS_VSCROLL
   AUTOCHECKBOX "Ask for the account at &printing" 4715 7 50 200 10
   PUSHBUTTON "&Defaults" 4716 183 119 62 14
+END
+
+# The device settings: the printer's status.
+STRING 4720 "Status"
+STRING 4740 "Status notices"
+STRING 4741 "Off"
+STRING 4742 "Errors only"
+STRING 4743 "All messages"
+STRING 4744 "Printer location"
+STRING 4745 "Ask every (seconds)"
+STRING 4746 "Alert volume"
+STRING 4747 "Contact"
+STRING 4748 "Front desk"
+STRING 4749 "IT service"
+DIALOG 4720 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Status"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Status notices" 4722 7 7 110 58
+  AUTORADIOBUTTON "Off" 4723 14 20 66 10
+  AUTORADIOBUTTON "Errors only" 4724 14 34 66 10
+  AUTORADIOBUTTON "All messages" 4725 14 48 66 10
+  LTEXT "" 4738 84 24 24 24
+  LTEXT "Watched paper:" 4727 127 7 118 8
+  LISTBOX 4726 127 18 118 47 WS_VSCROLL
+  LTEXT "Printer &location:" 4729 7 76 90 8
+  EDITTEXT 4728 100 74 145 12
+  LTEXT "Ask &every:" 4733 7 96 90 8
+  EDITTEXT 4732 100 94 40 12 ES_NUMBER
+  CONTROL "" 4734 msctls_updown32 UDS_ALIGNRIGHT|UDS_AUTOBUDDY|UDS_SETBUDDYINT 140 94 10 12
+  LTEXT "Alert &volume:" 4736 160 96 50 8
+  CONTROL "" 4735 msctls_trackbar32 TBS_AUTOTICKS|WS_TABSTOP 205 93 40 16
+  PUSHBUTTON "Printer &Status..." 4721 7 119 90 14
+  PUSHBUTTON "&More" 4737 103 119 60 14
+END
+
+# A number typed outside its range: the item, the least and the greatest
+# value.
+STRING 4030 "Value Out of Range"
+STRING 4031 "%1 must lie between %2 and %3."
+
+# The description's own favorites.
+STRING 4750 "Previous Settings"
+STRING 4751 "Two Up, Collated"
+
+# The pictures of the status notices; magenta is transparent.
+BITMAP 4780 "pictures/notice_off.bmp"
+BITMAP 4781 "pictures/notice_errors.bmp"
+BITMAP 4782 "pictures/notice_all.bmp"
+
+# The device settings: what they hold.
+STRING 4760 "Summary"
+STRING 4762 "Status"
+STRING 4763 "Accounts"
+STRING 4764 "Fax"
+DIALOG 4760 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Summary"
+  FONT 8 "MS Shell Dlg"
+  CONTROL "" 4761 SysTreeView32 TVS_HASBUTTONS|TVS_HASLINES|TVS_LINESATROOT|WS_BORDER|WS_TABSTOP 7 7 238 84
+  LTEXT "Setting &name:" 4768 7 100 60 8
+  EDITTEXT 4767 70 98 175 12
+  LTEXT "&Contact:" 4766 7 118 60 8
+  COMBOBOX 4765 70 116 175 80 CBS_DROPDOWN|WS_VSCROLL
 END

@@ -672,6 +672,33 @@ def write_script():
         f.write("\n".join(lines) + "\n")
 
 
+def make_notice_pictures():
+    """The status notices of the sample's status page (32 x 32 on the
+    transparency key): a bell crossed out, a bell with a red mark, a
+    ringing bell."""
+    def bell(c):
+        c.box(10, 8, 12, 14, YELLOW)
+        c.rect(8, 20, 16, 3, YELLOW)
+        c.frame(8, 20, 16, 3, BLACK)
+        c.box(14, 24, 4, 3, ORANGE)
+        c.rect(15, 5, 2, 3, BLACK)
+    for name, mark in (("off", "cross"), ("errors", "red"), ("all", "waves")):
+        c = Canvas(32, 32, KEY)
+        bell(c)
+        if mark == "cross":
+            c.line(4, 4, 27, 27, RED)
+            c.line(5, 4, 28, 27, RED)
+        elif mark == "red":
+            c.box(22, 2, 8, 8, RED)
+        else:
+            for x in (4, 27):
+                c.line(x, 10, x, 18, BLUE)
+            for x in (2, 29):
+                c.line(x, 8, x, 20, BLUE)
+        with open(os.path.join(SAMPLE, "notice_%s.bmp" % name), "wb") as f:
+            f.write(bmp4(c))
+
+
 def main():
     os.makedirs(RES, exist_ok=True)
     for name in os.listdir(RES):
@@ -688,6 +715,7 @@ def main():
     make_adjust_bars()
     make_matching_pictures()
     make_page_one_pictures()
+    make_notice_pictures()
     write_script()
 
 

@@ -58,6 +58,7 @@ TEST_F(DialogsTest, TheSpecialPagesDialogShowsItsItemsWithTheirNamesAndOptions) 
       {4501, 4502, "CoverOptions", u"Covers"},
       {4505, 4506, "SPPaperSize", u"Paper Size"},
       {4513, 4514, "Units", u"Units"},
+      {4515, 4516, "InsertOptions", u"Insert Position"},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Text(window, r.title), r.caption) << r.feature;
@@ -68,7 +69,6 @@ TEST_F(DialogsTest, TheSpecialPagesDialogShowsItsItemsWithTheirNamesAndOptions) 
     ASSERT_GE(selected, 0) << r.feature;
     EXPECT_EQ(options[static_cast<size_t>(selected)], Option(r.feature)) << r.feature;
   }
-  EXPECT_EQ(Text(window, 4515), u"After Page");  // the insert position, as text
   DestroyWindow(window);
 }
 

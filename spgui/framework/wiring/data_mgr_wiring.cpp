@@ -121,6 +121,14 @@ bool CFacadeCstHandler::GetConstrainedOptions(const void* devmode, uint32_t size
   return true;
 }
 
+bool CFacadeCstHandler::GetOptionActions(const NString& feature, std::list<std::pair<NString, uint32_t>>* entries) {
+  if (!engine_ || !entries) return false;
+  CCstOptionsInfo info;
+  if (!engine_->GetConstrainedOptions(nullptr, 0, feature, &info)) return false;
+  for (const auto& entry : info.GetEntries()) entries->emplace_back(entry.option, entry.action);
+  return true;
+}
+
 bool CFacadeCstHandler::CheckOptionChange(const void* devmode, uint32_t size, const NString& feature,
                                           const NString& option, dmgr::CWhyCstInfo* info) {
   if (!engine_ || !info) return false;

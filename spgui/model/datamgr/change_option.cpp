@@ -47,10 +47,13 @@ bool CDataMgr::ChangeOption(const NString& feature, const NString& option, dmgr:
   message.reset();
 
   if (accepted) {
-    if (why.action == dmgr::kCstNormal) {
-      SetOption(feature, option);
-    } else if (why.action >= dmgr::kCstSilentChange && why.action <= dmgr::kCstSelection) {
+    if (why.action >= dmgr::kCstSilentChange && why.action <= dmgr::kCstSelection) {
       for (const auto& pair : solutions.solutions) SetOption(pair.first, pair.second);
+    } else {
+      // Normal, and the markings that only say how a feature is shown
+      // (shown, checked, hidden): the change is made as asked, so an
+      // answer of true always means the setting holds the new option.
+      SetOption(feature, option);
     }
   }
   return accepted;

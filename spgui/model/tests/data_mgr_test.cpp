@@ -185,9 +185,11 @@ TEST_F(DataMgrTest, ChangesFollowTheActionCode) {
       {dmgr::kCstChange, false, true, false, {}, 0},
       {dmgr::kCstNotAllow, true, true, false, {}, 1},
       {dmgr::kCstDimOut, true, true, false, {}, 0},
-      {dmgr::kCstShow, true, true, true, {}, 0},
-      {dmgr::kCstChecked, true, true, true, {}, 0},
-      {dmgr::kCstHide, true, true, true, {}, 0},
+      // Markings that only say how the feature is shown set the option
+      // as a free change does: an accepted change is a made one.
+      {dmgr::kCstShow, true, true, true, own, 0},
+      {dmgr::kCstChecked, true, true, true, own, 0},
+      {dmgr::kCstHide, true, true, true, own, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("action " + std::to_string(c.action));

@@ -1,107 +1,334 @@
-// The controls a dialog makes for its layout items, and their creator.
-// Each control binds one layout item to its dialog item (the item's
-// "Resource"), its caption (its "Title") and its feature: it shows the
-// feature's name and current option, greys or hides itself by the
-// feature's constraint action, and hands the user's choice to the data
-// manager's change under the constraints.
+// The generic controls a dialog makes for its layout items, and their
+// creator. Each control binds one layout item to its dialog item, its
+// caption and its feature (framework/ctrl_base.h); the kinds below differ
+// in how they show the feature and how the user's choice reaches it.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
-#include "framework/dialogs.h"
+#include "framework/ctrl_base.h"
 
 namespace Qzpf {
 
-class CLayoutCtrl : public CCtrlBase {
+// ---- static texts ----
+
+// A static text that shows its feature's name in itself.
+class CStaticText : public CCtrlBase {
  public:
-  CLayoutCtrl(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, const NString& dialogLayout)
-      : info_(info), data_(data), dialog_(dialog), name_(name), dialogLayout_(dialogLayout) {}
-  bool Initialize(CToolTip* tooltip) override;
+  CStaticText(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId,
+              const NString& text)
+      : CCtrlBase(info, data, dialog, name, suffixId), text_(text) {}
   LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
   LRESULT Refresh(CMsgInfo* message) override;
-  bool IsControlId(int id) override { return id == id_; }
-  bool IsControlWindow(HWND window) override { return window && window == window_; }
-  bool IsTitleWindow(HWND window) override { return window && window == title_; }
-  HWND GetWindow() override { return window_; }
-
-  const NString& GetFeatureName() const { return feature_; }
-  const NString& GetName() const { return name_; }
-
- protected:
-  // Shows the current option.
-  virtual void ShowValue() {}
-  // Changes the feature under the constraints and refreshes the dialog.
-  void Change(CMsgInfo* message, const NString& option);
-  // The option's name, or its keyword when the description names none.
-  WString OptionText(const NString& option);
-  // The feature's name when the description gives one.
-  bool FeatureName(WString* name);
-
-  CSystemUIInfo* info_;
-  IDataMgr* data_;
-  HWND dialog_;
-  NString name_;
-  NString dialogLayout_;
-  NString feature_;
-  int id_ = 0;
-  HWND window_ = nullptr;
-  HWND title_ = nullptr;
-};
-
-// A static text: a caption ("*StaticTextTitle:") shows the feature's
-// name, a plain one its current option.
-class CStaticCtrl : public CLayoutCtrl {
- public:
-  CStaticCtrl(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, const NString& dialogLayout,
-              bool caption)
-      : CLayoutCtrl(info, data, dialog, name, dialogLayout), caption_(caption) {}
-
- protected:
+  HWND GetTitleWindow() override { return GetWindow(); }
+  int GetTitleId() override { return GetControlId(); }
   void ShowValue() override;
+  void SetBoldFont() override {}
+  DisplayState AdjustState(DisplayState state) override { return state; }
 
  private:
-  bool caption_;
+  NString text_;
 };
 
-// A combo box or list box of the feature's options.
-class CListCtrl : public CLayoutCtrl {
+class CStaticTextTitle : public CStaticText {
  public:
-  CListCtrl(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, const NString& dialogLayout,
-            bool listBox)
-      : CLayoutCtrl(info, data, dialog, name, dialogLayout), listBox_(listBox) {}
+  using CStaticText::CStaticText;
+  void SetBoldFont() override { CCtrlBase::SetBoldFont(); }
+};
+
+// A static item that only follows its feature's display state.
+class CStaticControl : public CCtrlBase {
+ public:
+  using CCtrlBase::CCtrlBase;
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT Refresh(CMsgInfo* message) override;
+  LRESULT OnContextMenu(CMsgInfo*) override { return 0; }
+};
+
+// ---- selection controls ----
+
+class CComboBox : public CCtrlBase {
+ public:
+  using CCtrlBase::CCtrlBase;
+  bool IsControlWindow(HWND window) override;
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
   LRESULT OnCommand(CMsgInfo* message) override;
+  LRESULT OnDrawItem(DRAWITEMSTRUCT* item) override;
+  void Update(uint8_t flags, bool changed) override;
+  virtual LRESULT OnSelectionChanged(CMsgInfo* message);
+};
+
+class CListBox : public CCtrlBase {
+ public:
+  using CCtrlBase::CCtrlBase;
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT OnCommand(CMsgInfo* message) override;
+  LRESULT OnDrawItem(DRAWITEMSTRUCT* item) override;
+  void UpdateState() override;
+  void Update(uint8_t flags, bool changed) override;
+  // A list box stays enabled without a printer.
+  DisplayState AdjustState(DisplayState state) override { return state; }
+  virtual LRESULT OnSelectionChanged(CMsgInfo* message);
+};
+
+class CRadioButtons : public CCtrlBase {
+ public:
+  using CCtrlBase::CCtrlBase;
+  bool Initialize(CToolTip* tooltip) override;
+  void UpdateDisplayState(HWND window) override;
+  using CCtrlBase::UpdateDisplayState;
+  bool IsControlId(int id) override;
+  bool IsControlWindow(HWND window) override;
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT OnCommand(CMsgInfo* message) override;
+  LRESULT GetToolTipText(CMsgInfo* message) override;
+  void UpdateValue() override;
+  void UpdateState() override;
+  NString GetHelpTopic(NString* topic) override;
 
  protected:
-  void ShowValue() override;
+  struct Button {
+    HWND window = nullptr;
+    int id = 0;
+    NString helpTopic;
+  };
+  void BuildButtons();
+  const Button* ButtonOf(HWND window) const;
+  std::vector<Button> buttons_;
+  HWND asked_ = nullptr;  // the button a tooltip or help question is about
+};
+
+class CRadioButtons_withGroupBox : public CRadioButtons {
+ public:
+  using CRadioButtons::CRadioButtons;
+};
+
+// A radio group over "Units" that opens in the description's default
+// unit.
+class CRadioButtons_Units : public CRadioButtons {
+ public:
+  using CRadioButtons::CRadioButtons;
+  bool Initialize(CToolTip* tooltip) override;
+};
+
+class CCheckBox : public CCtrlBase {
+ public:
+  using CCtrlBase::CCtrlBase;
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT OnCommand(CMsgInfo* message) override;
+  void UpdateState() override;
+  HWND GetTitleWindow() override { return GetWindow(); }
+  int GetTitleId() override { return GetControlId(); }
+  void SetBoldFont() override {}
+  // The checked ("On", "True") or unchecked ("Off", "False") option; 0
+  // when the feature names neither.
+  uint32_t FindOptionIndex(bool checked);
+};
+
+// ---- pictures ----
+
+// A static item that shows the bitmap the description names with
+// "*Bitmap:" for the feature or its current option; magenta pixels are
+// transparent.
+class CBitmapCtrl : public CCtrlBase {
+ public:
+  using CCtrlBase::CCtrlBase;
+  ~CBitmapCtrl() override;
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT Refresh(CMsgInfo* message) override;
+  virtual LRESULT WindowProc(CMsgInfo* message);
+  virtual bool OnPaint();
+  virtual void GetRedrawRect(RECT* rect);
+  virtual bool Redraw();
+  virtual bool NeedsRedraw(uint8_t flags, bool changed) { return flags != 0 || changed; }
+  virtual void Subclass();
+  virtual LRESULT CallPreviousProc(CMsgInfo* message);
+  // Paints the bitmap of the module; false when nothing could be painted.
+  virtual bool PaintBitmap(HMODULE module, uint32_t id);
+  SIZE PaintedSize() const { return painted_; }
+
+ protected:
+  // The bitmap named by a "*Bitmap:" value (module list, id).
+  bool PaintFromValues(const std::vector<NString>& values);
+  bool OptionBitmap(std::vector<NString>* values);
+
+  WNDPROC previous_ = nullptr;
+  SIZE painted_{0, 0};
+};
+
+// A picture that shows the hand over itself and swallows clicks. Double
+// clicks count as clicks of their own: the item's window class, which
+// every static item of the process shares, is left as it is.
+class CClickBitmap : public CBitmapCtrl {
+ public:
+  using CBitmapCtrl::CBitmapCtrl;
+  LRESULT WindowProc(CMsgInfo* message) override;
+  virtual LRESULT OnSetCursor();
+  virtual bool RunAction(CMsgInfo*) { return true; }
+};
+
+// A click selects the feature's next selectable option.
+class CSelectOptionBitmap : public CClickBitmap {
+ public:
+  using CClickBitmap::CClickBitmap;
+  bool OnPaint() override;
+  bool Redraw() override {
+    clicked_ = false;
+    return CClickBitmap::Redraw();
+  }
+  bool NeedsRedraw(uint8_t flags, bool changed) override { return flags != 0 || changed || clicked_; }
+  bool RunAction(CMsgInfo* message) override;
 
  private:
-  bool listBox_;
-  std::vector<NString> options_;
+  bool clicked_ = false;
 };
 
-// A check box over a feature of two options, checked on the second.
-class CCheckCtrl : public CLayoutCtrl {
+// A click runs the feature's "*Action:".
+class CActionBitmap : public CClickBitmap {
  public:
-  using CLayoutCtrl::CLayoutCtrl;
-  LRESULT OnCommand(CMsgInfo* message) override;
+  using CClickBitmap::CClickBitmap;
+  bool OnPaint() override;
+  bool RunAction(CMsgInfo* message) override;
+  virtual void OpenDialog(const NString& name);
+};
 
- protected:
-  void ShowValue() override;
+// ---- time pickers ----
+
+// A time of day packed into 16 bits as hour x 256 + minute; hours beyond
+// 23 and minutes beyond 59 are taken as 23 and 59, so a stored value
+// never names a time the picker cannot show.
+uint16_t PackTime(uint32_t hour, uint32_t minute);
+void UnpackTime(int32_t value, uint16_t* hour, uint16_t* minute);
+
+class CTimeCtrl : public CCtrlBase {
+ public:
+  using CCtrlBase::CCtrlBase;
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT OnDateTimeChange(CMsgInfo* message) override;
+  void UpdateValue() override;
+  void UpdateState() override;
+};
+
+// ---- sliders ----
+
+// A slider over an integer feature: its "*Frequency:" is the tick
+// frequency, the page size and the step of a page move.
+class CSliderCtrl : public CCtrlBase {
+ public:
+  CSliderCtrl(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId,
+              int32_t frequency)
+      : CCtrlBase(info, data, dialog, name, suffixId), frequency_(frequency) {}
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT OnHScroll(CMsgInfo* message) override;
+  void UpdateValue() override;
+  void UpdateState() override;
+  virtual LRESULT OnThumbPosition(CMsgInfo* message);
+  virtual int32_t PositionToValue(int32_t position) { return position; }
+  virtual int32_t ValueToPosition(int32_t value) { return value; }
+  virtual LRESULT StepUp(CMsgInfo* message);
+  virtual LRESULT StepDown(CMsgInfo* message);
+  virtual void ReadFrequency();
+  virtual int32_t GetFrequency() { return frequency_; }
 
  private:
-  std::vector<NString> options_;
+  LRESULT Step(CMsgInfo* message, bool up);
+  int32_t frequency_;
 };
 
-// A push button running its feature's "*Action:": restore the defaults of
-// the dialog that holds it, restore every default, or open a dialog.
-class CButtonCtrl : public CLayoutCtrl {
+// ---- trees of layout items ----
+
+// One node of a tree: an item of layout type "*Node:" below the tree or
+// another node. A node with a feature shows it while the feature is one
+// of the model; a node without one groups its children and goes when it
+// has none left.
+class CNodeItem : public CCtrlBase {
  public:
-  using CLayoutCtrl::CLayoutCtrl;
-  LRESULT OnCommand(CMsgInfo* message) override;
+  CNodeItem(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId, HWND tree)
+      : CCtrlBase(info, data, dialog, name, suffixId), tree_(tree) {}
+  bool Initialize(CToolTip* tooltip) override;
+  virtual void Insert(HTREEITEM parent);
+  virtual void CreateChildren();
+  virtual void GetNodeText(WString* text);
+  virtual void SetNodeText(const WString& text) { nodeText_ = text; }
+  virtual HWND GetTreeWindow() { return tree_; }
+  virtual void SetTreeWindow(HWND tree) { tree_ = tree; }
+  virtual const std::vector<std::unique_ptr<CNodeItem>>& GetChildren() { return children_; }
+  virtual void DeleteChildren() { children_.clear(); }
+  virtual HTREEITEM GetItemHandle() { return item_; }
 
  protected:
-  void ShowValue() override;
+  HTREEITEM item_ = nullptr;
+  HWND tree_;
+  WString nodeText_;
+  std::vector<std::unique_ptr<CNodeItem>> children_;
 };
+
+class CTreeView : public CNodeItem {
+ public:
+  CTreeView(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId)
+      : CNodeItem(info, data, dialog, name, suffixId, nullptr) {}
+  bool Initialize(CToolTip* tooltip) override;
+  LRESULT Fill(CMsgInfo* message) override;
+  LRESULT Refresh(CMsgInfo* message) override;
+  // The generic tree is built once: a refresh never rebuilds it.
+  uint8_t GetUpdateFlags() override { return 0; }
+};
+
+// ---- buttons ----
+
+// A push button running its feature's "*Action:".
+class CButton : public CCtrlBase {
+ public:
+  CButton(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, const NString& container)
+      : CCtrlBase(info, data, dialog, name, 0), container_(container) {}
+  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT OnCommand(CMsgInfo* message) override;
+  void Update(uint8_t flags, bool changed) override;
+  HWND GetTitleWindow() override { return GetWindow(); }
+  int GetTitleId() override { return GetControlId(); }
+  WString GetDisplayText() override;
+  void SetBoldFont() override {}
+  DisplayState AdjustState(DisplayState state) override;
+  virtual const NString& GetContainerName() { return container_; }
+  virtual void OpenMenu(const NString& name);
+  virtual void OpenDialog(const NString& name);
+  virtual int RunDefaultCommand();
+  virtual int RunDefaultAllCommand();
+  virtual void ShowHelp();
+
+ private:
+  NString container_;
+};
+
+// The button that starts the printer status program (feature
+// "InvokeBidi"); any other feature acts as a push button.
+class CButton_PrinterStatus : public CButton {
+ public:
+  using CButton::CButton;
+  LRESULT OnCommand(CMsgInfo* message) override;
+};
+
+// The printer status program the description names with "*BidiEXE:".
+class CBidiExe {
+ public:
+  // True when the printer name and a program to start are known: a bare
+  // file name in the description's folder naming a regular executable.
+  bool Initialize(IDataMgr* data);
+  // Starts the program with the printer's name and, with the status
+  // window flag, "-u", each as one argument; true when it started.
+  virtual bool Run(bool statusWindow);
+  const WString& GetProgramPath() const { return program_; }
+  const WString& GetPrinterName() const { return printerName_; }
+
+ private:
+  HANDLE printer_ = nullptr;
+  WString printerName_;
+  WString program_;
+};
+
+// ---- the creator ----
 
 class CCtrCreator {
  public:

@@ -35,6 +35,7 @@ class CFacadeCstHandler : public dmgr::ICstHandler {
   void UpdateConstrainedFeatures() override;
   uint32_t GetFeatureAction(const NString& feature) override;
   bool EvaluateMacro(const NString& macro, const NString& argument, std::vector<NString>* texts) override;
+  bool GetOptionActions(const NString& feature, std::list<std::pair<NString, uint32_t>>* entries) override;
 
  private:
   Qzpf::ICstHandler* engine_;

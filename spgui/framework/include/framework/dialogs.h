@@ -55,35 +55,8 @@ class CToolTip {
   HWND tooltip_ = nullptr;
 };
 
-// What a dialog needs of a control. The controls themselves bind to one
-// layout item and its feature.
-class CCtrlBase {
- public:
-  virtual ~CCtrlBase() = default;
-  // False when the control cannot run in its dialog (its dialog item is
-  // missing); the dialog then deletes it at once.
-  virtual bool Initialize(CToolTip* tooltip) = 0;
-  virtual LRESULT Fill(CMsgInfo* message) = 0;
-  virtual LRESULT Refresh(CMsgInfo* message) = 0;
-  virtual bool CanClose() { return true; }
-  virtual bool Undo(CMsgInfo*) { return true; }
-  virtual bool IsControlId(int id) = 0;
-  virtual bool IsControlWindow(HWND window) = 0;
-  virtual bool IsTitleWindow(HWND) { return false; }
-  virtual HWND GetWindow() = 0;
-  virtual LRESULT OnDrawItem(DRAWITEMSTRUCT*) { return 0; }
-  virtual LRESULT OnCommand(CMsgInfo*) { return 0; }
-  virtual LRESULT OnHScroll(CMsgInfo*) { return 0; }
-  virtual LRESULT OnDateTimeChange(CMsgInfo*) { return 0; }
-  virtual LRESULT OnDeltaPos(CMsgInfo*) { return 0; }
-  virtual LRESULT OnClick(CMsgInfo*) { return 0; }
-  virtual LRESULT OnDblClk(CMsgInfo*) { return 0; }
-  virtual LRESULT OnItemChanged(CMsgInfo*) { return 0; }
-  virtual LRESULT GetToolTipText(CMsgInfo*) { return 0; }
-  virtual LRESULT OnCtlColor(CMsgInfo*) { return 0; }
-  virtual LRESULT OnContextMenu(CMsgInfo*) { return 0; }
-  virtual LRESULT OnHelp(CMsgInfo*) { return 0; }
-};
+// The base of every control; see framework/ctrl_base.h.
+class CCtrlBase;
 
 class CDspBase {
  public:

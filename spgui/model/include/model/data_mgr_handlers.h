@@ -62,6 +62,14 @@ class ICstHandler {
   virtual void UpdateConstrainedFeatures() = 0;
   virtual uint32_t GetFeatureAction(const NString& feature) = 0;
   virtual bool EvaluateMacro(const NString& macro, const NString& argument, std::vector<NString>* texts) = 0;
+  // The options of a feature that carry a marking, each with its action
+  // code, in the handler's order. A handler that keeps no actions answers
+  // false.
+  virtual bool GetOptionActions(const NString& feature, std::list<std::pair<NString, uint32_t>>* entries) {
+    (void)feature;
+    (void)entries;
+    return false;
+  }
 };
 
 class ILayoutHandler {
