@@ -18,7 +18,7 @@
 # probe's credential file, the address library's port names, what a device
 # reports of its trays, and the
 # special-pages constraint statements, and the packed bitmaps of the
-# settings pictures.
+# settings pictures, and the favorites export file.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -75,6 +75,9 @@ start icc_seeds "$cxx" -std=c++17 -O1 render/fuzz/icc_seeds.cpp -o "$out/icc_see
 finish
 
 echo "fuzz: building the fuzz targets"
+start ui_favorites_file_fuzz "$cxx" "${flags[@]}" -Iui/pages/include "${fuzz[@]}" \
+  ui/pages/fuzz/favorites_file_fuzz.cpp ui/pages/src/favorites/favorites_file_read.cpp platform/base/src/*.cpp \
+  -ldl -lpthread -o "$out/ui_favorites_file_fuzz"
 start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
   core/fuzz/ddd_reader_fuzz.cpp core/src/description/ddd_reader*.cpp platform/base/src/*.cpp \
   -ldl -lpthread -o "$out/ddd_reader_fuzz"
@@ -273,6 +276,10 @@ cp samples/printer/OCC45.sts "$out/statinfo-seeds/"
 mkdir -p "$out/dib-corpus" "$out/dib-seeds"
 cp samples/printer/pictures/*.dib "$out/dib-seeds/"
 for id in 373 5410; do tail -c +15 "core/res/pages/ui-pictures/b$id.bmp" > "$out/dib-seeds/b$id.dib"; done
+# A favorite's file with a text setting, a margin and a block.
+mkdir -p "$out/favorites-file-corpus" "$out/favorites-file-seeds"
+printf '[Header]\r\nModel Name=M\r\nDRVVersion=1\r\nDDMVersion=2\r\nSel Name=N\r\n[Sel Comment]\r\nSize=4\r\nString1=a\r\nString2=\r\nNum=2\r\n[7]\r\nSize=2\r\nString1=x\r\nNum=1\r\n[4]\r\nData=-5\r\n[Paper Margin]\r\n9=L1,R2,T3,B4\r\n[BinarySize]\r\nSPInfo=19\r\n[Binary]\r\n\7\0\0\0\1\16\2\11\0\1\1\1\0\3\0\0\0\0\0' \
+  > "$out/favorites-file-seeds/favorite.fav"
 
 finish
 
@@ -312,4 +319,5 @@ run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
 run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds
 run ui_dib_fuzz 16384 dib-corpus dib-seeds
+run ui_favorites_file_fuzz 16384 favorites-file-corpus favorites-file-seeds
 finish

@@ -434,8 +434,10 @@ FAV_SHEET_RECORD* FAV_CreateState(HWND window) {
   return record;
 }
 
-void FAV_DestroyState(HWND window) {
-  UI_SHEET_STATE* state = StateOf(window);
+void FAV_DestroyState(HWND window) { FAV_FreeRecord(StateOf(window)); }
+
+void FAV_FreeRecord(UI_SHEET_STATE* state) {
+  if (state == nullptr) return;
   auto* record = static_cast<FAV_SHEET_RECORD*>(UI_StateGetFavorites(state));
   if (record == nullptr) return;
   FreeEntries(record);
