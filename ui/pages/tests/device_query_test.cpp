@@ -179,6 +179,35 @@ TEST_F(DeviceQueryTest, TheAnswersSetTheOptionsAndWhatEachTrayHolds) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// The web page opens at the address the device gives when asked at the
+// stored one (only a checked address is asked; the answer is checked
+// again), with no parameters beside the address.
+TEST_F(DeviceQueryTest, TheWebPageOpensAtTheAddressTheDeviceAnswers) {
+  MakePage(kRows, kRowCount);
+  script_(kAnswers);
+  struct Case {
+    std::u16string stored;
+    int opened;
+  } cases[] = {{u"127.0.0.1", 1}, {u"", 0}, {u"127.0.0.1 -new-window", 0}, {u"a\"b", 0}};
+  for (const Case& c : cases) {
+    const size_t before = plat::ui::ShellCalls().size();
+    SetText(8213, c.stored);
+    EXPECT_EQ(c.opened, PAGE_OpenDeviceWebPage(window_)) << plat::WideToUtf8(c.stored) << Log();
+    const auto calls = plat::ui::ShellCalls();
+    ASSERT_EQ(before + static_cast<size_t>(c.opened), calls.size());
+    if (c.opened) {
+      EXPECT_EQ(u"http://127.0.0.1/", calls.back().file);
+      EXPECT_TRUE(calls.back().parameters.empty());
+    }
+  }
+  // A device that cannot be reached opens nothing, whatever is stored.
+  script_("");
+  SetText(8213, u"127.0.0.1");
+  const size_t before = plat::ui::ShellCalls().size();
+  EXPECT_EQ(0, PAGE_OpenDeviceWebPage(window_));
+  EXPECT_EQ(before, plat::ui::ShellCalls().size());
+}
+
 // The query over the status library itself, against an agent serving the
 // sample printer over the standard MIBs at the port's address (community
 // "public": the sample names none): the sample's own model filter

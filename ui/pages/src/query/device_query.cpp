@@ -584,6 +584,25 @@ int PAGE_QueryDeviceConfig(HWND window, DDD_MODEL* model, LPCWSTR portName, LPCW
   return 1;
 }
 
+int PAGE_QueryDeviceAddress(HWND window, DDD_MODEL* model, LPCWSTR portName, LPCWSTR modelName, const void* second,
+                            LPCWSTR tryAddress, LPWSTR out, DWORD chars) {
+  if (out == nullptr || chars == 0 || tryAddress == nullptr || model == nullptr || model->mainReader == nullptr) {
+    return 0;
+  }
+  out[0] = 0;
+  // Only an address of the accepted forms reaches the device probe.
+  if (!PAGE_CheckDeviceAddress(tryAddress)) return 0;
+  Probe probe;
+  if (!OpenProbe(window, model, portName, modelName, second, PAGE_QUERY_ADDRESS, tryAddress, &probe)) return 0;
+  Setting address;
+  const bool read = TextRecord(probe, "_DEVPROBE_NetworkAddress", kAddress, &address);
+  CloseProbe(&probe);
+  if (!read || address.text.empty() || address.text.size() >= chars) return 0;
+  address.text.copy(out, address.text.size());
+  out[address.text.size()] = 0;
+  return 1;
+}
+
 int PAGE_FreeDeviceQueryResult(DEVICE_QUERY_RESULT* result) {
   if (result == nullptr) return 0;
   FreeSingle(result->address);
