@@ -302,3 +302,5 @@ INCLUDE "pages/ui-adjust.rsc"
 INCLUDE "pages/ui-paper3.rsc"
 INCLUDE "pages/ui-query2.rsc"
 INCLUDE "pages/ui-colour.rsc"
+# The favorites dialogs and their export file.
+INCLUDE "pages/ui-favorites.rsc"
