@@ -148,4 +148,37 @@ TEST_F(FavoritesDialogsTest, EditRenamesAndMovesOnOkOnly) {
   EXPECT_EQ(first[0].number, list[1].number);
 }
 
+// Delete asks first; on OK the favorite leaves the list at once, also when
+// the dialog is cancelled afterwards, and the sheet's choice, which it
+// was, goes to favorite 1. A preset cannot be deleted.
+TEST_F(FavoritesDialogsTest, DeleteRemovesAtOnce) {
+  ASSERT_EQ(IDOK, Run({ui::Click(1355), ui::Type(FAV_CTRL_SAVE_NAME, u"Mine"), ui::Click(1092), ui::Click(IDOK)}))
+      << Played();
+  const auto first = List();
+  ASSERT_EQ(u"Mine", first[0].name);
+  before_ = after_;
+  ui::PushMessageBoxAnswer(IDCANCEL);
+  ASSERT_EQ(IDOK, Run({ui::Click(1356), ui::PickIndex(FAV_CTRL_LIST, 0), ui::Click(FAV_CTRL_DELETE), ui::Click(1092),
+                       ui::Click(IDOK)}))
+      << Played();
+  EXPECT_EQ(first.size(), List().size());
+  before_ = after_;
+  ui::PushMessageBoxAnswer(IDOK);
+  ASSERT_EQ(IDOK, Run({ui::Click(1356), ui::PickIndex(FAV_CTRL_LIST, 0), ui::Click(FAV_CTRL_DELETE), ui::Click(1091),
+                       ui::Click(IDOK)}))
+      << Played();
+  const auto list = List();
+  ASSERT_EQ(first.size() - 1, list.size());
+  EXPECT_EQ(first[1].number, list[0].number);
+  EXPECT_EQ(0, pagetest::NumberOf(after_.data(), 442));  // favorite 1, now first
+  // A preset's Delete is disabled: the click does nothing.
+  before_ = after_;
+  ui::ClearMessageBoxes();
+  ASSERT_EQ(IDOK, Run({ui::Click(1356), ui::PickIndex(FAV_CTRL_LIST, 0), ui::Click(FAV_CTRL_DELETE), ui::Click(1092),
+                       ui::Click(IDOK)}))
+      << Played();
+  EXPECT_EQ(list.size(), List().size());
+  EXPECT_TRUE(Boxes().empty());
+}
+
 }  // namespace

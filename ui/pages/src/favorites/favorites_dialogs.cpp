@@ -4,6 +4,7 @@
 #include "ui/pages/favorites_dialogs.h"
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@ constexpr int32_t kIdsHeading = 4714;
 constexpr int32_t kIdsFileRefused = 4716;
 constexpr int32_t kIdsNameUsed = 4717;
 constexpr int32_t kIdsNoRoom = 482;
+constexpr int32_t kIdsDelete = 484;
 constexpr uint16_t kSelection = 442;
 constexpr uint16_t kOrientation = 7;
 constexpr uint16_t kMarginsKept = 387;
@@ -176,6 +178,26 @@ uint16_t UserPicture(DDD_MODEL* model) {
   const BOOL have = DDD_GetFeatureInfo(model, FAV_PRESET_FEATURE, nullptr, &options, nullptr, &feature, nullptr);
   DDD_FreeFeatureInfo(&feature);
   return have ? static_cast<uint16_t>(options) : 0;
+}
+
+// The number of the favorite the sheet had chosen when the management
+// dialog opened, by dialog: deletions move the entries behind it.
+std::map<HWND, uint32_t>& ChosenNumbers() {
+  static std::map<HWND, uint32_t> numbers;
+  return numbers;
+}
+
+// The position of favorite `number` among the record's entries, else that
+// of favorite 1, else 0.
+int32_t PositionOf(const FAV_SHEET_RECORD* record, uint32_t number) {
+  int32_t first = 0;
+  for (int32_t n = 0; n < UI_KeyListCount(record->entries); ++n) {
+    const FAV_ENTRY* entry = EntryAt(record, n);
+    if (entry == nullptr) continue;
+    if (entry->number == number) return n;
+    if (entry->number == 1) first = n;
+  }
+  return first;
 }
 
 // ---- the management dialog's lines ----
@@ -485,6 +507,12 @@ int32_t FAV_OnList(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPAR
   HWND window = context->window;
   FAV_SHEET_RECORD* record = RecordOf(window);
   if (message == WM_INITDIALOG && record != nullptr) {
+    void* devmode = nullptr;
+    void* second = nullptr;
+    if (UI_WndGetDevmodes(window, &devmode, &second)) {
+      const FAV_ENTRY* chosen = EntryAt(record, static_cast<int32_t>(Number(devmode, second, kSelection)));
+      ChosenNumbers()[window] = chosen != nullptr ? chosen->number : 1;
+    }
     for (int32_t n = 0; n < UI_KeyListCount(record->entries); ++n) {
       const FAV_ENTRY* entry = EntryAt(record, n);
       if (entry == nullptr) continue;
@@ -502,6 +530,7 @@ int32_t FAV_OnList(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPAR
     return 0;
   }
   if (message == WM_DESTROY) {
+    ChosenNumbers().erase(window);
     for (int32_t n = 0; n < LineCount(window); ++n) delete LineItem(window, n);
     SendDlgItemMessageW(window, FAV_CTRL_LIST, LB_RESETCONTENT, 0, 0);
     return 0;
@@ -587,9 +616,10 @@ int32_t FAV_OnManageOk(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, 
     SetFocus(GetDlgItem(window, FAV_CTRL_COMMENT));
     return 0;
   }
-  // The chosen favorite keeps its place in the new order.
-  const FAV_ENTRY* chosen = EntryAt(record, static_cast<int32_t>(Number(devmode, second, kSelection)));
-  const uint32_t chosenNumber = chosen != nullptr ? chosen->number : 1;
+  // The chosen favorite keeps its place in the new order; a deleted one
+  // gives it to favorite 1.
+  const uint32_t chosenNumber = ChosenNumbers().count(window) != 0 ? ChosenNumbers()[window] : 1;
+  int32_t firstLine = 0;
   std::vector<WORD> order;
   int32_t selection = 0;
   KEYED_LIST* entries = UI_KeyListCreate();
@@ -603,7 +633,8 @@ int32_t FAV_OnManageOk(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, 
       UI_KeyListDestroy(&entries);
       return 0;
     }
-    if (item->number == chosenNumber) selection = n;
+    if (item->number == 1) firstLine = n;
+    if (item->number == chosenNumber) selection = n + 1;
     order.push_back(static_cast<WORD>(item->number));
     if (FAV_ENTRY* entry = NewEntry(item->name, item->comment, item->flag, item->number, item->presetOption)) {
       UI_KeyListPush(entries, 0, UI_KEY_ANY, entry);
@@ -617,8 +648,58 @@ int32_t FAV_OnManageOk(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, 
   for (int32_t n = 0; n < UI_KeyListCount(record->entries); ++n) FreeEntry(EntryAt(record, n));
   UI_KeyListDestroy(&record->entries);
   record->entries = entries;
-  SetNumber(devmode, second, kSelection, static_cast<uint64_t>(selection));
+  SetNumber(devmode, second, kSelection, static_cast<uint64_t>(selection > 0 ? selection - 1 : firstLine));
   return Next(context, message, wParam, lParam, row, kindData);
+}
+
+int32_t FAV_OnDeleteButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                           const CTRL_DESC* row, const void* kindData) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
+  HWND window = context->window;
+  UI_SHEET_STATE* state = UI_WndGetState(window);
+  FAV_SHEET_RECORD* record = RecordOf(window);
+  const int32_t at = Selected(window);
+  ListItem* item = at >= 0 ? LineItem(window, at) : nullptr;
+  if (state == nullptr || record == nullptr || item == nullptr || item->flag == 0) return 0;
+  LPWSTR text = nullptr;
+  UI_FormatResourceString(nullptr, &text, 512, kIdsDelete, item->name.c_str());
+  const int answer = text != nullptr ? UI_ResourceMessageBox(window, kCaption, nullptr, MB_OKCANCEL | MB_ICONINFORMATION,
+                                                              UI_NO_ID, text)
+                                     : IDCANCEL;
+  if (text != nullptr) GlobalFree(text);
+  if (answer != IDOK) return 0;
+  // The deletion is stored at once: the number leaves the order; the
+  // favorite's data stay until the number is used again.
+  std::vector<WORD> order = ReadOrder(state, record);
+  DropNumber(&order, item->number);
+  if (!STORE_SetFavoriteUserIndex(state->printer, state->model, order.data(), record->capacity)) return 0;
+  for (int32_t n = 0; n < UI_KeyListCount(record->entries); ++n) {
+    FAV_ENTRY* entry = EntryAt(record, n);
+    if (entry != nullptr && entry->number == item->number) {
+      UI_KeyListRemoveAt(record->entries, n);
+      FreeEntry(entry);
+      break;
+    }
+  }
+  SendDlgItemMessageW(window, FAV_CTRL_LIST, LB_DELETESTRING, static_cast<WPARAM>(at), 0);
+  delete item;
+  int32_t first = 0;
+  for (int32_t n = 0; n < LineCount(window); ++n) {
+    if (LineItem(window, n) != nullptr && LineItem(window, n)->number == 1) first = n;
+  }
+  SendDlgItemMessageW(window, FAV_CTRL_LIST, LB_SETCURSEL, static_cast<WPARAM>(first), 0);
+  SetFocus(GetDlgItem(window, FAV_CTRL_LIST));
+  ShowSelected(window, record);
+  // Cancel keeps the deletion: the sheet's choice follows the entries now.
+  if (HWND owner = GetWindow(window, GW_OWNER)) {
+    void* devmode = nullptr;
+    void* second = nullptr;
+    const uint32_t chosen = ChosenNumbers().count(window) != 0 ? ChosenNumbers()[window] : 1;
+    if (UI_WndGetDevmodes(owner, &devmode, &second)) {
+      SetNumber(devmode, second, kSelection, static_cast<uint64_t>(PositionOf(record, chosen)));
+    }
+  }
+  return 0;
 }
 
 INT_PTR FAV_SaveDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -646,6 +727,7 @@ const CTRL_DESC kManageRows[] = {
     {FAV_CTRL_COMMENT, 0, nullptr, UI_KIND_NONE, FAV_OnCommentEdit, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {FAV_CTRL_UP, 0, nullptr, UI_KIND_NONE, FAV_OnMoveButton, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {FAV_CTRL_DOWN, 0, nullptr, UI_KIND_NONE, FAV_OnMoveButton, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {FAV_CTRL_DELETE, 0, nullptr, UI_KIND_NONE, FAV_OnDeleteButton, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {FAV_CTRL_IMPORT, 0, nullptr, UI_KIND_NONE, FAV_OnImportButton, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {FAV_CTRL_EXPORT, 0, nullptr, UI_KIND_NONE, FAV_OnExportButton, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1092, 0, nullptr, UI_KIND_GENERIC, FAV_OnManageOk, &kOk, UI_NO_ID, UI_NO_ID, &kKeepEnabled},

@@ -40,6 +40,7 @@ int32_t FAV_OnCommentEdit(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_D
 int32_t FAV_OnMoveButton(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t FAV_OnImportButton(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t FAV_OnExportButton(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+int32_t FAV_OnDeleteButton(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t FAV_OnManageOk(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 
 }  // extern "C"
