@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dm_rules.h"
 #include "core/favorites.h"
 #include "pages_test_support.h"
 #include "plat/ui_script.h"
@@ -126,6 +127,36 @@ TEST_F(FavoritesDialogsTest, EditExportsAndImportsAFavorite) {
   EXPECT_EQ(list.size(), List().size());
   ASSERT_FALSE(Boxes().empty()) << Played();
   EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"bad.fav"));
+}
+
+// An imported favorite whose paper the printer does not know is corrected
+// as the sheet corrects it, the user is told, and the corrected settings
+// are what is stored.
+TEST_F(FavoritesDialogsTest, AnImportedFavoriteIsCorrectedAndSaid) {
+  ASSERT_EQ(IDOK, Run({ui::Click(1355), ui::Type(FAV_CTRL_SAVE_NAME, u"Mine"), ui::Click(1092), ui::Click(IDOK)}))
+      << Played();
+  const int64_t paper = pagetest::NumberOf(after_.data(), 8);
+  before_ = after_;
+  ASSERT_EQ(IDOK, Run({ui::Click(1356), ui::PickIndex(FAV_CTRL_LIST, 0), ui::Click(FAV_CTRL_EXPORT),
+                       ui::FileAnswer(u"C:\\mine.fav"), ui::Click(1092), ui::Click(IDOK)}))
+      << Played();
+  std::string file = Bytes(u"C:\\mine.fav");
+  DWORD key = 0;
+  ASSERT_TRUE(DM_FileKeyFromFeatureId(8, &key));
+  ASSERT_EQ(std::string::npos, file.find("[" + std::to_string(key) + "]")) << file;
+  file.replace(file.find("Sel Name=Mine"), 13, "Sel Name=Odd paper");
+  file += "[" + std::to_string(key) + "]\r\nData=70\r\n";
+  uitest::WriteLayerFile(u"C:\\odd.fav", file);
+  ui::ClearMessageBoxes();
+  before_ = after_;
+  ASSERT_EQ(IDOK, Run({ui::Click(1356), ui::Click(FAV_CTRL_IMPORT), ui::FileAnswer(u"C:\\odd.fav"), ui::Click(1092),
+                       ui::Click(IDOK)}))
+      << Played();
+  const auto list = List();
+  ASSERT_EQ(u"Odd paper", list.back().name) << Played();
+  EXPECT_EQ(paper, pagetest::NumberOf(Settings(list.back().number).data(), 8));
+  ASSERT_EQ(1u, Boxes().size()) << Played();
+  EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"Odd paper"));
 }
 
 // Names and order change on OK only.

@@ -21,6 +21,8 @@
 #include "ui/framework/text_helpers.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
+#include "ui/itemlogic/item_texts.h"
+#include "ui/itemlogic/settings_notice.h"
 #include "ui/pages/favorites_file.h"
 #include "ui/pages/favorites_page.h"
 #include "win/heap.h"
@@ -37,6 +39,8 @@ constexpr int32_t kIdsFileRefused = 4716;
 constexpr int32_t kIdsNameUsed = 4717;
 constexpr int32_t kIdsNoRoom = 482;
 constexpr int32_t kIdsDelete = 484;
+constexpr int32_t kIdsImportCorrected = 4720;
+constexpr int32_t kIdsCorrections = 711;
 constexpr uint16_t kSelection = 442;
 constexpr uint16_t kOrientation = 7;
 constexpr uint16_t kMarginsKept = 387;
@@ -317,6 +321,27 @@ int32_t ImportChosen(UI_HANDLER_CTX* context, LPCWSTR path, int32_t, int32_t) {
     UI_FormatResourceString(nullptr, &text, 1024, kIdsFileRefused, path);
     Show(window, text);
     return 0;
+  }
+  // Settings that conflict with each other are corrected as the sheet
+  // would correct them, said, and stored over the imported ones.
+  int32_t options[2] = {};
+  UI_GetSheetOptions(state, options);
+  const UI_TEXT_OPTIONS shown{options[0], options[1]};
+  const EVAL_CTX check{state->model, settings.data(), second, nullptr};
+  UI_TEXT_PAIR* texts = nullptr;
+  if (UI_BuildItemTexts(nullptr, state->printer, &check, UI_ITEMS_LOADED, 1, -1, kIdsCorrections, &shown, &texts)) {
+    if (LPCWSTR corrected = UI_TextPairGet(texts, 0, nullptr)) {
+      LPWSTR text = nullptr;
+      UI_FormatResourceString(nullptr, &text, 1024, kIdsImportCorrected, Resource(kIdsHeading).c_str(), name,
+                              corrected);
+      Show(window, text);
+      if (!STORE_WriteFavorite(state->printer, state->model, static_cast<DWORD>(free), settings.data(), nullptr,
+                               nullptr, nullptr, nullptr, nullptr)) {
+        UI_TextPairFree(&texts);
+        return 0;
+      }
+    }
+    UI_TextPairFree(&texts);
   }
   auto* item = new ListItem{name, comment, 1, static_cast<uint32_t>(free), UserPicture(state->model)};
   PutLine(window, -1, item);
