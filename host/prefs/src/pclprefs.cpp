@@ -19,6 +19,9 @@
 
 namespace {
 
+constexpr unsigned kCommunityFeature = 8212;
+
+
 int Usage() {
   std::fprintf(stderr,
                "usage: pclprefs [--printer NAME] [--device] [--script FILE] [--png DIR]\n"
@@ -95,8 +98,10 @@ int main(int argc, char** argv) {
   std::printf("%s settings: %s\n", request.deviceSheet ? "device" : "document",
               result.accepted ? "OK" : "cancelled");
   for (const auto& change : result.changes) {
-    std::printf("feature %u: %s -> %s\n", static_cast<unsigned>(change.feature), change.before.c_str(),
-                change.after.c_str());
+    // The SNMP community is a password of the printer: it is never shown.
+    const bool secret = change.feature == kCommunityFeature;
+    std::printf("feature %u: %s -> %s\n", static_cast<unsigned>(change.feature),
+                secret ? "(hidden)" : change.before.c_str(), secret ? "(hidden)" : change.after.c_str());
   }
   if (result.accepted && result.changes.empty()) std::printf("no setting changed\n");
   for (const auto& picture : result.pictures) std::printf("picture: %s\n", picture.c_str());
