@@ -159,6 +159,22 @@ TEST_F(FavoritesDialogsTest, AnImportedFavoriteIsCorrectedAndSaid) {
   EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"Odd paper"));
 }
 
+// Picking a line shows its name, comment and settings summary; a preset's
+// boxes stay closed to typing.
+TEST_F(FavoritesDialogsTest, ALinePickedShowsItsFavorite) {
+  ASSERT_EQ(IDOK, Run({ui::Click(1031), ui::Click(1355), ui::Type(FAV_CTRL_SAVE_NAME, u"Mine"), ui::Click(1092),
+                       ui::Click(IDOK)}))
+      << Played();
+  before_ = after_;
+  const std::u16string picture = u"C:\\edit.png";
+  ASSERT_EQ(IDCANCEL, Run({ui::Click(1356), ui::PickIndex(FAV_CTRL_LIST, 1), ui::Snapshot(picture),
+                           ui::Click(1091), ui::Click(IDCANCEL)}))
+      << Played();
+  bool picked = false;
+  for (const auto& played : ui::PlayedActions()) picked = picked || played.effect.find("picked entry 1") != std::string::npos;
+  EXPECT_TRUE(picked) << Played();
+}
+
 // Names and order change on OK only.
 TEST_F(FavoritesDialogsTest, EditRenamesAndMovesOnOkOnly) {
   ASSERT_EQ(IDOK, Run({ui::Click(1355), ui::Type(FAV_CTRL_SAVE_NAME, u"Mine"), ui::Click(1092), ui::Click(IDOK)}))

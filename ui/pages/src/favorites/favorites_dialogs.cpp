@@ -25,6 +25,7 @@
 #include "ui/itemlogic/settings_notice.h"
 #include "ui/pages/favorites_file.h"
 #include "ui/pages/favorites_page.h"
+#include "ui/pages/settings_tree.h"
 #include "win/heap.h"
 #include "win/winuser.h"
 
@@ -238,6 +239,16 @@ void ShowSelected(HWND window, const FAV_SHEET_RECORD* record) {
   SetDlgItemTextW(window, FAV_CTRL_NAME, item != nullptr ? item->name.c_str() : u"");
   SetDlgItemTextW(window, FAV_CTRL_COMMENT, item != nullptr ? item->comment.c_str() : u"");
   UpdateButtons(window, record);
+  // The chosen favorite's settings as the summary tree.
+  UI_SHEET_STATE* state = UI_WndGetState(window);
+  void* devmode = nullptr;
+  void* second = nullptr;
+  std::vector<BYTE> settings(DM_FULL_SIZE, 0);
+  const bool read = item != nullptr && state != nullptr && record != nullptr &&
+                    UI_WndGetDevmodes(window, &devmode, &second) &&
+                    STORE_ReadFavorite(state->printer, state->model, devmode, second, item->number, settings.data(),
+                                       nullptr, nullptr, nullptr, nullptr, nullptr, record->capacity);
+  PAGE_ShowSettingsTree(window, read ? settings.data() : nullptr, second, PAGE_CTRL_SETTINGS_TREE);
 }
 
 // The name box's text, refused when the store cannot keep it or another
