@@ -19,8 +19,8 @@
 # probe's credential file, the address library's port names, what a device
 # reports of its trays, and the
 # special-pages constraint statements, the packed bitmaps of the
-# settings pictures, and the BMP reader of the special-pages library's
-# drawing layer.
+# settings pictures, the BMP reader of the special-pages library's
+# drawing layer, and the favorites export file.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -78,6 +78,9 @@ start icc_seeds "$cxx" -std=c++17 -O1 render/fuzz/icc_seeds.cpp -o "$out/icc_see
 finish
 
 echo "fuzz: building the fuzz targets"
+start ui_favorites_file_fuzz "$cxx" "${flags[@]}" -Iui/pages/include "${fuzz[@]}" \
+  ui/pages/fuzz/favorites_file_fuzz.cpp ui/pages/src/favorites/favorites_file_read.cpp platform/base/src/*.cpp \
+  -ldl -lpthread -o "$out/ui_favorites_file_fuzz"
 start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
   core/fuzz/ddd_reader_fuzz.cpp core/src/description/ddd_reader*.cpp platform/base/src/*.cpp \
   -ldl -lpthread -o "$out/ddd_reader_fuzz"
@@ -290,6 +293,10 @@ for id in 373 5410; do tail -c +15 "core/res/pages/ui-pictures/b$id.bmp" > "$out
 # Whole BMP files of 4 and 8 bits per pixel for the drawing layer's reader.
 mkdir -p "$out/bmp-corpus" "$out/bmp-seeds"
 cp samples/printer/pictures/*.bmp core/res/pages/ui-pictures/b373.bmp core/res/pages/ui-pictures/b5410.bmp "$out/bmp-seeds/"
+# A favorite's file with a text setting, a margin and a block.
+mkdir -p "$out/favorites-file-corpus" "$out/favorites-file-seeds"
+printf '[Header]\r\nModel Name=M\r\nDRVVersion=1\r\nDDMVersion=2\r\nSel Name=N\r\n[Sel Comment]\r\nSize=4\r\nString1=a\r\nString2=\r\nNum=2\r\n[7]\r\nSize=2\r\nString1=x\r\nNum=1\r\n[4]\r\nData=-5\r\n[Paper Margin]\r\n9=L1,R2,T3,B4\r\n[BinarySize]\r\nSPInfo=19\r\n[Binary]\r\n\7\0\0\0\1\16\2\11\0\1\1\1\0\3\0\0\0\0\0' \
+  > "$out/favorites-file-seeds/favorite.fav"
 
 finish
 
@@ -331,4 +338,5 @@ run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds
 run devmode_file_fuzz 8192 devmode-file-corpus
 run ui_dib_fuzz 16384 dib-corpus dib-seeds
+run ui_favorites_file_fuzz 16384 favorites-file-corpus favorites-file-seeds
 finish

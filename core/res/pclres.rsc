@@ -354,3 +354,5 @@ INCLUDE "pages/ui-paper3.rsc"
 INCLUDE "pages/ui-query2.rsc"
 INCLUDE "pages/ui-colour.rsc"
 INCLUDE "pages/ui-lengths.rsc"
+# The favorites dialogs and their export file.
+INCLUDE "pages/ui-favorites.rsc"

@@ -486,6 +486,9 @@ DWORD DDD_GetFormatVersion(const DDD_READER* reader);
 
 // Parses the fixed header into a new DDD_HEADER_RECORD.
 DDD_STATUS DDD_ReadHeader(DDD_READER* reader, DDD_RECORD** header);
+// One 32-bit version of a description's three numbers: major << 24 plus
+// minor << 16 plus build.
+DWORD DDD_PackVersion(WORD major, WORD minor, WORD build);
 // Reads the fixed header and stores the packed and the format version.
 DDD_STATUS DDD_ReadVersion(DDD_READER* reader);
 

@@ -18,8 +18,14 @@ STRING 4726 "Enter the user number for this job type."
 STRING 4727 "Enter a user ID for this job type."
 STRING 4728 "Enter a user ID to store this job."
 
+# The status program's settings: the printer data value that names the
+# printer's per-user key, the subkey below it and the polling interval in
+# seconds.
+STRING 5323 "UserEntrySubPath"
+STRING 5324 "Printer Bidi"
+STRING 5325 "30"
 # The status program beside the driver, and what a failed start says.
-STRING 5326 "pclstatmon"
+STRING 5326 "statmon"
 STRING 5327 "The status program %1s could not be started."
 
 # Colour profiles: the list items and the refusals of a picked file.

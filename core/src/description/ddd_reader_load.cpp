@@ -306,12 +306,16 @@ DDD_STATUS DDD_ReadHeader(DDD_READER* reader, DDD_RECORD** header) {
   return DDD_OK;
 }
 
+DWORD DDD_PackVersion(WORD major, WORD minor, WORD build) {
+  return (static_cast<DWORD>(major) << 24) + (static_cast<DWORD>(minor) << 16) + build;
+}
+
 DDD_STATUS DDD_ReadVersion(DDD_READER* reader) {
   DDD_RECORD* rec = nullptr;
   DDD_STATUS s = DDD_ReadHeader(reader, &rec);
   if (s != DDD_OK) return s;
   auto* h = reinterpret_cast<DDD_HEADER_RECORD*>(rec);
-  reader->packedVersion = (static_cast<DWORD>(h->major) << 24) | (static_cast<DWORD>(h->minor) << 16) | h->build;
+  reader->packedVersion = DDD_PackVersion(h->major, h->minor, h->build);
   reader->formatVersion = h->formatVersion;
   DDD_FreeRecord(&rec, DDD_REC_HEADER);
   return DDD_OK;

@@ -41,6 +41,8 @@ const char* const kDependentLibraries[] = {"dmaccess.so", "pclres.rsb"};
 // update looks for it in the driver folder.
 const char kUpdateProgram[] = "updhost";
 const char kUpdateProgramInstalled[] = "updhost.exe";
+// The status program the status links start from the driver folder.
+const char kStatusProgram[] = "statmon";
 
 // Named text kinds that name companion files of the driver folder.
 const DWORD kFileKinds[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 16, 17, 18, 19, 20, 21, 22, 24, 25};
@@ -493,6 +495,19 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
     r.placed.push_back(kUpdateProgramInstalled);
   } else {
     r.missing.push_back(kUpdateProgram);
+  }
+
+  // The status program: a copy, as it must be a regular program of the
+  // driver folder to be started.
+  if (options.installStatusProgram) {
+    if (Exists(source + "/" + kStatusProgram)) {
+      const std::string to = r.driverFolder + "/" + kStatusProgram;
+      if (!CopyInto(source + "/" + kStatusProgram, to, error)) return false;
+      if (chmod(to.c_str(), 0755) != 0) return Fail(error, "cannot make " + to + " a program: " + std::strerror(errno));
+      r.placed.push_back(kStatusProgram);
+    } else {
+      r.missing.push_back(kStatusProgram);
+    }
   }
 
   // Every placed file but the three the driver names by role and the

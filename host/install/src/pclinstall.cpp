@@ -24,6 +24,7 @@ int Usage(bool asked = false) {
 
 int main(int argc, char** argv) {
   host::InstallOptions options;
+  options.installStatusProgram = true;
   bool haveName = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];

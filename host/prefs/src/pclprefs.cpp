@@ -28,6 +28,8 @@ namespace {
 
 // A script is a few hundred lines of user actions; this is far above any.
 constexpr size_t kLargestScript = 1u << 20;
+constexpr unsigned kCommunityFeature = 8212;
+
 
 int Usage() {
   std::fprintf(stderr,
@@ -112,9 +114,12 @@ int main(int argc, char** argv) {
               result.accepted ? "OK" : "cancelled");
   for (const auto& change : result.changes) {
     // A text setting may hold what a printer answered (a media type's name):
-    // shown escaped.
-    std::printf("feature %u: %s -> %s\n", static_cast<unsigned>(change.feature), plat::ShownText(change.before).c_str(),
-                plat::ShownText(change.after).c_str());
+    // shown escaped. The SNMP community is a password of the printer: it is
+    // never shown.
+    const bool secret = change.feature == kCommunityFeature;
+    std::printf("feature %u: %s -> %s\n", static_cast<unsigned>(change.feature),
+                secret ? "(hidden)" : plat::ShownText(change.before).c_str(),
+                secret ? "(hidden)" : plat::ShownText(change.after).c_str());
   }
   if (result.accepted && result.changes.empty()) std::printf("no setting changed\n");
   if (result.storedDefault) std::printf("stored as your default settings of the printer\n");

@@ -12,6 +12,7 @@
 #include "core/settings_bundle.h"
 #include "core/user_store.h"
 #include "core/util.h"
+#include "ui/pages/statmon_link.h"
 #include "win/error.h"
 #include "win/heap.h"
 #include "win/locale.h"
@@ -192,6 +193,9 @@ BOOL UI_PrinterEvent(LPCWSTR printerName, int event, DWORD /*flags*/, LPARAM /*p
       break;
     case PRINTER_EVENT_INITIALIZE:
       if (OpenByName(printerName, PRINTER_ALL_ACCESS, &printer) && (model = DDD_OpenModel(printer)) != nullptr) {
+        // The status program finds the printer's per-user key by this path.
+        WCHAR statusKey[260] = {};
+        PAGE_WriteStatmonKeyPath(printer, model, statusKey);
         STORE_SetUserModePrinterDriver(printer);
         EnsurePrinterId(printer);
         UI_MigratePrinterSettings(printer, model, TRUE);

@@ -29,6 +29,7 @@
 #include "ui/framework/tooltips.h"
 #include "ui/framework/ui_util.h"
 #include "ui/host_window.h"
+#include "ui/pages/statmon_link.h"
 #include "ui/printer_events.h"
 #include "plat/registry_admin.h"
 #include "plat/sysroot.h"
@@ -271,6 +272,7 @@ LONG SheetInit(int kind, PROPSHEETUI_INFO* info) {
   state->comInitResult = com >= 0 ? 1 : 0;
   state->accountingKind =
       state->model != nullptr ? static_cast<int32_t>(DDD_GetAccountingKind(state->model->mainReader)) : 0;
+  state->statmonCounted = PAGE_StatmonSheetStart(state, sheet->current.devmode, sheet->current.second);
   if (AddPages(info, sheet, kind) != 1) return -1;
   info->Result = 0;
   return 1;
@@ -280,6 +282,13 @@ LONG SheetDestroy(PROPSHEETUI_INFO* info) {
   UI_SHEET* sheet = SheetOf(info);
   if (sheet == nullptr) return 1;
   const bool com = sheet->state != nullptr && sheet->state->comInitResult;
+  if (UI_SHEET_STATE* state = sheet->state) {
+    // What the sheet holds at its end: the last accepted settings.
+    SETTINGS_SET& set = UI_SettingsValid(&sheet->applied) ? sheet->applied : sheet->current;
+    if (state->statmonCounted) PAGE_StatmonSheetEnd(state);
+    PAGE_SheetEndSave(state, set.devmode, set.second, set.blockB, set.blockBSize,
+                      state->sheetKind == UI_SHEET_DOCUMENT && state->resultFlag);
+  }
   UI_FreeSheet(sheet);
   info->UserData = 0;
   if (com) CoUninitialize();

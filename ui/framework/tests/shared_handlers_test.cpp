@@ -175,6 +175,8 @@ TEST_F(SharedHandlersTest, TheStatusMonitorButtonHidesWithoutItsLink) {
   }
 }
 
+// The framework's own opening of the stored address (the pages' button asks
+// the device for its address first: the device query's tests show that).
 TEST_F(SharedHandlersTest, TheWebPageButtonOpensOnlyACheckedAddress) {
   struct Case {
     const char16_t* address;
@@ -190,7 +192,7 @@ TEST_F(SharedHandlersTest, TheWebPageButtonOpensOnlyACheckedAddress) {
   for (const Case& c : cases) {
     ui::ResetScript();
     ASSERT_EQ(0, DM_SetValueTyped(record_->current.devmode, record_->current.second, 8213, 6, c.address));
-    Click(1506);
+    UI_OpenDeviceWebPage(window_);
     if (c.opened == nullptr) {
       EXPECT_TRUE(ui::ShellCalls().empty());
       continue;

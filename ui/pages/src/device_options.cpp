@@ -173,9 +173,21 @@ int PAGE_CheckDeviceAddress(LPCWSTR address) { return UI_IsDeviceAddress(address
 int PAGE_OpenDeviceWebPage(HWND window) {
   UI_HANDLER_CTX context;
   UI_CtxInit(&context, window, nullptr, UI_GROUP_NONE, 0, UI_WND_PAGE);
-  const std::u16string address = StoredAddress(&context);
-  // The framework checks the address before it opens the page.
-  return UI_OpenDeviceAddress(window, address.c_str());
+  const std::u16string stored = StoredAddress(&context);
+  UI_SHEET_STATE* state = UI_WndGetState(window);
+  DDD_MODEL* model = UI_CtxGetModel(&context);
+  if (stored.empty() || state == nullptr || model == nullptr) return 0;
+  // The page is the one of the device that answers at the stored address
+  // now, by the address it gives itself.
+  const std::u16string modelName = pages::ReadText(&context, 259);
+  WCHAR answer[256] = {};
+  if (!PAGE_QueryDeviceAddress(window, model, state->portName, modelName.c_str(), context.second, stored.c_str(),
+                               answer, 256)) {
+    return 0;
+  }
+  // The framework checks the answer (a host, an IPv4 address or a bracketed
+  // IPv6 address, each with an optional port) before it opens the page.
+  return UI_OpenDeviceAddress(window, answer);
 }
 
 int PAGE_QueryDeviceOptions(UI_HANDLER_CTX* context, const CTRL_DESC* row) {

@@ -25,6 +25,8 @@
 #include "ui/itemlogic/item_texts.h"
 #include "ui/itemlogic/settings_notice.h"
 #include "ui/itemlogic/text_rules.h"
+#include "ui/framework/command_actions.h"
+#include "ui/pages/favorites_dialogs.h"
 #include "ui/pages/stamps.h"
 #include "win/heap.h"
 #include "win/locale.h"
@@ -465,8 +467,10 @@ int FAV_UpdateTooltip(HWND window, int32_t ctrlId, LPCWSTR text) {
   return UI_TooltipUpdateText(window, tooltip, static_cast<UINT_PTR>(ctrlId), TTF_SUBCLASS, text);
 }
 
-void FAV_DestroyState(HWND window) {
-  UI_SHEET_STATE* state = StateOf(window);
+void FAV_DestroyState(HWND window) { FAV_FreeRecord(StateOf(window)); }
+
+void FAV_FreeRecord(UI_SHEET_STATE* state) {
+  if (state == nullptr) return;
   auto* record = static_cast<FAV_SHEET_RECORD*>(UI_StateGetFavorites(state));
   if (record == nullptr) return;
   FreeEntries(record);
@@ -656,12 +660,20 @@ void NoteUserChange(HWND window) {
   if (UI_TestSheetFlag(state, 0xFFFF0000u | 46)) UI_StateSetChangedFlag(state, 1);
 }
 
-// The save and edit dialogs come with the favorites export file, which this
-// driver does not have yet: the button says so with a beep and a trace line
-// instead of doing nothing silently.
-void DialogMissing(int32_t templateId) {
-  MessageBeep(MB_ICONWARNING);
-  UTIL_TracePrintf(u"FAV: favorites dialog %d is not available\n", static_cast<int>(templateId));
+// The save and edit dialogs, over a copy of the page's settings that the
+// page takes over on OK.
+const PAGE_INFO kSaveDialogInfo = {FAV_TEMPLATE_SAVE, FAV_SaveDlgProc, FAV_GROUP_SAVE, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kSaveDialog = {&kSaveDialogInfo, 0, 0};
+const UI_COMMAND_ACTION kOpenSaveDialog = {UI_ACTION_SUB_DIALOG, &kSaveDialog};
+const PAGE_INFO kManageDialogInfo = {FAV_TEMPLATE_MANAGE, FAV_ManageDlgProc, FAV_GROUP_MANAGE, UI_NO_ID, 0, nullptr,
+                                     0};
+const SUB_DIALOG_DATA kManageDialog = {&kManageDialogInfo, 0, 0};
+const UI_COMMAND_ACTION kOpenManageDialog = {UI_ACTION_SUB_DIALOG, &kManageDialog};
+
+void RunDialog(UI_HANDLER_CTX* context, const CTRL_DESC* row, const UI_COMMAND_ACTION* action) {
+  HWND window = context->window;
+  UI_RunSubWindow(window, context, row, action);
+  if (FAV_SHEET_RECORD* record = RecordOf(window)) FillCombo(context, window, record, 0);
 }
 
 }  // namespace
@@ -678,7 +690,7 @@ int32_t FAV_SaveButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM w
   if (entry->flag != 0) std::memcpy(record->name, entry->name, 32 * sizeof(WCHAR));
   TakeComment(window, record, entry);
   NoteUserChange(window);
-  DialogMissing(929);
+  RunDialog(context, row, &kOpenSaveDialog);
   return 0;
 }
 
@@ -692,7 +704,7 @@ int32_t FAV_EditButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM w
   if (at < 0) return 0;
   record->dialogIndex = record->modified ? 0 : static_cast<int32_t>(at);
   NoteUserChange(window);
-  DialogMissing(930);
+  RunDialog(context, row, &kOpenManageDialog);
   return 0;
 }
 

@@ -21,6 +21,7 @@
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/colour_levels.h"
 #include "ui/pages/device_options.h"
+#include "ui/pages/favorites_dialogs.h"
 #include "ui/pages/favorites_page.h"
 #include "ui/pages/feature_list.h"
 #include "ui/pages/font_dialog.h"
@@ -350,6 +351,8 @@ CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
   if (const CTRL_GROUP* group = PAGE_AdjustGroup(number)) return *group;
   if (number == 20) return *PAGE_Dialog20Group();
   if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
+  // ---- the favorites dialogs (groups 35 and 36) ----
+  if (const CTRL_GROUP* group = FAV_DialogGroup(number)) return *group;
   return CTRL_GROUP{nullptr, 0, help, kNoHelp, nullptr, 0};
 }
 

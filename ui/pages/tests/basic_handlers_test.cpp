@@ -154,7 +154,7 @@ TEST_F(BasicHandlersTest, AStatusProgramThatIsNotThereIsReported) {
   EXPECT_EQ(0, PAGE_StartStatusMonitor(printer_, nullptr, 1));
   const auto boxes = Boxes();
   ASSERT_EQ(1u, boxes.size());
-  EXPECT_NE(std::u16string::npos, boxes[0].find(u"pclstatmon.exe")) << plat::WideToUtf8(boxes[0]);
+  EXPECT_NE(std::u16string::npos, boxes[0].find(u"statmon.exe")) << plat::WideToUtf8(boxes[0]);
 }
 
 }  // namespace

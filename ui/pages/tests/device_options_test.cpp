@@ -84,22 +84,15 @@ const CTRL_DESC DeviceOptionsTest::kRows[] = {
     {1749, 0, nullptr, UI_KIND_GENERIC, PAGE_QueryButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
-TEST_F(DeviceOptionsTest, TheWebPageOpensOnlyAtACheckedAddress) {
+// The web page is the one of the device that answers: without a device
+// probe beside the driver no stored address opens one, checked or not.
+TEST_F(DeviceOptionsTest, TheStoredAddressAloneOpensNoWebPage) {
   MakePage(kRows, 3);
-  struct Case {
-    std::u16string address;
-    int opened;
-  } cases[] = {{u"127.0.0.1:8080", 1}, {u"[::1]", 1}, {u"", 0}, {u"127.0.0.1 -new-window", 0}, {u"a\"b", 0}};
-  for (const Case& c : cases) {
+  for (const std::u16string address : {u"127.0.0.1:8080", u"[::1]", u"", u"127.0.0.1 -new-window", u"a\"b"}) {
     const size_t before = plat::ui::ShellCalls().size();
-    SetText(8213, c.address);
-    EXPECT_EQ(c.opened, PAGE_OpenDeviceWebPage(window_)) << plat::WideToUtf8(c.address);
-    const auto calls = plat::ui::ShellCalls();
-    ASSERT_EQ(before + static_cast<size_t>(c.opened), calls.size());
-    if (c.opened) {
-      EXPECT_EQ(u"http://" + c.address + u"/", calls.back().file);
-      EXPECT_TRUE(calls.back().parameters.empty());
-    }
+    SetText(8213, address);
+    EXPECT_EQ(0, PAGE_OpenDeviceWebPage(window_)) << plat::WideToUtf8(address);
+    EXPECT_EQ(before, plat::ui::ShellCalls().size());
   }
 }
 

@@ -7,6 +7,7 @@
 // tray refresh when the page opens, and the custom paper rows.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -27,7 +28,9 @@
 #include "ui/framework/ui_util.h"
 #include "ui/pages/device_options.h"
 #include "ui/pages/device_query.h"
+#include "ui/pages/probe_client.h"
 #include "win/heap.h"
+#include "win/module.h"
 
 namespace {
 
@@ -177,6 +180,74 @@ TEST_F(DeviceQueryTest, TheAnswersSetTheOptionsAndWhatEachTrayHolds) {
     EXPECT_EQ(u"127.0.0.1", AddressShown());
   }
   EXPECT_TRUE(Boxes().empty());
+}
+
+// The device probe is loaded for each call from the one path the process
+// keeps: no call leaves it loaded but an open device, which holds it, and
+// with the file gone every call gives its unavailable answer.
+TEST_F(DeviceQueryTest, TheProbeIsLoadedForEachCallFromOnePath) {
+  const std::u16string path = plat::spooler::DriverFolder() + u"\\devprobe.so";
+  ASSERT_EQ(1, PAGE_ProbeSetModulePath(path.c_str()));
+  EXPECT_EQ(1, PAGE_ProbeSetModulePath(path.c_str()));
+  EXPECT_EQ(0, PAGE_ProbeSetModulePath((path + u"x").c_str()));
+  EXPECT_EQ(0, PAGE_ProbeSetModulePath(nullptr));
+  EXPECT_EQ(nullptr, GetModuleHandleW(path.c_str()));
+  void* device = PAGE_ProbeOpenDevice("pcladdreso.so", "pclstatlib.so");
+  ASSERT_NE(nullptr, device);
+  EXPECT_NE(nullptr, GetModuleHandleW(path.c_str()));
+  const int16_t mode = 2;
+  EXPECT_EQ(0, PAGE_ProbeSetAttribute(device, "_DEVPROBE_Mode", &mode));
+  EXPECT_EQ(3, PAGE_ProbeSetAttribute(device, "_DEVPROBE_NoSuchThing", &mode));
+  char text[256];
+  std::memset(text, 'x', sizeof(text));
+  EXPECT_NE(0, PAGE_ProbeGetValueString(device, "_DEVPROBE_NetworkAddress", 0, text));
+  EXPECT_EQ('\0', text[255]);
+  EXPECT_EQ(0, PAGE_ProbeCloseDevice(device));
+
+  std::filesystem::remove(plat::ToHostPath(path));
+  EXPECT_EQ(nullptr, PAGE_ProbeOpenDevice("pcladdreso.so", "pclstatlib.so"));
+  BOOL truth = 0;
+  int32_t number = 0;
+  uint32_t count = 0;
+  STAT_TRAY_RECORD tray{};
+  EXPECT_EQ(1, PAGE_ProbeCloseDevice(nullptr));
+  EXPECT_EQ(1, PAGE_ProbeSelectDevice(nullptr, nullptr, "", "", ""));
+  EXPECT_EQ(1, PAGE_ProbeSetAttribute(nullptr, "_DEVPROBE_Mode", &mode));
+  EXPECT_EQ(1, PAGE_ProbeGetValueBoolean(nullptr, "x", 0, &truth));
+  EXPECT_EQ(1, PAGE_ProbeGetValueInteger(nullptr, "x", 0, &number));
+  EXPECT_EQ(1, PAGE_ProbeGetValueUInteger(nullptr, "x", 0, &count));
+  EXPECT_EQ(1, PAGE_ProbeGetValueString(nullptr, "x", 0, text));
+  EXPECT_EQ(1, PAGE_ProbeGetNumberOfInputTrayInfo(nullptr, &count));
+  EXPECT_EQ(1, PAGE_ProbeGetInputTrayInfo(nullptr, 0, &tray));
+}
+
+// The web page opens at the address the device gives when asked at the
+// stored one (only a checked address is asked; the answer is checked
+// again), with no parameters beside the address.
+TEST_F(DeviceQueryTest, TheWebPageOpensAtTheAddressTheDeviceAnswers) {
+  MakePage(kRows, kRowCount);
+  script_(kAnswers);
+  struct Case {
+    std::u16string stored;
+    int opened;
+  } cases[] = {{u"127.0.0.1", 1}, {u"", 0}, {u"127.0.0.1 -new-window", 0}, {u"a\"b", 0}};
+  for (const Case& c : cases) {
+    const size_t before = plat::ui::ShellCalls().size();
+    SetText(8213, c.stored);
+    EXPECT_EQ(c.opened, PAGE_OpenDeviceWebPage(window_)) << plat::WideToUtf8(c.stored) << Log();
+    const auto calls = plat::ui::ShellCalls();
+    ASSERT_EQ(before + static_cast<size_t>(c.opened), calls.size());
+    if (c.opened) {
+      EXPECT_EQ(u"http://127.0.0.1/", calls.back().file);
+      EXPECT_TRUE(calls.back().parameters.empty());
+    }
+  }
+  // A device that cannot be reached opens nothing, whatever is stored.
+  script_("");
+  SetText(8213, u"127.0.0.1");
+  const size_t before = plat::ui::ShellCalls().size();
+  EXPECT_EQ(0, PAGE_OpenDeviceWebPage(window_));
+  EXPECT_EQ(before, plat::ui::ShellCalls().size());
 }
 
 // The query over the status library itself, against an agent serving the

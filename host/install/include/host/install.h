@@ -64,6 +64,11 @@ struct InstallOptions {
   // does (see InstallResult::printerUiTold). Only tests of the library's
   // own printer events turn it off, to start from the bare printer.
   bool tellPrinterUi = true;
+  // Place the status program (statmon) in the driver folder, as a copy of
+  // its own that the driver's status links start. pclinstall does; tests
+  // that install printers by the thousand put a stand-in there when they
+  // need one.
+  bool installStatusProgram = false;
 };
 
 struct InstallResult {

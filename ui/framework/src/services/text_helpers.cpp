@@ -6,6 +6,7 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/ui_util.h"
 #include "ui/itemlogic/item_texts.h"
+#include "ui/itemlogic/text_rules.h"
 #include "win/heap.h"
 #include "win/winuser.h"
 
@@ -102,6 +103,28 @@ int UI_ShowPathError(const UI_HANDLER_CTX* context, int32_t stringId, int32_t na
   } else {
     UI_ResourceMessageBox(owner, UI_IDS_ITEM_CAPTION, nullptr, MB_OK | MB_ICONWARNING, stringId, nullptr);
   }
+  return 1;
+}
+
+int UI_RemoveChars(LPWSTR text, LPCWSTR chars) {
+  if (text == nullptr || chars == nullptr) return 0;
+  WCHAR* out = text;
+  for (const WCHAR* in = text; *in != 0; ++in) {
+    bool drop = false;
+    for (const WCHAR* c = chars; *c != 0 && !drop; ++c) drop = *c == *in;
+    if (!drop) *out++ = *in;
+  }
+  *out = 0;
+  return 1;
+}
+
+int UI_LimitEditText(HWND edit, int32_t bytes) {
+  if (edit == nullptr || bytes < 0) return 0;
+  WCHAR text[1024] = {};
+  GetWindowTextW(edit, text, 1024);
+  int cut = 0;
+  if (!UI_TruncateToAnsiBytes(bytes, text, &cut) || !cut) return 0;
+  SetWindowTextW(edit, text);
   return 1;
 }
 

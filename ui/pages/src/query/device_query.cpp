@@ -13,6 +13,7 @@
 #include "core/util.h"
 #include "core/value_access.h"
 #include "probe.h"
+#include "ui/pages/probe_client.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
@@ -38,25 +39,25 @@ bool GetValue(const Probe& probe, uint8_t type, const std::string& name, uint16_
   switch (type) {
     case kAnswerBoolean: {
       BOOL value = 0;
-      if (probe.boolean == nullptr || probe.boolean(probe.device, name.c_str(), index, &value) != 0) return false;
+      if (PAGE_ProbeGetValueBoolean(probe.device, name.c_str(), index, &value) != 0) return false;
       answer->number = static_cast<uint32_t>(value);
       return true;
     }
     case kAnswerSigned: {
       int32_t value = 0;
-      if (probe.integer == nullptr || probe.integer(probe.device, name.c_str(), index, &value) != 0) return false;
+      if (PAGE_ProbeGetValueInteger(probe.device, name.c_str(), index, &value) != 0) return false;
       answer->number = static_cast<uint32_t>(value);
       return true;
     }
     case kAnswerUnsigned: {
       uint32_t value = 0;
-      if (probe.uinteger == nullptr || probe.uinteger(probe.device, name.c_str(), index, &value) != 0) return false;
+      if (PAGE_ProbeGetValueUInteger(probe.device, name.c_str(), index, &value) != 0) return false;
       answer->number = value;
       return true;
     }
     case kAnswerText: {
       char buffer[256] = {};
-      if (probe.string == nullptr || probe.string(probe.device, name.c_str(), index, buffer) != 0) return false;
+      if (PAGE_ProbeGetValueString(probe.device, name.c_str(), index, buffer) != 0) return false;
       buffer[255] = '\0';
       LPWSTR wide = nullptr;
       int32_t length = 0;
@@ -141,15 +142,8 @@ bool ReadNumber(const void* second, uint16_t id, uint64_t* value, DM_VALUE_TYPE*
 }
 
 void CloseProbe(Probe* probe) {
-  if (probe->device != nullptr && probe->close != nullptr) probe->close(probe->device);
+  if (probe->device != nullptr) PAGE_ProbeCloseDevice(probe->device);
   probe->device = nullptr;
-  if (probe->library != nullptr) FreeLibrary(probe->library);
-  probe->library = nullptr;
-}
-
-template <typename Fn>
-void Bind(HMODULE library, const char* name, Fn* fn) {
-  *fn = reinterpret_cast<Fn>(GetProcAddress(library, name));
 }
 
 // Loads the device probe, opens the device with the attributes of the mode
@@ -172,30 +166,14 @@ bool OpenProbe(HWND window, DDD_MODEL* model, LPCWSTR portName, LPCWSTR modelNam
   // The probe's file is a plain name beside the driver.
   if (probeName.find_first_of(u"\\/") != std::u16string::npos) return false;
   path += probeName;
-  probe->library = LoadLibraryW(path.c_str());
-  if (probe->library == nullptr) return false;
-  void* (*open)(const char*, const char*) = nullptr;
-  int32_t (*select)(void*, HWND, const char*, const char*, const char*) = nullptr;
-  int32_t (*set)(void*, const char*, const void*) = nullptr;
-  Bind(probe->library, "DEVPROBE_OpenDevice", &open);
-  Bind(probe->library, "DEVPROBE_CloseDevice", &probe->close);
-  Bind(probe->library, "DEVPROBE_SelectDevice", &select);
-  Bind(probe->library, "DEVPROBE_SetAttribute", &set);
-  Bind(probe->library, "DEVPROBE_GetValueBoolean", &probe->boolean);
-  Bind(probe->library, "DEVPROBE_GetValueInteger", &probe->integer);
-  Bind(probe->library, "DEVPROBE_GetValueUInteger", &probe->uinteger);
-  Bind(probe->library, "DEVPROBE_GetValueString", &probe->string);
-  Bind(probe->library, "DEVPROBE_GetNumberOfInputTrayInfo", &probe->trayCount);
-  Bind(probe->library, "DEVPROBE_GetInputTrayInfo", &probe->trayInfo);
-  if (open == nullptr || probe->close == nullptr || select == nullptr || set == nullptr) {
-    CloseProbe(probe);
-    return false;
-  }
-  probe->device = open(query::Narrow(addressLib.c_str()).c_str(), query::Narrow(statusLib.c_str()).c_str());
-  if (probe->device == nullptr) {
-    CloseProbe(probe);
-    return false;
-  }
+  // The first query fixes the probe's path for the process.
+  if (!PAGE_ProbeSetModulePath(path.c_str())) return false;
+  probe->device = PAGE_ProbeOpenDevice(query::Narrow(addressLib.c_str()).c_str(), query::Narrow(statusLib.c_str()).c_str());
+  if (probe->device == nullptr) return false;
+  auto set = [](void* device, const char* name, const void* value) { return PAGE_ProbeSetAttribute(device, name, value); };
+  auto select = [](void* device, HWND owner, const char* port, const char* model, const char* filter) {
+    return PAGE_ProbeSelectDevice(device, owner, port, model, filter);
+  };
   bool ready = true;
   // The probe's messages speak the driver's language.
   WCHAR language[8] = {};
@@ -581,6 +559,25 @@ int PAGE_QueryDeviceConfig(HWND window, DDD_MODEL* model, LPCWSTR portName, LPCW
     return 0;
   }
   *result = out;
+  return 1;
+}
+
+int PAGE_QueryDeviceAddress(HWND window, DDD_MODEL* model, LPCWSTR portName, LPCWSTR modelName, const void* second,
+                            LPCWSTR tryAddress, LPWSTR out, DWORD chars) {
+  if (out == nullptr || chars == 0 || tryAddress == nullptr || model == nullptr || model->mainReader == nullptr) {
+    return 0;
+  }
+  out[0] = 0;
+  // Only an address of the accepted forms reaches the device probe.
+  if (!PAGE_CheckDeviceAddress(tryAddress)) return 0;
+  Probe probe;
+  if (!OpenProbe(window, model, portName, modelName, second, PAGE_QUERY_ADDRESS, tryAddress, &probe)) return 0;
+  Setting address;
+  const bool read = TextRecord(probe, "_DEVPROBE_NetworkAddress", kAddress, &address);
+  CloseProbe(&probe);
+  if (!read || address.text.empty() || address.text.size() >= chars) return 0;
+  address.text.copy(out, address.text.size());
+  out[address.text.size()] = 0;
   return 1;
 }
 

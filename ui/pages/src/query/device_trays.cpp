@@ -11,6 +11,7 @@
 #include "core/item_lists.h"
 #include "core/value_access.h"
 #include "probe.h"
+#include "ui/pages/probe_client.h"
 #include "tray_match.h"
 #include "ui/framework/option_maps.h"
 #include "ui/pages/device_query.h"
@@ -220,14 +221,14 @@ bool ReadDeviceTrays(const query::Probe& probe, bool colours, std::vector<Device
   // A device that cannot report its trays reports none: its options
   // still count.
   uint32_t count = 0;
-  if (probe.trayCount == nullptr || probe.trayInfo == nullptr || probe.trayCount(probe.device, &count) != 0) {
+  if (PAGE_ProbeGetNumberOfInputTrayInfo(probe.device, &count) != 0) {
     return true;
   }
   // A device reports a handful of trays; more is a broken answer.
   if (count > 64) return false;
   for (uint32_t n = 0; n < count; ++n) {
     STAT_TRAY_RECORD record{};
-    if (probe.trayInfo(probe.device, n, &record) != 0) return false;
+    if (PAGE_ProbeGetInputTrayInfo(probe.device, static_cast<uint16_t>(n), &record) != 0) return false;
     DeviceTray tray;
     tray.number = n + 1;
     tray.first = record.feedDeclared;

@@ -1,6 +1,5 @@
-// The device probe as one query sees it: the module, the open device and
-// the exports bound by name, with the reads the query and the tray match
-// share. Internal to the pages.
+// The device probe as one query sees it: the open device, with the reads
+// the query and the tray match share. Internal to the pages.
 #pragma once
 
 #include <cstdint>
@@ -13,16 +12,9 @@
 
 namespace query {
 
+// The open device; the exports are reached through the probe client.
 struct Probe {
-  HMODULE library = nullptr;
   void* device = nullptr;
-  int32_t (*close)(void*) = nullptr;
-  int32_t (*boolean)(void*, const char*, uint32_t, BOOL*) = nullptr;
-  int32_t (*integer)(void*, const char*, uint32_t, int32_t*) = nullptr;
-  int32_t (*uinteger)(void*, const char*, uint32_t, uint32_t*) = nullptr;
-  int32_t (*string)(void*, const char*, uint32_t, char*) = nullptr;
-  int32_t (*trayCount)(void*, uint32_t*) = nullptr;
-  int32_t (*trayInfo)(void*, uint32_t, STAT_TRAY_RECORD*) = nullptr;
 };
 
 // The answer types of the mapping records and of the direct reads.

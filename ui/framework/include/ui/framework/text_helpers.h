@@ -25,6 +25,11 @@ extern "C" {
 
 // Changes the text in place by the mode. 1, 0 for a NULL text.
 int UI_StripItemTextSuffix(LPWSTR text, int32_t mode);
+// Removes every character of `chars` from `text` in place. 1, 0 for NULL.
+int UI_RemoveChars(LPWSTR text, LPCWSTR chars);
+// Holds the edit box's text to `bytes` bytes of the system code page (a
+// longer text is cut at a character boundary). 1 when it was cut.
+int UI_LimitEditText(HWND edit, int32_t bytes);
 // A new text of the value (GlobalFree): with decimals the fixed-point
 // text of UI_FormatDecimal, else the plain number. 1, or 0.
 int UI_FormatNumberText(LPWSTR* out, int32_t decimals, int32_t isSigned, uint16_t valueType, const void* value);

@@ -122,6 +122,7 @@ struct UI_SHEET_STATE {
   int32_t checked;
   int32_t comResult;
   UI_TEXT_PAIR* warnings;  // start-up warnings, shown by message 2528
+  int32_t statmonCounted;  // the sheet added a status-program reference
 };
 
 extern "C" {

@@ -78,6 +78,13 @@ int PAGE_GetInstallOptionRow(int32_t* index, const void* second, uint16_t* code,
 int PAGE_QueryDeviceConfig(HWND window, DDD_MODEL* model, LPCWSTR portName, LPCWSTR modelName,
                            LPCWSTR deviceName, const void* second, int32_t rowCount, const PAGE_PAPER_ROW* rows,
                            int32_t mode, LPCWSTR tryAddress, DEVICE_QUERY_RESULT** result);
+// The address the device answers when asked in mode 2 at `tryAddress`
+// (an IPv6 address comes in brackets) into `out` (`chars` with the
+// terminator). 1 when it answered; 0 when the try address is not of the
+// accepted forms, the device probe cannot be had or the device does not
+// answer.
+int PAGE_QueryDeviceAddress(HWND window, DDD_MODEL* model, LPCWSTR portName, LPCWSTR modelName, const void* second,
+                            LPCWSTR tryAddress, LPWSTR out, DWORD chars);
 // Frees a result, its records, lists and texts. 1, or 0 for NULL.
 int PAGE_FreeDeviceQueryResult(DEVICE_QUERY_RESULT* result);
 

@@ -47,6 +47,8 @@ FAV_SHEET_RECORD* FAV_CreateState(HWND window);
 int FAV_UpdateTooltip(HWND window, int32_t ctrlId, LPCWSTR text);
 // Frees the record of the window's sheet with its entries.
 void FAV_DestroyState(HWND window);
+// The same for a sheet state (at the sheet's end, when no page is left).
+void FAV_FreeRecord(struct UI_SHEET_STATE* state);
 
 // Builds the entries from the stored favorites (presets made or pruned by
 // the settings version first). True when the list could be built.
