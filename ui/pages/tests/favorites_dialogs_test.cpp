@@ -62,12 +62,12 @@ class FavoritesDialogsTest : public pagetest::DocumentSheetModelTest {
 TEST_F(FavoritesDialogsTest, SaveStoresTheSheetsSettingsFirst) {
   ASSERT_EQ(IDOK, Run({ui::Click(IDOK)})) << Played();  // the presets are made
   const auto presets = List();
-  ASSERT_EQ(3u, presets.size());
+  ASSERT_EQ(4u, presets.size());
   ASSERT_EQ(IDOK, Run({ui::Click(1031), ui::Click(1355), ui::Type(FAV_CTRL_SAVE_NAME, u"Mine"),
                        ui::Type(FAV_CTRL_SAVE_COMMENT, u"collated"), ui::Click(1092), ui::Click(IDOK)}))
       << Played();
   auto list = List();
-  ASSERT_EQ(4u, list.size()) << Played();
+  ASSERT_EQ(5u, list.size()) << Played();
   EXPECT_EQ(u"Mine", list[0].name);
   EXPECT_EQ(u"collated", list[0].comment);
   EXPECT_EQ(1u, list[0].flag);
@@ -77,13 +77,13 @@ TEST_F(FavoritesDialogsTest, SaveStoresTheSheetsSettingsFirst) {
   before_ = after_;
   ASSERT_EQ(IDOK, Run({ui::Click(1355), ui::Type(FAV_CTRL_SAVE_NAME, u"Mine"), ui::Click(1092), ui::Click(IDOK)}))
       << Played();
-  EXPECT_EQ(4u, List().size());
+  EXPECT_EQ(5u, List().size());
 
   ui::ClearMessageBoxes();
   ASSERT_EQ(IDOK, Run({ui::Click(1355), ui::Type(FAV_CTRL_SAVE_NAME, u"Two-sided"), ui::Click(1092),
                        ui::Click(1091), ui::Click(IDOK)}))
       << Played();
-  EXPECT_EQ(4u, List().size());
+  EXPECT_EQ(5u, List().size());
   ASSERT_EQ(1u, Boxes().size()) << Played();
   EXPECT_NE(std::u16string::npos, Boxes()[0].find(u"Two-sided"));
 }
