@@ -642,6 +642,27 @@ def make_page_one_pictures():
     sheet_at(c, 5, 12, w=14, h=12, fill=CREAM)
     c.line(4, 11, 19, 11, RED)
     save_bitmap(5365, c)
+    # 5366-5368: the colour mode 0 (colour or black and white by the page:
+    # a sheet half in colour), 1 (black and white: grey bars) and 2 (colour:
+    # bars of colours; the favorites' yellow star keeps its yellow alone).
+    c = Canvas(24, 24)
+    sheet_at(c, 6, 4)
+    c.rect(8, 7, 3, 10, CYAN)
+    c.rect(11, 7, 3, 10, GREY)
+    c.rect(14, 7, 2, 10, DARK)
+    save_bitmap(5366, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 6, 4)
+    c.rect(8, 7, 3, 10, LIGHT)
+    c.rect(11, 7, 3, 10, GREY)
+    c.rect(14, 7, 2, 10, DARK)
+    save_bitmap(5367, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 6, 4)
+    c.rect(8, 7, 3, 10, CYAN)
+    c.rect(11, 7, 3, 10, MAUVE)
+    c.rect(14, 7, 2, 10, ORANGE)
+    save_bitmap(5368, c)
     # 5350: the settings beside the summary: a sheet and a pen.
     c = Canvas(24, 24)
     sheet_at(c, 3, 3, w=14, h=18)

@@ -248,6 +248,26 @@ TEST_F(PreferencesPrintTest, AChosenSourceProfileChangesTheColoursOfTheJob) {
   }
 }
 
+// The colour mode chosen on the basic page prints, in the order a user
+// may choose them (each from the one before).
+TEST_F(PreferencesPrintTest, TheBasicPagesColourModePrints) {
+  struct Case {
+    const char* choice;
+    const char* line;
+  } cases[] = {
+      {"Black and white", "@PJL SET RENDERMODE=GRAYSCALE"},
+      {"Colour", "@PJL SET RENDERMODE=COLOR"},
+  };
+  for (const Case& c : cases) {
+    const host::PrefsResult result = Prefs(std::string("pick 1615 \"") + c.choice + "\"\nok\n");
+    bool changed = false;
+    for (const host::SettingChange& change : result.changes) changed |= change.feature == 270;
+    EXPECT_TRUE(changed) << c.choice;
+    const std::vector<Item> job = Print();
+    EXPECT_TRUE(HasLine(job, c.line)) << c.choice << "\n" << Lines(job);
+  }
+}
+
 // Page 17's stored file as the user names it: "create a form" makes the
 // next print the form, kept in the typed folder under the typed name (the
 // drawing of its first page, nothing for the spooler's job), and "print
