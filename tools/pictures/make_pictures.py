@@ -647,7 +647,7 @@ def make_page_one_pictures():
     # bars of colours; the favorites' yellow star keeps its yellow alone).
     c = Canvas(24, 24)
     sheet_at(c, 6, 4)
-    c.rect(8, 7, 3, 10, CYAN)
+    c.rect(8, 7, 3, 10, SKY)
     c.rect(11, 7, 3, 10, GREY)
     c.rect(14, 7, 2, 10, DARK)
     save_bitmap(5366, c)
@@ -663,6 +663,20 @@ def make_page_one_pictures():
     c.rect(11, 7, 3, 10, MAUVE)
     c.rect(14, 7, 2, 10, ORANGE)
     save_bitmap(5368, c)
+    # 5369, 5370: the feed edge 1 (the sheet enters long edge first) and 2
+    # (short edge first), the arrow showing the way it enters.
+    c = Canvas(24, 24)
+    sheet_at(c, 2, 7, w=20, h=14)
+    c.line(12, 1, 12, 5, BLUE)
+    c.line(10, 3, 12, 5, BLUE)
+    c.line(14, 3, 12, 5, BLUE)
+    save_bitmap(5369, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 6, 7, w=12, h=16)
+    c.line(12, 1, 12, 5, RED)
+    c.line(10, 3, 12, 5, RED)
+    c.line(14, 3, 12, 5, RED)
+    save_bitmap(5370, c)
     # 5350: the settings beside the summary: a sheet and a pen.
     c = Canvas(24, 24)
     sheet_at(c, 3, 3, w=14, h=18)

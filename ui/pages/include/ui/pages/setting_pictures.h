@@ -144,6 +144,8 @@ uint16_t PAGE3_MatchingPictureProvider(HINSTANCE module, HWND dialog, int32_t ct
 #define PAGE_CTRL_JOB_TYPE_PICTURE 3836
 #define PAGE_CTRL_DUPLEX_PICTURE 3838
 #define PAGE_CTRL_COLOUR_MODE_PICTURE 3849
+// The feed edge (feature 438) as its picture.
+#define PAGE_CTRL_FEED_EDGE_PICTURE 3465
 uint16_t PAGE_ValuePictureProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
                                    HPALETTE* palette);
 // The status icon 3856: its timer updates it, a click opens the status
