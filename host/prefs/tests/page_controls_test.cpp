@@ -29,6 +29,16 @@ class PageControlsTest : public pcltest::SysRootTest {
     ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
   }
   void TearDown() override { ui::ResetScript(); }
+  // The user's stored preferences of the printer forgotten, as for a user
+  // who never OK'd the printers folder's sheet.
+  void ClearUserDefault() {
+    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+    HANDLE printer = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&name[0], &printer, nullptr));
+    PRINTER_INFO_9W none{nullptr};
+    EXPECT_TRUE(SetPrinterW(printer, 9, reinterpret_cast<LPBYTE>(&none), 0));
+    ClosePrinter(printer);
+  }
   static std::string Played() {
     std::string out;
     for (const auto& played : ui::PlayedActions()) out += plat::WideToUtf8(played.windowTitle) + ": " + played.effect + "\n";
@@ -127,7 +137,8 @@ TEST_F(PageControlsTest, AUserCodeAskedForMustBeTyped) {
 }
 
 // A half fold takes the finishing position away: the user is asked, with
-// what the position becomes; OK folds and clears it, Cancel keeps both.
+// what the position becomes; OK folds and clears it, Cancel keeps both. On
+// the printers folder's sheet as on an application's print set-up.
 TEST_F(PageControlsTest, AFoldThatClearsTheFinishingPositionIsAskedFirst) {
   struct Case {
     int answer;
@@ -137,30 +148,33 @@ TEST_F(PageControlsTest, AFoldThatClearsTheFinishingPositionIsAskedFirst) {
       {1, {{459, "1"}, {267, "(unchanged)"}}},  // IDOK: folded, the position back to none
       {2, {{459, "(unchanged)"}, {267, "1"}}},  // IDCANCEL: the position stays, no fold
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer);
-    ui::ResetScript();
-    ui::PushMessageBoxAnswer(c.answer);
-    host::PrefsRequest request;
-    request.script = "tab 1\nclick 1206\npick 1197 1\nok\nclick 2786\npick 2780 1\nok\nok\n";
-    // An application's print set-up (the printers folder's sheet does not
-    // ask this question yet).
-    request.saveFile = root_.path() + "/fold.devmode";
-    host::PrefsResult result;
-    std::string error;
-    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
-    ASSERT_TRUE(result.accepted) << Played();
-    const auto boxes = ui::MessageBoxCalls();
-    ASSERT_EQ(1u, boxes.size()) << Played();
-    EXPECT_EQ(u"Setting Fold to Half fold needs None. The following settings will be changed:\n"
-              u"Finishing position: None\n",
-              boxes[0].text);
-    for (const auto& value : c.values) {
-      std::string after = "(unchanged)";
-      for (const auto& change : result.changes) {
-        if (change.feature == value.first) after = change.after;
+  for (bool application : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.answer) + (application ? " application" : " printers folder"));
+      // Each case from a user who never OK'd the printers folder's sheet.
+      ClearUserDefault();
+      ui::ResetScript();
+      ui::PushMessageBoxAnswer(c.answer);
+      host::PrefsRequest request;
+      request.script = "tab 1\nclick 1206\npick 1197 1\nok\nclick 2786\npick 2780 1\nok\nok\n";
+      // The printers folder's sheet, and an application's print set-up.
+      if (application) request.saveFile = root_.path() + "/fold.devmode";
+      host::PrefsResult result;
+      std::string error;
+      ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+      ASSERT_TRUE(result.accepted) << Played();
+      const auto boxes = ui::MessageBoxCalls();
+      ASSERT_EQ(1u, boxes.size()) << Played();
+      EXPECT_EQ(u"Setting Fold to Half fold needs None. The following settings will be changed:\n"
+                u"Finishing position: None\n",
+                boxes[0].text);
+      for (const auto& value : c.values) {
+        std::string after = "(unchanged)";
+        for (const auto& change : result.changes) {
+          if (change.feature == value.first) after = change.after;
+        }
+        EXPECT_EQ(value.second, after) << "feature " << value.first;
       }
-      EXPECT_EQ(value.second, after) << "feature " << value.first;
     }
   }
 }

@@ -248,6 +248,66 @@ TEST_F(PreferencesPrintTest, AChosenSourceProfileChangesTheColoursOfTheJob) {
   }
 }
 
+// The colour mode chosen on the basic page prints, in the order a user
+// may choose them (each from the one before).
+TEST_F(PreferencesPrintTest, TheBasicPagesColourModePrints) {
+  struct Case {
+    const char* choice;
+    const char* line;
+  } cases[] = {
+      {"Black and white", "@PJL SET RENDERMODE=GRAYSCALE"},
+      {"Colour", "@PJL SET RENDERMODE=COLOR"},
+  };
+  for (const Case& c : cases) {
+    const host::PrefsResult result = Prefs(std::string("pick 1615 \"") + c.choice + "\"\nok\n");
+    bool changed = false;
+    for (const host::SettingChange& change : result.changes) changed |= change.feature == 270;
+    EXPECT_TRUE(changed) << c.choice;
+    const std::vector<Item> job = Print();
+    EXPECT_TRUE(HasLine(job, c.line)) << c.choice << "\n" << Lines(job);
+  }
+}
+
+// Page 17's stored file as the user names it: "create a form" makes the
+// next print the form, kept in the typed folder under the typed name (the
+// drawing of its first page, nothing for the spooler's job), and "print
+// over the form" lays that file beneath every page of the following jobs.
+TEST_F(PreferencesPrintTest, TheFormIsKeptUnderTheTypedFolderAndNameAndPrintedBeneathEveryPage) {
+  struct Case {
+    const char* what;
+    const char* folder;  // as typed into the folder and name fields
+    const char* name;
+    const char16_t* file;
+  } cases[] = {
+      {"a folder and a name", "C:\\\\Forms", "letter", u"C:\\Forms\\letter.ovl"},
+      {"a deeper folder", "C:\\\\Forms\\\\Head", "invoice", u"C:\\Forms\\Head\\invoice.ovl"},
+      // Without a name the folder's text names the file itself.
+      {"no name", "C:\\\\Forms\\\\plain", "", u"C:\\Forms\\plain.ovl"},
+  };
+  for (const Case& c : cases) {
+    Prefs(std::string("tab 3\ncheck 1366\ntype 1539 \"") + c.folder + "\"\ntype 1542 \"" + c.name + "\"\nok\n");
+    host::PrintResult printed;
+    std::string error;
+    ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, document_, "Form", &printed, &error)) << error;
+    const std::string form = plat::ToHostPath(c.file);
+    std::vector<Item> items;
+    xlinspect::Error parseError;
+    ASSERT_TRUE(xlinspect::ParseFile(form, &items, &parseError)) << c.what << ": " << xlinspect::FormatError(parseError);
+    EXPECT_EQ(1u, xlinspect::CountOperators(items, "Rectangle")) << c.what << ": the first page only";
+    EXPECT_EQ(0u, xlinspect::CountOperators(items, "BeginPage")) << c.what;
+    EXPECT_EQ(0u, std::filesystem::file_size(printed.jobFile)) << c.what << ": the spooler's job gets nothing";
+
+    Prefs("tab 3\ncheck 1367\nok\n");
+    const std::vector<Item> job = Print();
+    EXPECT_EQ(1u, xlinspect::CountOperators(job, "BeginStream")) << c.what;
+    EXPECT_EQ(2u, xlinspect::CountOperators(job, "ExecStream")) << c.what;
+    const Item* read = xlinspect::FindOperator(job, "ReadStream");
+    ASSERT_NE(nullptr, read) << c.what;
+    EXPECT_EQ(static_cast<int64_t>(std::filesystem::file_size(form)), read->IntAttr("StreamDataLength")) << c.what;
+    std::filesystem::remove(form);
+  }
+}
+
 TEST(DevmodeFile, WhatIsNoDeviceModeIsRefused) {
   const std::string dir = ::testing::TempDir() + "/devmode_file_test";
   std::filesystem::create_directories(dir);

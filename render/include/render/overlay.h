@@ -27,8 +27,10 @@ struct PDEV;
 #define OVL_OVERLAY_PATH_MAX 260
 // String of the library's own string table holding the extension.
 #define OVL_IDS_OVERLAY_EXTENSION 451
-// The setting that names the overlay file.
+// The setting that names the overlay file, or its folder when setting
+// 338 names the file.
 #define OVL_FEATURE_OVERLAY_NAME 1829
+#define OVL_FEATURE_FILE_NAME 338
 
 // OVL_DirectOutputToOverlay results besides 0 and -1.
 #define OVL_FORM_SKIPPED 1  // the user chose to go on without the file

@@ -22,6 +22,8 @@ namespace {
 constexpr DWORD kExtensionChars = 3;
 // Characters of setting 1829 (a 256-byte text).
 constexpr DWORD kNameChars = 128;
+// Characters of setting 338 without its terminator (an 18-byte text).
+constexpr DWORD kFileNameChars = 8;
 
 size_t Length(const WCHAR* s) {
   size_t n = 0;
@@ -128,8 +130,17 @@ int OVL_OverlayPath(const PDEV* pdev, WCHAR* out, DWORD chars) {
   out[0] = 0;
   const WCHAR* setting = static_cast<const WCHAR*>(GFX_GetSettingText(pdev, OVL_FEATURE_OVERLAY_NAME));
   if (setting == nullptr) return -1;
-  WCHAR name[kNameChars + 1] = {};
-  for (DWORD i = 0; i < kNameChars && setting[i] != 0; ++i) name[i] = setting[i];
+  // Page 17 keeps the folder in 1829 and the file's short name in 338;
+  // the file is the folder's entry of that name, the same file the page's
+  // send button sends. Without a name the folder text names the file.
+  WCHAR name[kNameChars + kFileNameChars + 2] = {};
+  DWORD at = 0;
+  for (; at < kNameChars && setting[at] != 0; ++at) name[at] = setting[at];
+  const WCHAR* file = static_cast<const WCHAR*>(GFX_GetSettingText(pdev, OVL_FEATURE_FILE_NAME));
+  if (file != nullptr && file[0] != 0) {
+    if (at > 0 && name[at - 1] != u'\\') name[at++] = u'\\';
+    for (DWORD i = 0; i < kFileNameChars && file[i] != 0; ++i) name[at++] = file[i];
+  }
   WCHAR extension[kExtensionChars + 1] = {};
   if (LoadStringW(UTIL_GetModuleHandle(), OVL_IDS_OVERLAY_EXTENSION, extension, kExtensionChars + 1) <= 0)
     return -1;

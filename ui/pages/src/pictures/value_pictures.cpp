@@ -27,9 +27,15 @@ struct PictureTable {
 const ValuePicture kJobTypes[] = {{0, 5360}, {1, 5361}, {2, 5362}};
 // Both sides (dmDuplex 16): off, along the long edge, along the short one.
 const ValuePicture kDuplex[] = {{1, 5363}, {2, 5364}, {3, 5365}};
+// The colour mode (270): by the page, black and white, colour.
+const ValuePicture kColourModes[] = {{0, 5366}, {1, 5367}, {2, 5368}};
+// The feed edge (438): long edge first, short edge first.
+const ValuePicture kFeedEdges[] = {{1, 5369}, {2, 5370}};
 const PictureTable kTables[] = {
     {PAGE_CTRL_JOB_TYPE_PICTURE, 334, DMT_UINT16, kJobTypes, 3},
     {PAGE_CTRL_DUPLEX_PICTURE, 16, DMT_INT16, kDuplex, 3},
+    {PAGE_CTRL_COLOUR_MODE_PICTURE, 270, DMT_UINT16, kColourModes, 3},
+    {PAGE_CTRL_FEED_EDGE_PICTURE, 438, DMT_UINT8, kFeedEdges, 2},
 };
 
 }  // namespace

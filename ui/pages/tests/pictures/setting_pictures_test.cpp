@@ -287,20 +287,27 @@ TEST_F(SettingPicturesTest, MatchingPictureShowsWhoMatchesTheColours) {
 
 const CTRL_VALUE kJobTypeValue[] = {{334, 3}};
 const CTRL_VALUE kDuplexValue[] = {{16, 3}};
+const CTRL_VALUE kColourModeValue[] = {{270, 3}};
+const CTRL_VALUE kFeedEdgeValue[] = {{438, 3}};
 const BITMAP_TABLE_DESC kValuePictureData = {PAGE_ValuePictureProvider, 0, nullptr, 0, 1, BMP_BACK_FACE, 0};
 const CTRL_DESC kValuePictureRows[] = {
     {PAGE_CTRL_JOB_TYPE_PICTURE, 1, kJobTypeValue, UI_KIND_BITMAP_TABLE, nullptr, &kValuePictureData, UI_NO_ID,
      UI_NO_ID, nullptr},
     {PAGE_CTRL_DUPLEX_PICTURE, 1, kDuplexValue, UI_KIND_BITMAP_TABLE, nullptr, &kValuePictureData, UI_NO_ID,
+     UI_NO_ID, nullptr},
+    {PAGE_CTRL_COLOUR_MODE_PICTURE, 1, kColourModeValue, UI_KIND_BITMAP_TABLE, nullptr, &kValuePictureData,
+     UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_FEED_EDGE_PICTURE, 1, kFeedEdgeValue, UI_KIND_BITMAP_TABLE, nullptr, &kValuePictureData, UI_NO_ID,
      UI_NO_ID, nullptr}};
 
-// Page 1's value pictures show the job type and the way both sides print:
-// each value its own picture (told apart by a colour only it has), none for
-// a value without one.
-TEST_F(SettingPicturesTest, ValuePicturesShowTheJobTypeAndBothSides) {
-  MakePicturePage(kValuePictureRows, 2, 24, 24);
+// Page 1's value pictures show the job type, the way both sides print, the
+// colour mode and the feed edge: each value its own picture (told apart by
+// a colour only it has), none for a value without one.
+TEST_F(SettingPicturesTest, ValuePicturesShowTheJobTypeBothSidesColourModeAndFeedEdge) {
+  MakePicturePage(kValuePictureRows, 4, 24, 24);
   for (const CTRL_DESC& row : kValuePictureRows) Kind(&row, WM_INITDIALOG);
   const uint32_t kArrow = 0x28A046, kLock = 0xF5D728, kTick = 0xF08C1E, kLongEdge = 0x285AC8, kShortEdge = 0xD22828;
+  const uint32_t kByPage = 0x96BEF0, kGreyBar = 0xD4D4D4, kColourBar = 0xAA78C8;
   const struct {
     int32_t ctrlId;
     uint16_t feature;
@@ -310,6 +317,9 @@ TEST_F(SettingPicturesTest, ValuePicturesShowTheJobTypeAndBothSides) {
       {PAGE_CTRL_JOB_TYPE_PICTURE, 334, 0, kArrow}, {PAGE_CTRL_JOB_TYPE_PICTURE, 334, 1, kLock},
       {PAGE_CTRL_JOB_TYPE_PICTURE, 334, 2, kTick},  {PAGE_CTRL_DUPLEX_PICTURE, 16, 1, 0},
       {PAGE_CTRL_DUPLEX_PICTURE, 16, 2, kLongEdge}, {PAGE_CTRL_DUPLEX_PICTURE, 16, 3, kShortEdge},
+      {PAGE_CTRL_COLOUR_MODE_PICTURE, 270, 0, kByPage}, {PAGE_CTRL_COLOUR_MODE_PICTURE, 270, 1, kGreyBar},
+      {PAGE_CTRL_COLOUR_MODE_PICTURE, 270, 2, kColourBar}, {PAGE_CTRL_FEED_EDGE_PICTURE, 438, 1, kLongEdge},
+      {PAGE_CTRL_FEED_EDGE_PICTURE, 438, 2, kShortEdge},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.feature) + "=" + std::to_string(c.value));

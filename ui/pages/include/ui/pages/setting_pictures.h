@@ -137,11 +137,15 @@ int32_t PAGE_IllustrationCtrlHandler(UI_HANDLER_CTX* context, int32_t message, W
 // be read, 6 without settings or for a value with no picture.
 uint16_t PAGE3_MatchingPictureProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
                                        HPALETTE* palette);
-// Page 1's value pictures: the job type (3836, feature 334) and both sides
-// (3838, dmDuplex) as a picture of the current value; BMP_FAILED for a
-// value without a picture or another control.
+// Page 1's value pictures: the job type (3836, feature 334), both sides
+// (3838, dmDuplex) and the colour mode (3849, feature 270) as a picture of
+// the current value; BMP_FAILED for a value without a picture or another
+// control.
 #define PAGE_CTRL_JOB_TYPE_PICTURE 3836
 #define PAGE_CTRL_DUPLEX_PICTURE 3838
+#define PAGE_CTRL_COLOUR_MODE_PICTURE 3849
+// The feed edge (feature 438) as its picture.
+#define PAGE_CTRL_FEED_EDGE_PICTURE 3465
 uint16_t PAGE_ValuePictureProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
                                    HPALETTE* palette);
 // The status icon 3856: its timer updates it, a click opens the status
