@@ -284,6 +284,36 @@ BOOL CatchDevice(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, const PLAT_GDI
   return PlatGdi_DefaultDispatch(device, surface, draw);
 }
 
+// A printer DC of the sample printer with a job and a page open, and the
+// driver's entry `index` (its device and surface caught from one drawing
+// call); null DC (the state skipped with the reason) when there is none.
+HDC OpenDriverPage(benchmark::State& state, ULONG index, DRVFN** entry) {
+  host::UsePrinterDevices();
+  const std::u16string printer = plat::Utf8ToWide(host::kSamplePrinterName);
+  HDC hdc = CreateDCW(u"WINSPOOL", printer.c_str(), nullptr, nullptr);
+  DOCINFOW info{sizeof(DOCINFOW), u"driver", nullptr, nullptr, 0};
+  if (hdc == nullptr || StartDocW(hdc, &info) <= 0 || StartPage(hdc) <= 0) {
+    state.SkipWithError("no printer DC");
+    return nullptr;
+  }
+  g_device = nullptr;
+  const PFN_PlatGdi_Dispatch previous = PlatGdi_SetPathDispatcher(&CatchDevice);
+  MoveToEx(hdc, 0, 0, nullptr);
+  LineTo(hdc, 1, 1);
+  PlatGdi_SetPathDispatcher(previous);
+  *entry = nullptr;
+  for (ULONG i = 0; g_device != nullptr && g_device->driver.pdrvfn != nullptr && i < g_device->driver.c; ++i) {
+    if (g_device->driver.pdrvfn[i].iFunc == index) *entry = &g_device->driver.pdrvfn[i];
+  }
+  if (*entry == nullptr) {
+    state.SkipWithError("the driver lacks the entry");
+    AbortDoc(hdc);
+    DeleteDC(hdc);
+    return nullptr;
+  }
+  return hdc;
+}
+
 typedef BOOL (*PFN_DrvStrokePath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, POINTL*, LINEATTRS*, MIX);
 
 // The lines page's strokes straight to the driver's DrvStrokePath, one page
@@ -294,28 +324,10 @@ void BM_Driver_LinesPage(benchmark::State& state) {
     state.SkipWithError("no system root with the sample printer");
     return;
   }
-  host::UsePrinterDevices();
-  const std::u16string printer = plat::Utf8ToWide(host::kSamplePrinterName);
-  HDC hdc = CreateDCW(u"WINSPOOL", printer.c_str(), nullptr, nullptr);
-  DOCINFOW info{sizeof(DOCINFOW), u"driver", nullptr, nullptr, 0};
-  if (hdc == nullptr || StartDocW(hdc, &info) <= 0 || StartPage(hdc) <= 0) {
-    state.SkipWithError("no printer DC");
-    return;
-  }
-  const PFN_PlatGdi_Dispatch previous = PlatGdi_SetPathDispatcher(&CatchDevice);
-  MoveToEx(hdc, 0, 0, nullptr);
-  LineTo(hdc, 1, 1);
-  PlatGdi_SetPathDispatcher(previous);
-  PFN_DrvStrokePath stroke = nullptr;
-  for (ULONG i = 0; g_device != nullptr && g_device->driver.pdrvfn != nullptr && i < g_device->driver.c; ++i) {
-    if (g_device->driver.pdrvfn[i].iFunc == INDEX_DrvStrokePath) {
-      stroke = reinterpret_cast<PFN_DrvStrokePath>(g_device->driver.pdrvfn[i].pfn);
-    }
-  }
-  if (stroke == nullptr) {
-    state.SkipWithError("no DrvStrokePath");
-    return;
-  }
+  DRVFN* entry = nullptr;
+  HDC hdc = OpenDriverPage(state, INDEX_DrvStrokePath, &entry);
+  if (hdc == nullptr) return;
+  const auto stroke = reinterpret_cast<PFN_DrvStrokePath>(entry->pfn);
   const int dpiX = GetDeviceCaps(hdc, LOGPIXELSX), dpiY = GetDeviceCaps(hdc, LOGPIXELSY);
   std::vector<PATHOBJ*> paths;
   for (int i = 0; i < kLines; ++i) {
@@ -387,27 +399,9 @@ void BM_Driver_TextPage(benchmark::State& state) {
     state.SkipWithError("no system root with the sample printer");
     return;
   }
-  host::UsePrinterDevices();
-  const std::u16string printer = plat::Utf8ToWide(host::kSamplePrinterName);
-  HDC hdc = CreateDCW(u"WINSPOOL", printer.c_str(), nullptr, nullptr);
-  DOCINFOW info{sizeof(DOCINFOW), u"driver", nullptr, nullptr, 0};
-  if (hdc == nullptr || StartDocW(hdc, &info) <= 0 || StartPage(hdc) <= 0) {
-    state.SkipWithError("no printer DC");
-    return;
-  }
-  g_device = nullptr;
-  const PFN_PlatGdi_Dispatch previous = PlatGdi_SetPathDispatcher(&CatchDevice);
-  MoveToEx(hdc, 0, 0, nullptr);
-  LineTo(hdc, 1, 1);
-  PlatGdi_SetPathDispatcher(previous);
   DRVFN* textEntry = nullptr;
-  for (ULONG i = 0; g_device != nullptr && g_device->driver.pdrvfn != nullptr && i < g_device->driver.c; ++i) {
-    if (g_device->driver.pdrvfn[i].iFunc == INDEX_DrvTextOut) textEntry = &g_device->driver.pdrvfn[i];
-  }
-  if (textEntry == nullptr) {
-    state.SkipWithError("no DrvTextOut");
-    return;
-  }
+  HDC hdc = OpenDriverPage(state, INDEX_DrvTextOut, &textEntry);
+  if (hdc == nullptr) return;
   // The driver's function table is the driver's own; its entry is wrapped
   // for the run and put back.
   g_textOut = reinterpret_cast<PFN_DrvTextOut>(textEntry->pfn);
