@@ -5,6 +5,7 @@
 
 #include "plat/ui_script.h"
 #include "statinfo/printable_text.h"
+#include "notify/notify_thread.h"
 #include "threads/thread_control.h"
 #include "threads/thread_messages.h"
 #include "win/htmlhelp.h"
@@ -28,6 +29,10 @@ enum : int {
   kRefresh = 1008, kDeleteJob = 1026, kClose = 1007, kHelp = 1015,
 };
 enum : UINT_PTR { kRefreshTimer = 1, kNotifyTimer = 2, kBusyTimer = 5 };
+// How often the user's finished jobs are looked for while a notification
+// mode is chosen.
+constexpr UINT kNotifyIntervalMs = 30000;
+constexpr WPARAM kRestoreCommand = 0xF120;  // the system menu's Restore
 // How long the window waits for a worker's answer before the scripted user
 // may act again (a request the thread control dropped has no answer).
 constexpr UINT kBusyLimitMs = 20000;
@@ -160,7 +165,12 @@ BOOL CBDStatusDlg::OnInitDialog() {
     p->SetItemText(edit, minutes);
   }
   if (HWND combo = prefs_.GetDlgItem(kPrefsNotify)) {
-    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(Res(175))));
+    // The list is sorted: "None", failed, printed, both.
+    for (UINT id : {175u, 176u, 177u, 178u}) {
+      const CString text = Res(id);
+      if (text.IsEmpty()) break;
+      ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
+    }
     ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
   }
 
@@ -174,6 +184,10 @@ BOOL CBDStatusDlg::OnInitDialog() {
                     DUPLICATE_SAME_ACCESS);
   }
   Post(kCreateWorkThread, 0, 0);
+  if (CBDNotifyJobThread* notify = AfxBeginThread<CBDNotifyJobThread>()) {
+    notify->SetParamBlock(block_);
+    Post(kCreateNotifyJobThread, reinterpret_cast<WPARAM>(notify), 0);
+  }
   block_->dialog = m_hWnd;
   block_->cache = &cache_;
 
@@ -267,6 +281,7 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
       OnButtonClose();
       return true;
     case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kRestoreCommand) Notifications().ShowAll();
       if ((wParam & 0xFFF0) == kAboutCommand || wParam == kAboutCommand) {
         CDialog about(100, this);
         about.DoModal();
@@ -313,7 +328,28 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
   }
 }
 
+void CBDStatusDlg::InitialJobNotification(int32_t mode) {
+  block_->jobNotificationMode = mode;
+  Post(kInitialJobNotification, reinterpret_cast<WPARAM>(&cache_), reinterpret_cast<LPARAM>(manager_));
+}
+
+void CBDStatusDlg::OnSelchangeCboJobnotification() {
+  static const int32_t kModes[] = {0, 1, 16, 17};
+  const LRESULT index = ::SendMessageW(prefs_.GetDlgItem(kPrefsNotify), CB_GETCURSEL, 0, 0);
+  if (index < 0 || index > 3) return;
+  const int32_t mode = kModes[index];
+  if (mode == mode_) return;
+  KillTimer(kNotifyTimer);
+  InitialJobNotification(mode);
+  mode_ = mode;
+  if (mode != 0) SetTimer(kNotifyTimer, kNotifyIntervalMs);
+}
+
 bool CBDStatusDlg::OnPanelCommand(int id, int code) {
+  if (id == kPrefsNotify && code == CBN_SELCHANGE) {
+    OnSelchangeCboJobnotification();
+    return true;
+  }
   if (code != BN_CLICKED) return false;
   switch (id) {
     case kClose:
@@ -591,8 +627,7 @@ void CBDStatusDlg::OnUpdateDone() {
     prefs_.EnableItem(kPrefsNotify, false);
     ::SendMessageW(prefs_.GetDlgItem(kPrefsNotify), CB_SETCURSEL, 0, 0);
     KillTimer(kNotifyTimer);
-    block_->jobNotificationMode = 0;
-    Post(kInitialJobNotification, reinterpret_cast<WPARAM>(&cache_), reinterpret_cast<LPARAM>(manager_));
+    InitialJobNotification(0);
     mode_ = 0;
   }
   SetBusy(false);

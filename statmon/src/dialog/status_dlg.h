@@ -72,6 +72,8 @@ class CBDStatusDlg : public CDialog {
   void OnButtonHelp();
   void OnRefresh();
   void OnDeleteJob();
+  void InitialJobNotification(int32_t mode);
+  void OnSelchangeCboJobnotification();
   void StartRefreshTimer();
   int MinutesField() const;
   void Post(UINT message, WPARAM wParam, LPARAM lParam);
