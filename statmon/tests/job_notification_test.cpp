@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -75,6 +76,28 @@ std::string RunTool(const std::vector<std::string>& args) {
   int status = 0;
   waitpid(pid, &status, 0);
   return text;
+}
+
+// The text of a cell of the status window's job list.
+std::string Cell(HWND window, int row, int column) {
+  struct Search {
+    HWND found = nullptr;
+  } search;
+  EnumChildWindows(
+      window,
+      [](HWND h, LPARAM l) -> BOOL {
+        if (GetDlgCtrlID(h) != 1017) return TRUE;
+        reinterpret_cast<Search*>(l)->found = h;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  WCHAR text[512] = {0};
+  LVITEMW item{};
+  item.iSubItem = column;
+  item.pszText = text;
+  item.cchTextMax = 512;
+  SendMessageW(search.found, LVM_GETITEMTEXTW, row, reinterpret_cast<LPARAM>(&item));
+  return Narrow(text);
 }
 
 class JobTest : public PrinterTest {
@@ -204,6 +227,38 @@ TEST_F(PrinterTest, ThePopupNamesTheJobAndItsButtonsBringUpTheStatusWindowOrItsH
     EXPECT_EQ(c.button == 1041, help) << c.button << ": Help asks the status window for its own help";
   }
   DestroyWindow(status);
+}
+
+TEST_F(JobTest, DeleteJobCancelsOnlyTheUsersOwnJobThatIsStillActiveAtThePrinter) {
+  struct Case {
+    const char* what;
+    int row;
+    bool forced;        // the command comes although the button is disabled
+    bool printedFirst;  // the job printed between the look and the deletion
+    const char* after;  // the job's state at the printer afterwards
+  } cases[] = {
+      {"carol's own pending fax", 0, false, false, "7"},
+      {"another user's job", 1, true, false, nullptr},
+      {"carol's fax that printed meanwhile", 0, false, true, "9"},
+  };
+  for (const Case& c : cases) {
+    plat::ui::ResetScript();
+    std::string owner, id, before;
+    plat::ui::PushActions({plat::ui::PickIndex(1017, c.row), plat::ui::Look([&](HWND w) {
+                             owner = Cell(w, c.row, 4);
+                             id = Cell(w, c.row, 1);
+                             before = JobState(std::atoi(id.c_str()));
+                             if (c.printedFirst) SetJobState(std::atoi(id.c_str()), 9);
+                             if (c.forced) SendMessageW(w, WM_COMMAND, MAKEWPARAM(1026, BN_CLICKED), 0);
+                           })});
+    if (!c.forced) plat::ui::PushAction(plat::ui::Click(1026));
+    plat::ui::PushAction(plat::ui::Click(1007));
+    EXPECT_EQ(0, RunStatmon()) << c.what;
+    ASSERT_FALSE(id.empty()) << c.what;
+    EXPECT_EQ(c.row == 0, owner == "carol") << c.what;
+    EXPECT_EQ(c.after ? std::string(c.after) : before, JobState(std::atoi(id.c_str()))) << c.what;
+    SetJobState(std::atoi(id.c_str()), std::atoi(before.c_str()));  // the next case finds the table as it was
+  }
 }
 
 }  // namespace

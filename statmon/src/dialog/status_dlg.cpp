@@ -720,6 +720,9 @@ int CBDStatusDlg::IsOwnActiveJob(int row) {
 
 void CBDStatusDlg::OnDeleteJob() {
   std::fill(std::begin(slots_), std::end(slots_), -1);
+  // Only jobs of the active list, and only the user's own, whatever the
+  // state of the button was.
+  if (pageCaption_ != kActive) return;
   int taken = 0;
   for (int r = 0; r < list_.GetItemCount() && taken < 25; ++r) {
     if (!(list_.GetItemState(r, LVIS_SELECTED | LVIS_FOCUSED) & (LVIS_SELECTED | LVIS_FOCUSED))) continue;
@@ -733,6 +736,7 @@ void CBDStatusDlg::OnDeleteJob() {
     std::string id;
     {
       CacheLock l(&cache_.m_csActiveJobs);
+      if (IsOwnActiveJob(slot) != 0) continue;
       const size_t at = static_cast<size_t>(slot) * CBDUIDeviceInfoCache::kActiveJobTexts + 1;
       if (at < cache_.m_objActiveJobArray.size()) id = cache_.m_objActiveJobArray[at].substr(0, 511);
     }
