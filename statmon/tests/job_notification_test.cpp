@@ -215,7 +215,10 @@ TEST_F(PrinterTest, ThePopupNamesTheJobAndItsButtonsBringUpTheStatusWindowOrItsH
     if (c.button == 1040) {
       ShowWindow(popup.m_hWnd, SW_SHOWNOACTIVATE);
       const std::string dir = std::string(PCLTEST_BIN_DIR) + "/../pictures/statmon";
-      mkdir(dir.c_str(), 0755);
+      for (size_t at = 0; at != std::string::npos;) {
+        at = dir.find('/', at + 1);
+        mkdir(dir.substr(0, at).c_str(), 0755);
+      }
       std::string error;
       EXPECT_TRUE(plat::ui::SnapshotWindow(popup.m_hWnd, dir + "/job_notification.png", &error)) << error;
     }

@@ -239,6 +239,26 @@ TEST_F(StatusWindowTest, TheRefreshTimerFollowsTheMinutesAndRestsOnThePreference
       << "no update before the period, one after it, none on the preferences page";
 }
 
+TEST_F(StatusWindowTest, ChangingTheMinutesRestartsTheRefreshTimerWithThem) {
+  root_.Set("clock", "2026-01-01 00:00:00");
+  std::vector<DWORD> times;
+  auto clock = [this](const char* at) { return plat::ui::Look([this, at](HWND) { root_.Set("clock", at); }); };
+  auto read = plat::ui::Look([&](HWND) {
+    DWORD t = 0;
+    GetNumber("LastUpdateTm", &t);
+    times.push_back(t);
+  });
+  SetNumber("RefreshInt", 3);
+  plat::ui::PushActions({plat::ui::ChooseTab(4), plat::ui::Type(1020, u"1"), clock("2026-01-01 00:01:00"),
+                         plat::ui::ChooseTab(0), read,  // the change of tab fetches the list at once
+                         clock("2026-01-01 00:02:00"), plat::ui::TimePasses(60000), read, plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  EXPECT_EQ((std::vector<DWORD>{1767225660u, 1767225720u}), times) << "one minute, no longer three";
+  DWORD minutes = 0;
+  ASSERT_TRUE(GetNumber("RefreshInt", &minutes));
+  EXPECT_EQ(1u, minutes);
+}
+
 TEST_F(StatusWindowTest, HelpOpensItsTopicInAFileOfTheProgramsFolder) {
   struct Case {
     const char* reference;

@@ -346,6 +346,10 @@ void CBDStatusDlg::OnSelchangeCboJobnotification() {
 }
 
 bool CBDStatusDlg::OnPanelCommand(int id, int code) {
+  if ((id == kPrefsEdit || id == kRefreshEdit) && code == EN_CHANGE) {
+    OnMinutesChanged(id);
+    return true;
+  }
   if (id == kPrefsNotify && code == CBN_SELCHANGE) {
     OnSelchangeCboJobnotification();
     return true;
@@ -648,7 +652,15 @@ int CBDStatusDlg::MinutesField() const {
 void CBDStatusDlg::StartRefreshTimer() {
   int minutes = MinutesField();
   if (minutes <= 0) minutes = 10;
-  SetTimer(kRefreshTimer, static_cast<UINT>(minutes) * 60000u);
+  SetTimer(kRefreshTimer, static_cast<UINT>(std::min(minutes, 10)) * 60000u);
+  refreshTimerOn_ = true;
+}
+
+void CBDStatusDlg::OnMinutesChanged(int id) {
+  // Only the field of the layout shown counts; before the connection the
+  // timer waits for the first update.
+  if (id != (layout_->version100 ? kRefreshEdit : kPrefsEdit) || !refreshTimerOn_ || closing_) return;
+  StartRefreshTimer();
 }
 
 void CBDStatusDlg::OnRefresh() {
@@ -667,6 +679,7 @@ void CBDStatusDlg::OnButtonClose() {
   closing_ = true;
   ShowWindow(SW_HIDE);
   KillTimer(kRefreshTimer);
+  refreshTimerOn_ = false;
   if (releaseInstance_) releaseInstance_();
   StatusSettings(printerName_).SetNumber("RefreshInt", static_cast<DWORD>(MinutesField()));
   SetBusy(true);
