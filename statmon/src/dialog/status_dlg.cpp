@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "plat/ui_script.h"
-#include "statinfo/printable_text.h"
 #include "notify/notify_thread.h"
+#include "statinfo/printable_text.h"
 #include "threads/thread_control.h"
 #include "threads/thread_messages.h"
 #include "win/htmlhelp.h"
@@ -384,12 +384,15 @@ bool CBDStatusDlg::OnPanelNotify(const NMHDR* header, LRESULT* result) {
   }
   if (header->idFrom == static_cast<UINT_PTR>(kJobList) && header->code == static_cast<UINT>(LVN_ITEMCHANGED) &&
       pageCaption_ == kActive && !layout_->version100) {
-    // Delete Job is for the user's own jobs only.
-    bool own = false;
+    // Delete Job is for the user's own jobs only: enabled when every
+    // selected job is the user's; without a selection it keeps its state.
+    bool any = false, own = true;
     for (int r = 0; r < list_.GetItemCount(); ++r) {
-      if ((list_.GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED) && IsOwnActiveJob(r) == 0) own = true;
+      if (!(list_.GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED)) continue;
+      any = true;
+      if (IsOwnActiveJob(r) != 0) own = false;
     }
-    buttons_.EnableItem(kDeleteJob, own);
+    if (any) buttons_.EnableItem(kDeleteJob, own);
     return false;
   }
   return false;

@@ -1,6 +1,8 @@
 #include "notify/notification_dlg.h"
 
 #include "mfc/text.h"
+#include "win/commctrl.h"
+#include "win/wingdi.h"
 
 namespace statmon {
 
@@ -38,6 +40,37 @@ void CBDNotificationDialog::SetJob(const std::vector<std::string>& row, const st
   SetItemText(kPrinter, CString::FromNarrow(printer));
 }
 
+void CBDNotificationDialog::OnPaint() {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(m_hWnd, &paint);
+  // The status window's communicating picture is borrowed (black is its
+  // transparent colour); without one the program's own picture is loaded
+  // for this paint alone (magenta transparent).
+  PLAT_HBITMAP picture = block_ ? static_cast<PLAT_HBITMAP>(block_->communicatingPicture) : nullptr;
+  COLORREF transparent = RGB(0, 0, 0);
+  PLAT_HBITMAP loaded = nullptr;
+  if (!picture) {
+    loaded = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(142));
+    picture = loaded;
+    transparent = RGB(255, 0, 255);
+  }
+  HWND place = GetDlgItem(kPicture);
+  if (dc && picture && place) {
+    RECT r{};
+    ::GetWindowRect(place, &r);
+    POINT corner{r.left, r.top};
+    MapWindowPoints(nullptr, m_hWnd, &corner, 1);
+    if (HIMAGELIST list = ImageList_Create(70, 70, ILC_COLOR24 | ILC_MASK, 1, 0)) {
+      if (ImageList_AddMasked(list, picture, transparent) >= 0) {
+        ImageList_Draw(list, 0, dc, corner.x, corner.y, ILD_TRANSPARENT);
+      }
+      ImageList_Destroy(list);
+    }
+  }
+  if (loaded) DeleteObject(loaded);
+  EndPaint(m_hWnd, &paint);
+}
+
 void CBDNotificationDialog::BringUpStatusWindow() {
   if (block_ && block_->dialog) ::ShowWindow(block_->dialog, SW_SHOW);
 }
@@ -66,6 +99,9 @@ bool CBDNotificationDialog::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESU
     case WM_CLOSE:
       EndDialog(IDCANCEL);
       DestroyWindow(m_hWnd);
+      return true;
+    case WM_PAINT:
+      OnPaint();
       return true;
     case WM_NCDESTROY:
       m_hWnd = nullptr;

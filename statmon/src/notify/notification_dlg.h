@@ -38,6 +38,7 @@ class CBDNotificationDialog : public CDialog {
  private:
   void LoadCaptionFromResource();
   void BringUpStatusWindow();
+  void OnPaint();
 
   int32_t number_;
   const STATMON_PARAM_BLOCK* block_;
