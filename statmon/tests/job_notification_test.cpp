@@ -18,6 +18,7 @@
 
 #include "app/statmon_app.h"
 #include "notify/notification_dlg.h"
+#include "threads/thread_messages.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "snmp_agent_fixture.h"
@@ -203,7 +204,6 @@ TEST_F(PrinterTest, ThePopupNamesTheJobAndItsButtonsBringUpTheStatusWindowOrItsH
     bool closes;
   } cases[] = {{1040, true}, {1042, true}, {1041, false}, {IDCANCEL, true}};
   for (const Case& c : cases) {
-    ShowWindow(status, SW_HIDE);
     statmon::CBDNotificationDialog popup(0, &block);
     ASSERT_TRUE(popup.Create());
     popup.SetJob(row, "OFFICE-C45");
@@ -224,12 +224,38 @@ TEST_F(PrinterTest, ThePopupNamesTheJobAndItsButtonsBringUpTheStatusWindowOrItsH
     }
     SendMessageW(popup.m_hWnd, WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED), 0);
     EXPECT_EQ(c.closes, popup.closed()) << c.button;
-    EXPECT_EQ(c.button == 1040 || c.button == 1042, IsWindowVisible(status) != FALSE) << c.button;
+    // The status window is asked, on its own thread, to show itself or
+    // its help.
     MSG m;
+    const bool shown = PeekMessageW(&m, status, statmon::kShowStatusWindow, statmon::kShowStatusWindow, PM_REMOVE);
+    EXPECT_EQ(c.button == 1040 || c.button == 1042, shown) << c.button;
     const bool help = PeekMessageW(&m, status, WM_COMMAND, WM_COMMAND, PM_REMOVE) && LOWORD(m.wParam) == 1015;
     EXPECT_EQ(c.button == 1041, help) << c.button << ": Help asks the status window for its own help";
   }
   DestroyWindow(status);
+}
+
+TEST_F(JobTest, WithANotificationChosenCloseKeepsTheWindowAndItsNotificationsGoingOn) {
+  bool stillThere = false;
+  size_t popups = 0;
+  plat::ui::PushActions({
+      plat::ui::ChooseTab(4), plat::ui::PickIndex(1018, 3),  // "When Jobs Have Printed or Failed"
+      plat::ui::Look([&](HWND) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        SetJobState(104, 9);
+      }),
+      plat::ui::Click(1007),  // only minimises while notifications run
+      plat::ui::TimePasses(30000),
+      plat::ui::Look([&](HWND w) {
+        stillThere = IsWindow(w) != FALSE && TextOf(w) == "P1";
+        for (int i = 0; i < 200 && Popups().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        popups = Popups().size();
+      }),
+      plat::ui::PickIndex(1018, 0), plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon());
+  EXPECT_EQ(0u, plat::ui::PendingActions()) << "None, then Close, ended the program";
+  EXPECT_TRUE(stillThere);
+  EXPECT_EQ(1u, popups) << "the look after Close still found the printed job";
 }
 
 TEST_F(JobTest, DeleteJobCancelsOnlyTheUsersOwnJobThatIsStillActiveAtThePrinter) {

@@ -306,6 +306,9 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
       plat::ui::HoldModalLoop(m_hWnd, FALSE);
       plat::ui::SetModalLoopBusy(m_hWnd, FALSE);
       return false;
+    case kShowStatusWindow:
+      ShowWindow(SW_SHOW);
+      return true;
     case kTransferDone:
       OnTransferDone();
       return true;

@@ -1,6 +1,7 @@
 #include "notify/notification_dlg.h"
 
 #include "mfc/text.h"
+#include "threads/thread_messages.h"
 #include "win/commctrl.h"
 #include "win/wingdi.h"
 
@@ -72,7 +73,7 @@ void CBDNotificationDialog::OnPaint() {
 }
 
 void CBDNotificationDialog::BringUpStatusWindow() {
-  if (block_ && block_->dialog) ::ShowWindow(block_->dialog, SW_SHOW);
+  if (block_ && block_->dialog) ::PostMessageW(block_->dialog, kShowStatusWindow, 0, 0);
 }
 
 bool CBDNotificationDialog::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT*) {
@@ -102,6 +103,9 @@ bool CBDNotificationDialog::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESU
       return true;
     case WM_PAINT:
       OnPaint();
+      return true;
+    case kShowPopup:
+      ShowWindow(SW_SHOWNOACTIVATE);
       return true;
     case WM_NCDESTROY:
       m_hWnd = nullptr;

@@ -43,7 +43,7 @@ void NotificationRegistry::Sweep() {
 }
 
 void NotificationRegistry::ShowAll() {
-  for (HWND h : Windows()) ::ShowWindow(h, SW_SHOWNOACTIVATE);
+  for (HWND h : Windows()) ::PostMessageW(h, kShowPopup, 0, 0);
 }
 
 int32_t NotificationRegistry::count() const {
