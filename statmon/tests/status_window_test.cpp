@@ -259,6 +259,39 @@ TEST_F(StatusWindowTest, ChangingTheMinutesRestartsTheRefreshTimerWithThem) {
   EXPECT_EQ(1u, minutes);
 }
 
+TEST_F(StatusWindowTest, TheMinutesFieldTakesOnlyKeystrokesThatKeepItFromOneToTen) {
+  struct Case {
+    const char16_t* text;
+    DWORD from, to;  // the selection
+    UINT key;
+    const char* after;
+  } cases[] = {
+      {u"3", 0, 0, '5', "1"},          {u"3", 1, 1, '0', "10"},      {u"3", 0, 1, '7', "7"},
+      {u"3", 0, 1, '0', "3"},          {u"10", 0, 2, '4', "4"},      {u"10", 1, 2, '5', "10"},
+      {u"5", 1, 1, VK_BACK, "1"},      {u"5", 0, 1, 'A', "5"},       {u"3", 0, 1, 0x67, "3"},  // keypad 7
+      {u"4", 0, 1, VK_F1, "4"},
+  };
+  std::vector<std::string> seen;
+  plat::ui::PushAction(plat::ui::ChooseTab(4));
+  for (const Case& c : cases) {
+    plat::ui::PushActions({plat::ui::Look([c](HWND w) {
+                             HWND edit = FindById(w, 1020);
+                             SetWindowTextW(edit, c.text);
+                             SetFocus(edit);
+                             SendMessageW(edit, EM_SETSEL, c.from, c.to);
+                           }),
+                           plat::ui::Key(c.key),
+                           plat::ui::Look([&seen](HWND w) { seen.push_back(TextOf(FindById(w, 1020))); })});
+  }
+  plat::ui::PushAction(plat::ui::Click(1007));
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  ASSERT_EQ(std::size(cases), seen.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(cases[i].after, seen[i]) << Narrow(cases[i].text) << " (" << cases[i].from << "," << cases[i].to
+                                       << ") key " << cases[i].key;
+  }
+}
+
 TEST_F(StatusWindowTest, HelpOpensItsTopicInAFileOfTheProgramsFolder) {
   struct Case {
     const char* reference;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "plat/ui_script.h"
+#include "controls/minutes_edit.h"
 #include "notify/notify_thread.h"
 #include "statinfo/printable_text.h"
 #include "threads/thread_control.h"
@@ -64,6 +65,10 @@ bool CBDPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
       return owner_->OnPanelNotify(reinterpret_cast<const NMHDR*>(lParam), result);
     case WM_DRAWITEM:
       return owner_->OnPanelDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case kEditChanged:
+      // The panel's minutes field changed (the refresh group's or the
+      // preferences page's).
+      return owner_->OnPanelCommand(GetDlgItem(1003) ? 1003 : 1020, EN_CHANGE);
     default:
       return false;
   }
@@ -163,6 +168,7 @@ BOOL CBDStatusDlg::OnInitDialog() {
     const int edit = p == &refresh_ ? kRefreshEdit : kPrefsEdit;
     ::SendMessageW(p->GetDlgItem(edit), EM_LIMITTEXT, 2, 0);
     p->SetItemText(edit, minutes);
+    CBDEditControl::Attach(p->GetDlgItem(edit));
   }
   if (HWND combo = prefs_.GetDlgItem(kPrefsNotify)) {
     // The list is sorted: "None", failed, printed, both.
@@ -349,6 +355,10 @@ void CBDStatusDlg::OnSelchangeCboJobnotification() {
 }
 
 bool CBDStatusDlg::OnPanelCommand(int id, int code) {
+  if ((id == kPrefsEdit || id == kRefreshEdit) && code == EN_MAXTEXT) {
+    (id == kPrefsEdit ? prefs_ : refresh_).SetItemText(id, u"10");
+    return true;
+  }
   if ((id == kPrefsEdit || id == kRefreshEdit) && code == EN_CHANGE) {
     OnMinutesChanged(id);
     return true;
