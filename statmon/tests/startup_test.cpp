@@ -147,7 +147,9 @@ TEST_F(StartupTest, AnotherDriverIsRefused) {
 }
 
 TEST_F(StartupTest, AnEmptyCommunityIsAllowed) {
-  // Polling mode stops after its checks: no box means the settings passed.
+  // A status library that cannot be loaded ends polling silently after the
+  // checks: no box means the settings passed.
+  SetText("OrreryFileName", "no-such-status-library.so");
   SetText("SNMPCNString", "");
   EXPECT_EQ("", Run({kPrinter}));
 }
@@ -167,6 +169,8 @@ TEST_F(StartupTest, AFirstPollingStartTakesTheReferenceCounterBackToOne) {
     DWORD stored;
     DWORD after;
   } cases[] = {{true, 5, 1}, {true, 1, 1}, {true, 0, 0}, {false, 0, 0}};
+  // Polling ends where the status library fails to load, after the counter.
+  SetText("OrreryFileName", "no-such-status-library.so");
   for (const Case& c : cases) {
     if (c.present) SetNumber("ReferenceCounter", c.stored);
     else Remove("ReferenceCounter");

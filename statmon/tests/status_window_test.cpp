@@ -239,6 +239,59 @@ TEST_F(StatusWindowTest, TheRefreshTimerFollowsTheMinutesAndRestsOnThePreference
       << "no update before the period, one after it, none on the preferences page";
 }
 
+TEST_F(StatusWindowTest, ChangingTheMinutesRestartsTheRefreshTimerWithThem) {
+  root_.Set("clock", "2026-01-01 00:00:00");
+  std::vector<DWORD> times;
+  auto clock = [this](const char* at) { return plat::ui::Look([this, at](HWND) { root_.Set("clock", at); }); };
+  auto read = plat::ui::Look([&](HWND) {
+    DWORD t = 0;
+    GetNumber("LastUpdateTm", &t);
+    times.push_back(t);
+  });
+  SetNumber("RefreshInt", 3);
+  plat::ui::PushActions({plat::ui::ChooseTab(4), plat::ui::Type(1020, u"1"), clock("2026-01-01 00:01:00"),
+                         plat::ui::ChooseTab(0), read,  // the change of tab fetches the list at once
+                         clock("2026-01-01 00:02:00"), plat::ui::TimePasses(60000), read, plat::ui::Click(1007)});
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  EXPECT_EQ((std::vector<DWORD>{1767225660u, 1767225720u}), times) << "one minute, no longer three";
+  DWORD minutes = 0;
+  ASSERT_TRUE(GetNumber("RefreshInt", &minutes));
+  EXPECT_EQ(1u, minutes);
+}
+
+TEST_F(StatusWindowTest, TheMinutesFieldTakesOnlyKeystrokesThatKeepItFromOneToTen) {
+  struct Case {
+    const char16_t* text;
+    DWORD from, to;  // the selection
+    UINT key;
+    const char* after;
+  } cases[] = {
+      {u"3", 0, 0, '5', "1"},          {u"3", 1, 1, '0', "10"},      {u"3", 0, 1, '7', "7"},
+      {u"3", 0, 1, '0', "3"},          {u"10", 0, 2, '4', "4"},      {u"10", 1, 2, '5', "10"},
+      {u"5", 1, 1, VK_BACK, "1"},      {u"5", 0, 1, 'A', "5"},       {u"3", 0, 1, 0x67, "3"},  // keypad 7
+      {u"4", 0, 1, VK_F1, "4"},
+  };
+  std::vector<std::string> seen;
+  plat::ui::PushAction(plat::ui::ChooseTab(4));
+  for (const Case& c : cases) {
+    plat::ui::PushActions({plat::ui::Look([c](HWND w) {
+                             HWND edit = FindById(w, 1020);
+                             SetWindowTextW(edit, c.text);
+                             SetFocus(edit);
+                             SendMessageW(edit, EM_SETSEL, c.from, c.to);
+                           }),
+                           plat::ui::Key(c.key),
+                           plat::ui::Look([&seen](HWND w) { seen.push_back(TextOf(FindById(w, 1020))); })});
+  }
+  plat::ui::PushAction(plat::ui::Click(1007));
+  EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"}));
+  ASSERT_EQ(std::size(cases), seen.size());
+  for (size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(cases[i].after, seen[i]) << Narrow(cases[i].text) << " (" << cases[i].from << "," << cases[i].to
+                                       << ") key " << cases[i].key;
+  }
+}
+
 TEST_F(StatusWindowTest, HelpOpensItsTopicInAFileOfTheProgramsFolder) {
   struct Case {
     const char* reference;

@@ -229,6 +229,7 @@ TEST(DeviceInfoCache, OnlyEmptyAndFullLevelsAreWrittenInWords) {
 }
 
 TEST_F(WorkThreadTest, ACancelPassCancelsTheListedJobsAndKeepsThoseAddedMeanwhile) {
+  block_.jobClientId = "carol";
   work_.OnTransferInitialParams(&block_, manager_);
   Replies();
   Calls();
@@ -236,6 +237,7 @@ TEST_F(WorkThreadTest, ACancelPassCancelsTheListedJobsAndKeepsThoseAddedMeanwhil
   EXPECT_TRUE(Calls().empty()) << "an empty list asks nothing of the manager";
   EXPECT_EQ(std::vector<UINT>{statmon::kCancelFailed}, Replies());
 
+  // carol's fax, then alice's and bob's jobs, as a stale list could hold them.
   cache_.m_objDeleteJobIdentifierArray = {"104", "103", "102"};
   bool added = false;
   manager_->onCancel = [&] {
@@ -245,11 +247,13 @@ TEST_F(WorkThreadTest, ACancelPassCancelsTheListedJobsAndKeepsThoseAddedMeanwhil
     cache_.m_objDeleteJobIdentifierArray.push_back("101");  // the user pressed Delete Job again
   };
   work_.OnCancelActiveJob(&cache_);
-  EXPECT_EQ((std::vector<std::string>{"CancelJob 104", "CancelJob 103", "CancelJob 102", "Refresh 12"}), Calls());
+  // Each job is looked up at the printer at the moment of deletion; only
+  // the user's own is cancelled.
+  EXPECT_EQ((std::vector<std::string>{"Refresh 4", "CancelJob 104", "Refresh 4", "Refresh 4", "Refresh 12"}), Calls());
   EXPECT_EQ(std::vector<UINT>{statmon::kCancelDone}, Replies());
   EXPECT_EQ(std::vector<std::string>{"101"}, cache_.m_objDeleteJobIdentifierArray)
       << "the identifier added during the pass waits for the next one";
-  EXPECT_EQ(1u, cache_.GetActiveJobCount()) << "the cancelled jobs left the active list";
+  EXPECT_EQ(3u, cache_.GetActiveJobCount()) << "the cancelled job left the active list, the others' stay";
 }
 
 TEST_F(WorkThreadTest, TheCloseReleasesTheManagerInOrder) {

@@ -261,9 +261,14 @@ BOOL CStatmonApp::InitInstance() {
     return FALSE;
   }
   if (!window) {
-    // The polling window is not part of this program yet: the settings are
-    // checked and the program ends.
-    return FALSE;
+    IBDDeviceStatusInfoManager* manager = CreateDeviceStatusInfoManager();
+    if (!manager) return FALSE;
+    pollingWindow_.SetManager(manager);
+    pollingWindow_.SetParamBlock(&paramBlock);
+    pollingWindow_.SetPrinterName(printerName_);
+    if (!pollingWindow_.CreateInvisibleWindow() || pollingWindow_.InitialConnection() != 0) return FALSE;
+    m_pMainWnd = &pollingWindow_;
+    return TRUE;
   }
   CBDStatusDlg dialog(&paramBlock, &layout, printerName_, &CStatmonApp::ReleaseWindowInstance);
   m_pMainWnd = &dialog;

@@ -11,6 +11,7 @@
 #include "app/instance_lock.h"
 #include "cache/device_info_cache.h"
 #include "mfc/app.h"
+#include "polling/polling_window.h"
 #include "settings/snmp_credential.h"
 #include "settings/param_block.h"
 #include "settings/reg_access.h"
@@ -57,6 +58,7 @@ class CStatmonApp : public CWinApp {
   IBDDeviceStatusInfoManager* startupManager_ = nullptr;
   InstanceLock instance_;
   bool debug_ = false;
+  CBDHandlePollingMode pollingWindow_;
 };
 
 }  // namespace statmon

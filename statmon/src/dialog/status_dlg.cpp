@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "plat/ui_script.h"
+#include "controls/minutes_edit.h"
+#include "notify/notify_thread.h"
 #include "statinfo/printable_text.h"
 #include "threads/thread_control.h"
 #include "threads/thread_messages.h"
@@ -28,6 +30,10 @@ enum : int {
   kRefresh = 1008, kDeleteJob = 1026, kClose = 1007, kHelp = 1015,
 };
 enum : UINT_PTR { kRefreshTimer = 1, kNotifyTimer = 2, kBusyTimer = 5 };
+// How often the user's finished jobs are looked for while a notification
+// mode is chosen.
+constexpr UINT kNotifyIntervalMs = 30000;
+constexpr WPARAM kRestoreCommand = 0xF120;  // the system menu's Restore
 // How long the window waits for a worker's answer before the scripted user
 // may act again (a request the thread control dropped has no answer).
 constexpr UINT kBusyLimitMs = 20000;
@@ -59,6 +65,10 @@ bool CBDPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
       return owner_->OnPanelNotify(reinterpret_cast<const NMHDR*>(lParam), result);
     case WM_DRAWITEM:
       return owner_->OnPanelDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case kEditChanged:
+      // The panel's minutes field changed (the refresh group's or the
+      // preferences page's).
+      return owner_->OnPanelCommand(GetDlgItem(1003) ? 1003 : 1020, EN_CHANGE);
     default:
       return false;
   }
@@ -158,9 +168,15 @@ BOOL CBDStatusDlg::OnInitDialog() {
     const int edit = p == &refresh_ ? kRefreshEdit : kPrefsEdit;
     ::SendMessageW(p->GetDlgItem(edit), EM_LIMITTEXT, 2, 0);
     p->SetItemText(edit, minutes);
+    CBDEditControl::Attach(p->GetDlgItem(edit));
   }
   if (HWND combo = prefs_.GetDlgItem(kPrefsNotify)) {
-    ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(Res(175))));
+    // The list is sorted: "None", failed, printed, both.
+    for (UINT id : {175u, 176u, 177u, 178u}) {
+      const CString text = Res(id);
+      if (text.IsEmpty()) break;
+      ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(static_cast<const char16_t*>(text)));
+    }
     ::SendMessageW(combo, CB_SETCURSEL, 0, 0);
   }
 
@@ -174,6 +190,10 @@ BOOL CBDStatusDlg::OnInitDialog() {
                     DUPLICATE_SAME_ACCESS);
   }
   Post(kCreateWorkThread, 0, 0);
+  if (CBDNotifyJobThread* notify = AfxBeginThread<CBDNotifyJobThread>()) {
+    notify->SetParamBlock(block_);
+    Post(kCreateNotifyJobThread, reinterpret_cast<WPARAM>(notify), 0);
+  }
   block_->dialog = m_hWnd;
   block_->cache = &cache_;
 
@@ -267,6 +287,7 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
       OnButtonClose();
       return true;
     case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kRestoreCommand) Notifications().ShowAll();
       if ((wParam & 0xFFF0) == kAboutCommand || wParam == kAboutCommand) {
         CDialog about(100, this);
         about.DoModal();
@@ -291,6 +312,9 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
       plat::ui::HoldModalLoop(m_hWnd, FALSE);
       plat::ui::SetModalLoopBusy(m_hWnd, FALSE);
       return false;
+    case kShowStatusWindow:
+      ShowWindow(SW_SHOW);
+      return true;
     case kTransferDone:
       OnTransferDone();
       return true;
@@ -313,7 +337,36 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
   }
 }
 
+void CBDStatusDlg::InitialJobNotification(int32_t mode) {
+  block_->jobNotificationMode = mode;
+  Post(kInitialJobNotification, reinterpret_cast<WPARAM>(&cache_), reinterpret_cast<LPARAM>(manager_));
+}
+
+void CBDStatusDlg::OnSelchangeCboJobnotification() {
+  static const int32_t kModes[] = {0, 1, 16, 17};
+  const LRESULT index = ::SendMessageW(prefs_.GetDlgItem(kPrefsNotify), CB_GETCURSEL, 0, 0);
+  if (index < 0 || index > 3) return;
+  const int32_t mode = kModes[index];
+  if (mode == mode_) return;
+  KillTimer(kNotifyTimer);
+  InitialJobNotification(mode);
+  mode_ = mode;
+  if (mode != 0) SetTimer(kNotifyTimer, kNotifyIntervalMs);
+}
+
 bool CBDStatusDlg::OnPanelCommand(int id, int code) {
+  if ((id == kPrefsEdit || id == kRefreshEdit) && code == EN_MAXTEXT) {
+    (id == kPrefsEdit ? prefs_ : refresh_).SetItemText(id, u"10");
+    return true;
+  }
+  if ((id == kPrefsEdit || id == kRefreshEdit) && code == EN_CHANGE) {
+    OnMinutesChanged(id);
+    return true;
+  }
+  if (id == kPrefsNotify && code == CBN_SELCHANGE) {
+    OnSelchangeCboJobnotification();
+    return true;
+  }
   if (code != BN_CLICKED) return false;
   switch (id) {
     case kClose:
@@ -344,12 +397,15 @@ bool CBDStatusDlg::OnPanelNotify(const NMHDR* header, LRESULT* result) {
   }
   if (header->idFrom == static_cast<UINT_PTR>(kJobList) && header->code == static_cast<UINT>(LVN_ITEMCHANGED) &&
       pageCaption_ == kActive && !layout_->version100) {
-    // Delete Job is for the user's own jobs only.
-    bool own = false;
+    // Delete Job is for the user's own jobs only: enabled when every
+    // selected job is the user's; without a selection it keeps its state.
+    bool any = false, own = true;
     for (int r = 0; r < list_.GetItemCount(); ++r) {
-      if ((list_.GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED) && IsOwnActiveJob(r) == 0) own = true;
+      if (!(list_.GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED)) continue;
+      any = true;
+      if (IsOwnActiveJob(r) != 0) own = false;
     }
-    buttons_.EnableItem(kDeleteJob, own);
+    if (any) buttons_.EnableItem(kDeleteJob, own);
     return false;
   }
   return false;
@@ -591,8 +647,7 @@ void CBDStatusDlg::OnUpdateDone() {
     prefs_.EnableItem(kPrefsNotify, false);
     ::SendMessageW(prefs_.GetDlgItem(kPrefsNotify), CB_SETCURSEL, 0, 0);
     KillTimer(kNotifyTimer);
-    block_->jobNotificationMode = 0;
-    Post(kInitialJobNotification, reinterpret_cast<WPARAM>(&cache_), reinterpret_cast<LPARAM>(manager_));
+    InitialJobNotification(0);
     mode_ = 0;
   }
   SetBusy(false);
@@ -613,7 +668,15 @@ int CBDStatusDlg::MinutesField() const {
 void CBDStatusDlg::StartRefreshTimer() {
   int minutes = MinutesField();
   if (minutes <= 0) minutes = 10;
-  SetTimer(kRefreshTimer, static_cast<UINT>(minutes) * 60000u);
+  SetTimer(kRefreshTimer, static_cast<UINT>(std::min(minutes, 10)) * 60000u);
+  refreshTimerOn_ = true;
+}
+
+void CBDStatusDlg::OnMinutesChanged(int id) {
+  // Only the field of the layout shown counts; before the connection the
+  // timer waits for the first update.
+  if (id != (layout_->version100 ? kRefreshEdit : kPrefsEdit) || !refreshTimerOn_ || closing_) return;
+  StartRefreshTimer();
 }
 
 void CBDStatusDlg::OnRefresh() {
@@ -632,6 +695,7 @@ void CBDStatusDlg::OnButtonClose() {
   closing_ = true;
   ShowWindow(SW_HIDE);
   KillTimer(kRefreshTimer);
+  refreshTimerOn_ = false;
   if (releaseInstance_) releaseInstance_();
   StatusSettings(printerName_).SetNumber("RefreshInt", static_cast<DWORD>(MinutesField()));
   SetBusy(true);
@@ -685,6 +749,9 @@ int CBDStatusDlg::IsOwnActiveJob(int row) {
 
 void CBDStatusDlg::OnDeleteJob() {
   std::fill(std::begin(slots_), std::end(slots_), -1);
+  // Only jobs of the active list, and only the user's own, whatever the
+  // state of the button was.
+  if (pageCaption_ != kActive) return;
   int taken = 0;
   for (int r = 0; r < list_.GetItemCount() && taken < 25; ++r) {
     if (!(list_.GetItemState(r, LVIS_SELECTED | LVIS_FOCUSED) & (LVIS_SELECTED | LVIS_FOCUSED))) continue;
@@ -698,6 +765,7 @@ void CBDStatusDlg::OnDeleteJob() {
     std::string id;
     {
       CacheLock l(&cache_.m_csActiveJobs);
+      if (IsOwnActiveJob(slot) != 0) continue;
       const size_t at = static_cast<size_t>(slot) * CBDUIDeviceInfoCache::kActiveJobTexts + 1;
       if (at < cache_.m_objActiveJobArray.size()) id = cache_.m_objActiveJobArray[at].substr(0, 511);
     }

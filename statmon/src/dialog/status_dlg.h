@@ -72,7 +72,12 @@ class CBDStatusDlg : public CDialog {
   void OnButtonHelp();
   void OnRefresh();
   void OnDeleteJob();
+  void InitialJobNotification(int32_t mode);
+  void OnSelchangeCboJobnotification();
   void StartRefreshTimer();
+  // A minutes field changed (typed or spun): the refresh timer restarts
+  // with it.
+  void OnMinutesChanged(int id);
   int MinutesField() const;
   void Post(UINT message, WPARAM wParam, LPARAM lParam);
   // Requests that the window waits the answer of: the scripted user acts
@@ -104,6 +109,7 @@ class CBDStatusDlg : public CDialog {
   PLAT_HBITMAP communicating_ = nullptr;
   int slots_[25];
   bool closing_ = false;
+  bool refreshTimerOn_ = false;
   bool closed_ = false;
   RECT pageArea_{0, 0, 0, 0};
 };

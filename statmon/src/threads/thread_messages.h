@@ -31,4 +31,12 @@ enum ThreadMessage : unsigned {
   kJobFound = 2724,                   // job-notification thread -> controller
 };
 
+// Window messages between the status window and the notification popups,
+// which belong to another thread: each window changes itself on its own
+// thread.
+enum PopupMessage : unsigned {
+  kShowStatusWindow = 0x8000 + 1,  // popup -> status window (posted): show yourself
+  kShowPopup = 0x8000 + 2,         // status window -> popup (posted): show without activating
+};
+
 }  // namespace statmon

@@ -120,7 +120,11 @@ void CBDWorkThread::OnCancelActiveJob(CBDUIDeviceInfoCache* cache) {
       std::strncpy(jobIdentifier_, cache->m_objDeleteJobIdentifierArray[i].c_str(), sizeof(jobIdentifier_) - 1);
       jobIdentifier_[sizeof(jobIdentifier_) - 1] = 0;
     }
-    manager_->CancelJob(jobIdentifier_);
+    // The printer is asked again at the moment of deletion: only a job
+    // that is still active there and still this user's is cancelled, so a
+    // list shown some time ago cannot cancel a job that finished, or an
+    // identifier the printer gave to another user's job since.
+    if (IsOwnActiveJobAtPrinter(jobIdentifier_)) manager_->CancelJob(jobIdentifier_);
   }
   NotifyCancelJobCompleted();
   // Only the identifiers of this pass go: one the user added meanwhile is
@@ -128,6 +132,18 @@ void CBDWorkThread::OnCancelActiveJob(CBDUIDeviceInfoCache* cache) {
   CacheLock l(&cache->m_csDeleteJobIdentifiers);
   auto& list = cache->m_objDeleteJobIdentifierArray;
   list.erase(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(std::min(count, list.size())));
+}
+
+bool CBDWorkThread::IsOwnActiveJobAtPrinter(const char* identifier) {
+  if (block_.jobClientId.empty() || !*identifier) return false;
+  if (manager_->Refresh(STAT_REQUEST_ACTIVE_JOBS) != 0) return false;
+  const uint32_t n = manager_->GetNumberOfActiveJobInfo();
+  for (uint32_t i = 0; i < n; ++i) {
+    IBDActiveJobInfo* job = manager_->GetActiveJobInfo(i);
+    if (!job || !job->GetIdentifierOnSystem() || std::strcmp(job->GetIdentifierOnSystem(), identifier) != 0) continue;
+    return job->GetOwner() && block_.jobClientId == job->GetOwner();
+  }
+  return false;
 }
 
 void CBDWorkThread::NotifyCancelJobCompleted() {

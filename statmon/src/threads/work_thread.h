@@ -30,6 +30,8 @@ class CBDWorkThread : public CWinThread {
   void Reply(UINT message) const;
   void NotifyGetDeviceInfoCompleted();
   void NotifyCancelJobCompleted();
+  // The job is active at the printer and its owner is this user.
+  bool IsOwnActiveJobAtPrinter(const char* identifier);
 
   IBDDeviceStatusInfoManager* manager_ = nullptr;
   STATMON_PARAM_BLOCK block_;
