@@ -714,7 +714,17 @@ struct DrawOptions {
 };
 
 // Draws one run of text: the engine objects and DrvTextOut.
+// The text calls of every DC share the realised fonts and their FreeType
+// faces, which one thread at a time may use (a glyph loaded into a face's
+// slot is that face's until the next load): windows of several threads
+// (a status program's popups and its window) draw text at the same time.
+std::recursive_mutex& TextLock() {
+  static std::recursive_mutex* lock = new std::recursive_mutex;  // used from exit handlers too
+  return *lock;
+}
+
 BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawOptions& o) {
+  std::lock_guard<std::recursive_mutex> holdText(TextLock());
   PLAT_GDI_TEXT_STATE st;
   if (!PlatGdi_GetTextState(hdc, &st)) return FALSE;
   PLAT_GDI_RASTER ras;
@@ -947,6 +957,7 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
 }
 
 BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
+  std::lock_guard<std::recursive_mutex> holdText(TextLock());
   if (size == nullptr || count < 0 || (text == nullptr && count > 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -962,6 +973,7 @@ BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, SIZE* size) {
 }
 
 BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics) {
+  std::lock_guard<std::recursive_mutex> holdText(TextLock());
   if (metrics == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
@@ -1087,6 +1099,7 @@ void LayParagraph(const std::u16string& text, const std::vector<LONG>& advances,
 }  // namespace
 
 int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
+  std::lock_guard<std::recursive_mutex> holdText(TextLock());
   if (rect == nullptr || text == nullptr || count < -1) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
