@@ -154,6 +154,9 @@ STRING 4031 "%1 must lie between %2 and %3."
 STRING 4750 "Previous Settings"
 STRING 4751 "Two Up, Collated"
 
+# The name and text of a new watermark.
+STRING 21089 "Watermark"
+
 # The pictures of the status notices; magenta is transparent.
 BITMAP 4780 "pictures/notice_off.bmp"
 BITMAP 4781 "pictures/notice_errors.bmp"

@@ -8,7 +8,9 @@
 #include <exception>
 
 #include "framework/data_mgr_wiring.h"
+#include "model/conversions.h"
 #include "model/description.h"
+#include "model/device_model.h"
 
 namespace Qzpf {
 
@@ -269,6 +271,19 @@ int CUICmd_DefaultWM::Execute() {
     // value's; what the default lacks stays as it is.
     std::vector<uint8_t> bytes(current, 0);
     if (current > 0) data_->GetOptionBinary("wmLogfont", bytes.data(), &current);
+    // The description writes a block's default as hexadecimal text: the
+    // font is those bytes, never the digits' character codes.
+    std::vector<uint8_t> decoded;
+    if (type == kAttrText || type == kAttrBytes) {
+      const auto* text = static_cast<const char*>(defaults);
+      NString digits(text, strnlen(text, size));
+      uint32_t count = static_cast<uint32_t>(digits.size() / 2);
+      decoded.assign(count, 0);
+      if (count > 0 && digits.size() % 2 == 0 && DecodeHexBytes(digits, decoded.data(), &count) == S_OK) {
+        defaults = decoded.data();
+        size = count;
+      }
+    }
     std::memcpy(bytes.data(), defaults, std::min(size, current));
     data_->SetOptionBinary("wmLogfont", bytes.data(), current);
   }
