@@ -48,6 +48,9 @@ void CSP_ListViewDisplayInfo::Reset() {
   undo_.clear();
   blob_.clear();
   parsed_.Read(nullptr, 0);
+  lastOperation_ = 0;
+  mode_ = 0;
+  listChanged_ = false;
 }
 
 bool CSP_ListViewDisplayInfo::WriteCoverRecord(uint8_t* at, const CSPElement& e) const {
@@ -128,6 +131,7 @@ bool CSP_ListViewDisplayInfo::LoadFromBlob(IDataMgr* dataMgr, const uint8_t* blo
   if (dataMgr) LoadValueMaps(dataMgr);
   elements_.clear();
   undo_.clear();
+  listChanged_ = true;
   parsed_.Read(blob_.data(), bytes);
   if (parsed_.RecordCount() == 0) return true;
   for (const SPSettingEntry* e = parsed_.Peek(); e && e->type != kSPEnd; e = parsed_.Peek()) {

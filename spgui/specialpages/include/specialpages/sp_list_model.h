@@ -51,6 +51,49 @@ class CSP_ListViewDisplayInfo {
   // Drops every element, the undo list and the blob.
   void Reset();
 
+  // What the last change was (LastOperation codes, set by the callers) and
+  // what the open Add dialog does (0 none, 1 covers, 2 inserts,
+  // 3 exceptions, 4 editing the selection).
+  int32_t GetLastOperation() const { return lastOperation_; }
+  void SetLastOperation(int32_t code) { lastOperation_ = code; }
+  int32_t GetMode() const { return mode_; }
+  void SetMode(int32_t mode) { mode_ = mode; }
+  bool IsListChanged() const { return listChanged_; }
+  void SetListChanged(bool changed) { listChanged_ = changed; }
+
+  // The selection: 1 or 2 covers only, 3 inserts only, 4 exceptions only,
+  // 5 nothing or mixed kinds; `*count` selected elements.
+  int32_t GetSelectionKind(int32_t* count) const;
+  bool HasSelection() const;
+  bool HasUniformSelection() const;
+  bool HasElements() const { return !elements_.empty(); }
+  bool CanAddInsert() const;
+  bool CanAddException() const;
+  bool IsMultiEdit() const;
+  // Selects the covers as a pair.
+  void SyncCoverSelection();
+  // Sets "CoverOptions" from the covers of the list ("None" without).
+  void SyncCoverOptions(IDataMgr* dataMgr);
+
+  // The undo list becomes a copy of the element list.
+  void SaveUndo();
+  // Deletes the selection; the element after it, or else the first one,
+  // becomes selected. False when nothing is selected.
+  bool DeleteSelected();
+  // Moves every element into the undo list. False when the list is empty.
+  bool DeleteAllElements();
+  bool Delete(IDataMgr* dataMgr);
+  bool DeleteAll(IDataMgr* dataMgr);
+  // Puts the undo list back (one level); false with nothing to undo.
+  bool Undo(IDataMgr* dataMgr);
+  // Only inserts of one place can be reordered, among themselves.
+  bool CanMoveUp() const;
+  bool CanMoveDown() const;
+  bool MoveUp();
+  bool MoveDown();
+  // "7" or "7-12" for an exception, empty for other kinds.
+  static std::string GetExceptionPagesText(const CSPElement& element);
+
   SPValueMaps& ValueMaps() { return maps_; }
   ElementList& Elements() { return elements_; }
   ElementList& UndoElements() { return undo_; }
@@ -65,6 +108,9 @@ class CSP_ListViewDisplayInfo {
   bool ReadInsertRecord();
   bool ReadExceptionRecord();
 
+  int32_t lastOperation_ = 0;
+  int32_t mode_ = 0;
+  bool listChanged_ = false;
   SPValueMaps maps_;
   ElementList elements_;
   ElementList undo_;
@@ -72,5 +118,22 @@ class CSP_ListViewDisplayInfo {
   std::vector<uint8_t> blob_;
   CSPSettingList parsed_;
 };
+
+enum LastOperation : int32_t {
+  kSPOpNone = 0,
+  kSPOpCovers = 1,
+  kSPOpInserts = 2,
+  kSPOpExceptions = 3,
+  kSPOpEdited = 4,
+  kSPOpDeleted = 5,
+  kSPOpDeletedAll = 6,
+  kSPOpUndone = 7,
+  kSPOpMoved = 8,
+};
+
+// The process-wide models by key: 0 the special pages dialog's, 1 the one
+// the favorites tree shows a favorite's special pages with. A model is made
+// on first use and lives until the process ends.
+CSP_ListViewDisplayInfo* GetSPDisplayInfo(int key);
 
 }  // namespace Qzpf
