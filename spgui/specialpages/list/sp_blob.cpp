@@ -186,6 +186,31 @@ bool CSP_ListViewDisplayInfo::ReadExceptionRecord() {
   return true;
 }
 
+bool CSP_ListViewDisplayInfo::LoadFromSettings(IDataMgr* dataMgr) {
+  std::vector<uint8_t> stored(kSPBlobBytes, 0);
+  uint32_t size = kSPBlobBytes;
+  // A setting that cannot be read leaves the buffer zero: an empty list.
+  if (dataMgr->GetOptionBinary("SpecialPagesSummary", stored.data(), &size) != S_OK) stored.assign(kSPBlobBytes, 0);
+  if (!LoadFromBlob(dataMgr, stored.data(), kSPBlobBytes)) return true;
+  if (parsed_.RecordCount() != 0 && !elements_.empty()) {
+    elements_.front()->SetState(kSPStateSelected);
+    SyncCoverOptions(dataMgr);
+    SyncCoverSelection();
+    int32_t number = numberInSequence_;
+    if (dataMgr->GetOptionInt("NumberInSequence", &number) == S_OK) numberInSequence_ = number;
+  }
+  listChanged_ = true;
+  return true;
+}
+
+bool CSP_ListViewDisplayInfo::UpdateNumberInSequence(IDataMgr* dataMgr) {
+  int32_t number = numberInSequence_;
+  if (dataMgr->GetOptionInt("NumberInSequence", &number) != S_OK) return false;
+  const bool changed = number != numberInSequence_;
+  numberInSequence_ = number;
+  return changed;
+}
+
 void CSP_ListViewDisplayInfo::LoadValueMaps(IDataMgr* dataMgr) {
   struct Source {
     const char* feature;

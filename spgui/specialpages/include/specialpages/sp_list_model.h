@@ -45,6 +45,14 @@ class CSP_ListViewDisplayInfo {
   // selection and the undo list untouched, when the blob equals the one
   // the model holds. A malformed blob gives an empty list.
   bool LoadFromBlob(IDataMgr* dataMgr, const uint8_t* blob, uint32_t size);
+  // Reads "SpecialPagesSummary" into the list; an unreadable setting
+  // gives an empty list. When the setting equals the blob held, the list,
+  // its selection and the undo list stay. Else the first element is
+  // selected. Always true.
+  bool LoadFromSettings(IDataMgr* dataMgr);
+  // Reads "NumberInSequence"; true when it differs from the value held.
+  bool UpdateNumberInSequence(IDataMgr* dataMgr);
+  int32_t NumberInSequence() const { return numberInSequence_; }
   // Adds the "*Value:" numbers of the special-pages features' options to
   // the value maps; the maps are never emptied.
   void LoadValueMaps(IDataMgr* dataMgr);
@@ -111,6 +119,7 @@ class CSP_ListViewDisplayInfo {
   int32_t lastOperation_ = 0;
   int32_t mode_ = 0;
   bool listChanged_ = false;
+  int32_t numberInSequence_ = 1;
   SPValueMaps maps_;
   ElementList elements_;
   ElementList undo_;

@@ -52,3 +52,45 @@ TEST_F(SpecialPagesSampleTest, ReadsAndWritesPclprintBlobWithTheDescriptionsNumb
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SpecialPagesSampleTest, LoadsTheStoredSettingAndKeepsTheSelectionWhenUnchanged) {
+  StartSession();
+  Qzpf::CSP_ListViewDisplayInfo model;
+  // Nothing stored yet: an empty list.
+  ASSERT_TRUE(model.LoadFromSettings(Data()));
+  EXPECT_TRUE(model.Elements().empty());
+
+  host::PrintSettings settings;
+  std::string why;
+  ASSERT_TRUE(host::ParseSpecialPagesSetting("insert", "2", &settings, &why)) << why;
+  ASSERT_TRUE(host::ParseSpecialPagesSetting("exception", "4-6", &settings, &why)) << why;
+  const std::vector<uint8_t> written = host::SpecialPagesBlob(settings);
+  ASSERT_EQ(Data()->SetOptionBinary("SpecialPagesSummary", written.data(), static_cast<uint32_t>(written.size())),
+            S_OK);
+  ASSERT_TRUE(model.LoadFromSettings(Data()));
+  ASSERT_EQ(model.Elements().size(), 2u);
+  EXPECT_EQ(model.Elements()[0]->GetState(), Qzpf::kSPStateSelected);
+  EXPECT_EQ(model.Elements()[1]->GetState(), Qzpf::kSPStateNormal);
+
+  model.Elements()[0]->SetState(Qzpf::kSPStateNormal);
+  model.Elements()[1]->SetState(Qzpf::kSPStateSelected);
+  model.SetListChanged(false);
+  ASSERT_TRUE(model.LoadFromSettings(Data()));
+  EXPECT_EQ(model.Elements()[1]->GetState(), Qzpf::kSPStateSelected);
+  EXPECT_FALSE(model.IsListChanged());
+
+  // What the list writes is what the next load reads.
+  ASSERT_TRUE(model.Delete(Data()));
+  uint32_t size = 0;
+  const uint8_t* blob = model.Serialize(&size);
+  ASSERT_EQ(Data()->SetOptionBinary("SpecialPagesSummary", blob, size), S_OK);
+  Qzpf::CSP_ListViewDisplayInfo reopened;
+  ASSERT_TRUE(reopened.LoadFromSettings(Data()));
+  ASSERT_EQ(reopened.Elements().size(), 1u);
+  EXPECT_EQ(reopened.Elements()[0]->GetKind(), Qzpf::kSPKindInsert);
+  EXPECT_EQ(Option("CoverOptions"), "None");
+}
+
+}  // namespace
