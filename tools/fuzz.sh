@@ -158,7 +158,7 @@ start spgui_setting_list_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui
 # The special pages list loading a stored blob and writing it again.
 start spgui_sp_blob_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include \
   -Ispgui/specialpages/include -Iplatform/registry/include -Iplatform/spooler/include "${fuzz[@]}" \
-  spgui/specialpages/fuzz/blob_fuzz.cpp spgui/specialpages/elements/*.cpp spgui/specialpages/list/*.cpp \
+  spgui/specialpages/fuzz/blob_fuzz.cpp spgui/specialpages/elements/*.cpp spgui/specialpages/list/*.cpp spgui/specialpages/editing/*.cpp \
   spgui/ticket/settings/*.cpp $(pkg-config --cflags libxml-2.0) -o "$out/spgui_sp_blob_fuzz"
 # Descriptions with constraint arrays and macros, loaded into a constraint
 # handler over the tests' settings fake; seeds are the sample printer's

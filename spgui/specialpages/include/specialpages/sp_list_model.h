@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "specialpages/sp_element.h"
+#include "specialpages/sp_page_ranges.h"
 #include "ticket/sp_setting_list.h"
 
 namespace Qzpf {
@@ -101,6 +102,30 @@ class CSP_ListViewDisplayInfo {
   bool MoveDown();
   // "7" or "7-12" for an exception, empty for other kinds.
   static std::string GetExceptionPagesText(const CSPElement& element);
+
+  // Results of adding inserts and exceptions.
+  enum AddResult : int32_t { kAdded = 0, kRefused = 1, kTooManyExceptions = 3, kNotUniform = 5 };
+  // Adds copies of `insert` after every page of `ranges` (a range starting
+  // at 0 also adds one before the first page). Open ends become 1 and
+  // `maximum`; pages are kept to 1..65535. Refused (list unchanged) for a
+  // negative maximum, a reversed range, or more than 250 inserts.
+  int32_t AddInsertPages(const CSP_InsertElement& insert, const std::vector<PageRange>& ranges, int32_t maximum);
+  void AddInsertAfter(const CSP_InsertElement& insert, int32_t page);
+  void AddInsertBefore(const CSP_InsertElement& insert);
+  // Adds `exception`'s settings over `ranges`: ranges of equal settings
+  // merge, and the new pages are cut out of ranges with other settings.
+  // Refused (list unchanged) as AddInsertPages, or with
+  // kTooManyExceptions past 250 exceptions.
+  int32_t AddExceptionRanges(const CSP_ExceptionElement& exception, const std::vector<PageRange>& ranges,
+                             int32_t maximum);
+  // On a list of exceptions of equal settings: sorted, and overlapping or
+  // adjacent ranges joined.
+  static void MergeExceptionRanges(ElementList* list);
+  // `s` sorted and without overlaps takes the exceptions of `o` except
+  // their pages that `s` already covers.
+  static void CutExceptionRanges(ElementList* o, ElementList* s);
+  // Puts sorted exceptions into the element list at their print place.
+  void PlaceExceptions(ElementList* list);
 
   SPValueMaps& ValueMaps() { return maps_; }
   ElementList& Elements() { return elements_; }
