@@ -112,6 +112,13 @@ class CSP_ListViewDisplayInfo {
   int32_t AddInsertPages(const CSP_InsertElement& insert, const std::vector<PageRange>& ranges, int32_t maximum);
   void AddInsertAfter(const CSP_InsertElement& insert, int32_t page);
   void AddInsertBefore(const CSP_InsertElement& insert);
+  // The covers of the "CoverOptions" keyword `option` ("None", "FrontOnly",
+  // "BackOnly", "Both" or "BothDifferent") made from `front` and `back`;
+  // an unchanged cover leaves the list and its undo copy alone.
+  void ApplyCovers(const std::string& option, const CSP_CoverElement& front, const CSP_CoverElement& back);
+  void RemoveCovers();
+  // Deletes a first front cover made under "FrontOnly"; no undo copy.
+  bool RemoveFrontOnlyCover();
   // Adds `exception`'s settings over `ranges`: ranges of equal settings
   // merge, and the new pages are cut out of ranges with other settings.
   // Refused (list unchanged) as AddInsertPages, or with
@@ -140,6 +147,9 @@ class CSP_ListViewDisplayInfo {
   bool ReadCoverRecord();
   bool ReadInsertRecord();
   bool ReadExceptionRecord();
+  bool HasFront() const { return !elements_.empty() && elements_.front()->GetKind() == kSPKindFrontCover; }
+  bool HasBack() const { return !elements_.empty() && elements_.back()->GetKind() == kSPKindBackCover; }
+  void RemoveLeadingBeforeInserts();
 
   int32_t lastOperation_ = 0;
   int32_t mode_ = 0;
