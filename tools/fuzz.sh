@@ -15,7 +15,9 @@
 # reader of the status-information library on the sample printer's file,
 # the reader of the sample documents that pclprint prints, the reader of
 # the device modes that applications keep in files, and the
-# special-pages settings reader with the ticket writer over it, the device
+# special-pages settings reader with the ticket writer over it, the special
+# pages list loading and writing that blob, the page lists of its Add
+# dialogs, the device
 # probe's credential file, the address library's port names, what a device
 # reports of its trays, and the
 # special-pages constraint statements, the packed bitmaps of the
@@ -154,6 +156,17 @@ start spgui_setting_list_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui
   spgui/ticket/locale/*.cpp spgui/model/devicemodel/*.cpp spgui/model/stores/*.cpp \
   spgui/model/userreg/*.cpp "${spgui_sources[@]}" $(pkg-config --cflags --libs libxml-2.0 libmd) -ldl -lpthread \
   -o "$out/spgui_setting_list_fuzz"
+# The special pages list loading a stored blob and writing it again.
+start spgui_sp_blob_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include \
+  -Ispgui/specialpages/include -Iplatform/registry/include -Iplatform/spooler/include "${fuzz[@]}" \
+  spgui/specialpages/fuzz/blob_fuzz.cpp spgui/specialpages/elements/*.cpp spgui/specialpages/list/*.cpp spgui/specialpages/editing/*.cpp \
+  spgui/ticket/settings/*.cpp $(pkg-config --cflags libxml-2.0) -o "$out/spgui_sp_blob_fuzz"
+# The page lists of the special pages Add dialogs, placed into a list.
+start spgui_sp_page_ranges_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include \
+  -Ispgui/specialpages/include -Iplatform/registry/include -Iplatform/spooler/include "${fuzz[@]}" \
+  spgui/specialpages/fuzz/page_ranges_fuzz.cpp spgui/specialpages/elements/*.cpp spgui/specialpages/list/*.cpp \
+  spgui/specialpages/editing/*.cpp spgui/ticket/settings/*.cpp $(pkg-config --cflags libxml-2.0) \
+  -o "$out/spgui_sp_page_ranges_fuzz"
 # Descriptions with constraint arrays and macros, loaded into a constraint
 # handler over the tests' settings fake; seeds are the sample printer's
 # constraints file.
@@ -274,7 +287,7 @@ unhex 0000000042504d4c000000000100280071000000050005001700000028000000460000005a
 # every path would be expanded), blocks nested past the limit, cut short.
 cp spgui/model/fuzz/table_seeds/*.pmlb "$out/pmlb-seeds/"
 
-mkdir -p "$out/sp-corpus" "$out/sp-seeds"
+mkdir -p "$out/sp-corpus" "$out/sp-seeds" "$out/sp-blob-corpus" "$out/sp-page-ranges-corpus"
 # A front cover, an insert and an exception page, with header and end byte.
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
@@ -328,6 +341,8 @@ run spgui_description_reader_fuzz 16384 pml-corpus pml-seeds
 run spgui_table_reader_fuzz 16384 pmlb-corpus pmlb-seeds
 run spgui_stored_value_fuzz 4096 stored-value-corpus
 run spgui_setting_list_fuzz 1024 sp-corpus sp-seeds
+run spgui_sp_blob_fuzz 8283 sp-blob-corpus sp-seeds
+run spgui_sp_page_ranges_fuzz 256 sp-page-ranges-corpus
 run spgui_constraints_fuzz 16384 cst-corpus cst-seeds
 run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus
