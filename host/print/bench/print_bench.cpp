@@ -178,14 +178,9 @@ void Report(benchmark::State& state, int pages, unsigned long long bytes, long p
   state.counters["peak_MiB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 
-void PrintPages(benchmark::State& state, const char* name, const std::string& page) {
-  BenchRoot root;
-  if (!root.ok()) {
-    state.SkipWithError("no system root with the sample printer");
-    return;
-  }
-  const int pages = static_cast<int>(state.range(0));
-  const std::string document = root.Document(name, page, pages);
+// The timed rounds: `document` printed in a child once a round; the last
+// print's counters, `pages` a print.
+void TimePrints(benchmark::State& state, const std::string& document, int pages) {
   ChildPrint last;
   for (auto _ : state) {
     last = PrintInChild(document);
@@ -195,6 +190,17 @@ void PrintPages(benchmark::State& state, const char* name, const std::string& pa
     }
   }
   Report(state, pages, last.bytes, last.peakKiB);
+}
+
+void PrintPages(benchmark::State& state, const char* name, const std::string& page) {
+  BenchRoot root;
+  if (!root.ok()) {
+    state.SkipWithError("no system root with the sample printer");
+    return;
+  }
+  const int pages = static_cast<int>(state.range(0));
+  const std::string document = root.Document(name, page, pages);
+  TimePrints(state, document, pages);
 }
 
 void BM_Print_Lines(benchmark::State& state) { PrintPages(state, "lines.pdoc", LinesPage()); }
@@ -221,15 +227,7 @@ void PrintAfterEarlierJobs(benchmark::State& state, const std::string& page) {
     }
   }
   const std::string document = root.Document("page.pdoc", page, 1);
-  ChildPrint last;
-  for (auto _ : state) {
-    last = PrintInChild(document);
-    if (!last.ok) {
-      state.SkipWithError("the print failed");
-      return;
-    }
-  }
-  Report(state, 1, last.bytes, last.peakKiB);
+  TimePrints(state, document, 1);
 }
 void BM_Print_LinesAfterEarlierJobs(benchmark::State& state) { PrintAfterEarlierJobs(state, LinesPage()); }
 // A page of one line, where what stands around the driver (the spooler's
@@ -260,15 +258,7 @@ void BM_Print_EmptyPageAmongPrinters(benchmark::State& state) {
   std::error_code ec;
   const auto hive = fs::file_size(plat::SysRoot() + "/registry/HKLM.hive", ec);
   const std::string document = root.Document("empty.pdoc", "page\n", 1);
-  ChildPrint last;
-  for (auto _ : state) {
-    last = PrintInChild(document);
-    if (!last.ok) {
-      state.SkipWithError("the print failed");
-      return;
-    }
-  }
-  Report(state, 1, last.bytes, last.peakKiB);
+  TimePrints(state, document, 1);
   state.counters["machine_hive_KiB"] = ec ? 0.0 : static_cast<double>(hive) / 1024.0;
 }
 BENCHMARK(BM_Print_EmptyPageAmongPrinters)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
