@@ -249,6 +249,18 @@ bool CDspInfo_Text::SetFeature(const NString& feature) {
   return true;
 }
 
+// Writes a text setting's edited value when it differs from the stored
+// one; true when it was written.
+template <class Data>
+bool CommitText(Data* data, const NString& feature, const WString& edited) {
+  if (!data) return false;
+  WString stored;
+  data->GetOptionW(feature, &stored);
+  if (stored == edited) return false;
+  data->SetOptionW(feature, edited);
+  return true;
+}
+
 bool CDspInfo_Text::UpdateCurrent() {
   WString text;
   if (data_) data_->GetOptionW(feature_, &text);
@@ -258,12 +270,7 @@ bool CDspInfo_Text::UpdateCurrent() {
 }
 
 bool CDspInfo_Text::Commit() {
-  if (!data_) return false;
-  WString text;
-  data_->GetOptionW(feature_, &text);
-  if (text == text_) return false;
-  data_->SetOptionW(feature_, text_);
-  return true;
+  return CommitText(data_, feature_, text_);
 }
 
 bool CDspInfo_SelectText::SetFeature(const NString& feature) {
@@ -290,12 +297,7 @@ bool CDspInfo_SelectText::UpdateCurrent() {
 }
 
 bool CDspInfo_SelectText::Commit() {
-  if (!data_) return false;
-  WString text;
-  data_->GetOptionW(feature_, &text);
-  if (text == text_) return false;
-  data_->SetOptionW(feature_, text_);
-  return true;
+  return CommitText(data_, feature_, text_);
 }
 
 // ---- numbers ----
