@@ -27,8 +27,6 @@ constexpr DM_FEATURE_ID kGutter = 268;       // tenths of a millimetre
 // Page n's mark starts at x = 100 + 100 n.
 LONG MarkX(int page) { return 100 + 100 * page; }
 
-constexpr double kMargin = 42 * 600 / 254.0;
-
 class BookletCreepTest : public enginejob::EngineJobTest {
  protected:
   // The page origins of the job: page number -> origin along the sheet
@@ -58,14 +56,13 @@ class BookletCreepTest : public enginejob::EngineJobTest {
     for (const auto& side : sides)
       for (const auto& d : side.drawings) drawings.push_back(&d);
     EXPECT_EQ(marks.size(), drawings.size());
-    // The page's drawing starts at the printable corner of its paper, 99.2
-    // pixels in from the paper's corner (the sample's 4.2 mm): the paper's
-    // corner is where the booklet puts the page.
+    // The page's drawing starts at the printable corner of its paper, the
+    // drawing's origin: the booklet puts that corner at the sheet's
+    // printable edge (99.2 pixels in, the sample's 4.2 mm) or beside the
+    // fold.
     std::map<int, int64_t> origins;
-    for (size_t k = 0; k < marks.size() && k < drawings.size(); ++k) {
-      const double* t = drawings[k]->transform;
-      origins[marks[k]] = std::llround(-kMargin * t[1] - kMargin * t[3] + t[5]);
-    }
+    for (size_t k = 0; k < marks.size() && k < drawings.size(); ++k)
+      origins[marks[k]] = std::llround(drawings[k]->transform[5]);
     return origins;
   }
 };
@@ -73,6 +70,7 @@ class BookletCreepTest : public enginejob::EngineJobTest {
 // Letter at 600 dpi: the fold at y 3300. A 10 mm gutter is 236.2 pixels;
 // a creep of 2 mm is 47.2 pixels for the innermost sheet.
 constexpr int64_t kFold = 3300;
+constexpr int64_t kEdge = 99;
 
 TEST_F(BookletCreepTest, InnerSheetsMoveTowardsTheFoldByTheirShare) {
   // One booklet of two sheets: pages 0, 1, 6, 7 on the outer sheet, 2 to 5
@@ -81,14 +79,15 @@ TEST_F(BookletCreepTest, InnerSheetsMoveTowardsTheFoldByTheirShare) {
   const std::map<int, int64_t> creeped = PrintPages(8);
   ASSERT_EQ(8u, creeped.size());
   // Pages of the lower half start beside the fold, those of the upper
-  // half at the sheet's edge, their far edge beside the fold.
+  // half at the sheet's printable edge, their far edge beside the fold
+  // (the page fills its half along the sheet).
   for (int page : {0, 1, 6, 7}) {
     const int64_t y = creeped.at(page);
-    EXPECT_TRUE(std::llabs(y) <= 1 || std::llabs(y - (kFold + 236)) <= 1) << page << ": " << y;
+    EXPECT_TRUE(std::llabs(y - kEdge) <= 1 || std::llabs(y - (kFold + 236)) <= 1) << page << ": " << y;
   }
   for (int page : {2, 3, 4, 5}) {
     const int64_t y = creeped.at(page);
-    EXPECT_TRUE(std::llabs(y - 47) <= 1 || std::llabs(y - (kFold + 236 - 47)) <= 1) << page << ": " << y;
+    EXPECT_TRUE(std::llabs(y - (kEdge + 47)) <= 1 || std::llabs(y - (kFold + 236 - 47)) <= 1) << page << ": " << y;
   }
 }
 
@@ -107,7 +106,7 @@ void ExpectOrigins(const std::map<int, int64_t>& origins, int first, int last, i
   for (int page = first; page <= last; ++page) {
     const int64_t y = origins.at(page);
     // Origins are whole pixels: 3252.8 is written as 3252.
-    EXPECT_TRUE(std::llabs(y - creep) <= 1 || std::llabs(y - (kFold - creep)) <= 1) << page << ": " << y;
+    EXPECT_TRUE(std::llabs(y - (kEdge + creep)) <= 1 || std::llabs(y - (kFold - creep)) <= 1) << page << ": " << y;
   }
 }
 

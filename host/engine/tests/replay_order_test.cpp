@@ -244,12 +244,14 @@ TEST_P(ReplayBookletTest, FoldsThePagesIntoSheets) {
   const std::vector<Side> sides = Sides(items);
   EXPECT_EQ(PagesBySide(sides), c.sides);
   // Each page is placed on its half of the side: turned onto the sheet and
-  // reduced so that its height fits across the sheet and its width along
-  // half the sheet (Letter: 11 / 17), the two halves one above the other.
+  // reduced so that the printable area it draws in fits the half's
+  // printable part (Letter at 600 dpi, 99.2 pixels unprintable on every
+  // edge: its width of 4901.6 along the half's 3300 - 99.2), the two
+  // halves one above the other.
   for (size_t s = 0; s < sides.size(); ++s) {
     const Side& side = sides[s];
     EXPECT_EQ(side.transforms, side.pages.size()) << "side " << s;
-    for (double scale : side.scales) EXPECT_NEAR(scale, 11.0 / 17.0, 0.001) << "side " << s;
+    for (double scale : side.scales) EXPECT_NEAR(scale, 3200.8 / 4901.6, 0.001) << "side " << s;
     size_t turned = 0;
     for (int64_t angle : side.angles) turned += angle == 90 || angle == 270;
     EXPECT_EQ(turned, side.pages.size()) << "side " << s;

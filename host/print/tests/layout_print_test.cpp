@@ -351,6 +351,57 @@ TEST_F(LayoutPrintTest, BookletsPrintBothSidesFlippedOnTheShortEdgeWithTheFoldAt
   }
 }
 
+TEST_F(LayoutPrintTest, BookletsOfSeveralPagesASideKeepEveryPageInsideThePrintableArea) {
+  // A booklet page is the side the pages would make printed alone (one
+  // page, or an N-up side): that side's printable area, where everything
+  // is drawn, is fitted into the printable part of the sheet's half. The
+  // side stands upright on its half as the reader holds the booklet (the
+  // sheet turned counter-clockwise): its own top faces the sheet's right
+  // edge, and a page that lies turned on it faces the sheet's top.
+  struct Case {
+    const char* document;
+    std::vector<std::string> sets;
+    const char* up;
+    double gutter;  // pixels kept clear on either side of the fold
+  } cases[] = {
+      {"booklet.pdoc", {"nup=1"}, "right", 236},
+      {"booklet.pdoc", {"nup=2"}, "up", 236},
+      {"booklet.pdoc", {"nup=4"}, "right", 236},
+      {"booklet.pdoc", {"nup=4", "booklet-binding=right"}, "right", 236},
+      {"booklet.pdoc", {"nup=8", "order=down"}, "up", 236},
+      {"booklet.pdoc", {"nup=16"}, "right", 236},
+      {"landscape.pdoc", {"nup=1", "orientation=landscape"}, "up", 0},
+      {"landscape.pdoc", {"nup=2", "orientation=landscape"}, "right", 0},
+      {"landscape.pdoc", {"nup=4", "orientation=landscape", "booklet-binding=right"}, "up", 0},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.document;
+    for (const std::string& set : c.sets) name += " " + set;
+    SCOPED_TRACE(name);
+    std::vector<std::string> sets = c.sets;
+    sets.push_back("booklet=on");
+    std::vector<xlinspect::PagePlacement> placements;
+    xlinspect::Error error;
+    ASSERT_TRUE(xlinspect::PagePlacements(Print(c.document, sets), &placements, &error));
+    ASSERT_FALSE(placements.empty());
+    size_t drawings = 0;
+    for (const xlinspect::PagePlacement& side : placements) {
+      for (const xlinspect::Drawing& d : side.drawings) {
+        SCOPED_TRACE("side " + std::to_string(side.number) + " " + Text(d));
+        ++drawings;
+        // Origins are written in whole pixels.
+        EXPECT_TRUE(Inside(d, {kAreaLeft, kAreaTop, kAreaRight, kAreaBottom}));
+        const bool upper = d.bottom <= 3300 + 1;
+        EXPECT_TRUE(upper ? d.bottom <= 3300 - c.gutter + 1 : d.top >= 3300 + c.gutter - 1);
+        EXPECT_EQ(c.up, d.up);
+        EXPECT_FALSE(d.mirrored);
+      }
+    }
+    // Every page of the document is drawn once.
+    EXPECT_EQ(std::string(c.document) == "booklet.pdoc" ? 8u : 2u, drawings);
+  }
+}
+
 TEST_F(LayoutPrintTest, TheCommandLineReachesBookletSetsAlignmentAndBothSides) {
   struct SetCase {
     const char* document;

@@ -114,6 +114,10 @@ struct OVL_BOOKLET_REQUEST {
   LONG innermostSheet;             // m: the number of the innermost sheet
   LONG sheetNumber;                // the sheet this side belongs to (0 outermost)
   LONG bindingEdge;                // 1 left, 2 right
+  // The paper's unprintable edges (left, top, right, bottom): the
+  // recorded page draws inside them, and the sheet, fed as the same
+  // paper, prints inside them.
+  LONG margins[4];
 };
 
 // A page request as the page flow asks whether the sheet is fed turned
@@ -137,6 +141,10 @@ struct OVL_BOOKLET_SHEET {
   FLOAT gutter;                    // binding margin: each page moves away from the fold
   FLOAT creep;                     // creep of this sheet: its pages move towards the fold
   LONG bindingEdge;                // 1 left, 2 right
+  // Unprintable edges of the sheet as fed (left, top, right, bottom), and
+  // of the recorded page, which draws inside its own.
+  FLOAT sheetMargins[4];
+  FLOAT pageMargins[4];
 };
 
 extern "C" {

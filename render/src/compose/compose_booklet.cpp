@@ -16,21 +16,46 @@ namespace {
 // Slots of the booklet first..last: 2 per side.
 LONG SlotCount(LONG sides) { return sides * 2; }
 
+// The part of the recorded page that holds its drawing: the page inside
+// its own unprintable edges (left, top, right, bottom in page units).
+void ContentRect(const OVL_BOOKLET_SHEET* sheet, FLOAT rect[4]) {
+  rect[0] = sheet->pageMargins[0];
+  rect[1] = sheet->pageMargins[1];
+  rect[2] = sheet->pageWidth - sheet->pageMargins[2];
+  rect[3] = sheet->pageHeight - sheet->pageMargins[3];
+}
+
+// The scaled content moved into its slot on the half: `slot` is where its
+// top left corner goes, the content filling the slot's height.
+int IntoSlot(const FLOAT content[4], FLOAT s, FLOAT slotX, FLOAT slotY, FLOAT matrix[6]) {
+  const FLOAT scaled[6] = {s, 0.0f, 0.0f, s, -s * content[0], -s * content[1]};
+  const FLOAT height = s * (content[3] - content[1]);
+  FLOAT shift[6];
+  if (OVL_BookletTransform(height, height, slotX, slotY, shift) != 0) return -1;
+  OVL_MultiplyMatrix(scaled, shift, matrix);
+  return 0;
+}
+
 // A landscape page on a portrait sheet stands upright on its half: the
 // halves are the sheet's upper and lower part, the fold between them.
 int UprightBookletPage(const OVL_BOOKLET_SHEET* sheet, LONG half, FLOAT matrix[6]) {
   const FLOAT sw = sheet->sheetWidth, sh = sheet->sheetHeight;
-  const FLOAT along = sh / 2.0f - sheet->gutter;
-  if (!(along > 0.0f)) return -1;
-  FLOAT s = sw / sheet->pageWidth;
-  if (along / sheet->pageHeight < s) s = along / sheet->pageHeight;
-  const FLOAT x0 = (sw - s * sheet->pageWidth) * 0.5f;
-  const FLOAT free = along - s * sheet->pageHeight;
-  // Clear of the fold by the gutter, back towards it by the creep.
-  const FLOAT y0 = half == 0 ? free * 0.5f + sheet->creep : sh / 2.0f + sheet->gutter + free * 0.5f - sheet->creep;
-  const FLOAT m[6] = {s, 0.0f, 0.0f, s, x0, y0};
-  std::memcpy(matrix, m, sizeof m);
-  return 0;
+  const FLOAT* m = sheet->sheetMargins;
+  // The half's printable part, clear of the fold by the gutter.
+  const FLOAT left = m[0], right = sw - m[2];
+  const FLOAT top = half == 0 ? m[1] : sh / 2.0f + sheet->gutter;
+  const FLOAT bottom = half == 0 ? sh / 2.0f - sheet->gutter : sh - m[3];
+  FLOAT content[4];
+  ContentRect(sheet, content);
+  const FLOAT cw = content[2] - content[0], ch = content[3] - content[1];
+  if (!(right > left) || !(bottom > top) || !(cw > 0.0f) || !(ch > 0.0f)) return -1;
+  FLOAT s = (right - left) / cw;
+  if ((bottom - top) / ch < s) s = (bottom - top) / ch;
+  const FLOAT x0 = left + ((right - left) - s * cw) * 0.5f;
+  const FLOAT free = (bottom - top) - s * ch;
+  // Centred on the half, back towards the fold by the creep.
+  const FLOAT y0 = top + free * 0.5f + (half == 0 ? sheet->creep : -sheet->creep);
+  return IntoSlot(content, s, x0, y0, matrix);
 }
 
 }  // namespace
@@ -162,6 +187,12 @@ int OVL_BookletSheetLayout(const OVL_BOOKLET_REQUEST* request, OVL_BOOKLET_SHEET
                 static_cast<FLOAT>(request->innermostSheet);
   }
   out.bindingEdge = request->bindingEdge == 2 ? 2 : 1;
+  for (int k = 0; k < 4; ++k) {
+    const FLOAT per = k % 2 == 0 ? px : py;
+    const FLOAT margin = request->margins[k] > 0 ? static_cast<FLOAT>(request->margins[k]) * per : 0.0f;
+    out.sheetMargins[k] = margin;
+    out.pageMargins[k] = margin;
+  }
   *sheet = out;
   return 0;
 }
@@ -171,30 +202,35 @@ int OVL_BookletPageTransform(const OVL_BOOKLET_SHEET* sheet, LONG half, FLOAT ma
   if (!(sheet->pageWidth > 0.0f) || !(sheet->pageHeight > 0.0f)) return -1;
   const FLOAT sw = sheet->sheetWidth, sh = sheet->sheetHeight;
   if (sheet->pageWidth > sheet->pageHeight && sw < sh) return UprightBookletPage(sheet, half, matrix);
-  // The half as the reader holds it, in the page's units: the gutter keeps
-  // the page clear of the fold and narrows the half; creep moves it back
-  // towards the fold.
+  // The reader turns the sheet so that its top edge is on the left: the
+  // sheet's upper half is the left page, its top edge the reader's left,
+  // its right edge the reader's top. The half as the reader holds it,
+  // measured from the fold: the gutter keeps the page clear of the fold,
+  // the sheet's unprintable edge of that half keeps it off the far edge.
+  const FLOAT* m = sheet->sheetMargins;
+  const FLOAT outer = half == 0 ? m[1] : m[3];
   FLOAT rect[4];
   FLOAT f = 0.0f;
-  if (OVL_BookletHalfRect(sw, sh, 0.0f, sheet->gutter, rect, &f) != 0) return -1;
-  // The page fits the half upright and stands in its middle.
-  const FLOAT rw = rect[2] - rect[0], rh = rect[3] - rect[1];
-  FLOAT s = rw / sheet->pageWidth;
-  if (rh / sheet->pageHeight < s) s = rh / sheet->pageHeight;
-  const FLOAT freeX = rw - s * sheet->pageWidth, freeY = rh - s * sheet->pageHeight;
-  // x in the reader's half, fold at x = 0 for the right half.
-  FLOAT x0 = rect[0] + freeX * 0.5f - sheet->creep / f;
-  const FLOAT y0 = rect[1] + freeY * 0.5f;
-  const FLOAT halfWidth = sh / (2.0f * f);
-  if (half == 0) {
-    // The left half: its fold is its right edge, the page mirrored in
-    // place across the half.
-    x0 = halfWidth - x0 - s * sheet->pageWidth;
-  }
-  // Into the reader's frame in sheet pixels, then onto the sheet: the
-  // reader turns the sheet so that its top edge is on the left; the left
-  // half is the sheet's upper half.
-  const FLOAT placed[6] = {s * f, 0.0f, 0.0f, s * f, x0 * f + (half == 0 ? 0.0f : sh / 2.0f), y0 * f};
+  if (OVL_BookletHalfRect(sw, sh, outer, sheet->gutter, rect, &f) != 0) return -1;
+  const FLOAT fromFold = rect[0] * f, toFar = rect[2] * f;
+  const FLOAT left = half == 0 ? sh / 2.0f - toFar : sh / 2.0f + fromFold;
+  const FLOAT right = half == 0 ? sh / 2.0f - fromFold : sh / 2.0f + toFar;
+  // Across the reader's page: the sheet's right edge is its top.
+  const FLOAT top = rect[1] * f + m[2], bottom = rect[3] * f - m[0];
+  // The page's drawing fits the half's printable part upright and stands
+  // in its middle, moved back towards the fold by the creep.
+  FLOAT content[4];
+  ContentRect(sheet, content);
+  const FLOAT cw = content[2] - content[0], ch = content[3] - content[1];
+  if (!(bottom > top) || !(cw > 0.0f) || !(ch > 0.0f)) return -1;
+  FLOAT s = (right - left) / cw;
+  if ((bottom - top) / ch < s) s = (bottom - top) / ch;
+  const FLOAT towardsFold = half == 0 ? sheet->creep : -sheet->creep;
+  const FLOAT x0 = left + ((right - left) - s * cw) * 0.5f + towardsFold;
+  const FLOAT y0 = top + ((bottom - top) - s * ch) * 0.5f;
+  FLOAT placed[6];
+  if (IntoSlot(content, s, x0, y0, placed) != 0) return -1;
+  // Onto the sheet: the reader's (x, y) is the sheet's (width - y, x).
   const FLOAT onto[6] = {0.0f, 1.0f, -1.0f, 0.0f, sw, 0.0f};
   OVL_MultiplyMatrix(placed, onto, matrix);
   return 0;

@@ -57,11 +57,16 @@ int ReplayHalf(PDEV* pdev, LONG page, DWORD flags, LONG half, LONG other, LONG s
   OVL_BOOKLET_REQUEST request{};
   request.dpiX = Resolution(pdev->sheet.resolutionX);
   request.dpiY = Resolution(pdev->sheet.resolutionY);
-  // The sheet is fed as the page's paper; the page is drawn as recorded.
+  // The sheet is fed as the page's paper. The recorded side was placed
+  // on that paper as fed (a landscape page, or the pages of an N-up side,
+  // turned onto it as they would be printed alone): the booklet places
+  // that paper, whose drawing lies inside its printable area.
   request.sheetWidth = paper.width;
   request.sheetHeight = paper.length;
-  request.pageWidth = entry.landscape ? paper.length : paper.width;
-  request.pageHeight = entry.landscape ? paper.width : paper.length;
+  request.pageWidth = paper.width;
+  request.pageHeight = paper.length;
+  const SHORT edges[4] = {paper.printableLeft, paper.printableTop, paper.printableRight, paper.printableBottom};
+  for (int k = 0; k < 4; ++k) request.margins[k] = edges[k] > 0 ? edges[k] : 0;
   request.gutter = pdev->sheet.bindingMargins[0] > 0 ? pdev->sheet.bindingMargins[0] : 0;
   request.creep = pdev->sheet.bookletCreep ? pdev->sheet.creepValues[0] : 0;
   request.innermostSheet = innermost;
