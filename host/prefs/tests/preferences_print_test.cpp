@@ -268,6 +268,57 @@ TEST_F(PreferencesPrintTest, TheBasicPagesColourModePrints) {
   }
 }
 
+// The sheets of a booklet split evenly are a printer-wide setting: the
+// device settings' options list sets them, and the next booklet printed
+// with the even split (pclprint's --set booklet-mode=even) is made of
+// sub-booklets of at most that many sheets, spread evenly.
+TEST_F(PreferencesPrintTest, TheDeviceSettingsBookletSheetsSplitTheNextEvenBooklet) {
+  // Eight pages; page n's mark is a short line at x = 100 + 50 n, which
+  // the job draws at 600 + 300 n pixels.
+  std::string text = "title Booklet\nsettings booklet=on booklet-mode=even\n";
+  for (int n = 0; n < 8; ++n) text += "page\nmove " + std::to_string(100 + 50 * n) + " 100\nline " +
+                                      std::to_string(100 + 50 * n) + " 160\n";
+  std::string error;
+  ASSERT_TRUE(host::ParseDocument(text, &document_, &error)) << error;
+  auto sides = [this] {
+    std::vector<std::vector<int>> pages;
+    for (const Item& i : Print()) {
+      if (i.IsOperator("BeginPage")) pages.emplace_back();
+      if (!i.IsOperator("SetCursor") || pages.empty()) continue;
+      const int64_t x = i.IntAttr("Point", 0).value_or(-1);
+      if (x >= 600 && (x - 600) % 300 == 0) pages.back().push_back(static_cast<int>((x - 600) / 300) + 1);
+    }
+    return pages;
+  };
+  // As installed: one booklet of two sheets, pages 8 and 1 outermost.
+  EXPECT_EQ((std::vector<std::vector<int>>{{8, 1}, {7, 2}, {6, 3}, {5, 4}}), sides());
+
+  struct Case {
+    const char* choice;
+    std::vector<std::vector<int>> sides;
+  } cases[] = {
+      // Sub-booklets of one sheet each, folded on their own.
+      {"1 sheet", {{4, 1}, {3, 2}, {8, 5}, {7, 6}}},
+      // Two sheets are enough for the whole document.
+      {"2 sheets", {{8, 1}, {7, 2}, {6, 3}, {5, 4}}},
+  };
+  const char* before = "One booklet";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.choice);
+    plat::ui::ResetScript();
+    host::PrefsRequest request;
+    request.deviceSheet = true;
+    request.script = std::string("tab 1\npick 1046 \"Booklet sheets\t") + before + "\"\npick 3742 \"" + c.choice +
+                     "\"\nok\n";
+    host::PrefsResult result;
+    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    EXPECT_TRUE(result.accepted);
+    for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+    EXPECT_EQ(c.sides, sides());
+    before = c.choice;
+  }
+}
+
 // Page 17's stored file as the user names it: "create a form" makes the
 // next print the form, kept in the typed folder under the typed name (the
 // drawing of its first page, nothing for the spooler's job), and "print
