@@ -44,6 +44,11 @@ const Word kDuplex[] = {{"off", 1}, {"long", 2}, {"short", 3}};
 
 constexpr uint16_t kCreepOn = 1291;
 constexpr uint16_t kCreepAmount = 324;
+// The print position shift: its kind (1 across the paper, 2 along it)
+// follows the amount given, in tenths of a millimetre.
+constexpr uint16_t kShiftKind = 474;
+constexpr uint16_t kShiftAlong = 475;
+constexpr uint16_t kShiftAcross = 477;
 // The sheets of a sub-booklet of a fixed size (the even split takes its
 // count from the printer's own settings).
 constexpr uint16_t kBookletSheetsFixed = 323;
@@ -64,6 +69,8 @@ const SettingName kSettings[] = {
     {"booklet-sheets", kBookletSheetsFixed, nullptr, 0, true, 1, 25},
     {"align", 382, kAlign, 5, false, 0, 0},
     {"duplex", 16, kDuplex, 3, false, 0, 0},
+    {"shift-along", kShiftAlong, nullptr, 0, true, 0, 100},
+    {"shift-across", kShiftAcross, nullptr, 0, true, 0, 100},
 };
 
 bool WholeNumber(const std::string& text, int32_t low, int32_t high, int32_t* value) {
@@ -123,6 +130,9 @@ bool ParsePrintSetting(const std::string& text, PrintSettings* settings, std::st
     settings->features.emplace_back(s.feature, v);
     // Creep is switched on by its amount.
     if (s.feature == kCreepAmount) settings->features.emplace_back(kCreepOn, v != 0 ? 1 : 0);
+    // The page moves one way at a time: the last amount given.
+    if (s.feature == kShiftAlong) settings->features.emplace_back(kShiftKind, v != 0 ? 2 : 0);
+    if (s.feature == kShiftAcross) settings->features.emplace_back(kShiftKind, v != 0 ? 1 : 0);
     return true;
   }
   *why = "unknown setting \"" + name + "\"";

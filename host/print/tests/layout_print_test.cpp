@@ -458,6 +458,49 @@ TEST_F(LayoutPrintTest, TheCommandLineReachesBookletSetsAlignmentAndBothSides) {
   }
 }
 
+TEST_F(LayoutPrintTest, ThePrintPositionShiftMovesEveryPageAndItsFrame) {
+  // The shift is set in tenths of a millimetre: 5 mm is 118.1 pixels at
+  // 600 dpi, 10 mm 236.2.
+  struct Case {
+    const char* document;
+    std::vector<std::string> sets;
+    double dx, dy;
+  } cases[] = {
+      {"nup.pdoc", {"nup=1", "shift-along=50"}, 0, 118.1},
+      {"nup.pdoc", {"nup=1", "shift-across=100"}, 236.2, 0},
+      {"landscape.pdoc", {"nup=1", "orientation=landscape", "shift-along=50"}, 0, 118.1},
+      {"nup.pdoc", {"nup=4", "shift-across=100", "borders=on"}, 236.2, 0},
+      // The later amount wins: the page moves one way at a time.
+      {"nup.pdoc", {"nup=2", "shift-across=100", "shift-along=50"}, 0, 118.1},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.document;
+    for (const std::string& set : c.sets) name += " " + set;
+    SCOPED_TRACE(name);
+    std::vector<std::string> plain;
+    for (const std::string& set : c.sets)
+      if (set.rfind("shift-", 0) != 0) plain.push_back(set);
+    std::vector<xlinspect::PagePlacement> before, after;
+    xlinspect::Error error;
+    ASSERT_TRUE(xlinspect::PagePlacements(Print(c.document, plain), &before, &error));
+    ASSERT_TRUE(xlinspect::PagePlacements(Print(c.document, c.sets), &after, &error));
+    ASSERT_EQ(before.size(), after.size());
+    for (size_t s = 0; s < before.size(); ++s) {
+      ASSERT_EQ(before[s].drawings.size(), after[s].drawings.size());
+      for (size_t k = 0; k < before[s].drawings.size(); ++k) {
+        const xlinspect::Drawing &b = before[s].drawings[k], &a = after[s].drawings[k];
+        SCOPED_TRACE("side " + std::to_string(s) + " drawing " + std::to_string(k) + " " + Text(b) + " -> " + Text(a));
+        // Origins are written in whole pixels.
+        EXPECT_NEAR(b.left + c.dx, a.left, 1.5);
+        EXPECT_NEAR(b.top + c.dy, a.top, 1.5);
+        EXPECT_NEAR(b.right + c.dx, a.right, 1.5);
+        EXPECT_NEAR(b.bottom + c.dy, a.bottom, 1.5);
+        EXPECT_EQ(b.up, a.up);
+      }
+    }
+  }
+}
+
 TEST_F(LayoutPrintTest, BordersFrameTheSlotsThatHoldPages) {
   // The frames are drawn square to the sheet after the pages, inset by the
   // half pen width (2 pixels): four slots fill the printable area; two
@@ -501,6 +544,8 @@ TEST_F(LayoutPrintTest, BadSettingsAreRefusedWithTheirReason) {
       {"order=sideways", "order takes ltr, rtl, across, down, across-rtl, down-rtl, not \"sideways\""},
       {"margin=501", "margin takes 0 to 500, not \"501\""},
       {"creep=x", "creep takes 0 to 50, not \"x\""},
+      {"shift-along=101", "shift-along takes 0 to 100, not \"101\""},
+      {"shift-across=-1", "shift-across takes 0 to 100, not \"-1\""},
       {"orientation=upside", "orientation takes portrait or landscape"},
       {"staple=on", "unknown setting \"staple\""},
       {"nup", "a setting is NAME=VALUE, not \"nup\""},

@@ -15,10 +15,37 @@
 #include "render/compose.h"
 #include "render/job_flow.h"
 #include "render/pdev.h"
+#include "render/settings.h"
 
 namespace {
 
 constexpr LONG kDefaultDpi = 600;
+
+// The print position shift: 1 moves the page across the paper by the
+// second amount, 2 along it by the first (tenths of a millimetre).
+constexpr DM_FEATURE_ID kFeatureShift = 474;
+constexpr DM_FEATURE_ID kFeatureShiftAlong = 475;
+constexpr DM_FEATURE_ID kFeatureShiftAcross = 477;
+constexpr WORD kShiftAcross = 1;
+constexpr WORD kShiftAlong = 2;
+
+// The print position shift of the job in pixels, right and down; false
+// without one. Pages placed on a sheet of their own are moved by it; a
+// booklet or poster page is placed again when its sheet is made and
+// keeps to that sheet's printable area.
+bool PrintShift(const PDEV* pdev, LONG* x, LONG* y) {
+  if (pdev->layout.booklet || pdev->layout.poster) return false;
+  const WORD kind = GFX_GetSettingWord(pdev, kFeatureShift);
+  const LONG dpiX = pdev->sheet.resolutionX ? pdev->sheet.resolutionX : kDefaultDpi;
+  const LONG dpiY = pdev->sheet.resolutionY ? pdev->sheet.resolutionY : kDefaultDpi;
+  *x = *y = 0;
+  if (kind == kShiftAcross) {
+    *x = (static_cast<LONG>(GFX_GetSettingLong(pdev, kFeatureShiftAcross)) * dpiX + 127) / 254;
+  } else if (kind == kShiftAlong) {
+    *y = (static_cast<LONG>(GFX_GetSettingWord(pdev, kFeatureShiftAlong)) * dpiY + 127) / 254;
+  }
+  return *x != 0 || *y != 0;
+}
 
 FLOAT TenthsToPixels(LONG tenths, LONG dpi) {
   return static_cast<FLOAT>(tenths) * static_cast<FLOAT>(dpi) / 254.0f;
@@ -185,6 +212,22 @@ FLOAT FitScale(const PLACEMENT_PARAMS& p, FLOAT areaW, FLOAT areaH, bool turned)
     return Min(areaW / p.pageHeight, areaH * 0.5f / p.pageWidth);
   }
   return Min(areaW / pw, areaH / ph);
+}
+
+// The layout moved by offsets in pixels (right and down), kept as its
+// extra offsets in tenths of a millimetre.
+void ShiftLayout(OVL_LAYOUT* layout, LONG offsetX, LONG offsetY) {
+  const LONG rx = layout->resolutionX ? layout->resolutionX : kDefaultDpi;
+  const LONG ry = layout->resolutionY ? layout->resolutionY : kDefaultDpi;
+  // Rounded to the nearest tenth, so that an amount the user gave in
+  // tenths comes back whole from its pixels.
+  auto tenths = [](LONG pixels, LONG dpi) {
+    const LONG half = dpi / 2;
+    return pixels >= 0 ? (pixels * 254 + half) / dpi : -((-pixels * 254 + half) / dpi);
+  };
+  layout->extraOffsets = 1;
+  layout->offsetX += tenths(offsetX, rx);
+  layout->offsetY += tenths(offsetY, ry);
 }
 
 }  // namespace
@@ -416,11 +459,7 @@ int OVL_PlaceShiftedPage(const OVL_LAYOUT* layout, LONG slot, LONG side, LONG of
                          FLOAT matrix[6]) {
   if (!layout) return -1;
   OVL_LAYOUT shifted = *layout;
-  const LONG rx = layout->resolutionX ? layout->resolutionX : kDefaultDpi;
-  const LONG ry = layout->resolutionY ? layout->resolutionY : kDefaultDpi;
-  shifted.extraOffsets = 1;
-  shifted.offsetX = layout->offsetX + offsetX * 254 / rx;
-  shifted.offsetY = layout->offsetY + offsetY * 254 / ry;
+  ShiftLayout(&shifted, offsetX, offsetY);
   return OVL_PlaceLogicalPage(&shifted, slot, side, matrix);
 }
 
@@ -544,15 +583,21 @@ int OVL_PlaceCurrentPage(const PDEV* pdev, FLOAT matrix[6]) {
   if (pdev->layout.noMargins && l.nUp == 1 && !l.marginAdjust && !pdev->sheet.onDevicePaper &&
       !(pdev->sheet.zoomOn && pdev->sheet.zoomPercent))
     return OVL_PlaceFullSheet(&l, matrix);
+  const LONG slot = static_cast<LONG>(pdev->jobState.pagesOnSide) % OVL_MAX_SLOTS;
+  const LONG side = pdev->jobState.sideIndex ? 1 : 0;
+  LONG shiftX = 0, shiftY = 0;
+  if (PrintShift(pdev, &shiftX, &shiftY)) return OVL_PlaceShiftedPage(&l, slot, side, shiftX, shiftY, matrix);
   PLACEMENT_PARAMS p;
   if (OVL_MakePlacementParams(&l, &p) != 0) return -1;
-  return OVL_ComputePlacement(matrix, &p, static_cast<LONG>(pdev->jobState.pagesOnSide) + 1,
-                              pdev->jobState.sideIndex ? 1 : 0, nullptr);
+  return OVL_ComputePlacement(matrix, &p, static_cast<LONG>(pdev->jobState.pagesOnSide) + 1, side, nullptr);
 }
 
 int OVL_CurrentSlotRectangle(const PDEV* pdev, LONG slot, RECTL* rect) {
   OVL_LAYOUT l;
   if (OVL_MakeLayout(pdev, &l) != 0) return -1;
+  // The frames move with the pages they frame.
+  LONG shiftX = 0, shiftY = 0;
+  if (PrintShift(pdev, &shiftX, &shiftY)) ShiftLayout(&l, shiftX, shiftY);
   return OVL_SlotRectangle(&l, slot, pdev->jobState.sideIndex ? 1 : 0, rect);
 }
 
