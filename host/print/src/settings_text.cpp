@@ -41,6 +41,8 @@ const Word kBookletMode[] = {{"whole", 0}, {"even", 1}, {"fixed", 2}};
 // on composed sheets; to the right, at the bottom, bottom right or centred.
 const Word kAlign[] = {{"default", 0}, {"right", 1}, {"bottom", 2}, {"bottom-right", 3}, {"centre", 4}};
 const Word kDuplex[] = {{"off", 1}, {"long", 2}, {"short", 3}};
+// The paper source (the tray values of the device mode).
+const Word kTray[] = {{"auto", 7}, {"1", 1}, {"2", 3}, {"3", 2}, {"4", 257}, {"bypass", 4}};
 
 constexpr uint16_t kCreepOn = 1291;
 constexpr uint16_t kCreepAmount = 324;
@@ -69,6 +71,7 @@ const SettingName kSettings[] = {
     {"booklet-sheets", kBookletSheetsFixed, nullptr, 0, true, 1, 25},
     {"align", 382, kAlign, 5, false, 0, 0},
     {"duplex", 16, kDuplex, 3, false, 0, 0},
+    {"tray", 13, kTray, 6, false, 0, 0},
     {"shift-along", kShiftAlong, nullptr, 0, true, 0, 100},
     {"shift-across", kShiftAcross, nullptr, 0, true, 0, 100},
 };

@@ -501,6 +501,87 @@ TEST_F(LayoutPrintTest, ThePrintPositionShiftMovesEveryPageAndItsFrame) {
   }
 }
 
+// The turn of each side's sheet as its page transforms start from it: the
+// SetPageRotation that follows each SetPageDefaultCTM before the page's
+// own origin (0 when none is written).
+std::vector<int64_t> SheetTurns(const std::vector<Item>& items) {
+  std::vector<int64_t> turns;
+  bool afterDefault = false;
+  for (const Item& i : items) {
+    if (i.kind != xlinspect::ItemKind::kOperator) continue;
+    if (i.IsOperator("SetPageDefaultCTM")) {
+      afterDefault = true;
+      turns.push_back(0);
+    } else if (afterDefault && i.IsOperator("SetPageRotation")) {
+      turns.back() = i.IntAttr("PageAngle").value_or(-1);
+      afterDefault = false;
+    } else {
+      afterDefault = false;
+    }
+  }
+  return turns;
+}
+
+TEST_F(LayoutPrintTest, ATrayThatFeedsTheSheetTurnedTurnsThePageTransformAndThePagesStayPut) {
+  // Tray 3 of the sample feeds Letter short edge first: a portrait page
+  // asks for the long edge, so its sheet comes in turned by a quarter; a
+  // landscape page asks for the short edge and its sheet is not turned.
+  // Tray 1 feeds it long edge first. The sheet's own turn (90 for a
+  // landscape page alone, for two portrait pages a sheet or four landscape
+  // ones) gains the quarter.
+  struct Case {
+    const char* document;
+    std::vector<std::string> sets;
+    int64_t tray1, tray3;  // the sheet's turn from each tray
+  } cases[] = {
+      {"nup.pdoc", {"nup=1"}, 0, 90},
+      {"nup.pdoc", {"nup=4"}, 0, 90},
+      {"nup.pdoc", {"nup=2"}, 90, 180},
+      {"landscape.pdoc", {"nup=1", "orientation=landscape"}, 90, 90},
+      {"landscape.pdoc", {"nup=4", "orientation=landscape"}, 90, 90},
+  };
+  for (const Case& c : cases) {
+    std::string name = c.document;
+    for (const std::string& set : c.sets) name += " " + set;
+    SCOPED_TRACE(name);
+    std::vector<std::string> one = c.sets, three = c.sets;
+    one.push_back("tray=1");
+    three.push_back("tray=3");
+    const std::vector<Item> first = Print(c.document, one), third = Print(c.document, three);
+    const std::vector<int64_t> turns1 = SheetTurns(first), turns3 = SheetTurns(third);
+    ASSERT_FALSE(turns1.empty());
+    ASSERT_EQ(turns1.size(), turns3.size());
+    for (size_t k = 0; k < turns1.size(); ++k) {
+      EXPECT_EQ(c.tray1, turns1[k]) << k;
+      EXPECT_EQ(c.tray3, turns3[k]) << k;
+    }
+    // The sheets come from the trays asked for.
+    const Item* begin3 = xlinspect::FindOperator(third, "BeginPage");
+    ASSERT_NE(nullptr, begin3);
+    EXPECT_EQ(7, begin3->IntAttr("MediaSource").value_or(-1)) << "the third cassette";
+    EXPECT_EQ(0, begin3->IntAttr("Orientation").value_or(-1));
+    // Whichever way the sheet comes in, every page lands where it did.
+    std::vector<xlinspect::PagePlacement> placed1, placed3;
+    xlinspect::Error error;
+    ASSERT_TRUE(xlinspect::PagePlacements(first, &placed1, &error));
+    ASSERT_TRUE(xlinspect::PagePlacements(third, &placed3, &error));
+    ASSERT_EQ(placed1.size(), placed3.size());
+    for (size_t s = 0; s < placed1.size(); ++s) {
+      ASSERT_EQ(placed1[s].drawings.size(), placed3[s].drawings.size());
+      for (size_t k = 0; k < placed1[s].drawings.size(); ++k) {
+        const xlinspect::Drawing &a = placed1[s].drawings[k], &b = placed3[s].drawings[k];
+        SCOPED_TRACE(Text(a) + " / " + Text(b));
+        EXPECT_NEAR(a.left, b.left, 1);
+        EXPECT_NEAR(a.top, b.top, 1);
+        EXPECT_NEAR(a.right, b.right, 1);
+        EXPECT_NEAR(a.bottom, b.bottom, 1);
+        EXPECT_EQ(a.up, b.up);
+        EXPECT_FALSE(b.mirrored);
+      }
+    }
+  }
+}
+
 TEST_F(LayoutPrintTest, BordersFrameTheSlotsThatHoldPages) {
   // The frames are drawn square to the sheet after the pages, inset by the
   // half pen width (2 pixels): four slots fill the printable area; two

@@ -171,6 +171,12 @@ void GFX_PlainPageSheet(SHEET_SETUP* sheet);
 DWORD GFX_MediaSourceCode(const PDEV* pdev, LONG tray);
 // Whether `paper` may be printed on both sides when fed from `tray`.
 BOOL GFX_TrayAllowsDuplex(const PDEV* pdev, const SHEET_PAPER* paper, LONG tray);
+struct OVL_PAGE_REQUEST;
+// The request the page flow asks OVL_SheetTurnNeeded (render/compose.h)
+// about for the side about to begin: the side's tray, the paper it is
+// fed and the page's orientation; the tray record's value for that paper
+// says which edge of it the tray feeds first. -1 for a missing argument.
+int GFX_SidePageRequest(const PDEV* pdev, OVL_PAGE_REQUEST* request);
 // The tray of the next sheet side from the page's settings, the document
 // tray for imposed jobs and the separator tray for a first sheet of its
 // own; remembers the document tray at the job's first side.

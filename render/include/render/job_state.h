@@ -62,6 +62,7 @@ struct JOB_PAGE_STATE {
   DWORD startTick;             // tick count at the job's start, for the event comments
   DWORD overlayDefined;        // the job's form overlay is defined in the stream
   DWORD sheetPaperChanged;     // a device reset brought another paper for the next side
+  DWORD sheetFedTurned;        // the side's tray feeds its sheet turned against the page
 };
 
 // ---- JOB_LAYOUT ----

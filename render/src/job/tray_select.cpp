@@ -7,6 +7,7 @@
 
 #include "core/ddd_model.h"
 #include "core/ddd_reader.h"
+#include "render/compose.h"
 #include "render/job_flow.h"
 #include "render/paper.h"
 #include "render/pdev.h"
@@ -27,6 +28,7 @@ constexpr DM_FEATURE_ID kFeatureBypassKind = 388;
 constexpr DM_FEATURE_ID kFeatureMedia = 266;
 constexpr WORD kTrayOneSided = 0x0001;  // tray record number: sheets go out one-sided
 constexpr BYTE kMediaOneSided = 0x01;   // media record byte: printed on one side only
+constexpr DM_FEATURE_ID kFeaturePaperSize = 8;  // dmPaperSize
 
 bool Duplex(const PDEV* pdev) { return pdev->layout.sidesPerSheet > 1; }
 
@@ -140,6 +142,38 @@ BOOL GFX_TrayAllowsDuplex(const PDEV* pdev, const SHEET_PAPER* paper, LONG tray)
     }
   }
   return TRUE;
+}
+
+int GFX_SidePageRequest(const PDEV* pdev, OVL_PAGE_REQUEST* request) {
+  if (pdev == nullptr || request == nullptr) return -1;
+  OVL_PAGE_REQUEST r{};
+  const SHEET_SETUP& sheet = pdev->sheet;
+  // The paper fed: the device's paper when the job prints on another one.
+  r.paperCode = sheet.onDevicePaper ? sheet.devicePaper.paperCode
+                                    : static_cast<SHORT>(GFX_GetSettingWord(pdev, kFeaturePaperSize));
+  r.orientation = sheet.landscape ? 2 : 1;
+  const LONG tray = pdev->jobState.sideTray;
+  r.trayKind = tray == kTrayBypass ? kTrayBypass : 0;
+  // The printer reports no feed codes of its own: the tray record's value
+  // for the paper (1 short edge first, 2 long edge first, 3 either) tells.
+  if (tray > 0 && tray <= 0xFFFF) {
+    const WORD value = static_cast<WORD>(tray);
+    DWORD type = 0;
+    DDD_RECORD* record = nullptr;
+    if (DDD_ReadFeatureRecord(0, pdev->mainReader, pdev->linkedReader, DDD_FEATURE_LIST5, &value, &type, &record) ==
+        DDD_OK) {
+      WORD code = 0;
+      for (DWORD n = 1; type == DDD_REC_LIST5 && DDD_ListGetEntry(record, n, &code) == DDD_OK; ++n) {
+        if (static_cast<SHORT>(code) != r.paperCode) continue;
+        WORD option = 0;
+        if (DDD_ListGetEntryValue(record, n, &option) == DDD_OK) r.trayOption = option;
+        break;
+      }
+      DDD_FreeRecord(&record, -1);
+    }
+  }
+  *request = r;
+  return 0;
 }
 
 LONG GFX_ChooseTray(PDEV* pdev) {

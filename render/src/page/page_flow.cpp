@@ -384,6 +384,12 @@ int GFX_BeginSheetSide(PDEV* pdev) {
     pdev->sheet.currentTray = nextTray;
   }
   js.sideTray = static_cast<SHORT>(pdev->sheet.currentTray);
+  // A tray that feeds this paper by its other edge brings the sheet turned
+  // against the page: the side's page transforms start from that turn
+  // (the printer is told the sheet lies turned), and the pages still land
+  // upright where their placement puts them.
+  OVL_PAGE_REQUEST request{};
+  js.sheetFedTurned = GFX_SidePageRequest(pdev, &request) == 0 && OVL_SheetTurnNeeded(pdev, &request) == 1 ? 1 : 0;
   const WORD sidesPerSheet = pdev->layout.sidesPerSheet > 1 ? 2 : 1;
   if (js.sidesEnded > 0 && (changed || js.sideIndex >= sidesPerSheet)) {
     js.sheets++;

@@ -272,14 +272,18 @@ FLOAT XL_Hypot(FLOAT a, FLOAT b) {
   return p;
 }
 
-// The sheet's own turn (the sheet rotation kind of the side) in degrees.
+// The sheet's own turn (the sheet rotation kind of the side) in degrees,
+// a quarter turn more for a sheet its tray feeds turned.
 static LONG SheetAngle(const PDEV* pdev) {
+  LONG angle = 0;
   switch (pdev->jobState.sheetRotationKind) {
-    case 2: return 180;
-    case 3: return 90;
-    case 4: return 270;
-    default: return 0;
+    case 2: angle = 180; break;
+    case 3: angle = 90; break;
+    case 4: angle = 270; break;
+    default: break;
   }
+  if (pdev->jobState.sheetFedTurned) angle = (angle + 90) % 360;
+  return angle;
 }
 
 int XL_WritePageCTM(PDEV* pdev, FLOAT m11, FLOAT m12, FLOAT m21, FLOAT m22, LONG dx, LONG dy) {
