@@ -835,6 +835,73 @@ int DeleteDcObject(void* handle) {
 
 }  // namespace
 
+// ---- object records ----
+
+namespace {
+
+// The record GetObjectW hands out for an object of this layer; false for a
+// region, which has none.
+bool ObjectRecord(const PLAT_GDI_OBJECT& object, std::vector<BYTE>* record) {
+  auto put = [record](const auto& value) {
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
+    record->assign(bytes, bytes + sizeof value);
+  };
+  switch (object.kind) {
+    case PLAT_GDI_OBJECT::kFont: {
+      LOGFONTW font = object.font.logFont;
+      font.lfFaceName[LF_FACESIZE - 1] = 0;
+      put(font);
+      return true;
+    }
+    case PLAT_GDI_OBJECT::kPen:
+      put(LOGPEN{static_cast<UINT>(object.penStyle), POINT{object.penWidth, 0}, object.color});
+      return true;
+    case PLAT_GDI_OBJECT::kBrush: {
+      LOGBRUSH brush{BS_SOLID, object.color, 0};
+      if (object.hollow) brush = LOGBRUSH{BS_NULL, 0, 0};
+      else if (object.hatch >= 0) brush = LOGBRUSH{BS_HATCHED, object.color, static_cast<ULONG_PTR>(object.hatch)};
+      else if (!object.pattern.empty()) brush = LOGBRUSH{BS_DIBPATTERNPT, 0, 0};
+      put(brush);
+      return true;
+    }
+    case PLAT_GDI_OBJECT::kBitmap: {
+      BITMAPINFOHEADER header{};
+      std::memcpy(&header, object.info.data(), std::min(object.info.size(), sizeof header));
+      const LONG stride = static_cast<LONG>(((static_cast<int64_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4);
+      put(BITMAP{0, header.biWidth, header.biHeight < 0 ? -header.biHeight : header.biHeight, stride, 1,
+                 header.biBitCount, object.stock ? nullptr : const_cast<BYTE*>(object.bits.data())});
+      return true;
+    }
+    case PLAT_GDI_OBJECT::kRegion:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
+  std::vector<BYTE> record;
+  bool found = false;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    const PLAT_GDI_OBJECT* object = FindObject(handle);
+    found = object != nullptr && ObjectRecord(*object, &record);
+  }
+  if (!found) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  if (buffer == nullptr) return static_cast<int>(record.size());
+  if (size <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const size_t copied = std::min(record.size(), static_cast<size_t>(size));
+  std::memcpy(buffer, record.data(), copied);
+  return static_cast<int>(copied);
+}
+
 // ---- clipping ----
 
 int SelectClipRgn(HDC hdc, HRGN region) {

@@ -17,7 +17,9 @@
 #include "plat/ui_script.h"
 #include "session_fixture.h"
 #include "win/commctrl.h"
+#include "win/prsht.h"
 #include "win/window.h"
+#include "win/wingdi.h"
 
 namespace {
 
@@ -526,6 +528,43 @@ TEST_F(ControlsTest, ANameBoxKeepsToItsRangesAndStopsTheDialogFromClosing) {
     }
   }
   DestroyWindow(dialog);
+}
+
+}  // namespace
+
+namespace {
+
+LOGFONTW FontOf(HWND window) {
+  LOGFONTW record{};
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+  EXPECT_EQ(GetObjectW(font, sizeof record, &record), static_cast<int>(sizeof record));
+  return record;
+}
+
+// Captions of the items are shown bold in the page's own face and size;
+// texts that are the control itself keep the page's font. The font lives
+// as long as some control does.
+TEST_F(ControlsTest, CaptionsAreBoldInThePagesFace) {
+  bool looked = false;
+  plat::ui::PushAction(plat::ui::ChooseTab(1));
+  plat::ui::PushAction(plat::ui::Look([&](HWND sheet) {
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    ASSERT_NE(page, nullptr);
+    const LOGFONTW pageFont = FontOf(page);
+    for (int caption : {4727, 4729, 4733}) {
+      const LOGFONTW font = FontOf(GetDlgItem(page, caption));
+      EXPECT_EQ(font.lfWeight, FW_BOLD) << caption;
+      EXPECT_EQ(font.lfHeight, pageFont.lfHeight) << caption;
+      EXPECT_EQ(std::u16string(font.lfFaceName), std::u16string(pageFont.lfFaceName)) << caption;
+    }
+    for (int own : {4723, 4721, 4736}) EXPECT_NE(FontOf(GetDlgItem(page, own)).lfWeight, FW_BOLD) << own;
+    EXPECT_TRUE(Qzpf::CCtrlBase::HasBoldFont());
+    looked = true;
+  }));
+  EXPECT_EQ(Play("ok\n"), IDOK);
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(Qzpf::CCtrlBase::LiveControls(), 0);
+  EXPECT_FALSE(Qzpf::CCtrlBase::HasBoldFont());
 }
 
 }  // namespace

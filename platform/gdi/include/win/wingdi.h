@@ -127,6 +127,42 @@ PCL_EXPORT HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Frees a pen, brush or bitmap made here (the layer's one DeleteObject).
 PCL_EXPORT BOOL DeleteObject(HGDIOBJ object);
 
+// What GetObjectW tells of a pen, a brush and a bitmap.
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HATCHED 2
+#define BS_DIBPATTERNPT 6
+struct LOGPEN {
+  UINT lopnStyle;
+  POINT lopnWidth;  // the width in x; y is not used
+  COLORREF lopnColor;
+};
+struct LOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  ULONG_PTR lbHatch;  // HS_* of a hatched brush
+};
+struct BITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;      // rows, whichever way they are stored
+  LONG bmWidthBytes;  // bytes of a row, a multiple of 4
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  LPVOID bmBits;      // the rows of a DIB section
+};
+static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW is 92 bytes");
+static_assert(sizeof(LOGPEN) == 16, "LOGPEN is 16 bytes");
+
+// The record of an object: a LOGFONTW of a font (the face name always
+// ends in a zero), a LOGPEN of a pen, a LOGBRUSH of a brush, a BITMAP of a
+// bitmap. With `buffer` NULL the
+// record's size; else the first min(size, record size) bytes are copied
+// and their count answered. 0 with ERROR_INVALID_HANDLE for a handle that
+// is none of these (regions and palettes have no record), with ERROR_INVALID_PARAMETER
+// for a size of 0 or less.
+PCL_EXPORT int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
+
 // Clipping: one rectangle (right and bottom exclusive).
 PCL_EXPORT HRGN CreateRectRgn(int left, int top, int right, int bottom);
 // NULL region: no clipping. The DC keeps a copy of the region.
