@@ -568,3 +568,53 @@ TEST_F(ControlsTest, CaptionsAreBoldInThePagesFace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The quiet hours page: each picker shows its stored time of day as hour
+// and minute and stores what the user types or steps as hour x 256 +
+// minute.
+TEST_F(ControlsTest, TheQuietHoursPickersShowAndStoreTimesOfDay) {
+  const struct {
+    const char* stored;  // QuietHoursStart before the sheet opens
+    const char* script;
+    const char16_t* shown;  // the start picker as the user last saw it
+    const char* start;
+    const char* end;
+  } cases[] = {
+      {"3614", "tab 3\nok\n", u" 14 : 30", "3614", "1792"},  // 0x0E1E
+      {nullptr, "tab 3\ntype 4791 \"08:05\"\nok\n", u" 08 : 05", "2053", "1792"},
+      {nullptr, "tab 3\ntype 4791 \"08:05\"\nkey UP\nkey RIGHT\nkey DOWN\nok\n", u" 09 : 04", "2308", "1792"},
+      {nullptr, "tab 3\ntype 4793 \"23:59\"\nok\n", u" 22 : 00", "5632", "5947"},
+      {nullptr, "tab 3\ntype 4791 \"00:00\"\nkey DOWN\nok\n", u" 23 : 00", "5888", "1792"},
+      // A time the picker cannot hold is refused as typed.
+      {nullptr, "tab 3\ntype 4791 \"24:10\"\nok\n", u" 22 : 00", "5632", "1792"},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    if (c.stored) {
+      StartSession();
+      Data()->SetOption("QuietHoursStart", c.stored);
+      Data()->SaveSettings(printer_, Qzpf::kSettingsKindDevice);
+    }
+    std::string script = c.script;
+    // The picker as the user sees it just before the sheet closes.
+    const size_t last = script.rfind("ok\n");
+    std::vector<plat::ui::Action> actions;
+    std::string error;
+    ASSERT_TRUE(plat::ui::ParseScript(script.substr(0, last), &actions, &error)) << error;
+    std::u16string shown;
+    actions.push_back(plat::ui::Look([&](HWND sheet) {
+      WCHAR text[32] = {};
+      GetWindowTextW(GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 4791), text, 32);
+      shown = text;
+    }));
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(Play(script.substr(last).c_str()), IDOK) << c.script;
+    EXPECT_EQ(shown, c.shown) << c.script;
+    EXPECT_EQ(Option("QuietHoursStart"), c.start) << c.script;
+    EXPECT_EQ(Option("QuietHoursEnd"), c.end) << c.script;
+  }
+}
+
+}  // namespace
