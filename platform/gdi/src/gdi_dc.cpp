@@ -527,6 +527,10 @@ HDC ResetDCW(HDC hdc, const DEVMODEW* devmode) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
+  // The screen, and the DCs of windows and memory DCs made for none, have
+  // the screen's resolution, as their text is drawn at.
+  const bool screen = PlatGdi_IsScreenDc(hdc);
+  if (screen && (index == LOGPIXELSX || index == LOGPIXELSY)) return PLAT_GDI_SCREEN_DPI;
   std::lock_guard<std::mutex> guard(g_lock);
   PrinterDc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
@@ -536,9 +540,9 @@ int GetDeviceCaps(HDC hdc, int index) {
     case VERTRES:
       return dc->device.pageSize.cy;
     case LOGPIXELSX:
-      return static_cast<int>(dc->device.dpiX);
+      return dc->device.dpiX > 0 ? static_cast<int>(dc->device.dpiX) : PLAT_GDI_SCREEN_DPI;
     case LOGPIXELSY:
-      return static_cast<int>(dc->device.dpiY);
+      return dc->device.dpiY > 0 ? static_cast<int>(dc->device.dpiY) : PLAT_GDI_SCREEN_DPI;
     case PHYSICALWIDTH:
       return dc->device.physicalSize.cx;
     case PHYSICALHEIGHT:

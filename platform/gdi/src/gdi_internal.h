@@ -17,6 +17,11 @@ inline PFN PlatGdi_DriverEntry(const PLAT_GDI_DEVICE* device, ULONG index) {
   return nullptr;
 }
 
+// The resolution of the screen and of DCs that have no device of their own.
+#define PLAT_GDI_SCREEN_DPI 96
+// true for the screen's DC (GetDC(NULL)).
+bool PlatGdi_IsScreenDc(HDC hdc);
+
 // A rectangle (right and bottom exclusive) that holds no pixel.
 inline bool PlatGdi_EmptyRect(const RECTL& r) { return r.right <= r.left || r.bottom <= r.top; }
 

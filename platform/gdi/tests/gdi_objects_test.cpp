@@ -1,4 +1,6 @@
-// The records GetObjectW gives of pens, brushes, fonts and bitmaps: a caller copies a font's record to make a variant of it.
+// The records GetObjectW gives of pens, brushes, fonts and bitmaps (a
+// caller copies a font's record to make a variant of it), and the
+// resolution of DCs without a printer.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -109,6 +111,26 @@ TEST(GdiObjects, ShortBuffersAndBadHandles) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   }
   EXPECT_TRUE(DeleteObject(region));
+}
+
+}  // namespace
+
+namespace {
+
+// The screen's DC and DCs made for no printer draw text at the screen's
+// resolution, and say so; a memory DC made for a printer DC has the
+// printer's (covered with the printer DCs).
+TEST(GdiResolution, TheScreenAndDcsOfNoDeviceHave96Dpi) {
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(nullptr);
+  for (HDC dc : {screen, memory}) {
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
+  }
+  EXPECT_EQ(GetDeviceCaps(screen, HORZRES), 0);
+  EXPECT_EQ(GetDeviceCaps(nullptr, LOGPIXELSY), 0);
+  EXPECT_TRUE(DeleteDC(memory));
+  ReleaseDC(nullptr, screen);
 }
 
 }  // namespace

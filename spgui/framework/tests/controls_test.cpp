@@ -618,3 +618,45 @@ TEST_F(ControlsTest, TheQuietHoursPickersShowAndStoreTimesOfDay) {
 }
 
 }  // namespace
+
+namespace {
+
+// An owner-drawn drop-down list of fixed height gets the height of its
+// own device context's text, less 3, for its field and its items; a plain
+// one keeps the heights of its font. Its items show the option texts.
+TEST_F(ControlsTest, AnOwnerDrawnDropDownTakesItsItemHeightsFromItsText) {
+  struct Heights {
+    LRESULT field = 0, items = 0;
+  };
+  Heights ownerDrawn, plain;
+  int text = 0;
+  std::u16string shown;
+  plat::ui::PushActions({plat::ui::ChooseTab(3), plat::ui::PickIndex(4797, 1),
+                         plat::ui::Look([&](HWND sheet) {
+                           HWND combo = GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 4797);
+                           ownerDrawn = {SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+                                         SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0)};
+                           HDC dc = GetDC(combo);
+                           TEXTMETRICW metrics{};
+                           GetTextMetricsW(dc, &metrics);
+                           text = metrics.tmHeight;
+                           ReleaseDC(combo, dc);
+                           WCHAR entry[32] = {};
+                           SendMessageW(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(entry));
+                           shown = entry;
+                         }),
+                         plat::ui::ChooseTab(0), plat::ui::Look([&](HWND sheet) {
+                           HWND combo = GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 4711);
+                           plain = {SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+                                    SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0)};
+                         })});
+  EXPECT_EQ(Play("ok\n"), IDOK);
+  ASSERT_GT(text, 3);
+  EXPECT_EQ(ownerDrawn.field, text - 3);
+  EXPECT_EQ(ownerDrawn.items, text - 3);
+  EXPECT_NE(plain.field, text - 3);
+  EXPECT_EQ(shown, u"Weekdays");
+  EXPECT_EQ(Option("QuietDays"), "Weekdays");
+}
+
+}  // namespace

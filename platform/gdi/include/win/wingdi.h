@@ -170,6 +170,8 @@ PCL_EXPORT int SelectClipRgn(HDC hdc, HRGN region);
 PCL_EXPORT int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 
 // Device capabilities of the PDEV (GDIINFO): HORZRES, VERTRES, LOGPIXELSX ...
+// The screen's DC, windows' DCs and memory DCs made for no printer DC
+// answer 96 for LOGPIXELSX and LOGPIXELSY.
 #define HORZRES 8
 #define VERTRES 10
 #define LOGPIXELSX 88
