@@ -111,6 +111,14 @@ TEST_F(DateTimeTest, APersonStepsAndTypesTheFields) {
     EXPECT_EQ(Shown(p), c.shown);
     EXPECT_EQ(Changes(), c.changes) << plat::WideToUtf8(c.shown);
   }
+  // The arrows at the right end step the selected field (the minute now).
+  SendMessageW(p, WM_LBUTTONDOWN, 0, MAKELPARAM(130, 5));
+  EXPECT_EQ(Shown(p), u" 03 : 10");
+  SendMessageW(p, WM_LBUTTONDOWN, 0, MAKELPARAM(130, 17));
+  SendMessageW(p, WM_LBUTTONDOWN, 0, MAKELPARAM(130, 17));
+  EXPECT_EQ(Shown(p), u" 03 : 08");
+  SendMessageW(p, WM_LBUTTONDOWN, 0, MAKELPARAM(20, 10));  // the text: nothing changes
+  EXPECT_EQ(Shown(p), u" 03 : 08");
 }
 
 TEST_F(DateTimeTest, TheScriptedUserTypesTheNumbersOfAllFields) {

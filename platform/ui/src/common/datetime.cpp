@@ -272,6 +272,20 @@ void TypeDigit(HWND h, PickerState* s, int digit) {
   }
 }
 
+// The field inside the control's sunken edge, and the button part at its
+// right end.
+RECT Inside(HWND h) {
+  RECT r;
+  GetClientRect(h, &r);
+  return RECT{r.left + 2, r.top + 2, r.right - 2, r.bottom - 2};
+}
+
+RECT Arrows(HWND h) {
+  const RECT inside = Inside(h);
+  const int button = std::min<int>(16, (inside.right - inside.left) / 3);
+  return RECT{inside.right - button, inside.top, inside.right, inside.bottom};
+}
+
 void DrawPicker(HWND h, HDC hdc) {
   PickerState* s = PickerOf(h);
   RECT r;
@@ -281,8 +295,7 @@ void DrawPicker(HWND h, HDC hdc) {
   RECT inside = r;
   DrawSunkenField(hdc, &inside);
   FillSolid(hdc, inside, GetSysColor(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
-  const int button = std::min<int>(16, (inside.right - inside.left) / 3);
-  RECT arrows{inside.right - button, inside.top, inside.right, inside.bottom};
+  const RECT arrows = Arrows(h);
   if (Style(h) & DTS_UPDOWN) {
     RECT up{arrows.left, arrows.top, arrows.right, (arrows.top + arrows.bottom) / 2};
     RECT down{arrows.left, up.bottom, arrows.right, arrows.bottom};
@@ -373,9 +386,15 @@ LRESULT PickerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case WM_CHAR:
       if (w >= u'0' && w <= u'9') TypeDigit(h, s, static_cast<int>(w - u'0'));
       return 0;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
       if (GetFocus() != h) SetFocus(h);
+      // The arrows of DTS_UPDOWN step the selected field.
+      const RECT arrows = Arrows(h);
+      const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      if ((Style(h) & DTS_UPDOWN) && PtInRect(&arrows, at))
+        Step(h, s, at.y < (arrows.top + arrows.bottom) / 2 ? +1 : -1, 0);
       return 0;
+    }
     case WM_SETFOCUS:
       if (s->selected < 0) Select(h, s, 0);
       InvalidateRect(h, nullptr, FALSE);
