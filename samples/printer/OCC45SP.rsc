@@ -177,3 +177,6 @@ DIALOG 4760 0 0 252 140
   LTEXT "&Contact:" 4766 7 118 60 8
   COMBOBOX 4765 70 116 175 80 CBS_DROPDOWN|WS_VSCROLL
 END
+
+# The quiet hours of the status notices.
+INCLUDE "OCC45SP_schedule.rsc"

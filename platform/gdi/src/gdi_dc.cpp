@@ -80,6 +80,9 @@ struct PrinterDc {
   int mapMode = MM_TEXT;
   POINT viewportOrg{0, 0};
   POINT windowOrg{0, 0};
+  // The colour of the stock DC_BRUSH while it is selected.
+  COLORREF dcBrushColor = RGB(255, 255, 255);
+  PLAT_GDI_PATH path;
   // SaveDC's stack: each entry holds its own selection of pen, brush, font.
   struct Saved {
     HGDIOBJ pen, brush, font;
@@ -154,10 +157,22 @@ PLAT_GDI_OBJECT* StockFont(bool device) {
   return &fonts[device ? 1 : 0];
 }
 
+// DC_BRUSH: a solid brush in the colour each DC keeps for it.
+PLAT_GDI_OBJECT* DcBrush() {
+  static PLAT_GDI_OBJECT brush{PLAT_GDI_OBJECT::kBrush, true, 0, PS_SOLID, 0, 0, false, -1, {}, {}, {}, {}};
+  return &brush;
+}
+
 bool IsStock(const PLAT_GDI_OBJECT* object) {
   const PLAT_GDI_OBJECT* stock = StockObjects();
   return (object >= stock && object < stock + 9) || object == DefaultBitmap() || object == StockFont(false) ||
-         object == StockFont(true);
+         object == StockFont(true) || object == DcBrush();
+}
+
+// The colour a DC's brush paints in.
+COLORREF BrushColor(const PrinterDc* dc, const PLAT_GDI_OBJECT* brush) {
+  if (brush == nullptr) return 0;
+  return brush == DcBrush() ? dc->dcBrushColor : brush->color;
 }
 
 // A live object or NULL (lock held by the caller).
@@ -269,7 +284,7 @@ PLAT_GDI_LINE LineOf(const PrinterDc* dc, const PLAT_GDI_OBJECT* pen) {
 // Hands one figure to the driver: stroked with the pen, filled with the
 // brush when `closed`, clipped to the DC's rectangle. A figure wholly
 // outside the clip rectangle, or with neither pen nor brush, draws nothing.
-BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool closed) {
+BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool closed, bool strokeWanted = true) {
   if (!dc->pageOpen) {
     SetLastError(ERROR_INVALID_FUNCTION);
     return FALSE;
@@ -287,7 +302,7 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
       }
     }
   }
-  const bool stroke = pen != nullptr && !pen->hollow;
+  const bool stroke = strokeWanted && pen != nullptr && !pen->hollow;
   const bool fill = closed && brush != nullptr && !brush->hollow;
   if (!stroke && !fill) return TRUE;
 
@@ -314,7 +329,7 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
   draw.subpaths = std::move(subpaths);
   if (stroke) draw.line = LineOf(dc, pen);
   if (fill) {
-    draw.fillColor = brush->color;
+    draw.fillColor = BrushColor(dc, brush);
     draw.fillHatch = brush->hatch;
     draw.fillPattern = brush->pattern;
   }
@@ -527,6 +542,10 @@ HDC ResetDCW(HDC hdc, const DEVMODEW* devmode) {
 }
 
 int GetDeviceCaps(HDC hdc, int index) {
+  // The screen, and the DCs of windows and memory DCs made for none, have
+  // the screen's resolution, as their text is drawn at.
+  const bool screen = PlatGdi_IsScreenDc(hdc);
+  if (screen && (index == LOGPIXELSX || index == LOGPIXELSY)) return PLAT_GDI_SCREEN_DPI;
   std::lock_guard<std::mutex> guard(g_lock);
   PrinterDc* dc = FindDc(hdc);
   if (dc == nullptr) return 0;
@@ -536,9 +555,9 @@ int GetDeviceCaps(HDC hdc, int index) {
     case VERTRES:
       return dc->device.pageSize.cy;
     case LOGPIXELSX:
-      return static_cast<int>(dc->device.dpiX);
+      return dc->device.dpiX > 0 ? static_cast<int>(dc->device.dpiX) : PLAT_GDI_SCREEN_DPI;
     case LOGPIXELSY:
-      return static_cast<int>(dc->device.dpiY);
+      return dc->device.dpiY > 0 ? static_cast<int>(dc->device.dpiY) : PLAT_GDI_SCREEN_DPI;
     case PHYSICALWIDTH:
       return dc->device.physicalSize.cx;
     case PHYSICALHEIGHT:
@@ -766,6 +785,7 @@ HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage) {
 
 HGDIOBJ GetStockObject(int index) {
   if (index == SYSTEM_FONT || index == DEVICE_DEFAULT_FONT) return StockFont(index == DEVICE_DEFAULT_FONT);
+  if (index == DC_BRUSH) return DcBrush();
   if (index < 0 || index > NULL_PEN) return nullptr;
   return &StockObjects()[index];
 }
@@ -835,6 +855,73 @@ int DeleteDcObject(void* handle) {
 
 }  // namespace
 
+// ---- object records ----
+
+namespace {
+
+// The record GetObjectW hands out for an object of this layer; false for a
+// region, which has none.
+bool ObjectRecord(const PLAT_GDI_OBJECT& object, std::vector<BYTE>* record) {
+  auto put = [record](const auto& value) {
+    const BYTE* bytes = reinterpret_cast<const BYTE*>(&value);
+    record->assign(bytes, bytes + sizeof value);
+  };
+  switch (object.kind) {
+    case PLAT_GDI_OBJECT::kFont: {
+      LOGFONTW font = object.font.logFont;
+      font.lfFaceName[LF_FACESIZE - 1] = 0;
+      put(font);
+      return true;
+    }
+    case PLAT_GDI_OBJECT::kPen:
+      put(LOGPEN{static_cast<UINT>(object.penStyle), POINT{object.penWidth, 0}, object.color});
+      return true;
+    case PLAT_GDI_OBJECT::kBrush: {
+      LOGBRUSH brush{BS_SOLID, object.color, 0};
+      if (object.hollow) brush = LOGBRUSH{BS_NULL, 0, 0};
+      else if (object.hatch >= 0) brush = LOGBRUSH{BS_HATCHED, object.color, static_cast<ULONG_PTR>(object.hatch)};
+      else if (!object.pattern.empty()) brush = LOGBRUSH{BS_DIBPATTERNPT, 0, 0};
+      put(brush);
+      return true;
+    }
+    case PLAT_GDI_OBJECT::kBitmap: {
+      BITMAPINFOHEADER header{};
+      std::memcpy(&header, object.info.data(), std::min(object.info.size(), sizeof header));
+      const LONG stride = static_cast<LONG>(((static_cast<int64_t>(header.biWidth) * header.biBitCount + 31) / 32) * 4);
+      put(BITMAP{0, header.biWidth, header.biHeight < 0 ? -header.biHeight : header.biHeight, stride, 1,
+                 header.biBitCount, object.stock ? nullptr : const_cast<BYTE*>(object.bits.data())});
+      return true;
+    }
+    case PLAT_GDI_OBJECT::kRegion:
+      break;
+  }
+  return false;
+}
+
+}  // namespace
+
+int GetObjectW(HGDIOBJ handle, int size, LPVOID buffer) {
+  std::vector<BYTE> record;
+  bool found = false;
+  {
+    std::lock_guard<std::mutex> guard(g_lock);
+    const PLAT_GDI_OBJECT* object = FindObject(handle);
+    found = object != nullptr && ObjectRecord(*object, &record);
+  }
+  if (!found) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return 0;
+  }
+  if (buffer == nullptr) return static_cast<int>(record.size());
+  if (size <= 0) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  const size_t copied = std::min(record.size(), static_cast<size_t>(size));
+  std::memcpy(buffer, record.data(), copied);
+  return static_cast<int>(copied);
+}
+
 // ---- clipping ----
 
 int SelectClipRgn(HDC hdc, HRGN region) {
@@ -892,15 +979,98 @@ std::vector<POINT> Device(const PLAT_GDI_RASTER& r, const POINT* points, int cou
 
 }  // namespace
 
+namespace {
+
+// A figure inside a path bracket is recorded, not drawn.
+bool Record(HDC hdc, std::initializer_list<std::pair<POINT, BYTE>> steps) {
+  std::vector<POINT> points;
+  std::vector<BYTE> types;
+  for (const auto& [p, t] : steps) {
+    points.push_back(p);
+    types.push_back(t);
+  }
+  return PlatGdi_RecordFigure(hdc, points.data(), types.data(), points.size());
+}
+
+bool RecordPoints(HDC hdc, const POINT* points, size_t count, BYTE first, BYTE rest, bool close) {
+  std::vector<BYTE> types(count, rest);
+  if (count > 0) types[0] = first;
+  if (close && count > 0) types.back() |= PT_CLOSEFIGURE;
+  return PlatGdi_RecordFigure(hdc, points, types.data(), count);
+}
+
+}  // namespace
+
+bool PlatGdi_RecordFigure(HDC hdc, const POINT* points, const BYTE* types, size_t count) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr || !dc->path.open) return false;
+  for (size_t i = 0; i < count; ++i) {
+    dc->path.points.push_back(points[i]);
+    dc->path.types.push_back(types[i]);
+  }
+  if (count > 0) dc->current = points[count - 1];
+  return true;
+}
+
+PLAT_GDI_PATH* PlatGdi_LockPath(HDC hdc, POINT** current) {
+  g_lock.lock();
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) {
+    g_lock.unlock();
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  if (current) *current = &dc->current;
+  return &dc->path;
+}
+
+void PlatGdi_UnlockPath() { g_lock.unlock(); }
+
+BOOL PlatGdi_DrawFigures(HDC hdc, const std::vector<std::vector<POINT>>& figures, const std::vector<bool>& closed,
+                         bool stroke, bool fill) {
+  PLAT_GDI_RASTER ras;
+  if (PlatGdi_GetRaster(hdc, &ras)) {
+    std::vector<std::vector<POINT>> device;
+    for (const std::vector<POINT>& f : figures) device.push_back(Device(ras, f.data(), static_cast<int>(f.size())));
+    if (!stroke) ras.penHollow = true;
+    if (!fill) ras.brushHollow = true;
+    return PlatGdi_RasterFigures(ras, device, closed, fill);
+  }
+  PrinterDc* dc = FindDcLocked(hdc);
+  if (dc == nullptr) return FALSE;
+  std::vector<PLAT_GDI_SUBPATH> subpaths;
+  for (size_t i = 0; i < figures.size(); ++i) {
+    if (figures[i].empty()) continue;
+    const bool shut = fill || (i < closed.size() && closed[i]);
+    PLAT_GDI_SUBPATH sub = Subpath(shut ? PLAT_GDI_PD_CLOSEFIGURE : 0);
+    for (const POINT& p : figures[i]) sub.points.push_back(Fix(p.x, p.y));
+    subpaths.push_back(std::move(sub));
+  }
+  if (subpaths.empty()) return TRUE;
+  return DrawFigure(dc, std::move(subpaths), fill, stroke);
+}
+
+COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return CLR_INVALID;
+  const COLORREF previous = dc->dcBrushColor;
+  dc->dcBrushColor = color & 0x00FFFFFF;
+  return previous;
+}
+
 BOOL MoveToEx(HDC hdc, int x, int y, POINT* previous) {
   PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
   if (previous) *previous = dc->current;
+  if (Record(hdc, {{POINT{x, y}, PT_MOVETO}})) return TRUE;
   dc->current = POINT{x, y};
   return TRUE;
 }
 
 BOOL LineTo(HDC hdc, int x, int y) {
+  if (Record(hdc, {{POINT{x, y}, PT_LINETO}})) return TRUE;
   PLAT_GDI_RASTER ras;
   if (PlatGdi_GetRaster(hdc, &ras)) {
     POINT pts[2] = {ras.current, POINT{x, y}};
@@ -924,6 +1094,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (RecordPoints(hdc, points, static_cast<size_t>(count), PT_MOVETO, PT_LINETO, false)) return TRUE;
   PLAT_GDI_RASTER ras;
   if (PlatGdi_GetRaster(hdc, &ras)) return PlatGdi_RasterFigure(ras, Device(ras, points, count), false, false);
   PLAT_GDI_SUBPATH sub = Subpath(0);
@@ -939,6 +1110,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (RecordPoints(hdc, points, static_cast<size_t>(count), PT_MOVETO, PT_LINETO, true)) return TRUE;
   PLAT_GDI_RASTER ras;
   if (PlatGdi_GetRaster(hdc, &ras)) return PlatGdi_RasterFigure(ras, Device(ras, points, count), true, true);
   PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
@@ -954,6 +1126,7 @@ BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (RecordPoints(hdc, points, count, PT_MOVETO, PT_BEZIERTO, false)) return TRUE;
   PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_BEZIERS);
   for (DWORD i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
   return DrawFigure(dc, One(std::move(sub)), false);
@@ -966,6 +1139,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
   if (dc == nullptr) return FALSE;
   const RECTL r = Normalized(left, top, right, bottom);
   if (PlatGdi_EmptyRect(r)) return TRUE;
+  {
+    const POINT outline[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+    if (RecordPoints(hdc, outline, 4, PT_MOVETO, PT_LINETO, true)) return TRUE;
+  }
   PLAT_GDI_RASTER ras;
   if (PlatGdi_GetRaster(hdc, &ras)) {
     const POINT pts[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
@@ -993,6 +1170,19 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   if (dc == nullptr) return FALSE;
   const RECTL r = Normalized(left, top, right, bottom);
   if (PlatGdi_EmptyRect(r)) return TRUE;
+  {
+    // In a path: the four quarter arcs as Bézier points.
+    const double cx = (r.left + r.right - 1) / 2.0, cy = (r.top + r.bottom - 1) / 2.0;
+    const double rx = (r.right - 1 - r.left) / 2.0, ry = (r.bottom - 1 - r.top) / 2.0;
+    const double k = 0.5522847498;
+    auto P = [](double x, double y) { return POINT{static_cast<LONG>(std::lround(x)), static_cast<LONG>(std::lround(y))}; };
+    const POINT arcs[13] = {P(cx + rx, cy),
+                            P(cx + rx, cy + k * ry), P(cx + k * rx, cy + ry), P(cx, cy + ry),
+                            P(cx - k * rx, cy + ry), P(cx - rx, cy + k * ry), P(cx - rx, cy),
+                            P(cx - rx, cy - k * ry), P(cx - k * rx, cy - ry), P(cx, cy - ry),
+                            P(cx + k * rx, cy - ry), P(cx + rx, cy - k * ry), P(cx + rx, cy)};
+    if (RecordPoints(hdc, arcs, 13, PT_MOVETO, PT_BEZIERTO, true)) return TRUE;
+  }
   PLAT_GDI_RASTER ras;
   if (PlatGdi_GetRaster(hdc, &ras)) {
     std::vector<POINT> pts;
@@ -1039,7 +1229,7 @@ BOOL PlatGdi_GetBltState(HDC hdc, PLAT_GDI_BLT_STATE* state) {
   state->origin = POINT{dc->viewportOrg.x - dc->windowOrg.x, dc->viewportOrg.y - dc->windowOrg.y};
   const PLAT_GDI_OBJECT* brush = dc->brush;
   state->brushHollow = brush == nullptr || brush->hollow;
-  state->brushColor = brush != nullptr ? brush->color : 0;
+  state->brushColor = BrushColor(dc, brush);
   state->brushHatch = brush != nullptr ? brush->hatch : -1;
   state->brushPattern = brush != nullptr ? brush->pattern : std::vector<BYTE>();
   return TRUE;
@@ -1071,7 +1261,7 @@ bool PlatGdi_GetRaster(HDC hdc, PLAT_GDI_RASTER* raster) {
   raster->penWidth = pen != nullptr ? std::max(1, pen->penWidth) : 1;
   const PLAT_GDI_OBJECT* brush = dc->brush;
   raster->brushHollow = brush == nullptr || brush->hollow;
-  raster->brushColor = brush != nullptr ? brush->color : 0;
+  raster->brushColor = BrushColor(dc, brush);
   raster->brushHatch = brush != nullptr ? brush->hatch : -1;
   raster->current = dc->current;
   raster->fillMode = dc->fillMode;

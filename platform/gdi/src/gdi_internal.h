@@ -17,6 +17,11 @@ inline PFN PlatGdi_DriverEntry(const PLAT_GDI_DEVICE* device, ULONG index) {
   return nullptr;
 }
 
+// The resolution of the screen and of DCs that have no device of their own.
+#define PLAT_GDI_SCREEN_DPI 96
+// true for the screen's DC (GetDC(NULL)).
+bool PlatGdi_IsScreenDc(HDC hdc);
+
 // A rectangle (right and bottom exclusive) that holds no pixel.
 inline bool PlatGdi_EmptyRect(const RECTL& r) { return r.right <= r.left || r.bottom <= r.top; }
 
@@ -119,6 +124,28 @@ struct PLAT_GDI_RASTER {
   POINT current;  // logical
   int fillMode;
 };
+// ---- paths (gdi_path_bracket.cpp) ----
+// The path a DC records between BeginPath and EndPath, in logical points
+// with the types of GetPath (PT_MOVETO, PT_LINETO, PT_BEZIERTO, |
+// PT_CLOSEFIGURE).
+struct PLAT_GDI_PATH {
+  bool open = false;  // inside the bracket: figures are recorded, not drawn
+  bool done = false;  // EndPath ran: the path waits to be drawn or read
+  std::vector<POINT> points;
+  std::vector<BYTE> types;
+};
+// The DC's path and current position, under the DC's lock; NULL (with the
+// last error) for no DC. PlatGdi_UnlockPath gives them back.
+PLAT_GDI_PATH* PlatGdi_LockPath(HDC hdc, POINT** current);
+void PlatGdi_UnlockPath();
+// Adds a figure call to the DC's open path; false (nothing recorded) when
+// the DC records no path.
+bool PlatGdi_RecordFigure(HDC hdc, const POINT* points, const BYTE* types, size_t count);
+// Draws figures of logical points with the DC's pen (`stroke`) and brush
+// (`fill`), as one drawing.
+BOOL PlatGdi_DrawFigures(HDC hdc, const std::vector<std::vector<POINT>>& figures, const std::vector<bool>& closed,
+                         bool stroke, bool fill);
+
 // true for a DC that draws with the raster, with its state.
 bool PlatGdi_GetRaster(HDC hdc, PLAT_GDI_RASTER* raster);
 // Moves the current position of a raster DC (logical).
@@ -127,6 +154,11 @@ void PlatGdi_SetRasterCurrent(HDC hdc, POINT current);
 // Figures in device pixels: an outline along the points (closed or not)
 // with the pen, a closed one filled with the brush first.
 BOOL PlatGdi_RasterFigure(const PLAT_GDI_RASTER& r, const std::vector<POINT>& points, bool closed, bool fill);
+// Several figures at once: a fill covers what the closed ones enclose
+// together, by the DC's fill mode (a glyph's holes stay open); then each
+// figure's outline, closed or not.
+BOOL PlatGdi_RasterFigures(const PLAT_GDI_RASTER& r, const std::vector<std::vector<POINT>>& figures,
+                           const std::vector<bool>& closed, bool fill);
 // A rectangle of device pixels through a raster operation without source.
 BOOL PlatGdi_RasterPatBlt(const PLAT_GDI_RASTER& r, RECTL rect, DWORD rop);
 // A device-independent bitmap stretched onto the rectangle (device pixels).

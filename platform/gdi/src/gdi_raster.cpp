@@ -161,21 +161,35 @@ BOOL PlatGdi_RasterPatBlt(const PLAT_GDI_RASTER& r, RECTL rect, DWORD rop) {
 }
 
 BOOL PlatGdi_RasterFigure(const PLAT_GDI_RASTER& r, const std::vector<POINT>& points, bool closed, bool fill) {
-  if (points.empty()) return TRUE;
-  if (fill && closed && !r.brushHollow && points.size() >= 3) {
-    LONG top = points[0].y, bottom = points[0].y;
-    for (const POINT& p : points) {
-      top = std::min(top, p.y);
-      bottom = std::max(bottom, p.y);
+  return PlatGdi_RasterFigures(r, {points}, {closed}, fill);
+}
+
+BOOL PlatGdi_RasterFigures(const PLAT_GDI_RASTER& r, const std::vector<std::vector<POINT>>& figures,
+                           const std::vector<bool>& closed, bool fill) {
+  // Every figure of a fill is closed, as its outline would close it.
+  std::vector<std::pair<POINT, POINT>> edges;
+  bool any = false;
+  LONG top = 0, bottom = 0;
+  for (size_t f = 0; f < figures.size(); ++f) {
+    const std::vector<POINT>& points = figures[f];
+    const bool shut = f < closed.size() && closed[f];
+    if (!fill || r.brushHollow || points.size() < 3 || !shut) continue;
+    for (size_t i = 0; i < points.size(); ++i) {
+      edges.push_back({points[i], points[(i + 1) % points.size()]});
+      if (!any) top = bottom = points[i].y;
+      any = true;
+      top = std::min(top, points[i].y);
+      bottom = std::max(bottom, points[i].y);
     }
+  }
+  if (any) {
     top = std::max(top, r.clip.top);
     bottom = std::min(bottom, r.clip.bottom - 1);
     // Scan lines through the pixel centres, crossings paired (alternate) or counted (winding).
     for (LONG y = top; y <= bottom; ++y) {
       double cy = y + 0.5;
       std::vector<std::pair<double, int>> xs;
-      for (size_t i = 0; i < points.size(); ++i) {
-        POINT a = points[i], b = points[(i + 1) % points.size()];
+      for (const auto& [a, b] : edges) {
         if ((a.y <= cy) == (b.y <= cy)) continue;
         double t = (cy - a.y) / static_cast<double>(b.y - a.y);
         xs.push_back({a.x + t * (b.x - a.x), b.y > a.y ? 1 : -1});
@@ -192,11 +206,15 @@ BOOL PlatGdi_RasterFigure(const PLAT_GDI_RASTER& r, const std::vector<POINT>& po
       }
     }
   }
-  for (size_t i = 0; i + 1 < points.size(); ++i) Line(r, points[i], points[i + 1], false);
-  if (closed && points.size() > 2) {
-    Line(r, points.back(), points.front(), false);
-  } else if (points.size() == 1) {
-    Line(r, points[0], points[0], true);
+  for (size_t f = 0; f < figures.size(); ++f) {
+    const std::vector<POINT>& points = figures[f];
+    const bool shut = f < closed.size() && closed[f];
+    for (size_t i = 0; i + 1 < points.size(); ++i) Line(r, points[i], points[i + 1], false);
+    if (shut && points.size() > 2) {
+      Line(r, points.back(), points.front(), false);
+    } else if (points.size() == 1) {
+      Line(r, points[0], points[0], true);
+    }
   }
   return TRUE;
 }

@@ -4,6 +4,7 @@
 // A window's DC comes from the window system, which paints into surfaces.
 #include <atomic>
 
+#include "gdi_internal.h"
 #include "plat/gdi_bridge.h"
 #include "win/error.h"
 #include "win/wingdi.h"
@@ -15,6 +16,8 @@ std::atomic<PFN_PlatGdi_WindowDc> g_windowDc{nullptr};
 std::atomic<PFN_PlatGdi_ReleaseWindowDc> g_releaseWindowDc{nullptr};
 
 }  // namespace
+
+bool PlatGdi_IsScreenDc(HDC hdc) { return hdc == static_cast<HDC>(&g_screen); }
 
 void PlatGdi_SetWindowDcProvider(PFN_PlatGdi_WindowDc get, PFN_PlatGdi_ReleaseWindowDc release) {
   g_windowDc = get;

@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -723,13 +724,105 @@ std::recursive_mutex& TextLock() {
   return *lock;
 }
 
+// Whether the DC records a path now.
+bool Recording(HDC hdc) {
+  POINT* current = nullptr;
+  PLAT_GDI_PATH* path = PlatGdi_LockPath(hdc, &current);
+  if (!path) return false;
+  const bool open = path->open;
+  PlatGdi_UnlockPath();
+  return open;
+}
+
+// Collects a glyph's outline as path points: FreeType's contours are
+// closed, its conic arcs become cubic ones.
+struct OutlineSink {
+  double x0, y0;  // the glyph's origin, logical
+  std::vector<POINT> points;
+  std::vector<BYTE> types;
+  double lastX = 0, lastY = 0;
+
+  POINT At(double vx, double vy) const {
+    return POINT{static_cast<LONG>(std::lround(x0 + vx / 64.0)), static_cast<LONG>(std::lround(y0 - vy / 64.0))};
+  }
+  void Close() {
+    if (!types.empty()) types.back() |= PT_CLOSEFIGURE;
+  }
+  static int Move(const FT_Vector* to, void* user) {
+    auto* s = static_cast<OutlineSink*>(user);
+    s->Close();
+    s->points.push_back(s->At(to->x, to->y));
+    s->types.push_back(PT_MOVETO);
+    s->lastX = to->x;
+    s->lastY = to->y;
+    return 0;
+  }
+  static int Line(const FT_Vector* to, void* user) {
+    auto* s = static_cast<OutlineSink*>(user);
+    s->points.push_back(s->At(to->x, to->y));
+    s->types.push_back(PT_LINETO);
+    s->lastX = to->x;
+    s->lastY = to->y;
+    return 0;
+  }
+  static int Cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    auto* s = static_cast<OutlineSink*>(user);
+    for (const FT_Vector* v : {c1, c2, to}) {
+      s->points.push_back(s->At(v->x, v->y));
+      s->types.push_back(PT_BEZIERTO);
+    }
+    s->lastX = to->x;
+    s->lastY = to->y;
+    return 0;
+  }
+  static int Conic(const FT_Vector* c, const FT_Vector* to, void* user) {
+    auto* s = static_cast<OutlineSink*>(user);
+    const FT_Vector c1{static_cast<FT_Pos>(s->lastX + 2.0 / 3.0 * (c->x - s->lastX)),
+                       static_cast<FT_Pos>(s->lastY + 2.0 / 3.0 * (c->y - s->lastY))};
+    const FT_Vector c2{static_cast<FT_Pos>(to->x + 2.0 / 3.0 * (c->x - to->x)),
+                       static_cast<FT_Pos>(to->y + 2.0 / 3.0 * (c->y - to->y))};
+    return Cubic(&c1, &c2, to, user);
+  }
+};
+
+// The glyphs' outlines into the DC's open path, each at its pen position
+// (device pixels), turned with the baseline.
+void AddOutlines(HDC hdc, const Realized& r, const std::vector<Glyph>& glyphs, const std::vector<POINTL>& positions,
+                 POINT origin) {
+  FT_Face face = r.Face();
+  if (!face) return;
+  FT_Set_Char_Size(face, static_cast<FT_F26Dot6>(std::lround(r.em * r.widthScale * 64)),
+                   static_cast<FT_F26Dot6>(std::lround(r.em * 64)), 72, 72);
+  FT_Matrix turn{static_cast<FT_Fixed>(std::lround(std::cos(r.angle) * 65536)),
+                 static_cast<FT_Fixed>(std::lround(-std::sin(r.angle) * 65536)),
+                 static_cast<FT_Fixed>(std::lround(std::sin(r.angle) * 65536)),
+                 static_cast<FT_Fixed>(std::lround(std::cos(r.angle) * 65536))};
+  const FT_Outline_Funcs funcs{&OutlineSink::Move, &OutlineSink::Line, &OutlineSink::Conic, &OutlineSink::Cubic, 0, 0};
+  for (size_t i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+    if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyphs[i].hg), FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
+        face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+      continue;
+    FT_Outline* outline = &face->glyph->outline;
+    if (r.simulations & FO_SIM_BOLD) FT_Outline_Embolden(outline, static_cast<FT_Pos>(r.em * 2));
+    if (r.Turned()) FT_Outline_Transform(outline, &turn);
+    OutlineSink sink{static_cast<double>(positions[i].x - origin.x), static_cast<double>(positions[i].y - origin.y),
+                     {}, {}};
+    if (FT_Outline_Decompose(outline, &funcs, &sink) != 0) continue;
+    sink.Close();
+    PlatGdi_RecordFigure(hdc, sink.points.data(), sink.types.data(), sink.points.size());
+  }
+}
+
 BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawOptions& o) {
   std::lock_guard<std::recursive_mutex> holdText(TextLock());
   PLAT_GDI_TEXT_STATE st;
   if (!PlatGdi_GetTextState(hdc, &st)) return FALSE;
   PLAT_GDI_RASTER ras;
   const bool raster = st.memory && PlatGdi_GetRaster(hdc, &ras);
-  if (!st.pageOpen && !raster) {
+  // Text in a path adds its outlines instead of drawing.
+  const bool recording = Recording(hdc);
+  if (recording && count == 0) return TRUE;
+  if (!st.pageOpen && !raster && !recording) {
     SetLastError(ERROR_INVALID_FUNCTION);
     return FALSE;
   }
@@ -738,15 +831,17 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     return TRUE;
   }
   auto textOut = reinterpret_cast<PFN_DrvTextOut>(PlatGdi_DriverEntry(st.device, INDEX_DrvTextOut));
-  if (textOut == nullptr && !raster) {
+  if (textOut == nullptr && !raster && !recording) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
   Realized r;
   if (!Realize(st, &r)) return FALSE;
   // A window's surface draws the glyphs itself: it needs no engine objects.
-  const std::shared_ptr<FONTOBJ> font = raster ? nullptr : MakeFontObject(r);
-  if (!font && !raster) return FALSE;
+  // Outlines come from TrueType faces only: a device font adds nothing.
+  if (recording && r.device) return TRUE;
+  const std::shared_ptr<FONTOBJ> font = raster || recording ? nullptr : MakeFontObject(r);
+  if (!font && !raster && !recording) return FALSE;
   std::vector<Glyph> glyphs = GlyphsOf(r, text, count);
   std::vector<LONG> advances = AdvancesOf(r, font.get(), glyphs);
   if (o.dx != nullptr) {
@@ -813,6 +908,19 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   if (!r.Turned() && !advances.empty() &&
       std::all_of(advances.begin(), advances.end(), [&](LONG a) { return a == advances[0]; }) && advances[0] > 0) {
     charInc = static_cast<ULONG>(advances[0]);
+  }
+  if (recording) {
+    AddOutlines(hdc, r, glyphs, positions, st.origin);
+    if (updateCp) {
+      POINT next = st.current;
+      if ((align & TA_CENTER) == TA_LEFT) {
+        next = POINT{st.current.x + Round(width * bx), st.current.y + Round(width * by)};
+      } else if ((align & TA_CENTER) == TA_RIGHT) {
+        next = POINT{st.current.x - Round(width * bx), st.current.y - Round(width * by)};
+      }
+      PlatGdi_SetCurrentPosition(hdc, next);
+    }
+    return TRUE;
   }
   std::unique_ptr<STROBJ, StringObjectDeleter> str(
       raster ? nullptr

@@ -17,7 +17,9 @@
 #include "plat/ui_script.h"
 #include "session_fixture.h"
 #include "win/commctrl.h"
+#include "win/prsht.h"
 #include "win/window.h"
+#include "win/wingdi.h"
 
 namespace {
 
@@ -526,6 +528,135 @@ TEST_F(ControlsTest, ANameBoxKeepsToItsRangesAndStopsTheDialogFromClosing) {
     }
   }
   DestroyWindow(dialog);
+}
+
+}  // namespace
+
+namespace {
+
+LOGFONTW FontOf(HWND window) {
+  LOGFONTW record{};
+  auto font = reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0));
+  EXPECT_EQ(GetObjectW(font, sizeof record, &record), static_cast<int>(sizeof record));
+  return record;
+}
+
+// Captions of the items are shown bold in the page's own face and size;
+// texts that are the control itself keep the page's font. The font lives
+// as long as some control does.
+TEST_F(ControlsTest, CaptionsAreBoldInThePagesFace) {
+  bool looked = false;
+  plat::ui::PushAction(plat::ui::ChooseTab(1));
+  plat::ui::PushAction(plat::ui::Look([&](HWND sheet) {
+    HWND page = PropSheet_GetCurrentPageHwnd(sheet);
+    ASSERT_NE(page, nullptr);
+    const LOGFONTW pageFont = FontOf(page);
+    for (int caption : {4727, 4729, 4733}) {
+      const LOGFONTW font = FontOf(GetDlgItem(page, caption));
+      EXPECT_EQ(font.lfWeight, FW_BOLD) << caption;
+      EXPECT_EQ(font.lfHeight, pageFont.lfHeight) << caption;
+      EXPECT_EQ(std::u16string(font.lfFaceName), std::u16string(pageFont.lfFaceName)) << caption;
+    }
+    for (int own : {4723, 4721, 4736}) EXPECT_NE(FontOf(GetDlgItem(page, own)).lfWeight, FW_BOLD) << own;
+    EXPECT_TRUE(Qzpf::CCtrlBase::HasBoldFont());
+    looked = true;
+  }));
+  EXPECT_EQ(Play("ok\n"), IDOK);
+  EXPECT_TRUE(looked);
+  EXPECT_EQ(Qzpf::CCtrlBase::LiveControls(), 0);
+  EXPECT_FALSE(Qzpf::CCtrlBase::HasBoldFont());
+}
+
+}  // namespace
+
+namespace {
+
+// The quiet hours page: each picker shows its stored time of day as hour
+// and minute and stores what the user types or steps as hour x 256 +
+// minute.
+TEST_F(ControlsTest, TheQuietHoursPickersShowAndStoreTimesOfDay) {
+  const struct {
+    const char* stored;  // QuietHoursStart before the sheet opens
+    const char* script;
+    const char16_t* shown;  // the start picker as the user last saw it
+    const char* start;
+    const char* end;
+  } cases[] = {
+      {"3614", "tab 3\nok\n", u" 14 : 30", "3614", "1792"},  // 0x0E1E
+      {nullptr, "tab 3\ntype 4791 \"08:05\"\nok\n", u" 08 : 05", "2053", "1792"},
+      {nullptr, "tab 3\ntype 4791 \"08:05\"\nkey UP\nkey RIGHT\nkey DOWN\nok\n", u" 09 : 04", "2308", "1792"},
+      {nullptr, "tab 3\ntype 4793 \"23:59\"\nok\n", u" 22 : 00", "5632", "5947"},
+      {nullptr, "tab 3\ntype 4791 \"00:00\"\nkey DOWN\nok\n", u" 23 : 00", "5888", "1792"},
+      // A time the picker cannot hold is refused as typed.
+      {nullptr, "tab 3\ntype 4791 \"24:10\"\nok\n", u" 22 : 00", "5632", "1792"},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    if (c.stored) {
+      StartSession();
+      Data()->SetOption("QuietHoursStart", c.stored);
+      Data()->SaveSettings(printer_, Qzpf::kSettingsKindDevice);
+    }
+    std::string script = c.script;
+    // The picker as the user sees it just before the sheet closes.
+    const size_t last = script.rfind("ok\n");
+    std::vector<plat::ui::Action> actions;
+    std::string error;
+    ASSERT_TRUE(plat::ui::ParseScript(script.substr(0, last), &actions, &error)) << error;
+    std::u16string shown;
+    actions.push_back(plat::ui::Look([&](HWND sheet) {
+      WCHAR text[32] = {};
+      GetWindowTextW(GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 4791), text, 32);
+      shown = text;
+    }));
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(Play(script.substr(last).c_str()), IDOK) << c.script;
+    EXPECT_EQ(shown, c.shown) << c.script;
+    EXPECT_EQ(Option("QuietHoursStart"), c.start) << c.script;
+    EXPECT_EQ(Option("QuietHoursEnd"), c.end) << c.script;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An owner-drawn drop-down list of fixed height gets the height of its
+// own device context's text, less 3, for its field and its items; a plain
+// one keeps the heights of its font. Its items show the option texts.
+TEST_F(ControlsTest, AnOwnerDrawnDropDownTakesItsItemHeightsFromItsText) {
+  struct Heights {
+    LRESULT field = 0, items = 0;
+  };
+  Heights ownerDrawn, plain;
+  int text = 0;
+  std::u16string shown;
+  plat::ui::PushActions({plat::ui::ChooseTab(3), plat::ui::PickIndex(4797, 1),
+                         plat::ui::Look([&](HWND sheet) {
+                           HWND combo = GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 4797);
+                           ownerDrawn = {SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+                                         SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0)};
+                           HDC dc = GetDC(combo);
+                           TEXTMETRICW metrics{};
+                           GetTextMetricsW(dc, &metrics);
+                           text = metrics.tmHeight;
+                           ReleaseDC(combo, dc);
+                           WCHAR entry[32] = {};
+                           SendMessageW(combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(entry));
+                           shown = entry;
+                         }),
+                         plat::ui::ChooseTab(0), plat::ui::Look([&](HWND sheet) {
+                           HWND combo = GetDlgItem(PropSheet_GetCurrentPageHwnd(sheet), 4711);
+                           plain = {SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+                                    SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0)};
+                         })});
+  EXPECT_EQ(Play("ok\n"), IDOK);
+  ASSERT_GT(text, 3);
+  EXPECT_EQ(ownerDrawn.field, text - 3);
+  EXPECT_EQ(ownerDrawn.items, text - 3);
+  EXPECT_NE(plain.field, text - 3);
+  EXPECT_EQ(shown, u"Weekdays");
+  EXPECT_EQ(Option("QuietDays"), "Weekdays");
 }
 
 }  // namespace

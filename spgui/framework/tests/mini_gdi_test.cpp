@@ -199,3 +199,162 @@ TEST_F(MiniGdiTest, ABitmapIsDrawnUnderTheTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+using Qzpf::PathPoint;
+
+// A 32-bit white picture selected into a memory DC, for paths to land in.
+class MiniGdiDrawingTest : public MiniGdiTest {
+ protected:
+  void SetUp() override {
+    MiniGdiTest::SetUp();
+    BITMAPINFO header{};
+    header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    header.bmiHeader.biWidth = kSize;
+    header.bmiHeader.biHeight = -kSize;
+    header.bmiHeader.biPlanes = 1;
+    header.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    target_ = CreateDIBSection(nullptr, &header, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels_ = static_cast<uint32_t*>(bits);
+    std::memset(bits, 0xFF, kSize * kSize * 4);
+    hdc_ = CreateCompatibleDC(nullptr);
+    old_ = SelectObject(hdc_, target_);
+  }
+  void TearDown() override {
+    SelectObject(hdc_, old_);
+    DeleteDC(hdc_);
+    DeleteObject(target_);
+    MiniGdiTest::TearDown();
+  }
+  uint32_t At(int x, int y) const { return pixels_[y * kSize + x] & 0xFFFFFF; }
+
+  static constexpr int kSize = 48;
+  HGDIOBJ target_ = nullptr, old_ = nullptr;
+  HDC hdc_ = nullptr;
+  uint32_t* pixels_ = nullptr;
+};
+
+TEST_F(MiniGdiDrawingTest, PathsKeepTheFiguresOfTheSessionsDc) {
+  Qzpf::CPaintDC dc(hdc_, nullptr);
+  Qzpf::CGraphics graphics(&dc);
+  EXPECT_EQ(graphics.dpiX, 96);
+  EXPECT_EQ(graphics.dpiY, 96);
+  Qzpf::CPath rectangle;
+  ASSERT_TRUE(rectangle.AddRectangle(RECT{2, 3, 12, 9}));
+  EXPECT_EQ(rectangle.Points(),
+            (std::vector<PathPoint>{{2, 3, 6}, {11, 3, 2}, {11, 8, 2}, {2, 8, 3}}));
+  // Reversed: a move first, and the last point typed as the one before it.
+  rectangle.Reverse();
+  EXPECT_EQ(rectangle.Points(),
+            (std::vector<PathPoint>{{2, 8, 6}, {11, 8, 2}, {11, 3, 2}, {2, 3, 2}}));
+  std::vector<PathPoint> copy{{1, 1, 6}};
+  rectangle.CopyPoints(&copy);
+  EXPECT_EQ(copy, rectangle.Points());
+
+  Qzpf::CPath single;
+  ASSERT_TRUE(BeginPath(hdc_));
+  MoveToEx(hdc_, 4, 4, nullptr);
+  EndPath(hdc_);
+  ASSERT_TRUE(single.AppendCurrentPath());
+  single.Reverse();
+  EXPECT_EQ(single.Points(), (std::vector<PathPoint>{{4, 4, 6}}));
+
+  Qzpf::CPath ellipse;
+  ASSERT_TRUE(ellipse.AddEllipse(RECT{0, 0, 21, 11}));
+  ASSERT_EQ(ellipse.Points().size(), 13u);
+  EXPECT_EQ(ellipse.Points().front(), (PathPoint{20, 5, 6}));
+  EXPECT_EQ(ellipse.Points().back().type, 5);
+
+  LOGFONTW asked{};
+  asked.lfHeight = -30;
+  for (int i = 0; i < LF_FACESIZE; ++i) asked.lfFaceName[i] = u'x';  // no terminator
+  const Qzpf::CFont font(asked);
+  EXPECT_EQ(std::u16string(font.logFont.lfFaceName), std::u16string(31, u'x'));
+  Qzpf::CPath empty;
+  EXPECT_FALSE(empty.AddString(u"", font, POINT{0, 0}));
+  EXPECT_TRUE(empty.Points().empty());
+  Qzpf::CPath text;
+  ASSERT_TRUE(text.AddString(u"A", font, POINT{2, 2}));
+  int moves = 0;
+  for (const PathPoint& p : text.Points()) moves += (p.type & ~1) == 6;
+  EXPECT_EQ(moves, 2) << "the letter's outline and its hole";
+}
+
+// What a drawing paints, by the kind of pen or brush, under a scale of 2.
+TEST_F(MiniGdiDrawingTest, PensStrokeAndBrushesFillUnderTheTransform) {
+  const struct {
+    const char* what;
+    int pen;  // the pen's kind, or -1 for a fill
+    int brush;  // 0 solid, 1 hatched (fills are solid either way)
+    bool drawn;
+    uint32_t edge, inside;  // at (10, 10) and (20, 20), in the picture's blue-green-red order
+  } cases[] = {
+      {"solid fill", -1, 0, true, 0x0000FF, 0x0000FF},
+      {"hatched fill", -1, 1, true, 0x0000FF, 0x0000FF},
+      {"solid pen", 0, 0, true, 0x0000FF, 0xFFFFFF},
+      {"hatched pen", 1, 0, true, 0x0000FF, 0xFFFFFF},
+      {"pen of no kind", 2, 0, false, 0xFFFFFF, 0xFFFFFF},
+  };
+  for (const auto& c : cases) {
+    std::memset(pixels_, 0xFF, kSize * kSize * 4);
+    Qzpf::CPaintDC dc(hdc_, nullptr);
+    Qzpf::CGraphics graphics(&dc);
+    ASSERT_TRUE(graphics.ScaleTransform(2, 2));
+    Qzpf::CPath path;
+    ASSERT_TRUE(path.AddRectangle(RECT{5, 5, 16, 16}));  // 10 .. 30 on the page
+    bool drawn = false;
+    if (c.pen < 0) {
+      std::unique_ptr<Qzpf::CBrush> brush;
+      if (c.brush == 0) brush = std::make_unique<Qzpf::CSolidBrush>(RGB(0, 0, 255));
+      else brush = std::make_unique<Qzpf::CHatchBrush>(HS_CROSS, RGB(0, 0, 255));
+      drawn = graphics.FillPath(*brush, path);
+    } else {
+      Qzpf::CPen pen;
+      pen.kind = c.pen;
+      pen.width = 1;
+      pen.colour = RGB(0, 0, 255);
+      pen.hatch = HS_CROSS;
+      drawn = graphics.DrawPath(pen, path);
+    }
+    EXPECT_EQ(drawn, c.drawn) << c.what;
+    EXPECT_EQ(At(10, 10), c.edge) << c.what;
+    EXPECT_EQ(At(20, 20), c.inside) << c.what;
+    EXPECT_EQ(At(40, 40), 0xFFFFFFu) << c.what;
+  }
+}
+
+TEST_F(MiniGdiDrawingTest, WithoutABackEndNothingIsDrawn) {
+  Qzpf::CDC plain(hdc_, nullptr);
+  Qzpf::CGraphics graphics(&plain);
+  Qzpf::CPath path;
+  ASSERT_TRUE(path.AddRectangle(RECT{0, 0, 10, 10}));
+  Qzpf::CPen pen;
+  EXPECT_FALSE(graphics.DrawPath(pen, path));
+  EXPECT_FALSE(graphics.FillPath(Qzpf::CSolidBrush(0), path));
+  EXPECT_EQ(At(5, 5), 0xFFFFFFu);
+  // The display back end refuses missing arguments, and collects output
+  // only once attached.
+  Qzpf::CPrnDriverDisp display;
+  EXPECT_FALSE(display.FillPath(nullptr, nullptr, &path.Points(), nullptr));
+  EXPECT_FALSE(display.WriteOutput(u"x"));
+  Qzpf::OutputRecord out{u"old"};
+  display.AttachOutput(&out);
+  EXPECT_TRUE(out.text.empty());
+  EXPECT_FALSE(display.WriteOutput(u""));
+  EXPECT_TRUE(display.WriteOutput(u"ab"));
+  EXPECT_TRUE(display.WriteOutput(u"c"));
+  EXPECT_EQ(out.text, u"abc");
+}
+
+TEST(MiniGdiObjects, EachDrawingObjectNeedsASession) {
+  LOGFONTW font{};
+  EXPECT_THROW(Qzpf::CPath(), std::runtime_error);
+  EXPECT_THROW(Qzpf::CPen(), std::runtime_error);
+  EXPECT_THROW(Qzpf::CSolidBrush(0), std::runtime_error);
+  EXPECT_THROW(Qzpf::CHatchBrush(0, 0), std::runtime_error);
+  EXPECT_THROW(Qzpf::CFont{font}, std::runtime_error);
+}
+
+}  // namespace

@@ -127,6 +127,79 @@ PCL_EXPORT HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Frees a pen, brush or bitmap made here (the layer's one DeleteObject).
 PCL_EXPORT BOOL DeleteObject(HGDIOBJ object);
 
+// What GetObjectW tells of a pen, a brush and a bitmap.
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HATCHED 2
+#define BS_DIBPATTERNPT 6
+struct LOGPEN {
+  UINT lopnStyle;
+  POINT lopnWidth;  // the width in x; y is not used
+  COLORREF lopnColor;
+};
+struct LOGBRUSH {
+  UINT lbStyle;
+  COLORREF lbColor;
+  ULONG_PTR lbHatch;  // HS_* of a hatched brush
+};
+struct BITMAP {
+  LONG bmType;
+  LONG bmWidth;
+  LONG bmHeight;      // rows, whichever way they are stored
+  LONG bmWidthBytes;  // bytes of a row, a multiple of 4
+  WORD bmPlanes;
+  WORD bmBitsPixel;
+  LPVOID bmBits;      // the rows of a DIB section
+};
+static_assert(sizeof(LOGFONTW) == 92, "LOGFONTW is 92 bytes");
+static_assert(sizeof(LOGPEN) == 16, "LOGPEN is 16 bytes");
+
+// The record of an object: a LOGFONTW of a font (the face name always
+// ends in a zero), a LOGPEN of a pen, a LOGBRUSH of a brush, a BITMAP of a
+// bitmap. With `buffer` NULL the
+// record's size; else the first min(size, record size) bytes are copied
+// and their count answered. 0 with ERROR_INVALID_HANDLE for a handle that
+// is none of these (regions and palettes have no record), with ERROR_INVALID_PARAMETER
+// for a size of 0 or less.
+PCL_EXPORT int GetObjectW(HGDIOBJ object, int size, LPVOID buffer);
+
+// DC_BRUSH: a solid brush whose colour each DC keeps (white at first),
+// set by SetDCBrushColor (answers the previous colour, CLR_INVALID for no
+// DC).
+#define DC_BRUSH 18
+PCL_EXPORT COLORREF SetDCBrushColor(HDC hdc, COLORREF color);
+
+// ---- paths ----
+// Between BeginPath and EndPath the figure calls (MoveToEx, LineTo,
+// Polyline, Polygon, PolyBezier, PolyBezierTo, Rectangle, Ellipse) and the
+// text calls (TextOutW, ExtTextOutW: the outlines of a TrueType face's
+// glyphs) draw nothing: they add to the DC's path, in logical points.
+// BeginPath drops any earlier path; EndPath closes the bracket (FALSE with
+// ERROR_CAN_NOT_COMPLETE when none is open). StrokePath, FillPath and
+// StrokeAndFillPath draw the closed path with the selected pen and brush
+// (a fill closes every figure and follows the polygon fill mode) and drop
+// it; FALSE with ERROR_CAN_NOT_COMPLETE when there is no closed path.
+#define PT_CLOSEFIGURE 0x01
+#define PT_LINETO 0x02
+#define PT_BEZIERTO 0x04
+#define PT_MOVETO 0x06
+PCL_EXPORT BOOL BeginPath(HDC hdc);
+PCL_EXPORT BOOL EndPath(HDC hdc);
+PCL_EXPORT BOOL AbortPath(HDC hdc);
+// Closes the open path's last figure (FALSE when no figure is open).
+PCL_EXPORT BOOL CloseFigure(HDC hdc);
+// 3n points: n cubic Bézier segments from the current position, which
+// moves to the last point.
+PCL_EXPORT BOOL PolyBezierTo(HDC hdc, const POINT* points, DWORD count);
+PCL_EXPORT BOOL StrokePath(HDC hdc);
+PCL_EXPORT BOOL FillPath(HDC hdc);
+PCL_EXPORT BOOL StrokeAndFillPath(HDC hdc);
+// The closed path's points and their PT_* types: with `count` 0 the number
+// of points; else that many are copied when the path holds no more (-1
+// with ERROR_INVALID_PARAMETER when it holds more), and their number
+// answered. -1 with ERROR_CAN_NOT_COMPLETE without a closed path.
+PCL_EXPORT int GetPath(HDC hdc, POINT* points, BYTE* types, int count);
+
 // Clipping: one rectangle (right and bottom exclusive).
 PCL_EXPORT HRGN CreateRectRgn(int left, int top, int right, int bottom);
 // NULL region: no clipping. The DC keeps a copy of the region.
@@ -134,6 +207,8 @@ PCL_EXPORT int SelectClipRgn(HDC hdc, HRGN region);
 PCL_EXPORT int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
 
 // Device capabilities of the PDEV (GDIINFO): HORZRES, VERTRES, LOGPIXELSX ...
+// The screen's DC, windows' DCs and memory DCs made for no printer DC
+// answer 96 for LOGPIXELSX and LOGPIXELSY.
 #define HORZRES 8
 #define VERTRES 10
 #define LOGPIXELSX 88

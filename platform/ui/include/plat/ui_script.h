@@ -45,7 +45,7 @@ PLAT_API void ClearMessageBoxes();
 enum class ActionKind {
   kClick,        // a button (or any control: BM_CLICK / a click) by ID
   kCheck,        // a check box or radio button set (state 1, or `index`)
-  kType,         // replace the text of an edit (or a combo box's edit) by ID
+  kType,         // replace the text of an edit (or a combo box's edit) by ID, or a date-time picker's numbers
   kPickIndex,    // select entry `index` of a list or combo box, list view, tree view or tab
   kPickText,     // select the entry whose text is `text`
   kChooseTab,    // the sheet's or a tab control's page by `index`, or by its title `text`

@@ -639,6 +639,43 @@ struct NMLVKEYDOWN {
 #define LVN_KEYDOWN (LVN_FIRST - 55)
 #define LVN_GETINFOTIPW (LVN_FIRST - 58)
 
+// ---- date and time picker ----
+// A line of fields (hour, minute, day ...) in the order of its format; the
+// person moves between the fields with the left and right keys, steps the
+// selected one with up and down (wrapping within its range) and types its
+// digits. Each change the person makes is sent to the parent as
+// DTN_DATETIMECHANGE; changes the program makes are not.
+#define DATETIMEPICK_CLASSW u"SysDateTimePick32"
+#define DTS_UPDOWN 0x0001           // arrows instead of the drop-down button
+#define DTS_SHOWNONE 0x0002         // the picker may hold no time (GDT_NONE)
+#define DTS_SHORTDATEFORMAT 0x0000  // default format "yyyy-MM-dd"
+#define DTS_LONGDATEFORMAT 0x0004   // default format "d MMMM yyyy"
+#define DTS_TIMEFORMAT 0x0009       // default format "HH:mm:ss"
+#define DTM_FIRST 0x1000
+#define DTM_GETSYSTEMTIME (DTM_FIRST + 1)
+#define DTM_SETSYSTEMTIME (DTM_FIRST + 2)
+#define DTM_SETFORMATW (DTM_FIRST + 50)
+#define GDT_ERROR (-1)
+#define GDT_VALID 0
+#define GDT_NONE 1
+#define DTN_FIRST2 (0U - 753U)
+#define DTN_DATETIMECHANGE (DTN_FIRST2 - 6)
+struct NMDATETIMECHANGE {
+  NMHDR nmhdr;
+  DWORD dwFlags;  // GDT_VALID or GDT_NONE
+  SYSTEMTIME st;
+};
+// DTM_GETSYSTEMTIME (0, SYSTEMTIME*): GDT_VALID with the time, GDT_NONE
+// (time untouched) when it holds none, GDT_ERROR without a buffer.
+// DTM_SETSYSTEMTIME (GDT_VALID, SYSTEMTIME*): TRUE when every field is in
+// its range (month 1..12, the day within its month, hour below 24, minute
+// and second below 60); (GDT_NONE, 0) needs DTS_SHOWNONE.
+// DTM_SETFORMATW (0, text or NULL for the style's default): the format's
+// letters are fields (d dd day, M MM month, MMM MMMM its name, yy yyyy
+// year, h hh 12-hour, H HH 24-hour, m mm minute, s ss second, t tt AM/PM),
+// text in single quotes ('' a quote) and any other character stand as
+// they are. WM_GETTEXT gives the text shown.
+
 // ---- tree view ----
 #define WC_TREEVIEWW u"SysTreeView32"
 struct PLAT_TREEITEM;

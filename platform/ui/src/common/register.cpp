@@ -12,6 +12,7 @@ void RegisterListViewClass();
 void RegisterHeaderClass();
 void RegisterTreeViewClass();
 void RegisterProgressClass();
+void RegisterDateTimeClass();
 
 void RegisterCommonClasses() {
   RegisterTrackbarClass();
@@ -22,6 +23,7 @@ void RegisterCommonClasses() {
   RegisterHeaderClass();
   RegisterTreeViewClass();
   RegisterProgressClass();
+  RegisterDateTimeClass();
 }
 
 }  // namespace uiwin

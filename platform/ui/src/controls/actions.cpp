@@ -12,6 +12,7 @@ bool PickComboEntry(HWND combo, int index);
 HWND ComboEdit(HWND combo);
 bool PickCommonEntry(HWND control, const ui::Action& a, std::string* effect);
 bool ScrollCommon(HWND control, int position, std::string* effect);
+bool TypeIntoPicker(HWND picker, const std::u16string& text, std::string* effect);
 
 namespace {
 
@@ -75,6 +76,7 @@ bool PlayOnControl(HWND c, const ui::Action& a, std::string* effect) {
         *effect = "combo box " + Id(c) + " takes no typing";
         return false;
       }
+      if (IsClass(c, DATETIMEPICK_CLASSW)) return TypeIntoPicker(c, a.text, effect);
       *effect = "control " + Id(c) + " takes no typing";
       return false;
     }

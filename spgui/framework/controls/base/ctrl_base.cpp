@@ -196,9 +196,13 @@ void CCtrlBase::SetBoldFont() {
   HWND caption = GetDlgItem(dialog_, GetTitleId());
   if (!caption) return;
   if (!boldFont) {
-    // The caption's own font is copied with its weight raised; the layer
-    // hands out no copy of a font's record, so captions keep their font.
-    return;
+    // The first caption that has a font decides face and size for all.
+    auto own = reinterpret_cast<HFONT>(SendMessageW(caption, WM_GETFONT, 0, 0));
+    LOGFONTW record{};
+    if (!own || GetObjectW(own, sizeof record, &record) != static_cast<int>(sizeof record)) return;
+    record.lfWeight = FW_BOLD;
+    boldFont = CreateFontIndirectW(&record);
+    if (!boldFont) return;
   }
   SendMessageW(caption, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont), FALSE);
 }

@@ -67,6 +67,18 @@ LRESULT DrawOptionItem(DRAWITEMSTRUCT* item, const WString& text, DisplayState s
   return 1;
 }
 
+// Owner-drawn items of a fixed height are as tall as the text of the
+// control's own device context, less a little, at the screen's resolution.
+int OwnerDrawnItemHeight(HWND window) {
+  HDC dc = GetDC(window);
+  if (!dc) return 0;
+  TEXTMETRICW metrics{};
+  const bool measured = GetTextMetricsW(dc, &metrics) != FALSE;
+  const int dpi = GetDeviceCaps(dc, LOGPIXELSY);
+  ReleaseDC(window, dc);
+  return measured ? MulDiv(metrics.tmHeight - 3, dpi, 96) : 0;
+}
+
 }  // namespace
 
 // ---- static texts ----
@@ -94,6 +106,20 @@ LRESULT CStaticControl::Refresh(CMsgInfo*) {
 // ---- drop-down lists ----
 
 bool CComboBox::IsControlWindow(HWND window) { return CCtrlBase::IsControlWindow(window); }
+
+LRESULT CComboBox::Fill(CMsgInfo* message) {
+  SetItemHeights();
+  return Refresh(message);
+}
+
+void CComboBox::SetItemHeights() {
+  if (!window_ || !(GetWindowLongW(window_, GWL_STYLE) & CBS_OWNERDRAWFIXED)) return;
+  const int height = OwnerDrawnItemHeight(window_);
+  if (height <= 0) return;
+  // -1 is the selection field, 0 the items of the list.
+  SendMessageW(window_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), height);
+  SendMessageW(window_, CB_SETITEMHEIGHT, 0, height);
+}
 
 LRESULT CComboBox::OnCommand(CMsgInfo* message) {
   switch (HIWORD(message->wParam)) {
@@ -150,7 +176,12 @@ void CListBox::Update(uint8_t flags, bool changed) {
   CDspInfo* info = GetDspInfo();
   if (!info) return;
   if (flags & 1) UpdateValue();
-  if (flags & (1 | 4)) FillOptionList(this, window_, LB_RESETCONTENT, LB_ADDSTRING);
+  if (flags & (1 | 4)) {
+    FillOptionList(this, window_, LB_RESETCONTENT, LB_ADDSTRING);
+    if (window_ && (GetWindowLongW(window_, GWL_STYLE) & LBS_OWNERDRAWFIXED)) {
+      if (const int height = OwnerDrawnItemHeight(window_); height > 0) SendMessageW(window_, LB_SETITEMHEIGHT, 0, height);
+    }
+  }
   if (flags != 0 || changed) UpdateState();
 }
 

@@ -53,11 +53,14 @@ class CComboBox : public CCtrlBase {
  public:
   using CCtrlBase::CCtrlBase;
   bool IsControlWindow(HWND window) override;
-  LRESULT Fill(CMsgInfo* message) override { return Refresh(message); }
+  LRESULT Fill(CMsgInfo* message) override;
   LRESULT OnCommand(CMsgInfo* message) override;
   LRESULT OnDrawItem(DRAWITEMSTRUCT* item) override;
   void Update(uint8_t flags, bool changed) override;
   virtual LRESULT OnSelectionChanged(CMsgInfo* message);
+  // A fixed owner-drawn list gets the height of the text of its own
+  // device context for its selection field and items.
+  virtual void SetItemHeights();
 };
 
 class CListBox : public CCtrlBase {

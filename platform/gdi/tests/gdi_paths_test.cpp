@@ -1,0 +1,184 @@
+// Paths of a memory DC: what the figure and text calls record between
+// BeginPath and EndPath, and the path drawn with the pen and the DC brush.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "sysroot_fixture.h"
+#include "win/error.h"
+#include "win/wingdi.h"
+
+namespace {
+
+class GdiPathsTest : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    pcltest::SysRootTest::SetUp();
+    dc_ = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kSize;
+    info.bmiHeader.biHeight = -kSize;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<DWORD*>(bits);
+    for (int i = 0; i < kSize * kSize; ++i) bits_[i] = 0xFFFFFF;
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  void TearDown() override {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+    pcltest::SysRootTest::TearDown();
+  }
+  DWORD At(int x, int y) const { return bits_[y * kSize + x] & 0xFFFFFF; }
+  std::vector<BYTE> Types() {
+    const int n = GetPath(dc_, nullptr, nullptr, 0);
+    std::vector<POINT> points(n > 0 ? n : 0);
+    std::vector<BYTE> types(points.size());
+    if (n > 0) {
+      EXPECT_EQ(GetPath(dc_, points.data(), types.data(), n), n);
+    }
+    return types;
+  }
+
+  static constexpr int kSize = 64;
+  HDC dc_ = nullptr;
+  HGDIOBJ bitmap_ = nullptr, old_ = nullptr;
+  DWORD* bits_ = nullptr;
+};
+
+constexpr BYTE M = PT_MOVETO, L = PT_LINETO, B = PT_BEZIERTO, C = PT_CLOSEFIGURE;
+
+TEST_F(GdiPathsTest, FigureCallsRecordTheirPointsAndDrawNothing) {
+  const POINT tri[3] = {{1, 1}, {9, 1}, {5, 8}};
+  const POINT curve[3] = {{20, 0}, {30, 10}, {40, 10}};
+  const struct {
+    const char* what;
+    std::function<void(HDC)> calls;
+    std::vector<BYTE> types;
+  } cases[] = {
+      {"rectangle", [](HDC dc) { Rectangle(dc, 2, 2, 12, 10); }, {M, L, L, static_cast<BYTE>(L | C)}},
+      {"polygon", [&](HDC dc) { Polygon(dc, tri, 3); }, {M, L, static_cast<BYTE>(L | C)}},
+      {"ellipse", [](HDC dc) { Ellipse(dc, 0, 0, 20, 10); },
+       {M, B, B, B, B, B, B, B, B, B, B, B, static_cast<BYTE>(B | C)}},
+      {"lines, a curve and a close",
+       [&](HDC dc) {
+         MoveToEx(dc, 5, 5, nullptr);
+         LineTo(dc, 20, 0);
+         PolyBezierTo(dc, curve, 3);
+         CloseFigure(dc);
+         LineTo(dc, 1, 1);  // after a close, a line starts a figure of its own
+       },
+       {M, L, B, B, static_cast<BYTE>(B | C), L}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(BeginPath(dc_));
+    c.calls(dc_);
+    EXPECT_EQ(GetPath(dc_, nullptr, nullptr, 0), -1) << "no path before EndPath: " << c.what;
+    ASSERT_TRUE(EndPath(dc_));
+    EXPECT_EQ(Types(), c.types) << c.what;
+    for (int i = 0; i < kSize * kSize; ++i) ASSERT_EQ(bits_[i] & 0xFFFFFF, 0xFFFFFFu) << c.what;
+    AbortPath(dc_);
+  }
+  // Points come back as given, and a short buffer gets nothing.
+  BeginPath(dc_);
+  Polygon(dc_, tri, 3);
+  EndPath(dc_);
+  POINT points[3];
+  BYTE types[3];
+  EXPECT_EQ(GetPath(dc_, points, types, 2), -1);
+  ASSERT_EQ(GetPath(dc_, points, types, 3), 3);
+  EXPECT_EQ(points[2].x, 5);
+  EXPECT_EQ(points[2].y, 8);
+}
+
+TEST_F(GdiPathsTest, CallsOutOfOrderFail) {
+  SetLastError(0);
+  EXPECT_FALSE(EndPath(dc_));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CAN_NOT_COMPLETE));
+  EXPECT_FALSE(StrokePath(dc_));
+  EXPECT_FALSE(FillPath(dc_));
+  EXPECT_EQ(GetPath(dc_, nullptr, nullptr, 0), -1);
+  BeginPath(dc_);
+  EXPECT_FALSE(CloseFigure(dc_)) << "no figure yet";
+  EXPECT_FALSE(FillPath(dc_)) << "the bracket is still open";
+  EXPECT_FALSE(BeginPath(nullptr));
+  const POINT two[2] = {{1, 1}, {2, 2}};
+  EXPECT_FALSE(PolyBezierTo(dc_, two, 2));
+}
+
+TEST_F(GdiPathsTest, FillingUsesTheDcBrushAndDropsThePath) {
+  SelectObject(dc_, GetStockObject(DC_BRUSH));
+  EXPECT_EQ(SetDCBrushColor(dc_, RGB(255, 0, 0)), RGB(255, 255, 255));
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  BeginPath(dc_);
+  Rectangle(dc_, 10, 10, 30, 20);
+  EndPath(dc_);
+  ASSERT_TRUE(FillPath(dc_));
+  EXPECT_EQ(At(20, 15), 0xFF0000u);  // red in the DIB's blue-green-red order
+  EXPECT_EQ(At(5, 5), 0xFFFFFFu);
+  EXPECT_EQ(At(35, 15), 0xFFFFFFu);
+  EXPECT_EQ(GetPath(dc_, nullptr, nullptr, 0), -1) << "drawing drops the path";
+
+  // Stroking draws the outline only, with the pen.
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  SelectObject(dc_, pen);
+  BeginPath(dc_);
+  Rectangle(dc_, 40, 40, 60, 60);
+  EndPath(dc_);
+  ASSERT_TRUE(StrokePath(dc_));
+  EXPECT_EQ(At(40, 50), 0x0000FFu);
+  EXPECT_EQ(At(50, 50), 0xFFFFFFu);
+  SelectObject(dc_, GetStockObject(BLACK_PEN));
+  DeleteObject(pen);
+}
+
+TEST_F(GdiPathsTest, TextAddsItsGlyphOutlinesWithTheirHoles) {
+  LOGFONTW asked{};
+  asked.lfHeight = -48;
+  HFONT font = CreateFontIndirectW(&asked);
+  HGDIOBJ oldFont = SelectObject(dc_, font);
+  SetBkMode(dc_, TRANSPARENT);
+  BeginPath(dc_);
+  ASSERT_TRUE(TextOutW(dc_, 4, 4, u"O", 1));
+  ASSERT_TRUE(TextOutW(dc_, 4, 4, u"", 0));
+  EndPath(dc_);
+  const std::vector<BYTE> types = Types();
+  int figures = 0, curves = 0;
+  for (BYTE t : types) {
+    figures += (t & ~C) == M;
+    curves += (t & ~C) == B;
+  }
+  EXPECT_EQ(figures, 2) << "the ring and its hole";
+  EXPECT_GT(curves, 0);
+  ASSERT_FALSE(types.empty());
+  EXPECT_TRUE(types.back() & C);
+  for (int i = 0; i < kSize * kSize; ++i) ASSERT_EQ(bits_[i] & 0xFFFFFF, 0xFFFFFFu) << "nothing drawn";
+
+  // Filled: the ring is painted, its hole is not.
+  BeginPath(dc_);
+  TextOutW(dc_, 4, 4, u"O", 1);
+  EndPath(dc_);
+  SelectObject(dc_, GetStockObject(BLACK_BRUSH));
+  SelectObject(dc_, GetStockObject(NULL_PEN));
+  ASSERT_TRUE(FillPath(dc_));
+  int painted = 0;
+  for (int i = 0; i < kSize * kSize; ++i) painted += (bits_[i] & 0xFFFFFF) == 0;
+  EXPECT_GT(painted, 100);
+  // The middle of the letter's box is its hole.
+  SIZE size{};
+  GetTextExtentPoint32W(dc_, u"O", 1, &size);
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(dc_, &metrics);
+  const int midX = 4 + size.cx / 2;
+  const int midY = 4 + metrics.tmAscent - metrics.tmAscent * 3 / 8;
+  EXPECT_EQ(At(midX, midY), 0xFFFFFFu);
+  SelectObject(dc_, oldFont);
+  DeleteObject(font);
+}
+
+}  // namespace
