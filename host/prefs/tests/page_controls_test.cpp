@@ -57,6 +57,7 @@ TEST_F(PageControlsTest, EachControlStoresTheValueTheUserGaveIt) {
     const char* script;  // ends with OK of the sheet
     std::vector<std::pair<uint16_t, std::string>> values;
   } cases[] = {
+      {"the feed edge", false, "pick 3462 1\n", {{438, "2"}}},
       {"skip blank pages", false, "tab 4\ncheck 3290\n", {{1334, "1"}}},
       {"offset jobs", false, "tab 4\npick 3295 1\n", {{458, "1"}}},
       {"smoothing", false, "tab 4\npick 3297 2\n", {{456, "2"}}},

@@ -109,12 +109,13 @@ const BITMAP_TABLE_DESC kDuplexPicture = {PAGE_ValuePictureProvider, 0, nullptr,
 // ---- page 1's colour mode: the combo below the finishing block and its
 // value picture, a click on which goes to the combo ----
 const BITMAP_TABLE_DESC kColourModePicture = {PAGE_ValuePictureProvider, 0, nullptr, 1615, 1, BMP_BACK_PARENT, 1};
-// The feed edge the printer-wide settings give, as a picture beside them.
+// The feed edge: its combo, and its picture beside the others.
 VALUES(kFeedEdge, {438, 3})
 const BITMAP_TABLE_DESC kFeedEdgePicture = {PAGE_ValuePictureProvider, 0, nullptr, 3462, 1, BMP_BACK_PARENT, 1};
 #define PAGE1_COLOUR_MODE_ROWS                                                                          \
   ROWH(1615, kColourMode, UI_KIND_COMBO, 1616, PAGE_ListEvaluateHandler, nullptr),                      \
       ROWH(PAGE_CTRL_COLOUR_MODE_PICTURE, kColourMode, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kColourModePicture), \
+      ROW(3462, kFeedEdge, UI_KIND_COMBO, 3463),                                                          \
       ROWH(PAGE_CTRL_FEED_EDGE_PICTURE, kFeedEdge, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kFeedEdgePicture),
 const BITMAP_TABLE_DESC kSettingsPicture = {nullptr, 5350, nullptr, 0, 1, BMP_BACK_PARENT, 0};
 VALUES(kDuplexSides, {16, 3})
