@@ -77,6 +77,7 @@ TEST_F(PageControlsTest, EachControlStoresTheValueTheUserGaveIt) {
        {{332, "1"}, {333, "4"}}},
       {"a printed text and its colour", false, "tab 3\nclick 1091\ncheck 1369\npick 1587 2\nclick 1092\n",
        {{1296, "1"}, {373, "16711680"}}},
+      {"the printed texts' size", false, "tab 3\nclick 1091\ncheck 1369\npick 1583 3\nclick 1092\n", {{359, "16"}}},
       {"accounting, and a counter it enables", true, "check 3520\ncheck 3525\n", {{5203, "1"}, {5168, "1"}}},
   };
   for (const Case& c : cases) {
