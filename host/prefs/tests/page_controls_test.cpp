@@ -81,6 +81,9 @@ TEST_F(PageControlsTest, EachControlStoresTheValueTheUserGaveIt) {
        {{332, "1"}, {333, "4"}}},
       {"a printed text and its colour", false, "tab 3\nclick 1091\ncheck 1369\npick 1587 2\nclick 1092\n",
        {{1296, "1"}, {373, "16711680"}}},
+      {"who chooses the tray", false, "tab 4\npick 3300 \"Job's tray\tThe application\"\npick 3303 2\n",
+       {{457, "2"}}},
+      {"the driver's colour rendering", false, "tab 2\npick 1093 1\npick 1224 3\n", {{293, "2"}, {390, "3"}}},
       {"the printed texts' size", false, "tab 3\nclick 1091\ncheck 1369\npick 1583 3\nclick 1092\n", {{359, "16"}}},
       {"accounting, and a counter it enables", true, "check 3520\ncheck 3525\n", {{5203, "1"}, {5168, "1"}}},
   };
