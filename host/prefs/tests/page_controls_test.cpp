@@ -129,6 +129,8 @@ TEST_F(PageControlsTest, AUserCodeAskedForMustBeTyped) {
   } cases[] = {
       {"tab 4\ncheck 3292\ntab 0\n", true},
       {"tab 4\ncheck 3292\ntype 3294 \"A12\"\ntab 0\n", false},
+      // Having pressed About once lets the next leaving pass.
+      {"tab 4\ncheck 3292\nclick 3312\nclick 1092\ntab 0\n", false},
       {"tab 4\ntab 0\n", false},
   };
   for (const Case& c : cases) {
