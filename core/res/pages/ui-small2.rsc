@@ -54,6 +54,29 @@ END
 STRING 9256 "The printer's own settings are protected by a code the administrator sets at the printer. "
 STRING 9257 "The settings on these pages print with every job and need no code. "
 STRING 9258 "Ask the administrator to change the protected settings."
+# The version dialog of page 13: the model's title, the driver's version
+# text and the administrator's comment, in fonts of their own.
+DIALOG 510 0 0 230 166
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "About the Printer Driver"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "" 1215 7 7 216 20 SS_NOPREFIX
+  LTEXT "" 1213 7 30 216 66 SS_NOPREFIX
+  LTEXT "" 1761 7 100 216 40 SS_NOPREFIX
+  DEFPUSHBUTTON "OK" 1092 168 145 55 14
+END
+# The version number: the driver's four numbers, the description's
+# version, the texts' language, the sheet's host kind and the build code.
+STRING 490 "Version %d.%d.%d.%d (description %X, language %s, host %d, build %s)"
+# The heading of the administrator's comment.
+STRING 491 "Administrator's note:"
+STRING 1815 "PCL XL printer driver for office printers."
+# The title's font and the text's font: face name and height in points.
+STRING 5182 "Arial"
+STRING 5183 "16"
+STRING 5185 "Arial"
+STRING 5186 "8"
+
 DIALOG 567 0 0 230 110
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Settings Code"

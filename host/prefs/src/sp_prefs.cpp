@@ -144,7 +144,7 @@ void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std:
   // The device settings are the printer's: loaded before a page shows
   // them, in place of the document session's start, which the first
   // dialog otherwise runs.
-  if (device) session.Data()->LoadSettings(printer, kind, true);
+  if (device) session.LoadDeviceSettings();
   std::unique_ptr<Qzpf::SettingsMap> before;
   bool first = true;
   for (const Qzpf::NString& layoutName : names) {

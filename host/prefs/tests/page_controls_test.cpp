@@ -6,16 +6,20 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "host/install.h"
 #include "host/prefs.h"
+#include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "sysroot_fixture.h"
 #include "win/htmlhelp.h"
+#include "win/winuser.h"
 #include "win/winspool.h"
 
 namespace {
@@ -57,6 +61,7 @@ TEST_F(PageControlsTest, EachControlStoresTheValueTheUserGaveIt) {
     const char* script;  // ends with OK of the sheet
     std::vector<std::pair<uint16_t, std::string>> values;
   } cases[] = {
+      {"the feed edge", false, "pick 3462 1\n", {{438, "2"}}},
       {"skip blank pages", false, "tab 4\ncheck 3290\n", {{1334, "1"}}},
       {"offset jobs", false, "tab 4\npick 3295 1\n", {{458, "1"}}},
       {"smoothing", false, "tab 4\npick 3297 2\n", {{456, "2"}}},
@@ -76,6 +81,10 @@ TEST_F(PageControlsTest, EachControlStoresTheValueTheUserGaveIt) {
        {{332, "1"}, {333, "4"}}},
       {"a printed text and its colour", false, "tab 3\nclick 1091\ncheck 1369\npick 1587 2\nclick 1092\n",
        {{1296, "1"}, {373, "16711680"}}},
+      {"who chooses the tray", false, "tab 4\npick 3300 \"Job's tray\tThe application\"\npick 3303 2\n",
+       {{457, "2"}}},
+      {"the driver's colour rendering", false, "tab 2\npick 1093 1\npick 1224 3\n", {{293, "2"}, {390, "3"}}},
+      {"the printed texts' size", false, "tab 3\nclick 1091\ncheck 1369\npick 1583 3\nclick 1092\n", {{359, "16"}}},
       {"accounting, and a counter it enables", true, "check 3520\ncheck 3525\n", {{5203, "1"}, {5168, "1"}}},
   };
   for (const Case& c : cases) {
@@ -120,6 +129,8 @@ TEST_F(PageControlsTest, AUserCodeAskedForMustBeTyped) {
   } cases[] = {
       {"tab 4\ncheck 3292\ntab 0\n", true},
       {"tab 4\ncheck 3292\ntype 3294 \"A12\"\ntab 0\n", false},
+      // Having pressed About once lets the next leaving pass.
+      {"tab 4\ncheck 3292\nclick 3312\nclick 1092\ntab 0\n", false},
       {"tab 4\ntab 0\n", false},
   };
   for (const Case& c : cases) {
@@ -218,6 +229,75 @@ TEST_F(PageControlsTest, F1OnAControlAsksForItsTopic) {
     const std::vector<ULONG_PTR> controls = {3290, 1044, 3295, 3292, 3294, 3297, 3300, 3303, 1010, 3315, 3317, 3311};
     EXPECT_NE(controls.end(), std::find(controls.begin(), controls.end(), calls[0].data)) << calls[0].data;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The other-settings page's About button: the model's title, the driver's
+// version and the administrator's note of the settings file, whose heading
+// stays when the file has no note, and whose text is cut to its room.
+TEST_F(PageControlsTest, TheAboutDialogShowsTheVersionAndTheAdministratorsNote) {
+  const std::string settings = plat::ToHostPath(plat::spooler::DriverFolder() + u"\\OCC45.cfg");
+  std::string original;
+  {
+    std::ifstream in(settings, std::ios::binary);
+    original.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string sampleNote = "Sample settings: colour and one-sided by default, installed options locked.";
+  ASSERT_NE(original.find("COMMENT=" + sampleNote), std::string::npos);
+  const std::string longNote(500, 'x');
+  const struct {
+    const char* what;
+    std::string note;  // the settings file's note, "-" for none
+    std::string shown;
+  } cases[] = {
+      {"the sample's note", sampleNote, "Administrator's note:\r\n" + sampleNote},
+      {"no note", "-", "Administrator's note:"},
+      {"a note longer than the room", longNote, "Administrator's note:\r\n" + std::string(392 - 23, 'x')},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string text = original;
+    const size_t at = text.find("COMMENT=");
+    const size_t end = text.find('\n', at);
+    text.replace(at, end - at, c.note == "-" ? std::string("; no note") : "COMMENT=" + c.note);
+    {
+      std::ofstream out(settings, std::ios::binary | std::ios::trunc);
+      out << text;
+    }
+    ui::ResetScript();
+    std::string title, version, note;
+    bool noteShown = false;
+    // The picture paints the dialog, as its first showing does.
+    ui::PushActions({ui::ChooseTab(4), ui::Click(3312), ui::Snapshot(u"C:\\about.png"), ui::Look([&](HWND dialog) {
+                       WCHAR buffer[1024] = {};
+                       GetDlgItemTextW(dialog, 1215, buffer, 1024);
+                       title = plat::WideToUtf8(buffer);
+                       GetDlgItemTextW(dialog, 1213, buffer, 1024);
+                       version = plat::WideToUtf8(buffer);
+                       GetDlgItemTextW(dialog, 1761, buffer, 1024);
+                       note = plat::WideToUtf8(buffer);
+                       noteShown = IsWindowVisible(GetDlgItem(dialog, 1761)) != FALSE;
+                     }),
+                     ui::Click(1092), ui::Click(IDOK)});
+    host::PrefsRequest request;
+    host::PrefsResult result;
+    std::string error;
+    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    EXPECT_TRUE(result.accepted) << Played();
+    EXPECT_EQ(title, "Office Colour MFP C45");
+    // The printers folder's sheet: host kind 2.
+    EXPECT_EQ(version,
+              "Office Colour MFP PCL XL driver Version 2.7.2.1 (description 1000000, language 1033, host 2, build "
+              "02070301)\nPCL XL printer driver for office printers.\n\nFor the Office Colour MFP C45 and the "
+              "printers of its series.");
+    EXPECT_TRUE(noteShown);
+    EXPECT_EQ(note, c.shown);
+  }
+  std::ofstream out(settings, std::ios::binary | std::ios::trunc);
+  out << original;
 }
 
 }  // namespace

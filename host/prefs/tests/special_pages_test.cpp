@@ -14,6 +14,9 @@
 #include "host/prefs.h"
 #include "plat/ui_script.h"
 #include "sysroot_fixture.h"
+#include "plat/sysroot.h"
+#include "win/error.h"
+#include "win/winspool.h"
 
 namespace {
 
@@ -68,9 +71,10 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
       // every default leaves it; the stored sheets-per-side goes back.
       {"Restore all defaults resets the stored settings", View::kDocument,
        "pick 4611 1\ntab 1\npick 4625 1\nclick 4627\nok\n", 1, {{"Duplex", "DuplexLongEdge"}}},
+      // The device settings stay stored: the commit comes last.
+      {"the device page's Default", View::kDevice, "pick 4711 1\ncheck 4715\nclick 4716\nok\n", 1, {}},
       {"the device settings commit", View::kDevice, "pick 4711 1\ncheck 4715\nok\n", 1,
        {{"AccountMode", "User"}, {"AccountPopup_Admin", "On"}}},
-      {"the device page's Default", View::kDevice, "pick 4711 1\ncheck 4715\nclick 4716\nok\n", 1, {}},
   };
   for (const Case& c : cases) {
     const host::SpecialPagesResult result = Run(c.view, c.script);
@@ -79,6 +83,33 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
     EXPECT_EQ(ChangesOf(result), c.changes) << c.what;
     EXPECT_TRUE(result.notes.empty()) << c.what << ": " << (result.notes.empty() ? "" : result.notes[0]);
   }
+}
+
+// The device sheet's settings are the printer's data: OK stores them where
+// the next opening finds them (the account mode also in its fixed value),
+// Cancel stores nothing.
+TEST_F(SpecialPagesPrefsTest, TheDeviceSettingsAreKeptInThePrintersData) {
+  auto accountMode = []() -> std::string {
+    HANDLE printer = nullptr;
+    std::u16string name = plat::Utf8ToWide(host::kSamplePrinterName);
+    if (!OpenPrinterW(&name[0], &printer, nullptr)) return "no printer";
+    std::u16string value = u"OEMJobAccountMode";
+    DWORD type = 0, needed = 0, mode = 0;
+    const DWORD read = GetPrinterDataW(printer, &value[0], &type, reinterpret_cast<BYTE*>(&mode), 4, &needed);
+    ClosePrinter(printer);
+    return read == ERROR_SUCCESS ? std::to_string(mode) : "none";
+  };
+  Run(View::kDevice, "pick 4711 1\nclose\n");
+  EXPECT_EQ(accountMode(), "none") << "Cancel stored the settings";
+  EXPECT_EQ(ChangesOf(Run(View::kDevice, "ok\n")), Changes{}) << "a fresh printer holds the defaults";
+
+  Run(View::kDevice, "pick 4711 1\ncheck 4715\nok\n");
+  EXPECT_EQ(accountMode(), "1");
+  // The next opening starts from what was stored: setting the mode back
+  // is a change, the popup stays as it was stored.
+  EXPECT_EQ(ChangesOf(Run(View::kDevice, "pick 4711 0\nok\n")), (Changes{{"AccountMode", "Administrator"}}));
+  EXPECT_EQ(accountMode(), "0");
+  EXPECT_EQ(ChangesOf(Run(View::kDevice, "uncheck 4715\nok\n")), (Changes{{"AccountPopup_Admin", "Off"}}));
 }
 
 // The special-pages dialog runs in the installed library over the host's

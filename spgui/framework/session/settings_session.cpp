@@ -86,6 +86,13 @@ std::list<NString> CSettingsSession::HierarchyDialogs(const NString& hierarchy) 
   return dialogs;
 }
 
+void CSettingsSession::LoadDeviceSettings() {
+  if (!data_) return;
+  data_->LoadSettings(printer_, kSettingsKindDevice, true);
+  CDeviceModel_PlugIn_SpecialPages* model = manager_->SpecialPagesModel();
+  if (model) model->LoadPrinterDataSettings(printer_);
+}
+
 std::unique_ptr<CDspDlg> CSettingsSession::Make(const NString& layoutName) {
   if (!data_) return nullptr;
   return std::unique_ptr<CDspDlg>(
@@ -99,7 +106,13 @@ int CSettingsSession::Run(CDspDlg* dialog, HWND owner, uint32_t saveKind) {
   // it before it shows the settings.
   if (!dynamic_cast<CDspPropSheet*>(dialog)) dialog->OnSessionStart(true, owner);
   const int result = CUICmd_OpenDlg(dialog, data_.get()).Execute();
-  if (result == IDOK) data_->SaveSettings(printer_, saveKind);
+  if (result == IDOK) {
+    data_->SaveSettings(printer_, saveKind);
+    // The host carries none of the device settings' own values: they are
+    // the printer's data, kept by the library.
+    CDeviceModel_PlugIn_SpecialPages* model = manager_->SpecialPagesModel();
+    if (saveKind == kSettingsKindDevice && model) model->SavePrinterDataSettings(printer_);
+  }
   return result == IDOK ? IDOK : IDCANCEL;
 }
 

@@ -137,3 +137,77 @@ TEST_F(DecimalSeparatorTest, TheLocalesSeparatorIsTakenWhenItIsOneCharacter) {
 }
 
 }  // namespace
+
+namespace {
+
+// A secure print whose passcode is shorter than the printer takes becomes
+// a normal print when the settings open, unless the administrator fixed
+// the job type; a long enough passcode, or a printer that takes any, keeps
+// it.
+class PasscodeTest : public spguitest::SessionTest {
+ protected:
+  // Replaces `from` with `to` in a file of the driver's folder.
+  void Edit(const char16_t* file, const std::string& from, const std::string& to) {
+    const std::u16string path = DriverFolder() + file;
+    std::string text = spguitest::ReadLayerFile(path);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    ASSERT_TRUE(spguitest::WriteLayerFile(path, text));
+    Reload();
+  }
+  // The next session reads the description's files again, not the user's
+  // compiled copy of them.
+  void Reload() {
+    session_.reset();
+    Qzpf::CPMLSingleton::Release();
+    DeleteFileW(Qzpf::CPmlFileInfo(printer_).GetCacheFileName(1).c_str());
+  }
+  // The job type the session starts with, the host holding a secure print.
+  std::string StartedJobType() {
+    const DM_FEATURE_ID item = PAGE_MapSpItemId(334);
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    EXPECT_EQ(DM_GetValue(item, devmode_.data(), second_.data(), &type, &length, &slot), DMR_OK);
+    uint64_t secure = 1;
+    EXPECT_EQ(DM_SetValue(item, devmode_.data(), second_.data(), type, length, &secure), DMR_OK);
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    if (!session_->IsReady()) return "no session";
+    StartSession();
+    return Option("JobType");
+  }
+};
+
+TEST_F(PasscodeTest, AShortPasscodeTurnsASecurePrintNormal) {
+  const std::string passcode = "*MaxLength: 12\n  *DefaultOption: \"\"";
+  const std::string minimum = "*MaxLength: 2\n  *DefaultOption: 4";
+  const struct {
+    const char* what;
+    const char16_t* file;
+    std::string from, to;
+    const char* jobType;
+  } cases[] = {
+      {"no passcode, four digits asked", u"OCC45SP_pages.pmli", "", "", "NormalPrint"},
+      {"three digits, four asked", u"OCC45SP_pages.pmli", passcode, "*MaxLength: 12\n  *DefaultOption: \"123\"",
+       "NormalPrint"},
+      {"four digits, four asked", u"OCC45SP_pages.pmli", passcode, "*MaxLength: 12\n  *DefaultOption: \"1234\"",
+       "SecurePrint"},
+      {"a printer that takes any passcode", u"OCC45SP_pages.pmli", minimum, "*MaxLength: 2\n  *DefaultOption: 0",
+       "SecurePrint"},
+      {"a minimum that is no number counts as none", u"OCC45SP_pages.pmli", minimum,
+       "*MaxLength: 2\n  *DefaultOption: 13", "SecurePrint"},
+      {"the administrator fixed the job type", u"OCC45.cfg", "Option_HardDisk.display=dimout\n",
+       "Option_HardDisk.display=dimout\nJobType.enforced=secure_print\n", "SecurePrint"},
+  };
+  for (const auto& c : cases) {
+    const std::u16string path = DriverFolder() + c.file;
+    const std::string original = spguitest::ReadLayerFile(path);
+    if (!c.from.empty()) Edit(c.file, c.from, c.to);
+    EXPECT_EQ(StartedJobType(), c.jobType) << c.what;
+    ASSERT_TRUE(spguitest::WriteLayerFile(path, original));
+    Reload();
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "model/feature_cache.h"
 #include "model/preconfig.h"
 #include "model/printer_files.h"
 #include "model/pml_tree.h"
@@ -114,12 +115,17 @@ CPMLSingleton& CPMLSingleton::Instance() {
 }
 
 void CPMLSingleton::Release() {
-  std::lock_guard<std::mutex> hold(HolderLock());
-  auto& holder = Holder();
-  if (holder) {
-    holder->description_.reset();
-    holder->loadedFrom_ = 0;
+  {
+    std::lock_guard<std::mutex> hold(HolderLock());
+    auto& holder = Holder();
+    if (holder) {
+      holder->description_.reset();
+      holder->loadedFrom_ = 0;
+    }
   }
+  // The cached keyword values point into the description's texts: they go
+  // with it, and the next description fills the cache again.
+  FeatureCacheReset();
 }
 
 CPMLSingleton::~CPMLSingleton() = default;

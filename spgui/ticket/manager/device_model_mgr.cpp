@@ -79,8 +79,12 @@ void CDeviceModelMgr_SP::FillLocaleDefaults() {
   localeDefaults_["SwitchPaperSize"] = SwitchPaperDefault();
 }
 
+CDeviceModel_PlugIn_SpecialPages* CDeviceModelMgr_SP::SpecialPagesModel() {
+  return dynamic_cast<CDeviceModel_PlugIn_SpecialPages*>(container_.GetModel(kModelPlugIn));
+}
+
 void CDeviceModelMgr_SP::SetHostCallbacks(const SpecialPagesHostCallbacks* host) {
-  auto* model = dynamic_cast<CDeviceModel_PlugIn_SpecialPages*>(container_.GetModel(kModelPlugIn));
+  CDeviceModel_PlugIn_SpecialPages* model = SpecialPagesModel();
   if (model) model->SettingHandler().SetHostCallbacks(host);
 }
 

@@ -3,6 +3,18 @@
 
 #include <vector>
 
+#include "model/driver_settings.h"
+#include "model/preservation.h"
+
+namespace {
+
+// The printer-data store of the settings stores, and the storage kind of
+// the printer's data.
+constexpr uint32_t kPrinterDataStore = 1;
+constexpr int kPrinterDataKind = 0;
+
+}  // namespace
+
 CDeviceModel_PlugIn_SpecialPages::CDeviceModel_PlugIn_SpecialPages(Qzpf::CDeviceDescription_PlugIn* description)
     : CDeviceModel_PlugIn(description, nullptr), handler_(std::make_unique<Qzpf::CSPSettingHandler>()) {}
 
@@ -90,6 +102,43 @@ void CDeviceModel_PlugIn_SpecialPages::LoadSettings(void*, int) {
     const PRINT_FEATURE_OPTION pair{feature.c_str(), option.c_str()};
     StoreOption(&pair, nullptr, true);
   }
+}
+
+std::vector<Qzpf::NString> CDeviceModel_PlugIn_SpecialPages::PrinterDataSettings() {
+  std::vector<Qzpf::NString> names;
+  Qzpf::CPreservation* store = Settings()->Store(kPrinterDataStore);
+  if (!store) return names;
+  for (const Qzpf::NString& feature : store->FeatureNames()) {
+    Qzpf::NString option;
+    // A setting the host carries is the host's to keep.
+    if (handler_->GetOption(feature.c_str(), &option) == S_FALSE) names.push_back(feature);
+  }
+  return names;
+}
+
+void CDeviceModel_PlugIn_SpecialPages::LoadPrinterDataSettings(HANDLE printer) {
+  Qzpf::CPreservation* store = Settings()->Store(kPrinterDataStore);
+  if (!store || !printer) return;
+  store->LoadValues(printer, kPrinterDataKind);
+  for (const Qzpf::NString& feature : PrinterDataSettings()) {
+    const char* text = nullptr;
+    if (store->GetValueText(nullptr, feature.c_str(), &text) != S_OK || !text) continue;
+    const PRINT_FEATURE_OPTION pair{feature.c_str(), text};
+    StoreOption(&pair, nullptr, true);
+  }
+}
+
+void CDeviceModel_PlugIn_SpecialPages::SavePrinterDataSettings(HANDLE printer) {
+  Qzpf::CPreservation* store = Settings()->Store(kPrinterDataStore);
+  if (!store || !printer) return;
+  // The stored values first, so that what this opening did not hold is
+  // written back unchanged.
+  store->LoadValues(printer, kPrinterDataKind);
+  for (const Qzpf::NString& feature : PrinterDataSettings()) {
+    auto it = current_.find(feature);
+    if (it != current_.end()) store->SetValueText(nullptr, feature.c_str(), it->second.c_str());
+  }
+  store->SaveValues(printer, kPrinterDataKind);
 }
 
 HRESULT CDeviceModelContainer_SP::CreatePlugInModel(Qzpf::CDeviceDescription_PlugIn* description, void*) {

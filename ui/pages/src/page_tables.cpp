@@ -36,6 +36,7 @@
 #include "ui/pages/paper_margins.h"
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
+#include "ui/pages/version_dialog.h"
 #include "ui/pages/tray_dialogs.h"
 
 namespace {
@@ -90,6 +91,9 @@ const UI_COMMAND_ACTION kOpenDialog4 = {UI_ACTION_SUB_DIALOG, &kDialog4};
 const PAGE_INFO kDialog20Info = {PAGE_TEMPLATE_DIALOG20, PAGE_Dialog20Proc, 20, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kDialog20 = {&kDialog20Info, 0, 0};
 const UI_COMMAND_ACTION kOpenDialog20 = {UI_ACTION_SUB_DIALOG, &kDialog20};
+const PAGE_INFO kVersionInfo = {PAGE_TEMPLATE_VERSION, PAGE_VersionDlgProc, PAGE_GROUP_VERSION, UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kVersionDialog = {&kVersionInfo, 0, 0};
+const UI_COMMAND_ACTION kOpenVersion = {UI_ACTION_SUB_DIALOG, &kVersionDialog};
 
 // ---- page 1 ----
 VALUES(kCopies, {12, 3})
@@ -109,12 +113,13 @@ const BITMAP_TABLE_DESC kDuplexPicture = {PAGE_ValuePictureProvider, 0, nullptr,
 // ---- page 1's colour mode: the combo below the finishing block and its
 // value picture, a click on which goes to the combo ----
 const BITMAP_TABLE_DESC kColourModePicture = {PAGE_ValuePictureProvider, 0, nullptr, 1615, 1, BMP_BACK_PARENT, 1};
-// The feed edge the printer-wide settings give, as a picture beside them.
+// The feed edge: its combo, and its picture beside the others.
 VALUES(kFeedEdge, {438, 3})
 const BITMAP_TABLE_DESC kFeedEdgePicture = {PAGE_ValuePictureProvider, 0, nullptr, 3462, 1, BMP_BACK_PARENT, 1};
 #define PAGE1_COLOUR_MODE_ROWS                                                                          \
   ROWH(1615, kColourMode, UI_KIND_COMBO, 1616, PAGE_ListEvaluateHandler, nullptr),                      \
       ROWH(PAGE_CTRL_COLOUR_MODE_PICTURE, kColourMode, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kColourModePicture), \
+      ROW(3462, kFeedEdge, UI_KIND_COMBO, 3463),                                                          \
       ROWH(PAGE_CTRL_FEED_EDGE_PICTURE, kFeedEdge, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kFeedEdgePicture),
 const BITMAP_TABLE_DESC kSettingsPicture = {nullptr, 5350, nullptr, 0, 1, BMP_BACK_PARENT, 0};
 VALUES(kDuplexSides, {16, 3})
@@ -228,6 +233,7 @@ const CTRL_DESC kRows13[] = {
     ROW(3315, kShiftFirst, UI_KIND_EDIT, UI_NO_ID),
     ROW(3317, kShiftSecond, UI_KIND_EDIT, UI_NO_ID),
     {3311, 0, nullptr, UI_KIND_GENERIC, PAGE13_CodeCheckedButtonHandler, &kOpenDialog4, UI_NO_ID, UI_NO_ID, nullptr},
+    {3312, 0, nullptr, UI_KIND_GENERIC, PAGE13_ChangeMarkButtonHandler, &kOpenVersion, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.
@@ -361,6 +367,7 @@ CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
   if (const CTRL_GROUP* group = PAGE_ColourLevelGroup(number)) return *group;
   if (const CTRL_GROUP* group = PAGE_AdjustGroup(number)) return *group;
   if (number == 20) return *PAGE_Dialog20Group();
+  if (number == PAGE_GROUP_VERSION) return *PAGE_VersionGroup();
   if (const CTRL_GROUP* group = PAGE_JobTypeGroup(number)) return *group;
   // ---- the favorites dialogs (groups 35 and 36) ----
   if (const CTRL_GROUP* group = FAV_DialogGroup(number)) return *group;

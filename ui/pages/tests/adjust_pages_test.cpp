@@ -240,19 +240,18 @@ TEST_F(AdjustPrintTest, TheMatchingPickedOnTheQualityPageDecidesWhetherTheBright
 // The intent combo and its picture follow the matching picked on the
 // quality page, at once and when the page is shown again: the system's
 // matching (3) offers the document's rendering intent and no picture; the
-// driver's (2) would offer its own intent, which the sample does not
-// describe, so the combo goes rather than show the other intent's choice.
+// driver's (2) offers the driver's own rendering (390) in the same combo.
 TEST_F(AdjustSheetTest, TheIntentFollowsTheMatchingPickedOnTheQualityPage) {
   ASSERT_EQ(IDOK, Run({ui::ChooseTab(2), ui::PickIndex(1224, 0), ui::PickIndex(1093, 2), ui::PickIndex(1224, 2),
                        ui::Click(2235), ui::ChooseTab(0), ui::ChooseTab(2), ui::PickIndex(1224, 3),
-                       ui::PickIndex(1093, 1), ui::PickIndex(1224, 0), ui::Click(IDOK)}))
+                       ui::PickIndex(1093, 1), ui::PickIndex(1224, 4), ui::Click(IDOK)}))
       << Played();
   const auto played = ui::PlayedActions();
   ASSERT_EQ(11u, played.size()) << Played();
   const struct {
     size_t step;
     bool shown;
-  } steps[] = {{1, false}, {3, true}, {4, false}, {7, true}, {9, false}};
+  } steps[] = {{1, false}, {3, true}, {4, false}, {7, true}, {9, true}};
   for (const auto& s : steps) {
     EXPECT_EQ(s.shown, played[s.step].done) << "step " << s.step << "\n" << Played();
     if (!s.shown) {
@@ -261,6 +260,7 @@ TEST_F(AdjustSheetTest, TheIntentFollowsTheMatchingPickedOnTheQualityPage) {
   }
   EXPECT_EQ(2u, pagetest::NumberOf(after_.data(), 293));
   EXPECT_EQ(4u, pagetest::NumberOf(after_.data(), 23)) << "the intent picked while the system matched";
+  EXPECT_EQ(4u, pagetest::NumberOf(after_.data(), 390)) << "the rendering picked while the driver matches";
   // The public field tells applications whether the system matches.
   EXPECT_EQ(1u, pagetest::NumberOf(after_.data(), 22));
   ui::ResetScript();

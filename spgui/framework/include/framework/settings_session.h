@@ -43,9 +43,15 @@ class CSettingsSession {
   // "DEVPROP"), in name order; empty without the hierarchy.
   std::list<NString> HierarchyDialogs(const NString& hierarchy);
 
+  // The device settings of the printer: what the host carries, and the
+  // description's settings of the printer's data from the library's own
+  // store; the settings count as loaded, so no session start reloads them.
+  void LoadDeviceSettings();
+
   // Opens the layout name (a dialog or property sheet) over a settings
   // backup that anything but OK restores, and on OK saves the settings of
-  // the kind. 1 OK, 2 not OK, 0 when the name makes no dialog.
+  // the kind (the device settings also to the printer's data). 1 OK, 2 not
+  // OK, 0 when the name makes no dialog.
   int Open(const NString& layoutName, HWND owner, uint32_t saveKind);
   // The two halves of Open: the dialog of the name (null when it makes
   // none), and its run.

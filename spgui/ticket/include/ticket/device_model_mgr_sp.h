@@ -115,6 +115,8 @@ class CDeviceModelMgr_SP : public IDeviceModelMgr {
   // Hands the host's callbacks (borrowed for the dialog's call) to the
   // special-pages model, which builds its conversion tables over them.
   virtual void SetHostCallbacks(const SpecialPagesHostCallbacks* host);
+  // The container's special-pages model; null before Initialize.
+  CDeviceModel_PlugIn_SpecialPages* SpecialPagesModel();
   // A text beginning with "@" names a condition macro of the description:
   // it becomes the macro's first answer for the current settings (false,
   // and the text unchanged, when the macro gives none). Other texts stay.

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "model/device_model.h"
 #include "model/plugin_model.h"
@@ -42,6 +43,15 @@ class CDeviceModel_PlugIn_SpecialPages : public CDeviceModel_PlugIn {
   void SaveToPrinterKey(HANDLE, const Qzpf::WString&, DWORD) override {}
   void LoadFromPrinterKey(HANDLE, const Qzpf::WString&, DWORD) override {}
 
+  // The description's settings kept in the printer's data that no host
+  // item carries (the device settings' own: accounting, status), moved
+  // between the current options and the library's printer-data store.
+  // Load replaces the current options of those settings with the stored
+  // values; Save writes their current options (and the store's other
+  // values as they were stored) back.
+  void LoadPrinterDataSettings(HANDLE printer);
+  void SavePrinterDataSettings(HANDLE printer);
+
   // Sets a current option, creating it when `create` is set.
   virtual HRESULT StoreOption(const PRINT_FEATURE_OPTION* pair, DWORD* result, bool create);
 
@@ -49,6 +59,9 @@ class CDeviceModel_PlugIn_SpecialPages : public CDeviceModel_PlugIn {
 
  private:
   std::unique_ptr<Qzpf::CSPSettingHandler> handler_;
+  // The printer-data settings no host table serves.
+  std::vector<Qzpf::NString> PrinterDataSettings();
+
   std::map<Qzpf::NString, Qzpf::NString> current_;
 };
 
