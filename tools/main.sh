@@ -50,12 +50,9 @@ export PCLDRV_ROOT="$PWD/build/main-root"
 echo "main: installing the sample printer into $PCLDRV_ROOT"
 rm -rf "$PCLDRV_ROOT"
 build/bin/pclinstall | sed 's/^/  /'
-# The text pages use the machine's TrueType fonts: the system root's font
-# folder gets the Liberation and DejaVu faces that tools/setup.sh installs.
-fonts="$PCLDRV_ROOT/drives/c/Windows/Fonts"
-mkdir -p "$fonts"
-ln -sf /usr/share/fonts/truetype/liberation/*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf \
-  /usr/share/fonts/truetype/dejavu/DejaVuSerif*.ttf "$fonts"/
+# The text pages use the machine's TrueType fonts: pclinstall gives the
+# fresh root's font folder the Liberation and DejaVu faces that
+# tools/setup.sh installs.
 
 echo "main: printing samples/documents/shapes.pdoc"
 report=$(build/bin/pclprint samples/documents/shapes.pdoc)

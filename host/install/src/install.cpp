@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "plat/sysroot.h"
 #include "win/drvui.h"
 #include "win/error.h"
+#include "win/file.h"
 #include "win/heap.h"
 #include "win/module.h"
 #include "win/winspool.h"
@@ -405,6 +407,55 @@ bool TellPrinterUi(const std::string& printerName, bool existed, const std::stri
 
 }  // namespace
 
+static bool HasFontFile(const std::string& name) {
+  std::string lower = name;
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return EndsWith(lower, ".ttf") || EndsWith(lower, ".otf") || EndsWith(lower, ".ttc");
+}
+
+static std::vector<std::string> FontFilesIn(const std::string& folder) {
+  std::vector<std::string> names;
+  if (DIR* d = opendir(folder.c_str())) {
+    while (dirent* e = readdir(d)) {
+      if (HasFontFile(e->d_name)) names.push_back(e->d_name);
+    }
+    closedir(d);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The root's font folder keeps what it has; only an empty one gets the
+// machine's faces, so a user's own choice of fonts is never changed.
+static bool LinkMachineFonts(const std::vector<std::string>& from, int* linked, std::string* error) {
+  WCHAR windows[MAX_PATH];
+  const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return Fail(error, "the system root has no Windows folder");
+  const std::string fonts = plat::ToHostPath(std::u16string(windows, n) + u"\\Fonts");
+  if (fonts.empty()) return Fail(error, "the font folder has no place in the system root");
+  if (!FontFilesIn(fonts).empty()) return true;
+  std::string made;
+  for (size_t i = 1; i <= fonts.size(); ++i) {
+    if (i == fonts.size() || fonts[i] == '/') {
+      made = fonts.substr(0, i);
+      if (mkdir(made.c_str(), 0755) != 0 && errno != EEXIST) {
+        return Fail(error, "cannot make the font folder " + fonts + ": " + std::strerror(errno));
+      }
+    }
+  }
+  for (const std::string& folder : from) {
+    for (const std::string& name : FontFilesIn(folder)) {
+      const std::string to = fonts + "/" + name;
+      if (Exists(to)) continue;
+      if (symlink((folder + "/" + name).c_str(), to.c_str()) != 0) {
+        return Fail(error, "cannot link " + name + " into " + fonts + ": " + std::strerror(errno));
+      }
+      ++*linked;
+    }
+  }
+  return true;
+}
+
 std::string ProgramFolder() {
   char path[4096];
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -509,6 +560,8 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
       r.missing.push_back(kStatusProgram);
     }
   }
+
+  if (options.installMachineFonts && !LinkMachineFonts(options.machineFontFolders, &r.fontsLinked, error)) return false;
 
   // Every placed file but the three the driver names by role and the
   // update program.

@@ -25,6 +25,7 @@ int Usage(bool asked = false) {
 int main(int argc, char** argv) {
   host::InstallOptions options;
   options.installStatusProgram = true;
+  options.installMachineFonts = true;
   bool haveName = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -55,6 +56,9 @@ int main(int argc, char** argv) {
   std::printf("driver folder %s:", result.driverFolder.c_str());
   for (const std::string& f : result.placed) std::printf(" %s", f.c_str());
   std::printf("\n");
+  if (result.fontsLinked > 0) {
+    std::printf("font folder: %d TrueType faces of the machine linked in\n", result.fontsLinked);
+  }
   if (!result.printerUiTold) {
     std::fprintf(stderr,
                  "pclinstall: the driver's user-interface library did not load: the printer has no identifier, "

@@ -182,6 +182,35 @@ TEST_F(Install, InstallingAgainKeepsOnePrinter) {
   EXPECT_EQ(1u, count);
 }
 
+// A fresh root comes with fonts as a fresh system does; a root whose font
+// folder has a face of its own keeps exactly what it has.
+TEST_F(Install, AnEmptyFontFolderGetsTheMachinesFaces) {
+  const std::string machine = plat::SysRoot() + "/machine-fonts";
+  ASSERT_EQ(0, mkdir(machine.c_str(), 0755));
+  for (const char* name : {"Face-Bold.ttf", "Other.OTF", "notes.txt"}) std::ofstream(machine + "/" + name) << "x";
+  WCHAR windows[MAX_PATH];
+  const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+  ASSERT_GT(n, 0u);
+  const std::string fonts = plat::ToHostPath(std::u16string(windows, n) + u"\\Fonts");
+
+  host::InstallOptions options;
+  options.installMachineFonts = true;
+  options.machineFontFolders = {machine, plat::SysRoot() + "/no-such-folder"};
+  host::InstallResult result;
+  std::string error;
+  ASSERT_TRUE(host::InstallPrinter(options, &result, &error)) << error;
+  EXPECT_EQ(2, result.fontsLinked);
+  EXPECT_TRUE(IsLink(fonts + "/Face-Bold.ttf"));
+  EXPECT_TRUE(IsLink(fonts + "/Other.OTF"));
+  EXPECT_FALSE(IsLink(fonts + "/notes.txt"));
+
+  // Installing again, or over a folder the user filled, adds nothing.
+  ASSERT_EQ(0, unlink((fonts + "/Other.OTF").c_str()));
+  ASSERT_TRUE(host::InstallPrinter(options, &result, &error)) << error;
+  EXPECT_EQ(0, result.fontsLinked);
+  EXPECT_FALSE(IsLink(fonts + "/Other.OTF"));
+}
+
 TEST_F(Install, InstallsUnderAnotherName) {
   std::string error;
   ASSERT_TRUE(host::InstallSamplePrinter("Second floor", &error)) << error;

@@ -69,6 +69,13 @@ struct InstallOptions {
   // that install printers by the thousand put a stand-in there when they
   // need one.
   bool installStatusProgram = false;
+  // Give a system root whose font folder holds no font the machine's
+  // TrueType faces (links into the folders below), as a fresh system comes
+  // with its fonts; without any, text in TrueType faces cannot print.
+  // pclinstall does; tests choose their fonts themselves.
+  bool installMachineFonts = false;
+  std::vector<std::string> machineFontFolders = {"/usr/share/fonts/truetype/liberation",
+                                                 "/usr/share/fonts/truetype/dejavu"};
 };
 
 struct InstallResult {
@@ -78,6 +85,7 @@ struct InstallResult {
   std::vector<std::string> placed;   // file names placed in the driver folder
   std::vector<std::string> missing;  // driver libraries and companion files not found (skipped)
   bool printerExisted = false;       // the printer was there already and was kept
+  int fontsLinked = 0;               // machine fonts given to an empty font folder
   // The driver's user-interface library was told of the printer, as the
   // spooler tells it: the initialise event for a new printer, the driver
   // upgrade for one that was kept. False when that library is not built
