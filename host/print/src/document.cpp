@@ -32,14 +32,14 @@ constexpr size_t kLargestDocument = 16u << 20;
 constexpr size_t kLargestStreamedDocument = size_t{1} << 30;
 constexpr size_t kLongestLine = 65536;
 
-bool Number(const std::string& word, int* value) {
+bool Number(std::string_view word, int* value) {
   long v = 0;
   if (!StrictWholeNumber(word, -kLargestCoordinate, kLargestCoordinate, &v)) return false;
   *value = static_cast<int>(v);
   return true;
 }
 
-bool Colour(const std::string& word, COLORREF* color) {
+bool Colour(std::string_view word, COLORREF* color) {
   if (word.size() != 7 || word[0] != '#') return false;
   unsigned long rgb = 0;
   for (size_t i = 1; i < word.size(); ++i) {
@@ -58,7 +58,7 @@ struct NamedValue {
   int value;
 };
 
-bool Named(const std::string& word, const NamedValue* table, size_t count, int* value) {
+bool Named(std::string_view word, const NamedValue* table, size_t count, int* value) {
   for (size_t i = 0; i < count; ++i) {
     if (word == table[i].name) {
       *value = table[i].value;
@@ -80,7 +80,7 @@ const NamedValue kHatchStyles[] = {{"horizontal", HS_HORIZONTAL}, {"vertical", H
 constexpr int kLargestImage = 8192;
 
 // Parses one command line (words after the command name in `words`).
-bool Command(const std::string& name, const std::vector<std::string>& words, DocCommand* c, std::string* why) {
+bool Command(std::string_view name, const std::vector<std::string_view>& words, DocCommand* c, std::string* why) {
   auto numbers = [&](size_t from, size_t minCount, size_t step) {
     if (words.size() < from + minCount || (words.size() - from - minCount) % step != 0) {
       *why = "wrong number of coordinates";
@@ -90,7 +90,7 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
     for (size_t i = from; i < words.size(); ++i) {
       int v = 0;
       if (!Number(words[i], &v)) {
-        *why = "bad number \"" + words[i] + "\"";
+        *why = "bad number \"" + std::string(words[i]) + "\"";
         return false;
       }
       c->numbers.push_back(v);
@@ -113,7 +113,7 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
     if (std::string_view(name) != f.name) continue;
     c->op = f.op;
     if (f.exact && words.size() != f.minCount) {
-      *why = name + " takes " + std::to_string(f.minCount) + " numbers";
+      *why = std::string(name) + " takes " + std::to_string(f.minCount) + " numbers";
       return false;
     }
     return numbers(0, f.minCount, f.step);
@@ -171,12 +171,12 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       *why = "image takes left top right bottom, gradient, photo or grey, and optionally a width and height";
       return false;
     }
-    std::vector<std::string> n(words.begin(), words.begin() + 4);
+    std::vector<std::string_view> n(words.begin(), words.begin() + 4);
     if (sized) n.insert(n.end(), words.begin() + 5, words.end());
-    for (const std::string& w : n) {
+    for (std::string_view w : n) {
       int v = 0;
       if (!Number(w, &v)) {
-        *why = "bad number \"" + w + "\"";
+        *why = "bad number \"" + std::string(w) + "\"";
         return false;
       }
       c->numbers.push_back(v);
@@ -202,11 +202,10 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       *why = "pattern takes left top right bottom and two colours #RRGGBB";
       return false;
     }
-    std::vector<std::string> keep(words.begin(), words.begin() + 4);
-    for (const std::string& w : keep) {
+    for (std::string_view w : std::vector<std::string_view>(words.begin(), words.begin() + 4)) {
       int v = 0;
       if (!Number(w, &v)) {
-        *why = "bad number \"" + w + "\"";
+        *why = "bad number \"" + std::string(w) + "\"";
         return false;
       }
       c->numbers.push_back(v);
@@ -223,14 +222,14 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
     for (size_t i = 0; i < 4; ++i) {
       int v = 0;
       if (!Number(words[i], &v)) {
-        *why = "bad number \"" + words[i] + "\"";
+        *why = "bad number \"" + std::string(words[i]) + "\"";
         return false;
       }
       c->numbers.push_back(v);
     }
     return true;
   }
-  *why = "unknown command \"" + name + "\"";
+  *why = "unknown command \"" + std::string(name) + "\"";
   return false;
 }
 
@@ -285,7 +284,7 @@ constexpr int kLargestFontSize = 1000;
 
 // The text commands (they read the rest of the line as text): 1 parsed, 0
 // refused with *why, -1 not one of them.
-int TextCommand(const std::string& name, const std::vector<std::string>& words, const std::string& line,
+int TextCommand(std::string_view name, const std::vector<std::string_view>& words, const std::string& line,
                 DocCommand* c, std::string* why) {
   if (name == "font") {
     c->op = DocCommand::kFont;
@@ -364,13 +363,13 @@ int TextCommand(const std::string& name, const std::vector<std::string>& words, 
     for (size_t i = 0; i < count; ++i) {
       int v = 0;
       if (!Number(words[i], &v)) {
-        *why = "bad number \"" + words[i] + "\"";
+        *why = "bad number \"" + std::string(words[i]) + "\"";
         return 0;
       }
       c->numbers.push_back(v);
     }
     if (box && words[count] != "-") {
-      std::istringstream flags(words[count]);
+      std::istringstream flags{std::string(words[count])};
       for (std::string flag; std::getline(flags, flag, ',');) {
         int value = 0;
         if (!Named(flag, kBoxFlags, 7, &value)) {
@@ -397,9 +396,9 @@ namespace {
 // The words of a line, split at blanks as a stream splits them; `words`
 // keeps its room from line to line.
 // The first word goes to *name, the others to *words.
-void SplitWords(const std::string& line, std::string* name, std::vector<std::string>* words) {
+void SplitWords(const std::string& line, std::string_view* name, std::vector<std::string_view>* words) {
   auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
-  name->clear();
+  *name = std::string_view();
   bool first = true;
   size_t used = 0;
   const char* p = line.data();
@@ -409,21 +408,39 @@ void SplitWords(const std::string& line, std::string* name, std::vector<std::str
     if (p == end) break;
     const char* const start = p;
     while (p != end && !blank(*p)) ++p;
+    const std::string_view word(start, static_cast<size_t>(p - start));
     if (first) {
-      name->assign(start, static_cast<size_t>(p - start));
+      *name = word;
       first = false;
       continue;
     }
-    if (used == words->size()) words->emplace_back();
-    (*words)[used++].assign(start, static_cast<size_t>(p - start));
+    if (used == words->size()) {
+      words->push_back(word);
+    } else {
+      (*words)[used] = word;
+    }
+    ++used;
   }
   words->resize(used);
+}
+
+// A fresh command in place; its arrays keep their room, since a reader
+// fills the same commands page after page.
+void ResetCommand(DocCommand* c) {
+  c->op = DocCommand::kPen;
+  c->style = 0;
+  c->width = 0;
+  c->color = 0;
+  c->color2 = 0;
+  c->numbers.clear();
+  c->text.clear();
+  c->line = 0;
 }
 
 // Reads one line of a document (its number for messages): a comment or
 // blank line, the title or settings (into `header`), a page start, or a
 // command (into *command). False with "line N: ..." in *why.
-bool ParseLine(std::string* line, int number, std::vector<std::string>* words, Document* header, LineKind* kind,
+bool ParseLine(std::string* line, int number, std::vector<std::string_view>* words, Document* header, LineKind* kind,
                DocCommand* command, std::string* why) {
   *kind = LineKind::kNothing;
   auto fail = [&](const std::string& text) {
@@ -439,16 +456,16 @@ bool ParseLine(std::string* line, int number, std::vector<std::string>* words, D
   size_t first = 0;
   while (first < line->size() && ((*line)[first] == ' ' || (*line)[first] == '\t')) ++first;
   if (first == line->size() || (*line)[first] == '#') return true;
-  std::string name;  // a command name fits the string itself
+  std::string_view name;
   SplitWords(*line, &name, words);
   if (name.empty()) return true;
-  const std::vector<std::string>& rest = *words;
+  const std::vector<std::string_view>& rest = *words;
   const std::string_view named(name);
   if (named == "settings") {
     // Print settings of the whole document, NAME=VALUE each.
     std::string reason = rest.empty() ? "settings takes NAME=VALUE words" : "";
-    for (const std::string& w : rest)
-      if (reason.empty() && !ParsePrintSetting(w, &header->settings, &reason)) break;
+    for (std::string_view w : rest)
+      if (reason.empty() && !ParsePrintSetting(std::string(w), &header->settings, &reason)) break;
     if (!reason.empty()) return fail(reason);
     *kind = LineKind::kSettings;
     return true;
@@ -465,7 +482,7 @@ bool ParseLine(std::string* line, int number, std::vector<std::string>* words, D
     *kind = LineKind::kPage;
     return true;
   }
-  *command = DocCommand{};
+  ResetCommand(command);
   command->line = number;
   std::string reason;
   // Only the text commands' names start with these letters ("fill" is
@@ -482,7 +499,7 @@ bool ParseLine(std::string* line, int number, std::vector<std::string>* words, D
 bool ParseDocument(const std::string& text, Document* document, std::string* error) {
   *document = Document();
   std::string line, why;
-  std::vector<std::string> words;
+  std::vector<std::string_view> words;
   int number = 0;
   for (size_t at = 0; at < text.size();) {
     const size_t end = text.find('\n', at);
@@ -632,28 +649,35 @@ bool DocumentReader::NextLine(LineKind* kind, DocCommand* command, std::string* 
 }
 
 bool DocumentReader::NextPage(std::vector<DocCommand>* page, std::string* error) {
-  page->clear();
   if (error) error->clear();
-  if (!pending_ || fd_ < 0) return false;
+  // The commands are read into those the vector already holds (from the
+  // page before), so that a page of thousands of figures allocates
+  // nothing; the ones left over go at the end.
+  size_t used = 0;
+  auto done = [&](bool result) {
+    page->resize(used);
+    return result;
+  };
+  if (!pending_ || fd_ < 0) return done(false);
   pending_ = false;
   for (;;) {
+    if (used == page->size()) page->emplace_back();
     LineKind kind;
-    DocCommand c;
-    if (!NextLine(&kind, &c, error)) return false;
-    if (ended_ && kind == LineKind::kNothing) return true;
+    if (!NextLine(&kind, &(*page)[used], error)) return done(false);
+    if (ended_ && kind == LineKind::kNothing) return done(true);
     if (kind == LineKind::kPage) {
       pending_ = true;
-      return true;
+      return done(true);
     }
     if (kind == LineKind::kCommand) {
-      page->push_back(std::move(c));
+      ++used;
     } else if (kind == LineKind::kTitle || kind == LineKind::kSettings) {
       // The job has begun with the title and settings it had.
       if (error) {
         *error = "line " + std::to_string(number_) + ": " + (kind == LineKind::kTitle ? "title" : "settings") +
                  " must come before the first page";
       }
-      return false;
+      return done(false);
     }
   }
 }

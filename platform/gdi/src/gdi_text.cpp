@@ -278,11 +278,36 @@ struct OpenedFace {
   std::unique_ptr<FT_LibraryRec_, FtLibraryDeleter> library;
   std::unique_ptr<FT_FaceRec_, FtFaceDeleter> face;
   std::vector<FT_Fixed> advances;  // font units per glyph, -1 not yet read
+  std::vector<std::unique_ptr<FT_Long[]>> charBlocks;  // glyph per character, -1 not yet read
+
+  // What the calls below read and keep is guarded by this lock; a text call
+  // takes it once for all its glyphs.
+  std::unique_lock<std::mutex> Hold() { return std::unique_lock<std::mutex>(lock); }
+
+  // The glyph of a character (0: the face has none), read once; lock held.
+  FT_UInt CharIndexHeld(char32_t code) {
+    if (face == nullptr) return 0;
+    // Characters of the first plane are kept in blocks of 256, made as text
+    // reaches them; others are rare enough to ask FreeType each time.
+    if (code >= 0x10000) return FT_Get_Char_Index(face.get(), code);
+    if (charBlocks.empty()) charBlocks.resize(256);
+    std::unique_ptr<FT_Long[]>& block = charBlocks[code >> 8];
+    if (!block) {
+      block.reset(new FT_Long[256]);
+      std::fill(block.get(), block.get() + 256, -1);
+    }
+    FT_Long& known = block[code & 0xFF];
+    if (known < 0) known = static_cast<FT_Long>(FT_Get_Char_Index(face.get(), code));
+    return static_cast<FT_UInt>(known);
+  }
 
   // The glyph's advance in font units from the face's metrics (no outline
   // is loaded), read once.
   bool Advance(FT_UInt glyph, FT_Fixed* units) {
     std::lock_guard<std::mutex> hold(lock);
+    return AdvanceHeld(glyph, units);
+  }
+  bool AdvanceHeld(FT_UInt glyph, FT_Fixed* units) {
     if (face == nullptr || glyph >= static_cast<FT_UInt>(face->num_glyphs)) return false;
     if (advances.empty()) advances.assign(static_cast<size_t>(face->num_glyphs), -1);
     FT_Fixed& known = advances[glyph];
@@ -518,9 +543,71 @@ bool RealizeTrueType(const FolderFace& f, unsigned generation, const LOGFONTW& l
   return true;
 }
 
+// The last realizations of the DC's fonts, newest first (text lock held):
+// a document sets a few fonts and draws line after line with them, and
+// finding a font (among the driver's device fonts, then the folder's faces)
+// costs more than drawing a line. A device font's stays for its device's
+// life (the device is forgotten when its DC goes or is reset); a face of
+// the folder's only while the folder's reading is the one it came from.
+struct KeptRealization {
+  const PLAT_GDI_DEVICE* device = nullptr;
+  DHPDEV pdev = nullptr;
+  ULONG deviceFonts = 0, dpiY = 0;
+  bool memory = false;
+  PLAT_GDI_FONT_DESC font{};
+  Realized realized;
+  unsigned folderGeneration = 0;  // the folder's reading when it was made
+};
+constexpr size_t kKeptRealizations = 8;
+std::vector<KeptRealization>* g_realizations = nullptr;
+
+bool SameRealizationKey(const KeptRealization& k, const PLAT_GDI_TEXT_STATE& st) {
+  return k.device == st.device && k.pdev == st.device->pdev && k.deviceFonts == st.device->deviceFonts &&
+         k.dpiY == st.device->dpiY && k.memory == st.memory && k.font.deviceDefault == st.font.deviceDefault &&
+         std::memcmp(&k.font.logFont, &st.font.logFont, sizeof(LOGFONTW)) == 0;
+}
+
+bool RealizeAnew(const PLAT_GDI_TEXT_STATE& st, Realized* r, unsigned* generation);
+
 // The selected font of the DC made concrete; FALSE with
 // ERROR_FILE_NOT_FOUND when the font folder has no face at all.
 bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
+  if (g_realizations == nullptr) g_realizations = new std::vector<KeptRealization>;
+  std::vector<KeptRealization>& kept = *g_realizations;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (!SameRealizationKey(kept[i], st)) continue;
+    if (!kept[i].realized.device) {
+      // The folder may have changed since (one look at its time).
+      unsigned generation = 0;
+      FolderFaces(&generation, st.memory ? 0 : st.jobKey);
+      if (generation != kept[i].folderGeneration) {
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    }
+    KeepFirst(&kept, i, kKeptRealizations);
+    *r = kept.front().realized;
+    return true;
+  }
+  unsigned generation = 0;
+  if (!RealizeAnew(st, r, &generation)) return false;
+  KeptRealization k;
+  k.folderGeneration = generation;
+  k.device = st.device;
+  k.pdev = st.device->pdev;
+  k.deviceFonts = st.device->deviceFonts;
+  k.dpiY = st.device->dpiY;
+  k.memory = st.memory;
+  k.font = st.font;
+  k.realized = *r;
+  kept.insert(kept.begin(), std::move(k));
+  if (kept.size() > kKeptRealizations) kept.resize(kKeptRealizations);
+  return true;
+}
+
+// *generation: the folder's reading that was looked at (0 when none was).
+bool RealizeAnew(const PLAT_GDI_TEXT_STATE& st, Realized* r, unsigned* generation) {
+  *generation = 0;
   const LOGFONTW& lf = st.font.logFont;
   r->dpi = st.device->dpiY > 0 ? static_cast<LONG>(st.device->dpiY) : 96;
   const std::u16string name = BoundedName(lf.lfFaceName, LF_FACESIZE - 1);
@@ -529,9 +616,8 @@ bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
     if (iFace != 0 && RealizeDevice(st.device, iFace, lf, r)) return true;
   }
   FolderFace chosen;
-  unsigned generation = 0;
-  const std::shared_ptr<const std::vector<FolderFace>> faces = FolderFaces(&generation, st.memory ? 0 : st.jobKey);
-  if (ChooseFolderFace(lf, *faces, &chosen) && RealizeTrueType(chosen, generation, lf, r)) return true;
+  const std::shared_ptr<const std::vector<FolderFace>> faces = FolderFaces(generation, st.memory ? 0 : st.jobKey);
+  if (ChooseFolderFace(lf, *faces, &chosen) && RealizeTrueType(chosen, *generation, lf, r)) return true;
   // Text on a memory DC (a window's surface) falls back on the packaged face.
   const bool bold = lf.lfWeight >= FW_SEMIBOLD;
   const std::string ui = st.memory ? PlatGdi_UiFontFile(bold) : "";
@@ -569,6 +655,9 @@ HGLYPH DeviceGlyph(const FD_GLYPHSET* set, WCHAR wc) {
 
 std::vector<Glyph> GlyphsOf(const Realized& r, const WCHAR* text, ULONG count) {
   std::vector<Glyph> glyphs;
+  glyphs.reserve(count);
+  std::unique_lock<std::mutex> held;
+  if (!r.device && r.opened != nullptr) held = r.opened->Hold();
   for (ULONG i = 0; i < count; ++i) {
     char32_t code = text[i];
     ULONG units = 1;
@@ -580,7 +669,7 @@ std::vector<Glyph> GlyphsOf(const Realized& r, const WCHAR* text, ULONG count) {
     g.firstUnit = i;
     g.units = units;
     g.wc = units == 2 ? static_cast<WCHAR>(0xFFFD) : text[i];
-    g.hg = r.device ? DeviceGlyph(r.glyphSet, text[i]) : FT_Get_Char_Index(r.Face(), code);
+    g.hg = r.device ? DeviceGlyph(r.glyphSet, text[i]) : r.opened != nullptr ? r.opened->CharIndexHeld(code) : 0;
     glyphs.push_back(g);
     i += units - 1;
   }
@@ -593,9 +682,10 @@ std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector
   std::vector<LONG> advances(glyphs.size(), r.aveWidth);
   if (!r.device) {
     const double s = r.Scale() * r.widthScale;
+    const std::unique_lock<std::mutex> held = r.opened->Hold();
     for (size_t i = 0; i < glyphs.size(); ++i) {
       FT_Fixed units = 0;
-      if (r.opened->Advance(static_cast<FT_UInt>(glyphs[i].hg), &units)) advances[i] = Round(units * s);
+      if (r.opened->AdvanceHeld(static_cast<FT_UInt>(glyphs[i].hg), &units)) advances[i] = Round(units * s);
     }
     return advances;
   }
@@ -723,6 +813,18 @@ std::recursive_mutex& TextLock() {
   return *lock;
 }
 
+}  // namespace
+
+void PlatGdi_ForgetDeviceFonts(const PLAT_GDI_DEVICE* device) {
+  std::lock_guard<std::recursive_mutex> holdText(TextLock());
+  if (g_realizations == nullptr) return;
+  std::vector<KeptRealization>& kept = *g_realizations;
+  kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const KeptRealization& k) { return k.device == device; }),
+             kept.end());
+}
+
+namespace {
+
 BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawOptions& o) {
   std::lock_guard<std::recursive_mutex> holdText(TextLock());
   PLAT_GDI_TEXT_STATE st;
@@ -786,6 +888,9 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   std::vector<POINTL> positions;
   std::vector<HGLYPH> handles;
   std::vector<WCHAR> chars;
+  positions.reserve(glyphs.size());
+  handles.reserve(glyphs.size());
+  chars.reserve(glyphs.size());
   LONG along = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     positions.push_back(POINTL{Round(startX + along * bx), Round(startY + along * by)});
