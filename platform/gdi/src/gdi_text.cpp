@@ -385,7 +385,20 @@ std::shared_ptr<OpenedFace> OpenFace(const std::string& path, FT_Long index, uns
   return opened;
 }
 
-LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
+// std::lround (halves away from zero) without the library call, which a
+// line of text makes a few hundred times: the fraction left after the
+// whole part is exact for every value a page holds.
+LONG Round(double v) {
+  if (!(std::fabs(v) < 1e15)) return static_cast<LONG>(std::lround(v));
+  long long whole = static_cast<long long>(v);
+  const double fraction = v - static_cast<double>(whole);
+  if (fraction >= 0.5) {
+    ++whole;
+  } else if (fraction <= -0.5) {
+    --whole;
+  }
+  return static_cast<LONG>(whole);
+}
 
 const WCHAR* IfiName(const IFIMETRICS* ifi, PTRDIFF offset) {
   if (offset <= 0 || static_cast<ULONG>(offset) >= ifi->cjThis) return nullptr;
@@ -555,7 +568,7 @@ struct KeptRealization {
   ULONG deviceFonts = 0, dpiY = 0;
   bool memory = false;
   PLAT_GDI_FONT_DESC font{};
-  Realized realized;
+  std::shared_ptr<const Realized> realized;
   unsigned folderGeneration = 0;  // the folder's reading when it was made
 };
 constexpr size_t kKeptRealizations = 8;
@@ -569,14 +582,15 @@ bool SameRealizationKey(const KeptRealization& k, const PLAT_GDI_TEXT_STATE& st)
 
 bool RealizeAnew(const PLAT_GDI_TEXT_STATE& st, Realized* r, unsigned* generation);
 
-// The selected font of the DC made concrete; FALSE with
-// ERROR_FILE_NOT_FOUND when the font folder has no face at all.
-bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
+// The selected font of the DC made concrete (shared with the next calls
+// that use it); null with ERROR_FILE_NOT_FOUND when the font folder has no
+// face at all.
+std::shared_ptr<const Realized> RealizeKept(const PLAT_GDI_TEXT_STATE& st) {
   if (g_realizations == nullptr) g_realizations = new std::vector<KeptRealization>;
   std::vector<KeptRealization>& kept = *g_realizations;
   for (size_t i = 0; i < kept.size(); ++i) {
     if (!SameRealizationKey(kept[i], st)) continue;
-    if (!kept[i].realized.device) {
+    if (!kept[i].realized->device) {
       // The folder may have changed since (one look at its time).
       unsigned generation = 0;
       FolderFaces(&generation, st.memory ? 0 : st.jobKey);
@@ -586,11 +600,11 @@ bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
       }
     }
     KeepFirst(&kept, i, kKeptRealizations);
-    *r = kept.front().realized;
-    return true;
+    return kept.front().realized;
   }
   unsigned generation = 0;
-  if (!RealizeAnew(st, r, &generation)) return false;
+  auto made = std::make_shared<Realized>();
+  if (!RealizeAnew(st, made.get(), &generation)) return nullptr;
   KeptRealization k;
   k.folderGeneration = generation;
   k.device = st.device;
@@ -599,9 +613,17 @@ bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
   k.dpiY = st.device->dpiY;
   k.memory = st.memory;
   k.font = st.font;
-  k.realized = *r;
+  k.realized = made;
   kept.insert(kept.begin(), std::move(k));
   if (kept.size() > kKeptRealizations) kept.resize(kKeptRealizations);
+  return made;
+}
+
+// The same as a copy of the caller's own.
+bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
+  const std::shared_ptr<const Realized> kept = RealizeKept(st);
+  if (kept == nullptr) return false;
+  *r = *kept;
   return true;
 }
 
@@ -844,8 +866,9 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  Realized r;
-  if (!Realize(st, &r)) return FALSE;
+  const std::shared_ptr<const Realized> realized = RealizeKept(st);
+  if (realized == nullptr) return FALSE;
+  const Realized& r = *realized;
   // A window's surface draws the glyphs itself: it needs no engine objects.
   const std::shared_ptr<FONTOBJ> font = raster ? nullptr : MakeFontObject(r);
   if (!font && !raster) return FALSE;
