@@ -264,6 +264,38 @@ void BM_Print_EmptyPageAmongPrinters(benchmark::State& state) {
 }
 BENCHMARK(BM_Print_EmptyPageAmongPrinters)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- what stands around the driver ----
+
+// The document reader alone: pages of the lines page read one after the
+// other (no printer), what pclprint's own parsing adds to a lines page.
+void BM_Reader_LinesPage(benchmark::State& state) {
+  BenchRoot root;
+  if (!root.ok()) {
+    state.SkipWithError("no system root with the sample printer");
+    return;
+  }
+  constexpr int kPages = 20;
+  const std::string document = root.Document("lines.pdoc", LinesPage(), kPages);
+  std::vector<host::DocCommand> page;
+  for (auto _ : state) {
+    host::DocumentReader reader;
+    std::string error;
+    if (!reader.Open(document, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    int pages = 0;
+    while (reader.NextPage(&page, &error)) ++pages;
+    if (!error.empty() || pages != kPages) {
+      state.SkipWithError("the document was not read whole");
+      return;
+    }
+  }
+  state.counters["s_per_page"] =
+      benchmark::Counter(kPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Reader_LinesPage)->Unit(benchmark::kMillisecond);
+
 // ---- the driver alone ----
 
 // The device and surface of the DC's driver, caught from one drawing call.

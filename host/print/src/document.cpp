@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string_view>
 
@@ -79,6 +81,28 @@ const NamedValue kHatchStyles[] = {{"horizontal", HS_HORIZONTAL}, {"vertical", H
 // Largest generated image, in source pixels each way.
 constexpr int kLargestImage = 8192;
 
+// The figures: their numbers come in steps after a least count, or are
+// exactly that count.
+struct Figure {
+  std::string_view name;
+  DocCommand::Op op;
+  size_t minCount, step;
+  bool exact;
+};
+const Figure kFigures[] = {
+    {"move", DocCommand::kMove, 2, 1, true},      {"line", DocCommand::kLine, 2, 1, true},
+    {"rect", DocCommand::kRect, 4, 1, true},      {"ellipse", DocCommand::kEllipse, 4, 1, true},
+    {"polygon", DocCommand::kPolygon, 4, 2, false}, {"polyline", DocCommand::kPolyline, 4, 2, false},
+    {"bezier", DocCommand::kBezier, 8, 6, false},
+};
+
+const Figure* FigureNamed(std::string_view name) {
+  for (const Figure& f : kFigures) {
+    if (name == f.name) return &f;
+  }
+  return nullptr;
+}
+
 // Parses one command line (words after the command name in `words`).
 bool Command(std::string_view name, const std::vector<std::string_view>& words, DocCommand* c, std::string* why) {
   auto numbers = [&](size_t from, size_t minCount, size_t step) {
@@ -98,25 +122,13 @@ bool Command(std::string_view name, const std::vector<std::string_view>& words, 
     return true;
   };
   // The figures first: a drawing is mostly made of them.
-  struct Figure {
-    std::string_view name;
-    DocCommand::Op op;
-    size_t minCount, step;
-    bool exact;
-  } const figures[] = {
-      {"move", DocCommand::kMove, 2, 1, true},      {"line", DocCommand::kLine, 2, 1, true},
-      {"rect", DocCommand::kRect, 4, 1, true},      {"ellipse", DocCommand::kEllipse, 4, 1, true},
-      {"polygon", DocCommand::kPolygon, 4, 2, false}, {"polyline", DocCommand::kPolyline, 4, 2, false},
-      {"bezier", DocCommand::kBezier, 8, 6, false},
-  };
-  for (const Figure& f : figures) {
-    if (std::string_view(name) != f.name) continue;
-    c->op = f.op;
-    if (f.exact && words.size() != f.minCount) {
-      *why = std::string(name) + " takes " + std::to_string(f.minCount) + " numbers";
+  if (const Figure* f = FigureNamed(name)) {
+    c->op = f->op;
+    if (f->exact && words.size() != f->minCount) {
+      *why = std::string(name) + " takes " + std::to_string(f->minCount) + " numbers";
       return false;
     }
-    return numbers(0, f.minCount, f.step);
+    return numbers(0, f->minCount, f->step);
   }
   if (name == "pen") {
     c->op = DocCommand::kPen;
@@ -264,10 +276,20 @@ std::string Unescape(const std::string& text) {
 // Strict UTF-8: no overlong form, no surrogate, nothing above U+10FFFF,
 // no NUL.
 bool ValidUtf8(const std::string& text) {
-  for (size_t i = 0; i < text.size();) {
+  // Plain ASCII eight bytes at a time: most lines are nothing else.
+  size_t i = 0;
+  const char* const data = text.data();
+  const size_t size = text.size();
+  constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, data + i, 8);
+    if ((w & kHigh) != 0 || ((w - kOnes) & ~w & kHigh) != 0) break;  // a high bit or a NUL
+  }
+  while (i < size) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == 0) return false;
-    const size_t n = c < 0x80 ? 1 : plat::Utf8SequenceAt(text, i, text.size());
+    const size_t n = c < 0x80 ? 1 : plat::Utf8SequenceAt(text, i, size);
     if (n == 0) return false;
     i += n;
   }
@@ -393,21 +415,76 @@ int TextCommand(std::string_view name, const std::vector<std::string_view>& word
 
 namespace {
 
+// A fresh command in place; its arrays keep their room, since a reader
+// fills the same commands page after page.
+void ResetCommand(DocCommand* c) {
+  c->op = DocCommand::kPen;
+  c->style = 0;
+  c->width = 0;
+  c->color = 0;
+  c->color2 = 0;
+  c->numbers.clear();
+  c->text.clear();
+  c->line = 0;
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A figure line of good numbers (most of a drawing's lines) read straight
+// into *c, the line's name starting at `first`; false for any other line,
+// which goes the long way (and is told what is wrong with it).
+bool FigureLine(const std::string& line, size_t first, int number, DocCommand* c) {
+  const char* p = line.data() + first;
+  const char* const end = line.data() + line.size();
+  const char* const start = p;
+  while (p != end && !Blank(*p)) ++p;
+  const Figure* f = FigureNamed(std::string_view(start, static_cast<size_t>(p - start)));
+  if (f == nullptr) return false;
+  ResetCommand(c);
+  c->line = number;
+  c->op = f->op;
+  // The numbers gather in a small array first (a figure of a few points
+  // is one copy into the command).
+  int gathered[32];
+  size_t held = 0;
+  for (;;) {
+    while (p != end && Blank(*p)) ++p;
+    if (p == end) break;
+    const char* const word = p;
+    while (p != end && !Blank(*p)) ++p;
+    long v = 0;
+    if (!StrictWholeNumber(std::string_view(word, static_cast<size_t>(p - word)), -kLargestCoordinate,
+                           kLargestCoordinate, &v)) {
+      return false;
+    }
+    if (held == 32) {
+      c->numbers.insert(c->numbers.end(), gathered, gathered + held);
+      held = 0;
+    }
+    gathered[held++] = static_cast<int>(v);
+  }
+  c->numbers.insert(c->numbers.end(), gathered, gathered + held);
+  const size_t count = c->numbers.size();
+  if (f->exact) return count == f->minCount;
+  const size_t over = count - f->minCount;
+  // Steps of one and two need no division.
+  return count >= f->minCount && (f->step == 1 || (f->step == 2 ? (over & 1) == 0 : over % f->step == 0));
+}
+
 // The words of a line, split at blanks as a stream splits them; `words`
 // keeps its room from line to line.
 // The first word goes to *name, the others to *words.
 void SplitWords(const std::string& line, std::string_view* name, std::vector<std::string_view>* words) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
   *name = std::string_view();
   bool first = true;
   size_t used = 0;
   const char* p = line.data();
   const char* const end = p + line.size();
   for (;;) {
-    while (p != end && blank(*p)) ++p;
+    while (p != end && Blank(*p)) ++p;
     if (p == end) break;
     const char* const start = p;
-    while (p != end && !blank(*p)) ++p;
+    while (p != end && !Blank(*p)) ++p;
     const std::string_view word(start, static_cast<size_t>(p - start));
     if (first) {
       *name = word;
@@ -424,19 +501,6 @@ void SplitWords(const std::string& line, std::string_view* name, std::vector<std
   words->resize(used);
 }
 
-// A fresh command in place; its arrays keep their room, since a reader
-// fills the same commands page after page.
-void ResetCommand(DocCommand* c) {
-  c->op = DocCommand::kPen;
-  c->style = 0;
-  c->width = 0;
-  c->color = 0;
-  c->color2 = 0;
-  c->numbers.clear();
-  c->text.clear();
-  c->line = 0;
-}
-
 // Reads one line of a document (its number for messages): a comment or
 // blank line, the title or settings (into `header`), a page start, or a
 // command (into *command). False with "line N: ..." in *why.
@@ -449,13 +513,19 @@ bool ParseLine(std::string* line, int number, std::vector<std::string_view>* wor
   };
   if (!line->empty() && line->back() == '\r') line->pop_back();
   if (line->size() > kLongestLine) return fail("longer than " + std::to_string(kLongestLine) + " bytes");
-  if (line->find('\0') != std::string::npos) return fail("a NUL byte in the line");
-  if (!ValidUtf8(*line)) return fail("the text is not UTF-8");
+  // A NUL byte fails the UTF-8 check too; it is told apart afterwards.
+  if (!ValidUtf8(*line)) {
+    return fail(line->find('\0') != std::string::npos ? "a NUL byte in the line" : "the text is not UTF-8");
+  }
   // A line whose first word starts with "#" is a comment ("#RRGGBB"
   // colours only come after a command).
   size_t first = 0;
   while (first < line->size() && ((*line)[first] == ' ' || (*line)[first] == '\t')) ++first;
   if (first == line->size() || (*line)[first] == '#') return true;
+  if (FigureLine(*line, first, number, command)) {
+    *kind = LineKind::kCommand;
+    return true;
+  }
   std::string_view name;
   SplitWords(*line, &name, words);
   if (name.empty()) return true;
