@@ -7,7 +7,8 @@
 // share of the lines page, and the time the text page spends inside the
 // driver's DrvTextOut and its page's start and end, its share of the text
 // page; a one-page print on a system root that has printed 500
-// jobs before, and an empty page on a root with 100 more printers.
+// jobs before, and an empty page on a root with 100 more printers; and
+// pclprint's document reader alone on the lines page.
 //
 // Every print runs in a child process, as pclprint does, so that its peak
 // memory is its own: counters give time per page, output bytes per page and
