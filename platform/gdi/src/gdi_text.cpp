@@ -268,6 +268,16 @@ struct Realized {
   bool Turned() const { return angle != 0; }
 
   FT_Face Face() const;
+
+  // The glyphs and advances (pixels) of the ASCII characters of a face of
+  // the folder, found once each: a line of text is mostly made of them
+  // (text lock held).
+  struct AsciiGlyph {
+    FT_UInt glyph = 0;
+    LONG advance = 0;
+    bool glyphKnown = false, advanceKnown = false;
+  };
+  mutable std::vector<AsciiGlyph> ascii;
 };
 
 // A face of the folder opened with FreeType, kept for the next calls.
@@ -691,7 +701,21 @@ std::vector<Glyph> GlyphsOf(const Realized& r, const WCHAR* text, ULONG count) {
     g.firstUnit = i;
     g.units = units;
     g.wc = units == 2 ? static_cast<WCHAR>(0xFFFD) : text[i];
-    g.hg = r.device ? DeviceGlyph(r.glyphSet, text[i]) : r.opened != nullptr ? r.opened->CharIndexHeld(code) : 0;
+    if (r.device) {
+      g.hg = DeviceGlyph(r.glyphSet, text[i]);
+    } else if (r.opened == nullptr) {
+      g.hg = 0;
+    } else if (code < 128) {
+      if (r.ascii.empty()) r.ascii.resize(128);
+      Realized::AsciiGlyph& a = r.ascii[code];
+      if (!a.glyphKnown) {
+        a.glyph = r.opened->CharIndexHeld(code);
+        a.glyphKnown = true;
+      }
+      g.hg = a.glyph;
+    } else {
+      g.hg = r.opened->CharIndexHeld(code);
+    }
     glyphs.push_back(g);
     i += units - 1;
   }
@@ -706,8 +730,18 @@ std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector
     const double s = r.Scale() * r.widthScale;
     const std::unique_lock<std::mutex> held = r.opened->Hold();
     for (size_t i = 0; i < glyphs.size(); ++i) {
+      const Glyph& g = glyphs[i];
+      Realized::AsciiGlyph* a = g.units == 1 && g.wc < 128 && !r.ascii.empty() ? &r.ascii[g.wc] : nullptr;
+      if (a != nullptr && a->advanceKnown) {
+        advances[i] = a->advance;
+        continue;
+      }
       FT_Fixed units = 0;
-      if (r.opened->AdvanceHeld(static_cast<FT_UInt>(glyphs[i].hg), &units)) advances[i] = Round(units * s);
+      if (r.opened->AdvanceHeld(static_cast<FT_UInt>(g.hg), &units)) advances[i] = Round(units * s);
+      if (a != nullptr && a->glyphKnown && a->glyph == g.hg) {
+        a->advance = advances[i];
+        a->advanceKnown = true;
+      }
     }
     return advances;
   }
