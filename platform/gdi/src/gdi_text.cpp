@@ -685,8 +685,9 @@ HGLYPH DeviceGlyph(const FD_GLYPHSET* set, WCHAR wc) {
   return wc;
 }
 
-std::vector<Glyph> GlyphsOf(const Realized& r, const WCHAR* text, ULONG count) {
-  std::vector<Glyph> glyphs;
+void GlyphsOf(const Realized& r, const WCHAR* text, ULONG count, std::vector<Glyph>* out) {
+  std::vector<Glyph>& glyphs = *out;
+  glyphs.clear();
   glyphs.reserve(count);
   std::unique_lock<std::mutex> held;
   if (!r.device && r.opened != nullptr) held = r.opened->Hold();
@@ -719,13 +720,13 @@ std::vector<Glyph> GlyphsOf(const Realized& r, const WCHAR* text, ULONG count) {
     glyphs.push_back(g);
     i += units - 1;
   }
-  return glyphs;
 }
 
 // Advances along the baseline in pixels, one per glyph, from the face's
 // metrics (the driver's widths for a device font).
-std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector<Glyph>& glyphs) {
-  std::vector<LONG> advances(glyphs.size(), r.aveWidth);
+void AdvancesOf(const Realized& r, FONTOBJ* deviceFont, const std::vector<Glyph>& glyphs, std::vector<LONG>* out) {
+  std::vector<LONG>& advances = *out;
+  advances.assign(glyphs.size(), r.aveWidth);
   if (!r.device) {
     const double s = r.Scale() * r.widthScale;
     const std::unique_lock<std::mutex> held = r.opened->Hold();
@@ -743,22 +744,22 @@ std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector
         a->advanceKnown = true;
       }
     }
-    return advances;
+    return;
   }
   auto widths = reinterpret_cast<PFN_DrvQueryAdvanceWidths>(PlatGdi_DriverEntry(r.owner, INDEX_DrvQueryAdvanceWidths));
-  if (widths == nullptr || deviceFont == nullptr || glyphs.empty()) return advances;
+  if (widths == nullptr || deviceFont == nullptr || glyphs.empty()) return;
   std::vector<HGLYPH> handles;
   for (const Glyph& g : glyphs) handles.push_back(g.hg);
   std::vector<USHORT> fix(glyphs.size(), 0);
   if (!widths(r.owner->pdev, deviceFont, QAW_GETWIDTHS, handles.data(), fix.data(),
               static_cast<ULONG>(glyphs.size()))) {
-    return advances;
+    return;
   }
   for (size_t i = 0; i < glyphs.size(); ++i) {
     // 28.4; the top bit marks an estimate, still the best width there is.
     advances[i] = static_cast<LONG>(((fix[i] & 0x7FFF) + 8) / 16);
   }
-  return advances;
+  return;
 }
 
 bool SameXform(const XFORML& a, const XFORML& b) {
@@ -808,10 +809,12 @@ bool MeasureText(HDC hdc, const WCHAR* text, ULONG count, std::vector<LONG>* adv
   PLAT_GDI_TEXT_STATE st;
   if (!PlatGdi_GetTextState(hdc, &st)) return false;
   if (!Realize(st, realized)) return false;
-  std::vector<Glyph> glyphs = GlyphsOf(*realized, text, count);
+  std::vector<Glyph> glyphs;
+  GlyphsOf(*realized, text, count, &glyphs);
   std::shared_ptr<FONTOBJ> font;
   if (realized->device) font = MakeFontObject(*realized);
-  const std::vector<LONG> perGlyph = AdvancesOf(*realized, font.get(), glyphs);
+  std::vector<LONG> perGlyph;
+  AdvancesOf(*realized, font.get(), glyphs, &perGlyph);
   advances->assign(count, 0);
   for (size_t i = 0; i < glyphs.size(); ++i) (*advances)[glyphs[i].firstUnit] = perGlyph[i];
   return true;
@@ -881,6 +884,44 @@ void PlatGdi_ForgetDeviceFonts(const PLAT_GDI_DEVICE* device) {
 
 namespace {
 
+// The arrays one text call fills: each thread keeps one set whose room
+// stays from call to call (a call made while they are out gets its own;
+// a set grown past a long line's length is let go).
+struct TextArrays {
+  std::vector<Glyph> glyphs;
+  std::vector<LONG> advances;
+  std::vector<POINTL> positions;
+  std::vector<HGLYPH> handles;
+  std::vector<WCHAR> chars;
+  bool busy = false;
+
+  class Lease {
+   public:
+    Lease() {
+      thread_local TextArrays kept;
+      if (!kept.busy) {
+        kept.busy = true;
+        kept_ = &kept;
+      } else {
+        own_.reset(new TextArrays);
+      }
+    }
+    ~Lease() {
+      if (kept_ == nullptr) return;
+      if (kept_->glyphs.capacity() > kLongestKept) *kept_ = TextArrays();
+      kept_->busy = false;
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    TextArrays* operator->() { return kept_ != nullptr ? kept_ : own_.get(); }
+
+   private:
+    static constexpr size_t kLongestKept = 4096;
+    TextArrays* kept_ = nullptr;
+    std::unique_ptr<TextArrays> own_;
+  };
+};
+
 BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawOptions& o) {
   std::lock_guard<std::recursive_mutex> holdText(TextLock());
   PLAT_GDI_TEXT_STATE st;
@@ -906,8 +947,11 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   // A window's surface draws the glyphs itself: it needs no engine objects.
   const std::shared_ptr<FONTOBJ> font = raster ? nullptr : MakeFontObject(r);
   if (!font && !raster) return FALSE;
-  std::vector<Glyph> glyphs = GlyphsOf(r, text, count);
-  std::vector<LONG> advances = AdvancesOf(r, font.get(), glyphs);
+  TextArrays::Lease arrays;
+  std::vector<Glyph>& glyphs = arrays->glyphs;
+  std::vector<LONG>& advances = arrays->advances;
+  GlyphsOf(r, text, count, &glyphs);
+  AdvancesOf(r, font.get(), glyphs, &advances);
   if (o.dx != nullptr) {
     for (size_t i = 0; i < glyphs.size(); ++i) {
       LONG a = 0;
@@ -942,9 +986,12 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   const double startX = ref.x + st.origin.x + shift * bx + drop * dnx;
   const double startY = ref.y + st.origin.y + shift * by + drop * dny;
 
-  std::vector<POINTL> positions;
-  std::vector<HGLYPH> handles;
-  std::vector<WCHAR> chars;
+  std::vector<POINTL>& positions = arrays->positions;
+  std::vector<HGLYPH>& handles = arrays->handles;
+  std::vector<WCHAR>& chars = arrays->chars;
+  positions.clear();
+  handles.clear();
+  chars.clear();
   positions.reserve(glyphs.size());
   handles.reserve(glyphs.size());
   chars.reserve(glyphs.size());
