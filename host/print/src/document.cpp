@@ -433,7 +433,7 @@ bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c
 // A figure line of good numbers (most of a drawing's lines) read straight
 // into *c, the line's name starting at `first`; false for any other line,
 // which goes the long way (and is told what is wrong with it).
-bool FigureLine(const std::string& line, size_t first, int number, DocCommand* c) {
+bool FigureLine(std::string_view line, size_t first, int number, DocCommand* c) {
   const char* p = line.data() + first;
   const char* const end = line.data() + line.size();
   const char* const start = p;
@@ -450,13 +450,16 @@ bool FigureLine(const std::string& line, size_t first, int number, DocCommand* c
   for (;;) {
     while (p != end && Blank(*p)) ++p;
     if (p == end) break;
-    const char* const word = p;
-    while (p != end && !Blank(*p)) ++p;
+    // The whole number's rules (an optional "-" and at most nine digits),
+    // read in the one pass that finds the word's end.
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
     long v = 0;
-    if (!StrictWholeNumber(std::string_view(word, static_cast<size_t>(p - word)), -kLargestCoordinate,
-                           kLargestCoordinate, &v)) {
-      return false;
-    }
+    while (p != end && *p >= '0' && *p <= '9' && p - digits < 9) v = v * 10 + (*p++ - '0');
+    if (p == digits || (p != end && !Blank(*p))) return false;
+    if (negative) v = -v;
+    if (v < -kLargestCoordinate || v > kLargestCoordinate) return false;
     if (held == 32) {
       c->numbers.insert(c->numbers.end(), gathered, gathered + held);
       held = 0;
@@ -695,6 +698,20 @@ bool DocumentReader::NextLine(LineKind* kind, DocCommand* command, std::string* 
     const void* newline = memchr(start, '\n', length_ - at_);
     const size_t take = newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - start)
                                            : length_ - at_;
+    // A whole figure line in the buffer is read where it lies: such a line
+    // is plain ASCII without NUL, so it passes the checks a copied line
+    // goes through.
+    if (newline != nullptr && line_.empty() && take <= kLongestLine) {
+      const std::string_view line(start, take);
+      size_t first = 0;
+      while (first < take && (line[first] == ' ' || line[first] == '\t')) ++first;
+      if (first < take && FigureLine(line, first, number_ + 1, command)) {
+        at_ += take + 1;
+        ++number_;
+        *kind = LineKind::kCommand;
+        return true;
+      }
+    }
     // A line is cut off as soon as it is too long to be one (a carriage
     // return before its line break may follow).
     if (line_.size() + take > kLongestLine + 1) {
