@@ -3,10 +3,12 @@
 // sample's image page, each read page by page and printed through the
 // printer DC into a job file of the sample printer. Beside them the same
 // strokes of the lines page sent straight to the graphics library's
-// DrvStrokePath, which is the driver's own share of the lines page, and the
-// time the text page spends inside the driver's DrvTextOut, its share of
-// the text page; a one-page print on a system root that has printed 500
-// jobs before, and an empty page on a root with 100 more printers.
+// DrvStrokePath with the page's start and end, which is the driver's own
+// share of the lines page, and the time the text page spends inside the
+// driver's DrvTextOut and its page's start and end, its share of the text
+// page; a one-page print on a system root that has printed 500
+// jobs before, and an empty page on a root with 100 more printers; and
+// pclprint's document reader alone on the lines page.
 //
 // Every print runs in a child process, as pclprint does, so that its peak
 // memory is its own: counters give time per page, output bytes per page and
@@ -263,6 +265,38 @@ void BM_Print_EmptyPageAmongPrinters(benchmark::State& state) {
 }
 BENCHMARK(BM_Print_EmptyPageAmongPrinters)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// ---- what stands around the driver ----
+
+// The document reader alone: pages of the lines page read one after the
+// other (no printer), what pclprint's own parsing adds to a lines page.
+void BM_Reader_LinesPage(benchmark::State& state) {
+  BenchRoot root;
+  if (!root.ok()) {
+    state.SkipWithError("no system root with the sample printer");
+    return;
+  }
+  constexpr int kPages = 20;
+  const std::string document = root.Document("lines.pdoc", LinesPage(), kPages);
+  std::vector<host::DocCommand> page;
+  for (auto _ : state) {
+    host::DocumentReader reader;
+    std::string error;
+    if (!reader.Open(document, &error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    int pages = 0;
+    while (reader.NextPage(&page, &error)) ++pages;
+    if (!error.empty() || pages != kPages) {
+      state.SkipWithError("the document was not read whole");
+      return;
+    }
+  }
+  state.counters["s_per_page"] =
+      benchmark::Counter(kPages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_Reader_LinesPage)->Unit(benchmark::kMillisecond);
+
 // ---- the driver alone ----
 
 // The device and surface of the DC's driver, caught from one drawing call.
@@ -380,9 +414,12 @@ BOOL TimedTextOut(SURFOBJ* so, STROBJ* str, FONTOBJ* font, CLIPOBJ* clip, RECTL*
   return ok;
 }
 
-// The text page's 80 lines drawn through the printer DC, timing only the
-// time spent inside the driver's DrvTextOut (the driver's own share of the
-// text page: realising and downloading the font, writing the glyphs).
+// The text page's 80 lines drawn through the printer DC, timing the time
+// spent inside the driver's DrvTextOut (realising and downloading the font,
+// writing the glyphs) and the page's start and end, which BM_Driver_LinesPage
+// times too: together the driver's own share of the text page. The page's
+// end is where the driver sends what the page drew, as much of the page's
+// work as its drawing calls.
 void BM_Driver_TextPage(benchmark::State& state) {
   BenchRoot root;
   if (!root.ok()) {
@@ -406,10 +443,17 @@ void BM_Driver_TextPage(benchmark::State& state) {
   HGDIOBJ old = SelectObject(hdc, font);
   SetBkMode(hdc, TRANSPARENT);
   bool first = true;
+  using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
-    if (!first && StartPage(hdc) <= 0) {
-      state.SkipWithError("the page cannot be started");
-      break;
+    double pageCalls = 0;
+    if (!first) {
+      const auto start = Clock::now();
+      const int started = StartPage(hdc);
+      pageCalls += std::chrono::duration<double>(Clock::now() - start).count();
+      if (started <= 0) {
+        state.SkipWithError("the page cannot be started");
+        break;
+      }
     }
     first = false;
     g_secondsInTextOut = 0;
@@ -419,11 +463,14 @@ void BM_Driver_TextPage(benchmark::State& state) {
       TextOutW(hdc, 50 * dpiX / 100, (30 + i * 12) * dpiY / 100, line.c_str(), static_cast<int>(line.size()));
     }
     const double inDriver = g_secondsInTextOut;
-    if (EndPage(hdc) <= 0) {
+    const auto end = Clock::now();
+    const int ended = EndPage(hdc);
+    pageCalls += std::chrono::duration<double>(Clock::now() - end).count();
+    if (ended <= 0) {
       state.SkipWithError("the page cannot be sent");
       break;
     }
-    state.SetIterationTime(inDriver);
+    state.SetIterationTime(inDriver + pageCalls);
   }
   state.counters["s_per_page"] =
       benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

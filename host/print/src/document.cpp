@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 #include <string_view>
 
@@ -32,14 +34,14 @@ constexpr size_t kLargestDocument = 16u << 20;
 constexpr size_t kLargestStreamedDocument = size_t{1} << 30;
 constexpr size_t kLongestLine = 65536;
 
-bool Number(const std::string& word, int* value) {
+bool Number(std::string_view word, int* value) {
   long v = 0;
   if (!StrictWholeNumber(word, -kLargestCoordinate, kLargestCoordinate, &v)) return false;
   *value = static_cast<int>(v);
   return true;
 }
 
-bool Colour(const std::string& word, COLORREF* color) {
+bool Colour(std::string_view word, COLORREF* color) {
   if (word.size() != 7 || word[0] != '#') return false;
   unsigned long rgb = 0;
   for (size_t i = 1; i < word.size(); ++i) {
@@ -58,7 +60,7 @@ struct NamedValue {
   int value;
 };
 
-bool Named(const std::string& word, const NamedValue* table, size_t count, int* value) {
+bool Named(std::string_view word, const NamedValue* table, size_t count, int* value) {
   for (size_t i = 0; i < count; ++i) {
     if (word == table[i].name) {
       *value = table[i].value;
@@ -79,8 +81,30 @@ const NamedValue kHatchStyles[] = {{"horizontal", HS_HORIZONTAL}, {"vertical", H
 // Largest generated image, in source pixels each way.
 constexpr int kLargestImage = 8192;
 
+// The figures: their numbers come in steps after a least count, or are
+// exactly that count.
+struct Figure {
+  std::string_view name;
+  DocCommand::Op op;
+  size_t minCount, step;
+  bool exact;
+};
+const Figure kFigures[] = {
+    {"move", DocCommand::kMove, 2, 1, true},      {"line", DocCommand::kLine, 2, 1, true},
+    {"rect", DocCommand::kRect, 4, 1, true},      {"ellipse", DocCommand::kEllipse, 4, 1, true},
+    {"polygon", DocCommand::kPolygon, 4, 2, false}, {"polyline", DocCommand::kPolyline, 4, 2, false},
+    {"bezier", DocCommand::kBezier, 8, 6, false},
+};
+
+const Figure* FigureNamed(std::string_view name) {
+  for (const Figure& f : kFigures) {
+    if (name == f.name) return &f;
+  }
+  return nullptr;
+}
+
 // Parses one command line (words after the command name in `words`).
-bool Command(const std::string& name, const std::vector<std::string>& words, DocCommand* c, std::string* why) {
+bool Command(std::string_view name, const std::vector<std::string_view>& words, DocCommand* c, std::string* why) {
   auto numbers = [&](size_t from, size_t minCount, size_t step) {
     if (words.size() < from + minCount || (words.size() - from - minCount) % step != 0) {
       *why = "wrong number of coordinates";
@@ -90,7 +114,7 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
     for (size_t i = from; i < words.size(); ++i) {
       int v = 0;
       if (!Number(words[i], &v)) {
-        *why = "bad number \"" + words[i] + "\"";
+        *why = "bad number \"" + std::string(words[i]) + "\"";
         return false;
       }
       c->numbers.push_back(v);
@@ -98,25 +122,13 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
     return true;
   };
   // The figures first: a drawing is mostly made of them.
-  struct Figure {
-    std::string_view name;
-    DocCommand::Op op;
-    size_t minCount, step;
-    bool exact;
-  } const figures[] = {
-      {"move", DocCommand::kMove, 2, 1, true},      {"line", DocCommand::kLine, 2, 1, true},
-      {"rect", DocCommand::kRect, 4, 1, true},      {"ellipse", DocCommand::kEllipse, 4, 1, true},
-      {"polygon", DocCommand::kPolygon, 4, 2, false}, {"polyline", DocCommand::kPolyline, 4, 2, false},
-      {"bezier", DocCommand::kBezier, 8, 6, false},
-  };
-  for (const Figure& f : figures) {
-    if (std::string_view(name) != f.name) continue;
-    c->op = f.op;
-    if (f.exact && words.size() != f.minCount) {
-      *why = name + " takes " + std::to_string(f.minCount) + " numbers";
+  if (const Figure* f = FigureNamed(name)) {
+    c->op = f->op;
+    if (f->exact && words.size() != f->minCount) {
+      *why = std::string(name) + " takes " + std::to_string(f->minCount) + " numbers";
       return false;
     }
-    return numbers(0, f.minCount, f.step);
+    return numbers(0, f->minCount, f->step);
   }
   if (name == "pen") {
     c->op = DocCommand::kPen;
@@ -171,12 +183,12 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       *why = "image takes left top right bottom, gradient, photo or grey, and optionally a width and height";
       return false;
     }
-    std::vector<std::string> n(words.begin(), words.begin() + 4);
+    std::vector<std::string_view> n(words.begin(), words.begin() + 4);
     if (sized) n.insert(n.end(), words.begin() + 5, words.end());
-    for (const std::string& w : n) {
+    for (std::string_view w : n) {
       int v = 0;
       if (!Number(w, &v)) {
-        *why = "bad number \"" + w + "\"";
+        *why = "bad number \"" + std::string(w) + "\"";
         return false;
       }
       c->numbers.push_back(v);
@@ -202,11 +214,10 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
       *why = "pattern takes left top right bottom and two colours #RRGGBB";
       return false;
     }
-    std::vector<std::string> keep(words.begin(), words.begin() + 4);
-    for (const std::string& w : keep) {
+    for (std::string_view w : std::vector<std::string_view>(words.begin(), words.begin() + 4)) {
       int v = 0;
       if (!Number(w, &v)) {
-        *why = "bad number \"" + w + "\"";
+        *why = "bad number \"" + std::string(w) + "\"";
         return false;
       }
       c->numbers.push_back(v);
@@ -223,14 +234,14 @@ bool Command(const std::string& name, const std::vector<std::string>& words, Doc
     for (size_t i = 0; i < 4; ++i) {
       int v = 0;
       if (!Number(words[i], &v)) {
-        *why = "bad number \"" + words[i] + "\"";
+        *why = "bad number \"" + std::string(words[i]) + "\"";
         return false;
       }
       c->numbers.push_back(v);
     }
     return true;
   }
-  *why = "unknown command \"" + name + "\"";
+  *why = "unknown command \"" + std::string(name) + "\"";
   return false;
 }
 
@@ -265,10 +276,20 @@ std::string Unescape(const std::string& text) {
 // Strict UTF-8: no overlong form, no surrogate, nothing above U+10FFFF,
 // no NUL.
 bool ValidUtf8(const std::string& text) {
-  for (size_t i = 0; i < text.size();) {
+  // Plain ASCII eight bytes at a time: most lines are nothing else.
+  size_t i = 0;
+  const char* const data = text.data();
+  const size_t size = text.size();
+  constexpr uint64_t kHigh = 0x8080808080808080ull, kOnes = 0x0101010101010101ull;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t w;
+    std::memcpy(&w, data + i, 8);
+    if ((w & kHigh) != 0 || ((w - kOnes) & ~w & kHigh) != 0) break;  // a high bit or a NUL
+  }
+  while (i < size) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == 0) return false;
-    const size_t n = c < 0x80 ? 1 : plat::Utf8SequenceAt(text, i, text.size());
+    const size_t n = c < 0x80 ? 1 : plat::Utf8SequenceAt(text, i, size);
     if (n == 0) return false;
     i += n;
   }
@@ -285,7 +306,7 @@ constexpr int kLargestFontSize = 1000;
 
 // The text commands (they read the rest of the line as text): 1 parsed, 0
 // refused with *why, -1 not one of them.
-int TextCommand(const std::string& name, const std::vector<std::string>& words, const std::string& line,
+int TextCommand(std::string_view name, const std::vector<std::string_view>& words, const std::string& line,
                 DocCommand* c, std::string* why) {
   if (name == "font") {
     c->op = DocCommand::kFont;
@@ -364,13 +385,13 @@ int TextCommand(const std::string& name, const std::vector<std::string>& words, 
     for (size_t i = 0; i < count; ++i) {
       int v = 0;
       if (!Number(words[i], &v)) {
-        *why = "bad number \"" + words[i] + "\"";
+        *why = "bad number \"" + std::string(words[i]) + "\"";
         return 0;
       }
       c->numbers.push_back(v);
     }
     if (box && words[count] != "-") {
-      std::istringstream flags(words[count]);
+      std::istringstream flags{std::string(words[count])};
       for (std::string flag; std::getline(flags, flag, ',');) {
         int value = 0;
         if (!Named(flag, kBoxFlags, 7, &value)) {
@@ -394,28 +415,91 @@ int TextCommand(const std::string& name, const std::vector<std::string>& words, 
 
 namespace {
 
+// A fresh command in place; its arrays keep their room, since a reader
+// fills the same commands page after page.
+void ResetCommand(DocCommand* c) {
+  c->op = DocCommand::kPen;
+  c->style = 0;
+  c->width = 0;
+  c->color = 0;
+  c->color2 = 0;
+  c->numbers.clear();
+  c->text.clear();
+  c->line = 0;
+}
+
+bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A figure line of good numbers (most of a drawing's lines) read straight
+// into *c, the line's name starting at `first`; false for any other line,
+// which goes the long way (and is told what is wrong with it).
+bool FigureLine(std::string_view line, size_t first, int number, DocCommand* c) {
+  const char* p = line.data() + first;
+  const char* const end = line.data() + line.size();
+  const char* const start = p;
+  while (p != end && !Blank(*p)) ++p;
+  const Figure* f = FigureNamed(std::string_view(start, static_cast<size_t>(p - start)));
+  if (f == nullptr) return false;
+  ResetCommand(c);
+  c->line = number;
+  c->op = f->op;
+  // The numbers gather in a small array first (a figure of a few points
+  // is one copy into the command).
+  int gathered[32];
+  size_t held = 0;
+  for (;;) {
+    while (p != end && Blank(*p)) ++p;
+    if (p == end) break;
+    // The whole number's rules (an optional "-" and at most nine digits),
+    // read in the one pass that finds the word's end.
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    long v = 0;
+    while (p != end && *p >= '0' && *p <= '9' && p - digits < 9) v = v * 10 + (*p++ - '0');
+    if (p == digits || (p != end && !Blank(*p))) return false;
+    if (negative) v = -v;
+    if (v < -kLargestCoordinate || v > kLargestCoordinate) return false;
+    if (held == 32) {
+      c->numbers.insert(c->numbers.end(), gathered, gathered + held);
+      held = 0;
+    }
+    gathered[held++] = static_cast<int>(v);
+  }
+  c->numbers.insert(c->numbers.end(), gathered, gathered + held);
+  const size_t count = c->numbers.size();
+  if (f->exact) return count == f->minCount;
+  const size_t over = count - f->minCount;
+  // Steps of one and two need no division.
+  return count >= f->minCount && (f->step == 1 || (f->step == 2 ? (over & 1) == 0 : over % f->step == 0));
+}
+
 // The words of a line, split at blanks as a stream splits them; `words`
 // keeps its room from line to line.
 // The first word goes to *name, the others to *words.
-void SplitWords(const std::string& line, std::string* name, std::vector<std::string>* words) {
-  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
-  name->clear();
+void SplitWords(const std::string& line, std::string_view* name, std::vector<std::string_view>* words) {
+  *name = std::string_view();
   bool first = true;
   size_t used = 0;
   const char* p = line.data();
   const char* const end = p + line.size();
   for (;;) {
-    while (p != end && blank(*p)) ++p;
+    while (p != end && Blank(*p)) ++p;
     if (p == end) break;
     const char* const start = p;
-    while (p != end && !blank(*p)) ++p;
+    while (p != end && !Blank(*p)) ++p;
+    const std::string_view word(start, static_cast<size_t>(p - start));
     if (first) {
-      name->assign(start, static_cast<size_t>(p - start));
+      *name = word;
       first = false;
       continue;
     }
-    if (used == words->size()) words->emplace_back();
-    (*words)[used++].assign(start, static_cast<size_t>(p - start));
+    if (used == words->size()) {
+      words->push_back(word);
+    } else {
+      (*words)[used] = word;
+    }
+    ++used;
   }
   words->resize(used);
 }
@@ -423,7 +507,7 @@ void SplitWords(const std::string& line, std::string* name, std::vector<std::str
 // Reads one line of a document (its number for messages): a comment or
 // blank line, the title or settings (into `header`), a page start, or a
 // command (into *command). False with "line N: ..." in *why.
-bool ParseLine(std::string* line, int number, std::vector<std::string>* words, Document* header, LineKind* kind,
+bool ParseLine(std::string* line, int number, std::vector<std::string_view>* words, Document* header, LineKind* kind,
                DocCommand* command, std::string* why) {
   *kind = LineKind::kNothing;
   auto fail = [&](const std::string& text) {
@@ -432,23 +516,29 @@ bool ParseLine(std::string* line, int number, std::vector<std::string>* words, D
   };
   if (!line->empty() && line->back() == '\r') line->pop_back();
   if (line->size() > kLongestLine) return fail("longer than " + std::to_string(kLongestLine) + " bytes");
-  if (line->find('\0') != std::string::npos) return fail("a NUL byte in the line");
-  if (!ValidUtf8(*line)) return fail("the text is not UTF-8");
+  // A NUL byte fails the UTF-8 check too; it is told apart afterwards.
+  if (!ValidUtf8(*line)) {
+    return fail(line->find('\0') != std::string::npos ? "a NUL byte in the line" : "the text is not UTF-8");
+  }
   // A line whose first word starts with "#" is a comment ("#RRGGBB"
   // colours only come after a command).
   size_t first = 0;
   while (first < line->size() && ((*line)[first] == ' ' || (*line)[first] == '\t')) ++first;
   if (first == line->size() || (*line)[first] == '#') return true;
-  std::string name;  // a command name fits the string itself
+  if (FigureLine(*line, first, number, command)) {
+    *kind = LineKind::kCommand;
+    return true;
+  }
+  std::string_view name;
   SplitWords(*line, &name, words);
   if (name.empty()) return true;
-  const std::vector<std::string>& rest = *words;
+  const std::vector<std::string_view>& rest = *words;
   const std::string_view named(name);
   if (named == "settings") {
     // Print settings of the whole document, NAME=VALUE each.
     std::string reason = rest.empty() ? "settings takes NAME=VALUE words" : "";
-    for (const std::string& w : rest)
-      if (reason.empty() && !ParsePrintSetting(w, &header->settings, &reason)) break;
+    for (std::string_view w : rest)
+      if (reason.empty() && !ParsePrintSetting(std::string(w), &header->settings, &reason)) break;
     if (!reason.empty()) return fail(reason);
     *kind = LineKind::kSettings;
     return true;
@@ -465,7 +555,7 @@ bool ParseLine(std::string* line, int number, std::vector<std::string>* words, D
     *kind = LineKind::kPage;
     return true;
   }
-  *command = DocCommand{};
+  ResetCommand(command);
   command->line = number;
   std::string reason;
   // Only the text commands' names start with these letters ("fill" is
@@ -482,7 +572,7 @@ bool ParseLine(std::string* line, int number, std::vector<std::string>* words, D
 bool ParseDocument(const std::string& text, Document* document, std::string* error) {
   *document = Document();
   std::string line, why;
-  std::vector<std::string> words;
+  std::vector<std::string_view> words;
   int number = 0;
   for (size_t at = 0; at < text.size();) {
     const size_t end = text.find('\n', at);
@@ -608,6 +698,20 @@ bool DocumentReader::NextLine(LineKind* kind, DocCommand* command, std::string* 
     const void* newline = memchr(start, '\n', length_ - at_);
     const size_t take = newline != nullptr ? static_cast<size_t>(static_cast<const char*>(newline) - start)
                                            : length_ - at_;
+    // A whole figure line in the buffer is read where it lies: such a line
+    // is plain ASCII without NUL, so it passes the checks a copied line
+    // goes through.
+    if (newline != nullptr && line_.empty() && take <= kLongestLine) {
+      const std::string_view line(start, take);
+      size_t first = 0;
+      while (first < take && (line[first] == ' ' || line[first] == '\t')) ++first;
+      if (first < take && FigureLine(line, first, number_ + 1, command)) {
+        at_ += take + 1;
+        ++number_;
+        *kind = LineKind::kCommand;
+        return true;
+      }
+    }
     // A line is cut off as soon as it is too long to be one (a carriage
     // return before its line break may follow).
     if (line_.size() + take > kLongestLine + 1) {
@@ -632,28 +736,35 @@ bool DocumentReader::NextLine(LineKind* kind, DocCommand* command, std::string* 
 }
 
 bool DocumentReader::NextPage(std::vector<DocCommand>* page, std::string* error) {
-  page->clear();
   if (error) error->clear();
-  if (!pending_ || fd_ < 0) return false;
+  // The commands are read into those the vector already holds (from the
+  // page before), so that a page of thousands of figures allocates
+  // nothing; the ones left over go at the end.
+  size_t used = 0;
+  auto done = [&](bool result) {
+    page->resize(used);
+    return result;
+  };
+  if (!pending_ || fd_ < 0) return done(false);
   pending_ = false;
   for (;;) {
+    if (used == page->size()) page->emplace_back();
     LineKind kind;
-    DocCommand c;
-    if (!NextLine(&kind, &c, error)) return false;
-    if (ended_ && kind == LineKind::kNothing) return true;
+    if (!NextLine(&kind, &(*page)[used], error)) return done(false);
+    if (ended_ && kind == LineKind::kNothing) return done(true);
     if (kind == LineKind::kPage) {
       pending_ = true;
-      return true;
+      return done(true);
     }
     if (kind == LineKind::kCommand) {
-      page->push_back(std::move(c));
+      ++used;
     } else if (kind == LineKind::kTitle || kind == LineKind::kSettings) {
       // The job has begun with the title and settings it had.
       if (error) {
         *error = "line " + std::to_string(number_) + ": " + (kind == LineKind::kTitle ? "title" : "settings") +
                  " must come before the first page";
       }
-      return false;
+      return done(false);
     }
   }
 }

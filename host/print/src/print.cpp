@@ -27,11 +27,13 @@ struct Scale {
   int Y(int v) const { return static_cast<int>(static_cast<long long>(v) * dpiY / 100); }
 };
 
-std::vector<POINT> Points(const Scale& s, const std::vector<int>& n) {
-  std::vector<POINT> points;
-  points.reserve(n.size() / 2);
-  for (size_t i = 0; i + 1 < n.size(); i += 2) points.push_back(POINT{s.X(n[i]), s.Y(n[i + 1])});
-  return points;
+// The command's points in device pixels, into `points` (which keeps its
+// room from command to command).
+const std::vector<POINT>& Points(const Scale& s, const std::vector<int>& n, std::vector<POINT>* points) {
+  points->resize(n.size() / 2);
+  POINT* out = points->data();
+  for (size_t i = 0; i + 1 < n.size(); i += 2) out[i / 2] = POINT{s.X(n[i]), s.Y(n[i + 1])};
+  return *points;
 }
 
 // The pen, brush and font a page made, deleted when the page is done.
@@ -92,6 +94,7 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
   SetTextColor(hdc, RGB(0, 0, 0));
   SetBkMode(hdc, TRANSPARENT);
   SetTextAlign(hdc, TA_LEFT | TA_TOP);
+  std::vector<POINT> points;
   for (const DocCommand& c : page) {
     const std::vector<int>& n = c.numbers;
     BOOL ok = TRUE;
@@ -139,17 +142,17 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
         ok = Ellipse(hdc, s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3]));
         break;
       case DocCommand::kPolygon: {
-        const std::vector<POINT> p = Points(s, n);
+        const std::vector<POINT>& p = Points(s, n, &points);
         ok = Polygon(hdc, p.data(), static_cast<int>(p.size()));
         break;
       }
       case DocCommand::kPolyline: {
-        const std::vector<POINT> p = Points(s, n);
+        const std::vector<POINT>& p = Points(s, n, &points);
         ok = Polyline(hdc, p.data(), static_cast<int>(p.size()));
         break;
       }
       case DocCommand::kBezier: {
-        const std::vector<POINT> p = Points(s, n);
+        const std::vector<POINT>& p = Points(s, n, &points);
         ok = PolyBezier(hdc, p.data(), static_cast<DWORD>(p.size()));
         break;
       }

@@ -1,14 +1,14 @@
 // The one reader of whole numbers in documents and print settings.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace host {
 
 // An optional "-" and at most nine decimal digits, nothing else (no blank,
 // "+", NUL or trailing text), within low..high. False otherwise, *value
 // untouched.
-inline bool StrictWholeNumber(const std::string& text, long low, long high, long* value) {
+inline bool StrictWholeNumber(std::string_view text, long low, long high, long* value) {
   const size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
   if (text.size() == sign || text.size() > sign + 9) return false;
   long v = 0;

@@ -546,6 +546,57 @@ TEST_F(PrintTest, ADocumentReadPageByPageGivesItsPagesAndABadLineLeavesNoJob) {
   EXPECT_EQ(0, PlatGdi_LiveDCs());
 }
 
+// The reader fills the commands of the page before: whatever stood in a
+// place (another command, more numbers, a text, a style) is gone, and a
+// figure is read as the whole document's parser reads it.
+TEST_F(PrintTest, PagesReadIntoTheCommandsOfTheLastPageKeepNothingOfIt) {
+  const std::string path = plat::ToHostPath(u"C:\\mixed.pdoc");
+  const std::string text =
+      "page\n"
+      "polyline 1 2 3 4 5 6 7 8\n"
+      "font 12 bold angle 90 Liberation Sans\n"
+      "pen dash 3 #10A0ff\n"
+      "textbox 0 0 100 50 wrap,center Two\\nlines\n"
+      "pattern 1 2 3 4 #FF0000 #00FF00\n"
+      "page\n"
+      "text 5 6 Hi\n"
+      "polyline   -7\t8 9 010\n"
+      "brush none\n"
+      "page\n"
+      "line 1 2\n"
+      "page\n";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(nullptr, f);
+  std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+  host::Document whole;
+  std::string error;
+  ASSERT_TRUE(host::ParseDocument(text, &whole, &error)) << error;
+  ASSERT_EQ(4u, whole.pages.size());
+  EXPECT_EQ((std::vector<int>{-7, 8, 9, 10}), whole.pages[1][1].numbers);
+  host::DocumentReader reader;
+  ASSERT_TRUE(reader.Open(path, &error)) << error;
+  std::vector<host::DocCommand> page;
+  for (size_t p = 0; p < whole.pages.size(); ++p) {
+    ASSERT_TRUE(reader.NextPage(&page, &error)) << error;
+    const std::vector<host::DocCommand>& expected = whole.pages[p];
+    ASSERT_EQ(expected.size(), page.size()) << "page " << p + 1;
+    for (size_t i = 0; i < page.size(); ++i) {
+      SCOPED_TRACE("page " + std::to_string(p + 1) + ", command " + std::to_string(i + 1));
+      EXPECT_EQ(expected[i].op, page[i].op);
+      EXPECT_EQ(expected[i].style, page[i].style);
+      EXPECT_EQ(expected[i].width, page[i].width);
+      EXPECT_EQ(expected[i].color, page[i].color);
+      EXPECT_EQ(expected[i].color2, page[i].color2);
+      EXPECT_EQ(expected[i].numbers, page[i].numbers);
+      EXPECT_EQ(expected[i].text, page[i].text);
+      EXPECT_EQ(expected[i].line, page[i].line);
+    }
+  }
+  EXPECT_FALSE(reader.NextPage(&page, &error));
+  EXPECT_EQ("", error);
+}
+
 // A job file that cannot take more (a full disk) is said as such, with the
 // job file's name, whether the page or the end of the document finds it;
 // the job is aborted and leaves no file.

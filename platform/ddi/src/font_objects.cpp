@@ -310,14 +310,36 @@ FONTOBJ* PublishDeviceFont(EngFont* font, ULONG iFace, LONG dpi) {
 
 // A string record of `count` glyphs of `font` for `text`, its positions,
 // glyph definitions and bitmaps still to fill.
+// A text call makes a string and deletes it: a few deleted strings of
+// text length are kept, with their arrays' room, for the next calls
+// (g_lock held while the list is used).
+constexpr size_t kSpareStrings = 4;
+constexpr size_t kLongestSpareString = 1024;
+std::vector<EngString*>* g_spareStrings = nullptr;
+
 std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG count) {
-  std::unique_ptr<EngString> str(new EngString);
+  std::unique_ptr<EngString> str;
+  {
+    std::lock_guard<std::mutex> hold(g_lock);
+    if (g_spareStrings != nullptr && !g_spareStrings->empty()) {
+      str.reset(g_spareStrings->back());
+      g_spareStrings->pop_back();
+    }
+  }
+  if (!str) str.reset(new EngString);
+  // All as a new string has it; only the room stays.
+  str->so = STROBJ{};
   str->font = font;
   str->text.assign(text, text + count);
-  str->positions.resize(count);
-  str->defs.resize(count);
+  str->positions.assign(count, GLYPHPOS{});
+  str->defs.assign(count, GLYPHDEF{});
+  for (std::vector<BYTE>& own : str->bits) std::vector<BYTE>().swap(own);
   str->bits.resize(count);
-  str->data.resize(count);
+  str->data.assign(count, GLYPHDATA{});
+  str->slots.clear();
+  str->bitBytes = 0;
+  str->enumerated = false;
+  str->onDemand = false;
   return str;
 }
 
@@ -480,6 +502,13 @@ void PlatDdi_DeleteString(STROBJ* pstro) {
   if (str == nullptr) return;
   std::lock_guard<std::mutex> hold(g_lock);
   g_strings.erase(str);
+  if (g_spareStrings == nullptr) g_spareStrings = new std::vector<EngString*>;
+  if (g_spareStrings->size() < kSpareStrings && str->positions.size() <= kLongestSpareString) {
+    for (std::vector<BYTE>& own : str->bits) std::vector<BYTE>().swap(own);  // glyph bitmaps go now
+    str->slots.clear();
+    g_spareStrings->push_back(str);
+    return;
+  }
   delete str;
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <set>
 
@@ -102,7 +103,8 @@ std::mutex g_lock;
 std::set<PrinterDc*> g_dcs;
 std::set<PLAT_GDI_OBJECT*> g_objects;
 const PLAT_GDI_DEVICE_PROVIDER* g_provider = nullptr;
-PFN_PlatGdi_Dispatch g_dispatch = nullptr;
+// Read on every figure: an atomic, not the DC lock.
+std::atomic<PFN_PlatGdi_Dispatch> g_dispatch{nullptr};
 
 PLAT_GDI_OBJECT* StockObjects() {
   static PLAT_GDI_OBJECT stock[9] = {
@@ -240,21 +242,63 @@ int ClipResult(const PrinterDc* dc) {
   return PlatGdi_EmptyRect(dc->clip.rect) ? NULLREGION : SIMPLEREGION;
 }
 
-// A figure of one subpath, its points moved rather than copied (a page of
-// line art hands thousands of them over).
-std::vector<PLAT_GDI_SUBPATH> One(PLAT_GDI_SUBPATH&& sub) {
-  std::vector<PLAT_GDI_SUBPATH> subpaths;
-  subpaths.push_back(std::move(sub));
-  return subpaths;
-}
+// The figure a drawing call hands the dispatcher. A page of line art makes
+// thousands of calls: each thread keeps one figure whose arrays keep their
+// room from call to call. A call made while it is out (a driver drawing
+// through the DC from inside its entry point) gets a figure of its own.
+class FigureLease {
+ public:
+  FigureLease() {
+    thread_local Kept kept;
+    if (!kept.busy) {
+      kept.busy = true;
+      kept_ = &kept;
+    } else {
+      own_.reset(new PLAT_GDI_DRAW{});
+    }
+  }
+  ~FigureLease() {
+    if (kept_ != nullptr) kept_->busy = false;
+  }
+  FigureLease(const FigureLease&) = delete;
+  FigureLease& operator=(const FigureLease&) = delete;
+  PLAT_GDI_DRAW& draw() { return kept_ != nullptr ? kept_->draw : *own_; }
+  // The figure's one subpath with `flags` (begun, ended, its style reset),
+  // without points.
+  PLAT_GDI_SUBPATH& One(ULONG flags) {
+    PLAT_GDI_DRAW& d = draw();
+    d.subpaths.resize(1);
+    PLAT_GDI_SUBPATH& sub = d.subpaths[0];
+    sub.flags = PLAT_GDI_PD_BEGINSUBPATH | PLAT_GDI_PD_ENDSUBPATH | PLAT_GDI_PD_RESETSTYLE | flags;
+    sub.points.clear();
+    return sub;
+  }
+
+ private:
+  struct Kept {
+    PLAT_GDI_DRAW draw{};
+    bool busy = false;
+  };
+  Kept* kept_ = nullptr;
+  std::unique_ptr<PLAT_GDI_DRAW> own_;  // only while the kept one is out
+};
 
 PLAT_GDI_FIXPOINT Fix(LONG x, LONG y) { return PLAT_GDI_FIXPOINT{x * PLAT_GDI_FIX_ONE, y * PLAT_GDI_FIX_ONE}; }
+
+// The program's points appended to a subpath in 28.4.
+void AddPoints(PLAT_GDI_SUBPATH* sub, const POINT* points, size_t count) {
+  const size_t at = sub->points.size();
+  sub->points.resize(at + count);
+  PLAT_GDI_FIXPOINT* out = sub->points.data() + at;
+  for (size_t i = 0; i < count; ++i) out[i] = Fix(points[i].x, points[i].y);
+}
 
 // The selected pen as line attributes. Dashes scale with the pen's width
 // and, for thin pens, with the resolution, so that a dash is visible on
 // paper whatever the device.
-PLAT_GDI_LINE LineOf(const PrinterDc* dc, const PLAT_GDI_OBJECT* pen) {
-  PLAT_GDI_LINE line{};
+void LineOf(const PrinterDc* dc, const PLAT_GDI_OBJECT* pen, PLAT_GDI_LINE* out) {
+  PLAT_GDI_LINE& line = *out;
+  line.style.clear();
   line.color = pen->color;
   line.width = std::max(pen->penWidth, 1);
   line.flags = pen->penWidth > 1 ? LA_GEOMETRIC : 0;
@@ -278,13 +322,16 @@ PLAT_GDI_LINE LineOf(const PrinterDc* dc, const PLAT_GDI_OBJECT* pen) {
   // Dashes are geometric: their lengths are device pixels, whatever the
   // driver's own style unit for cosmetic lines.
   if (!line.style.empty()) line.flags |= LA_STYLED | LA_GEOMETRIC;
-  return line;
 }
 
 // Hands one figure to the driver: stroked with the pen, filled with the
 // brush when `closed`, clipped to the DC's rectangle. A figure wholly
 // outside the clip rectangle, or with neither pen nor brush, draws nothing.
-BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool closed, bool strokeWanted = true) {
+// The subpaths are those of `figure`; every other field of it is set here.
+// A path filled without its outline passes `strokeWanted` false.
+BOOL DrawFigure(PrinterDc* dc, FigureLease& figure, bool closed, bool strokeWanted = true) {
+  PLAT_GDI_DRAW& draw = figure.draw();
+  std::vector<PLAT_GDI_SUBPATH>& subpaths = draw.subpaths;
   if (!dc->pageOpen) {
     SetLastError(ERROR_INVALID_FUNCTION);
     return FALSE;
@@ -306,7 +353,6 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
   const bool fill = closed && brush != nullptr && !brush->hollow;
   if (!stroke && !fill) return TRUE;
 
-  PLAT_GDI_DRAW draw{};
   draw.kind = stroke && fill ? PLAT_GDI_STROKE_AND_FILL : (stroke ? PLAT_GDI_STROKE : PLAT_GDI_FILL);
   // Bounds in pixels of every point (Bézier control points included: the
   // curve lies inside them).
@@ -326,13 +372,22 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
     }
   }
   if (first) return TRUE;
-  draw.subpaths = std::move(subpaths);
-  if (stroke) draw.line = LineOf(dc, pen);
-  if (fill) {
-    draw.fillColor = BrushColor(dc, brush);
-    draw.fillHatch = brush->hatch;
-    draw.fillPattern = brush->pattern;
+  if (stroke) {
+    LineOf(dc, pen, &draw.line);
+  } else {
+    draw.line.flags = 0;
+    draw.line.width = 0;
+    draw.line.style.clear();
+    draw.line.color = 0;
   }
+  draw.fillColor = fill ? BrushColor(dc, brush) : 0;
+  draw.fillHatch = fill ? brush->hatch : -1;
+  if (fill) {
+    draw.fillPattern = brush->pattern;
+  } else {
+    draw.fillPattern.clear();
+  }
+  draw.clip = PLAT_GDI_CLIP{false, {0, 0, 0, 0}};
   draw.fillMode = dc->fillMode == WINDING ? PLAT_GDI_FP_WINDINGMODE : PLAT_GDI_FP_ALTERNATEMODE;
   draw.mix = PLAT_GDI_MIX_COPYPEN;
   if (dc->clip.clipped) {
@@ -347,18 +402,9 @@ BOOL DrawFigure(PrinterDc* dc, std::vector<PLAT_GDI_SUBPATH> subpaths, bool clos
     // A figure wholly inside the rectangle needs no clipping.
     draw.clip = whole ? PLAT_GDI_CLIP{false, {0, 0, 0, 0}} : dc->clip;
   }
-  PFN_PlatGdi_Dispatch dispatch;
-  {
-    std::lock_guard<std::mutex> guard(g_lock);
-    dispatch = g_dispatch ? g_dispatch : &PlatGdi_DefaultDispatch;
-  }
+  const PFN_PlatGdi_Dispatch chosen = g_dispatch.load(std::memory_order_acquire);
+  const PFN_PlatGdi_Dispatch dispatch = chosen != nullptr ? chosen : &PlatGdi_DefaultDispatch;
   return dispatch(&dc->device, dc->surface, &draw);
-}
-
-PLAT_GDI_SUBPATH Subpath(ULONG flags) {
-  PLAT_GDI_SUBPATH sub;
-  sub.flags = PLAT_GDI_PD_BEGINSUBPATH | PLAT_GDI_PD_ENDSUBPATH | PLAT_GDI_PD_RESETSTYLE | flags;
-  return sub;
 }
 
 PLAT_GDI_OBJECT* NewObject(PLAT_GDI_OBJECT::Kind kind) {
@@ -379,10 +425,7 @@ const PLAT_GDI_DEVICE_PROVIDER* PlatGdi_SetDeviceProvider(const PLAT_GDI_DEVICE_
 }
 
 PFN_PlatGdi_Dispatch PlatGdi_SetPathDispatcher(PFN_PlatGdi_Dispatch dispatcher) {
-  std::lock_guard<std::mutex> guard(g_lock);
-  PFN_PlatGdi_Dispatch previous = g_dispatch;
-  g_dispatch = dispatcher;
-  return previous;
+  return g_dispatch.exchange(dispatcher, std::memory_order_acq_rel);
 }
 
 LONG PlatGdi_LiveObjects(void) {
@@ -485,11 +528,13 @@ BOOL DeleteDC(HDC hdc) {
     dc->saved.clear();
   }
   if (dc->memory) {
+    PlatGdi_ForgetDeviceFonts(&dc->device);
     dc->magic = 0;
     delete dc;
     return TRUE;
   }
   // The driver is taken down outside the lock: it may call back.
+  PlatGdi_ForgetDeviceFonts(&dc->device);
   EngUnlockSurface(dc->surface);
   if (dc->provider && dc->provider->close) dc->provider->close(&dc->device);
   CloseUi(dc);
@@ -519,6 +564,7 @@ HDC ResetDCW(HDC hdc, const DEVMODEW* devmode) {
   const DEVMODEW* use = handed != nullptr ? handed : devmode;
   EngUnlockSurface(dc->surface);
   dc->surface = nullptr;
+  PlatGdi_ForgetDeviceFonts(&dc->device);
   bool reset = dc->provider->reset(&dc->device, use) != FALSE;
   DWORD error = reset ? ERROR_SUCCESS : GetLastError();
   // On failure the provider left the old device: the DC goes on with it.
@@ -1039,16 +1085,20 @@ BOOL PlatGdi_DrawFigures(HDC hdc, const std::vector<std::vector<POINT>>& figures
   }
   PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
-  std::vector<PLAT_GDI_SUBPATH> subpaths;
+  FigureLease figure;
+  std::vector<PLAT_GDI_SUBPATH>& subpaths = figure.draw().subpaths;
+  subpaths.clear();
   for (size_t i = 0; i < figures.size(); ++i) {
     if (figures[i].empty()) continue;
     const bool shut = fill || (i < closed.size() && closed[i]);
-    PLAT_GDI_SUBPATH sub = Subpath(shut ? PLAT_GDI_PD_CLOSEFIGURE : 0);
-    for (const POINT& p : figures[i]) sub.points.push_back(Fix(p.x, p.y));
-    subpaths.push_back(std::move(sub));
+    subpaths.emplace_back();
+    PLAT_GDI_SUBPATH& sub = subpaths.back();
+    sub.flags = PLAT_GDI_PD_BEGINSUBPATH | PLAT_GDI_PD_ENDSUBPATH | PLAT_GDI_PD_RESETSTYLE |
+                (shut ? PLAT_GDI_PD_CLOSEFIGURE : 0);
+    AddPoints(&sub, figures[i].data(), figures[i].size());
   }
   if (subpaths.empty()) return TRUE;
-  return DrawFigure(dc, std::move(subpaths), fill, stroke);
+  return DrawFigure(dc, figure, fill, stroke);
 }
 
 COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
@@ -1079,9 +1129,11 @@ BOOL LineTo(HDC hdc, int x, int y) {
   }
   PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
-  PLAT_GDI_SUBPATH sub = Subpath(0);
-  sub.points = {Fix(dc->current.x, dc->current.y), Fix(x, y)};
-  const BOOL ok = DrawFigure(dc, One(std::move(sub)), false);
+  FigureLease figure;
+  PLAT_GDI_SUBPATH& sub = figure.One(0);
+  sub.points.push_back(Fix(dc->current.x, dc->current.y));
+  sub.points.push_back(Fix(x, y));
+  const BOOL ok = DrawFigure(dc, figure, false);
   // The pen moves on whatever the driver answered, as it does on paper.
   dc->current = POINT{x, y};
   return ok;
@@ -1096,11 +1148,12 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
   }
   if (RecordPoints(hdc, points, static_cast<size_t>(count), PT_MOVETO, PT_LINETO, false)) return TRUE;
   PLAT_GDI_RASTER ras;
-  if (PlatGdi_GetRaster(hdc, &ras)) return PlatGdi_RasterFigure(ras, Device(ras, points, count), false, false);
-  PLAT_GDI_SUBPATH sub = Subpath(0);
-  sub.points.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
-  return DrawFigure(dc, One(std::move(sub)), false);
+  if (dc->memory && PlatGdi_GetRaster(hdc, &ras)) {
+    return PlatGdi_RasterFigure(ras, Device(ras, points, count), false, false);
+  }
+  FigureLease figure;
+  AddPoints(&figure.One(0), points, static_cast<size_t>(count));
+  return DrawFigure(dc, figure, false);
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
@@ -1112,11 +1165,12 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   }
   if (RecordPoints(hdc, points, static_cast<size_t>(count), PT_MOVETO, PT_LINETO, true)) return TRUE;
   PLAT_GDI_RASTER ras;
-  if (PlatGdi_GetRaster(hdc, &ras)) return PlatGdi_RasterFigure(ras, Device(ras, points, count), true, true);
-  PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
-  sub.points.reserve(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
-  return DrawFigure(dc, One(std::move(sub)), true);
+  if (dc->memory && PlatGdi_GetRaster(hdc, &ras)) {
+    return PlatGdi_RasterFigure(ras, Device(ras, points, count), true, true);
+  }
+  FigureLease figure;
+  AddPoints(&figure.One(PLAT_GDI_PD_CLOSEFIGURE), points, static_cast<size_t>(count));
+  return DrawFigure(dc, figure, true);
 }
 
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
@@ -1127,9 +1181,9 @@ BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
     return FALSE;
   }
   if (RecordPoints(hdc, points, count, PT_MOVETO, PT_BEZIERTO, false)) return TRUE;
-  PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_BEZIERS);
-  for (DWORD i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
-  return DrawFigure(dc, One(std::move(sub)), false);
+  FigureLease figure;
+  AddPoints(&figure.One(PLAT_GDI_PD_BEZIERS), points, count);
+  return DrawFigure(dc, figure, false);
 }
 
 // The rectangle covers the pixels from left/top up to, not including,
@@ -1157,10 +1211,10 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     outline.brushHollow = true;
     return PlatGdi_RasterFigure(outline, Device(ras, pts, 4), true, false);
   }
-  PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
-  sub.points = {Fix(r.left, r.top), Fix(r.right - 1, r.top), Fix(r.right - 1, r.bottom - 1),
-                Fix(r.left, r.bottom - 1)};
-  return DrawFigure(dc, One(std::move(sub)), true);
+  FigureLease figure;
+  figure.One(PLAT_GDI_PD_CLOSEFIGURE).points = {Fix(r.left, r.top), Fix(r.right - 1, r.top),
+                                                Fix(r.right - 1, r.bottom - 1), Fix(r.left, r.bottom - 1)};
+  return DrawFigure(dc, figure, true);
 }
 
 // Four cubic quarter arcs inside the same box as Rectangle, starting at the
@@ -1202,15 +1256,15 @@ BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom) {
   auto P = [](double x, double y) {
     return PLAT_GDI_FIXPOINT{static_cast<FIX>(std::lround(x)), static_cast<FIX>(std::lround(y))};
   };
-  PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_BEZIERS | PLAT_GDI_PD_CLOSEFIGURE);
-  sub.points = {
+  FigureLease figure;
+  figure.One(PLAT_GDI_PD_BEZIERS | PLAT_GDI_PD_CLOSEFIGURE).points = {
       P(cx + rx, cy),
       P(cx + rx, cy + k * ry), P(cx + k * rx, cy + ry), P(cx, cy + ry),
       P(cx - k * rx, cy + ry), P(cx - rx, cy + k * ry), P(cx - rx, cy),
       P(cx - rx, cy - k * ry), P(cx - k * rx, cy - ry), P(cx, cy - ry),
       P(cx + k * rx, cy - ry), P(cx + rx, cy - k * ry), P(cx + rx, cy),
   };
-  return DrawFigure(dc, One(std::move(sub)), true);
+  return DrawFigure(dc, figure, true);
 }
 
 // ---- for the bit-block transfers (gdi_blt.cpp) ----

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "plat/gdi_bridge.h"
@@ -21,6 +22,22 @@ inline PFN PlatGdi_DriverEntry(const PLAT_GDI_DEVICE* device, ULONG index) {
 #define PLAT_GDI_SCREEN_DPI 96
 // true for the screen's DC (GetDC(NULL)).
 bool PlatGdi_IsScreenDc(HDC hdc);
+
+// The same for a call made thousands of times a page: `hint` remembers
+// where the entry stood in the last table, which is checked before the
+// table is searched.
+inline PFN PlatGdi_DriverEntry(const PLAT_GDI_DEVICE* device, ULONG index, std::atomic<ULONG>* hint) {
+  const DRVENABLEDATA& data = device->driver;
+  const ULONG at = hint->load(std::memory_order_relaxed);
+  if (data.pdrvfn != nullptr && at < data.c && data.pdrvfn[at].iFunc == index) return data.pdrvfn[at].pfn;
+  for (ULONG i = 0; data.pdrvfn != nullptr && i < data.c; ++i) {
+    if (data.pdrvfn[i].iFunc == index) {
+      hint->store(i, std::memory_order_relaxed);
+      return data.pdrvfn[i].pfn;
+    }
+  }
+  return nullptr;
+}
 
 // A rectangle (right and bottom exclusive) that holds no pixel.
 inline bool PlatGdi_EmptyRect(const RECTL& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -101,6 +118,9 @@ struct PLAT_GDI_TEXT_STATE {
 };
 // FALSE (last error set) for no DC.
 BOOL PlatGdi_GetTextState(HDC hdc, PLAT_GDI_TEXT_STATE* state);
+// Drops what the text calls kept of a device's fonts (its DC is deleted or
+// gets another PDEV: the driver's font descriptions go with the old one).
+void PlatGdi_ForgetDeviceFonts(const PLAT_GDI_DEVICE* device);
 // Moves the DC's current position (logical), for TA_UPDATECP.
 BOOL PlatGdi_SetCurrentPosition(HDC hdc, POINT current);
 

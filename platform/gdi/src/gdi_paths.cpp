@@ -1,5 +1,6 @@
 // The default path dispatcher: a figure of the DC as the engine objects the
 // driver's path entry points take.
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -30,8 +31,9 @@ bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* 
     if (sub.points.empty()) continue;
     const POINTFIX start{sub.points[0].x, sub.points[0].y};
     if (!PATHOBJ_bMoveTo(path, start)) return false;
-    rest->clear();
-    for (size_t i = 1; i < sub.points.size(); ++i) rest->push_back(POINTFIX{sub.points[i].x, sub.points[i].y});
+    rest->resize(sub.points.size() - 1);
+    POINTFIX* out = rest->data();
+    for (size_t i = 1; i < sub.points.size(); ++i) out[i - 1] = POINTFIX{sub.points[i].x, sub.points[i].y};
     if (!rest->empty()) {
       const ULONG count = static_cast<ULONG>(rest->size());
       const BOOL ok = (sub.flags & PLAT_GDI_PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(path, rest->data(), count)
@@ -67,19 +69,20 @@ class Lease {
         return;
       }
     }
-    own_.path.reset(EngCreatePath());
-    own_.clip.reset(EngCreateClip());
+    own_.reset(new KeptObjects);
+    own_->path.reset(EngCreatePath());
+    own_->clip.reset(EngCreateClip());
   }
   ~Lease() {
     if (kept_ != nullptr) kept_->busy = false;
   }
   Lease(const Lease&) = delete;
   Lease& operator=(const Lease&) = delete;
-  KeptObjects& objects() { return kept_ != nullptr ? *kept_ : own_; }
+  KeptObjects& objects() { return kept_ != nullptr ? *kept_ : *own_; }
 
  private:
   KeptObjects* kept_ = nullptr;
-  KeptObjects own_;
+  std::unique_ptr<KeptObjects> own_;  // only while the kept ones are out
 };
 
 }  // namespace
@@ -92,7 +95,8 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   const ULONG index = draw->kind == PLAT_GDI_STROKE ? INDEX_DrvStrokePath
                       : draw->kind == PLAT_GDI_FILL ? INDEX_DrvFillPath
                                                     : INDEX_DrvStrokeAndFillPath;
-  PFN entry = PlatGdi_DriverEntry(device, index);
+  static std::atomic<ULONG> hints[3];
+  PFN entry = PlatGdi_DriverEntry(device, index, &hints[index == INDEX_DrvStrokePath ? 0 : index == INDEX_DrvFillPath ? 1 : 2]);
   if (entry == nullptr) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;

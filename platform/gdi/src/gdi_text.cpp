@@ -269,6 +269,16 @@ struct Realized {
   bool Turned() const { return angle != 0; }
 
   FT_Face Face() const;
+
+  // The glyphs and advances (pixels) of the ASCII characters of a face of
+  // the folder, found once each: a line of text is mostly made of them
+  // (text lock held).
+  struct AsciiGlyph {
+    FT_UInt glyph = 0;
+    LONG advance = 0;
+    bool glyphKnown = false, advanceKnown = false;
+  };
+  mutable std::vector<AsciiGlyph> ascii;
 };
 
 // A face of the folder opened with FreeType, kept for the next calls.
@@ -279,11 +289,36 @@ struct OpenedFace {
   std::unique_ptr<FT_LibraryRec_, FtLibraryDeleter> library;
   std::unique_ptr<FT_FaceRec_, FtFaceDeleter> face;
   std::vector<FT_Fixed> advances;  // font units per glyph, -1 not yet read
+  std::vector<std::unique_ptr<FT_Long[]>> charBlocks;  // glyph per character, -1 not yet read
+
+  // What the calls below read and keep is guarded by this lock; a text call
+  // takes it once for all its glyphs.
+  std::unique_lock<std::mutex> Hold() { return std::unique_lock<std::mutex>(lock); }
+
+  // The glyph of a character (0: the face has none), read once; lock held.
+  FT_UInt CharIndexHeld(char32_t code) {
+    if (face == nullptr) return 0;
+    // Characters of the first plane are kept in blocks of 256, made as text
+    // reaches them; others are rare enough to ask FreeType each time.
+    if (code >= 0x10000) return FT_Get_Char_Index(face.get(), code);
+    if (charBlocks.empty()) charBlocks.resize(256);
+    std::unique_ptr<FT_Long[]>& block = charBlocks[code >> 8];
+    if (!block) {
+      block.reset(new FT_Long[256]);
+      std::fill(block.get(), block.get() + 256, -1);
+    }
+    FT_Long& known = block[code & 0xFF];
+    if (known < 0) known = static_cast<FT_Long>(FT_Get_Char_Index(face.get(), code));
+    return static_cast<FT_UInt>(known);
+  }
 
   // The glyph's advance in font units from the face's metrics (no outline
   // is loaded), read once.
   bool Advance(FT_UInt glyph, FT_Fixed* units) {
     std::lock_guard<std::mutex> hold(lock);
+    return AdvanceHeld(glyph, units);
+  }
+  bool AdvanceHeld(FT_UInt glyph, FT_Fixed* units) {
     if (face == nullptr || glyph >= static_cast<FT_UInt>(face->num_glyphs)) return false;
     if (advances.empty()) advances.assign(static_cast<size_t>(face->num_glyphs), -1);
     FT_Fixed& known = advances[glyph];
@@ -361,7 +396,20 @@ std::shared_ptr<OpenedFace> OpenFace(const std::string& path, FT_Long index, uns
   return opened;
 }
 
-LONG Round(double v) { return static_cast<LONG>(std::lround(v)); }
+// std::lround (halves away from zero) without the library call, which a
+// line of text makes a few hundred times: the fraction left after the
+// whole part is exact for every value a page holds.
+LONG Round(double v) {
+  if (!(std::fabs(v) < 1e15)) return static_cast<LONG>(std::lround(v));
+  long long whole = static_cast<long long>(v);
+  const double fraction = v - static_cast<double>(whole);
+  if (fraction >= 0.5) {
+    ++whole;
+  } else if (fraction <= -0.5) {
+    --whole;
+  }
+  return static_cast<LONG>(whole);
+}
 
 const WCHAR* IfiName(const IFIMETRICS* ifi, PTRDIFF offset) {
   if (offset <= 0 || static_cast<ULONG>(offset) >= ifi->cjThis) return nullptr;
@@ -519,9 +567,80 @@ bool RealizeTrueType(const FolderFace& f, unsigned generation, const LOGFONTW& l
   return true;
 }
 
-// The selected font of the DC made concrete; FALSE with
-// ERROR_FILE_NOT_FOUND when the font folder has no face at all.
+// The last realizations of the DC's fonts, newest first (text lock held):
+// a document sets a few fonts and draws line after line with them, and
+// finding a font (among the driver's device fonts, then the folder's faces)
+// costs more than drawing a line. A device font's stays for its device's
+// life (the device is forgotten when its DC goes or is reset); a face of
+// the folder's only while the folder's reading is the one it came from.
+struct KeptRealization {
+  const PLAT_GDI_DEVICE* device = nullptr;
+  DHPDEV pdev = nullptr;
+  ULONG deviceFonts = 0, dpiY = 0;
+  bool memory = false;
+  PLAT_GDI_FONT_DESC font{};
+  std::shared_ptr<const Realized> realized;
+  unsigned folderGeneration = 0;  // the folder's reading when it was made
+};
+constexpr size_t kKeptRealizations = 8;
+std::vector<KeptRealization>* g_realizations = nullptr;
+
+bool SameRealizationKey(const KeptRealization& k, const PLAT_GDI_TEXT_STATE& st) {
+  return k.device == st.device && k.pdev == st.device->pdev && k.deviceFonts == st.device->deviceFonts &&
+         k.dpiY == st.device->dpiY && k.memory == st.memory && k.font.deviceDefault == st.font.deviceDefault &&
+         std::memcmp(&k.font.logFont, &st.font.logFont, sizeof(LOGFONTW)) == 0;
+}
+
+bool RealizeAnew(const PLAT_GDI_TEXT_STATE& st, Realized* r, unsigned* generation);
+
+// The selected font of the DC made concrete (shared with the next calls
+// that use it); null with ERROR_FILE_NOT_FOUND when the font folder has no
+// face at all.
+std::shared_ptr<const Realized> RealizeKept(const PLAT_GDI_TEXT_STATE& st) {
+  if (g_realizations == nullptr) g_realizations = new std::vector<KeptRealization>;
+  std::vector<KeptRealization>& kept = *g_realizations;
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (!SameRealizationKey(kept[i], st)) continue;
+    if (!kept[i].realized->device) {
+      // The folder may have changed since (one look at its time).
+      unsigned generation = 0;
+      FolderFaces(&generation, st.memory ? 0 : st.jobKey);
+      if (generation != kept[i].folderGeneration) {
+        kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(i));
+        break;
+      }
+    }
+    KeepFirst(&kept, i, kKeptRealizations);
+    return kept.front().realized;
+  }
+  unsigned generation = 0;
+  auto made = std::make_shared<Realized>();
+  if (!RealizeAnew(st, made.get(), &generation)) return nullptr;
+  KeptRealization k;
+  k.folderGeneration = generation;
+  k.device = st.device;
+  k.pdev = st.device->pdev;
+  k.deviceFonts = st.device->deviceFonts;
+  k.dpiY = st.device->dpiY;
+  k.memory = st.memory;
+  k.font = st.font;
+  k.realized = made;
+  kept.insert(kept.begin(), std::move(k));
+  if (kept.size() > kKeptRealizations) kept.resize(kKeptRealizations);
+  return made;
+}
+
+// The same as a copy of the caller's own.
 bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
+  const std::shared_ptr<const Realized> kept = RealizeKept(st);
+  if (kept == nullptr) return false;
+  *r = *kept;
+  return true;
+}
+
+// *generation: the folder's reading that was looked at (0 when none was).
+bool RealizeAnew(const PLAT_GDI_TEXT_STATE& st, Realized* r, unsigned* generation) {
+  *generation = 0;
   const LOGFONTW& lf = st.font.logFont;
   r->dpi = st.device->dpiY > 0 ? static_cast<LONG>(st.device->dpiY) : 96;
   const std::u16string name = BoundedName(lf.lfFaceName, LF_FACESIZE - 1);
@@ -530,9 +649,8 @@ bool Realize(const PLAT_GDI_TEXT_STATE& st, Realized* r) {
     if (iFace != 0 && RealizeDevice(st.device, iFace, lf, r)) return true;
   }
   FolderFace chosen;
-  unsigned generation = 0;
-  const std::shared_ptr<const std::vector<FolderFace>> faces = FolderFaces(&generation, st.memory ? 0 : st.jobKey);
-  if (ChooseFolderFace(lf, *faces, &chosen) && RealizeTrueType(chosen, generation, lf, r)) return true;
+  const std::shared_ptr<const std::vector<FolderFace>> faces = FolderFaces(generation, st.memory ? 0 : st.jobKey);
+  if (ChooseFolderFace(lf, *faces, &chosen) && RealizeTrueType(chosen, *generation, lf, r)) return true;
   // Text on a memory DC (a window's surface) falls back on the packaged face.
   const bool bold = lf.lfWeight >= FW_SEMIBOLD;
   const std::string ui = st.memory ? PlatGdi_UiFontFile(bold) : "";
@@ -568,8 +686,12 @@ HGLYPH DeviceGlyph(const FD_GLYPHSET* set, WCHAR wc) {
   return wc;
 }
 
-std::vector<Glyph> GlyphsOf(const Realized& r, const WCHAR* text, ULONG count) {
-  std::vector<Glyph> glyphs;
+void GlyphsOf(const Realized& r, const WCHAR* text, ULONG count, std::vector<Glyph>* out) {
+  std::vector<Glyph>& glyphs = *out;
+  glyphs.clear();
+  glyphs.reserve(count);
+  std::unique_lock<std::mutex> held;
+  if (!r.device && r.opened != nullptr) held = r.opened->Hold();
   for (ULONG i = 0; i < count; ++i) {
     char32_t code = text[i];
     ULONG units = 1;
@@ -581,39 +703,64 @@ std::vector<Glyph> GlyphsOf(const Realized& r, const WCHAR* text, ULONG count) {
     g.firstUnit = i;
     g.units = units;
     g.wc = units == 2 ? static_cast<WCHAR>(0xFFFD) : text[i];
-    g.hg = r.device ? DeviceGlyph(r.glyphSet, text[i]) : FT_Get_Char_Index(r.Face(), code);
+    if (r.device) {
+      g.hg = DeviceGlyph(r.glyphSet, text[i]);
+    } else if (r.opened == nullptr) {
+      g.hg = 0;
+    } else if (code < 128) {
+      if (r.ascii.empty()) r.ascii.resize(128);
+      Realized::AsciiGlyph& a = r.ascii[code];
+      if (!a.glyphKnown) {
+        a.glyph = r.opened->CharIndexHeld(code);
+        a.glyphKnown = true;
+      }
+      g.hg = a.glyph;
+    } else {
+      g.hg = r.opened->CharIndexHeld(code);
+    }
     glyphs.push_back(g);
     i += units - 1;
   }
-  return glyphs;
 }
 
 // Advances along the baseline in pixels, one per glyph, from the face's
 // metrics (the driver's widths for a device font).
-std::vector<LONG> AdvancesOf(const Realized& r, FONTOBJ* deviceFont, std::vector<Glyph>& glyphs) {
-  std::vector<LONG> advances(glyphs.size(), r.aveWidth);
+void AdvancesOf(const Realized& r, FONTOBJ* deviceFont, const std::vector<Glyph>& glyphs, std::vector<LONG>* out) {
+  std::vector<LONG>& advances = *out;
+  advances.assign(glyphs.size(), r.aveWidth);
   if (!r.device) {
     const double s = r.Scale() * r.widthScale;
+    const std::unique_lock<std::mutex> held = r.opened->Hold();
     for (size_t i = 0; i < glyphs.size(); ++i) {
+      const Glyph& g = glyphs[i];
+      Realized::AsciiGlyph* a = g.units == 1 && g.wc < 128 && !r.ascii.empty() ? &r.ascii[g.wc] : nullptr;
+      if (a != nullptr && a->advanceKnown) {
+        advances[i] = a->advance;
+        continue;
+      }
       FT_Fixed units = 0;
-      if (r.opened->Advance(static_cast<FT_UInt>(glyphs[i].hg), &units)) advances[i] = Round(units * s);
+      if (r.opened->AdvanceHeld(static_cast<FT_UInt>(g.hg), &units)) advances[i] = Round(units * s);
+      if (a != nullptr && a->glyphKnown && a->glyph == g.hg) {
+        a->advance = advances[i];
+        a->advanceKnown = true;
+      }
     }
-    return advances;
+    return;
   }
   auto widths = reinterpret_cast<PFN_DrvQueryAdvanceWidths>(PlatGdi_DriverEntry(r.owner, INDEX_DrvQueryAdvanceWidths));
-  if (widths == nullptr || deviceFont == nullptr || glyphs.empty()) return advances;
+  if (widths == nullptr || deviceFont == nullptr || glyphs.empty()) return;
   std::vector<HGLYPH> handles;
   for (const Glyph& g : glyphs) handles.push_back(g.hg);
   std::vector<USHORT> fix(glyphs.size(), 0);
   if (!widths(r.owner->pdev, deviceFont, QAW_GETWIDTHS, handles.data(), fix.data(),
               static_cast<ULONG>(glyphs.size()))) {
-    return advances;
+    return;
   }
   for (size_t i = 0; i < glyphs.size(); ++i) {
     // 28.4; the top bit marks an estimate, still the best width there is.
     advances[i] = static_cast<LONG>(((fix[i] & 0x7FFF) + 8) / 16);
   }
-  return advances;
+  return;
 }
 
 bool SameXform(const XFORML& a, const XFORML& b) {
@@ -663,10 +810,12 @@ bool MeasureText(HDC hdc, const WCHAR* text, ULONG count, std::vector<LONG>* adv
   PLAT_GDI_TEXT_STATE st;
   if (!PlatGdi_GetTextState(hdc, &st)) return false;
   if (!Realize(st, realized)) return false;
-  std::vector<Glyph> glyphs = GlyphsOf(*realized, text, count);
+  std::vector<Glyph> glyphs;
+  GlyphsOf(*realized, text, count, &glyphs);
   std::shared_ptr<FONTOBJ> font;
   if (realized->device) font = MakeFontObject(*realized);
-  const std::vector<LONG> perGlyph = AdvancesOf(*realized, font.get(), glyphs);
+  std::vector<LONG> perGlyph;
+  AdvancesOf(*realized, font.get(), glyphs, &perGlyph);
   advances->assign(count, 0);
   for (size_t i = 0; i < glyphs.size(); ++i) (*advances)[glyphs[i].firstUnit] = perGlyph[i];
   return true;
@@ -813,6 +962,56 @@ void AddOutlines(HDC hdc, const Realized& r, const std::vector<Glyph>& glyphs, c
   }
 }
 
+}  // namespace
+
+void PlatGdi_ForgetDeviceFonts(const PLAT_GDI_DEVICE* device) {
+  std::lock_guard<std::recursive_mutex> holdText(TextLock());
+  if (g_realizations == nullptr) return;
+  std::vector<KeptRealization>& kept = *g_realizations;
+  kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const KeptRealization& k) { return k.device == device; }),
+             kept.end());
+}
+
+namespace {
+
+// The arrays one text call fills: each thread keeps one set whose room
+// stays from call to call (a call made while they are out gets its own;
+// a set grown past a long line's length is let go).
+struct TextArrays {
+  std::vector<Glyph> glyphs;
+  std::vector<LONG> advances;
+  std::vector<POINTL> positions;
+  std::vector<HGLYPH> handles;
+  std::vector<WCHAR> chars;
+  bool busy = false;
+
+  class Lease {
+   public:
+    Lease() {
+      thread_local TextArrays kept;
+      if (!kept.busy) {
+        kept.busy = true;
+        kept_ = &kept;
+      } else {
+        own_.reset(new TextArrays);
+      }
+    }
+    ~Lease() {
+      if (kept_ == nullptr) return;
+      if (kept_->glyphs.capacity() > kLongestKept) *kept_ = TextArrays();
+      kept_->busy = false;
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+    TextArrays* operator->() { return kept_ != nullptr ? kept_ : own_.get(); }
+
+   private:
+    static constexpr size_t kLongestKept = 4096;
+    TextArrays* kept_ = nullptr;
+    std::unique_ptr<TextArrays> own_;
+  };
+};
+
 BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawOptions& o) {
   std::lock_guard<std::recursive_mutex> holdText(TextLock());
   PLAT_GDI_TEXT_STATE st;
@@ -835,15 +1034,19 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  Realized r;
-  if (!Realize(st, &r)) return FALSE;
+  const std::shared_ptr<const Realized> realized = RealizeKept(st);
+  if (realized == nullptr) return FALSE;
+  const Realized& r = *realized;
   // A window's surface draws the glyphs itself: it needs no engine objects.
   // Outlines come from TrueType faces only: a device font adds nothing.
   if (recording && r.device) return TRUE;
   const std::shared_ptr<FONTOBJ> font = raster || recording ? nullptr : MakeFontObject(r);
   if (!font && !raster && !recording) return FALSE;
-  std::vector<Glyph> glyphs = GlyphsOf(r, text, count);
-  std::vector<LONG> advances = AdvancesOf(r, font.get(), glyphs);
+  TextArrays::Lease arrays;
+  std::vector<Glyph>& glyphs = arrays->glyphs;
+  std::vector<LONG>& advances = arrays->advances;
+  GlyphsOf(r, text, count, &glyphs);
+  AdvancesOf(r, font.get(), glyphs, &advances);
   if (o.dx != nullptr) {
     for (size_t i = 0; i < glyphs.size(); ++i) {
       LONG a = 0;
@@ -878,9 +1081,15 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   const double startX = ref.x + st.origin.x + shift * bx + drop * dnx;
   const double startY = ref.y + st.origin.y + shift * by + drop * dny;
 
-  std::vector<POINTL> positions;
-  std::vector<HGLYPH> handles;
-  std::vector<WCHAR> chars;
+  std::vector<POINTL>& positions = arrays->positions;
+  std::vector<HGLYPH>& handles = arrays->handles;
+  std::vector<WCHAR>& chars = arrays->chars;
+  positions.clear();
+  handles.clear();
+  chars.clear();
+  positions.reserve(glyphs.size());
+  handles.reserve(glyphs.size());
+  chars.reserve(glyphs.size());
   LONG along = 0;
   for (size_t i = 0; i < glyphs.size(); ++i) {
     positions.push_back(POINTL{Round(startX + along * bx), Round(startY + along * by)});

@@ -549,6 +549,32 @@ TEST_F(PrinterDcTextTest, DeviceFontsOfTheDriverAreUsedByNameWithTheDriversWidth
   EXPECT_FLOAT_EQ(100.0f / 2048, t.xform.eM22);  // 12 points at 600 dpi
 }
 
+// The text calls keep a DC's realised fonts from call to call; a DC made
+// after another one is gone (often at the same address, with a driver
+// device of its own) realises them from its own driver's fonts.
+TEST_F(PrinterDcTextTest, ANewDcRealisesItsFontsFromItsOwnDriver) {
+  OpenPage();
+  Use(Font(u"Test Courier", -100));
+  EXPECT_EQ(static_cast<FLONG>(FO_TYPE_DEVICE), Draw(100, 100, u"Ab").fontType);
+  EXPECT_EQ(static_cast<FLONG>(FO_TYPE_DEVICE), Draw(100, 300, u"Ab").fontType);
+  ASSERT_TRUE(DeleteDC(dc_));
+  dc_ = nullptr;
+
+  // The next driver's one device font has another name and size.
+  std::u16string(u"Other Mono\0\0\0\0\0", 15).copy(g_deviceFont.family, 15);
+  g_deviceFont.ifi.fwdAveCharWidth = g_deviceFont.ifi.fwdMaxCharInc = 500;
+  OpenPage();
+  Use(Font(u"Test Courier", -100));
+  TextCall t = Draw(100, 100, u"Ab");
+  EXPECT_EQ(static_cast<FLONG>(FO_TYPE_TRUETYPE), t.fontType);
+  Use(Font(u"Other Mono", -100));
+  t = Draw(100, 100, u"Ab");
+  EXPECT_EQ(static_cast<FLONG>(FO_TYPE_DEVICE), t.fontType);
+  TEXTMETRICW tm{};
+  ASSERT_TRUE(GetTextMetricsW(dc_, &tm));
+  EXPECT_EQ(50, tm.tmAveCharWidth);
+}
+
 TEST_F(PrinterDcTextTest, MeasuringGivesTheFacesMetrics) {
   OpenPage();
   Use(Font(u"Liberation Sans", -256));

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -155,7 +156,7 @@ class DocumentReader {
   size_t at_ = 0, length_ = 0;
   size_t read_ = 0;
   std::string line_;
-  std::vector<std::string> words_;
+  std::vector<std::string_view> words_;  // into line_
 };
 
 // Draws one page's commands on the DC (a page must be open). The DC starts
