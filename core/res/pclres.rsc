@@ -363,3 +363,4 @@ INCLUDE "pages/ui-colour.rsc"
 INCLUDE "pages/ui-lengths.rsc"
 # The favorites dialogs and their export file.
 INCLUDE "pages/ui-favorites.rsc"
+INCLUDE "pages/ui-prompt.rsc"
