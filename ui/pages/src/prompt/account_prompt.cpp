@@ -86,6 +86,8 @@ struct PromptRecord {
   int accountingActive = 0;
   int firstSet = 1;
   bool warning = false;  // a field's message is up: its focus loss asks nothing
+  int32_t refusedCtrl = 0;  // the field whose text was just refused, until it changes
+  bool restoring = false;   // the dialog itself writes an edit's text
 };
 
 bool Number(const PromptRecord* r, uint16_t id, int64_t* value) {
@@ -245,10 +247,15 @@ bool CheckField(PromptRecord* r, HWND dialog, int32_t ctrl, bool fromOk) {
   if (valid) valid = Store(r, f, text);
   Wipe(&text);
   if (valid) return true;
-  Warn(r, dialog, f, minimum, maximum);
+  // The same text refused again (its focus loss, then OK) is said once.
+  if (r->refusedCtrl != ctrl) Warn(r, dialog, f, minimum, maximum);
+  r->refusedCtrl = ctrl;
   std::u16string shown = Shown(r, f);
+  r->restoring = true;
   SetDlgItemTextW(dialog, ctrl, shown.c_str());
+  r->restoring = false;
   Wipe(&shown);
+  r->refusedCtrl = ctrl;
   SetFocus(GetDlgItem(dialog, ctrl));
   return false;
 }
@@ -270,7 +277,9 @@ void FillFields(PromptRecord* r, HWND dialog) {
     const Field& f = FieldOf(r, table.ctrl);
     SendDlgItemMessageW(dialog, f.ctrl, EM_LIMITTEXT, static_cast<WPARAM>(f.maxChars), 0);
     std::u16string shown = Shown(r, f);
+    r->restoring = true;
     SetDlgItemTextW(dialog, f.ctrl, shown.c_str());
+    r->restoring = false;
     Wipe(&shown);
   }
   const bool second = CurrentMode(r) == 1;
@@ -328,11 +337,19 @@ void UpdateButtons(PromptRecord* r, HWND dialog, int32_t ctrl) {
   }
 }
 
+// The texts back at the description's defaults; a text without one is
+// emptied.
 void ResetTexts(PromptRecord* r, std::initializer_list<uint16_t> ids) {
-  for (uint16_t id : ids) DM_ResetToDefault(r->model, r->devmode, id, r->second);
+  for (uint16_t id : ids) {
+    SetText(r, id, std::u16string());
+    DM_ResetToDefault(r->model, r->devmode, id, r->second);
+  }
 }
 
 bool Ok(PromptRecord* r, HWND dialog) {
+  // A text refused as its edit lost the focus to the OK button keeps the
+  // dialog open: the user sees the message and the field again.
+  if (r->refusedCtrl != 0) return false;
   if (CurrentMode(r) == 1) {
     for (int32_t ctrl : {ACCT_CTRL_NAME, ACCT_CTRL_NAME_PASSWORD}) {
       if (!CheckField(r, dialog, ctrl, true)) return false;
@@ -390,6 +407,7 @@ INT_PTR CALLBACK PromptProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPa
         return TRUE;
       }
       if (IsField(id) && code == EN_CHANGE) {
+        if (!r->restoring) r->refusedCtrl = 0;
         const Field& f = FieldOf(r, id);
         int32_t minimum = 0, maximum = 0;
         Limits(r, f, &minimum, &maximum);
