@@ -17,10 +17,16 @@
 #include "core/util.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
+#include "host/print.h"
+#include "plat/gdi_bridge.h"
+#include "plat/spooler_admin.h"
 #include "plat/ui_script.h"
+#include "printed_job.h"
 #include "ui/pages/account_prompt.h"
 #include "win/heap.h"
+#include "win/winspool.h"
 #include "win/winuser.h"
+#include "xlinspect/inspect.h"
 
 namespace {
 
@@ -84,12 +90,6 @@ class AccountPromptTest : public uitest::InstalledPrinterTest {
     plat::ui::ClearMessageBoxes();
     plat::ui::PushActions(actions);
     return ACCT_PromptDialog(printer_, devmode_.data(), second_.data(), model_, atStart);
-  }
-  static std::string Played() {
-    std::string out;
-    for (const auto& p : plat::ui::PlayedActions()) out += p.effect + "; ";
-    for (const auto& b : plat::ui::MessageBoxCalls()) out += std::string(b.text.begin(), b.text.end()) + "| ";
-    return out;
   }
   std::vector<std::u16string> Boxes() const {
     std::vector<std::u16string> texts;
@@ -184,8 +184,7 @@ TEST_F(AccountPromptTest, EnteredValuesAndPasswordsAreKeptOnlyWhenTheSettingsKee
       GetDlgItemTextW(dialog, 1343, text, 64);
       shown = text;
     };
-    ASSERT_EQ(1, Prompt({plat::ui::Look(look), Type(1343, u"erin"), Type(1347, u"pw1234"), Click(1092)}))
-        << Played();
+    ASSERT_EQ(1, Prompt({plat::ui::Look(look), Type(1343, u"erin"), Type(1347, u"pw1234"), Click(1092)}));
     EXPECT_EQ(keep ? u"earlier" : u"", shown) << keep;
     EXPECT_EQ(u"erin", Text(5174)) << keep;
     EXPECT_EQ(u"pw1234", Unscrambled(Text(5175))) << keep << ": the job has its password";
@@ -225,6 +224,85 @@ TEST_F(AccountPromptTest, TextLengthsAndCharacters) {
     EXPECT_EQ(c.allowed, ACCT_TextAllowed(c.text, c.minimum, c.maximum, c.emptyOk, codes, none, 0x0300))
         << std::char_traits<char16_t>::length(c.text) << " characters, minimum " << c.minimum;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A whole print on a printer that keeps accounts and takes the job's owner
+// from its account settings (device flag 25): the user answers the dialog
+// as the document starts, and the job header names the user ID typed.
+class AccountPromptJobTest : public uitest::InstalledPrinterTest {
+ protected:
+  void SetUp() override {
+    uitest::InstalledPrinterTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(InstallDescriptionWith("  device_flags [25]"));
+    host::UsePrinterDevices();
+    // The device settings as the accounting page stores them: accounting
+    // on, the owner asked at printing.
+    PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE admin = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &all));
+    DDD_MODEL* model = DDD_OpenModel(admin);
+    ASSERT_NE(nullptr, model);
+    std::vector<BYTE> second(DM_SECOND_SIZE, 0);
+    ASSERT_EQ(1, DM_GetUpgradedPrinterSettings(admin, second.data(), model));
+    for (DM_FEATURE_ID id : {5203, 5164}) {
+      DM_VALUE_TYPE type = 0;
+      uint32_t length = 0;
+      uint64_t slot = 0;
+      ASSERT_EQ(0u, DM_GetValue(id, nullptr, second.data(), &type, &length, &slot));
+      slot = 1;
+      ASSERT_EQ(0u, DM_SetValue(id, nullptr, second.data(), type, length, &slot));
+    }
+    ASSERT_EQ(1, STORE_InitPrinterSettings(admin, second.data(), model, TRUE));
+    DDD_CloseModel(model);
+    ClosePrinter(admin);
+  }
+  void TearDown() override {
+    PlatGdi_SetDeviceProvider(nullptr);
+    plat::ui::ResetScript();
+    uitest::InstalledPrinterTest::TearDown();
+  }
+  // The job's PJL lines after printing with the user's answers; empty
+  // when no job was made.
+  std::vector<std::string> Print(const std::vector<Action>& answers, size_t* jobs) {
+    for (const auto& job : plat::spooler::JobFiles(printerName_)) plat::spooler::DeleteJob(job.id);
+    plat::ui::PushActions(answers);
+    const uitest::PrintedJob printed = uitest::PrintLines(printerName_, nullptr, 1, u"Accounts", false);
+    *jobs = printed.jobs;
+    std::vector<std::string> lines;
+    const auto files = plat::spooler::JobFiles(printerName_);
+    if (files.empty()) return lines;
+    std::vector<xlinspect::Item> items;
+    xlinspect::Error error;
+    EXPECT_TRUE(xlinspect::ParseFile(files.back().path, &items, &error)) << xlinspect::FormatError(error);
+    for (const std::string& line : xlinspect::TextLines(items)) {
+      if (line.rfind("@PJL", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+  }
+  static bool Has(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& line : lines) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
+};
+
+TEST_F(AccountPromptJobTest, TheJobNamesTheUserIdTypedAtPrinting) {
+  size_t jobs = 0;
+  const auto lines = Print({Type(1343, u"alice.k"), Type(1347, u"s3cret"), Type(3523, u"Dept42"), Click(1092)}, &jobs);
+  EXPECT_EQ(1u, jobs);
+  EXPECT_EQ(0u, plat::ui::PendingActions()) << "the dialog was answered";
+  EXPECT_TRUE(Has(lines, ":alice.k\"") && Has(lines, "@JCOW=")) << ::testing::PrintToString(lines);
+  EXPECT_FALSE(Has(lines, "s3cret")) << "the password is not in the job header";
+
+  // Cancelled: nothing goes out.
+  const auto none = Print({Click(1091)}, &jobs);
+  EXPECT_EQ(0u, jobs);
+  EXPECT_TRUE(none.empty());
 }
 
 }  // namespace
