@@ -58,6 +58,16 @@ STRING 484 "Do you want to delete \"%s\"?"
 STRING 9360 "\"%s\" is the name of a text stamp. Choose another name for the image stamp."
 STRING 9361 "\"%s\" is the name of an image stamp. Choose another name for the text stamp."
 STRING 9362 "Choose the picture file of the image stamp \"%s\"."
+# The picture file's browse dialog: its filter's name and pattern, the
+# default extension and the folder it starts in; the warnings of a picture
+# file that cannot be used or read, under their caption.
+STRING 2005 "Bitmap files (*.bmp)"
+STRING 2006 "*.bmp"
+STRING 2007 "bmp"
+STRING 2008 "C:\\"
+STRING 9363 "The picture file cannot be read: it is no bitmap file this driver can print."
+STRING 9364 "This picture file cannot be used. Choose a bitmap file whose path has at most 260 characters of the system's code page."
+STRING 9365 "Picture File"
 
 # Document page 17: the stamp list with its buttons, and the job file
 # controls of sheets that keep prepared job files.
@@ -102,7 +112,8 @@ DIALOG 525 0 0 250 200
   AUTOCHECKBOX "&Bold" 1435 196 42 48 13
   AUTOCHECKBOX "&Italic" 1436 196 55 48 13
   LTEXT "&Colour:" 65535 7 70 60 8
-  COMBOBOX 1372 70 68 120 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  COMBOBOX 1372 70 68 84 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "C&ustom..." 1424 156 67 36 14
   LTEXT "Si&ze:" 65535 196 70 20 8
   EDITTEXT 1370 218 68 22 12 ES_NUMBER
   LTEXT "&Position:" 65535 7 90 60 8
