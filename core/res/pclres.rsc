@@ -285,6 +285,7 @@ DIALOG 504 0 0 252 218
   LTEXT "Shift &2:" 3316 176 159 30 8
   EDITTEXT 3317 206 157 32 12 ES_NUMBER|ES_AUTOHSCROLL
   PUSHBUTTON "Settings &Code..." 3311 7 197 80 14
+  PUSHBUTTON "&About..." 3312 92 197 60 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 # The warning of a user code asked for and not typed: the switch's name,

@@ -61,3 +61,26 @@ DIALOG 514 0 0 260 196
   DEFPUSHBUTTON "OK" 1306 136 176 55 14
   PUSHBUTTON "Cancel" 1305 198 176 55 14
 END
+
+# The version dialog of the other-settings page. String 490 is the version
+# number's format: the driver's version (four numbers), the description's
+# version (a number), the language, the host window's kind (a number) and
+# the build code (a text), in this order; a format that does not take them
+# so is not used.
+STRING 490 "%d.%d.%d.%d (description %X, language %s, host %d, build %s)"
+STRING 491 "Note from your administrator:"
+STRING 1815 "PCL XL printer driver"
+STRING 5182 "Arial"
+STRING 5183 "18"
+STRING 5185 "Arial"
+STRING 5186 "9"
+
+DIALOG 510 0 0 240 176
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "About the Driver"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "" 1215 7 7 226 20
+  LTEXT "" 1213 7 28 226 84
+  LTEXT "" 1761 7 116 226 34
+  DEFPUSHBUTTON "OK" IDOK 93 155 55 14
+END

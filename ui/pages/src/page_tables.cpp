@@ -37,6 +37,7 @@
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
 #include "ui/pages/tray_dialogs.h"
+#include "ui/pages/version_dialog.h"
 
 namespace {
 
@@ -228,6 +229,7 @@ const CTRL_DESC kRows13[] = {
     ROW(3315, kShiftFirst, UI_KIND_EDIT, UI_NO_ID),
     ROW(3317, kShiftSecond, UI_KIND_EDIT, UI_NO_ID),
     {3311, 0, nullptr, UI_KIND_GENERIC, PAGE13_CodeCheckedButtonHandler, &kOpenDialog4, UI_NO_ID, UI_NO_ID, nullptr},
+    {VERSION_CTRL_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &VERSION_OPEN_DIALOG, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.
