@@ -16,6 +16,7 @@
 #include "core/ddd_model.h"
 #include "core/feature_table.h"
 #include "core/ui_services.h"
+#include "ui/pages/dib_file.h"
 #include "ui/private_escape.h"
 #include "win/types.h"
 #include "win/wingdi.h"
@@ -105,16 +106,7 @@ int UI_DrawTextStamp(HDC dc, const PAGE_EVENT_INFO* info, int resolution, WORD p
 int UI_DrawBitmapStamp(HDC dc, const PAGE_EVENT_INFO* info, int resolution, WORD position, LPCWSTR file,
                        BOOL transparent, DWORD scale, BOOL useRectA, DWORD loadOption);
 
-// ---- device-independent bitmap files ----
-
-// Reads a BMP file: a file header, an info header of 40 bytes or more, the
-// colour table and the rows, every offset and size checked against the
-// file's length. Answers a zero-filled global-heap block holding the
-// BITMAPINFO (header and colour table) followed by the rows, with the byte
-// offset of the rows in *bitsOffset; the caller frees it with GlobalFree.
-// NULL (last error set) for a missing, short or malformed file. The load
-// option is kept for the settings that name it and changes nothing here.
-void* PAGE_LoadDibFile(LPCWSTR file, DWORD loadOption, DWORD* bitsOffset = nullptr);
+// ---- device-independent bitmap files: ui/pages/dib_file.h ----
 
 // ---- job annotations ----
 
