@@ -21,6 +21,7 @@
 #include "ui/itemlogic/text_rules.h"
 #include "ui/pages/font_dialog.h"
 #include "ui/pages/job_file.h"
+#include "ui/pages/stamp_preview.h"
 #include "ui/pages/stamps.h"
 #include "win/commctrl.h"
 #include "win/commdlg.h"
@@ -639,6 +640,7 @@ const CTRL_DESC kRows17[] = {
     BARE(1543, UI_KIND_GENERIC, PAGE_SendJobFileHandler, &kNone),
     BARE(1091, UI_KIND_GENERIC, PAGE_FontDialogButtonHandler, &kOpenFontDialog),
     BARE(1547, UI_KIND_GENERIC, PAGE_ExtObjectButtonHandler, &kNone),
+    BARE(PREVIEW_CTRL_PAGE, UI_KIND_NONE, PAGE_StampPreviewHook, nullptr),
 };
 
 const CTRL_DESC kRowsText[] = {
@@ -654,6 +656,7 @@ const CTRL_DESC kRowsText[] = {
     BARE(1436, UI_KIND_NONE, STAMP_FontStyleHandler, nullptr),
     ROW(1372, kColourChoice, UI_KIND_COMBO, ColourChoiceHandler, nullptr),
     BARE(1424, UI_KIND_GENERIC, ColourButtonHandler, &kNone),
+    BARE(PREVIEW_CTRL_TEXT_DIALOG, UI_KIND_NONE, PAGE_StampPreviewHook, nullptr),
     POSITION_BUTTONS,
     ROW(1368, kOutline, UI_KIND_CHECKBOX, nullptr, nullptr),
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
@@ -667,6 +670,7 @@ const CTRL_DESC kRowsImage[] = {
     ROW(1472, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     BARE(1474, UI_KIND_NONE, ImagePathHandler, nullptr),
     BARE(1475, UI_KIND_GENERIC, ImageBrowseHandler, &kNone),
+    BARE(PREVIEW_CTRL_IMAGE_DIALOG, UI_KIND_NONE, PAGE_StampPreviewHook, nullptr),
     POSITION_BUTTONS,
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1487, UI_KIND_GENERIC, ResetHandler, &kNone),

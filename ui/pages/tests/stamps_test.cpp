@@ -10,6 +10,7 @@
 
 #include "core/margins_stamps.h"
 #include "pages_test_support.h"
+#include "ui/pages/stamp_preview.h"
 #include "ui/pages/stamps.h"
 
 namespace {
@@ -97,6 +98,19 @@ class StampNameRulesTest : public StampPageTest {
     std::u16string(u"Logo").copy(logo.name, STAMP_NAME_CHARS - 1);
     std::u16string(u"C:\\logo.bmp").copy(logo.image, STAMP_IMAGE_CHARS - 1);
     ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &logo, model_));
+    // The pictures the dialogs name, which their previews read.
+    for (const char16_t* file : {u"C:\\logo.bmp", u"C:\\a.bmp", u"C:\\pic.bmp"}) {
+      uitest::WriteLayerFile(file, OnePixelBitmap());
+    }
+    PAGE_ResetPreviewWarnings();
+  }
+  // A 1 x 1 bitmap file of 24 bits.
+  static std::string OnePixelBitmap() {
+    std::string file(58, '\0');
+    const unsigned char head[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0,
+                                  1, 0, 0, 0, 1, 0, 24, 0};
+    for (size_t n = 0; n < sizeof(head); ++n) file[n] = static_cast<char>(head[n]);
+    return file;
   }
 };
 
@@ -114,7 +128,9 @@ TEST_F(StampNameRulesTest, OkStoresOrRefusesByTheNamesInTheStore) {
       {"a text stamp named like an image stamp", {Type(1388, u"X"), Type(1369, u"Logo")}, 1408, false, u"Logo", 1},
       {"an image stamp named like a text stamp", {Type(1472, u"Memo"), Type(1474, u"C:\\a.bmp")}, 1486, false,
        u"Memo", 1},
-      {"an image stamp without a picture", {Type(1472, u"Pic"), Type(1474, u"   ")}, 1486, false, u"Pic", 1},
+      // The preview says first that a path of blanks names no picture it
+      // can show.
+      {"an image stamp without a picture", {Type(1472, u"Pic"), Type(1474, u"   ")}, 1486, false, u"Pic", 2},
       {"an image stamp with a picture", {Type(1472, u"Pic"), Type(1474, u"C:\\pic.bmp")}, 1486, true, u"Pic", 0},
   };
   for (const Case& c : cases) {
