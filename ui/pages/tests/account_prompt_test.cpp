@@ -281,6 +281,8 @@ class AccountPromptJobTest : public uitest::InstalledPrinterTest {
     for (const std::string& line : xlinspect::TextLines(items)) {
       if (line.rfind("@PJL", 0) == 0) lines.push_back(line);
     }
+    EXPECT_FALSE(lines.empty()) << items.size() << " items, " << xlinspect::TextLines(items).size() << " lines, "
+                                << files.size() << " files";
     return lines;
   }
   static bool Has(const std::vector<std::string>& lines, const std::string& part) {
