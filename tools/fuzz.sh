@@ -22,7 +22,8 @@
 # reports of its trays, and the
 # special-pages constraint statements, the packed bitmaps of the
 # settings pictures, the BMP reader of the special-pages library's
-# drawing layer, and the favorites export file.
+# drawing layer, the favorites export file, and the picture files of image
+# stamps.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -83,6 +84,9 @@ echo "fuzz: building the fuzz targets"
 start ui_favorites_file_fuzz "$cxx" "${flags[@]}" -Iui/pages/include "${fuzz[@]}" \
   ui/pages/fuzz/favorites_file_fuzz.cpp ui/pages/src/favorites/favorites_file_read.cpp platform/base/src/*.cpp \
   -ldl -lpthread -o "$out/ui_favorites_file_fuzz"
+start ui_dib_file_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iplatform/gdi/include "${fuzz[@]}" \
+  ui/pages/fuzz/dib_file_fuzz.cpp ui/pages/src/pictures/dib_file.cpp platform/base/src/*.cpp \
+  -ldl -lpthread -o "$out/ui_dib_file_fuzz"
 start ddd_reader_fuzz "$cxx" "${flags[@]}" "${fuzz[@]}" \
   core/fuzz/ddd_reader_fuzz.cpp core/src/description/ddd_reader*.cpp platform/base/src/*.cpp \
   -ldl -lpthread -o "$out/ddd_reader_fuzz"
@@ -304,7 +308,7 @@ mkdir -p "$out/dib-corpus" "$out/dib-seeds"
 cp samples/printer/pictures/*.dib "$out/dib-seeds/"
 for id in 373 5410; do tail -c +15 "core/res/pages/ui-pictures/b$id.bmp" > "$out/dib-seeds/b$id.dib"; done
 # Whole BMP files of 4 and 8 bits per pixel for the drawing layer's reader.
-mkdir -p "$out/bmp-corpus" "$out/bmp-seeds"
+mkdir -p "$out/bmp-corpus" "$out/bmp-seeds" "$out/dib-file-corpus"
 cp samples/printer/pictures/*.bmp core/res/pages/ui-pictures/b373.bmp core/res/pages/ui-pictures/b5410.bmp "$out/bmp-seeds/"
 # A favorite's file with a text setting, a margin and a block.
 mkdir -p "$out/favorites-file-corpus" "$out/favorites-file-seeds"
@@ -354,4 +358,5 @@ run document_fuzz 65536 document-corpus document-seeds
 run devmode_file_fuzz 8192 devmode-file-corpus
 run ui_dib_fuzz 16384 dib-corpus dib-seeds
 run ui_favorites_file_fuzz 16384 favorites-file-corpus favorites-file-seeds
+run ui_dib_file_fuzz 65536 dib-file-corpus bmp-seeds dib-seeds
 finish

@@ -302,12 +302,16 @@ DIALOG 517 0 0 252 218
   CAPTION "Account"
   FONT 8 "MS Shell Dlg"
   GROUPBOX "User account" 65535 7 7 238 100
+  PUSHBUTTON "&Phonebook..." 6010 7 197 70 14
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 DIALOG 6011 0 0 252 218
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Account"
   FONT 8 "MS Shell Dlg"
   GROUPBOX "User account" 65535 7 7 238 100
+  PUSHBUTTON "&Phonebook..." 6010 7 197 70 14
+  PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 
 # Device page 5 is in pages/ui-stamps.rsc; its form for devices that name
@@ -366,3 +370,4 @@ INCLUDE "pages/ui-colour.rsc"
 INCLUDE "pages/ui-lengths.rsc"
 # The favorites dialogs and their export file.
 INCLUDE "pages/ui-favorites.rsc"
+INCLUDE "pages/ui-prompt.rsc"

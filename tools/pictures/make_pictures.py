@@ -365,6 +365,24 @@ def make_fixed_bitmaps():
     c.put(0, 0, WHITE)
     c.put(4, 4, WHITE)
     save_bitmap(374, c)
+    # 530 and 529: the sheet the stamp preview draws on, upright and turned:
+    # a page of 106 x 151 (151 x 106) pixels two pixels in from the corner,
+    # in a frame with a shadow.
+    for rid, (w, h) in {530: (106, 151), 529: (151, 106)}.items():
+        c = Canvas(w + 6, h + 6, LIGHT)
+        c.rect(4, 4, w + 2, h + 2, GREY)
+        c.box(1, 1, w + 2, h + 2, WHITE, DARK)
+        save_bitmap(rid, c)
+    # The poster grids of the layout combo: 2 x 2, 3 x 3, 4 x 4 and one
+    # sheet cut in two.
+    for rid, (cols, rows) in {2379: (2, 2), 2380: (3, 3), 2381: (4, 4), 2425: (2, 1)}.items():
+        c = Canvas(32, 32, KEY)
+        c.box(2, 2, 28, 28, WHITE)
+        for k in range(1, cols):
+            c.line(2 + 28 * k // cols, 2, 2 + 28 * k // cols, 29, BLUE)
+        for k in range(1, rows):
+            c.line(2, 2 + 28 * k // rows, 29, 2 + 28 * k // rows, BLUE)
+        save_bitmap(rid, c)
 
 
 # ---- icons: the binding and colour icons of group 14, the booklet icons ----

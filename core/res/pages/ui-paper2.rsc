@@ -52,5 +52,6 @@ DIALOG 3580 0 0 252 218
   AUTOCHECKBOX "Count &scanned pages" 3527 14 162 150 10
   AUTOCHECKBOX "Use &accounting" 3520 14 182 150 10
   PUSHBUTTON "&Font Substitution..." 3519 7 197 90 14
+  PUSHBUTTON "&Paper Sizes..." 1065 100 197 68 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END

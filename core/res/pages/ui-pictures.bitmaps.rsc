@@ -3,6 +3,12 @@
 # tools/pictures/make_pictures.py; magenta is the transparency key.
 BITMAP 373 "ui-pictures/b373.bmp"
 BITMAP 374 "ui-pictures/b374.bmp"
+BITMAP 529 "ui-pictures/b529.bmp"
+BITMAP 530 "ui-pictures/b530.bmp"
+BITMAP 2379 "ui-pictures/b2379.bmp"
+BITMAP 2380 "ui-pictures/b2380.bmp"
+BITMAP 2381 "ui-pictures/b2381.bmp"
+BITMAP 2425 "ui-pictures/b2425.bmp"
 BITMAP 5350 "ui-pictures/b5350.bmp"
 BITMAP 5360 "ui-pictures/b5360.bmp"
 BITMAP 5361 "ui-pictures/b5361.bmp"

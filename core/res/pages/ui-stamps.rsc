@@ -58,6 +58,16 @@ STRING 484 "Do you want to delete \"%s\"?"
 STRING 9360 "\"%s\" is the name of a text stamp. Choose another name for the image stamp."
 STRING 9361 "\"%s\" is the name of an image stamp. Choose another name for the text stamp."
 STRING 9362 "Choose the picture file of the image stamp \"%s\"."
+# The picture file's browse dialog: its filter's name and pattern, the
+# default extension and the folder it starts in; the warnings of a picture
+# file that cannot be used or read, under their caption.
+STRING 2005 "Bitmap files (*.bmp)"
+STRING 2006 "*.bmp"
+STRING 2007 "bmp"
+STRING 2008 "C:\\"
+STRING 9363 "The picture file cannot be read: it is no bitmap file this driver can print."
+STRING 9364 "This picture file cannot be used. Choose a bitmap file whose path has at most 260 characters of the system's code page."
+STRING 9365 "Picture File"
 
 # Document page 17: the stamp list with its buttons, and the job file
 # controls of sheets that keep prepared job files.
@@ -66,13 +76,13 @@ DIALOG 538 0 0 252 218
   CAPTION "Stamps"
   FONT 8 "MS Shell Dlg"
   LTEXT "&Stamps:" 65535 7 10 80 8
-  LISTBOX 1361 7 22 150 72 LBS_NOTIFY|WS_VSCROLL|WS_BORDER
+  LISTBOX 1361 7 22 74 86 LBS_NOTIFY|WS_VSCROLL|WS_BORDER
   PUSHBUTTON "New &Text..." 1358 165 22 80 14
   PUSHBUTTON "&Edit Text..." 1359 165 40 80 14
   PUSHBUTTON "New &Image..." 1357 165 58 80 14
   PUSHBUTTON "Edit I&mage..." 1356 165 76 80 14
   PUSHBUTTON "&Delete" 1360 165 94 80 14
-  LTEXT "" 1451 7 98 150 10
+  LTEXT "" 1451 84 8 78 102
   GROUPBOX "Stored job file" 1364 7 114 238 76
   AUTORADIOBUTTON "&Print normally" 1365 14 126 110 10
   AUTORADIOBUTTON "&Create a form" 1366 14 138 110 10
@@ -89,7 +99,7 @@ DIALOG 538 0 0 252 218
 END
 
 # The text stamp dialog (new and edit).
-DIALOG 525 0 0 250 200
+DIALOG 525 0 0 336 200
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Edit Text Stamp"
   FONT 8 "MS Shell Dlg"
@@ -102,7 +112,8 @@ DIALOG 525 0 0 250 200
   AUTOCHECKBOX "&Bold" 1435 196 42 48 13
   AUTOCHECKBOX "&Italic" 1436 196 55 48 13
   LTEXT "&Colour:" 65535 7 70 60 8
-  COMBOBOX 1372 70 68 120 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  COMBOBOX 1372 70 68 84 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "C&ustom..." 1424 156 67 36 14
   LTEXT "Si&ze:" 65535 196 70 20 8
   EDITTEXT 1370 218 68 22 12 ES_NUMBER
   LTEXT "&Position:" 65535 7 90 60 8
@@ -121,13 +132,14 @@ DIALOG 525 0 0 250 200
   CONTROL "" 1399 "msctls_updown32" 0x0026 226 128 10 12
   AUTOCHECKBOX "Print through a &screen" 1368 7 146 150 10 WS_GROUP
   AUTOCHECKBOX "&Repeat over the page" 1405 7 160 150 10
+  LTEXT "" 1453 250 8 80 102
   PUSHBUTTON "R&eset" 1406 7 178 60 14
-  DEFPUSHBUTTON "OK" 1408 126 178 55 14
-  PUSHBUTTON "Cancel" IDCANCEL 186 178 55 14
+  DEFPUSHBUTTON "OK" 1408 212 178 55 14
+  PUSHBUTTON "Cancel" IDCANCEL 274 178 55 14
 END
 
 # The image stamp dialog (new and edit).
-DIALOG 526 0 0 250 192
+DIALOG 526 0 0 250 228
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Edit Image Stamp"
   FONT 8 "MS Shell Dlg"
@@ -147,10 +159,10 @@ DIALOG 526 0 0 250 192
   AUTORADIOBUTTON "Bottom" 1444 120 71 48 10
   AUTORADIOBUTTON "Bottom right" 1445 168 71 74 10
   AUTOCHECKBOX "&Repeat over the page" 1405 7 86 150 10 WS_GROUP
-  LTEXT "" 1470 7 100 236 62
-  PUSHBUTTON "R&eset" 1487 7 170 60 14
-  DEFPUSHBUTTON "OK" 1486 126 170 55 14
-  PUSHBUTTON "Cancel" IDCANCEL 186 170 55 14
+  LTEXT "" 1470 7 100 236 102
+  PUSHBUTTON "R&eset" 1487 7 208 60 14
+  DEFPUSHBUTTON "OK" 1486 126 208 55 14
+  PUSHBUTTON "Cancel" IDCANCEL 186 208 55 14
 END
 
 # ---- job types ----
@@ -261,6 +273,7 @@ DIALOG 501 0 0 252 218
   AUTOCHECKBOX "Count &scanned pages" 3527 14 162 150 10
   AUTOCHECKBOX "Use &accounting" 3520 14 182 150 10
   PUSHBUTTON "&Font Substitution..." 3519 7 197 90 14
+  PUSHBUTTON "&Paper Sizes..." 1065 100 197 68 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
 END
 

@@ -133,6 +133,18 @@ PCL_EXPORT BOOL StartDocFax(HMODULE resources, HWND owner, char* faxData, DWORD 
   return TRUE;
 }
 
+// The phonebook: records the owner and the registry key it was given (as
+// UTF-16 bytes in the call's fax data).
+PCL_EXPORT BOOL uiPhonebook(HWND owner, LPCWSTR subkey) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  FAX_STANDIN_CALL& call = Record("uiPhonebook", nullptr, owner, nullptr, 0);
+  for (size_t n = 0; subkey != nullptr && subkey[n] != 0 && 2 * n + 3 < FAX_STANDIN_DATA_BYTES; ++n) {
+    call.faxData[2 * n] = static_cast<BYTE>(subkey[n] & 0xFF);
+    call.faxData[2 * n + 1] = static_cast<BYTE>(subkey[n] >> 8);
+  }
+  return TRUE;
+}
+
 PCL_EXPORT BOOL FreeAllocatedMemory_Fax(void* cover) {
   std::lock_guard<std::mutex> guard(g_lock);
   FAX_STANDIN_CALL& call = Record("FreeAllocatedMemory_Fax", nullptr, nullptr, nullptr, 0);

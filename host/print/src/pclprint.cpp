@@ -1,4 +1,4 @@
-// pclprint [--printer NAME] [--devmode FILE] [--out FILE] [--set NAME=VALUE]... DOCUMENT
+// pclprint [--printer NAME] [--devmode FILE] [--out FILE] [--script FILE] [--set NAME=VALUE]... DOCUMENT
 //
 // Prints a sample document (samples/documents) on an installed printer of
 // the driver and says where the job file is, how many pages and bytes it
@@ -8,7 +8,10 @@
 // device mode an application kept from its print set-up (pclprefs --save).
 // --set changes a print setting (N-up, order, booklet, binding, ...; the
 // names are those of a document's "settings" line), after the document's
-// own settings.
+// own settings. --script plays the user's answers to what the driver asks
+// while the job goes out (the account dialog of a printer that keeps
+// accounts), with the lines pclprefs takes; a dialog the script does not
+// answer is cancelled.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -17,12 +20,15 @@
 #include "host/devmode_file.h"
 #include "host/install.h"
 #include "host/print.h"
+#include "plat/input_file.h"
+#include "plat/ui_script.h"
 
 namespace {
 
 int Usage(bool asked = false) {
   std::fprintf(asked ? stdout : stderr,
-               "usage: pclprint [--printer NAME] [--devmode FILE] [--out FILE] [--set NAME=VALUE]... DOCUMENT\n");
+               "usage: pclprint [--printer NAME] [--devmode FILE] [--out FILE] [--script FILE] [--set NAME=VALUE]... "
+               "DOCUMENT\n");
   return asked ? 0 : 2;
 }
 
@@ -38,10 +44,29 @@ bool ApplySetOptions(const std::vector<std::string>& sets, host::PrintSettings* 
   return true;
 }
 
+// A script is a few lines of answers; this is far above any.
+constexpr size_t kLargestScript = 1u << 20;
+
+// Queues the script's actions for the dialogs the print shows.
+bool QueueScript(const std::string& file) {
+  std::string text, why;
+  if (!plat::ReadInputFile(file, kLargestScript, &text, &why)) {
+    std::fprintf(stderr, "pclprint: %s: %s\n", file.c_str(), why.c_str());
+    return false;
+  }
+  std::vector<plat::ui::Action> actions;
+  if (!plat::ui::ParseScript(text, &actions, &why)) {
+    std::fprintf(stderr, "pclprint: %s: %s\n", file.c_str(), why.c_str());
+    return false;
+  }
+  plat::ui::PushActions(actions);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string printer = host::kSamplePrinterName, out, path, devmodeFile;
+  std::string printer = host::kSamplePrinterName, out, path, devmodeFile, scriptFile;
   std::vector<std::string> sets;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -50,6 +75,8 @@ int main(int argc, char** argv) {
       sets.push_back(argv[++i]);
     } else if (arg == "--devmode" && i + 1 < argc) {
       devmodeFile = argv[++i];
+    } else if (arg == "--script" && i + 1 < argc) {
+      scriptFile = argv[++i];
     } else if ((arg == "--printer" || arg == "--out") && i + 1 < argc) {
       (arg == "--printer" ? printer : out) = argv[++i];
     } else if (arg.size() > 1 && arg[0] == '-') {
@@ -73,6 +100,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!ApplySetOptions(sets, &reader.Header().settings)) return 2;
+  if (!scriptFile.empty() && !QueueScript(scriptFile)) return 2;
   const std::string docName =
       reader.Header().title.empty() ? std::filesystem::path(path).filename().string() : reader.Header().title;
   host::PrintResult result;
@@ -82,6 +110,10 @@ int main(int argc, char** argv) {
   const std::string trouble = printed ? std::string() : host::RegistryTrouble();
   if (!trouble.empty()) error += ": " + trouble;
   host::ReportMovedAsideHives("pclprint");
+  // What the script could not do, and the dialogs it left unanswered.
+  for (const auto& played : plat::ui::PlayedActions()) {
+    if (!played.done) std::fprintf(stderr, "pclprint: not played: %s\n", played.effect.c_str());
+  }
   if (!printed) {
     std::fprintf(stderr, "pclprint: %s: %s\n", path.c_str(), error.c_str());
     return 1;

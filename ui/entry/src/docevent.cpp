@@ -22,6 +22,7 @@
 #include "docevent_internal.h"
 #include "ui/docevent.h"
 #include "ui/job_prep.h"
+#include "ui/pages/account_prompt.h"
 #include "ui/stamps.h"
 #include "win/heap.h"
 #include "win/module.h"
@@ -351,6 +352,8 @@ int UI_DocEventStartDoc(HANDLE printer, HDC dc, const DOCINFOW* docInfo) {
 
   int result = UI_FaxStartDoc(dc, state, docInfo, UI_FaxLineBuffer(), model) == 1 ? 1 : -1;
   if (result == 1 && UI_CheckJobTypeAtPrint(state->devmode, state->settings, model) == 0) result = -1;
+  // The account dialog of this library answers the core's prompt.
+  ACCT_InstallPrompt();
   if (result == 1 && ACCT_PromptAtPrint(printer, state->devmode, state->settings, model, 1) == 0) result = -1;
 
   UI_CheckPrebuiltHeaderOption(model, state->devmode, state->settings);

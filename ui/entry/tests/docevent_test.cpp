@@ -468,18 +468,24 @@ TEST_F(DocEventTest, StartDocFailsOnARefusedEscapeOrAccountPrompt) {
   }
   g_fake.refused.clear();
   EXPECT_EQ(1, StartDoc(u"Doc"));
-  // Account information asked at printing (feature 5203 of the printer's
-  // settings) and no dialog to ask it: the document is stopped, yet the
-  // device mode still goes back to the driver.
+  // Accounting on (feature 5203 of the printer's settings) without the
+  // owner switch asks nothing; with it, the account dialog asks, and a
+  // prompt that is not answered stops the document, yet the device mode
+  // still goes back to the driver.
   BYTE* second = static_cast<BYTE*>(GlobalAlloc(GPTR, UI_SETTINGS_SIZE));
   DDD_MODEL* model = DDD_OpenModel(printer_);
   ASSERT_EQ(1, DM_GetUpgradedPrinterSettings(printer_, second, model));
   ASSERT_TRUE(SetNumber(5203, nullptr, second, 1));
   ASSERT_EQ(1, STORE_InitPrinterSettings(admin_, second, model, TRUE));
+  EXPECT_EQ(1, StartDoc(u"Doc"));
+  ASSERT_TRUE(SetNumber(5164, nullptr, second, 1));
+  ASSERT_EQ(1, STORE_InitPrinterSettings(admin_, second, model, TRUE));
   DDD_CloseModel(model);
   GlobalFree(second);
   g_fake.escapes.clear();
+  plat::ui::PushActions({plat::ui::Click(1091)});
   EXPECT_EQ(-1, StartDoc(u"Doc"));
+  plat::ui::ResetScript();
   EXPECT_NE(nullptr, Last(DRVESC_SET_DEVMODE));
 }
 

@@ -241,8 +241,8 @@ TEST_F(StampFileTest, MalformedPicturesAreRefusedWithoutReadingPastTheFile) {
   magic[0] = 'X';
   cases.push_back({"no BM mark", magic});
   std::string smallHeader = BmpFile(2, 2, 24);
-  Put32(&smallHeader, 14, 12);
-  cases.push_back({"header below 40 bytes", smallHeader});
+  Put32(&smallHeader, 14, 20);
+  cases.push_back({"header below 40 bytes and no core header", smallHeader});
   std::string hugeHeader = BmpFile(2, 2, 24);
   Put32(&hugeHeader, 14, 0xFFFFFFF0u);
   cases.push_back({"header past the file", hugeHeader});
@@ -274,6 +274,72 @@ TEST_F(StampFileTest, MalformedPicturesAreRefusedWithoutReadingPastTheFile) {
   EXPECT_EQ(nullptr, PAGE_LoadDibFile(u"C:\\Stamps\\missing.bmp", 0, nullptr));
   EXPECT_EQ(nullptr, PAGE_LoadDibFile(u"", 0, nullptr));
   EXPECT_EQ(nullptr, PAGE_LoadDibFile(nullptr, 0, nullptr));
+}
+
+// The other forms a picture file comes in: without the file header (the
+// rows follow the colour table), with the old 12-byte core header (3-byte
+// colours), and read in greys, where only colours are turned: table
+// entries, and the pixels of 24-bit rows with their padding left alone.
+TEST_F(StampFileTest, HeaderlessCoreAndGreyedPicturesLoad) {
+  // Header-less, 4 bits, 2 colours counted, 2 x 1: header, 8 table bytes, one row.
+  std::string headerless = BmpFile(2, 1, 4, BI_RGB, 40, 8, 3780, 2).substr(14);
+  DWORD offset = 0;
+  void* dib = PAGE_LoadDibFile(Write(headerless).c_str(), 0, &offset);
+  ASSERT_NE(nullptr, dib);
+  EXPECT_EQ(48u, offset);
+  EXPECT_EQ(0x5A, static_cast<const BYTE*>(dib)[48]);
+  GlobalFree(dib);
+
+  // Core header: 16-bit width 2, height -1 (top-down), 8 bits, 256 triples.
+  std::string core(14 + 12, '\0');
+  core[0] = 'B';
+  core[1] = 'M';
+  Put32(&core, 14, 12);
+  Put16(&core, 18, 2);
+  Put16(&core, 20, 0xFFFF);
+  Put16(&core, 22, 1);
+  Put16(&core, 24, 8);
+  for (int n = 0; n < 256; ++n) core += std::string{static_cast<char>(n), static_cast<char>(n + 1), static_cast<char>(n + 2)};
+  Put32(&core, 10, static_cast<uint32_t>(core.size()));
+  core += std::string("\x01\x02\0\0", 4);
+  int headerlessFlag = 1;
+  dib = PAGE_LoadDibFileEx(Write(core).c_str(), 0, &offset, &headerlessFlag);
+  ASSERT_NE(nullptr, dib);
+  EXPECT_EQ(0, headerlessFlag);
+  const auto* h = static_cast<const BITMAPINFOHEADER*>(dib);
+  EXPECT_EQ(40u, h->biSize);
+  EXPECT_EQ(2, h->biWidth);
+  EXPECT_EQ(-1, h->biHeight);
+  EXPECT_EQ(256u, h->biClrUsed);
+  EXPECT_EQ(40u + 1024u, offset);
+  const BYTE* table = static_cast<const BYTE*>(dib) + 40;
+  EXPECT_EQ(std::vector<BYTE>({5, 6, 7, 0}), std::vector<BYTE>(table + 20, table + 24)) << "entry 5, widened";
+  EXPECT_EQ(2, static_cast<const BYTE*>(dib)[offset + 1]);
+  GlobalFree(dib);
+
+  // Greys: a 24-bit row of two pixels and its two fill bytes.
+  std::string colour = BmpFile(2, 1, 24);
+  const size_t rowAt = colour.size() - 8;
+  const char row[8] = {10, 20, 30, 50, 50, 50, 7, 7};  // blue, green, red; a grey; the fill
+  colour.replace(rowAt, 8, row, 8);
+  dib = PAGE_LoadDibFileEx(Write(colour).c_str(), DIB_GREY, &offset, nullptr);
+  ASSERT_NE(nullptr, dib);
+  const BYTE* pixels = static_cast<const BYTE*>(dib) + offset;
+  const BYTE grey = static_cast<BYTE>(((30 + 10) * 85 + 20 * 86) >> 8);
+  EXPECT_EQ(std::vector<BYTE>({grey, grey, grey, 50, 50, 50, 7, 7}), std::vector<BYTE>(pixels, pixels + 8));
+  GlobalFree(dib);
+  // A 32-bit picture's pixels are left as they are.
+  std::string deep = BmpFile(1, 1, 32);
+  deep.replace(deep.size() - 4, 4, std::string("\x0A\x14\x1E\x00", 4));
+  dib = PAGE_LoadDibFileEx(Write(deep).c_str(), DIB_GREY, &offset, nullptr);
+  ASSERT_NE(nullptr, dib);
+  EXPECT_EQ(0x1E, static_cast<const BYTE*>(dib)[offset + 2]);
+  GlobalFree(dib);
+
+  // A file larger than any picture is refused before it is read.
+  std::string huge = BmpFile(1, 1, 24);
+  huge.resize(DIB_MOST_FILE_BYTES + 1, '\0');
+  EXPECT_EQ(nullptr, PAGE_LoadDibFile(Write(huge).c_str(), 0, &offset));
 }
 
 // ---- drawing through a recording driver ----

@@ -20,6 +20,7 @@
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/text_rules.h"
 #include "ui/pages/font_substitution.h"
+#include "ui/pages/user_sizes.h"
 #include "win/heap.h"
 #include "win/locale.h"
 #include "win/prsht.h"
@@ -266,6 +267,7 @@ const CTRL_DESC kRows5[] = {
     // Accounting itself stays editable: the other controls follow it.
     ROW(ACCT_CTRL_ACCOUNTING, kAccountingOn, UI_KIND_CHECKBOX, nullptr, nullptr),
     {ACCT_CTRL_FONT_SUB_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenFontSub, UI_NO_ID, UI_NO_ID, nullptr},
+    {USIZE_CTRL_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &USIZE_OPEN_DIALOG, UI_NO_ID, UI_NO_ID, nullptr},
     ROW(3521, k3521, UI_KIND_COMBO, SetRowHandler, nullptr),
     ROW(1061, k1061, UI_KIND_COMBO, SetRowHandler, nullptr),
     ROW(3523, k3523, UI_KIND_COMBO, SetRowHandler, nullptr),

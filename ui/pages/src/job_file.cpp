@@ -16,6 +16,7 @@
 #include "ui/framework/kinds.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
+#include "ui/pages/account_prompt.h"
 #include "win/heap.h"
 #include "win/locale.h"
 #include "win/module.h"
@@ -121,6 +122,7 @@ int32_t PAGE_SendJobFileHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM
       WCHAR path[kSentPathChars + 1] = {};
       UI_StateLoadPortName(state);
       if (PAGE_JobFilePath(ReadText(context, 1829).c_str(), name.c_str(), extension, path, kSentPathChars + 1)) {
+        ACCT_InstallPrompt();
         const int sent = JOB_PrintJobFile(UI_WndGetModel(context->window), context->devmode, context->second, path,
                                           state->printerName, state->portName, TRUE);
         if (sent == JOB_FILE_CANNOT_OPEN) {

@@ -22,6 +22,7 @@
 #include "ui/pages/colour_levels.h"
 #include "ui/pages/device_options.h"
 #include "ui/pages/favorites_dialogs.h"
+#include "ui/pages/fax_page.h"
 #include "ui/pages/favorites_page.h"
 #include "ui/pages/feature_list.h"
 #include "ui/pages/font_dialog.h"
@@ -324,7 +325,6 @@ GROUP(kGroup2, kRows2, kTopHelp)
 GROUP(kGroup3, kRows3, kTopHelp)
 GROUP(kGroup13, kRows13, kTopHelp)
 GROUP(kGroup6, kRows6, kTopHelp)
-EMPTY_GROUP(kGroupPlain, kTopHelp)
 
 // The groups of the nested pages and sub-dialogs by number, with their
 // help topics; their rows join with their pages.
@@ -465,8 +465,9 @@ struct SheetPages {
     info[9] = MakeInfo(PAGE_TEMPLATE_BASIC_PLAIN, Procedure<1, UI_WND_PAGE>, 1, 0, 100);
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
-    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroup13, &kGroupPlain,
-                                    PAGE_AccountGroup(5), &kGroup6, PAGE_AccountGroup(46), &kGroup1, &kGroup3, &kGroupPlain};
+    const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroup13, PAGE_FaxGroup(),
+                                    PAGE_AccountGroup(5), &kGroup6, PAGE_AccountGroup(46), &kGroup1, &kGroup3,
+                                    PAGE_FaxGroup()};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }
 };

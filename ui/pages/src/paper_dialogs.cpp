@@ -62,6 +62,9 @@ constexpr int32_t kCaption = 265;
 constexpr int32_t kOutOfRange = 700;
 constexpr int32_t kMarginsCover = 727;
 constexpr int32_t kUnitName = 460;
+constexpr int32_t kWiderThanLong = 9393;
+constexpr uint16_t kWidthFeature = 1863;
+constexpr uint16_t kLengthFeature = 1864;
 
 // A length in tenths of a millimetre as "98.0 mm".
 std::u16string LengthText(int32_t value) {
@@ -157,7 +160,21 @@ int32_t PAGE_CustomSizeCheck(UI_HANDLER_CTX* context, int32_t message, WPARAM wP
       return 1;
     }
   }
-  return 0;
+  // A size wider than long is turned, and the user sees the pair turned
+  // before OK is taken.
+  int64_t width = 0, length = 0;
+  if (!pages::Feature(context, kWidthFeature, &width) || !pages::Feature(context, kLengthFeature, &length) ||
+      width == 0 || length == 0 || length >= width) {
+    return 0;
+  }
+  UI_ResourceMessageBox(context->window, kCaption, nullptr, MB_OK | MB_ICONWARNING, kWiderThanLong, nullptr);
+  if (!pages::SetNumber(context, kWidthFeature, static_cast<uint64_t>(length)) ||
+      !pages::SetNumber(context, kLengthFeature, static_cast<uint64_t>(width))) {
+    return 1;
+  }
+  const uint16_t changed[] = {kWidthFeature, kLengthFeature, 0};
+  UI_RefreshAfterChange(context, changed);
+  return 1;
 }
 
 INT_PTR PAGE_PaperDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

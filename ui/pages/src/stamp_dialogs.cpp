@@ -21,6 +21,7 @@
 #include "ui/itemlogic/text_rules.h"
 #include "ui/pages/font_dialog.h"
 #include "ui/pages/job_file.h"
+#include "ui/pages/stamp_preview.h"
 #include "ui/pages/stamps.h"
 #include "win/commctrl.h"
 #include "win/commdlg.h"
@@ -55,6 +56,20 @@ constexpr int32_t kIdsNewImageTitle = 9376;
 
 constexpr int32_t kStampNameBytes = 32;  // ANSI bytes of a name made from the text
 constexpr int32_t kImagePathChars = 260;
+// The browse dialog of the picture file: its filter's name and pattern,
+// default extension and first folder, and the warning of a path that
+// cannot be kept.
+constexpr int32_t kBrowseFilterName = 2005;
+constexpr int32_t kBrowseFilterPattern = 2006;
+constexpr int32_t kBrowseExtension = 2007;
+constexpr int32_t kBrowseFolder = 2008;
+constexpr int32_t kBrowseFileChars = 524;
+constexpr int32_t kPictureRefused = 9364;
+constexpr int32_t kPictureCaption = 9365;
+// The colour last chosen in the colour dialog, and the colour list's
+// choice that stands for it.
+constexpr uint16_t kLastCustomColour = 1855;
+constexpr uint64_t kCustomColourChoice = 8;
 
 // The stamp name each sheet's open dialog started with: kept from a "new"
 // dialog's start until the page button that opened it returns.
@@ -229,26 +244,102 @@ int32_t ImagePathHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
 }
 
 // The browse button of the image path: the picture chosen in the file
-// dialog becomes the path.
+// dialog becomes the path. The path goes to the printer in the system's
+// code page and into a field of 260 bytes: a path without an exact form
+// there, or longer, is refused and the dialog offered again.
 int32_t ImageBrowseHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                            const CTRL_DESC* row, const void* kindData) {
-  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
-  WCHAR file[kImagePathChars + 1] = {};
-  const std::u16string current = ReadText(context, 1857);
-  current.substr(0, kImagePathChars).copy(file, kImagePathChars);
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof(dialog);
-  dialog.hwndOwner = context->window;
-  dialog.lpstrFilter = u"Bitmaps (*.bmp)\0*.bmp\0All files (*.*)\0*.*\0";
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = kImagePathChars + 1;
-  dialog.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
-  if (!GetOpenFileNameW(&dialog)) return 0;
-  SetDlgItemTextW(context->window, 1474, file);
-  if (WriteText(context, 1857, file)) {
-    AppendId(context, 1857);
-    UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
+  const int32_t answer = Next(context, message, wParam, lParam, row, kindData);
+  if (context == nullptr || row == nullptr || message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return answer;
+  WCHAR name[128] = {}, pattern[128] = {}, folder[261] = {}, extension[16] = {};
+  HMODULE module = UTIL_GetResourceModule();
+  if (LoadStringW(module, kBrowseFilterName, name, 128) <= 0 || LoadStringW(module, kBrowseFilterPattern, pattern, 128) <= 0 ||
+      LoadStringW(module, kBrowseExtension, extension, 16) <= 0 || LoadStringW(module, kBrowseFolder, folder, 261) <= 0) {
+    return answer;
   }
+  // The filter: its name, a null, its pattern when both fit, a closing null.
+  WCHAR filter[130] = {};
+  const int nameChars = lstrlenW(name);
+  const int patternChars = lstrlenW(pattern);
+  std::memcpy(filter, name, static_cast<size_t>(nameChars) * sizeof(WCHAR));
+  if (nameChars + 1 + patternChars < 127) {
+    std::memcpy(filter + nameChars + 1, pattern, static_cast<size_t>(patternChars) * sizeof(WCHAR));
+  }
+  for (;;) {
+    WCHAR file[kBrowseFileChars] = {};
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof(dialog);
+    dialog.hwndOwner = context->window;
+    dialog.lpstrFilter = filter;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = kBrowseFileChars;
+    dialog.lpstrInitialDir = folder;
+    dialog.lpstrDefExt = extension;
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_NOREADONLYRETURN | OFN_NONETWORKBUTTON;
+    if (!GetOpenFileNameW(&dialog)) return answer;
+    if (context->devmode == nullptr) {
+      MessageBoxW(nullptr, u"Error", u"Message", MB_OK);
+      continue;
+    }
+    char* ansi = nullptr;
+    int32_t bytes = 0;
+    const bool exact = UI_WideToAnsiStrict(file, &ansi, &bytes) != 0;
+    if (ansi != nullptr) GlobalFree(ansi);
+    if (exact && bytes <= kImagePathChars) {
+      if (WriteText(context, 1857, file)) {
+        SetDlgItemTextW(context->window, 1474, file);
+        AppendId(context, 1857);
+        UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
+      }
+      return answer;
+    }
+    UI_ResourceMessageBox(context->window, kPictureCaption, nullptr, MB_OK | MB_ICONWARNING, kPictureRefused, nullptr);
+  }
+}
+
+// The colour button of the text stamp dialog: any colour, chosen in the
+// colour dialog, becomes the stamp's colour and the custom one kept with
+// it; the colour list then says "custom colour".
+int32_t ColourButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                            const CTRL_DESC* row, const void* kindData) {
+  if (context == nullptr || row == nullptr || message != WM_COMMAND) {
+    return Next(context, message, wParam, lParam, row, kindData);
+  }
+  const CTRL_DESC* descs = nullptr;
+  int32_t count = 0;
+  if (!UI_GetCtrlGroup(context->window, context->groupIndex, &descs, &count) || descs == nullptr) return 0;
+  // A control that refuses what it holds keeps the focus: no colour dialog
+  // over it.
+  const int32_t refused = UI_GroupBroadcast(context, UI_MSG_QUERY, 0, 0, descs, count, 0);
+  if (context->result == UI_RESULT_CHANGED) {
+    context->result = UI_RESULT_NONE;
+    UI_RefreshAfterChange(context, context->changedIds);
+    if (context->changedIds != nullptr) GlobalFree(context->changedIds);
+    context->changedIds = nullptr;
+  }
+  if (refused == 1 || context->devmode == nullptr) return 0;
+  int64_t last = 0;
+  if (!UI_CtxGetFeature(context, kLastCustomColour, &last)) return 0;
+  DWORD custom[16];
+  custom[0] = static_cast<DWORD>(last);
+  for (int n = 1; n < 16; ++n) custom[n] = 0xFFFFFF;
+  CHOOSECOLORW choose{};
+  choose.lStructSize = sizeof(choose);
+  choose.hwndOwner = context->window;
+  choose.rgbResult = static_cast<DWORD>(last);
+  choose.lpCustColors = custom;
+  choose.Flags = CC_RGBINIT | CC_FULLOPEN;
+  if (!ChooseColorW(&choose)) return 0;
+  DM_VALUE_SLOT slot{};
+  slot.u = choose.rgbResult;
+  if (DM_SetValue(kLastCustomColour, context->devmode, context->second, DMT_UINT32, 4, &slot) != DMR_OK ||
+      DM_SetValue(301, context->devmode, context->second, DMT_UINT32, 4, &slot) != DMR_OK) {
+    return 0;
+  }
+  AppendId(context, 301);
+  if (pages::SetNumber(context, 300, kCustomColourChoice)) AppendId(context, 300);
+  UI_CtxSetResult(context, UI_RESULT_CHANGED, UI_CtxGetIdList(context), row);
   return 0;
 }
 
@@ -549,6 +640,7 @@ const CTRL_DESC kRows17[] = {
     BARE(1543, UI_KIND_GENERIC, PAGE_SendJobFileHandler, &kNone),
     BARE(1091, UI_KIND_GENERIC, PAGE_FontDialogButtonHandler, &kOpenFontDialog),
     BARE(1547, UI_KIND_GENERIC, PAGE_ExtObjectButtonHandler, &kNone),
+    BARE(PREVIEW_CTRL_PAGE, UI_KIND_NONE, PAGE_StampPreviewHook, nullptr),
 };
 
 const CTRL_DESC kRowsText[] = {
@@ -563,6 +655,8 @@ const CTRL_DESC kRowsText[] = {
     BARE(1435, UI_KIND_NONE, STAMP_FontStyleHandler, nullptr),
     BARE(1436, UI_KIND_NONE, STAMP_FontStyleHandler, nullptr),
     ROW(1372, kColourChoice, UI_KIND_COMBO, ColourChoiceHandler, nullptr),
+    BARE(1424, UI_KIND_GENERIC, ColourButtonHandler, &kNone),
+    BARE(PREVIEW_CTRL_TEXT_DIALOG, UI_KIND_NONE, PAGE_StampPreviewHook, nullptr),
     POSITION_BUTTONS,
     ROW(1368, kOutline, UI_KIND_CHECKBOX, nullptr, nullptr),
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
@@ -576,6 +670,7 @@ const CTRL_DESC kRowsImage[] = {
     ROW(1472, kName, UI_KIND_EDIT, nullptr, &kNameEditData),
     BARE(1474, UI_KIND_NONE, ImagePathHandler, nullptr),
     BARE(1475, UI_KIND_GENERIC, ImageBrowseHandler, &kNone),
+    BARE(PREVIEW_CTRL_IMAGE_DIALOG, UI_KIND_NONE, PAGE_StampPreviewHook, nullptr),
     POSITION_BUTTONS,
     ROW(1405, kNoPosition, UI_KIND_CHECKBOX, nullptr, nullptr),
     BARE(1487, UI_KIND_GENERIC, ResetHandler, &kNone),

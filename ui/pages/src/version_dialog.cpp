@@ -121,13 +121,54 @@ void PAGE_ApplyFontStrings(HWND, LOGFONTW* font, UINT faceString, UINT heightStr
   }
 }
 
+namespace {
+
+enum class Takes { kNumber, kText, kOther };
+
+Takes ConversionKind(WCHAR type) {
+  switch (type) {
+    case u'd': case u'i': case u'u': case u'x': case u'X': return Takes::kNumber;
+    case u's': return Takes::kText;
+    default: return Takes::kOther;
+  }
+}
+
+}  // namespace
+
+int PAGE_VersionFormatMatches(LPCWSTR format) {
+  if (format == nullptr) return 0;
+  static const Takes kArguments[8] = {Takes::kNumber, Takes::kNumber, Takes::kNumber, Takes::kNumber,
+                                      Takes::kNumber, Takes::kText,   Takes::kNumber, Takes::kText};
+  int used = 0;
+  for (const WCHAR* p = format; *p != 0; ++p) {
+    if (*p != u'%') continue;
+    ++p;
+    if (*p == u'%') continue;
+    // Flags, width and precision as numbers only.
+    while (*p == u'-' || *p == u'+' || *p == u' ' || *p == u'#' || *p == u'0') ++p;
+    while (*p >= u'0' && *p <= u'9') ++p;
+    if (*p == u'.') {
+      ++p;
+      while (*p >= u'0' && *p <= u'9') ++p;
+    }
+    if (*p == u'l' || *p == u'h') ++p;
+    if (*p == 0 || used >= 8) return 0;
+    const Takes kind = ConversionKind(*p);
+    if (kind == Takes::kOther || kind != kArguments[used]) return 0;
+    ++used;
+  }
+  return 1;
+}
+
 int PAGE_FormatVersionNumber(DDD_MODEL* model, LPWSTR* text, WORD hostKind) {
   if (text == nullptr) return 0;
   *text = nullptr;
   HMODULE module = UTIL_GetResourceModule();
   WCHAR format[129] = {};
   WCHAR language[129] = {};
-  if (LoadStringW(module, 490, format, 128) <= 0) return 0;
+  // The string is a translator's: it is formatted only when its
+  // conversions take the arguments as they are passed.
+  if (LoadStringW(module, 490, format, 128) <= 0 || !PAGE_VersionFormatMatches(format)) return 0;
   LoadStringW(module, 5146, language, 128);
   DWORD version = model != nullptr && model->mainReader != nullptr ? model->mainReader->packedVersion : 0;
   // A description of this driver's own version line gives only its build.

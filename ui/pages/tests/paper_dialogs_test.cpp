@@ -163,6 +163,19 @@ TEST_F(PaperDialogsTest, TheCustomSizeTypedInItsDialogReachesTheSettingsBundle) 
   EXPECT_EQ(2505u, Value(full, 1864));
 }
 
+// A custom size typed wider than long: OK says so, shows the pair turned
+// and stays; the next OK takes the turned size.
+TEST_F(PaperDialogsTest, ACustomSizeWiderThanLongIsTurnedBeforeOkTakesIt) {
+  const auto after = Sheet({ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12),
+                            ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"250"), ui::Type(PAGE_CTRL_CUSTOM_LENGTH, u"200"),
+                            ui::Click(kOk), ui::Click(kOk), ui::Click(kOk), ui::Click(IDOK)});
+  const auto boxes = ui::MessageBoxCalls();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_NE(std::u16string::npos, boxes[0].text.find(u"exchanged"));
+  EXPECT_EQ(2000u, Value(after, 10)) << "dmPaperWidth";
+  EXPECT_EQ(2500u, Value(after, 9)) << "dmPaperLength";
+}
+
 // On the sheet: with the zoom fixed and poster tiles 2 x 2 at 100 %, the
 // start-up notice says the pages are reduced; leaving the paper page from
 // the zoom edit says once more that the zoom does not suit the tiles,

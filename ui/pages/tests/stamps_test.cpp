@@ -10,6 +10,7 @@
 
 #include "core/margins_stamps.h"
 #include "pages_test_support.h"
+#include "ui/pages/stamp_preview.h"
 #include "ui/pages/stamps.h"
 
 namespace {
@@ -97,6 +98,19 @@ class StampNameRulesTest : public StampPageTest {
     std::u16string(u"Logo").copy(logo.name, STAMP_NAME_CHARS - 1);
     std::u16string(u"C:\\logo.bmp").copy(logo.image, STAMP_IMAGE_CHARS - 1);
     ASSERT_EQ(STAMP_OK, STORE_SaveStamp(printer_, &logo, model_));
+    // The pictures the dialogs name, which their previews read.
+    for (const char16_t* file : {u"C:\\logo.bmp", u"C:\\a.bmp", u"C:\\pic.bmp"}) {
+      uitest::WriteLayerFile(file, OnePixelBitmap());
+    }
+    PAGE_ResetPreviewWarnings();
+  }
+  // A 1 x 1 bitmap file of 24 bits.
+  static std::string OnePixelBitmap() {
+    std::string file(58, '\0');
+    const unsigned char head[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0,
+                                  1, 0, 0, 0, 1, 0, 24, 0};
+    for (size_t n = 0; n < sizeof(head); ++n) file[n] = static_cast<char>(head[n]);
+    return file;
   }
 };
 
@@ -114,7 +128,9 @@ TEST_F(StampNameRulesTest, OkStoresOrRefusesByTheNamesInTheStore) {
       {"a text stamp named like an image stamp", {Type(1388, u"X"), Type(1369, u"Logo")}, 1408, false, u"Logo", 1},
       {"an image stamp named like a text stamp", {Type(1472, u"Memo"), Type(1474, u"C:\\a.bmp")}, 1486, false,
        u"Memo", 1},
-      {"an image stamp without a picture", {Type(1472, u"Pic"), Type(1474, u"   ")}, 1486, false, u"Pic", 1},
+      // The preview says first that a path of blanks names no picture it
+      // can show.
+      {"an image stamp without a picture", {Type(1472, u"Pic"), Type(1474, u"   ")}, 1486, false, u"Pic", 2},
       {"an image stamp with a picture", {Type(1472, u"Pic"), Type(1474, u"C:\\pic.bmp")}, 1486, true, u"Pic", 0},
   };
   for (const Case& c : cases) {
@@ -221,6 +237,76 @@ TEST_F(StampPageTest, TheImageStampsPictureIsChosenInTheFileDialog) {
   ASSERT_TRUE(Stored(u"Seal", &record)) << Played();
   EXPECT_EQ(u"C:\\Pictures\\seal.bmp", std::u16string(record.image));
   EXPECT_EQ(u"", std::u16string(record.text)) << "an image stamp has no text";
+}
+
+// A picture path that the printer cannot be sent (a character without a
+// form in the system's code page, or more than 260 bytes there) is refused
+// with its warning, and the file dialog asks again.
+TEST_F(StampPageTest, APicturePathThePrinterCannotTakeIsRefusedAndAskedAgain) {
+  const std::u16string good = u"C:\\Pictures\\seal.bmp";
+  // "C:\", a folder of 120 characters, "\", the name and ".bmp".
+  const auto path = [](size_t name) {
+    return u"C:\\" + std::u16string(120, u'f') + u"\\" + std::u16string(name, u'p') + u".bmp";
+  };
+  const struct {
+    const char* what;
+    std::u16string first;
+    bool refused;
+  } cases[] = {
+      {"a plain path", good, false},
+      {"a path of 260 bytes", path(132), false},
+      {"a path of 261 bytes", path(133), true},
+      {"a character without an ANSI form", u"C:\\Pictures\\\u4e2d.bmp", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    uitest::WriteLayerFile(good, "BM");
+    uitest::WriteLayerFile(c.first, "BM");
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    const std::u16string name = u"Seal " + plat::Utf8ToWide(std::to_string(&c - cases));
+    std::vector<ui::Action> actions = {ChooseTab(kStampTab), Click(1357), Type(1472, name), Click(1475),
+                                       ui::FileAnswer(c.first)};
+    if (c.refused) actions.push_back(ui::FileAnswer(good));
+    actions.insert(actions.end(), {Click(1486), Click(IDOK)});
+    ASSERT_EQ(IDOK, Run(actions)) << Played();
+    EXPECT_EQ(0u, ui::PendingActions()) << Played();
+    const auto boxes = ui::MessageBoxCalls();
+    size_t warnings = 0;
+    for (const auto& box : boxes) warnings += box.text.find(u"cannot be used") != std::u16string::npos ? 1 : 0;
+    EXPECT_EQ(c.refused ? 1u : 0u, warnings);
+    STAMP_RECORD record{};
+    ASSERT_TRUE(Stored(name, &record)) << Played();
+    EXPECT_EQ(c.refused ? good : c.first, std::u16string(record.image));
+  }
+}
+
+// The colour button of the text stamp dialog: a colour chosen there is the
+// stamp's, kept as the custom colour, and the list says so; a cancelled
+// colour dialog changes nothing.
+TEST_F(StampPageTest, TheColourButtonSetsTheStampsCustomColour) {
+  int64_t custom = 0;
+  const auto kept = [&custom](HWND dialog) {
+    void* devmode = nullptr;
+    void* second = nullptr;
+    if (UI_WndGetDevmodes(dialog, &devmode, &second)) custom = DM_GetValueOfType(devmode, second, 1855, 1);
+  };
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, u"TINTED"), ui::PickText(1372, u"Blue"),
+                       Click(1424), ui::ColorAnswer(0x00336699), ui::Look(kept), Click(1408), Click(IDOK)}))
+      << Played();
+  EXPECT_EQ(0x00336699, custom) << "kept as the custom colour";
+  EXPECT_EQ(0x00336699u, pagetest::NumberOf(after_.data(), 301));
+  EXPECT_EQ(8u, pagetest::NumberOf(after_.data(), 300)) << "the list shows the custom colour";
+  STAMP_RECORD record{};
+  ASSERT_TRUE(Stored(u"TINTED", &record));
+  EXPECT_EQ(0x00336699u, record.color);
+
+  ui::ResetScript();
+  ASSERT_EQ(IDOK, Run({ChooseTab(kStampTab), Click(1358), Type(1388, u"PLAIN"), ui::PickText(1372, u"Blue"),
+                       Click(1424), ui::CancelAnswer(), Click(1408), Click(IDOK)}))
+      << Played();
+  EXPECT_EQ(0x00CC6633u, pagetest::NumberOf(after_.data(), 301)) << "still the list's blue";
+  EXPECT_EQ(5u, pagetest::NumberOf(after_.data(), 300));
 }
 
 }  // namespace

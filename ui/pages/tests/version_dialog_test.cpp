@@ -11,6 +11,30 @@
 
 namespace {
 
+TEST(VersionFormat, OnlyAFormatTakingTheArgumentsAsPassedIsUsed) {
+  const struct {
+    const char16_t* format;
+    int matches;
+  } cases[] = {
+      {u"%d.%d.%d.%d (%X, %s, %d, %s)", 1},
+      {u"%d.%d.%d.%d", 1},                     // fewer conversions
+      {u"Version %u.%u, 100%%", 1},            // a percent sign
+      {u"%2d.%02d.%-3d.%d (%08lX, %.4s)", 1},  // widths, precisions, long
+      {u"%s.%d", 0},                           // a text where a number is passed
+      {u"%d.%d.%d.%d.%s", 0},                  // the version value is a number
+      {u"%d.%d.%d.%d (%X, %d)", 0},            // the language is a text
+      {u"%*d", 0},                             // a width taken from the arguments
+      {u"%d%n", 0},
+      {u"%d.%d.%d.%d %X %s %d %s %d", 0},      // a ninth conversion
+      {u"%c", 0},
+      {u"%d.%", 0},                            // cut short
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.matches, PAGE_VersionFormatMatches(c.format)) << plat::WideToUtf8(c.format);
+  }
+}
+
+
 class VersionNumberTest : public pagetest::PageTest {};
 
 TEST_F(VersionNumberTest, TheDescriptionsVersionAndTheHostKindAreShown) {

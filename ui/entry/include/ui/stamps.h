@@ -16,69 +16,13 @@
 #include "core/ddd_model.h"
 #include "core/feature_table.h"
 #include "core/ui_services.h"
+#include "ui/pages/dib_file.h"
+#include "ui/pages/stamp_layout.h"
 #include "ui/private_escape.h"
 #include "win/types.h"
 #include "win/wingdi.h"
 
-// ---- positions (16-bit) ----
-// 0 tiles the area; otherwise a horizontal part (bits 8-11) and a vertical
-// part (bits 0-3).
-#define STAMP_POS_TILED 0x000
-#define STAMP_POS_LEFT 0x100
-#define STAMP_POS_CENTRE 0x200
-#define STAMP_POS_RIGHT 0x300
-#define STAMP_POS_HMASK 0xF00
-#define STAMP_POS_TOP 0x1
-#define STAMP_POS_MIDDLE 0x2
-#define STAMP_POS_BOTTOM 0x3
-#define STAMP_POS_VMASK 0x00F
-
-// ---- frame kinds ----
-#define STAMP_FRAME_NONE 0
-#define STAMP_FRAME_RECTANGLE 1
-#define STAMP_FRAME_ELLIPSE 2
-
-// The most placements one tiled layout answers.
-#define STAMP_MAX_PLACEMENTS 0x7FFFFFF
-
-// Pixels per metre taken for a picture that gives none (96 dots per inch).
-#define STAMP_DEFAULT_PELS_PER_METRE 3780
-
-// Where a box (the stamp's text or frame box) goes in an area: a rotation
-// about the box's own origin, an offset, and for a tiled layout the cell
-// size and the column and row counts (both 0 for a single placement).
-struct STAMP_LAYOUT {
-  float m11, m12, m21, m22;  // cos a, sin a, -sin a, cos a
-  float dx, dy;
-  float cellWidth, cellHeight;
-  WORD columns, rows;
-};
-
-// A point of the box or of the page, in device pixels.
-struct STAMP_POINT {
-  float x, y;
-};
-
 extern "C" {
-
-// ---- layout arithmetic ----
-
-// Lays a box of boxWidth x boxHeight, turned by `angle` degrees, into an
-// area of areaWidth x areaHeight. Frame kind 2 (a circle) turns about the
-// box's centre and keeps its size; any other kind takes the turned box's
-// bounding size. A non-zero position places the box once, aligned in the
-// area: answer 1. Position 0 tiles the area with cells of the turned size:
-// answer columns x rows (each the area divided by the cell, rounded up), at
-// most STAMP_MAX_PLACEMENTS. -1 without `layout`; 0 placements for an empty
-// area or box when tiled.
-int UI_StampComputeLayout(float areaWidth, float areaHeight, float boxWidth, float boxHeight, SHORT angle,
-                          int frameKind, WORD position, STAMP_LAYOUT* layout);
-
-// Point `in` of the box, turned and moved by the layout, in placement
-// `index` (tiled: column index mod columns, row index div columns). 0, or -1
-// for missing arguments or when a tiled layout has no placement `index`
-// (a single placement takes index 0 only).
-int UI_StampTransformPoint(const STAMP_LAYOUT* layout, const STAMP_POINT* in, DWORD index, STAMP_POINT* out);
 
 // ---- drawing into the printer DC ----
 
@@ -105,16 +49,7 @@ int UI_DrawTextStamp(HDC dc, const PAGE_EVENT_INFO* info, int resolution, WORD p
 int UI_DrawBitmapStamp(HDC dc, const PAGE_EVENT_INFO* info, int resolution, WORD position, LPCWSTR file,
                        BOOL transparent, DWORD scale, BOOL useRectA, DWORD loadOption);
 
-// ---- device-independent bitmap files ----
-
-// Reads a BMP file: a file header, an info header of 40 bytes or more, the
-// colour table and the rows, every offset and size checked against the
-// file's length. Answers a zero-filled global-heap block holding the
-// BITMAPINFO (header and colour table) followed by the rows, with the byte
-// offset of the rows in *bitsOffset; the caller frees it with GlobalFree.
-// NULL (last error set) for a missing, short or malformed file. The load
-// option is kept for the settings that name it and changes nothing here.
-void* PAGE_LoadDibFile(LPCWSTR file, DWORD loadOption, DWORD* bitsOffset = nullptr);
+// ---- device-independent bitmap files: ui/pages/dib_file.h ----
 
 // ---- job annotations ----
 

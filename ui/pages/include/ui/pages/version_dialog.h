@@ -38,6 +38,13 @@ int PAGE_ShowPolicyComment(UI_HANDLER_CTX* context, HWND dialog, DDD_MODEL* mode
 // "%s %s\n%s\n\n%s" of header text 31, the version number, string 1815 and
 // header text 32; true with a new text (the caller frees it).
 int PAGE_BuildVersionText(HWND dialog, DDD_MODEL* model, LPWSTR* text);
+// 1 when `format` takes the version number's eight arguments as they are
+// passed: four numbers, the description's version (a number), a text, the
+// host kind (a number) and a text, in this order; fewer conversions are
+// fine, "%%" is a percent sign. 0 for a conversion of another kind, a "*"
+// width or precision, or more than eight conversions: such a string is
+// never formatted.
+int PAGE_VersionFormatMatches(LPCWSTR format);
 // String 490 filled with the driver's version numbers, the description's
 // version value, string 5146, the host kind and the build code; true with
 // a new text (the caller frees it).
