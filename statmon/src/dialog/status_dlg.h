@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cache/device_info_cache.h"
+#include "controls/picture_ctrl.h"
 #include "mfc/controls.h"
 #include "mfc/window.h"
 #include "settings/param_block.h"
@@ -57,6 +58,8 @@ class CBDStatusDlg : public CDialog {
   void ShowPage(const std::u16string& page);
   int CreateImageList();
   void DisplayPrinterStatus();
+  // Shows picture `index` of the image list in the alert panel.
+  void ShowPicture(int index);
   void DisplayAlertInfo();
   void DisplayDeviceStatusInfo();
   void DisplayActiveJobs();
@@ -72,9 +75,15 @@ class CBDStatusDlg : public CDialog {
   void OnButtonHelp();
   void OnRefresh();
   void OnDeleteJob();
+  // The window is the one in front and not minimised.
+  bool InFront() const;
   void InitialJobNotification(int32_t mode);
   void OnSelchangeCboJobnotification();
+  // From the layout's minutes field (empty: 10).
   void StartRefreshTimer();
+  void StartRefreshTimer(UINT period, UINT_PTR id);
+  // A spin of the minutes is about to move by the change asked.
+  void OnDeltaposSpin(int id, const NMUPDOWN* change);
   // A minutes field changed (typed or spun): the refresh timer restarts
   // with it.
   void OnMinutesChanged(int id);
@@ -104,12 +113,15 @@ class CBDStatusDlg : public CDialog {
   std::u16string pageCaption_;
   int32_t mode_ = 0;
   CImageList images_;
-  int picture_ = -1;  // the image shown, -1 none
+  CBDStaticCtrl picture_;
   HICON icon_ = nullptr;
   PLAT_HBITMAP communicating_ = nullptr;
   int slots_[25];
   bool closing_ = false;
   bool refreshTimerOn_ = false;
+  // The last minutes each spin gave.
+  int refreshMinutes_ = 1;
+  int prefsMinutes_ = 1;
   bool closed_ = false;
   RECT pageArea_{0, 0, 0, 0};
 };
