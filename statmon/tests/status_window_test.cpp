@@ -259,6 +259,64 @@ TEST_F(StatusWindowTest, ChangingTheMinutesRestartsTheRefreshTimerWithThem) {
   EXPECT_EQ(1u, minutes);
 }
 
+TEST_F(StatusWindowTest, TheSpinOfEitherLayoutRestartsTheRefreshTimerWithinOneToTenMinutes) {
+  struct Case {
+    const char* layout;
+    bool older;  // the data file lists the driver under 1.0.0: the refresh group's spin
+    int spin, edit;
+  } cases[] = {{"preferences page", false, 1021, 1020}, {"refresh group", true, 1002, 1003}};
+  for (const Case& c : cases) {
+    plat::ui::ResetScript();
+    SetNumber("RefreshInt", 3);
+    if (c.older) {
+      std::ifstream sample(SAMPLE_STATUS_FILE);
+      std::stringstream text;
+      text << sample.rdbuf();
+      std::string data = text.str();
+      const size_t at = data.find("1.1.1=");
+      ASSERT_NE(std::string::npos, at);
+      data.replace(at, 6, "1.0.0=");
+      std::ofstream(root_.path() + "/v100.sts") << data;
+      std::string relative;
+      for (const char* p = PCLTEST_BIN_DIR; *p; ++p) {
+        if (*p == '/') relative += "..\\";
+      }
+      SetText("DataFileName", relative + Narrow(plat::ToWinPath(root_.path() + "/v100.sts")).substr(3));
+    }
+    root_.Set("clock", "2026-01-01 00:00:00");
+    std::vector<DWORD> times;
+    std::vector<std::string> fields;
+    auto clock = [this](const char* at) { return plat::ui::Look([this, at](HWND) { root_.Set("clock", at); }); };
+    auto read = plat::ui::Look([&](HWND w) {
+      DWORD t = 0;
+      GetNumber("LastUpdateTm", &t);
+      times.push_back(t);
+      fields.push_back(TextOf(FindById(w, c.edit)));
+    });
+    std::vector<plat::ui::Action> actions;
+    if (!c.older) actions.push_back(plat::ui::ChooseTab(4));
+    for (plat::ui::Action a : {plat::ui::Scroll(c.spin, 12), read,  // above the range: 10
+                               plat::ui::Scroll(c.spin, 0), read,   // below it: 1
+                               clock("2026-01-01 00:01:00")}) {
+      actions.push_back(a);
+    }
+    if (!c.older) actions.push_back(plat::ui::ChooseTab(0));  // fetches the list at once
+    for (plat::ui::Action a : {clock("2026-01-01 00:02:00"), plat::ui::TimePasses(60000), read,
+                               plat::ui::Click(1007)}) {
+      actions.push_back(a);
+    }
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"})) << c.layout;
+    EXPECT_EQ(0u, plat::ui::PendingActions()) << c.layout;
+    ASSERT_EQ(3u, times.size()) << c.layout;
+    EXPECT_EQ((std::vector<std::string>{"10", "1", "1"}), fields) << c.layout;
+    EXPECT_EQ(1767225720u, times[2]) << c.layout << ": one minute after the spin, no longer three";
+    DWORD minutes = 0;
+    ASSERT_TRUE(GetNumber("RefreshInt", &minutes));
+    EXPECT_EQ(1u, minutes) << c.layout;
+  }
+}
+
 TEST_F(StatusWindowTest, TheMinutesFieldTakesOnlyKeystrokesThatKeepItFromOneToTen) {
   struct Case {
     const char16_t* text;
