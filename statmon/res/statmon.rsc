@@ -69,19 +69,21 @@ DIALOG 150 0 0 302 89
   EDITTEXT 1006 60 28 236 54 ES_MULTILINE|ES_READONLY|ES_AUTOVSCROLL|WS_VSCROLL
 END
 
-# Job notification popup.
+# Job notification popup. The labels and values are placed for the
+# window's own font: the longest label on one line beside the picture, the
+# completion time on two.
 DIALOG 151 0 0 281 107
   STYLE DS_MODALFRAME|DS_CENTER|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Job Notification"
   FONT 9 "MS Shell Dlg"
-  RTEXT "" 1031 79 3 46 8
-  RTEXT "" 1032 79 22 46 8
-  RTEXT "" 1033 59 42 66 8
-  RTEXT "" 1034 92 65 33 8
-  LTEXT "" 1036 137 4 140 8
-  LTEXT "" 1037 137 22 140 8
-  LTEXT "" 1038 138 43 139 8
-  LTEXT "" 1039 139 66 138 8
+  RTEXT "" 1031 88 3 46 8
+  RTEXT "" 1032 88 22 46 8
+  RTEXT "" 1033 62 42 72 8
+  RTEXT "" 1034 101 65 33 8
+  LTEXT "" 1036 139 3 138 8
+  LTEXT "" 1037 139 22 138 8
+  LTEXT "" 1038 139 42 138 17
+  LTEXT "" 1039 139 65 138 8
   PUSHBUTTON "" 1042 14 89 50 14
   PUSHBUTTON "" 1040 102 89 50 14
   PUSHBUTTON "" 1041 179 88 50 14
