@@ -5,6 +5,37 @@ ICON 128 "pictures/i128.ico"
 BITMAP 142 "pictures/b142.bmp"
 BITMAP 143 "pictures/b143.bmp"
 BITMAP 144 "pictures/b144.bmp"
+# The level pictures of the paper list (137-141) and of the black, cyan,
+# magenta and yellow toners (156-179, six levels each).
+BITMAP 137 "pictures/b137.bmp"
+BITMAP 138 "pictures/b138.bmp"
+BITMAP 139 "pictures/b139.bmp"
+BITMAP 140 "pictures/b140.bmp"
+BITMAP 141 "pictures/b141.bmp"
+BITMAP 156 "pictures/b156.bmp"
+BITMAP 157 "pictures/b157.bmp"
+BITMAP 158 "pictures/b158.bmp"
+BITMAP 159 "pictures/b159.bmp"
+BITMAP 160 "pictures/b160.bmp"
+BITMAP 161 "pictures/b161.bmp"
+BITMAP 162 "pictures/b162.bmp"
+BITMAP 163 "pictures/b163.bmp"
+BITMAP 164 "pictures/b164.bmp"
+BITMAP 165 "pictures/b165.bmp"
+BITMAP 166 "pictures/b166.bmp"
+BITMAP 167 "pictures/b167.bmp"
+BITMAP 168 "pictures/b168.bmp"
+BITMAP 169 "pictures/b169.bmp"
+BITMAP 170 "pictures/b170.bmp"
+BITMAP 171 "pictures/b171.bmp"
+BITMAP 172 "pictures/b172.bmp"
+BITMAP 173 "pictures/b173.bmp"
+BITMAP 174 "pictures/b174.bmp"
+BITMAP 175 "pictures/b175.bmp"
+BITMAP 176 "pictures/b176.bmp"
+BITMAP 177 "pictures/b177.bmp"
+BITMAP 178 "pictures/b178.bmp"
+BITMAP 179 "pictures/b179.bmp"
 
 # About box.
 DIALOG 100 0 0 235 55
@@ -45,7 +76,7 @@ END
 DIALOG 147 0 0 389 138
   STYLE DS_CONTROL|WS_CHILD
   FONT 9 "MS Shell Dlg"
-  CONTROL "" 1017 "SysListView32" 0x0009 0 0 389 138 WS_BORDER|WS_TABSTOP
+  CONTROL "" 1017 "SysListView32" 0x0409 0 0 389 138 WS_BORDER|WS_TABSTOP
 END
 
 # Refresh-interval group (the 1.0.0 layout).

@@ -64,7 +64,13 @@ bool CBDPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
     case WM_NOTIFY:
       return owner_->OnPanelNotify(reinterpret_cast<const NMHDR*>(lParam), result);
     case WM_DRAWITEM:
-      return owner_->OnPanelDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      if (!owner_->OnPanelDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
+      *result = TRUE;
+      return true;
+    case WM_MEASUREITEM:
+      if (!owner_->OnPanelMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return false;
+      *result = TRUE;
+      return true;
     case kEditChanged:
       // The panel's minutes field changed (the refresh group's or the
       // preferences page's).
@@ -147,6 +153,7 @@ BOOL CBDStatusDlg::OnInitDialog() {
   // The picture shows once the first state is known.
   if (picture_.Attach(alert_.GetDlgItem(kPicture))) ::ShowWindow(picture_.m_hWnd, SW_HIDE);
   list_.m_hWnd = jobPage_.GetDlgItem(kJobList);
+  jobList_.Attach(list_.m_hWnd);
   tabs_.m_hWnd = tabBar_.GetDlgItem(kTabControl);
   if (list_.m_hWnd) {
     ::MoveWindow(list_.m_hWnd, 0, 0, pageArea_.right - pageArea_.left, pageArea_.bottom - pageArea_.top, TRUE);
@@ -436,8 +443,15 @@ bool CBDStatusDlg::OnPanelNotify(const NMHDR* header, LRESULT* result) {
 }
 
 bool CBDStatusDlg::OnPanelDrawItem(const DRAWITEMSTRUCT* item) {
-  (void)item;
-  return false;
+  if (!item || item->CtlType != ODT_LISTVIEW || !jobList_.m_hWnd || item->hwndItem != jobList_.m_hWnd) return false;
+  jobList_.DrawItem(item);
+  return true;
+}
+
+bool CBDStatusDlg::OnPanelMeasureItem(MEASUREITEMSTRUCT* item) {
+  if (!item || item->CtlType != ODT_LISTVIEW || !jobList_.m_hWnd) return false;
+  jobList_.MeasureItem(item);
+  return true;
 }
 
 void CBDStatusDlg::ShowPicture(int index) {

@@ -9,6 +9,7 @@
 
 #include "cache/device_info_cache.h"
 #include "controls/picture_ctrl.h"
+#include "dialog/job_list.h"
 #include "mfc/controls.h"
 #include "mfc/window.h"
 #include "settings/param_block.h"
@@ -45,6 +46,7 @@ class CBDStatusDlg : public CDialog {
   bool OnPanelCommand(int id, int code);
   bool OnPanelNotify(const NMHDR* header, LRESULT* result);
   bool OnPanelDrawItem(const DRAWITEMSTRUCT* item);
+  bool OnPanelMeasureItem(MEASUREITEMSTRUCT* item);
   // 0 when the row of the active-job list is this user's job, else -1.
   int IsOwnActiveJob(int row);
 
@@ -104,6 +106,7 @@ class CBDStatusDlg : public CDialog {
   void (*releaseInstance_)();
   CBDPanel alert_, refresh_, tabBar_, jobPage_, prefs_, buttons_;
   CListCtrl list_;
+  CBDJobListCtrl jobList_{&pageCaption_};
   CTabCtrl tabs_;
   CBDUIDeviceInfoCache cache_;
   IBDDeviceStatusInfoManager* manager_ = nullptr;

@@ -186,16 +186,30 @@ struct ListViewState {
   int top = 0;
   int mark = -1;
   UINT callbackMask = 0;
+  int rowHeight = 17;
 };
 
-int RowHeight() { return 17; }
+int RowHeight(const ListViewState* s) { return s->rowHeight; }
+bool OwnerDrawn(HWND h) {
+  return (Style(h) & LVS_OWNERDRAWFIXED) && (Style(h) & LVS_TYPEMASK) == LVS_REPORT;
+}
+
+// An owner-drawn list asks its parent for the height of its rows.
+void MeasureRows(HWND h, ListViewState* s) {
+  if (!OwnerDrawn(h)) return;
+  RECT r;
+  GetClientRect(h, &r);
+  MEASUREITEMSTRUCT mis{ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(h)), 0, static_cast<UINT>(r.right), 0, 0};
+  SendMessageW(GetAncestor(h, GA_PARENT), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+  if (mis.itemHeight > 0) s->rowHeight = static_cast<int>(mis.itemHeight);
+}
 int HeaderHeight(HWND h) { return ((Style(h) & LVS_TYPEMASK) == LVS_REPORT && !(Style(h) & LVS_NOCOLUMNHEADER)) ? 20 : 0; }
 
 RECT ItemRect(HWND h, ListViewState* s, int i) {
   RECT r;
   GetClientRect(h, &r);
-  int y = HeaderHeight(h) + (i - s->top) * RowHeight();
-  return RECT{0, y, r.right, y + RowHeight()};
+  int y = HeaderHeight(h) + (i - s->top) * RowHeight(s);
+  return RECT{0, y, r.right, y + RowHeight(s)};
 }
 
 std::u16string ItemText(HWND h, ListViewState* s, int i, int sub) {
@@ -224,6 +238,21 @@ void DrawListView(HWND h, HDC hdc) {
   SetBkMode(hdc, TRANSPARENT);
   bool report = (Style(h) & LVS_TYPEMASK) == LVS_REPORT;
   bool enabled = IsWindowEnabled(h) != 0;
+  if (OwnerDrawn(h)) {
+    // The parent draws each row.
+    for (int i = s->top; i < static_cast<int>(s->items.size()); ++i) {
+      RECT row = ItemRect(h, s, i);
+      if (row.top >= r.bottom) break;
+      const LvItem& it = s->items[static_cast<size_t>(i)];
+      UINT state = (it.state & LVIS_SELECTED ? ODS_SELECTED : 0) | (it.state & LVIS_FOCUSED ? ODS_FOCUS : 0) |
+                   (enabled ? 0 : ODS_DISABLED);
+      DRAWITEMSTRUCT dis{ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(i), ODA_DRAWENTIRE,
+                         state, h, hdc, row, static_cast<ULONG_PTR>(it.param)};
+      SendMessageW(GetAncestor(h, GA_PARENT), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    }
+    SelectObject(hdc, old);
+    return;
+  }
   for (int i = s->top; i < static_cast<int>(s->items.size()); ++i) {
     RECT row = ItemRect(h, s, i);
     if (row.top >= r.bottom) break;
@@ -326,10 +355,14 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       s->header = CreateWindowExW(0, WC_HEADERW, u"",
                                   WS_CHILD | (HeaderHeight(h) ? WS_VISIBLE : 0) | HDS_BUTTONS | HDS_HORZ, 0, 0, r.right,
                                   20, h, nullptr, nullptr, nullptr);
+      MeasureRows(h, s);
       return 0;
     }
     case WM_SETFONT:
       if (s->header) SendMessageW(s->header, WM_SETFONT, w, l);
+      return DefWindowProcW(h, m, w, l);
+    case WM_WINDOWPOSCHANGED:
+      MeasureRows(h, s);
       return DefWindowProcW(h, m, w, l);
     case LVM_GETHEADER: return reinterpret_cast<LRESULT>(s->header);
     case LVM_GETITEMCOUNT: return count;
@@ -545,13 +578,13 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case LVM_GETCOUNTPERPAGE: {
       RECT r;
       GetClientRect(h, &r);
-      return std::max(1, static_cast<int>(r.bottom - HeaderHeight(h)) / RowHeight());
+      return std::max(1, static_cast<int>(r.bottom - HeaderHeight(h)) / RowHeight(s));
     }
     case LVM_ENSUREVISIBLE: {
       if (!valid(w)) return FALSE;
       RECT r;
       GetClientRect(h, &r);
-      int per = std::max(1, static_cast<int>(r.bottom - HeaderHeight(h)) / RowHeight());
+      int per = std::max(1, static_cast<int>(r.bottom - HeaderHeight(h)) / RowHeight(s));
       if (static_cast<int>(w) < s->top) s->top = static_cast<int>(w);
       if (static_cast<int>(w) >= s->top + per) s->top = static_cast<int>(w) - per + 1;
       InvalidateRect(h, nullptr, TRUE);
@@ -560,13 +593,32 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case LVM_GETITEMRECT: case LVM_GETSUBITEMRECT: {
       RECT* out = reinterpret_cast<RECT*>(l);
       if (!out || !valid(w)) return FALSE;
-      *out = ItemRect(h, s, static_cast<int>(w));
+      // In: left the part asked for, top the sub-item (LVM_GETSUBITEMRECT).
+      const int part = out->left;
+      const int sub = m == LVM_GETSUBITEMRECT ? out->top : 0;
+      if (sub < 0 || (sub > 0 && static_cast<size_t>(sub) >= s->columns.size())) return FALSE;
+      RECT row = ItemRect(h, s, static_cast<int>(w));
+      if (m == LVM_GETITEMRECT && (part == LVIR_BOUNDS || part == LVIR_SELECTBOUNDS)) {
+        *out = row;
+        return TRUE;
+      }
+      // A column's cell: sub-item 0's bounds are the whole row, as the
+      // common controls give them.
+      int x = 0;
+      for (int c = 0; c < sub; ++c) x += s->columns[static_cast<size_t>(c)].width;
+      const int width = s->columns.empty() ? row.right : s->columns[static_cast<size_t>(sub)].width;
+      RECT cell{x, row.top, x + width, row.bottom};
+      if (m == LVM_GETSUBITEMRECT && sub == 0 && part == LVIR_BOUNDS) cell = row;
+      const int icon = (sub == 0 || (s->exStyle & LVS_EX_SUBITEMIMAGES)) && s->images[LVSIL_SMALL] ? 16 : 0;
+      if (part == LVIR_ICON) cell.right = std::min(cell.right, cell.left + icon);
+      if (part == LVIR_LABEL) cell.left = std::min(cell.right, cell.left + icon);
+      *out = cell;
       return TRUE;
     }
     case LVM_HITTEST: {
       LVHITTESTINFO* hit = reinterpret_cast<LVHITTESTINFO*>(l);
       if (!hit) return -1;
-      int row = (hit->pt.y - HeaderHeight(h)) / RowHeight() + s->top;
+      int row = (hit->pt.y - HeaderHeight(h)) / RowHeight(s) + s->top;
       if (hit->pt.y < HeaderHeight(h) || row < 0 || row >= count) {
         hit->flags = LVHT_NOWHERE;
         hit->iItem = -1;
