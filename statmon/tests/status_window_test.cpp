@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -81,6 +82,7 @@ std::vector<std::string> Rows(HWND window) {
 }
 
 struct Seen {
+  bool cyanGauge = false, cyanInNameColumn = false;
   std::string title, status, alerts;
   std::vector<std::string> rows;
   int columns = 0;
@@ -115,6 +117,28 @@ class StatusWindowTest : public PrinterTest {
           SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0));
       HWND del = FindById(w, 1026);
       s.deleteShown = del && IsWindowVisible(del);
+      // What the drawn list shows: its pixels, by column.
+      int width = 0, height = 0;
+      std::vector<uint32_t> pixels;
+      if (list && plat::ui::SnapshotPixels(w, &width, &height, &pixels)) {
+        RECT r{};
+        GetWindowRect(list, &r);
+        POINT corner{r.left, r.top};
+        ScreenToClient(w, &corner);
+        RECT frame{};
+        GetWindowRect(w, &frame);
+        POINT client{0, 0};
+        ClientToScreen(w, &client);
+        const int dx = client.x - frame.left + corner.x, dy = client.y - frame.top + corner.y;
+        const int firstWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+        for (int y = dy; y < std::min(height, dy + (r.bottom - r.top)); ++y) {
+          for (int x = dx; x < std::min(width, dx + (r.right - r.left)); ++x) {
+            if ((pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF) != 0x28C8DCu) continue;
+            (x - dx < firstWidth ? s.cyanInNameColumn : s.cyanGauge) = true;
+          }
+        }
+      }
+
       seen_[page] = s;
     });
   }
@@ -190,6 +214,10 @@ TEST_F(StatusWindowTest, TheTabsShowTheAgentsStatusJobsTraysAndToners) {
   EXPECT_EQ((std::vector<std::string>{"Cyan | 80%", "Magenta | 60%", "Yellow | Some remaining", "Black | 5%"}), toner.rows);
   EXPECT_EQ(2, toner.columns);
 
+  // The level column of the drawn list: the cyan toner's gauge, in the cyan
+  // of its picture, and nothing cyan in the names.
+  EXPECT_TRUE(toner.cyanGauge) << "the cyan toner's level picture";
+  EXPECT_FALSE(toner.cyanInNameColumn);
   for (const char* name : {"active_jobs", "completed_jobs", "paper_status", "toner_status", "preferences"}) {
     struct stat st {};
     EXPECT_EQ(0, stat((dir + "/" + name + ".png").c_str(), &st)) << name;
