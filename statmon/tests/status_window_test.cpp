@@ -247,6 +247,29 @@ TEST_F(StatusWindowTest, DeleteJobCancelsTheUsersOwnSelectedJob) {
   for (const std::string& row : after.rows) EXPECT_EQ(std::string::npos, row.find("| 104 |")) << row;
 }
 
+TEST_F(StatusWindowTest, DeleteJobStaysEnabledOnlyWhileTheFocusGoesFromTheListToIt) {
+  struct Case {
+    const char* to;
+    int id;  // the control the focus moves to
+    bool enabled;
+  } cases[] = {{"the Delete Job button", 1026, true}, {"the tabs", 1005, false}, {"the Refresh button", 1008, false}};
+  for (const Case& c : cases) {
+    plat::ui::ResetScript();
+    bool before = false, after = true;
+    auto enabled = [](HWND w) { return IsWindowEnabled(FindById(w, 1026)) != FALSE; };
+    plat::ui::PushActions({plat::ui::PickIndex(1017, 0),  // carol's own job
+                           plat::ui::Look([&](HWND w) {
+                             before = enabled(w);
+                             SetFocus(FindById(w, c.id));
+                             after = enabled(w);
+                           }),
+                           plat::ui::Click(1007)});
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"})) << c.to;
+    EXPECT_TRUE(before) << c.to;
+    EXPECT_EQ(c.enabled, after) << c.to;
+  }
+}
+
 TEST_F(StatusWindowTest, TheRefreshTimerFollowsTheMinutesAndRestsOnThePreferencesPage) {
   // Each update writes the machine's time: the clock tells the updates apart.
   root_.Set("clock", "2026-01-01 00:00:00");

@@ -426,20 +426,42 @@ bool CBDStatusDlg::OnPanelNotify(const NMHDR* header, LRESULT* result) {
     *result = 0;  // the spin moves
     return true;
   }
-  if (header->idFrom == static_cast<UINT_PTR>(kJobList) && header->code == static_cast<UINT>(LVN_ITEMCHANGED) &&
-      pageCaption_ == kActive && !layout_->version100) {
-    // Delete Job is for the user's own jobs only: enabled when every
-    // selected job is the user's; without a selection it keeps its state.
-    bool any = false, own = true;
-    for (int r = 0; r < list_.GetItemCount(); ++r) {
-      if (!(list_.GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED)) continue;
-      any = true;
-      if (IsOwnActiveJob(r) != 0) own = false;
+  if (header->idFrom == static_cast<UINT_PTR>(kJobList)) {
+    switch (header->code) {
+      case LVN_ITEMCHANGED:
+        // Delete Job is for the user's own jobs only: enabled when every
+        // selected job is the user's; without a selection it keeps its state.
+        deleteAllowed_ = true;
+        for (int r = 0; r < list_.GetItemCount(); ++r) {
+          if (list_.GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED) CheckJob(r);
+        }
+        *result = 0;
+        return true;
+      case NM_SETFOCUS:
+        deleteAllowed_ = true;
+        if (pageCaption_ == kActive) {
+          for (int r = 0; r < list_.GetItemCount(); ++r) {
+            if (list_.GetItemState(r, LVIS_SELECTED | LVIS_FOCUSED)) CheckJob(r);
+          }
+        }
+        *result = 0;
+        return true;
+      case NM_KILLFOCUS:
+        // Only the way to the Delete Job button keeps it.
+        if (GetFocus() != buttons_.GetDlgItem(kDeleteJob)) buttons_.EnableItem(kDeleteJob, false);
+        *result = 0;
+        return true;
+      default:
+        return false;
     }
-    if (any) buttons_.EnableItem(kDeleteJob, own);
-    return false;
   }
   return false;
+}
+
+void CBDStatusDlg::CheckJob(int row) {
+  if (pageCaption_ != kActive || layout_->version100) return;
+  if (IsOwnActiveJob(row) != 0) deleteAllowed_ = false;
+  buttons_.EnableItem(kDeleteJob, deleteAllowed_);
 }
 
 bool CBDStatusDlg::OnPanelDrawItem(const DRAWITEMSTRUCT* item) {

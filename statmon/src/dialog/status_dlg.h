@@ -49,6 +49,9 @@ class CBDStatusDlg : public CDialog {
   bool OnPanelMeasureItem(MEASUREITEMSTRUCT* item);
   // 0 when the row of the active-job list is this user's job, else -1.
   int IsOwnActiveJob(int row);
+  // The job check of a row of the active jobs: a job of another user
+  // takes the permission to delete away; the Delete Job button follows it.
+  void CheckJob(int row);
 
  protected:
   BOOL OnInitDialog() override;
@@ -120,6 +123,7 @@ class CBDStatusDlg : public CDialog {
   HICON icon_ = nullptr;
   PLAT_HBITMAP communicating_ = nullptr;
   int slots_[25];
+  bool deleteAllowed_ = false;
   bool closing_ = false;
   bool refreshTimerOn_ = false;
   // The last minutes each spin gave.
