@@ -270,6 +270,55 @@ TEST_F(StatusWindowTest, DeleteJobStaysEnabledOnlyWhileTheFocusGoesFromTheListTo
   }
 }
 
+TEST_F(StatusWindowTest, TheHiddenJobColumnsCannotBeSizedFromTheirDividers) {
+  struct Case {
+    const char* divider;
+    int x;  // in the header's client area
+    bool sizes;
+  } cases[] = {{"of the hidden columns", 1, false}, {"of the job name", 150, true}};
+  for (const Case& c : cases) {
+    plat::ui::ResetScript();
+    bool sizingCursor = false;
+    std::vector<int> before, dragged, clicked;
+    auto widths = [](HWND list) {
+      std::vector<int> w;
+      for (int i = 0; i < 4; ++i) w.push_back(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0)));
+      return w;
+    };
+    plat::ui::PushActions({plat::ui::Look([&](HWND w) {
+                             // The person's mouse over the divider, a drag of 30 pixels, a double click.
+                             HWND list = FindById(w, 1017);
+                             HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+                             POINT p{c.x, 5};
+                             ClientToScreen(header, &p);
+                             SetCursorPos(p.x, p.y);
+                             SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+                             SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+                             SendMessageW(header, WM_SETCURSOR, reinterpret_cast<WPARAM>(header),
+                                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                             sizingCursor = GetCursor() == LoadCursorW(nullptr, IDC_SIZEWE);
+                             before = widths(list);
+                             SendMessageW(header, WM_LBUTTONDOWN, 0x0001 /* the left button down */, MAKELPARAM(c.x, 5));
+                             SendMessageW(header, WM_MOUSEMOVE, 0x0001 /* the left button down */, MAKELPARAM(c.x + 30, 5));
+                             SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(c.x + 30, 5));
+                             dragged = widths(list);
+                             SendMessageW(header, WM_LBUTTONDBLCLK, 0x0001 /* the left button down */, MAKELPARAM(c.sizes ? dragged[3] : c.x, 5));
+                             clicked = widths(list);
+                           }),
+                           plat::ui::Click(1007)});
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"})) << c.divider;
+    ASSERT_EQ(4u, before.size()) << c.divider;
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 150}), before) << c.divider;
+    EXPECT_EQ(c.sizes, sizingCursor) << c.divider;
+    EXPECT_EQ(c.sizes ? (std::vector<int>{0, 0, 0, 180}) : before, dragged) << c.divider;
+    if (c.sizes) {
+      EXPECT_NE(180, clicked[3]) << "a double click sizes the job names to their texts";
+    } else {
+      EXPECT_EQ(before, clicked) << "a double click sizes no hidden column";
+    }
+  }
+}
+
 TEST_F(StatusWindowTest, TheRefreshTimerFollowsTheMinutesAndRestsOnThePreferencesPage) {
   // Each update writes the machine's time: the clock tells the updates apart.
   root_.Set("clock", "2026-01-01 00:00:00");

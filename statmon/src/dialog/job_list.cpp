@@ -211,4 +211,55 @@ LRESULT CALLBACK CBDJobListCtrl::Proc(HWND window, UINT message, WPARAM wParam, 
   }
 }
 
+CBDJobListHeader::~CBDJobListHeader() {
+  if (m_hWnd && IsWindow(m_hWnd)) RemoveWindowSubclass(m_hWnd, &Proc, 1);
+}
+
+bool CBDJobListHeader::Attach(HWND header) {
+  if (!header || !SetWindowSubclass(header, &Proc, 1, reinterpret_cast<DWORD_PTR>(this))) return false;
+  m_hWnd = header;
+  return true;
+}
+
+bool CBDJobListHeader::ZoneAllows(HWND header, int x) {
+  const int half = GetSystemMetrics(SM_CXCURSOR) / 2;
+  const int count = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  bool allowed = true;
+  int sum = 0;
+  for (int i = 0; i < count; ++i) {
+    HDITEMW item{};
+    item.mask = HDI_WIDTH;
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    sum += item.cxy;
+    if (i == 2 && count == 8 && sum - half < x && x < sum + half) allowed = false;
+    if (i == 3 && count == 8 && item.cxy == 0) allowed = true;
+  }
+  return allowed;
+}
+
+LRESULT CALLBACK CBDJobListHeader::Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                        DWORD_PTR data) {
+  auto* self = reinterpret_cast<CBDJobListHeader*>(data);
+  switch (message) {
+    case WM_NCHITTEST: {
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ScreenToClient(window, &p);
+      self->resize_ = ZoneAllows(window, p.x);
+      return DefSubclassProc(window, message, wParam, lParam);
+    }
+    case WM_SETCURSOR:
+      if (!self->resize_) return TRUE;  // the cursor stays as it is
+      return DefSubclassProc(window, message, wParam, lParam);
+    case WM_LBUTTONDBLCLK:
+      if (!ZoneAllows(window, GET_X_LPARAM(lParam))) return 0;
+      return DefSubclassProc(window, message, wParam, lParam);
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, &Proc, id);
+      self->m_hWnd = nullptr;
+      return DefSubclassProc(window, message, wParam, lParam);
+    default:
+      return DefSubclassProc(window, message, wParam, lParam);
+  }
+}
+
 }  // namespace statmon

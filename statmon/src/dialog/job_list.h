@@ -44,4 +44,25 @@ class CBDJobListCtrl {
   HIMAGELIST levels_ = nullptr;  // the level pictures, six a kind
 };
 
+// The list's column header: on the job pages, whose first three columns
+// are hidden, the dividers of those columns show no sizing cursor and a
+// double click on them sizes nothing.
+class CBDJobListHeader {
+ public:
+  CBDJobListHeader() = default;
+  ~CBDJobListHeader();
+  CBDJobListHeader(const CBDJobListHeader&) = delete;
+  CBDJobListHeader& operator=(const CBDJobListHeader&) = delete;
+
+  bool Attach(HWND header);
+  // Whether sizing is allowed at client x of `header`.
+  static bool ZoneAllows(HWND header, int x);
+
+  HWND m_hWnd = nullptr;
+
+ private:
+  static LRESULT CALLBACK Proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id, DWORD_PTR data);
+  bool resize_ = true;  // set by every hit test
+};
+
 }  // namespace statmon

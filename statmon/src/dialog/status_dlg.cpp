@@ -154,6 +154,7 @@ BOOL CBDStatusDlg::OnInitDialog() {
   if (picture_.Attach(alert_.GetDlgItem(kPicture))) ::ShowWindow(picture_.m_hWnd, SW_HIDE);
   list_.m_hWnd = jobPage_.GetDlgItem(kJobList);
   jobList_.Attach(list_.m_hWnd);
+  header_.Attach(list_.GetHeaderCtrl());
   tabs_.m_hWnd = tabBar_.GetDlgItem(kTabControl);
   if (list_.m_hWnd) {
     ::MoveWindow(list_.m_hWnd, 0, 0, pageArea_.right - pageArea_.left, pageArea_.bottom - pageArea_.top, TRUE);

@@ -110,6 +110,7 @@ class CBDStatusDlg : public CDialog {
   CBDPanel alert_, refresh_, tabBar_, jobPage_, prefs_, buttons_;
   CListCtrl list_;
   CBDJobListCtrl jobList_{&pageCaption_};
+  CBDJobListHeader header_;
   CTabCtrl tabs_;
   CBDUIDeviceInfoCache cache_;
   IBDDeviceStatusInfoManager* manager_ = nullptr;

@@ -127,6 +127,9 @@ typedef BOOL (*PROPENUMPROCW)(HWND, LPCWSTR, HANDLE);
 #define WM_SYSCOLORCHANGE 0x0015
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETCURSOR 0x0020
+#define WM_NCHITTEST 0x0084
+#define HTNOWHERE 0
+#define HTCLIENT 1
 #define WM_MOUSEACTIVATE 0x0021
 #define WM_NEXTDLGCTL 0x0028
 #define WM_DRAWITEM 0x002B
@@ -594,7 +597,10 @@ PCL_EXPORT SHORT GetKeyState(int key);
 PCL_EXPORT SHORT GetAsyncKeyState(int key);
 PCL_EXPORT BOOL GetCursorPos(POINT* point);
 PCL_EXPORT BOOL SetCursorPos(int x, int y);
+// The cursor shown: SetCursor answers the one before; the cursor is never
+// drawn, GetCursor tells which it is.
 PCL_EXPORT HCURSOR SetCursor(HCURSOR cursor);
+PCL_EXPORT HCURSOR GetCursor(void);
 PCL_EXPORT HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 PCL_EXPORT int ShowCursor(BOOL show);
 PCL_EXPORT BOOL MessageBeep(UINT type);

@@ -31,7 +31,36 @@ struct HeaderItem {
 struct HeaderState {
   std::vector<HeaderItem> items;
   HIMAGELIST images = nullptr;
+  int tracking = -1;  // the item whose divider is dragged
+  int trackFrom = 0;  // where the drag began, and the item's width then
+  int trackWidth = 0;
 };
+
+// How near a divider the mouse takes it.
+constexpr int kDividerReach = 4;
+
+// The item whose right divider is at client x (the last of several
+// dividers at one place, so that a column of no width can be opened), -1
+// for none.
+int DividerAt(HeaderState* s, int x) {
+  int found = -1, edge = 0;
+  for (size_t i = 0; i < s->items.size(); ++i) {
+    edge += s->items[i].width;
+    if (x >= edge - kDividerReach && x <= edge + kDividerReach) found = static_cast<int>(i);
+  }
+  return found;
+}
+
+LRESULT NotifyTrack(HWND h, HeaderState* s, int item, int width, UINT code) {
+  HDITEMW hi{};
+  hi.mask = HDI_WIDTH;
+  hi.cxy = width;
+  NMHEADERW n{};
+  n.iItem = item;
+  n.pitem = &hi;
+  (void)s;
+  return NotifyParentNm(h, &n.hdr, code);
+}
 
 RECT HeaderRect(HWND h, HeaderState* s, size_t i) {
   RECT r;
@@ -140,7 +169,55 @@ LRESULT HeaderProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     case HDM_GETIMAGELIST: return reinterpret_cast<LRESULT>(s->images);
     case HDM_ORDERTOINDEX: return static_cast<LRESULT>(w);
+    case WM_SETCURSOR: {
+      // Over a divider the sizing cursor.
+      POINT p;
+      GetCursorPos(&p);
+      ScreenToClient(h, &p);
+      if (DividerAt(s, p.x) < 0) return FALSE;
+      SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+      return TRUE;
+    }
+    case WM_LBUTTONDBLCLK: {
+      const int divider = DividerAt(s, GET_X_LPARAM(l));
+      if (divider >= 0) {
+        NMHEADERW n{};
+        n.iItem = divider;
+        NotifyParentNm(h, &n.hdr, HDN_DIVIDERDBLCLICKW);
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (s->tracking >= 0) {
+        NotifyTrack(h, s, s->tracking, std::max(0, s->trackWidth + GET_X_LPARAM(l) - s->trackFrom), HDN_TRACKW);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (s->tracking >= 0) {
+        const int item = s->tracking;
+        const int width = std::max(0, s->trackWidth + GET_X_LPARAM(l) - s->trackFrom);
+        s->tracking = -1;
+        if (GetCapture() == h) ReleaseCapture();
+        NotifyTrack(h, s, item, width, HDN_ENDTRACKW);
+        HDITEMW hi{};
+        hi.mask = HDI_WIDTH;
+        hi.cxy = width;
+        SendMessageW(h, HDM_SETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&hi));
+      }
+      return 0;
     case WM_LBUTTONDOWN: {
+      // A divider is dragged unless the parent refuses it.
+      const int divider = DividerAt(s, GET_X_LPARAM(l));
+      if (divider >= 0) {
+        const int width = s->items[static_cast<size_t>(divider)].width;
+        if (!NotifyTrack(h, s, divider, width, HDN_BEGINTRACKW)) {
+          s->tracking = divider;
+          s->trackFrom = GET_X_LPARAM(l);
+          s->trackWidth = width;
+          SetCapture(h);
+        }
+        return 0;
+      }
       for (size_t i = 0; i < s->items.size(); ++i) {
         RECT c = HeaderRect(h, s, i);
         if (GET_X_LPARAM(l) >= c.left && GET_X_LPARAM(l) < c.right) {
@@ -412,12 +489,34 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       s->columns.erase(s->columns.begin() + static_cast<long>(w));
       SendMessageW(s->header, HDM_DELETEITEM, w, 0);
       return TRUE;
-    case LVM_SETCOLUMNWIDTH:
+    case LVM_SETCOLUMNWIDTH: {
       if (w >= s->columns.size() && !s->columns.empty()) return FALSE;
       if (s->columns.empty()) s->columns.push_back(Column{});
-      s->columns[w].width = static_cast<int>(l) < 0 ? 100 : static_cast<int>(l);
+      int width = static_cast<int>(static_cast<short>(LOWORD(l)));
+      if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
+        // As wide as the column's widest text (the heading too when asked).
+        HDC dc = GetDC(h);
+        HFONT old = UseFont(h, dc);
+        auto measure = [&](const std::u16string& t) {
+          SIZE size{0, 0};
+          if (!t.empty()) GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
+          return static_cast<int>(size.cx) + 12;
+        };
+        int widest = width == LVSCW_AUTOSIZE_USEHEADER ? measure(s->columns[w].text) : 0;
+        for (int i = 0; i < count; ++i) widest = std::max(widest, measure(ItemText(h, s, i, static_cast<int>(w))));
+        SelectObject(dc, old);
+        ReleaseDC(h, dc);
+        width = widest;
+      } else if (width < 0) {
+        width = 100;
+      }
+      s->columns[w].width = width;
+      // The header follows without telling anyone (its change comes from here).
+      if (HeaderState* hs = ControlState<HeaderState>(s->header); hs && w < hs->items.size()) hs->items[w].width = width;
+      InvalidateRect(s->header, nullptr, TRUE);
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
+    }
     case LVM_GETCOLUMNWIDTH: return w < s->columns.size() ? s->columns[w].width : 0;
     case LVM_INSERTITEMW: {
       const LVITEMW* in = reinterpret_cast<const LVITEMW*>(l);
@@ -644,9 +743,23 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case LVM_REDRAWITEMS: case LVM_UPDATE: case LVM_ARRANGE:
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
-    case WM_NOTIFY:
+    case WM_NOTIFY: {
+      // A column the person sized in the header takes its new width; a
+      // divider's double click sizes its column to its texts.
+      const NMHEADERW* n = reinterpret_cast<const NMHEADERW*>(l);
+      if (n && n->hdr.hwndFrom == s->header && n->iItem >= 0 && static_cast<size_t>(n->iItem) < s->columns.size()) {
+        if (n->hdr.code == HDN_ITEMCHANGEDW && n->pitem && (n->pitem->mask & HDI_WIDTH)) {
+          s->columns[static_cast<size_t>(n->iItem)].width = n->pitem->cxy;
+          InvalidateRect(h, nullptr, TRUE);
+        } else if (n->hdr.code == HDN_DIVIDERDBLCLICKW) {
+          const LRESULT r = SendMessageW(GetAncestor(h, GA_PARENT), WM_NOTIFY, w, l);
+          SendMessageW(h, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(n->iItem), LVSCW_AUTOSIZE);
+          return r;
+        }
+      }
       // The header's notifications go on to the list view's parent.
       return SendMessageW(GetAncestor(h, GA_PARENT), WM_NOTIFY, w, l);
+    }
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: {
       if (GetFocus() != h) SetFocus(h);
       LVHITTESTINFO hit{POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, 0, -1, 0, 0};

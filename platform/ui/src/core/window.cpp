@@ -1079,7 +1079,20 @@ BOOL SetCursorPos(int x, int y) {
   g_cursor = POINT{x, y};
   return TRUE;
 }
-HCURSOR SetCursor(HCURSOR cursor) { return cursor; }
+namespace {
+HCURSOR g_shownCursor = nullptr;
+}  // namespace
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  Guard g(S().lock);
+  HCURSOR old = g_shownCursor;
+  g_shownCursor = cursor;
+  return old;
+}
+HCURSOR GetCursor(void) {
+  Guard g(S().lock);
+  return g_shownCursor;
+}
 HCURSOR LoadCursorW(HINSTANCE, LPCWSTR name) {
   // The cursor is never drawn; a distinct stand-in per system cursor.
   return reinterpret_cast<HCURSOR>(0x70000 + (reinterpret_cast<ULONG_PTR>(name) & 0xFFFF));
