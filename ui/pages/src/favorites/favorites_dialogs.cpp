@@ -18,6 +18,7 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
+#include "ui/framework/page_helpers.h"
 #include "ui/framework/text_helpers.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
@@ -247,27 +248,6 @@ int32_t PositionOf(const FAV_SHEET_RECORD* record, uint32_t number) {
   return first;
 }
 
-// The button a box's refusal kept the focus from, by dialog: the press on
-// it that moved the focus was answered by the refusal's message, so the
-// click that follows it does not act.
-std::map<HWND, HWND>& RefusedFocus() {
-  static std::map<HWND, HWND> refused;
-  return refused;
-}
-
-// A check of a box that lost the focus refused it: the control the focus
-// went to is noted before the box takes it back.
-void NoteRefusal(HWND window) { RefusedFocus()[window] = GetFocus(); }
-
-// Whether the click of `button` is the one whose press a refusal answered.
-bool ClickAnswered(HWND window, int button) {
-  auto it = RefusedFocus().find(window);
-  if (it == RefusedFocus().end()) return false;
-  const bool answered = it->second == GetDlgItem(window, button);
-  RefusedFocus().erase(it);
-  return answered;
-}
-
 // ---- the save dialog's boxes ----
 
 // The save dialog's name: refused by the rules or as a preset's name. A
@@ -285,7 +265,7 @@ bool CheckSaveName(HWND window, bool message) {
       } else {
         RuleMessage(window, true);
       }
-      NoteRefusal(window);
+      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
       SetDlgItemTextW(window, FAV_CTRL_SAVE_NAME, record->name);
       SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_NAME));
     }
@@ -302,7 +282,7 @@ bool CheckSaveComment(HWND window, bool message) {
   if (!CommentAllowed(comment)) {
     if (message) {
       RuleMessage(window, false);
-      NoteRefusal(window);
+      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
       SetDlgItemTextW(window, FAV_CTRL_SAVE_COMMENT, record->comment);
       SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_COMMENT));
     }
@@ -376,7 +356,7 @@ bool CheckNameBox(HWND window, bool message) {
       } else {
         RuleMessage(window, true);
       }
-      NoteRefusal(window);
+      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
       SetDlgItemTextW(window, FAV_CTRL_NAME, item->name.c_str());
       SetFocus(GetDlgItem(window, FAV_CTRL_NAME));  // the box keeps the focus
     }
@@ -398,7 +378,7 @@ bool CheckCommentBox(HWND window, bool message) {
   const std::u16string comment = ItemText(window, FAV_CTRL_COMMENT, 300);
   if (!CommentAllowed(comment)) {
     if (message) {
-      NoteRefusal(window);
+      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
       RuleMessage(window, false);
       SetDlgItemTextW(window, FAV_CTRL_COMMENT, item->comment.c_str());
     }
@@ -560,7 +540,6 @@ int32_t FAV_OnSaveNameCombo(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
     if (!FocusWentToCancel(window)) CheckSaveName(window, true);
     return 0;
   }
-  if (message == WM_DESTROY) RefusedFocus().erase(window);
   return Next(context, message, wParam, lParam, row, kindData);
 }
 
@@ -587,7 +566,7 @@ int32_t FAV_OnSaveButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
                          const CTRL_DESC* row, const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
   HWND window = context->window;
-  if (ClickAnswered(window, row->ctrlId)) return 0;
+  if (UI_TakeFocusRefusal(window)) return 0;
   UI_SHEET_STATE* state = UI_WndGetState(window);
   FAV_SHEET_RECORD* record = RecordOf(window);
   void* devmode = nullptr;
@@ -696,7 +675,6 @@ int32_t FAV_OnList(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPAR
   }
   if (message == WM_DESTROY) {
     ChosenNumbers().erase(window);
-    RefusedFocus().erase(window);
     for (int32_t n = 0; n < LineCount(window); ++n) delete LineItem(window, n);
     SendDlgItemMessageW(window, FAV_CTRL_LIST, LB_RESETCONTENT, 0, 0);
     return 0;
@@ -727,7 +705,7 @@ int32_t FAV_OnMoveButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
                          const CTRL_DESC* row, const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
   HWND window = context->window;
-  if (ClickAnswered(window, row->ctrlId)) return 0;
+  if (UI_TakeFocusRefusal(window)) return 0;
   if (!CheckNameBox(window, false)) {
     SetFocus(GetDlgItem(window, FAV_CTRL_COMMENT));
     return 0;
@@ -748,7 +726,7 @@ int32_t FAV_OnMoveButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
 int32_t FAV_OnImportButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                            const CTRL_DESC* row, const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
-  if (ClickAnswered(context->window, row->ctrlId) || !CheckNameBox(context->window, false)) return 0;
+  if (UI_TakeFocusRefusal(context->window) || !CheckNameBox(context->window, false)) return 0;
   return UI_CommandAction(context, message, wParam, lParam, row, &kImportAction);
 }
 
@@ -758,7 +736,7 @@ int32_t FAV_OnExportButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
   HWND window = context->window;
   const int32_t at = Selected(window);
   const ListItem* item = at >= 0 ? LineItem(window, at) : nullptr;
-  if (ClickAnswered(window, row->ctrlId) || item == nullptr || !CheckNameBox(window, false)) return 0;
+  if (UI_TakeFocusRefusal(window) || item == nullptr || !CheckNameBox(window, false)) return 0;
   // The proposed file name is the favorite's name without the characters
   // a file name cannot hold.
   WCHAR proposed[33] = {};
@@ -774,7 +752,7 @@ int32_t FAV_OnManageOk(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, 
                        const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
   HWND window = context->window;
-  if (ClickAnswered(window, row->ctrlId)) return 0;
+  if (UI_TakeFocusRefusal(window)) return 0;
   UI_SHEET_STATE* state = UI_WndGetState(window);
   FAV_SHEET_RECORD* record = RecordOf(window);
   void* devmode = nullptr;
@@ -824,7 +802,7 @@ int32_t FAV_OnDeleteButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
                            const CTRL_DESC* row, const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
   HWND window = context->window;
-  if (ClickAnswered(window, row->ctrlId)) return 0;
+  if (UI_TakeFocusRefusal(window)) return 0;
   UI_SHEET_STATE* state = UI_WndGetState(window);
   FAV_SHEET_RECORD* record = RecordOf(window);
   const int32_t at = Selected(window);
