@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/value_access.h"
 #include "page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
@@ -250,6 +251,23 @@ int PAGE_JoinNumbers(LPWSTR out, int32_t chars, const uint16_t* values, int32_t 
   std::copy(text.begin(), text.end(), out);
   out[text.size()] = 0;
   return 1;
+}
+
+int PAGE_FormatNumberList(LPWSTR out, int32_t chars, const void* settings, const void* second) {
+  if (out == nullptr || chars <= 0) return 0;
+  out[0] = 0;
+  uint16_t values[PAGE_NUMBER_LIST_COUNT] = {};
+  for (int32_t n = 0; n < PAGE_NUMBER_LIST_COUNT; ++n) {
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    DM_VALUE_SLOT slot{};
+    if (DM_GetValue(static_cast<uint16_t>(PAGE_NUMBER_LIST_FIRST + n), settings, second, &type, &length, &slot) !=
+        DMR_OK) {
+      return 0;
+    }
+    values[n] = static_cast<uint16_t>(slot.u);
+  }
+  return PAGE_JoinNumbers(out, chars, values, PAGE_NUMBER_LIST_COUNT);
 }
 
 int PAGE_SortNumbers(uint16_t* values, int32_t count) {

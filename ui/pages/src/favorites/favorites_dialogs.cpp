@@ -335,7 +335,8 @@ void ShowSelected(HWND window, const FAV_SHEET_RECORD* record) {
                     UI_WndGetDevmodes(window, &devmode, &second) &&
                     STORE_ReadFavorite(state->printer, state->model, devmode, second, item->number, settings.data(),
                                        nullptr, nullptr, nullptr, nullptr, nullptr, record->capacity);
-  PAGE_ShowSettingsTree(window, read ? settings.data() : nullptr, second, PAGE_CTRL_SETTINGS_TREE);
+  PAGE_ShowSettingsTree(window, read ? settings.data() : nullptr, second, PAGE_CTRL_SETTINGS_TREE,
+                        item != nullptr ? item->number : 0);
 }
 
 // The name box's text, refused when the store cannot keep it or another
