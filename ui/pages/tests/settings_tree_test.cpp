@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/favorites.h"
+#include "core/dm_merge.h"
 #include "core/margins_stamps.h"
 #include "pages_fixture.h"
 #include "ui/pages/settings_tree.h"
@@ -113,6 +114,11 @@ TEST_F(SettingsTreeTest, TheFavoritesPaperMarginsMarkTheOneChangedMargin) {
   // A4 (paper code 9), portrait: the left margin 12 mm.
   PAPER_MARGIN margin{{46, 46, 46, 120}};
   ASSERT_TRUE(STORE_WriteFavoriteMargin(printer_, state_.model, 3, 1, u"9", &margin));
+  // The custom size (paper code 262) is 200 by 150 mm.
+  DM_FEATURE_ID width = 0, length = 0, name = 0;
+  ASSERT_TRUE(DM_FindCustomPaperSlot(262, DMT_INT16, &width, &length, &name, nullptr, 0));
+  SetNumber(width, 2000);
+  SetNumber(length, 1500);
   struct Case {
     uint64_t own;  // feature 387
     bool listed;
@@ -141,6 +147,12 @@ TEST_F(SettingsTreeTest, TheFavoritesPaperMarginsMarkTheOneChangedMargin) {
     EXPECT_TRUE(a4Open);
     EXPECT_EQ(4u, a3.size());
     EXPECT_FALSE(a3Open) << "a paper of default margins stays closed";
+    // The custom size is listed under its own name with its size.
+    std::u16string custom;
+    for (const Item& item : items) {
+      if (item.depth == heading->depth + 1 && item.text.rfind(u"Custom", 0) == 0) custom = item.text;
+    }
+    EXPECT_EQ(u"Custom size, 200 x 150 mm", custom);
   }
   // No favorite: no margins of one.
   ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,

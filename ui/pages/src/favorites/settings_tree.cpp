@@ -9,6 +9,9 @@
 
 #include "core/ddd_model.h"
 #include "core/favorites.h"
+#include "core/dm_merge.h"
+#include "core/dm_rules.h"
+#include "core/item_lists.h"
 #include "core/margins_stamps.h"
 #include "core/util.h"
 #include "core/value_access.h"
@@ -694,6 +697,23 @@ HTREEITEM Insert(const Walk& walk, HTREEITEM parent, const std::u16string& text)
   return reinterpret_cast<HTREEITEM>(SendMessageW(walk.tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
+// A paper as the summary names it: a custom paper by its own name and
+// size, any other by `name`.
+std::u16string PaperText(const Walk& walk, uint32_t code, const std::u16string& name) {
+  DM_CUSTOM_PAPER custom{};
+  if (!DM_IsCustomPaperCode(code) ||
+      !DM_GetCustomPaperSize(walk.settings, walk.second, code, DMT_INT16, &custom, nullptr, 0)) {
+    return name;
+  }
+  const PAPER_TEXT_SIZE size{custom.name[0] != 0 ? custom.name : name.c_str(), custom.width, custom.length};
+  const PAPER_TEXT_UNITS units{walk.options.secondUnit != 0 ? 1u : 0u, walk.options.rounding != 0 ? 1u : 0u};
+  LPWSTR text = DDD_FormatPaperSizeText(UTIL_GetResourceModule(), walk.settings, walk.second, &size, &units);
+  if (text == nullptr) return name;
+  const std::u16string out = text;
+  GlobalFree(text);
+  return out;
+}
+
 // The item of one setting: marker, label, " : " and the value's text; ""
 // when it is not shown.
 std::u16string SettingItem(const Walk& walk, const TreeRow& row, bool* changed) {
@@ -725,6 +745,7 @@ std::u16string SettingItem(const Walk& walk, const TreeRow& row, bool* changed) 
     if (UI_IsSecretFeature(id) || id == 436 || id == 5130) shown.assign(shown.size(), u'*');
   } else if (UI_BuildValueText(0, nullptr, &ctx, value, id, &slot, &walk.options)) {
     shown = value;
+    if (id == 8 || id == 262) shown = PaperText(walk, static_cast<uint32_t>(Masked(slot, length)), shown);
   }
   return std::u16string(*changed ? u"*" : u"") + (label.empty() ? std::u16string(caption) : label) + u" : " + shown;
 }
@@ -833,6 +854,7 @@ bool MarginItems(const Walk& walk, HTREEITEM parent) {
     }
     DDD_FreeOption(&option);
     if (paper.empty()) continue;
+    paper = PaperText(walk, code, paper);
     std::u16string valueName;
     for (char c : std::to_string(code)) valueName.push_back(static_cast<char16_t>(c));
     PAPER_MARGIN margins = fallback;
