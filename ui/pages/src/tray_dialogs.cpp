@@ -71,12 +71,8 @@ const CTRL_DESC kAlternativeRows[] = {
 
 // The numbers the settings hold, as the edit shows them.
 std::u16string SettingsList(const UI_HANDLER_CTX* context) {
-  uint16_t values[PAGE_NUMBER_LIST_COUNT] = {};
-  for (int32_t n = 0; n < PAGE_NUMBER_LIST_COUNT; ++n) {
-    values[n] = static_cast<uint16_t>(pages::FeatureOr(context, static_cast<uint16_t>(PAGE_NUMBER_LIST_FIRST + n), 0));
-  }
   WCHAR text[PAGE_NUMBER_LIST_CHARS * 2] = {};
-  PAGE_JoinNumbers(text, PAGE_NUMBER_LIST_CHARS * 2, values, PAGE_NUMBER_LIST_COUNT);
+  PAGE_FormatNumberList(text, PAGE_NUMBER_LIST_CHARS * 2, context->devmode, context->second);
   return text;
 }
 
