@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the status program's pictures: the three 70 x 70 printer pictures
 (communicating, not ready, ready; 8-bit, 256 colours, magenta where
-transparent) and the program icon. Run from the repository root:
+transparent), the level pictures of the paper and toner lists and the
+program icon. Run from the repository root:
 
     python3 statmon/res/make_pictures.py
 
@@ -62,8 +63,33 @@ def icon():
     return mp.ico4(c)
 
 
+# The level pictures of the paper and toner lists: a gauge filled to the
+# level (0 to 5), 16 x 26 pixels, magenta where transparent.
+PAPER_LEVELS = {0: 141, 2: 138, 3: 139, 4: 137, 5: 140}  # levels 0 and 1 share 141
+TONERS = ((156, mp.BLACK), (162, mp.CYAN), (168, 16), (174, mp.YELLOW))  # first id, colour
+LEVEL_COLOURS = mp.PALETTE + [(200, 0, 120)]  # 16: the magenta toner, apart from the key
+
+
+def gauge(level, colour):
+    c = mp.Canvas(16, 26)
+    c.box(3, 1, 10, 15, mp.WHITE if colour != mp.WHITE else mp.LIGHT)
+    filled = {0: 0, 1: 2, 2: 5, 3: 8, 4: 11, 5: 13}[level]
+    if filled:
+        c.rect(4, 15 - filled, 8, filled, colour)
+    if level == 0:  # empty: a red bar under the gauge
+        c.rect(3, 16, 10, 2, mp.RED)
+    return mp.bmp8(16, 26, lambda x, y: c.px[y][x], LEVEL_COLOURS + [(0, 0, 0)] * (256 - len(LEVEL_COLOURS)))
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
+    for level, rid in PAPER_LEVELS.items():
+        with open(os.path.join(OUT, "b%d.bmp" % rid), "wb") as f:
+            f.write(gauge(level, mp.GREY))
+    for first, colour in TONERS:
+        for level in range(6):
+            with open(os.path.join(OUT, "b%d.bmp" % (first + level)), "wb") as f:
+                f.write(gauge(level, colour))
     for rid, state in ((142, "communicating"), (143, "not ready"), (144, "ready")):
         with open(os.path.join(OUT, "b%d.bmp" % rid), "wb") as f:
             f.write(picture(state))

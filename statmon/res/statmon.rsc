@@ -5,6 +5,37 @@ ICON 128 "pictures/i128.ico"
 BITMAP 142 "pictures/b142.bmp"
 BITMAP 143 "pictures/b143.bmp"
 BITMAP 144 "pictures/b144.bmp"
+# The level pictures of the paper list (137-141) and of the black, cyan,
+# magenta and yellow toners (156-179, six levels each).
+BITMAP 137 "pictures/b137.bmp"
+BITMAP 138 "pictures/b138.bmp"
+BITMAP 139 "pictures/b139.bmp"
+BITMAP 140 "pictures/b140.bmp"
+BITMAP 141 "pictures/b141.bmp"
+BITMAP 156 "pictures/b156.bmp"
+BITMAP 157 "pictures/b157.bmp"
+BITMAP 158 "pictures/b158.bmp"
+BITMAP 159 "pictures/b159.bmp"
+BITMAP 160 "pictures/b160.bmp"
+BITMAP 161 "pictures/b161.bmp"
+BITMAP 162 "pictures/b162.bmp"
+BITMAP 163 "pictures/b163.bmp"
+BITMAP 164 "pictures/b164.bmp"
+BITMAP 165 "pictures/b165.bmp"
+BITMAP 166 "pictures/b166.bmp"
+BITMAP 167 "pictures/b167.bmp"
+BITMAP 168 "pictures/b168.bmp"
+BITMAP 169 "pictures/b169.bmp"
+BITMAP 170 "pictures/b170.bmp"
+BITMAP 171 "pictures/b171.bmp"
+BITMAP 172 "pictures/b172.bmp"
+BITMAP 173 "pictures/b173.bmp"
+BITMAP 174 "pictures/b174.bmp"
+BITMAP 175 "pictures/b175.bmp"
+BITMAP 176 "pictures/b176.bmp"
+BITMAP 177 "pictures/b177.bmp"
+BITMAP 178 "pictures/b178.bmp"
+BITMAP 179 "pictures/b179.bmp"
 
 # About box.
 DIALOG 100 0 0 235 55
@@ -45,7 +76,7 @@ END
 DIALOG 147 0 0 389 138
   STYLE DS_CONTROL|WS_CHILD
   FONT 9 "MS Shell Dlg"
-  CONTROL "" 1017 "SysListView32" 0x0009 0 0 389 138 WS_BORDER|WS_TABSTOP
+  CONTROL "" 1017 "SysListView32" 0x0409 0 0 389 138 WS_BORDER|WS_TABSTOP
 END
 
 # Refresh-interval group (the 1.0.0 layout).
@@ -64,24 +95,26 @@ DIALOG 150 0 0 302 89
   STYLE DS_CONTROL|WS_CHILD
   FONT 9 "MS Shell Dlg"
   GROUPBOX "" 1010 2 2 298 84
-  LTEXT "" 1014 8 14 47 47 SS_OWNERDRAW
+  LTEXT "" 1014 8 14 47 47
   LTEXT "" 1011 60 14 236 10
   EDITTEXT 1006 60 28 236 54 ES_MULTILINE|ES_READONLY|ES_AUTOVSCROLL|WS_VSCROLL
 END
 
-# Job notification popup.
+# Job notification popup. The labels and values are placed for the
+# window's own font: the longest label on one line beside the picture, the
+# completion time on two.
 DIALOG 151 0 0 281 107
   STYLE DS_MODALFRAME|DS_CENTER|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Job Notification"
   FONT 9 "MS Shell Dlg"
-  RTEXT "" 1031 79 3 46 8
-  RTEXT "" 1032 79 22 46 8
-  RTEXT "" 1033 59 42 66 8
-  RTEXT "" 1034 92 65 33 8
-  LTEXT "" 1036 137 4 140 8
-  LTEXT "" 1037 137 22 140 8
-  LTEXT "" 1038 138 43 139 8
-  LTEXT "" 1039 139 66 138 8
+  RTEXT "" 1031 88 3 46 8
+  RTEXT "" 1032 88 22 46 8
+  RTEXT "" 1033 62 42 72 8
+  RTEXT "" 1034 101 65 33 8
+  LTEXT "" 1036 139 3 138 8
+  LTEXT "" 1037 139 22 138 8
+  LTEXT "" 1038 139 42 138 17
+  LTEXT "" 1039 139 65 138 8
   PUSHBUTTON "" 1042 14 89 50 14
   PUSHBUTTON "" 1040 102 89 50 14
   PUSHBUTTON "" 1041 179 88 50 14

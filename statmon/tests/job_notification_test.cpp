@@ -42,16 +42,21 @@ std::string TextOf(HWND h) {
   return Narrow(buffer);
 }
 
-// The top-level windows titled "Job Notification".
-std::vector<HWND> Popups() {
-  std::vector<HWND> found;
+// The top-level windows titled "Job Notification" (only the visible ones
+// when `visible`).
+std::vector<HWND> Popups(bool visible = true) {
+  struct Search {
+    bool visible;
+    std::vector<HWND> found;
+  } search{visible, {}};
   EnumWindows(
       [](HWND h, LPARAM l) -> BOOL {
-        if (TextOf(h) == "Job Notification" && IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(l)->push_back(h);
+        auto* s = reinterpret_cast<Search*>(l);
+        if (TextOf(h) == "Job Notification" && (!s->visible || IsWindowVisible(h))) s->found.push_back(h);
         return TRUE;
       },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 // Runs a net-snmp tool with an argument vector; its standard output.
@@ -235,9 +240,28 @@ TEST_F(PrinterTest, ThePopupNamesTheJobAndItsButtonsBringUpTheStatusWindowOrItsH
   DestroyWindow(status);
 }
 
-TEST_F(JobTest, WithANotificationChosenCloseKeepsTheWindowAndItsNotificationsGoingOn) {
-  bool stillThere = false;
-  size_t popups = 0;
+TEST_F(JobTest, WithANotificationChosenCloseMinimisesTheWindowWhichFlashesAndBringsItsPopupsWhenRestored) {
+  struct Seen {
+    bool there = false, iconic = false;
+    size_t shown = 0, all = 0;
+    int flashes = 0;
+  } closed, waited, restored, later;
+  auto look = [](Seen* s, bool waitForPopup) {
+    return plat::ui::Look([s, waitForPopup](HWND w) {
+      for (int i = 0; i < 200 && waitForPopup && Popups(false).empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+      // A popup the status window shows comes on its own thread.
+      for (int i = 0; i < 100 && !waitForPopup && Popups(true).size() < Popups(false).size(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      s->there = IsWindow(w) != FALSE && TextOf(w) == "P1";
+      s->iconic = IsIconic(w) != FALSE;
+      s->shown = Popups(true).size();
+      s->all = Popups(false).size();
+      s->flashes = plat::ui::CaptionFlashes(w);
+    });
+  };
   plat::ui::PushActions({
       plat::ui::ChooseTab(4), plat::ui::PickIndex(1018, 3),  // "When Jobs Have Printed or Failed"
       plat::ui::Look([&](HWND) {
@@ -245,17 +269,22 @@ TEST_F(JobTest, WithANotificationChosenCloseKeepsTheWindowAndItsNotificationsGoi
         SetJobState(104, 9);
       }),
       plat::ui::Click(1007),  // only minimises while notifications run
-      plat::ui::TimePasses(30000),
-      plat::ui::Look([&](HWND w) {
-        stillThere = IsWindow(w) != FALSE && TextOf(w) == "P1";
-        for (int i = 0; i < 200 && Popups().empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        popups = Popups().size();
-      }),
+      plat::ui::TimePasses(30000), look(&closed, true),
+      plat::ui::TimePasses(1000), plat::ui::TimePasses(1000), plat::ui::TimePasses(1000), look(&waited, false),
+      plat::ui::SystemCommand(SC_RESTORE), look(&restored, false),
+      plat::ui::TimePasses(1000), plat::ui::TimePasses(1000), look(&later, false),
       plat::ui::PickIndex(1018, 0), plat::ui::Click(1007)});
   EXPECT_EQ(0, RunStatmon());
   EXPECT_EQ(0u, plat::ui::PendingActions()) << "None, then Close, ended the program";
-  EXPECT_TRUE(stillThere);
-  EXPECT_EQ(1u, popups) << "the look after Close still found the printed job";
+  EXPECT_TRUE(closed.there);
+  EXPECT_TRUE(closed.iconic) << "Close with a notification chosen minimises";
+  EXPECT_EQ(1u, closed.all) << "the look after Close still found the printed job";
+  EXPECT_EQ(0u, closed.shown) << "a popup raised while the window is minimised stays hidden";
+  EXPECT_GE(waited.flashes, 3) << "the caption flashes once a second while the window is away";
+  EXPECT_EQ(0u, waited.shown);
+  EXPECT_FALSE(restored.iconic);
+  EXPECT_EQ(1u, restored.shown) << "restoring the window shows the hidden popup";
+  EXPECT_EQ(restored.flashes, later.flashes) << "the flashing stops with the restore";
 }
 
 TEST_F(JobTest, DeleteJobCancelsOnlyTheUsersOwnJobThatIsStillActiveAtThePrinter) {

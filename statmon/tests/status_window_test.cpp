@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -81,6 +82,7 @@ std::vector<std::string> Rows(HWND window) {
 }
 
 struct Seen {
+  bool cyanGauge = false, cyanInNameColumn = false;
   std::string title, status, alerts;
   std::vector<std::string> rows;
   int columns = 0;
@@ -115,6 +117,28 @@ class StatusWindowTest : public PrinterTest {
           SendMessageW(reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0)), HDM_GETITEMCOUNT, 0, 0));
       HWND del = FindById(w, 1026);
       s.deleteShown = del && IsWindowVisible(del);
+      // What the drawn list shows: its pixels, by column.
+      int width = 0, height = 0;
+      std::vector<uint32_t> pixels;
+      if (list && plat::ui::SnapshotPixels(w, &width, &height, &pixels)) {
+        RECT r{};
+        GetWindowRect(list, &r);
+        POINT corner{r.left, r.top};
+        ScreenToClient(w, &corner);
+        RECT frame{};
+        GetWindowRect(w, &frame);
+        POINT client{0, 0};
+        ClientToScreen(w, &client);
+        const int dx = client.x - frame.left + corner.x, dy = client.y - frame.top + corner.y;
+        const int firstWidth = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0));
+        for (int y = dy; y < std::min(height, dy + (r.bottom - r.top)); ++y) {
+          for (int x = dx; x < std::min(width, dx + (r.right - r.left)); ++x) {
+            if ((pixels[static_cast<size_t>(y * width + x)] & 0xFFFFFF) != 0x28C8DCu) continue;
+            (x - dx < firstWidth ? s.cyanInNameColumn : s.cyanGauge) = true;
+          }
+        }
+      }
+
       seen_[page] = s;
     });
   }
@@ -190,6 +214,10 @@ TEST_F(StatusWindowTest, TheTabsShowTheAgentsStatusJobsTraysAndToners) {
   EXPECT_EQ((std::vector<std::string>{"Cyan | 80%", "Magenta | 60%", "Yellow | Some remaining", "Black | 5%"}), toner.rows);
   EXPECT_EQ(2, toner.columns);
 
+  // The level column of the drawn list: the cyan toner's gauge, in the cyan
+  // of its picture, and nothing cyan in the names.
+  EXPECT_TRUE(toner.cyanGauge) << "the cyan toner's level picture";
+  EXPECT_FALSE(toner.cyanInNameColumn);
   for (const char* name : {"active_jobs", "completed_jobs", "paper_status", "toner_status", "preferences"}) {
     struct stat st {};
     EXPECT_EQ(0, stat((dir + "/" + name + ".png").c_str(), &st)) << name;
@@ -217,6 +245,78 @@ TEST_F(StatusWindowTest, DeleteJobCancelsTheUsersOwnSelectedJob) {
   const Seen& after = seen_["after"];
   ASSERT_EQ(3u, after.rows.size()) << "the printer cancelled job 104 and the list was fetched again";
   for (const std::string& row : after.rows) EXPECT_EQ(std::string::npos, row.find("| 104 |")) << row;
+}
+
+TEST_F(StatusWindowTest, DeleteJobStaysEnabledOnlyWhileTheFocusGoesFromTheListToIt) {
+  struct Case {
+    const char* to;
+    int id;  // the control the focus moves to
+    bool enabled;
+  } cases[] = {{"the Delete Job button", 1026, true}, {"the tabs", 1005, false}, {"the Refresh button", 1008, false}};
+  for (const Case& c : cases) {
+    plat::ui::ResetScript();
+    bool before = false, after = true;
+    auto enabled = [](HWND w) { return IsWindowEnabled(FindById(w, 1026)) != FALSE; };
+    plat::ui::PushActions({plat::ui::PickIndex(1017, 0),  // carol's own job
+                           plat::ui::Look([&](HWND w) {
+                             before = enabled(w);
+                             SetFocus(FindById(w, c.id));
+                             after = enabled(w);
+                           }),
+                           plat::ui::Click(1007)});
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"})) << c.to;
+    EXPECT_TRUE(before) << c.to;
+    EXPECT_EQ(c.enabled, after) << c.to;
+  }
+}
+
+TEST_F(StatusWindowTest, TheHiddenJobColumnsCannotBeSizedFromTheirDividers) {
+  struct Case {
+    const char* divider;
+    int x;  // in the header's client area
+    bool sizes;
+  } cases[] = {{"of the hidden columns", 1, false}, {"of the job name", 150, true}};
+  for (const Case& c : cases) {
+    plat::ui::ResetScript();
+    bool sizingCursor = false;
+    std::vector<int> before, dragged, clicked;
+    auto widths = [](HWND list) {
+      std::vector<int> w;
+      for (int i = 0; i < 4; ++i) w.push_back(static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, i, 0)));
+      return w;
+    };
+    plat::ui::PushActions({plat::ui::Look([&](HWND w) {
+                             // The person's mouse over the divider, a drag of 30 pixels, a double click.
+                             HWND list = FindById(w, 1017);
+                             HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+                             POINT p{c.x, 5};
+                             ClientToScreen(header, &p);
+                             SetCursorPos(p.x, p.y);
+                             SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+                             SendMessageW(header, WM_NCHITTEST, 0, MAKELPARAM(p.x, p.y));
+                             SendMessageW(header, WM_SETCURSOR, reinterpret_cast<WPARAM>(header),
+                                          MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+                             sizingCursor = GetCursor() == LoadCursorW(nullptr, IDC_SIZEWE);
+                             before = widths(list);
+                             SendMessageW(header, WM_LBUTTONDOWN, 0x0001 /* the left button down */, MAKELPARAM(c.x, 5));
+                             SendMessageW(header, WM_MOUSEMOVE, 0x0001 /* the left button down */, MAKELPARAM(c.x + 30, 5));
+                             SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(c.x + 30, 5));
+                             dragged = widths(list);
+                             SendMessageW(header, WM_LBUTTONDBLCLK, 0x0001 /* the left button down */, MAKELPARAM(c.sizes ? dragged[3] : c.x, 5));
+                             clicked = widths(list);
+                           }),
+                           plat::ui::Click(1007)});
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"})) << c.divider;
+    ASSERT_EQ(4u, before.size()) << c.divider;
+    EXPECT_EQ((std::vector<int>{0, 0, 0, 150}), before) << c.divider;
+    EXPECT_EQ(c.sizes, sizingCursor) << c.divider;
+    EXPECT_EQ(c.sizes ? (std::vector<int>{0, 0, 0, 180}) : before, dragged) << c.divider;
+    if (c.sizes) {
+      EXPECT_NE(180, clicked[3]) << "a double click sizes the job names to their texts";
+    } else {
+      EXPECT_EQ(before, clicked) << "a double click sizes no hidden column";
+    }
+  }
 }
 
 TEST_F(StatusWindowTest, TheRefreshTimerFollowsTheMinutesAndRestsOnThePreferencesPage) {
@@ -257,6 +357,64 @@ TEST_F(StatusWindowTest, ChangingTheMinutesRestartsTheRefreshTimerWithThem) {
   DWORD minutes = 0;
   ASSERT_TRUE(GetNumber("RefreshInt", &minutes));
   EXPECT_EQ(1u, minutes);
+}
+
+TEST_F(StatusWindowTest, TheSpinOfEitherLayoutRestartsTheRefreshTimerWithinOneToTenMinutes) {
+  struct Case {
+    const char* layout;
+    bool older;  // the data file lists the driver under 1.0.0: the refresh group's spin
+    int spin, edit;
+  } cases[] = {{"preferences page", false, 1021, 1020}, {"refresh group", true, 1002, 1003}};
+  for (const Case& c : cases) {
+    plat::ui::ResetScript();
+    SetNumber("RefreshInt", 3);
+    if (c.older) {
+      std::ifstream sample(SAMPLE_STATUS_FILE);
+      std::stringstream text;
+      text << sample.rdbuf();
+      std::string data = text.str();
+      const size_t at = data.find("1.1.1=");
+      ASSERT_NE(std::string::npos, at);
+      data.replace(at, 6, "1.0.0=");
+      std::ofstream(root_.path() + "/v100.sts") << data;
+      std::string relative;
+      for (const char* p = PCLTEST_BIN_DIR; *p; ++p) {
+        if (*p == '/') relative += "..\\";
+      }
+      SetText("DataFileName", relative + Narrow(plat::ToWinPath(root_.path() + "/v100.sts")).substr(3));
+    }
+    root_.Set("clock", "2026-01-01 00:00:00");
+    std::vector<DWORD> times;
+    std::vector<std::string> fields;
+    auto clock = [this](const char* at) { return plat::ui::Look([this, at](HWND) { root_.Set("clock", at); }); };
+    auto read = plat::ui::Look([&](HWND w) {
+      DWORD t = 0;
+      GetNumber("LastUpdateTm", &t);
+      times.push_back(t);
+      fields.push_back(TextOf(FindById(w, c.edit)));
+    });
+    std::vector<plat::ui::Action> actions;
+    if (!c.older) actions.push_back(plat::ui::ChooseTab(4));
+    for (plat::ui::Action a : {plat::ui::Scroll(c.spin, 12), read,  // above the range: 10
+                               plat::ui::Scroll(c.spin, 0), read,   // below it: 1
+                               clock("2026-01-01 00:01:00")}) {
+      actions.push_back(a);
+    }
+    if (!c.older) actions.push_back(plat::ui::ChooseTab(0));  // fetches the list at once
+    for (plat::ui::Action a : {clock("2026-01-01 00:02:00"), plat::ui::TimePasses(60000), read,
+                               plat::ui::Click(1007)}) {
+      actions.push_back(a);
+    }
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(0, RunStatmon({u"statmon", kPrinter, u"-u"})) << c.layout;
+    EXPECT_EQ(0u, plat::ui::PendingActions()) << c.layout;
+    ASSERT_EQ(3u, times.size()) << c.layout;
+    EXPECT_EQ((std::vector<std::string>{"10", "1", "1"}), fields) << c.layout;
+    EXPECT_EQ(1767225720u, times[2]) << c.layout << ": one minute after the spin, no longer three";
+    DWORD minutes = 0;
+    ASSERT_TRUE(GetNumber("RefreshInt", &minutes));
+    EXPECT_EQ(1u, minutes) << c.layout;
+  }
 }
 
 TEST_F(StatusWindowTest, TheMinutesFieldTakesOnlyKeystrokesThatKeepItFromOneToTen) {

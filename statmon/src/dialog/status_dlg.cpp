@@ -29,11 +29,11 @@ enum : int {
   kPrefsSpin = 1021,
   kRefresh = 1008, kDeleteJob = 1026, kClose = 1007, kHelp = 1015,
 };
-enum : UINT_PTR { kRefreshTimer = 1, kNotifyTimer = 2, kBusyTimer = 5 };
+enum : UINT_PTR { kRefreshTimer = 1, kNotifyTimer = 2, kFlashTimer = 4, kBusyTimer = 5 };
+constexpr UINT kFlashIntervalMs = 1000;
 // How often the user's finished jobs are looked for while a notification
 // mode is chosen.
 constexpr UINT kNotifyIntervalMs = 30000;
-constexpr WPARAM kRestoreCommand = 0xF120;  // the system menu's Restore
 // How long the window waits for a worker's answer before the scripted user
 // may act again (a request the thread control dropped has no answer).
 constexpr UINT kBusyLimitMs = 20000;
@@ -64,7 +64,13 @@ bool CBDPanel::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* re
     case WM_NOTIFY:
       return owner_->OnPanelNotify(reinterpret_cast<const NMHDR*>(lParam), result);
     case WM_DRAWITEM:
-      return owner_->OnPanelDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+      if (!owner_->OnPanelDrawItem(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return false;
+      *result = TRUE;
+      return true;
+    case WM_MEASUREITEM:
+      if (!owner_->OnPanelMeasureItem(reinterpret_cast<MEASUREITEMSTRUCT*>(lParam))) return false;
+      *result = TRUE;
+      return true;
     case kEditChanged:
       // The panel's minutes field changed (the refresh group's or the
       // preferences page's).
@@ -144,7 +150,11 @@ BOOL CBDStatusDlg::OnInitDialog() {
   }
   pageArea_ = ChildRect(GetDlgItem(kPagePlace));
   for (int placeholder : {kAlertPlace, kRefreshPlace, kTabPlace, kPagePlace, kButtonPlace}) ShowItem(placeholder, false);
+  // The picture shows once the first state is known.
+  if (picture_.Attach(alert_.GetDlgItem(kPicture))) ::ShowWindow(picture_.m_hWnd, SW_HIDE);
   list_.m_hWnd = jobPage_.GetDlgItem(kJobList);
+  jobList_.Attach(list_.m_hWnd);
+  header_.Attach(list_.GetHeaderCtrl());
   tabs_.m_hWnd = tabBar_.GetDlgItem(kTabControl);
   if (list_.m_hWnd) {
     ::MoveWindow(list_.m_hWnd, 0, 0, pageArea_.right - pageArea_.left, pageArea_.bottom - pageArea_.top, TRUE);
@@ -287,7 +297,11 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
       OnButtonClose();
       return true;
     case WM_SYSCOMMAND:
-      if ((wParam & 0xFFF0) == kRestoreCommand) Notifications().ShowAll();
+      if ((wParam & 0xFFF0) == SC_RESTORE) {
+        // The popups raised while the window was an icon come up with it.
+        KillTimer(kFlashTimer);
+        Notifications().ShowAll();
+      }
       if ((wParam & 0xFFF0) == kAboutCommand || wParam == kAboutCommand) {
         CDialog about(100, this);
         about.DoModal();
@@ -303,10 +317,20 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
         }
       } else if (wParam == kNotifyTimer) {
         Post(kActiveJobNotification, reinterpret_cast<WPARAM>(&cache_), reinterpret_cast<LPARAM>(manager_));
+      } else if (wParam == kFlashTimer) {
+        FlashWindow(m_hWnd, TRUE);
       } else if (wParam == kBusyTimer) {
         SetBusy(false);
       }
       return true;
+    case kActiveNotifyDone:
+      // A job of the user ended: a window the user is not looking at
+      // flashes its caption until it is.
+      if (!InFront()) SetTimer(kFlashTimer, kFlashIntervalMs);
+      return true;
+    case WM_ACTIVATE:
+      if (InFront()) KillTimer(kFlashTimer);
+      return false;
     case WM_DESTROY:
       KillTimer(kRefreshTimer);
       plat::ui::HoldModalLoop(m_hWnd, FALSE);
@@ -336,6 +360,8 @@ bool CBDStatusDlg::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT* resul
       return false;
   }
 }
+
+bool CBDStatusDlg::InFront() const { return GetForegroundWindow() == m_hWnd && !IsIconic(m_hWnd); }
 
 void CBDStatusDlg::InitialJobNotification(int32_t mode) {
   block_->jobNotificationMode = mode;
@@ -395,34 +421,72 @@ bool CBDStatusDlg::OnPanelNotify(const NMHDR* header, LRESULT* result) {
     *result = 0;
     return true;
   }
-  if (header->idFrom == static_cast<UINT_PTR>(kJobList) && header->code == static_cast<UINT>(LVN_ITEMCHANGED) &&
-      pageCaption_ == kActive && !layout_->version100) {
-    // Delete Job is for the user's own jobs only: enabled when every
-    // selected job is the user's; without a selection it keeps its state.
-    bool any = false, own = true;
-    for (int r = 0; r < list_.GetItemCount(); ++r) {
-      if (!(list_.GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED)) continue;
-      any = true;
-      if (IsOwnActiveJob(r) != 0) own = false;
+  if ((header->idFrom == static_cast<UINT_PTR>(kRefreshSpin) || header->idFrom == static_cast<UINT_PTR>(kPrefsSpin)) &&
+      header->code == static_cast<UINT>(UDN_DELTAPOS)) {
+    OnDeltaposSpin(static_cast<int>(header->idFrom), reinterpret_cast<const NMUPDOWN*>(header));
+    *result = 0;  // the spin moves
+    return true;
+  }
+  if (header->idFrom == static_cast<UINT_PTR>(kJobList)) {
+    switch (header->code) {
+      case LVN_ITEMCHANGED:
+        // Delete Job is for the user's own jobs only: enabled when every
+        // selected job is the user's; without a selection it keeps its state.
+        deleteAllowed_ = true;
+        for (int r = 0; r < list_.GetItemCount(); ++r) {
+          if (list_.GetItemState(r, LVIS_SELECTED) & LVIS_SELECTED) CheckJob(r);
+        }
+        *result = 0;
+        return true;
+      case NM_SETFOCUS:
+        deleteAllowed_ = true;
+        if (pageCaption_ == kActive) {
+          for (int r = 0; r < list_.GetItemCount(); ++r) {
+            if (list_.GetItemState(r, LVIS_SELECTED | LVIS_FOCUSED)) CheckJob(r);
+          }
+        }
+        *result = 0;
+        return true;
+      case NM_KILLFOCUS:
+        // Only the way to the Delete Job button keeps it.
+        if (GetFocus() != buttons_.GetDlgItem(kDeleteJob)) buttons_.EnableItem(kDeleteJob, false);
+        *result = 0;
+        return true;
+      default:
+        return false;
     }
-    if (any) buttons_.EnableItem(kDeleteJob, own);
-    return false;
   }
   return false;
 }
 
+void CBDStatusDlg::CheckJob(int row) {
+  if (pageCaption_ != kActive || layout_->version100) return;
+  if (IsOwnActiveJob(row) != 0) deleteAllowed_ = false;
+  buttons_.EnableItem(kDeleteJob, deleteAllowed_);
+}
+
 bool CBDStatusDlg::OnPanelDrawItem(const DRAWITEMSTRUCT* item) {
-  if (!item || item->CtlID != static_cast<UINT>(kPicture)) return false;
-  HBRUSH face = GetSysColorBrush(COLOR_BTNFACE);
-  FillRect(item->hDC, &item->rcItem, face);
-  if (picture_ >= 0 && images_.GetSafeHandle()) {
-    ImageList_Draw(images_.GetSafeHandle(), picture_, item->hDC, item->rcItem.left, item->rcItem.top, ILD_TRANSPARENT);
-  }
+  if (!item || item->CtlType != ODT_LISTVIEW || !jobList_.m_hWnd || item->hwndItem != jobList_.m_hWnd) return false;
+  jobList_.DrawItem(item);
   return true;
 }
 
+bool CBDStatusDlg::OnPanelMeasureItem(MEASUREITEMSTRUCT* item) {
+  if (!item || item->CtlType != ODT_LISTVIEW || !jobList_.m_hWnd) return false;
+  jobList_.MeasureItem(item);
+  return true;
+}
+
+void CBDStatusDlg::ShowPicture(int index) {
+  const RECT r = alert_.ChildRect(picture_.m_hWnd);
+  picture_.SetTransparentBitMap(index, r.left, r.top, 70, 70);
+  if (picture_.m_hWnd) InvalidateRect(picture_.m_hWnd, nullptr, TRUE);
+}
+
 int CBDStatusDlg::CreateImageList() {
+  picture_.SetImageList(nullptr);
   if (!images_.Create(70, 70, ILC_COLOR8 | ILC_MASK, 5, 1)) return -1;
+  picture_.SetImageList(images_.GetSafeHandle());
   static const char* const kNames[] = {"BMP_UNDER_COMMUNICATION.BMP", "BMP_NOT_READY.BMP", "BMP_READY.BMP"};
   for (int i = 0; i < 3; ++i) {
     PLAT_HBITMAP bitmap = manager_ ? static_cast<PLAT_HBITMAP>(manager_->GetImage(kNames[i])) : nullptr;
@@ -448,14 +512,15 @@ void CBDStatusDlg::DisplayPrinterStatus() {
     printerStatus_ = cache_.m_nPrinterStatus;
   }
   UINT text;
+  int picture;
   switch (printerStatus_) {
-    case STAT_PRINTER_READY: text = 153, picture_ = 2; break;
-    case STAT_PRINTER_NOT_READY: text = 154, picture_ = 1; break;
-    case CBDUIDeviceInfoCache::kWaiting: text = 155, picture_ = 0; break;
-    default: text = 156, picture_ = 1; break;
+    case STAT_PRINTER_READY: text = 153, picture = 2; break;
+    case STAT_PRINTER_NOT_READY: text = 154, picture = 1; break;
+    case CBDUIDeviceInfoCache::kWaiting: text = 155, picture = 0; break;
+    default: text = 156, picture = 1; break;
   }
   alert_.SetItemText(kStatusText, Res(text));
-  if (HWND p = alert_.GetDlgItem(kPicture)) InvalidateRect(p, nullptr, TRUE);
+  ShowPicture(picture);
   DisplayAlertInfo();
   InvalidateRect(m_hWnd, nullptr, TRUE);
 }
@@ -619,20 +684,20 @@ void CBDStatusDlg::OnSelchangeStatustab() {
 }
 
 void CBDStatusDlg::OnTransferDone() {
-  picture_ = -1;
-  if (HWND p = alert_.GetDlgItem(kPicture)) InvalidateRect(p, nullptr, TRUE);
+  picture_.InitialStaticCtrl();
+  if (picture_.m_hWnd) InvalidateRect(picture_.m_hWnd, nullptr, TRUE);
   Post(kTransferConfirm, 0, 0);
   Post(kGetDeviceInfo, reinterpret_cast<WPARAM>(manager_), 63);
   StartRefreshTimer();
 }
 
 void CBDStatusDlg::OnTransferFailed() {
-  picture_ = -1;
+  picture_.InitialStaticCtrl();
   if (CreateImageList() == 0) {
     alert_.SetItemText(kStatusText, Res(156));
-    picture_ = 1;
+    ShowPicture(1);
   }
-  if (HWND p = alert_.GetDlgItem(kPicture)) InvalidateRect(p, nullptr, TRUE);
+  if (picture_.m_hWnd) InvalidateRect(picture_.m_hWnd, nullptr, TRUE);
   SetBusy(false);
 }
 
@@ -665,11 +730,24 @@ int CBDStatusDlg::MinutesField() const {
   return text.IsEmpty() ? 0 : std::atoi(text.ToNarrow().c_str());
 }
 
+void CBDStatusDlg::OnDeltaposSpin(int id, const NMUPDOWN* change) {
+  const int minutes = std::min(10, std::max(1, change->iPos + change->iDelta));
+  (id == kRefreshSpin ? refreshMinutes_ : prefsMinutes_) = minutes;
+  // Only the spin of the layout shown counts; before the connection the
+  // timer waits for the first update.
+  if (id != (layout_->version100 ? kRefreshSpin : kPrefsSpin) || !refreshTimerOn_ || closing_) return;
+  StartRefreshTimer(static_cast<UINT>(minutes) * 60000u, kRefreshTimer);
+}
+
+void CBDStatusDlg::StartRefreshTimer(UINT period, UINT_PTR id) {
+  SetTimer(id, period);
+  if (id == kRefreshTimer) refreshTimerOn_ = true;
+}
+
 void CBDStatusDlg::StartRefreshTimer() {
   int minutes = MinutesField();
   if (minutes <= 0) minutes = 10;
-  SetTimer(kRefreshTimer, static_cast<UINT>(std::min(minutes, 10)) * 60000u);
-  refreshTimerOn_ = true;
+  StartRefreshTimer(static_cast<UINT>(std::min(minutes, 10)) * 60000u, kRefreshTimer);
 }
 
 void CBDStatusDlg::OnMinutesChanged(int id) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "cache/device_info_cache.h"
+#include "controls/picture_ctrl.h"
+#include "dialog/job_list.h"
 #include "mfc/controls.h"
 #include "mfc/window.h"
 #include "settings/param_block.h"
@@ -44,8 +46,12 @@ class CBDStatusDlg : public CDialog {
   bool OnPanelCommand(int id, int code);
   bool OnPanelNotify(const NMHDR* header, LRESULT* result);
   bool OnPanelDrawItem(const DRAWITEMSTRUCT* item);
+  bool OnPanelMeasureItem(MEASUREITEMSTRUCT* item);
   // 0 when the row of the active-job list is this user's job, else -1.
   int IsOwnActiveJob(int row);
+  // The job check of a row of the active jobs: a job of another user
+  // takes the permission to delete away; the Delete Job button follows it.
+  void CheckJob(int row);
 
  protected:
   BOOL OnInitDialog() override;
@@ -57,6 +63,8 @@ class CBDStatusDlg : public CDialog {
   void ShowPage(const std::u16string& page);
   int CreateImageList();
   void DisplayPrinterStatus();
+  // Shows picture `index` of the image list in the alert panel.
+  void ShowPicture(int index);
   void DisplayAlertInfo();
   void DisplayDeviceStatusInfo();
   void DisplayActiveJobs();
@@ -72,9 +80,15 @@ class CBDStatusDlg : public CDialog {
   void OnButtonHelp();
   void OnRefresh();
   void OnDeleteJob();
+  // The window is the one in front and not minimised.
+  bool InFront() const;
   void InitialJobNotification(int32_t mode);
   void OnSelchangeCboJobnotification();
+  // From the layout's minutes field (empty: 10).
   void StartRefreshTimer();
+  void StartRefreshTimer(UINT period, UINT_PTR id);
+  // A spin of the minutes is about to move by the change asked.
+  void OnDeltaposSpin(int id, const NMUPDOWN* change);
   // A minutes field changed (typed or spun): the refresh timer restarts
   // with it.
   void OnMinutesChanged(int id);
@@ -95,6 +109,8 @@ class CBDStatusDlg : public CDialog {
   void (*releaseInstance_)();
   CBDPanel alert_, refresh_, tabBar_, jobPage_, prefs_, buttons_;
   CListCtrl list_;
+  CBDJobListCtrl jobList_{&pageCaption_};
+  CBDJobListHeader header_;
   CTabCtrl tabs_;
   CBDUIDeviceInfoCache cache_;
   IBDDeviceStatusInfoManager* manager_ = nullptr;
@@ -104,12 +120,16 @@ class CBDStatusDlg : public CDialog {
   std::u16string pageCaption_;
   int32_t mode_ = 0;
   CImageList images_;
-  int picture_ = -1;  // the image shown, -1 none
+  CBDStaticCtrl picture_;
   HICON icon_ = nullptr;
   PLAT_HBITMAP communicating_ = nullptr;
   int slots_[25];
+  bool deleteAllowed_ = false;
   bool closing_ = false;
   bool refreshTimerOn_ = false;
+  // The last minutes each spin gave.
+  int refreshMinutes_ = 1;
+  int prefsMinutes_ = 1;
   bool closed_ = false;
   RECT pageArea_{0, 0, 0, 0};
 };

@@ -351,6 +351,23 @@ int32_t UI_CheckChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, ui
     return UI_CHG_ERROR;
   }
 
+  const int32_t result = UI_CheckAndResolveChange(env, change, set, involved, changed);
+  if (involved != nullptr) GlobalFree(involved);
+  CST_ValueSetDestroy(set);
+  return result;
+}
+
+int32_t UI_CheckAndResolveChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, const VALUE_SET* set,
+                                 const WORD* involved, uint16_t** changed) {
+  if (changed != nullptr) *changed = nullptr;
+  if (env == nullptr || change == nullptr || set == nullptr || changed == nullptr || change->featureId == 0) {
+    return UI_CHG_ERROR;
+  }
+  const EVAL_CTX* ctx = &env->ctx;
+  if (ctx->model == nullptr || ctx->devmode == nullptr || ctx->second == nullptr || env->window == nullptr) {
+    return UI_CHG_ERROR;
+  }
+  const CST_CHANGE cstChange{change->featureId, change->valueType, change->value};
   const uint16_t kind = UI_CheckKindOf(change->featureId, change->value != nullptr);
   CHANGE_CHECK_INFO info = {};
   info.ctrlFlags = env->rangeCtrlFlags;
@@ -388,7 +405,7 @@ int32_t UI_CheckChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, ui
     // The conflicting settings as they are now, then what the rules change.
     if (involved != nullptr) {
       static const uint16_t kNotConflicts[] = {342, 343, 470};
-      for (WORD* id = involved; *id != 0; ++id) {
+      for (const WORD* id = involved; *id != 0; ++id) {
         bool skip = *id == change->featureId;
         for (uint16_t other : kNotConflicts) skip = skip || *id == other;
         if (!skip) UI_AppendFeatureLines(&conflicts, env->module, ctx, id, 1, &env->options);
@@ -445,8 +462,6 @@ int32_t UI_CheckChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, ui
       UI_ShowAutoChangeInfo(env->window, env->module, &info9);
     }
   }
-  if (involved != nullptr) GlobalFree(involved);
-  CST_ValueSetDestroy(set);
   return result;
 }
 

@@ -574,6 +574,29 @@ int FAV_ApplySelected(UI_HANDLER_CTX* context, HWND window, int32_t index) {
   return 1;
 }
 
+int FAV_DrawLine(UI_HANDLER_CTX* context, DRAWITEMSTRUCT* draw, const CTRL_DESC* row, DDD_MODEL* model,
+                 uint16_t presetOption, LPCWSTR text) {
+  // The icon of the entry's option of the preset list (the last option
+  // for the user's own favorites). An option without a usable icon still
+  // shows its name: an entry drawn as nothing could not be chosen.
+  DDD_OPTION_COPY* option = nullptr;
+  const DDD_DATA_BLOCK* picture = nullptr;
+  HICON icon = nullptr;
+  HPALETTE palette = nullptr;
+  if (model != nullptr && DDD_GetOption(model, FAV_PRESET_FEATURE, presetOption, &option, nullptr)) {
+    if (DDD_GetOptionFields(option, nullptr, nullptr, nullptr, &picture) && picture != nullptr) {
+      DDD_CreateIconFromDib(UTIL_GetResourceModule(), picture->data, picture->size, &icon, &palette);
+    }
+    DDD_FreeOption(&option);
+  }
+  const LIST_CTRL_DATA look = {0, 1, 0, static_cast<uint16_t>(icon != nullptr ? UI_LIST_STATE_ICONS : 0), nullptr,
+                               nullptr, nullptr};
+  const int32_t drawn = UI_DrawListItem(context, row, &look, draw, 1, nullptr, text, reinterpret_cast<ULONG_PTR>(icon));
+  if (icon != nullptr) DestroyIcon(icon);
+  if (palette != nullptr) DeleteObject(palette);
+  return drawn;
+}
+
 int FAV_DrawItem(UI_HANDLER_CTX* context, HWND window, DRAWITEMSTRUCT* draw, const CTRL_DESC* row) {
   if (draw == nullptr || draw->itemID == static_cast<UINT>(-1) ||
       (draw->itemAction & (ODA_DRAWENTIRE | ODA_SELECT)) == 0) {
@@ -583,28 +606,9 @@ int FAV_DrawItem(UI_HANDLER_CTX* context, HWND window, DRAWITEMSTRUCT* draw, con
   FAV_SHEET_RECORD* record = RecordOf(window);
   UI_SHEET_STATE* state = StateOf(window);
   if (entry == nullptr || record == nullptr || state == nullptr || state->model == nullptr) return 0;
-  // The icon of the entry's option of the preset list (the last option
-  // for the user's own favorites). An option without a usable icon still
-  // shows its name: an entry drawn as nothing could not be chosen.
-  DDD_OPTION_COPY* option = nullptr;
-  const DDD_DATA_BLOCK* picture = nullptr;
-  HICON icon = nullptr;
-  HPALETTE palette = nullptr;
-  if (DDD_GetOption(state->model, FAV_PRESET_FEATURE, entry->presetOption, &option, nullptr)) {
-    if (DDD_GetOptionFields(option, nullptr, nullptr, nullptr, &picture) && picture != nullptr) {
-      DDD_CreateIconFromDib(UTIL_GetResourceModule(), picture->data, picture->size, &icon, &palette);
-    }
-    DDD_FreeOption(&option);
-  }
   // The closed list's field shows the modified mark before the name.
   const std::u16string text = ShownText(entry, (draw->itemState & ODS_COMBOBOXEDIT) != 0 && record->modified != 0);
-  const LIST_CTRL_DATA look = {0, 1, 0, static_cast<uint16_t>(icon != nullptr ? UI_LIST_STATE_ICONS : 0), nullptr,
-                               nullptr, nullptr};
-  const int32_t drawn =
-      UI_DrawListItem(context, row, &look, draw, 1, nullptr, text.c_str(), reinterpret_cast<ULONG_PTR>(icon));
-  if (icon != nullptr) DestroyIcon(icon);
-  if (palette != nullptr) DeleteObject(palette);
-  return drawn;
+  return FAV_DrawLine(context, draw, row, state->model, entry->presetOption, text.c_str());
 }
 
 int32_t FAV_ComboHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,

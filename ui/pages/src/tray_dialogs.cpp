@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/value_access.h"
 #include "page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
@@ -70,12 +71,8 @@ const CTRL_DESC kAlternativeRows[] = {
 
 // The numbers the settings hold, as the edit shows them.
 std::u16string SettingsList(const UI_HANDLER_CTX* context) {
-  uint16_t values[PAGE_NUMBER_LIST_COUNT] = {};
-  for (int32_t n = 0; n < PAGE_NUMBER_LIST_COUNT; ++n) {
-    values[n] = static_cast<uint16_t>(pages::FeatureOr(context, static_cast<uint16_t>(PAGE_NUMBER_LIST_FIRST + n), 0));
-  }
   WCHAR text[PAGE_NUMBER_LIST_CHARS * 2] = {};
-  PAGE_JoinNumbers(text, PAGE_NUMBER_LIST_CHARS * 2, values, PAGE_NUMBER_LIST_COUNT);
+  PAGE_FormatNumberList(text, PAGE_NUMBER_LIST_CHARS * 2, context->devmode, context->second);
   return text;
 }
 
@@ -250,6 +247,23 @@ int PAGE_JoinNumbers(LPWSTR out, int32_t chars, const uint16_t* values, int32_t 
   std::copy(text.begin(), text.end(), out);
   out[text.size()] = 0;
   return 1;
+}
+
+int PAGE_FormatNumberList(LPWSTR out, int32_t chars, const void* settings, const void* second) {
+  if (out == nullptr || chars <= 0) return 0;
+  out[0] = 0;
+  uint16_t values[PAGE_NUMBER_LIST_COUNT] = {};
+  for (int32_t n = 0; n < PAGE_NUMBER_LIST_COUNT; ++n) {
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    DM_VALUE_SLOT slot{};
+    if (DM_GetValue(static_cast<uint16_t>(PAGE_NUMBER_LIST_FIRST + n), settings, second, &type, &length, &slot) !=
+        DMR_OK) {
+      return 0;
+    }
+    values[n] = static_cast<uint16_t>(slot.u);
+  }
+  return PAGE_JoinNumbers(out, chars, values, PAGE_NUMBER_LIST_COUNT);
 }
 
 int PAGE_SortNumbers(uint16_t* values, int32_t count) {

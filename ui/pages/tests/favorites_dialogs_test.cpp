@@ -228,4 +228,88 @@ TEST_F(FavoritesDialogsTest, DeleteRemovesAtOnce) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// Cancel after deleting a favorite in front of the chosen one keeps that
+// favorite chosen at the place it moved to.
+TEST_F(FavoritesDialogsTest, CancelAfterADeletionKeepsTheChosenFavoriteWhereItMoved) {
+  ASSERT_EQ(IDOK, Run({ui::Click(1355), ui::Type(FAV_CTRL_SAVE_NAME, u"Mine"), ui::Click(1092), ui::Click(IDOK)}))
+      << Played();
+  const auto first = List();
+  ASSERT_GE(first.size(), 3u);
+  before_ = after_;
+  ASSERT_EQ(IDOK, Run({ui::PickIndex(1013, 2), ui::Click(IDOK)})) << Played();
+  ASSERT_EQ(2, pagetest::NumberOf(after_.data(), 442));
+  before_ = after_;
+  ui::PushMessageBoxAnswer(IDOK);
+  ASSERT_EQ(IDOK, Run({ui::Click(1356), ui::PickIndex(FAV_CTRL_LIST, 0), ui::Click(FAV_CTRL_DELETE), ui::Click(1091),
+                       ui::Click(IDOK)}))
+      << Played();
+  const auto list = List();
+  ASSERT_EQ(first.size() - 1, list.size());
+  EXPECT_EQ(1, pagetest::NumberOf(after_.data(), 442)) << "the chosen favorite moved up one place";
+  EXPECT_EQ(first[2].number, list[1].number);
+}
+
+// Names and comments are checked when their box is left (not for Cancel):
+// a name of another favorite's, or with a character names do not take, is
+// said, put back and keeps the focus; a comment takes typographic signs a
+// name does not.
+TEST_F(FavoritesDialogsTest, NamesAndCommentsAreCheckedWhenTheirBoxIsLeft) {
+  ASSERT_EQ(IDOK, Run({ui::Click(1355), ui::Type(FAV_CTRL_SAVE_NAME, u"Mine"), ui::Click(1092), ui::Click(IDOK)}))
+      << Played();
+  struct Case {
+    const char* what;
+    int opens;    // 1355 save, 1356 edit
+    int box;      // the box typed into
+    const char16_t* text;
+    int leaveTo;  // the control clicked next
+    const char16_t* said;  // in the message shown, nullptr: no message
+    bool putBack;          // the box shows what it had before, and keeps the focus
+  } cases[] = {
+      {"a preset's name", 1355, FAV_CTRL_SAVE_NAME, u"Two-sided", FAV_CTRL_SAVE_COMMENT, u"Two-sided", true},
+      {"a name with quotes", 1355, FAV_CTRL_SAVE_NAME, u"\u201CMine\u201D", FAV_CTRL_SAVE_COMMENT, u"32", true},
+      {"a preset's name, left for Cancel", 1355, FAV_CTRL_SAVE_NAME, u"Two-sided", 1091, nullptr, false},
+      {"a comment with quotes", 1355, FAV_CTRL_SAVE_COMMENT, u"\u201Cquoted\u201D", FAV_CTRL_SAVE_NAME, nullptr, false},
+      {"an edited name with quotes", 1356, FAV_CTRL_NAME, u"\u201CX\u201D", FAV_CTRL_COMMENT, u"32", true},
+      {"an edited name of another line", 1356, FAV_CTRL_NAME, u"Two-sided", FAV_CTRL_COMMENT, u"Two-sided", true},
+      {"an edited comment with quotes", 1356, FAV_CTRL_COMMENT, u"\u201Cq\u201D", FAV_CTRL_NAME, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    std::u16string had, now;
+    bool focused = false;
+    auto text = [&c](HWND w) {
+      WCHAR buffer[300] = {};
+      GetDlgItemTextW(w, c.box, buffer, 300);
+      return std::u16string(buffer);
+    };
+    std::vector<ui::Action> actions{ui::Click(c.opens)};
+    if (c.opens == 1356) actions.push_back(ui::PickIndex(FAV_CTRL_LIST, 0));
+    for (const ui::Action& a :
+         {ui::Look([&](HWND w) { had = text(w); }), ui::Type(c.box, c.text), ui::Click(c.leaveTo),
+          ui::Look([&](HWND w) {
+            now = text(w);
+            focused = GetFocus() == GetDlgItem(w, c.box) || IsChild(GetDlgItem(w, c.box), GetFocus());
+          })}) {
+      actions.push_back(a);
+    }
+    if (c.leaveTo != 1091) actions.push_back(ui::Click(1091));
+    actions.push_back(ui::Click(IDOK));
+    ui::ClearMessageBoxes();
+    before_ = after_;
+    ASSERT_EQ(IDOK, Run(actions)) << c.what << Played();
+    if (c.said == nullptr) {
+      EXPECT_TRUE(Boxes().empty()) << c.what;
+      if (c.leaveTo != 1091) {
+        EXPECT_EQ(std::u16string(c.text), now) << c.what;
+      }
+    } else {
+      ASSERT_EQ(1u, Boxes().size()) << c.what << Played();
+      EXPECT_NE(std::u16string::npos, Boxes()[0].find(c.said)) << c.what;
+    }
+    if (c.putBack) {
+      EXPECT_EQ(had, now) << c.what;
+      EXPECT_TRUE(focused) << c.what << ": the box keeps the focus";
+    }
+  }
+}
+
 }  // namespace

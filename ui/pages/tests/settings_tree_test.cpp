@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/favorites.h"
+#include "core/dm_merge.h"
+#include "core/margins_stamps.h"
 #include "pages_fixture.h"
 #include "ui/pages/settings_tree.h"
 #include "ui/property_sheets.h"
@@ -76,7 +79,7 @@ class SettingsTreeTest : public PageTest {
 TEST_F(SettingsTreeTest, ChangedValuesAreMarkedAndTheirHeadingsOpened) {
   // The defaults: nothing marked, nothing opened.
   ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,
-                                     PAGE_CTRL_SETTINGS_TREE));
+                                     PAGE_CTRL_SETTINGS_TREE, 0));
   std::vector<Item> items = Items();
   ASSERT_FALSE(items.empty());
   for (const Item& item : items) {
@@ -91,7 +94,7 @@ TEST_F(SettingsTreeTest, ChangedValuesAreMarkedAndTheirHeadingsOpened) {
   // headings stay closed.
   SetNumber(1320, 1);
   ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,
-                                     PAGE_CTRL_SETTINGS_TREE));
+                                     PAGE_CTRL_SETTINGS_TREE, 0));
   items = Items();
   const Item* toner = Find(items, u"*Toner save : ");
   ASSERT_NE(nullptr, toner);
@@ -100,8 +103,91 @@ TEST_F(SettingsTreeTest, ChangedValuesAreMarkedAndTheirHeadingsOpened) {
   EXPECT_EQ(1, opened);
 
   // No settings: an empty tree.
-  ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, nullptr, nullptr, PAGE_CTRL_SETTINGS_TREE));
+  ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, nullptr, nullptr, PAGE_CTRL_SETTINGS_TREE, 0));
   EXPECT_TRUE(Items().empty());
+}
+
+// A favorite that keeps its own margins lists every paper with its four
+// margins; only the one changed margin is marked, and only its paper and
+// the heading are opened. Without its own margins no paper is listed.
+TEST_F(SettingsTreeTest, TheFavoritesPaperMarginsMarkTheOneChangedMargin) {
+  // A4 (paper code 9), portrait: the left margin 12 mm.
+  PAPER_MARGIN margin{{46, 46, 46, 120}};
+  ASSERT_TRUE(STORE_WriteFavoriteMargin(printer_, state_.model, 3, 1, u"9", &margin));
+  // The custom size (paper code 262) is 200 by 150 mm.
+  DM_FEATURE_ID width = 0, length = 0, name = 0;
+  ASSERT_TRUE(DM_FindCustomPaperSlot(262, DMT_INT16, &width, &length, &name, nullptr, 0));
+  SetNumber(width, 2000);
+  SetNumber(length, 1500);
+  struct Case {
+    uint64_t own;  // feature 387
+    bool listed;
+  } cases[] = {{0, false}, {1, true}};
+  for (const Case& c : cases) {
+    SetNumber(387, c.own);
+    ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,
+                                       PAGE_CTRL_SETTINGS_TREE, 3));
+    const std::vector<Item> items = Items();
+    const Item* heading = Find(items, u"Paper margins");
+    ASSERT_EQ(c.listed, heading != nullptr) << c.own;
+    if (!c.listed) continue;
+    EXPECT_TRUE(heading->expanded);
+    std::vector<std::u16string> a4, a3;
+    bool a4Open = false, a3Open = true;
+    for (size_t n = 0; n < items.size(); ++n) {
+      if (items[n].depth != heading->depth + 1) continue;
+      std::vector<std::u16string>* into = items[n].text == u"A4" ? &a4 : items[n].text == u"A3" ? &a3 : nullptr;
+      if (into == nullptr) continue;
+      (items[n].text == u"A4" ? a4Open : a3Open) = items[n].expanded;
+      for (size_t m = n + 1; m < items.size() && items[m].depth > items[n].depth; ++m) into->push_back(items[m].text);
+    }
+    EXPECT_EQ((std::vector<std::u16string>{u"*Left margin : 12.0", u"Right margin : 4.6", u"Top margin : 4.6",
+                                           u"Bottom margin : 4.6"}),
+              a4);
+    EXPECT_TRUE(a4Open);
+    EXPECT_EQ(4u, a3.size());
+    EXPECT_FALSE(a3Open) << "a paper of default margins stays closed";
+    // The custom size is listed under its own name with its size.
+    std::u16string custom;
+    for (const Item& item : items) {
+      if (item.depth == heading->depth + 1 && item.text.rfind(u"Custom", 0) == 0) custom = item.text;
+    }
+    EXPECT_EQ(u"Custom size, 200 x 150 mm", custom);
+  }
+  // No favorite: no margins of one.
+  ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,
+                                     PAGE_CTRL_SETTINGS_TREE, 0));
+  EXPECT_EQ(nullptr, Find(Items(), u"Paper margins"));
+}
+
+// The stamp's font is marked when its face is not the default stamp's.
+TEST_F(SettingsTreeTest, TheStampFontIsMarkedWhenItIsNotTheDefaultStampsFace) {
+  STAMP_RECORD stamp{};
+  STORE_DefaultStamp(&stamp, STORE_GetDefaultStampSpec());
+  const std::u16string face = stamp.font.lfFaceName;
+  ASSERT_FALSE(face.empty());
+  SetText(297, u"Draft");
+  struct Case {
+    std::u16string face;
+    std::u16string shown;
+  } cases[] = {{face, u"Font : " + face}, {u"Courier New", u"*Font : Courier New"}};
+  for (const Case& c : cases) {
+    SetText(305, c.face);
+    ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,
+                                       PAGE_CTRL_SETTINGS_TREE, 0));
+    const std::vector<Item> items = Items();
+    const Item* font = Find(items, u"Font : ");
+    ASSERT_NE(nullptr, font) << plat::WideToUtf8(c.face);
+    EXPECT_EQ(c.shown, font->text);
+    const Item* heading = Find(items, u"Stamp");
+    ASSERT_NE(nullptr, heading);
+    EXPECT_EQ(c.shown[0] == u'*', heading->expanded);
+  }
+  // No stamp name: no stamp heading.
+  SetText(297, u"");
+  ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,
+                                     PAGE_CTRL_SETTINGS_TREE, 0));
+  for (const Item& item : Items()) EXPECT_NE(u"Stamp", item.text);
 }
 
 }  // namespace

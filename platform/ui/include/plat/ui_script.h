@@ -58,6 +58,8 @@ enum class ActionKind {
   kScroll,       // a trackbar, up-down or scroll bar to position `index`
   kSnapshot,     // write the target window as a PNG to the layer's path `text`
   kLook,         // a test's `look` runs on the target window (reads what the user sees)
+  kSystemCommand,  // a command `id` of the target's top-level window's system menu or caption
+                   // buttons (SC_MINIMIZE, SC_RESTORE, SC_CLOSE)
 };
 
 struct Action {
@@ -93,6 +95,7 @@ PLAT_API Action CancelAnswer();                           // any common dialog: 
 PLAT_API Action TimePasses(DWORD ms);
 PLAT_API Action Scroll(int id, int position);
 PLAT_API Action Snapshot(const std::u16string& path);
+PLAT_API Action SystemCommand(int command);
 // In a test: `look` is called on the window the action is played on, on
 // that window's thread, when the user would look at it.
 PLAT_API Action Look(const std::function<void(HWND)>& look);
@@ -113,7 +116,7 @@ PLAT_API bool PlayNextOn(HWND window);
 //       HOME, END, PRIOR, NEXT, DELETE, BACK, F1)
 //   menu ID | menu "TEXT" | file "PATH" | color RRGGBB (hex)
 //   font "FACE" POINTS [bold] [italic] | cancel (a common dialog)
-//   wait MS | scroll ID POS | snapshot "PATH"
+//   wait MS | scroll ID POS | snapshot "PATH" | minimise | restore
 //   ok | apply | close (click IDOK / the sheet's Apply / IDCANCEL)
 //   back | next | finish (a wizard's buttons)
 // IDs and numbers are decimal or 0x hexadecimal. false with "LINE: what"
@@ -132,6 +135,11 @@ struct PlayedAction {
 // Every action played (and every Cancel of an empty script) since the
 // last reset, in order.
 PLAT_API std::vector<PlayedAction> PlayedActions();
+
+// ---- what the user sees of a window besides its picture ----
+// How often the caption of `window` flashed (FlashWindow that inverted it,
+// the flashes FlashWindowEx asked for); 0 for no window.
+PLAT_API int CaptionFlashes(HWND window);
 
 // ---- the clock of the user interface ----
 // Milliseconds of the timers' clock: the host's monotonic clock plus the

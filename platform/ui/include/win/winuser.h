@@ -127,6 +127,9 @@ typedef BOOL (*PROPENUMPROCW)(HWND, LPCWSTR, HANDLE);
 #define WM_SYSCOLORCHANGE 0x0015
 #define WM_SHOWWINDOW 0x0018
 #define WM_SETCURSOR 0x0020
+#define WM_NCHITTEST 0x0084
+#define HTNOWHERE 0
+#define HTCLIENT 1
 #define WM_MOUSEACTIVATE 0x0021
 #define WM_NEXTDLGCTL 0x0028
 #define WM_DRAWITEM 0x002B
@@ -199,7 +202,10 @@ typedef BOOL (*PROPENUMPROCW)(HWND, LPCWSTR, HANDLE);
 // WM_SIZE
 #define SIZE_RESTORED 0
 // WM_SYSCOMMAND
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
+#define SC_RESTORE 0xF120
 #define SC_CONTEXTHELP 0xF180
 
 // WM_GETDLGCODE answers
@@ -502,6 +508,7 @@ PCL_EXPORT DWORD GetWindowThreadProcessId(HWND window, LPDWORD processId);
 #define SW_SHOWNA 8
 #define SW_RESTORE 9
 #define SW_SHOWDEFAULT 10
+#define SW_FORCEMINIMIZE 11
 
 #define SWP_NOSIZE 0x0001
 #define SWP_NOMOVE 0x0002
@@ -540,11 +547,39 @@ PCL_EXPORT BOOL ScreenToClient(HWND window, POINT* point);
 PCL_EXPORT int MapWindowPoints(HWND from, HWND to, POINT* points, UINT count);
 PCL_EXPORT HWND WindowFromPoint(POINT point);
 PCL_EXPORT HWND ChildWindowFromPoint(HWND parent, POINT point);
+// A top-level window is minimised by ShowWindow's SW_MINIMIZE,
+// SW_SHOWMINIMIZED, SW_SHOWMINNOACTIVE and SW_FORCEMINIMIZE (or the system
+// command SC_MINIMIZE) and restored by SW_RESTORE, SW_SHOWNORMAL,
+// SW_SHOWMAXIMIZED, SW_SHOWDEFAULT (or SC_RESTORE); SW_SHOW and the
+// no-activate forms keep its state. A minimised window stays visible.
 PCL_EXPORT BOOL IsIconic(HWND window);
 PCL_EXPORT BOOL IsZoomed(HWND window);
 PCL_EXPORT BOOL BringWindowToTop(HWND window);
 PCL_EXPORT HWND GetForegroundWindow(void);
 PCL_EXPORT BOOL SetForegroundWindow(HWND window);
+
+// Flashing a caption: FlashWindow with `invert` draws the caption in the
+// other of its active/inactive colours (or back), without it back to its
+// own; it answers whether the caption was in the other colours before.
+// FlashWindowEx flashes `uCount` times and ends in the caption's own
+// colours, or, with FLASHW_TIMER or FLASHW_TIMERNOFG, keeps it in the other
+// colours until FLASHW_STOP (FLASHW_TIMERNOFG: not for the active window).
+// plat::ui::CaptionFlashes tells how often a caption flashed.
+#define FLASHW_STOP 0
+#define FLASHW_CAPTION 0x00000001
+#define FLASHW_TRAY 0x00000002
+#define FLASHW_ALL (FLASHW_CAPTION | FLASHW_TRAY)
+#define FLASHW_TIMER 0x00000004
+#define FLASHW_TIMERNOFG 0x0000000C
+typedef struct {
+  UINT cbSize;
+  HWND hwnd;
+  DWORD dwFlags;
+  UINT uCount;
+  DWORD dwTimeout;
+} FLASHWINFO, *PFLASHWINFO;
+PCL_EXPORT BOOL FlashWindow(HWND window, BOOL invert);
+PCL_EXPORT BOOL FlashWindowEx(PFLASHWINFO info);
 
 // ---- focus and input ----
 // The window with the keyboard focus (of the calling process). SetFocus
@@ -562,7 +597,10 @@ PCL_EXPORT SHORT GetKeyState(int key);
 PCL_EXPORT SHORT GetAsyncKeyState(int key);
 PCL_EXPORT BOOL GetCursorPos(POINT* point);
 PCL_EXPORT BOOL SetCursorPos(int x, int y);
+// The cursor shown: SetCursor answers the one before; the cursor is never
+// drawn, GetCursor tells which it is.
 PCL_EXPORT HCURSOR SetCursor(HCURSOR cursor);
+PCL_EXPORT HCURSOR GetCursor(void);
 PCL_EXPORT HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 PCL_EXPORT int ShowCursor(BOOL show);
 PCL_EXPORT BOOL MessageBeep(UINT type);
@@ -1214,6 +1252,7 @@ PCL_EXPORT BOOL EnableScrollBar(HWND window, UINT bar, UINT arrows);
 #define ODT_COMBOBOX 3
 #define ODT_BUTTON 4
 #define ODT_STATIC 5
+#define ODT_LISTVIEW 102
 #define ODA_DRAWENTIRE 0x0001
 #define ODA_SELECT 0x0002
 #define ODA_FOCUS 0x0004

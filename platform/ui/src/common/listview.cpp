@@ -31,7 +31,36 @@ struct HeaderItem {
 struct HeaderState {
   std::vector<HeaderItem> items;
   HIMAGELIST images = nullptr;
+  int tracking = -1;  // the item whose divider is dragged
+  int trackFrom = 0;  // where the drag began, and the item's width then
+  int trackWidth = 0;
 };
+
+// How near a divider the mouse takes it.
+constexpr int kDividerReach = 4;
+
+// The item whose right divider is at client x (the last of several
+// dividers at one place, so that a column of no width can be opened), -1
+// for none.
+int DividerAt(HeaderState* s, int x) {
+  int found = -1, edge = 0;
+  for (size_t i = 0; i < s->items.size(); ++i) {
+    edge += s->items[i].width;
+    if (x >= edge - kDividerReach && x <= edge + kDividerReach) found = static_cast<int>(i);
+  }
+  return found;
+}
+
+LRESULT NotifyTrack(HWND h, HeaderState* s, int item, int width, UINT code) {
+  HDITEMW hi{};
+  hi.mask = HDI_WIDTH;
+  hi.cxy = width;
+  NMHEADERW n{};
+  n.iItem = item;
+  n.pitem = &hi;
+  (void)s;
+  return NotifyParentNm(h, &n.hdr, code);
+}
 
 RECT HeaderRect(HWND h, HeaderState* s, size_t i) {
   RECT r;
@@ -140,7 +169,55 @@ LRESULT HeaderProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     }
     case HDM_GETIMAGELIST: return reinterpret_cast<LRESULT>(s->images);
     case HDM_ORDERTOINDEX: return static_cast<LRESULT>(w);
+    case WM_SETCURSOR: {
+      // Over a divider the sizing cursor.
+      POINT p;
+      GetCursorPos(&p);
+      ScreenToClient(h, &p);
+      if (DividerAt(s, p.x) < 0) return FALSE;
+      SetCursor(LoadCursorW(nullptr, IDC_SIZEWE));
+      return TRUE;
+    }
+    case WM_LBUTTONDBLCLK: {
+      const int divider = DividerAt(s, GET_X_LPARAM(l));
+      if (divider >= 0) {
+        NMHEADERW n{};
+        n.iItem = divider;
+        NotifyParentNm(h, &n.hdr, HDN_DIVIDERDBLCLICKW);
+      }
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      if (s->tracking >= 0) {
+        NotifyTrack(h, s, s->tracking, std::max(0, s->trackWidth + GET_X_LPARAM(l) - s->trackFrom), HDN_TRACKW);
+      }
+      return 0;
+    case WM_LBUTTONUP:
+      if (s->tracking >= 0) {
+        const int item = s->tracking;
+        const int width = std::max(0, s->trackWidth + GET_X_LPARAM(l) - s->trackFrom);
+        s->tracking = -1;
+        if (GetCapture() == h) ReleaseCapture();
+        NotifyTrack(h, s, item, width, HDN_ENDTRACKW);
+        HDITEMW hi{};
+        hi.mask = HDI_WIDTH;
+        hi.cxy = width;
+        SendMessageW(h, HDM_SETITEMW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&hi));
+      }
+      return 0;
     case WM_LBUTTONDOWN: {
+      // A divider is dragged unless the parent refuses it.
+      const int divider = DividerAt(s, GET_X_LPARAM(l));
+      if (divider >= 0) {
+        const int width = s->items[static_cast<size_t>(divider)].width;
+        if (!NotifyTrack(h, s, divider, width, HDN_BEGINTRACKW)) {
+          s->tracking = divider;
+          s->trackFrom = GET_X_LPARAM(l);
+          s->trackWidth = width;
+          SetCapture(h);
+        }
+        return 0;
+      }
       for (size_t i = 0; i < s->items.size(); ++i) {
         RECT c = HeaderRect(h, s, i);
         if (GET_X_LPARAM(l) >= c.left && GET_X_LPARAM(l) < c.right) {
@@ -186,16 +263,30 @@ struct ListViewState {
   int top = 0;
   int mark = -1;
   UINT callbackMask = 0;
+  int rowHeight = 17;
 };
 
-int RowHeight() { return 17; }
+int RowHeight(const ListViewState* s) { return s->rowHeight; }
+bool OwnerDrawn(HWND h) {
+  return (Style(h) & LVS_OWNERDRAWFIXED) && (Style(h) & LVS_TYPEMASK) == LVS_REPORT;
+}
+
+// An owner-drawn list asks its parent for the height of its rows.
+void MeasureRows(HWND h, ListViewState* s) {
+  if (!OwnerDrawn(h)) return;
+  RECT r;
+  GetClientRect(h, &r);
+  MEASUREITEMSTRUCT mis{ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(h)), 0, static_cast<UINT>(r.right), 0, 0};
+  SendMessageW(GetAncestor(h, GA_PARENT), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
+  if (mis.itemHeight > 0) s->rowHeight = static_cast<int>(mis.itemHeight);
+}
 int HeaderHeight(HWND h) { return ((Style(h) & LVS_TYPEMASK) == LVS_REPORT && !(Style(h) & LVS_NOCOLUMNHEADER)) ? 20 : 0; }
 
 RECT ItemRect(HWND h, ListViewState* s, int i) {
   RECT r;
   GetClientRect(h, &r);
-  int y = HeaderHeight(h) + (i - s->top) * RowHeight();
-  return RECT{0, y, r.right, y + RowHeight()};
+  int y = HeaderHeight(h) + (i - s->top) * RowHeight(s);
+  return RECT{0, y, r.right, y + RowHeight(s)};
 }
 
 std::u16string ItemText(HWND h, ListViewState* s, int i, int sub) {
@@ -224,6 +315,21 @@ void DrawListView(HWND h, HDC hdc) {
   SetBkMode(hdc, TRANSPARENT);
   bool report = (Style(h) & LVS_TYPEMASK) == LVS_REPORT;
   bool enabled = IsWindowEnabled(h) != 0;
+  if (OwnerDrawn(h)) {
+    // The parent draws each row.
+    for (int i = s->top; i < static_cast<int>(s->items.size()); ++i) {
+      RECT row = ItemRect(h, s, i);
+      if (row.top >= r.bottom) break;
+      const LvItem& it = s->items[static_cast<size_t>(i)];
+      UINT state = (it.state & LVIS_SELECTED ? ODS_SELECTED : 0) | (it.state & LVIS_FOCUSED ? ODS_FOCUS : 0) |
+                   (enabled ? 0 : ODS_DISABLED);
+      DRAWITEMSTRUCT dis{ODT_LISTVIEW, static_cast<UINT>(GetDlgCtrlID(h)), static_cast<UINT>(i), ODA_DRAWENTIRE,
+                         state, h, hdc, row, static_cast<ULONG_PTR>(it.param)};
+      SendMessageW(GetAncestor(h, GA_PARENT), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+    }
+    SelectObject(hdc, old);
+    return;
+  }
   for (int i = s->top; i < static_cast<int>(s->items.size()); ++i) {
     RECT row = ItemRect(h, s, i);
     if (row.top >= r.bottom) break;
@@ -326,10 +432,14 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       s->header = CreateWindowExW(0, WC_HEADERW, u"",
                                   WS_CHILD | (HeaderHeight(h) ? WS_VISIBLE : 0) | HDS_BUTTONS | HDS_HORZ, 0, 0, r.right,
                                   20, h, nullptr, nullptr, nullptr);
+      MeasureRows(h, s);
       return 0;
     }
     case WM_SETFONT:
       if (s->header) SendMessageW(s->header, WM_SETFONT, w, l);
+      return DefWindowProcW(h, m, w, l);
+    case WM_WINDOWPOSCHANGED:
+      MeasureRows(h, s);
       return DefWindowProcW(h, m, w, l);
     case LVM_GETHEADER: return reinterpret_cast<LRESULT>(s->header);
     case LVM_GETITEMCOUNT: return count;
@@ -379,12 +489,34 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
       s->columns.erase(s->columns.begin() + static_cast<long>(w));
       SendMessageW(s->header, HDM_DELETEITEM, w, 0);
       return TRUE;
-    case LVM_SETCOLUMNWIDTH:
+    case LVM_SETCOLUMNWIDTH: {
       if (w >= s->columns.size() && !s->columns.empty()) return FALSE;
       if (s->columns.empty()) s->columns.push_back(Column{});
-      s->columns[w].width = static_cast<int>(l) < 0 ? 100 : static_cast<int>(l);
+      int width = static_cast<int>(static_cast<short>(LOWORD(l)));
+      if (width == LVSCW_AUTOSIZE || width == LVSCW_AUTOSIZE_USEHEADER) {
+        // As wide as the column's widest text (the heading too when asked).
+        HDC dc = GetDC(h);
+        HFONT old = UseFont(h, dc);
+        auto measure = [&](const std::u16string& t) {
+          SIZE size{0, 0};
+          if (!t.empty()) GetTextExtentPoint32W(dc, t.c_str(), static_cast<int>(t.size()), &size);
+          return static_cast<int>(size.cx) + 12;
+        };
+        int widest = width == LVSCW_AUTOSIZE_USEHEADER ? measure(s->columns[w].text) : 0;
+        for (int i = 0; i < count; ++i) widest = std::max(widest, measure(ItemText(h, s, i, static_cast<int>(w))));
+        SelectObject(dc, old);
+        ReleaseDC(h, dc);
+        width = widest;
+      } else if (width < 0) {
+        width = 100;
+      }
+      s->columns[w].width = width;
+      // The header follows without telling anyone (its change comes from here).
+      if (HeaderState* hs = ControlState<HeaderState>(s->header); hs && w < hs->items.size()) hs->items[w].width = width;
+      InvalidateRect(s->header, nullptr, TRUE);
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
+    }
     case LVM_GETCOLUMNWIDTH: return w < s->columns.size() ? s->columns[w].width : 0;
     case LVM_INSERTITEMW: {
       const LVITEMW* in = reinterpret_cast<const LVITEMW*>(l);
@@ -545,13 +677,13 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case LVM_GETCOUNTPERPAGE: {
       RECT r;
       GetClientRect(h, &r);
-      return std::max(1, static_cast<int>(r.bottom - HeaderHeight(h)) / RowHeight());
+      return std::max(1, static_cast<int>(r.bottom - HeaderHeight(h)) / RowHeight(s));
     }
     case LVM_ENSUREVISIBLE: {
       if (!valid(w)) return FALSE;
       RECT r;
       GetClientRect(h, &r);
-      int per = std::max(1, static_cast<int>(r.bottom - HeaderHeight(h)) / RowHeight());
+      int per = std::max(1, static_cast<int>(r.bottom - HeaderHeight(h)) / RowHeight(s));
       if (static_cast<int>(w) < s->top) s->top = static_cast<int>(w);
       if (static_cast<int>(w) >= s->top + per) s->top = static_cast<int>(w) - per + 1;
       InvalidateRect(h, nullptr, TRUE);
@@ -560,13 +692,32 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case LVM_GETITEMRECT: case LVM_GETSUBITEMRECT: {
       RECT* out = reinterpret_cast<RECT*>(l);
       if (!out || !valid(w)) return FALSE;
-      *out = ItemRect(h, s, static_cast<int>(w));
+      // In: left the part asked for, top the sub-item (LVM_GETSUBITEMRECT).
+      const int part = out->left;
+      const int sub = m == LVM_GETSUBITEMRECT ? out->top : 0;
+      if (sub < 0 || (sub > 0 && static_cast<size_t>(sub) >= s->columns.size())) return FALSE;
+      RECT row = ItemRect(h, s, static_cast<int>(w));
+      if (m == LVM_GETITEMRECT && (part == LVIR_BOUNDS || part == LVIR_SELECTBOUNDS)) {
+        *out = row;
+        return TRUE;
+      }
+      // A column's cell: sub-item 0's bounds are the whole row, as the
+      // common controls give them.
+      int x = 0;
+      for (int c = 0; c < sub; ++c) x += s->columns[static_cast<size_t>(c)].width;
+      const int width = s->columns.empty() ? row.right : s->columns[static_cast<size_t>(sub)].width;
+      RECT cell{x, row.top, x + width, row.bottom};
+      if (m == LVM_GETSUBITEMRECT && sub == 0 && part == LVIR_BOUNDS) cell = row;
+      const int icon = (sub == 0 || (s->exStyle & LVS_EX_SUBITEMIMAGES)) && s->images[LVSIL_SMALL] ? 16 : 0;
+      if (part == LVIR_ICON) cell.right = std::min(cell.right, cell.left + icon);
+      if (part == LVIR_LABEL) cell.left = std::min(cell.right, cell.left + icon);
+      *out = cell;
       return TRUE;
     }
     case LVM_HITTEST: {
       LVHITTESTINFO* hit = reinterpret_cast<LVHITTESTINFO*>(l);
       if (!hit) return -1;
-      int row = (hit->pt.y - HeaderHeight(h)) / RowHeight() + s->top;
+      int row = (hit->pt.y - HeaderHeight(h)) / RowHeight(s) + s->top;
       if (hit->pt.y < HeaderHeight(h) || row < 0 || row >= count) {
         hit->flags = LVHT_NOWHERE;
         hit->iItem = -1;
@@ -592,9 +743,23 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case LVM_REDRAWITEMS: case LVM_UPDATE: case LVM_ARRANGE:
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
-    case WM_NOTIFY:
+    case WM_NOTIFY: {
+      // A column the person sized in the header takes its new width; a
+      // divider's double click sizes its column to its texts.
+      const NMHEADERW* n = reinterpret_cast<const NMHEADERW*>(l);
+      if (n && n->hdr.hwndFrom == s->header && n->iItem >= 0 && static_cast<size_t>(n->iItem) < s->columns.size()) {
+        if (n->hdr.code == HDN_ITEMCHANGEDW && n->pitem && (n->pitem->mask & HDI_WIDTH)) {
+          s->columns[static_cast<size_t>(n->iItem)].width = n->pitem->cxy;
+          InvalidateRect(h, nullptr, TRUE);
+        } else if (n->hdr.code == HDN_DIVIDERDBLCLICKW) {
+          const LRESULT r = SendMessageW(GetAncestor(h, GA_PARENT), WM_NOTIFY, w, l);
+          SendMessageW(h, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(n->iItem), LVSCW_AUTOSIZE);
+          return r;
+        }
+      }
       // The header's notifications go on to the list view's parent.
       return SendMessageW(GetAncestor(h, GA_PARENT), WM_NOTIFY, w, l);
+    }
     case WM_LBUTTONDOWN: case WM_LBUTTONDBLCLK: {
       if (GetFocus() != h) SetFocus(h);
       LVHITTESTINFO hit{POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, 0, -1, 0, 0};

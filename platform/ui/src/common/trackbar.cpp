@@ -237,6 +237,11 @@ bool ReadBuddy(UpDownState* s, int* out) {
 }
 
 void Step(HWND h, UpDownState* s, int delta) {
+  // A buddy whose number was typed gives the position the step starts from.
+  int typed;
+  if (s->buddy && (Style(h) & UDS_SETBUDDYINT) && ReadBuddy(s, &typed) && typed >= Lo(*s) && typed <= Hi(*s)) {
+    s->pos = typed;
+  }
   NMUPDOWN n{};
   n.iPos = s->pos;
   n.iDelta = delta;

@@ -77,6 +77,12 @@ struct Wnd {
   bool destroying = false;
   bool disabled = false;
   bool visible = false;
+  // A top-level window shown as its icon (WS_MINIMIZE in its style too).
+  bool minimised = false;
+  // The caption drawn in the other of its active/inactive colours, and how
+  // often FlashWindow/FlashWindowEx changed it.
+  bool flashed = false;
+  int flashes = 0;
   // Painting: the part of the client area waiting for WM_PAINT.
   bool needsPaint = false;
   bool needsErase = false;
@@ -201,6 +207,10 @@ bool PlayOnControl(HWND c, const ui::Action& a, std::string* effect);
 
 // A brush that DeleteObject leaves alone (system colours).
 HBRUSH StockBrush(DWORD color);
+
+// Whether the caption of a top-level window is flashed (drawn in the other
+// of its active/inactive colours).
+bool IsCaptionFlashed(HWND window);
 
 // Painting (paint/): marks the whole window and its children for painting.
 void InvalidateTree(HWND window);

@@ -829,9 +829,25 @@ HWND WindowFromPoint(POINT point) {
   return nullptr;
 }
 
+namespace {
+
+bool Minimises(int command) {
+  return command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE ||
+         command == SW_FORCEMINIMIZE;
+}
+bool Restores(int command) {
+  return command == SW_SHOWNORMAL || command == SW_SHOWMAXIMIZED || command == SW_RESTORE ||
+         command == SW_SHOWDEFAULT;
+}
+
+}  // namespace
+
 BOOL ShowWindow(HWND window, int command) {
   bool was;
   bool now;
+  bool wasMinimised;
+  bool minimised;
+  bool topLevel;
   {
     Guard g(S().lock);
     Wnd* w = Find(window);
@@ -839,6 +855,12 @@ BOOL ShowWindow(HWND window, int command) {
     was = w->visible;
     now = command != SW_HIDE;
     w->visible = now;
+    topLevel = !(w->style & WS_CHILD);
+    wasMinimised = w->minimised;
+    if (topLevel && Minimises(command)) w->minimised = true;
+    if (Restores(command)) w->minimised = false;
+    minimised = w->minimised;
+    w->style = minimised ? (w->style | WS_MINIMIZE) : (w->style & ~static_cast<DWORD>(WS_MINIMIZE));
   }
   if (was != now) {
     SendMessageW(window, WM_SHOWWINDOW, now ? TRUE : FALSE, 0);
@@ -851,10 +873,22 @@ BOOL ShowWindow(HWND window, int command) {
       Guard g(S().lock);
       S().focus = nullptr;
     }
-    bool activate = command != SW_HIDE && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
-                    command != SW_SHOWMINNOACTIVE && !(GetWindowLongW(window, GWL_STYLE) & WS_CHILD);
-    if (activate) SetActiveWindow(window);
   }
+  if (wasMinimised && !minimised) plat::uiwin::InvalidateTree(window);
+  if (!wasMinimised && minimised) {
+    // Going to its icon, the window gives up the activation (SW_SHOWMINIMIZED
+    // keeps it) and the keyboard focus.
+    if (command != SW_SHOWMINIMIZED && GetActiveWindow() == window) SetActiveWindow(nullptr);
+    if (GetFocus() == window || IsChild(window, GetFocus())) {
+      Guard g(S().lock);
+      S().focus = nullptr;
+    }
+    return was ? TRUE : FALSE;
+  }
+  const bool activate = command != SW_HIDE && command != SW_SHOWNA && command != SW_SHOWNOACTIVATE &&
+                        command != SW_SHOWMINNOACTIVE && command != SW_MINIMIZE && command != SW_FORCEMINIMIZE &&
+                        topLevel;
+  if (activate && (was != now || (wasMinimised && !minimised))) SetActiveWindow(window);
   return was ? TRUE : FALSE;
 }
 
@@ -869,11 +903,68 @@ BOOL IsWindowVisible(HWND window) {
   return TRUE;
 }
 
-BOOL IsIconic(HWND) { return FALSE; }
+BOOL IsIconic(HWND window) {
+  Guard g(S().lock);
+  Wnd* w = Find(window, false);
+  return w && w->minimised ? TRUE : FALSE;
+}
 BOOL IsZoomed(HWND) { return FALSE; }
 BOOL BringWindowToTop(HWND window) { return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 HWND GetForegroundWindow(void) { return GetActiveWindow(); }
 BOOL SetForegroundWindow(HWND window) { return SetActiveWindow(window) != nullptr || IsWindow(window); }
+
+namespace {
+
+// Sets the caption's flash state; the state before. Repaints the frame when
+// it changed.
+bool SetFlashed(HWND window, bool flashed, int flashes) {
+  bool before;
+  {
+    Guard g(S().lock);
+    Wnd* w = Find(window);
+    if (!w) return false;
+    before = w->flashed;
+    w->flashed = flashed;
+    w->flashes += flashes;
+  }
+  if (before != flashed || flashes) plat::uiwin::InvalidateTree(window);
+  return before;
+}
+
+}  // namespace
+
+bool plat::uiwin::IsCaptionFlashed(HWND window) {
+  Guard g(S().lock);
+  Wnd* w = Find(window, false);
+  return w && w->flashed;
+}
+
+int plat::ui::CaptionFlashes(HWND window) {
+  Guard g(S().lock);
+  Wnd* w = Find(window, false);
+  return w ? w->flashes : 0;
+}
+
+BOOL FlashWindow(HWND window, BOOL invert) {
+  if (!IsWindow(window)) return FALSE;
+  if (!invert) return SetFlashed(window, false, 0) ? TRUE : FALSE;
+  return SetFlashed(window, !plat::uiwin::IsCaptionFlashed(window), 1) ? TRUE : FALSE;
+}
+
+BOOL FlashWindowEx(PFLASHWINFO info) {
+  if (!info || info->cbSize != sizeof(FLASHWINFO) || !IsWindow(info->hwnd)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (info->dwFlags == FLASHW_STOP) return SetFlashed(info->hwnd, false, 0) ? TRUE : FALSE;
+  const bool timer = (info->dwFlags & FLASHW_TIMER) != 0;
+  // Flashing until stopped ends at once for a window already in front.
+  if ((info->dwFlags & FLASHW_TIMERNOFG) == FLASHW_TIMERNOFG && GetActiveWindow() == info->hwnd) {
+    return SetFlashed(info->hwnd, false, 0) ? TRUE : FALSE;
+  }
+  return SetFlashed(info->hwnd, timer, static_cast<int>(timer ? std::max<UINT>(1, info->uCount) : info->uCount)) ? TRUE
+                                                                                                                 : FALSE;
+}
 
 // ---- activation, enabling and focus ----
 
@@ -890,6 +981,8 @@ HWND SetActiveWindow(HWND window) {
     if (window != nullptr && !Find(window)) return nullptr;
     previous = S().active && Find(S().active, false) ? S().active : nullptr;
     S().active = window;
+    // An activated caption stops flashing: it is drawn as the active one.
+    if (Wnd* w = window ? Find(window, false) : nullptr) w->flashed = false;
   }
   if (previous != window) {
     if (previous) SendMessageW(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(window));
@@ -986,7 +1079,20 @@ BOOL SetCursorPos(int x, int y) {
   g_cursor = POINT{x, y};
   return TRUE;
 }
-HCURSOR SetCursor(HCURSOR cursor) { return cursor; }
+namespace {
+HCURSOR g_shownCursor = nullptr;
+}  // namespace
+
+HCURSOR SetCursor(HCURSOR cursor) {
+  Guard g(S().lock);
+  HCURSOR old = g_shownCursor;
+  g_shownCursor = cursor;
+  return old;
+}
+HCURSOR GetCursor(void) {
+  Guard g(S().lock);
+  return g_shownCursor;
+}
 HCURSOR LoadCursorW(HINSTANCE, LPCWSTR name) {
   // The cursor is never drawn; a distinct stand-in per system cursor.
   return reinterpret_cast<HCURSOR>(0x70000 + (reinterpret_cast<ULONG_PTR>(name) & 0xFFFF));

@@ -123,7 +123,8 @@ void PaintFrame(HWND top) {
   }
   if ((style & WS_CAPTION) == WS_CAPTION) {
     RECT cap{in.left, in.left, r.right - in.right, in.top - 1};
-    bool active = GetActiveWindow() == top;
+    // A flashed caption shows the other of its colours.
+    bool active = (GetActiveWindow() == top) != (IsCaptionFlashed(top));
     FillSolid(hdc, cap, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
     LOGFONTW lf{};
     lf.lfHeight = -11;

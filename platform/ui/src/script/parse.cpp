@@ -173,6 +173,8 @@ bool ParseScript(const std::string& text, std::vector<Action>* actions, std::str
       out.push_back(Scroll(static_cast<int>(id), static_cast<int>(n)));
     } else if (kw == "snapshot" && t.size() == 2 && t[1].quoted) {
       out.push_back(Snapshot(wide(t[1].text)));
+    } else if (t.size() == 1 && (kw == "minimise" || kw == "restore")) {
+      out.push_back(SystemCommand(kw == "minimise" ? SC_MINIMIZE : SC_RESTORE));
     } else if (t.size() == 1 && (kw == "ok" || kw == "apply" || kw == "close" || kw == "back" || kw == "next" ||
                                  kw == "finish")) {
       int button = kw == "ok" ? IDOK : kw == "apply" ? ID_APPLY_NOW : kw == "close" ? IDCANCEL

@@ -132,6 +132,12 @@ Action Snapshot(const std::u16string& path) {
   return a;
 }
 
+Action SystemCommand(int command) {
+  Action a = Make(ActionKind::kSystemCommand);
+  a.id = command;
+  return a;
+}
+
 Action Look(const std::function<void(HWND)>& look) {
   Action a = Make(ActionKind::kLook);
   a.look = look;
@@ -337,6 +343,20 @@ bool PlayOn(HWND target, const Action& a, std::string* effect) {
       if (a.look) a.look(target);
       *effect = "looked";
       return true;
+    case ActionKind::kSystemCommand: {
+      // The system menu and the caption buttons belong to the top-level
+      // window, which must have them.
+      HWND top = GetAncestor(target, GA_ROOT);
+      if (!top) top = target;
+      const DWORD style = static_cast<DWORD>(GetWindowLongW(top, GWL_STYLE));
+      if (!(style & WS_SYSMENU)) {
+        *effect = "no system menu";
+        return false;
+      }
+      SendMessageW(top, WM_SYSCOMMAND, static_cast<WPARAM>(a.id), 0);
+      *effect = "system command " + Num(a.id);
+      return true;
+    }
     case ActionKind::kChooseTab: {
       HWND tab = TabControlFor(target);
       if (!tab) {

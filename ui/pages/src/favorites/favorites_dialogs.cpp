@@ -18,15 +18,18 @@
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/list_ctrl.h"
+#include "ui/framework/page_helpers.h"
 #include "ui/framework/text_helpers.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/item_texts.h"
+#include "ui/itemlogic/text_rules.h"
 #include "ui/itemlogic/settings_notice.h"
 #include "ui/pages/favorites_file.h"
 #include "ui/pages/favorites_page.h"
 #include "ui/pages/settings_tree.h"
 #include "win/heap.h"
+#include "win/locale.h"
 #include "win/winuser.h"
 
 namespace {
@@ -66,6 +69,15 @@ FAV_ENTRY* EntryAt(const FAV_SHEET_RECORD* record, int32_t index) {
                                                          : nullptr;
 }
 
+// The name of a preset favorite of the record, character for character.
+bool PresetName(const FAV_SHEET_RECORD* record, const std::u16string& name) {
+  for (int32_t n = 0; record != nullptr && n < UI_KeyListCount(record->entries); ++n) {
+    const FAV_ENTRY* entry = EntryAt(record, n);
+    if (entry != nullptr && entry->flag == 0 && name == entry->name) return true;
+  }
+  return false;
+}
+
 int32_t Next(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
              const void* kindData) {
   UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
@@ -103,6 +115,37 @@ bool TextFits(const std::u16string& text, int32_t bytes) {
 }
 
 bool Blank(const std::u16string& text) { return text.find_first_not_of(u" \t") == std::u16string::npos; }
+
+// The characters a name may hold (single-byte ranges of strings 9235, 9220
+// and 9221, double-byte ranges of 9222); a comment may also hold those of
+// 9231.
+bool TextAllowed(const std::u16string& text, bool comment, uint32_t flags) {
+  const int32_t names[] = {9235, 9220, 9221, 0};
+  const int32_t comments[] = {9235, 9220, 9221, 9231, 0};
+  const int32_t doubles[] = {9222, 0};
+  uint8_t* single = UI_LoadByteTable(comment ? comments : names);
+  uint8_t* dbl = UI_LoadByteTable(doubles);
+  const bool ok = single != nullptr && dbl != nullptr &&
+                  UI_ValidateTextInput(text.c_str(), single, dbl, nullptr, nullptr, flags, 0) != 0;
+  if (single != nullptr) GlobalFree(single);
+  if (dbl != nullptr) GlobalFree(dbl);
+  return ok;
+}
+
+// A name the store can keep and the rules allow; `empty` whether an empty
+// name passes (the save dialog refuses it only at Save).
+bool NameAllowed(const std::u16string& name, bool empty) {
+  if (name.empty()) return empty;
+  return TextFits(name, kNameBytes) && TextAllowed(name, false, UI_TXT_NO_BLANKS_ONLY);
+}
+
+bool CommentAllowed(const std::u16string& comment) {
+  return TextFits(comment, kCommentBytes) && TextAllowed(comment, true, UI_TXT_EMPTY_OK);
+}
+
+// Whether a box that lost the focus lost it to Cancel (1091): cancelling
+// never reports an error.
+bool FocusWentToCancel(HWND window) { return GetFocus() == GetDlgItem(window, 1091); }
 
 void RuleMessage(HWND owner, bool name) {
   LPWSTR text = nullptr;
@@ -205,6 +248,50 @@ int32_t PositionOf(const FAV_SHEET_RECORD* record, uint32_t number) {
   return first;
 }
 
+// ---- the save dialog's boxes ----
+
+// The save dialog's name: refused by the rules or as a preset's name. A
+// refusal the user caused by leaving the box is said, the record's name put
+// back and the box focused; one asked by Save is silent.
+bool CheckSaveName(HWND window, bool message) {
+  FAV_SHEET_RECORD* record = RecordOf(window);
+  if (record == nullptr) return false;
+  const std::u16string name = ItemText(window, FAV_CTRL_SAVE_NAME, 40);
+  const bool preset = PresetName(record, name);
+  if (preset || !NameAllowed(name, true)) {
+    if (message) {
+      if (preset) {
+        NameUsedMessage(window, name);
+      } else {
+        RuleMessage(window, true);
+      }
+      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
+      SetDlgItemTextW(window, FAV_CTRL_SAVE_NAME, record->name);
+      SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_NAME));
+    }
+    return false;
+  }
+  lstrcpynW(record->name, name.c_str(), 33);
+  return true;
+}
+
+bool CheckSaveComment(HWND window, bool message) {
+  FAV_SHEET_RECORD* record = RecordOf(window);
+  if (record == nullptr) return false;
+  const std::u16string comment = ItemText(window, FAV_CTRL_SAVE_COMMENT, 300);
+  if (!CommentAllowed(comment)) {
+    if (message) {
+      RuleMessage(window, false);
+      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
+      SetDlgItemTextW(window, FAV_CTRL_SAVE_COMMENT, record->comment);
+      SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_COMMENT));
+    }
+    return false;
+  }
+  lstrcpynW(record->comment, comment.c_str(), 257);
+  return true;
+}
+
 // ---- the management dialog's lines ----
 
 ListItem* LineItem(HWND window, int32_t line) {
@@ -248,7 +335,8 @@ void ShowSelected(HWND window, const FAV_SHEET_RECORD* record) {
                     UI_WndGetDevmodes(window, &devmode, &second) &&
                     STORE_ReadFavorite(state->printer, state->model, devmode, second, item->number, settings.data(),
                                        nullptr, nullptr, nullptr, nullptr, nullptr, record->capacity);
-  PAGE_ShowSettingsTree(window, read ? settings.data() : nullptr, second, PAGE_CTRL_SETTINGS_TREE);
+  PAGE_ShowSettingsTree(window, read ? settings.data() : nullptr, second, PAGE_CTRL_SETTINGS_TREE,
+                        item != nullptr ? item->number : 0);
 }
 
 // The name box's text, refused when the store cannot keep it or another
@@ -262,14 +350,16 @@ bool CheckNameBox(HWND window, bool message) {
   for (int32_t n = 0; n < LineCount(window); ++n) {
     if (n != at && LineItem(window, n) != nullptr && LineItem(window, n)->name == name) used = true;
   }
-  if (name.empty() || Blank(name) || !TextFits(name, kNameBytes) || used) {
+  if (!NameAllowed(name, false) || used) {
     if (message) {
       if (used) {
         NameUsedMessage(window, name);
       } else {
         RuleMessage(window, true);
       }
+      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
       SetDlgItemTextW(window, FAV_CTRL_NAME, item->name.c_str());
+      SetFocus(GetDlgItem(window, FAV_CTRL_NAME));  // the box keeps the focus
     }
     return false;
   }
@@ -287,8 +377,9 @@ bool CheckCommentBox(HWND window, bool message) {
   ListItem* item = at >= 0 ? LineItem(window, at) : nullptr;
   if (item == nullptr || item->flag == 0) return true;
   const std::u16string comment = ItemText(window, FAV_CTRL_COMMENT, 300);
-  if (!TextFits(comment, kCommentBytes)) {
+  if (!CommentAllowed(comment)) {
     if (message) {
+      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
       RuleMessage(window, false);
       SetDlgItemTextW(window, FAV_CTRL_COMMENT, item->comment.c_str());
     }
@@ -446,6 +537,10 @@ int32_t FAV_OnSaveNameCombo(UI_HANDLER_CTX* context, int32_t message, WPARAM wPa
     HWND combo = GetDlgItem(window, FAV_CTRL_SAVE_NAME);
     UI_LimitEditText(combo, kNameBytes);
   }
+  if (message == WM_COMMAND && HIWORD(wParam) == CBN_KILLFOCUS) {
+    if (!FocusWentToCancel(window)) CheckSaveName(window, true);
+    return 0;
+  }
   return Next(context, message, wParam, lParam, row, kindData);
 }
 
@@ -461,6 +556,10 @@ int32_t FAV_OnSaveCommentEdit(UI_HANDLER_CTX* context, int32_t message, WPARAM w
   if (message == WM_COMMAND && HIWORD(wParam) == EN_CHANGE) {
     UI_LimitEditText(GetDlgItem(window, FAV_CTRL_SAVE_COMMENT), kCommentBytes);
   }
+  if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) {
+    if (!FocusWentToCancel(window)) CheckSaveComment(window, true);
+    return 0;
+  }
   return Next(context, message, wParam, lParam, row, kindData);
 }
 
@@ -468,6 +567,7 @@ int32_t FAV_OnSaveButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
                          const CTRL_DESC* row, const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
   HWND window = context->window;
+  if (UI_TakeFocusRefusal(window)) return 0;
   UI_SHEET_STATE* state = UI_WndGetState(window);
   FAV_SHEET_RECORD* record = RecordOf(window);
   void* devmode = nullptr;
@@ -475,16 +575,17 @@ int32_t FAV_OnSaveButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   const void* block = nullptr;
   DWORD blockSize = 0;
   if (state == nullptr || record == nullptr || !SheetSettings(window, &devmode, &second, &block, &blockSize)) return 0;
-  const std::u16string name = ItemText(window, FAV_CTRL_SAVE_NAME, 40);
-  const std::u16string comment = ItemText(window, FAV_CTRL_SAVE_COMMENT, 300);
-  if (name.empty() || Blank(name) || !TextFits(name, kNameBytes)) {
-    RuleMessage(window, true);
-    SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_NAME));
+  // Every box checks itself (silently: leaving a box has said what is
+  // wrong); then the name must be more than blanks.
+  if (!CheckSaveName(window, false) || !CheckSaveComment(window, false)) {
+    SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_COMMENT));
     return 0;
   }
-  if (!TextFits(comment, kCommentBytes)) {
-    RuleMessage(window, false);
-    SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_COMMENT));
+  const std::u16string name = ItemText(window, FAV_CTRL_SAVE_NAME, 40);
+  const std::u16string comment = ItemText(window, FAV_CTRL_SAVE_COMMENT, 300);
+  if (name.empty() || Blank(name)) {
+    RuleMessage(window, true);
+    SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_NAME));
     return 0;
   }
   std::vector<WORD> order = ReadOrder(state, record);
@@ -565,6 +666,14 @@ int32_t FAV_OnList(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPAR
     ShowSelected(window, record);
     return 0;
   }
+  if (message == WM_DRAWITEM) {
+    auto* draw = reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    UI_SHEET_STATE* state = UI_WndGetState(window);
+    if (draw == nullptr || draw->itemID == static_cast<UINT>(-1) || state == nullptr) return 0;
+    const auto* item = reinterpret_cast<const ListItem*>(draw->itemData);
+    if (item != nullptr) FAV_DrawLine(context, draw, row, state->model, item->presetOption, item->name.c_str());
+    return 0;
+  }
   if (message == WM_DESTROY) {
     ChosenNumbers().erase(window);
     for (int32_t n = 0; n < LineCount(window); ++n) delete LineItem(window, n);
@@ -578,7 +687,7 @@ int32_t FAV_OnNameEdit(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, 
                        const void* kindData) {
   if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) {
     // Leaving for Cancel never reports an error.
-    if (GetFocus() != GetDlgItem(context->window, 1091)) CheckNameBox(context->window, true);
+    if (!FocusWentToCancel(context->window)) CheckNameBox(context->window, true);
     return 0;
   }
   return Next(context, message, wParam, lParam, row, kindData);
@@ -587,7 +696,7 @@ int32_t FAV_OnNameEdit(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, 
 int32_t FAV_OnCommentEdit(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                           const CTRL_DESC* row, const void* kindData) {
   if (message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) {
-    if (GetFocus() != GetDlgItem(context->window, 1091)) CheckCommentBox(context->window, true);
+    if (!FocusWentToCancel(context->window)) CheckCommentBox(context->window, true);
     return 0;
   }
   return Next(context, message, wParam, lParam, row, kindData);
@@ -597,6 +706,7 @@ int32_t FAV_OnMoveButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
                          const CTRL_DESC* row, const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
   HWND window = context->window;
+  if (UI_TakeFocusRefusal(window)) return 0;
   if (!CheckNameBox(window, false)) {
     SetFocus(GetDlgItem(window, FAV_CTRL_COMMENT));
     return 0;
@@ -617,7 +727,7 @@ int32_t FAV_OnMoveButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
 int32_t FAV_OnImportButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                            const CTRL_DESC* row, const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
-  if (!CheckNameBox(context->window, false)) return 0;
+  if (UI_TakeFocusRefusal(context->window) || !CheckNameBox(context->window, false)) return 0;
   return UI_CommandAction(context, message, wParam, lParam, row, &kImportAction);
 }
 
@@ -627,7 +737,7 @@ int32_t FAV_OnExportButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
   HWND window = context->window;
   const int32_t at = Selected(window);
   const ListItem* item = at >= 0 ? LineItem(window, at) : nullptr;
-  if (item == nullptr || !CheckNameBox(window, false)) return 0;
+  if (UI_TakeFocusRefusal(window) || item == nullptr || !CheckNameBox(window, false)) return 0;
   // The proposed file name is the favorite's name without the characters
   // a file name cannot hold.
   WCHAR proposed[33] = {};
@@ -643,6 +753,7 @@ int32_t FAV_OnManageOk(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, 
                        const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
   HWND window = context->window;
+  if (UI_TakeFocusRefusal(window)) return 0;
   UI_SHEET_STATE* state = UI_WndGetState(window);
   FAV_SHEET_RECORD* record = RecordOf(window);
   void* devmode = nullptr;
@@ -692,6 +803,7 @@ int32_t FAV_OnDeleteButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
                            const CTRL_DESC* row, const void* kindData) {
   if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
   HWND window = context->window;
+  if (UI_TakeFocusRefusal(window)) return 0;
   UI_SHEET_STATE* state = UI_WndGetState(window);
   FAV_SHEET_RECORD* record = RecordOf(window);
   const int32_t at = Selected(window);
@@ -726,16 +838,35 @@ int32_t FAV_OnDeleteButton(UI_HANDLER_CTX* context, int32_t message, WPARAM wPar
   SendDlgItemMessageW(window, FAV_CTRL_LIST, LB_SETCURSEL, static_cast<WPARAM>(first), 0);
   SetFocus(GetDlgItem(window, FAV_CTRL_LIST));
   ShowSelected(window, record);
-  // Cancel keeps the deletion: the sheet's choice follows the entries now.
-  if (HWND owner = GetWindow(window, GW_OWNER)) {
-    void* devmode = nullptr;
-    void* second = nullptr;
-    const uint32_t chosen = ChosenNumbers().count(window) != 0 ? ChosenNumbers()[window] : 1;
-    if (UI_WndGetDevmodes(owner, &devmode, &second)) {
-      SetNumber(devmode, second, kSelection, static_cast<uint64_t>(PositionOf(record, chosen)));
-    }
-  }
   return 0;
+}
+
+int32_t FAV_OnSaveCancel(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                         const CTRL_DESC* row, const void* kindData) {
+  // The boxes see the focus go to Cancel: no check reports an error.
+  if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) SetFocus(GetDlgItem(context->window, 1091));
+  return Next(context, message, wParam, lParam, row, kindData);
+}
+
+int32_t FAV_OnManageCancel(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                           const CTRL_DESC* row, const void* kindData) {
+  if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) return Next(context, message, wParam, lParam, row, kindData);
+  HWND window = context->window;
+  SetFocus(GetDlgItem(window, 1091));
+  // Cancel puts the settings the dialog was opened with back; deletions and
+  // imports are stored and stay, so the sheet's choice then follows the
+  // entries as they are now, by the chosen favorite's number (a deleted one
+  // gives its place to favorite 1). Names and order typed are dropped.
+  const int32_t result = Next(context, message, wParam, lParam, row, kindData);
+  FAV_SHEET_RECORD* record = RecordOf(window);
+  void* devmode = nullptr;
+  void* second = nullptr;
+  if (record != nullptr && UI_WndGetDevmodes(window, &devmode, &second)) {
+    const uint32_t chosen = ChosenNumbers().count(window) != 0 ? ChosenNumbers()[window] : 1;
+    const auto position = static_cast<uint64_t>(PositionOf(record, chosen));
+    if (Number(devmode, second, kSelection) != position) SetNumber(devmode, second, kSelection, position);
+  }
+  return result;
 }
 
 INT_PTR FAV_SaveDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -751,11 +882,14 @@ INT_PTR FAV_ManageDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 namespace {
 
 const UI_COMMAND_ACTION kOk = {UI_ACTION_OK, nullptr};
+const UI_COMMAND_ACTION kCancel = {UI_ACTION_CANCEL, nullptr};
 const int16_t kKeepEnabled = UI_ROW_KEEP_ENABLED;
 const CTRL_DESC kSaveRows[] = {
     {FAV_CTRL_SAVE_NAME, 0, nullptr, UI_KIND_NONE, FAV_OnSaveNameCombo, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {FAV_CTRL_SAVE_COMMENT, 0, nullptr, UI_KIND_NONE, FAV_OnSaveCommentEdit, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1092, 0, nullptr, UI_KIND_GENERIC, FAV_OnSaveButton, &kOk, UI_NO_ID, UI_NO_ID, &kKeepEnabled},
+    {1091, 0, nullptr, UI_KIND_GENERIC, FAV_OnSaveCancel, &kCancel, UI_NO_ID, UI_NO_ID, &kKeepEnabled},
+    {IDCANCEL, 0, nullptr, UI_KIND_GENERIC, FAV_OnSaveCancel, &kCancel, UI_NO_ID, UI_NO_ID, &kKeepEnabled},
 };
 const CTRL_DESC kManageRows[] = {
     {FAV_CTRL_LIST, 0, nullptr, UI_KIND_NONE, FAV_OnList, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -767,6 +901,8 @@ const CTRL_DESC kManageRows[] = {
     {FAV_CTRL_IMPORT, 0, nullptr, UI_KIND_NONE, FAV_OnImportButton, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {FAV_CTRL_EXPORT, 0, nullptr, UI_KIND_NONE, FAV_OnExportButton, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1092, 0, nullptr, UI_KIND_GENERIC, FAV_OnManageOk, &kOk, UI_NO_ID, UI_NO_ID, &kKeepEnabled},
+    {1091, 0, nullptr, UI_KIND_GENERIC, FAV_OnManageCancel, &kCancel, UI_NO_ID, UI_NO_ID, &kKeepEnabled},
+    {IDCANCEL, 0, nullptr, UI_KIND_GENERIC, FAV_OnManageCancel, &kCancel, UI_NO_ID, UI_NO_ID, &kKeepEnabled},
 };
 const int32_t kNoHelp[] = {0};
 const CTRL_GROUP kSaveGroup = {kSaveRows, static_cast<int32_t>(sizeof(kSaveRows) / sizeof(kSaveRows[0])), 92030,

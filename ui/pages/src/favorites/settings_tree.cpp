@@ -9,11 +9,17 @@
 
 #include "core/ddd_model.h"
 #include "core/favorites.h"
+#include "core/dm_merge.h"
+#include "core/dm_rules.h"
+#include "core/item_lists.h"
+#include "core/margins_stamps.h"
 #include "core/util.h"
 #include "core/value_access.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
 #include "ui/itemlogic/item_texts.h"
+#include "ui/pages/tray_dialogs.h"
+#include "win/registry.h"
 #include "win/commctrl.h"
 #include "win/heap.h"
 #include "win/winuser.h"
@@ -622,6 +628,7 @@ struct Walk {
   const void* settings;
   const void* second;
   UI_TEXT_OPTIONS options;
+  DWORD favorite;  // the favorite whose paper margins are shown, 0 none
 };
 
 std::u16string Resource(int32_t id) {
@@ -690,6 +697,23 @@ HTREEITEM Insert(const Walk& walk, HTREEITEM parent, const std::u16string& text)
   return reinterpret_cast<HTREEITEM>(SendMessageW(walk.tree, TVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
+// A paper as the summary names it: a custom paper by its own name and
+// size, any other by `name`.
+std::u16string PaperText(const Walk& walk, uint32_t code, const std::u16string& name) {
+  DM_CUSTOM_PAPER custom{};
+  if (!DM_IsCustomPaperCode(code) ||
+      !DM_GetCustomPaperSize(walk.settings, walk.second, code, DMT_INT16, &custom, nullptr, 0)) {
+    return name;
+  }
+  const PAPER_TEXT_SIZE size{custom.name[0] != 0 ? custom.name : name.c_str(), custom.width, custom.length};
+  const PAPER_TEXT_UNITS units{walk.options.secondUnit != 0 ? 1u : 0u, walk.options.rounding != 0 ? 1u : 0u};
+  LPWSTR text = DDD_FormatPaperSizeText(UTIL_GetResourceModule(), walk.settings, walk.second, &size, &units);
+  if (text == nullptr) return name;
+  const std::u16string out = text;
+  GlobalFree(text);
+  return out;
+}
+
 // The item of one setting: marker, label, " : " and the value's text; ""
 // when it is not shown.
 std::u16string SettingItem(const Walk& walk, const TreeRow& row, bool* changed) {
@@ -721,8 +745,134 @@ std::u16string SettingItem(const Walk& walk, const TreeRow& row, bool* changed) 
     if (UI_IsSecretFeature(id) || id == 436 || id == 5130) shown.assign(shown.size(), u'*');
   } else if (UI_BuildValueText(0, nullptr, &ctx, value, id, &slot, &walk.options)) {
     shown = value;
+    if (id == 8 || id == 262) shown = PaperText(walk, static_cast<uint32_t>(Masked(slot, length)), shown);
   }
   return std::u16string(*changed ? u"*" : u"") + (label.empty() ? std::u16string(caption) : label) + u" : " + shown;
+}
+
+// The stamp's font (305) or the stamp font of the overlay texts (358):
+// marked when its face is not the default stamp's or the default font's.
+std::u16string StampFontItem(const Walk& walk, const TreeRow& row, bool* changed) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (!Read(walk, row.feature, &type, &length, &slot) || type != DMT_TEXT) return std::u16string();
+  const std::u16string face = Text(slot, length);
+  LOGFONTW fallback{};
+  if (row.feature == 305) {
+    STAMP_RECORD stamp{};
+    STORE_DefaultStamp(&stamp, STORE_GetDefaultStampSpec());
+    fallback = stamp.font;
+  } else {
+    STORE_DefaultStampFont(&fallback);
+  }
+  *changed = face != std::u16string(fallback.lfFaceName);
+  return std::u16string(*changed ? u"*" : u"") + Resource(5131) + u" : " + face;
+}
+
+// The separator sheets' page numbers (1834 to 1853) as one list.
+std::u16string NumberListItem(const Walk& walk, const TreeRow& row, bool* changed) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  const std::u16string name = DescriptionName(walk.model, row.feature);
+  if (name.empty() || !Read(walk, row.feature, &type, &length, &slot)) return std::u16string();
+  *changed = Differs(walk, row.feature, type, length, slot);
+  WCHAR list[PAGE_NUMBER_LIST_CHARS * 2] = {};
+  if (!PAGE_FormatNumberList(list, PAGE_NUMBER_LIST_CHARS * 2, walk.settings, walk.second)) return std::u16string();
+  return std::u16string(*changed ? u"*" : u"") + name + u" : " + list;
+}
+
+// One margin of a paper: marked when it is not the description's default
+// of the margin's feature.
+std::u16string MarginValueItem(const Walk& walk, uint16_t feature, int32_t margin, bool* changed) {
+  const std::u16string name = DescriptionName(walk.model, feature);
+  if (name.empty()) return std::u16string();
+  ULONG_PTR fallback = 0;
+  DWORD fallbackType = 0;
+  *changed = false;
+  if (DDD_GetFeatureDefault(walk.model, feature, &fallback, &fallbackType, nullptr)) {
+    *changed = static_cast<int32_t>(fallback) != margin;
+    DDD_FreeFeatureDefault(fallback, fallbackType);
+  }
+  // Tenths of a millimetre, or hundredths of an inch in inch display, with
+  // the unit's decimals.
+  const uint16_t unit = walk.options.secondUnit != 0 ? 1 : 0;
+  int32_t decimals = 0;
+  if (!UI_GetValueDecimals(feature, unit, &decimals)) return std::u16string();
+  const int32_t shown = unit != 0 ? (margin * 100 + (margin >= 0 ? 127 : -127)) / 254 : margin;
+  LPWSTR text = nullptr;
+  if (!UI_FormatDecimal(&text, decimals, 1, UI_DEC_FIXED_POINT, shown) || text == nullptr) return std::u16string();
+  const std::u16string value = text;
+  GlobalFree(text);
+  return std::u16string(*changed ? u"*" : u"") + name + u" : " + value;
+}
+
+// The favorite's paper margins, when its margin mode is not the default:
+// every paper of the paper list with its four margins (the stored ones,
+// else the defaults), each marked apart; a paper with a changed margin is
+// expanded, and the heading with it.
+bool MarginItems(const Walk& walk, HTREEITEM parent) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT mode{}, orientation{};
+  if (walk.favorite == 0 || !Read(walk, 387, &type, &length, &mode) || !Differs(walk, 387, type, length, mode)) {
+    return false;
+  }
+  if (!Read(walk, 7, &type, &length, &orientation)) return false;
+  const int order = Masked(orientation, length) == 2 ? 2 : 1;
+  DWORD papers = 0;
+  DDD_RECORD* record = nullptr;
+  const BOOL known = DDD_GetFeatureInfo(walk.model, 8, nullptr, &papers, nullptr, &record, nullptr);
+  DDD_FreeFeatureInfo(&record);
+  PAPER_MARGIN fallback{};
+  HKEY key = nullptr;
+  if (!known || STORE_GetDefaultMarginAs(&fallback, order) != MARGIN_OK ||
+      !STORE_OpenFavoriteMarginKey(walk.state->printer, walk.model, &key, walk.favorite)) {
+    return false;
+  }
+  HTREEITEM heading = Insert(walk, parent, Resource(5133));
+  bool any = false;
+  // The four margins in the order the items show them.
+  const struct {
+    uint16_t feature;
+    int index;
+  } kShown[] = {{1825, 3}, {1826, 2}, {1827, 0}, {1828, 1}};
+  for (DWORD n = 0; heading != nullptr && n < papers; ++n) {
+    DDD_OPTION_COPY* option = nullptr;
+    const DDD_VALUE* value = nullptr;
+    LPCWSTR name = nullptr;
+    std::u16string paper;
+    uint32_t code = 0;
+    if (DDD_GetOption(walk.model, 8, n + 1, &option, nullptr) &&
+        DDD_GetOptionFields(option, &value, &name, nullptr, nullptr) && value != nullptr) {
+      // The paper code: the option's 16-bit value, little-endian.
+      const auto* bytes = static_cast<const uint8_t*>(value->data);
+      if (bytes != nullptr && value->size >= 2) code = bytes[0] | (bytes[1] << 8);
+      if (bytes != nullptr && value->size == 1) code = bytes[0];
+      if (name != nullptr) paper = name;
+    }
+    DDD_FreeOption(&option);
+    if (paper.empty()) continue;
+    paper = PaperText(walk, code, paper);
+    std::u16string valueName;
+    for (char c : std::to_string(code)) valueName.push_back(static_cast<char16_t>(c));
+    PAPER_MARGIN margins = fallback;
+    if (!STORE_ReadMarginValue(key, valueName.c_str(), order, &margins)) margins = fallback;
+    HTREEITEM item = Insert(walk, heading, paper);
+    bool changed = false;
+    for (const auto& shown : kShown) {
+      bool one = false;
+      const std::u16string text = MarginValueItem(walk, shown.feature, margins.value[shown.index], &one);
+      if (!text.empty()) Insert(walk, item, text);
+      changed = changed || one;
+    }
+    if (changed) SendMessageW(walk.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item));
+    any = any || changed;
+  }
+  RegCloseKey(key);
+  if (any && heading != nullptr) SendMessageW(walk.tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(heading));
+  return any;
 }
 
 // The stamp colour as three items, one per byte.
@@ -793,7 +943,7 @@ const TreeRow* HeadingChild(const Walk& walk, const TreeRow& row, bool* shown) {
       *shown = DDD_GetAccountingKind(walk.model->mainReader) == 4;
       return row.child;
     case 5133:
-      // The paper margins are not summarised here.
+      // The paper margins insert their own items.
       *shown = false;
       return nullptr;
     default:
@@ -807,6 +957,10 @@ bool Fill(const Walk& walk, const TreeRow* rows, HTREEITEM parent) {
     const TreeRow* child = row->child;
     std::u16string text;
     bool changed = false;
+    if (row->feature == 0 && row->text == 5133) {
+      anyChanged = MarginItems(walk, parent) || anyChanged;
+      continue;
+    }
     if (row->feature == 0) {
       bool shown = false;
       child = HeadingChild(walk, *row, &shown);
@@ -823,6 +977,10 @@ bool Fill(const Walk& walk, const TreeRow* rows, HTREEITEM parent) {
     } else if (row->feature == 301) {
       anyChanged = ColourItems(walk, parent) || anyChanged;
       continue;
+    } else if (row->feature == 305 || row->feature == 358) {
+      text = StampFontItem(walk, *row, &changed);
+    } else if (row->feature == 1834) {
+      text = NumberListItem(walk, *row, &changed);
     } else {
       if (row->feature == 321 || row->feature == 334) child = ChildByValue(walk, row->feature);
       text = SettingItem(walk, *row, &changed);
@@ -848,7 +1006,7 @@ bool Fill(const Walk& walk, const TreeRow* rows, HTREEITEM parent) {
 
 extern "C" {
 
-int PAGE_ShowSettingsTree(HWND dialog, const void* settings, const void* second, int32_t treeId) {
+int PAGE_ShowSettingsTree(HWND dialog, const void* settings, const void* second, int32_t treeId, DWORD favorite) {
   HWND control = GetDlgItem(dialog, treeId);
   UI_SHEET_STATE* state = UI_WndGetState(dialog);
   if (control == nullptr || state == nullptr || state->model == nullptr) return 0;
@@ -856,7 +1014,7 @@ int PAGE_ShowSettingsTree(HWND dialog, const void* settings, const void* second,
   if (settings == nullptr) return 1;
   int32_t options[2] = {};
   UI_GetSheetOptions(state, options);
-  const Walk walk{control, state, state->model, settings, second, UI_TEXT_OPTIONS{options[0], options[1]}};
+  const Walk walk{control, state, state->model, settings, second, UI_TEXT_OPTIONS{options[0], options[1]}, favorite};
   Fill(walk, tree::T1, TVI_ROOT);
   const LRESULT first = SendMessageW(control, TVM_GETNEXTITEM, TVGN_ROOT, 0);
   if (first != 0) SendMessageW(control, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, first);

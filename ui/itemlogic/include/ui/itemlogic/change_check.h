@@ -92,4 +92,12 @@ int32_t UI_ConfirmByConflictKind(const UI_CHANGE_ENV* env, const FEATURE_VALUE* 
 // settings are left untouched by every answer but 4.
 int32_t UI_CheckChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, uint16_t** changed);
 
+// The check and the application of a change whose resolution is already in
+// `set` (CST_ResolveFeatureChange of the change; `involved`, its list of
+// the features in conflict, may be NULL): for a page that runs a setting's
+// resolution again itself. The same answers as UI_CheckChange, which calls
+// it; `set` and `involved` stay the caller's.
+int32_t UI_CheckAndResolveChange(const UI_CHANGE_ENV* env, const FEATURE_VALUE* change, const VALUE_SET* set,
+                                 const WORD* involved, uint16_t** changed);
+
 }  // extern "C"

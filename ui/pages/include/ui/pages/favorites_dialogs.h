@@ -41,6 +41,8 @@ int32_t FAV_OnMoveButton(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DE
 int32_t FAV_OnImportButton(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t FAV_OnExportButton(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t FAV_OnDeleteButton(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+int32_t FAV_OnSaveCancel(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
+int32_t FAV_OnManageCancel(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 int32_t FAV_OnManageOk(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);
 
 }  // extern "C"

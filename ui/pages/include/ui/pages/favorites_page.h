@@ -64,6 +64,10 @@ int FAV_ApplySelected(UI_HANDLER_CTX* context, HWND window, int32_t index);
 // cut to 32 ANSI bytes, after the modified mark in the closed list's
 // field. 1 drawn, 0 for nothing to draw.
 int FAV_DrawItem(UI_HANDLER_CTX* context, HWND window, DRAWITEMSTRUCT* draw, const CTRL_DESC* row);
+// Draws a line of a favorites list: the icon of option `presetOption` of
+// the preset list, then `text`.
+int FAV_DrawLine(UI_HANDLER_CTX* context, DRAWITEMSTRUCT* draw, const CTRL_DESC* row, DDD_MODEL* model,
+                 uint16_t presetOption, LPCWSTR text);
 
 // The rows of the favorites controls, for the page tables of pages 1 and 2.
 int32_t FAV_ComboHandler(UI_HANDLER_CTX*, int32_t, WPARAM, LPARAM, const CTRL_DESC*, const void*);

@@ -71,6 +71,9 @@ int32_t PAGE_ParseNumberText(LPCWSTR text, int32_t minimum, int32_t maximum, int
 // The nonzero values up to the first 0 as "3,5,10" into `out` (`chars`
 // characters with the terminator). 1, 0 when it does not fit.
 int PAGE_JoinNumbers(LPWSTR out, int32_t chars, const uint16_t* values, int32_t count);
+// The list of the numbers features 1834 to 1853 of `settings` hold, as
+// PAGE_JoinNumbers writes it; 0 when a value cannot be read.
+int PAGE_FormatNumberList(LPWSTR out, int32_t chars, const void* settings, const void* second);
 // Sorts the values ascending in place.
 int PAGE_SortNumbers(uint16_t* values, int32_t count);
 
