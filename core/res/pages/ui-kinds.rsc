@@ -18,16 +18,17 @@ STRING 2011 "%1s takes %2d to %3d characters of the printer's character set."
 # for fixed-point numbers, the separator of string 9241 and a sign.
 STRING 9219 "30,39,2D,2E"
 
-# The characters of typed names and comments (favorites, slot labels): byte
-# ranges of the system code page in hexadecimal, first and last byte of
-# each. Names take the printable characters (9235), the code page's own
-# letters and signs from A0 (9220) and its letters among 80 to 9F (9221);
-# comments also take its quotes, dashes and other signs among 80 to 9F
-# (9231). Double-byte code pages' characters are ranges of two-byte codes,
-# high byte first (9222), kept for a code page that has them.
-STRING 9235 "20,7E"
-STRING 9220 "A0,AC,AE,FF"
-STRING 9221 "80,80,8A,8A,8C,8C,8E,8E,9A,9A,9C,9C,9E,9F"
+# The characters of typed names, comments, slot labels and account codes:
+# byte ranges of the system code page in hexadecimal, first and last byte
+# of each. Account codes take letters and digits (9235) and the ASCII
+# signs (9220); names and labels also take the space and the code page's
+# own letters and signs from 80 up (9221); comments also take its quotes,
+# dashes and other signs among 80 to 9F (9231). Double-byte code pages'
+# characters are ranges of two-byte codes, high byte first (9222), kept
+# for a code page that has them.
+STRING 9235 "30,39,41,5A,61,7A"
+STRING 9220 "21,2F,3A,40,5B,60,7B,7E"
+STRING 9221 "20,20,80,80,8A,8A,8C,8C,8E,8E,9A,9A,9C,9C,9E,9F,A0,AC,AE,FF"
 STRING 9222 "81,40,9F,FC,E0,40,FC,FC"
 STRING 9231 "82,89,8B,8B,91,99,9B,9B"
 

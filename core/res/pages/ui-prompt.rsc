@@ -1,9 +1,7 @@
-# The account prompt when a job goes out, and the character ranges its
-# fields take (pairs of hexadecimal codes: first, last).
+# The account prompt when a job goes out (the character ranges its fields
+# take are with the other typed texts' in ui-kinds.rsc).
 STRING 5192 "The job is not printed without its account information."
 STRING 9279 "20,7E"
-STRING 9235 "30,39,41,5A,61,7A"
-STRING 9220 "21,2F,3A,40,5B,60,7B,7E"
 
 DIALOG 3550 0 0 236 166
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
@@ -33,7 +31,6 @@ STRING 372 "Width"
 STRING 373 "Length"
 STRING 374 "Label"
 STRING 728 "The paper's margins leave no room on a paper of this size."
-STRING 9221 "20,20"
 STRING 9254 "%sx%s mm"
 STRING 9255 "%sx%s\""
 STRING 9392 "%s %s is beyond its limit; it is set to %s."
