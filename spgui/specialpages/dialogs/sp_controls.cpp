@@ -416,6 +416,8 @@ LRESULT CEditBox_Pages::OnTextChanged(CMsgInfo*) {
   EnableWindow(GetDlgItem(dialog_, IDOK), text.empty() ? FALSE : TRUE);
   if (IsValidText(text)) {
     if (text != info->GetText()) info->SetText(text);
+    typed_ = true;
+    typedText_ = text;
   } else {
     SendMessageW(window_, EM_UNDO, 0, 0);
   }
@@ -429,6 +431,7 @@ bool CEditBox_Pages::CheckAndCommit(CMsgInfo* message) {
   // What the box shows is what is checked, typed or set by a script.
   const WString text = window_ ? GetEditText() : info->GetText();
   info->SetText(text);
+  typed_ = false;
   const int code = CheckPages(text);
   if (code == 0) {
     if (info->Commit() && message) message->PostRefresh();
@@ -436,6 +439,7 @@ bool CEditBox_Pages::CheckAndCommit(CMsgInfo* message) {
   }
   info->UpdateCurrent();
   ShowText();
+  EnableWindow(GetDlgItem(dialog_, IDOK), info->GetText().empty() ? FALSE : TRUE);
   static const UINT kCaptions[] = {0, 4051, 4051, 4051, 4053, 4055};
   WString name = GetFeatureDisplayName();
   CFacadeMessageHost host(data_);
@@ -445,6 +449,17 @@ bool CEditBox_Pages::CheckAndCommit(CMsgInfo* message) {
   box.Show();
   if (window_) SetFocus(window_);
   return false;
+}
+
+void CEditBox_Pages::UpdateState() {
+  CDspInfo* info = GetDspInfo();
+  if (typed_ && info) {
+    info->SetText(typedText_);
+    if (window_ && GetEditText() != typedText_) SetWindowTextW(window_, typedText_.c_str());
+    UpdateDisplayState();
+    return;
+  }
+  CEditBox::UpdateState();
 }
 
 LRESULT CEditBox_Pages::OnKillFocus(CMsgInfo* message) {
@@ -487,12 +502,15 @@ void CButton_AddSPPages::UpdateDisplayState(HWND window) {
 
 WString CEditBox_SPPaperSummary::SummaryText() {
   const NString& name = GetName();
+  // The names are those of the first copy also for the second paper.
   auto line = [&](const NString& feature) {
+    const NString named = feature.size() > 3 && feature.compare(feature.size() - 3, 3, "2nd") == 0
+                              ? feature.substr(0, feature.size() - 3)
+                              : feature;
     WString featureName, option;
-    data_->GetFeatureDisplayName(feature, &featureName);
-    option.clear();
+    data_->GetFeatureDisplayName(named, &featureName);
     NString keyword;
-    if (data_->GetOption(feature, &keyword) == S_OK) data_->GetOptionDisplayName(feature, keyword, &option);
+    if (data_->GetOption(feature, &keyword) == S_OK) data_->GetOptionDisplayName(named, keyword, &option);
     return StripAccelerators(featureName) + u": " + option + u"\r\n";
   };
   if (name.find("JobSettingReferenceSummary") != NString::npos) {
@@ -507,7 +525,7 @@ WString CEditBox_SPPaperSummary::SummaryText() {
       data_->GetFeatureAction(inserter) == kActionHide || Read(data_, "IsOpenAddExceptionsDialog") != "False";
   if (!ignoreInserter && Read(data_, inserter) == "On") {
     WString text;
-    data_->GetFeatureDisplayName(inserter, &text);
+    data_->GetFeatureDisplayName("SPTray8Inserter", &text);
     return StripAccelerators(text);
   }
   WString text;

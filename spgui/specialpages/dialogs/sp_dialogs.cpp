@@ -258,6 +258,10 @@ bool CDlgAddInserts::HasElementsToLoad() {
 LRESULT CDlgAddInserts::OnOK(CMsgInfo*) {
   IDataMgr* data = GetDataMgr();
   if (!data || !CanClose()) return 0;
+  // A click that came while the refused page list was put back finds no
+  // pages: nothing is added, the dialog stays.
+  if (Model()->GetMode() != 4 && Read(data, "InsertOptions") == "After" && Read(data, "InsertPages").empty())
+    return 0;
   data->SetOption(openFlag_, "False");
   CSP_ListViewDisplayInfo* model = Model();
   const int32_t result = model->GetMode() == 4 ? model->EditInserts(data) : model->AddInserts(data);
@@ -279,6 +283,7 @@ bool CDlgAddExceptions::HasElementsToLoad() {
 LRESULT CDlgAddExceptions::OnOK(CMsgInfo*) {
   IDataMgr* data = GetDataMgr();
   if (!data || !CanClose()) return 0;
+  if (Model()->GetMode() != 4 && Read(data, "ExceptionPages").empty()) return 0;
   data->SetOption(openFlag_, "False");
   CSP_ListViewDisplayInfo* model = Model();
   const int32_t result = model->GetMode() == 4 ? model->EditExceptions(data) : model->AddExceptions(data);

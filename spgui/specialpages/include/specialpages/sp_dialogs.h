@@ -273,6 +273,8 @@ class CEditBox_Pages : public CEditBox {
   bool CanClose() override;
   LRESULT OnTextChanged(CMsgInfo* message) override;
   LRESULT OnKillFocus(CMsgInfo* message) override;
+  // A refresh before the check keeps what the user typed.
+  void UpdateState() override;
   // 0 a page list to store; 1 a character the box does not take, 2 no
   // page number, 3 a page out of range, 4 a reversed range, 5 a range
   // open at both ends.
@@ -281,6 +283,8 @@ class CEditBox_Pages : public CEditBox {
  private:
   // Checks and stores the typed text; false after the message.
   bool CheckAndCommit(CMsgInfo* message);
+  bool typed_ = false;
+  WString typedText_;
 };
 
 // The OK button of the inserts and exceptions dialogs, disabled while a
