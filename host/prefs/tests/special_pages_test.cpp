@@ -87,7 +87,7 @@ TEST_F(SpecialPagesPrefsTest, TheSpecialPagesDialogRunsThroughTheLibrarysEntry) 
   const struct {
     const char* script;
     int answer;
-  } cases[] = {{"pick 4501 1\nok\n", 1}, {"pick 4501 1\nclose\n", 2}, {"", 2}};
+  } cases[] = {{"click 4531\npick 3501 1\nok\nok\n", 1}, {"click 4531\npick 3501 1\nok\nclose\n", 2}, {"", 2}};
   for (const auto& c : cases) {
     const host::SpecialPagesResult result = Run(View::kDialog, c.script);
     ASSERT_EQ(result.opened, std::vector<std::string>{"DLG_D045_SpecialPages"}) << c.script;
