@@ -238,9 +238,71 @@ TEST_F(SpecialPagesDialogTest, APageListIsCheckedBeforeTheListTakesIt) {
   EXPECT_EQ(HostList(), (std::vector<std::string>{"e3-8:Same"}));
 }
 
+// Several inserts or exceptions edited at once: the dialog opens on what
+// they share (a property they disagree on at its default, kept per page
+// unless the user changes it), and OK changes them all.
+TEST_F(SpecialPagesDialogTest, SeveralSelectedPagesAreEditedAtOnce) {
+  // The user selects rows 0 and 1 of the list, as a click with the
+  // control key held adds a row.
+  auto selectRows = [](std::vector<int> rows) {
+    return plat::ui::Look([rows](HWND dialog) {
+      HWND list = GetDlgItem(dialog, 4530);
+      for (int row : rows) {
+        LVITEMW state{};
+        state.stateMask = LVIS_SELECTED;
+        state.state = LVIS_SELECTED;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+      }
+      NMHDR click{list, 4530, static_cast<UINT>(NM_CLICK)};
+      SendMessageW(dialog, WM_NOTIFY, 4530, reinterpret_cast<LPARAM>(&click));
+    });
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> seed;
+    std::string edit;  // played in the add dialog
+    std::vector<std::string> shown;  // pages and sheets the add dialog opened on
+    std::vector<std::string> stored;
+  } cases[] = {
+      {"inserts of other counts open on the default count, their pages kept", {{"insert", "3"}, {"insert", "7x2"}},
+       "ok\n", {"3, 7", "1"}, {"i3x1", "i7x1"}},
+      {"a new count goes to every selected insert", {{"insert", "3"}, {"insert", "7x2"}},
+       "type 3608 \"4\"\nok\n", {"3, 7", "1"}, {"i3x4", "i7x4"}},
+      {"exceptions of other sides keep their sides", {{"exception", "2-3:one-sided"}, {"exception", "6-7"}},
+       "ok\n", {"2-3, 6-7", ""}, {"e2-3:OneSided", "e6-7:Same"}},
+      {"exceptions given one side become one range where they meet",
+       {{"exception", "2-3:one-sided"}, {"exception", "4-5:two-sided"}}, "pick 3708 3\nok\n", {"2-3, 4-5", ""},
+       {"e2-5:TwoSided"}},
+  };
+  for (const Case& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    Seed(c.seed);
+    std::vector<std::string> shown;
+    auto look = plat::ui::Look([&shown](HWND dialog) {
+      WCHAR pages[64] = {}, sheets[16] = {};
+      const bool exceptions = GetDlgItem(dialog, 3710) != nullptr;
+      GetDlgItemTextW(dialog, exceptions ? 3710 : 3612, pages, 64);
+      GetDlgItemTextW(dialog, 3608, sheets, 16);
+      shown = {Qzpf::WideToUtf8(pages), Qzpf::WideToUtf8(sheets)};
+    });
+    std::vector<Action> actions = {selectRows({0, 1}), plat::ui::Click(4534), look};
+    std::vector<Action> edit;
+    std::string error;
+    ASSERT_TRUE(plat::ui::ParseScript(c.edit + "ok\n", &edit, &error)) << error;
+    actions.insert(actions.end(), edit.begin(), edit.end());
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK) << c.what;
+    EXPECT_EQ(plat::ui::PendingActions(), 0u) << c.what;
+    plat::ui::ResetScript();
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_EQ(HostList(), c.stored) << c.what;
+  }
+}
+
 TEST_F(SpecialPagesDialogTest, PageListCodes) {
   Qzpf::CEditBox_Pages box(session_->Info(), Data(), nullptr, "EDT_D037_ExceptionPages", 3);
   ASSERT_TRUE(box.Initialize(nullptr));
+  ASSERT_TRUE(box.RebindFeature());
   box.UpdateValue();
   const struct {
     const char16_t* text;

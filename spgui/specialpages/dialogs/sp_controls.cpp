@@ -349,6 +349,137 @@ void CButton_SP_Add::OpenDialog(const NString& name) {
   model->SetMode(0);
 }
 
+// ---- paper choices of several pages at once ----
+
+namespace {
+
+// The "SpecifySize" entry's text is a format of the custom width and
+// length in whole millimetres.
+bool CustomSizeText(IDataMgr* data, const NString& option, const WString& format, WString* out) {
+  if (option != "SpecifySize" || !data) return false;
+  int32_t width = 0, length = 0;
+  data->GetOptionInt("SPCustomPageWidth", &width);
+  data->GetOptionInt("SPCustomPageLength", &length);
+  WString text = format;
+  const WString values[] = {Utf8ToWide(std::to_string(width / 10)), Utf8ToWide(std::to_string(length / 10))};
+  // "%s" and "%1".."%2" both take the values in order.
+  size_t next = 0;
+  for (size_t at = 0; at + 1 < text.size() && next < 2;) {
+    if (text[at] == u'%' && (text[at + 1] == u's' || text[at + 1] == u'1' || text[at + 1] == u'2')) {
+      text.replace(at, 2, values[next]);
+      at += values[next++].size();
+    } else {
+      ++at;
+    }
+  }
+  if (text.size() > 256) text.resize(256);
+  *out = text;
+  return true;
+}
+
+constexpr UINT kNoChangeItem = 54210;
+
+}  // namespace
+
+const WString& CDspInfo_SPPaper::GetOptionText(uint32_t index) {
+  const WString& text = CDspInfo_Select::GetOptionText(index);
+  return CustomSizeText(GetDataMgr(), GetOptionName(index), text, &text_) ? text_ : text;
+}
+
+bool CDspInfo_NoChange::SetFeature(const NString& feature) {
+  if (!CDspInfo_Select::SetFeature(feature)) return false;
+  companion_ = feature + "NoChange";
+  AddOption("NoChange", String(GetDataMgr(), kNoChangeItem), kStateNormal);
+  return true;
+}
+
+bool CDspInfo_NoChange::UpdateCurrent() {
+  if (Read(GetDataMgr(), companion_) == "On") {
+    const bool changed = current_ != 0;
+    current_ = 0;
+    return changed;
+  }
+  return CDspInfo_Select::UpdateCurrent();
+}
+
+bool CDspInfo_NoChange::Select(dmgr::ICstMessageCreator* creator, uint32_t position) {
+  IDataMgr* data = GetDataMgr();
+  const uint32_t index = VisibleToIndex(position);
+  if (index == GetCurrentIndex() || !data) return false;
+  if (index == 0) {
+    data->SetOption(companion_, "On");
+    SetCurrentIndex(0);
+    return true;
+  }
+  data->SetOption(companion_, "Off");
+  return CDspInfo_Select::Select(creator, position);
+}
+
+bool CDspInfo_NoChange::Commit() {
+  IDataMgr* data = GetDataMgr();
+  if (!data) return false;
+  if (GetCurrentIndex() == 0) {
+    if (Read(data, companion_) == "On") return false;
+    data->SetOption(companion_, "On");
+    return true;
+  }
+  data->SetOption(companion_, "Off");
+  return CDspInfo_Select::Commit();
+}
+
+const WString& CDspInfo_NoChange::GetOptionText(uint32_t index) {
+  const WString& text = CDspInfo_Select::GetOptionText(index);
+  return CustomSizeText(GetDataMgr(), GetOptionName(index), text, &text_) ? text_ : text;
+}
+
+bool CComboBox_NoChange::Initialize(CToolTip* tooltip) {
+  if (GetDspInfo()) return true;
+  if (!CCtrlBase::Initialize(tooltip)) return false;
+  NString feature;
+  if (data_->GetFeature(GetName(), &feature) != S_OK) return false;
+  CDspInfo_Select* info = Model()->IsMultiEdit() ? static_cast<CDspInfo_Select*>(new CDspInfo_NoChange(data_, nullptr))
+                                                 : new CDspInfo_SPPaper(data_, nullptr);
+  SetDspInfo(info);
+  return true;
+}
+
+LRESULT CComboBox_NoChange::OnSelectionChanged(CMsgInfo* message) {
+  CComboBox::OnSelectionChanged(message);
+  const NString feature = GetFeatureName();
+  const bool first = feature == "SPPaperSize" || feature == "SPPaperColor" || feature == "SPPaperType";
+  const bool second = feature == "SPPaperSize2nd" || feature == "SPPaperColor2nd" || feature == "SPPaperType2nd";
+  if (first) {
+    for (const char* inserter : {"SPTray8Inserter", "SPTray8Inserter2nd"})
+      if (Read(data_, inserter) == "On") data_->SetOption(inserter, "Off");
+  }
+  if ((first || second) && Read(data_, "CoverOptions") == "Both") {
+    const NString from = first ? "" : "2nd", to = first ? "2nd" : "";
+    for (const char* base :
+         {"SPPaperSize", "SPPaperType", "SPPaperColor", "SPTray8Inserter", "OpenSPAdvancedPaperSelection"}) {
+      NString value;
+      if (data_->GetOption(base + from, &value) == S_OK) data_->SetOption(base + to, value);
+    }
+  }
+  message->PostRefresh();
+  return 1;
+}
+
+uint32_t CCstHandler_InsertOptions::GetFeatureAction(const NString& feature) {
+  constexpr uint32_t kActionDimOut = 7;
+  if (Model()->IsMultiEdit()) return kActionDimOut;
+  return base_ ? base_->GetFeatureAction(feature) : 0;
+}
+
+bool CComboBox_InsertOptions::Initialize(CToolTip* tooltip) {
+  if (GetDspInfo()) return true;
+  if (!CCtrlBase::Initialize(tooltip)) return false;
+  handler_ = std::make_unique<CCstHandler_InsertOptions>(data_);
+  NString feature;
+  if (data_->GetFeature(GetName(), &feature) != S_OK) return false;
+  SetDspInfo(CDspInfo::Create(data_, feature, handler_.get()));
+  return true;
+}
+
 // ---- page lists ----
 
 bool CDspInfo_Pages::SetFeature(const NString& feature) {
@@ -364,9 +495,9 @@ bool CEditBox_Pages::Initialize(CToolTip* tooltip) {
   if (!CCtrlBase::Initialize(tooltip)) return false;
   NString feature;
   if (data_->GetFeature(GetName(), &feature) != S_OK) return false;
-  auto* pages = new CDspInfo_Pages(data_, nullptr);
-  SetDspInfo(pages);
-  pages->SetFeature(feature);
+  handler_ = std::make_unique<CCstHandler_InsertOptions>(data_);
+  // Bound to the feature at the first refresh, as every control is.
+  SetDspInfo(new CDspInfo_Pages(data_, handler_.get()));
   return true;
 }
 

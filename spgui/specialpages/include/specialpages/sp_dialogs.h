@@ -248,6 +248,88 @@ class CButton_SP_AddExceptions : public CButton_SP_Add {
 // last operation are kept as the list buttons keep them.
 void OpenEditDialog(CSystemUIInfo* info, IDataMgr* data, HWND owner);
 
+// ---- paper choices of several pages at once ----
+
+// A special-pages paper list whose "SpecifySize" entry shows the custom
+// size ("SPCustomPageWidth", "SPCustomPageLength") in whole millimetres.
+class CDspInfo_SPPaper : public CDspInfo_Select {
+ public:
+  using CDspInfo_Select::CDspInfo_Select;
+  const WString& GetOptionText(uint32_t index) override;
+
+ private:
+  WString text_;
+};
+
+// The options of a feature with the no-change entry in front: chosen, the
+// companion feature (the feature's name and "NoChange") reads "On" and
+// each edited page keeps its own value.
+class CDspInfo_NoChange : public CDspInfo_Select {
+ public:
+  using CDspInfo_Select::CDspInfo_Select;
+  bool SetFeature(const NString& feature) override;
+  bool UpdateCurrent() override;
+  bool Commit() override;
+  bool Select(dmgr::ICstMessageCreator* creator, uint32_t position) override;
+  const WString& GetOptionText(uint32_t index) override;
+  virtual const NString& GetNoChangeFeature() { return companion_; }
+
+ private:
+  NString companion_;
+  WString text_;
+};
+
+class CComboBox_NoChange : public CComboBox {
+ public:
+  using CComboBox::CComboBox;
+  bool Initialize(CToolTip* tooltip) override;
+  LRESULT OnSelectionChanged(CMsgInfo* message) override;
+};
+
+// The insert position and the page lists are dimmed while several pages
+// are edited at once: each keeps its own.
+class CCstHandler_InsertOptions : public dmgr::ICstHandler {
+ public:
+  explicit CCstHandler_InsertOptions(IDataMgr* data) : data_(data), base_(data ? data->GetCstHandler() : nullptr) {}
+  bool GetConstrainedFeatures(const void* d, uint32_t n, std::set<NString>* f) override {
+    return base_ && base_->GetConstrainedFeatures(d, n, f);
+  }
+  bool GetConstrainedOptions(const void* d, uint32_t n, const NString& f, std::set<NString>* o) override {
+    return base_ && base_->GetConstrainedOptions(d, n, f, o);
+  }
+  bool CheckOptionChange(const void* d, uint32_t n, const NString& f, const NString& o,
+                         dmgr::CWhyCstInfo* info) override {
+    return base_ && base_->CheckOptionChange(d, n, f, o, info);
+  }
+  bool FindFinalSolutions(const void* d, uint32_t n, const NString& f, const NString& o,
+                          dmgr::CFinalSolutionsInfo* info) override {
+    return base_ && base_->FindFinalSolutions(d, n, f, o, info);
+  }
+  void UpdateConstrainedFeatures() override {
+    if (base_) base_->UpdateConstrainedFeatures();
+  }
+  uint32_t GetFeatureAction(const NString& feature) override;
+  bool EvaluateMacro(const NString& m, const NString& a, std::vector<NString>* t) override {
+    return base_ && base_->EvaluateMacro(m, a, t);
+  }
+  bool GetOptionActions(const NString& f, std::list<std::pair<NString, uint32_t>>* e) override {
+    return base_ && base_->GetOptionActions(f, e);
+  }
+
+ private:
+  IDataMgr* data_;
+  dmgr::ICstHandler* base_;
+};
+
+class CComboBox_InsertOptions : public CComboBox {
+ public:
+  using CComboBox::CComboBox;
+  bool Initialize(CToolTip* tooltip) override;
+
+ private:
+  std::unique_ptr<CCstHandler_InsertOptions> handler_;
+};
+
 // ---- the page lists ----
 
 class CDspInfo_Pages : public CDspInfo_Text {
@@ -283,6 +365,7 @@ class CEditBox_Pages : public CEditBox {
  private:
   // Checks and stores the typed text; false after the message.
   bool CheckAndCommit(CMsgInfo* message);
+  std::unique_ptr<CCstHandler_InsertOptions> handler_;
   bool typed_ = false;
   WString typedText_;
 };
