@@ -154,6 +154,8 @@ TEST_F(SpecialPagesDialogTest, TheAddDialogsAddChangeAndMergeAndOKStoresTheList)
     EXPECT_EQ(HostList(), c.stored) << c.what;
     EXPECT_EQ(rows_.size(), c.stored.size()) << c.what;
     EXPECT_TRUE(notes_.empty()) << c.what << ": " << (notes_.empty() ? "" : notes_[0]);
+    // A cover switches collation on with its message; nothing else asks.
+    for (const auto& box : boxes_) EXPECT_EQ(box.caption, u"Settings Changed") << c.what;
   }
 }
 
@@ -297,6 +299,19 @@ TEST_F(SpecialPagesDialogTest, SeveralSelectedPagesAreEditedAtOnce) {
     EXPECT_EQ(shown, c.shown) << c.what;
     EXPECT_EQ(HostList(), c.stored) << c.what;
   }
+}
+
+// Stored special pages the dialog cannot read are told, and kept while
+// the list is not changed.
+TEST_F(SpecialPagesDialogTest, UnreadableStoredSpecialPagesAreToldAndKept) {
+  // An insert record shorter than any insert.
+  const std::vector<uint8_t> stored = {1, 0, 0, 0, 3, 5, 0, 9, 0, 0};
+  ASSERT_EQ(PAGE_SpSetSpecialPages(&host_, stored.data(), static_cast<DWORD>(stored.size())), S_OK);
+  EXPECT_EQ(Run("ok\n"), IDOK);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, u"Special Pages");
+  EXPECT_TRUE(rows_.empty());
+  EXPECT_EQ(HostBlob(), stored);
 }
 
 TEST_F(SpecialPagesDialogTest, PageListCodes) {

@@ -12,6 +12,7 @@ namespace Qzpf {
 namespace {
 
 constexpr UINT kTooManyCaption = 4049, kTooManyText = 4050;
+constexpr UINT kUnreadableCaption = 4061, kUnreadableText = 4062;
 
 CSP_ListViewDisplayInfo* Model() { return GetSPDisplayInfo(0); }
 
@@ -40,8 +41,21 @@ void CompareSize(const CSPElement& first, const CSPElement& e, bool* sizeDiffers
 // ---- the special pages dialog ----
 
 LRESULT CDlgSepcialPage_List::OnInitDialog(CMsgInfo* message) {
-  if (GetDataMgr()) Model()->LoadFromSettings(GetDataMgr());
-  return CDlgSepcialPage::OnInitDialog(message);
+  IDataMgr* data = GetDataMgr();
+  if (data) Model()->LoadFromSettings(data);
+  const LRESULT result = CDlgSepcialPage::OnInitDialog(message);
+  if (data && Model()->IsStoredUnreadable()) {
+    // The stored special pages stay as they are unless the user changes
+    // the list, which then replaces them.
+    WString modules;
+    data->GetResourceModules("String", &modules);
+    CFacadeMessageHost host(data);
+    CMessage box(&host, modules, GetWindow(), kStyleWarning);
+    box.SetCaptionById(kUnreadableCaption);
+    box.AddTextById(kUnreadableText, {});
+    box.Show();
+  }
+  return result;
 }
 
 std::vector<const ISPCstElement*> CDlgSepcialPage_List::GetPages() {

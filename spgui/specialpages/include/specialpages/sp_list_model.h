@@ -53,6 +53,9 @@ class CSP_ListViewDisplayInfo {
   // its selection and the undo list stay. Else the first element is
   // selected. Always true.
   bool LoadFromSettings(IDataMgr* dataMgr);
+  // Whether the last LoadFromSettings met a stored value it could not
+  // read (the list then starts empty).
+  bool IsStoredUnreadable() const { return storedUnreadable_; }
   // Reads "NumberInSequence"; true when it differs from the value held.
   bool UpdateNumberInSequence(IDataMgr* dataMgr);
   int32_t NumberInSequence() const { return numberInSequence_; }
@@ -172,6 +175,7 @@ class CSP_ListViewDisplayInfo {
   int32_t lastOperation_ = 0;
   int32_t mode_ = 0;
   bool listChanged_ = false;
+  bool storedUnreadable_ = false;
   int32_t numberInSequence_ = 1;
   SPValueMaps maps_;
   ElementList elements_;
