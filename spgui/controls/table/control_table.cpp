@@ -28,6 +28,7 @@ template <typename T>
 CCtrlBase* Button(const Args& a) {
   return new T(a.info, a.data, a.dialog, a.item, a.layout);
 }
+CCtrlBase* OneDecimal(const Args& a) { return new CSpinEditBox_Decimal(a.info, a.data, a.dialog, a.item, 3, 1); }
 template <int Direction>
 CCtrlBase* Move(const Args& a) {
   return new CButton_SP_Move(a.info, a.data, a.dialog, a.item, a.layout, Direction);
@@ -39,7 +40,8 @@ struct Row {
 };
 
 // In the order the dialogs are asked: add covers, add inserts, add
-// exceptions, the special pages dialog.
+// exceptions, the special-pages paper, the custom sizes, the special
+// pages dialog.
 const Row kRows[] = {
     {"EDT_D035_CoverPaperSummary", &Suffixed<CEditBox_SPPaperSummary>},
     {"EDT_D035_BackCoverPaperSummary", &Suffixed<CEditBox_SPPaperSummary>},
@@ -67,6 +69,15 @@ const Row kRows[] = {
     {"CMB_D039_SPPaperType2nd", &Suffixed<CComboBox_NoChange>},
     {"BTN_D039_Defaults", &Button<CButton_DefaultSPPaper>},
     {"BTN_D039_Defaults2nd", &Button<CButton_DefaultSPPaper>},
+    {"SPN_D034_CustomPageWidth", &OneDecimal},
+    {"SPN_D034_CustomPageLength", &OneDecimal},
+    {"RBN_D034_CustomPageUnits", &Suffixed<CRadioButtons_Units>},
+    {"SPN_D040_CustomPageWidth", &OneDecimal},
+    {"SPN_D040_CustomPageWidth2nd", &OneDecimal},
+    {"SPN_D040_CustomPageLength", &OneDecimal},
+    {"SPN_D040_CustomPageLength2nd", &OneDecimal},
+    {"RBN_D040_CustomPageUnits", &Suffixed<CRadioButtons_Units>},
+    {"RBN_D040_CustomPageUnits2nd", &Suffixed<CRadioButtons_Units>},
     {"LST_D045_SpecialPagesSummary", &Suffixed<CListView_SP_Summary>},
     {"BTN_D045_SpecialPagesEdit", &Button<CButton_SP_Edit>},
     {"BTN_D045_SpecialPagesDelete", &Button<CButton_SP_Delete>},

@@ -314,6 +314,44 @@ TEST_F(SpecialPagesDialogTest, UnreadableStoredSpecialPagesAreToldAndKept) {
   EXPECT_EQ(HostBlob(), stored);
 }
 
+// The custom size of a cover: a width larger than the length is exchanged
+// with a message; under "Both" the back cover takes the same size, under
+// "BothDifferent" it keeps its own. The sizes are typed in millimetres,
+// each box clicked before it is typed into, as a user does.
+TEST_F(SpecialPagesDialogTest, ACustomSizeKeepsTheWidthTheSmallerValue) {
+  auto size = [](int button, const char* width, const char* length) {
+    return "click " + std::to_string(button) + "\ncheck 4007\ntype 4001 \"" + width + "\"\nclick 4004\ntype 4004 \"" +
+           length + "\"\nok\n";
+  };
+  const struct {
+    const char* covers;
+    std::string sizes;  // played in the covers dialog
+    std::vector<int32_t> stored;  // width, length, then the back cover's
+    size_t messages;
+  } cases[] = {
+      {"3", size(3522, "297.0", "210.0"), {2100, 2970, 2100, 2970}, 1},
+      {"3", size(3522, "150.0", "150.0"), {1500, 1500, 1500, 1500}, 0},
+      {"4", size(3523, "150.0", "150.0") + size(3522, "297.0", "210.0"), {2100, 2970, 1500, 1500}, 1},
+      {"3", size(3523, "150.0", "160.0") + size(3522, "100.0", "200.0"), {1000, 2000, 1000, 2000}, 0},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    const std::string script = std::string(kAddCovers) + "pick 3501 " + c.covers + "\n" + c.sizes + "ok\nok\n";
+    EXPECT_EQ(Run(script), IDOK) << script;
+    EXPECT_TRUE(notes_.empty()) << script << ": " << (notes_.empty() ? "" : notes_[0]);
+    size_t messages = 0;
+    for (const auto& box : boxes_) messages += box.caption == u"Paper Size";
+    EXPECT_EQ(messages, c.messages) << script;
+    std::vector<int32_t> stored;
+    for (const char* f : {"SPCustomPageWidth", "SPCustomPageLength", "SPCustomPageWidth2nd", "SPCustomPageLength2nd"}) {
+      int32_t v = 0;
+      Data()->GetOptionInt(f, &v);
+      stored.push_back(v);
+    }
+    EXPECT_EQ(stored, c.stored) << script;
+  }
+}
+
 TEST_F(SpecialPagesDialogTest, PageListCodes) {
   Qzpf::CEditBox_Pages box(session_->Info(), Data(), nullptr, "EDT_D037_ExceptionPages", 3);
   ASSERT_TRUE(box.Initialize(nullptr));

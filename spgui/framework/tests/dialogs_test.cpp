@@ -49,7 +49,7 @@ TEST_F(DialogsTest, TheAddCoversDialogShowsItsItemsWithTheirNamesAndOptions) {
   // Every layout item of a generic kind found its dialog item (the two
   // paper summaries are the special-pages library's own controls); the
   // description does not turn the tooltips off.
-  EXPECT_EQ(dialog->Controls().size(), 10u);
+  EXPECT_EQ(dialog->Controls().size(), 12u);
   EXPECT_NE(dialog->GetToolTip()->GetWindow(), nullptr);
   struct Row {
     int combo, title;

@@ -355,11 +355,14 @@ namespace {
 
 // The "SpecifySize" entry's text is a format of the custom width and
 // length in whole millimetres.
-bool CustomSizeText(IDataMgr* data, const NString& option, const WString& format, WString* out) {
+// A second paper's list shows the second paper's custom size.
+bool CustomSizeText(IDataMgr* data, const NString& feature, const NString& option, const WString& format,
+                    WString* out) {
   if (option != "SpecifySize" || !data) return false;
+  const bool second = feature.size() > 3 && feature.compare(feature.size() - 3, 3, "2nd") == 0;
   int32_t width = 0, length = 0;
-  data->GetOptionInt("SPCustomPageWidth", &width);
-  data->GetOptionInt("SPCustomPageLength", &length);
+  data->GetOptionInt(second ? "SPCustomPageWidth2nd" : "SPCustomPageWidth", &width);
+  data->GetOptionInt(second ? "SPCustomPageLength2nd" : "SPCustomPageLength", &length);
   WString text = format;
   const WString values[] = {Utf8ToWide(std::to_string(width / 10)), Utf8ToWide(std::to_string(length / 10))};
   // "%s" and "%1".."%2" both take the values in order.
@@ -383,7 +386,7 @@ constexpr UINT kNoChangeItem = 54210;
 
 const WString& CDspInfo_SPPaper::GetOptionText(uint32_t index) {
   const WString& text = CDspInfo_Select::GetOptionText(index);
-  return CustomSizeText(GetDataMgr(), GetOptionName(index), text, &text_) ? text_ : text;
+  return CustomSizeText(GetDataMgr(), GetFeatureName(), GetOptionName(index), text, &text_) ? text_ : text;
 }
 
 bool CDspInfo_NoChange::SetFeature(const NString& feature) {
@@ -429,7 +432,7 @@ bool CDspInfo_NoChange::Commit() {
 
 const WString& CDspInfo_NoChange::GetOptionText(uint32_t index) {
   const WString& text = CDspInfo_Select::GetOptionText(index);
-  return CustomSizeText(GetDataMgr(), GetOptionName(index), text, &text_) ? text_ : text;
+  return CustomSizeText(GetDataMgr(), GetFeatureName(), GetOptionName(index), text, &text_) ? text_ : text;
 }
 
 bool CComboBox_NoChange::Initialize(CToolTip* tooltip) {

@@ -3,6 +3,7 @@
 #include "specialpages/sp_dialogs.h"
 
 #include <string>
+#include <utility>
 
 #include "constraints/cst_message.h"
 #include "framework/data_mgr_wiring.h"
@@ -13,6 +14,7 @@ namespace {
 
 constexpr UINT kTooManyCaption = 4049, kTooManyText = 4050;
 constexpr UINT kUnreadableCaption = 4061, kUnreadableText = 4062;
+constexpr UINT kExchangedCaption = 4047, kExchangedText = 4048;
 
 CSP_ListViewDisplayInfo* Model() { return GetSPDisplayInfo(0); }
 
@@ -309,11 +311,42 @@ LRESULT CDlgAddExceptions::OnOK(CMsgInfo*) {
   return 0;
 }
 
+// ---- custom sizes ----
+
+LRESULT CDlgSpecifySizeBase::OnOK(CMsgInfo* message) {
+  IDataMgr* data = GetDataMgr();
+  if (!data) return CDspDlg::OnOK(message);
+  int32_t width = 0, length = 0;
+  data->GetOptionInt(width_, &width);
+  data->GetOptionInt(length_, &length);
+  if (length < width) {
+    WString modules;
+    data->GetResourceModules("String", &modules);
+    CFacadeMessageHost host(data);
+    CMessage box(&host, modules, GetOwner(), kStyleWarning);
+    box.SetCaptionById(kExchangedCaption);
+    box.AddTextById(kExchangedText, {});
+    box.Show();
+    data->SetOptionInt(width_, length);
+    data->SetOptionInt(length_, width);
+    std::swap(width, length);
+  }
+  if (otherWidth_ && Read(data, "CoverOptions") == "Both") {
+    data->SetOptionInt(otherWidth_, width);
+    data->SetOptionInt(otherLength_, length);
+  }
+  AfterOrder();
+  return CDspDlg::OnOK(message);
+}
+
 CDspDlg* CreateSpecialPagesDialog(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& name) {
   if (name == "DLG_D045_SpecialPages") return new CDlgSepcialPage_List(info, data, name, editable);
   if (name == "DLG_D035_AddCovers") return new CDlgAddCovers(info, data, name, editable);
   if (name == "DLG_D036_AddInserts") return new CDlgAddInserts(info, data, name, editable);
   if (name == "DLG_D037_AddExceptions") return new CDlgAddExceptions(info, data, name, editable);
+  if (name == "DLG_D034_SpecifyPaperSize") return new CDlgSpecifyPaperSize(info, data, name, editable);
+  if (name == "DLG_D040_SPSpecifyPaperSize") return new CDlgSPSpecifyPaperSize(info, data, name, editable);
+  if (name == "DLG_D040_SPSpecifyPaperSize2nd") return new CDlgSPSpecifyPaperSize2nd(info, data, name, editable);
   return nullptr;
 }
 

@@ -109,6 +109,54 @@ class CDlgAddExceptions : public CDlgAddSPPages {
   }
 };
 
+// The custom size of the job's paper or of a special-pages paper: OK puts
+// the smaller value into the width (telling the user when it exchanged
+// them), and under "Both" covers the other paper takes the same size.
+class CDlgSpecifySizeBase : public CDspDlg {
+ public:
+  CDlgSpecifySizeBase(CSystemUIInfo* info, IDataMgr* data, const NString& layoutName, bool editable,
+                      const char* width, const char* length, const char* otherWidth, const char* otherLength)
+      : CDspDlg(info, data, layoutName, editable),
+        width_(width),
+        length_(length),
+        otherWidth_(otherWidth),
+        otherLength_(otherLength) {}
+  LRESULT OnOK(CMsgInfo* message) override;
+
+ protected:
+  virtual void AfterOrder() {}
+
+ private:
+  const char* width_;
+  const char* length_;
+  const char* otherWidth_;   // null: no other paper
+  const char* otherLength_;
+};
+
+class CDlgSpecifyPaperSize : public CDlgSpecifySizeBase {
+ public:
+  CDlgSpecifyPaperSize(CSystemUIInfo* info, IDataMgr* data, const NString& layoutName, bool editable)
+      : CDlgSpecifySizeBase(info, data, layoutName, editable, "CustomPageWidth", "CustomPageLength", nullptr,
+                            nullptr) {}
+
+ protected:
+  void AfterOrder() override { GetDataMgr()->SetOption("PaperSize", "SpecifySize"); }
+};
+
+class CDlgSPSpecifyPaperSize : public CDlgSpecifySizeBase {
+ public:
+  CDlgSPSpecifyPaperSize(CSystemUIInfo* info, IDataMgr* data, const NString& layoutName, bool editable)
+      : CDlgSpecifySizeBase(info, data, layoutName, editable, "SPCustomPageWidth", "SPCustomPageLength",
+                            "SPCustomPageWidth2nd", "SPCustomPageLength2nd") {}
+};
+
+class CDlgSPSpecifyPaperSize2nd : public CDlgSpecifySizeBase {
+ public:
+  CDlgSPSpecifyPaperSize2nd(CSystemUIInfo* info, IDataMgr* data, const NString& layoutName, bool editable)
+      : CDlgSpecifySizeBase(info, data, layoutName, editable, "SPCustomPageWidth2nd", "SPCustomPageLength2nd",
+                            "SPCustomPageWidth", "SPCustomPageLength") {}
+};
+
 // The special-pages dialogs by layout name, or null for any other name.
 CDspDlg* CreateSpecialPagesDialog(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName);
 
