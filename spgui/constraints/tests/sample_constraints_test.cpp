@@ -182,7 +182,7 @@ struct SamplePage : Qzpf::ISPCstElement {
   std::string GetPaperType() const override { return type; }
   std::string GetPrintingOption() const override { return printing; }
   std::string GetInserter() const override { return inserter; }
-  std::string GetDuplexOption() const override { return kind == 4 ? "Same" : ""; }
+  std::string GetDuplexOption() const override { return kind == 4 ? "None" : ""; }
 };
 
 TEST_F(SampleConstraintsTest, SpecialPagesFlagsOfTheSampleMacros) {

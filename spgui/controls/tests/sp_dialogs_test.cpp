@@ -134,11 +134,11 @@ TEST_F(SpecialPagesDialogTest, TheAddDialogsAddChangeAndMergeAndOKStoresTheList)
       {"an insert before the first page", {}, std::string(kAddInserts) + "pick 3610 1\nok\nok\n", {"i0x1"}},
       {"adjacent exception ranges of one paper merge", {},
        std::string(kAddExceptions) + "type 3710 \"3-5\"\nok\n" + kAddExceptions + "type 3710 \"6-8\"\nok\nok\n",
-       {"e3-8:Same"}},
+       {"e3-8:None"}},
       {"other sides cut the pages out of a range", {},
        std::string(kAddExceptions) + "type 3710 \"1-10\"\nok\n" + kAddExceptions +
            "type 3710 \"4-6\"\npick 3708 2\nok\nok\n",
-       {"e1-3:Same", "e4-6:TwoSided", "e7-10:Same"}},
+       {"e1-3:None", "e4-6:TwoSided", "e7-10:None"}},
       {"an insert edited to another page moves there", {{"insert", "3"}, {"insert", "7"}},
        "pick 4530 0\nclick 4534\ntype 3612 \"9\"\nok\nok\n", {"i7x1", "i9x1"}},
       {"the covers dialog edits the covers it finds", {{"cover-front", "blank"}},
@@ -237,7 +237,7 @@ TEST_F(SpecialPagesDialogTest, APageListIsCheckedBeforeTheListTakesIt) {
   ASSERT_EQ(boxes_.size(), 1u);
   EXPECT_EQ(boxes_[0].caption, u"Page List");
   EXPECT_EQ(boxes_[0].text, u"Pages: a range ends before it starts.");
-  EXPECT_EQ(HostList(), (std::vector<std::string>{"e3-8:Same"}));
+  EXPECT_EQ(HostList(), (std::vector<std::string>{"e3-8:None"}));
 }
 
 // Several inserts or exceptions edited at once: the dialog opens on what
@@ -271,7 +271,7 @@ TEST_F(SpecialPagesDialogTest, SeveralSelectedPagesAreEditedAtOnce) {
       {"a new count goes to every selected insert", {{"insert", "3"}, {"insert", "7x2"}},
        "type 3608 \"4\"\nok\n", {"3, 7", "1"}, {"i3x4", "i7x4"}},
       {"exceptions of other sides keep their sides", {{"exception", "2-3:one-sided"}, {"exception", "6-7"}},
-       "ok\n", {"2-3, 6-7", ""}, {"e2-3:OneSided", "e6-7:Same"}},
+       "ok\n", {"2-3, 6-7", ""}, {"e2-3:OneSided", "e6-7:None"}},
       {"exceptions given one side become one range where they meet",
        {{"exception", "2-3:one-sided"}, {"exception", "4-5:two-sided"}}, "pick 3708 3\nok\n", {"2-3, 4-5", ""},
        {"e2-5:TwoSided"}},

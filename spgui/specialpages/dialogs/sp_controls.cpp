@@ -227,14 +227,6 @@ LRESULT CListView_SP_Summary::OnDblClk(CMsgInfo* message) {
   return 0;
 }
 
-WString CListView_SP_Summary::BuildToolTipText(int row) {
-  const auto& list = Model()->Elements();
-  if (row < 0 || static_cast<size_t>(row) >= list.size()) return {};
-  const CSPElement& e = *list[static_cast<size_t>(row)];
-  return String(data_, kPagesHeading) + u" " + e.GetPagesText(data_) + u";  " + e.GetKindText(data_) + u";  " +
-         e.GetSettingsText(data_);
-}
-
 // ---- the list's buttons ----
 
 LRESULT CButton_SP::OnCommand(CMsgInfo* message) {

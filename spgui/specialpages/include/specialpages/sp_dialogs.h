@@ -190,9 +190,8 @@ class CListView_SP_Summary : public CCtrlBase {
   LRESULT Refresh(CMsgInfo* message) override;
   LRESULT OnClick(CMsgInfo* message) override;
   LRESULT OnDblClk(CMsgInfo* message) override;
+  // The list gives no tooltip of the control's own.
   LRESULT GetToolTipText(CMsgInfo*) override { return 1; }
-  // The tooltip of row `row`: the first heading, then the row's texts.
-  WString BuildToolTipText(int row);
 
  private:
   void InsertColumns();
