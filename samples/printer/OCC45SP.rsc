@@ -51,6 +51,9 @@ DIALOG 4500 0 0 340 196
   PUSHBUTTON "&Undo" 4537 263 121 70 14
   PUSHBUTTON "Move U&p" 4538 7 152 50 14
   PUSHBUTTON "Move Do&wn" 4539 61 152 50 14
+  LTEXT "" 4540 150 151 16 16 SS_NOTIFY
+  LTEXT "" 4541 172 151 16 16 SS_NOTIFY
+  LTEXT "" 4542 194 151 16 16 SS_NOTIFY
   DEFPUSHBUTTON "OK" 1 227 174 50 14
   PUSHBUTTON "Cancel" 2 283 174 50 14
 END
@@ -317,6 +320,10 @@ STRING 21089 "Watermark"
 BITMAP 4780 "pictures/notice_off.bmp"
 BITMAP 4781 "pictures/notice_errors.bmp"
 BITMAP 4782 "pictures/notice_all.bmp"
+# The pictures beside the add buttons of the special-pages dialog.
+BITMAP 4790 "pictures/sp_covers.bmp"
+BITMAP 4791 "pictures/sp_inserts.bmp"
+BITMAP 4792 "pictures/sp_exceptions.bmp"
 
 # The device settings: what they hold.
 STRING 4760 "Summary"

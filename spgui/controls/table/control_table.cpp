@@ -88,6 +88,9 @@ const Row kRows[] = {
     {"BTN_D045_AddCovers", &Button<CButton_SP_AddCovers>},
     {"BTN_D045_AddInserts", &Button<CButton_SP_AddInserts>},
     {"BTN_D045_AddExceptions", &Button<CButton_SP_AddExceptions>},
+    {"BMP_D045_AddCovers", &Suffixed<CActionBitmap_Covers>},
+    {"BMP_D045_AddInserts", &Suffixed<CActionBitmap_Inserts>},
+    {"BMP_D045_AddExceptions", &Suffixed<CActionBitmap_Exceptions>},
 };
 
 }  // namespace

@@ -132,6 +132,7 @@ TEST_F(SpecialPagesDialogTest, TheAddDialogsAddChangeAndMergeAndOKStoresTheList)
       {"inserts after two pages, two sheets each", {},
        std::string(kAddInserts) + "type 3608 \"2\"\ntype 3612 \"2, 5\"\nok\nok\n", {"i2x2", "i5x2"}},
       {"an insert before the first page", {}, std::string(kAddInserts) + "pick 3610 1\nok\nok\n", {"i0x1"}},
+      {"the inserts picture opens the add inserts dialog", {}, "click 4541\ntype 3612 \"3\"\nok\nok\n", {"i3x1"}},
       {"adjacent exception ranges of one paper merge", {},
        std::string(kAddExceptions) + "type 3710 \"3-5\"\nok\n" + kAddExceptions + "type 3710 \"6-8\"\nok\nok\n",
        {"e3-8:None"}},

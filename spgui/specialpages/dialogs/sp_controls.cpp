@@ -318,28 +318,40 @@ void CButton_SP_Move::Act(CMsgInfo* message) {
   message->PostRefresh();
 }
 
-bool CButton_SP_Add::IsEnabled() {
-  if (mode_ == 2) return Model()->CanAddInsert();
-  if (mode_ == 3) return Model()->CanAddException();
+bool CanAddOfMode(int32_t mode) {
+  if (mode == 2) return Model()->CanAddInsert();
+  if (mode == 3) return Model()->CanAddException();
   return true;
 }
 
-void CButton_SP_Add::Act(CMsgInfo* message) { CButton::OnCommand(message); }
-
-void CButton_SP_Add::OpenDialog(const NString& name) {
+void OpenAddDialog(CSystemUIInfo* info, IDataMgr* data, HWND owner, int32_t mode, const NString& name) {
   static const char* const kDialogs[] = {"DLG_D035_AddCovers", "DLG_D036_AddInserts", "DLG_D037_AddExceptions"};
-  if (mode_ < 1 || mode_ > 3 || name != kDialogs[mode_ - 1]) return;
+  if (mode < 1 || mode > 3 || name != kDialogs[mode - 1]) return;
   CSP_ListViewDisplayInfo* model = Model();
   const int32_t kept = model->GetLastOperation();
-  model->SetMode(mode_);
-  if (OpenDialogByName(info_, data_, dialog_, name) == IDOK) {
+  model->SetMode(mode);
+  if (OpenDialogByName(info, data, owner, name) == IDOK) {
     // A covers dialog that changed nothing leaves undo where it was.
-    if (mode_ != 1 || model->IsListChanged()) model->SetLastOperation(mode_);
+    if (mode != 1 || model->IsListChanged()) model->SetLastOperation(mode);
   } else {
     model->SetLastOperation(kept);
   }
   model->SetMode(0);
 }
+
+bool CButton_SP_Add::IsEnabled() { return CanAddOfMode(mode_); }
+
+void CButton_SP_Add::Act(CMsgInfo* message) { CButton::OnCommand(message); }
+
+void CButton_SP_Add::OpenDialog(const NString& name) { OpenAddDialog(info_, data_, dialog_, mode_, name); }
+
+LRESULT CActionBitmap_SP::OnSetCursor() { return CanAddOfMode(mode_) ? CActionBitmap::OnSetCursor() : 0; }
+
+bool CActionBitmap_SP::RunAction(CMsgInfo* message) {
+  return CanAddOfMode(mode_) && CActionBitmap::RunAction(message);
+}
+
+void CActionBitmap_SP::OpenDialog(const NString& name) { OpenAddDialog(info_, data_, dialog_, mode_, name); }
 
 // ---- paper choices of several pages at once ----
 

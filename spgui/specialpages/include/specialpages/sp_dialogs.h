@@ -291,6 +291,44 @@ class CButton_SP_AddExceptions : public CButton_SP_Add {
       : CButton_SP_Add(info, data, dialog, name, container, 3) {}
 };
 
+// The pictures beside the add buttons: a click opens the same dialog as
+// the button, while the list takes another page of the kind.
+class CActionBitmap_SP : public CActionBitmap {
+ public:
+  CActionBitmap_SP(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId,
+                   int32_t mode)
+      : CActionBitmap(info, data, dialog, name, suffixId), mode_(mode) {}
+  LRESULT OnSetCursor() override;
+  bool RunAction(CMsgInfo* message) override;
+  void OpenDialog(const NString& name) override;
+
+ private:
+  int32_t mode_;
+};
+class CActionBitmap_Covers : public CActionBitmap_SP {
+ public:
+  CActionBitmap_Covers(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId)
+      : CActionBitmap_SP(info, data, dialog, name, suffixId, 1) {}
+};
+class CActionBitmap_Inserts : public CActionBitmap_SP {
+ public:
+  CActionBitmap_Inserts(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId)
+      : CActionBitmap_SP(info, data, dialog, name, suffixId, 2) {}
+};
+class CActionBitmap_Exceptions : public CActionBitmap_SP {
+ public:
+  CActionBitmap_Exceptions(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId)
+      : CActionBitmap_SP(info, data, dialog, name, suffixId, 3) {}
+};
+
+// Opens an add dialog (mode 1 covers, 2 inserts, 3 exceptions) when the
+// name is that mode's own dialog, with the list in that mode; an OK sets
+// the list's last change (a covers dialog only when it changed the list),
+// anything else keeps the one before.
+void OpenAddDialog(CSystemUIInfo* info, IDataMgr* data, HWND owner, int32_t mode, const NString& name);
+// Whether the list takes another page of the mode's kind.
+bool CanAddOfMode(int32_t mode);
+
 // Opens the add dialog of the selection to edit it; the list's mode and
 // last operation are kept as the list buttons keep them.
 void OpenEditDialog(CSystemUIInfo* info, IDataMgr* data, HWND owner);
