@@ -203,6 +203,24 @@ TEST_F(SpecialPagesDialogTest, MoveDeleteAndUndoActOnTheSelectedEntries) {
   }
 }
 
+// Where the focus goes after a change: to Undo once the list is emptied,
+// to the other move button once a button can move no further.
+TEST_F(SpecialPagesDialogTest, TheFocusFollowsTheUsersNextStep) {
+  auto focusIs = [](int id, bool* same) {
+    return plat::ui::Look([id, same](HWND dialog) { *same = GetFocus() == GetDlgItem(dialog, id); });
+  };
+  bool onUndo = false, onDown = false;
+  Seed({{"insert", "3"}, {"insert", "3x2"}});
+  plat::ui::PushMessageBoxAnswer(IDYES);
+  std::vector<Action> actions = {plat::ui::PickIndex(4530, 1), plat::ui::Click(4538), focusIs(4539, &onDown),
+                                 plat::ui::Click(4536), focusIs(4537, &onUndo), plat::ui::Click(IDOK)};
+  plat::ui::PushActions(actions);
+  EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK);
+  plat::ui::ResetScript();
+  EXPECT_TRUE(onDown);
+  EXPECT_TRUE(onUndo);
+}
+
 // Cancel of the special pages dialog puts back what its add dialogs
 // stored; Cancel of an add dialog drops its own changes only.
 TEST_F(SpecialPagesDialogTest, CancelDropsTheChanges) {

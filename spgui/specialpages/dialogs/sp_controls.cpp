@@ -307,6 +307,31 @@ void CButton_SP_Undo::Act(CMsgInfo* message) {
   message->PostRefresh();
 }
 
+void CButton_SP_Undo::UpdateDisplayState(HWND window) {
+  CButton_SP::UpdateDisplayState(window);
+  CSP_ListViewDisplayInfo* model = Model();
+  const int32_t last = model->GetLastOperation();
+  if (window_ && GetDisplayState() == kStateNormal && IsEnabled() &&
+      ((last == kSPOpDeleted && !model->HasElements()) || last == kSPOpDeletedAll))
+    SetFocus(window_);
+}
+
+namespace {
+
+// Both move buttons share it: the one that can no longer move had the
+// focus, the other takes it at its next state update.
+bool g_moveFocusPending = false;
+
+}  // namespace
+
+void CButton_SP_Move::UpdateDisplayState(HWND window) {
+  CButton_SP::UpdateDisplayState(window);
+  if (g_moveFocusPending && window_ && IsEnabled()) {
+    g_moveFocusPending = false;
+    SetFocus(window_);
+  }
+}
+
 bool CButton_SP_Move::IsEnabled() { return direction_ == 0 ? Model()->CanMoveUp() : Model()->CanMoveDown(); }
 
 void CButton_SP_Move::Act(CMsgInfo* message) {
@@ -314,6 +339,7 @@ void CButton_SP_Move::Act(CMsgInfo* message) {
   if (direction_ == 0 ? model->MoveUp() : model->MoveDown()) {
     model->SetLastOperation(kSPOpMoved);
     StoreList();
+    if (!IsEnabled() && window_ && GetFocus() == window_) g_moveFocusPending = true;
   }
   message->PostRefresh();
 }

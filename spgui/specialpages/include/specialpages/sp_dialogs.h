@@ -245,6 +245,9 @@ class CButton_SP_Undo : public CButton_SP {
   using CButton_SP::CButton_SP;
   bool IsEnabled() override;
   void Act(CMsgInfo* message) override;
+  // After the last page or every page was deleted, the focus waits here.
+  void UpdateDisplayState(HWND window) override;
+  using CButton_SP::UpdateDisplayState;
 };
 
 class CButton_SP_Move : public CButton_SP {
@@ -254,6 +257,10 @@ class CButton_SP_Move : public CButton_SP {
       : CButton_SP(info, data, dialog, name, container), direction_(direction) {}
   bool IsEnabled() override;
   void Act(CMsgInfo* message) override;
+  // A move that leaves the button unable to move again hands the focus to
+  // the other move button.
+  void UpdateDisplayState(HWND window) override;
+  using CButton_SP::UpdateDisplayState;
 
  private:
   int direction_;  // 0 up, 1 down
