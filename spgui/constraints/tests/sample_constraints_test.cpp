@@ -171,7 +171,7 @@ TEST_F(SampleConstraintsTest, MacroAndForcedMarkingsOfTheSpecialPages) {
 
 namespace {
 
-struct SamplePage : Qzpf::CSPElement {
+struct SamplePage : Qzpf::ISPCstElement {
   int kind;
   std::string size, type, printing, inserter;
   SamplePage(int k, std::string s, std::string t, std::string p = "", std::string i = "")
@@ -182,7 +182,7 @@ struct SamplePage : Qzpf::CSPElement {
   std::string GetPaperType() const override { return type; }
   std::string GetPrintingOption() const override { return printing; }
   std::string GetInserter() const override { return inserter; }
-  std::string GetDuplexOption() const override { return kind == 4 ? "Same" : ""; }
+  std::string GetDuplexOption() const override { return kind == 4 ? "None" : ""; }
 };
 
 TEST_F(SampleConstraintsTest, SpecialPagesFlagsOfTheSampleMacros) {

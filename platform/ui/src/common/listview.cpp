@@ -506,6 +506,14 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
         for (int i = 0; i < count; ++i) widest = std::max(widest, measure(ItemText(h, s, i, static_cast<int>(w))));
         SelectObject(dc, old);
         ReleaseDC(h, dc);
+        // The last column takes the rest of the list's width.
+        if (width == LVSCW_AUTOSIZE_USEHEADER && w + 1 == s->columns.size()) {
+          RECT client{};
+          GetClientRect(h, &client);
+          int others = 0;
+          for (size_t i = 0; i + 1 < s->columns.size(); ++i) others += s->columns[i].width;
+          widest = std::max(widest, static_cast<int>(client.right - client.left) - others);
+        }
         width = widest;
       } else if (width < 0) {
         width = 100;

@@ -432,11 +432,18 @@ WString CEditBox_Decimal::GetDisplayText() {
 LRESULT CEditBox_Decimal::OnKillFocus(CMsgInfo* message) {
   CDspInfo* info = GetDspInfo();
   if (!info) return 1;
+  // The focus that a refused box takes back leaves another box: that box
+  // is not checked then, or two refused boxes would take the focus from
+  // each other without end.
+  static bool refusing = false;
+  if (refusing) return 1;
   WString text = GetEditText();
   if (IsInputRejected(&text)) {
+    refusing = true;
     SendMessageW(window_, EM_UNDO, 0, 0);
     ShowRangeError();
     SetFocus(window_);
+    refusing = false;
     return 1;
   }
   int32_t stored = ShownToStored(shown_, GetUnits(data_));
