@@ -3,6 +3,7 @@
 
 #include "framework/data_mgr_wiring.h"
 #include "framework/settings_session.h"
+#include "userdata/page_watermark.h"
 
 namespace {
 
@@ -16,4 +17,11 @@ const bool kConstraintEngineInstalled = (Qzpf::InstallConstraintEngine(), true);
 // ended it with OK. The host's callback block is borrowed for the call.
 PCL_EXPORT BOOL OpenSpecialPagesDialog(HWND owner, HANDLE printer, const SpecialPagesHostCallbacks* host) {
   return Qzpf::RunSpecialPagesDialog(owner, printer, host);
+}
+
+// The watermark of the user's document settings on the page the printing
+// program is ending: the driver's page event calls it with the page's area
+// in device pixels.
+PCL_EXPORT BOOL DrawSpecialPagesWatermark(HANDLE printer, HDC dc, const RECT* area) {
+  return Qzpf::DrawWatermarkOnPage(printer, dc, area);
 }

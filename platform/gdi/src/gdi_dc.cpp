@@ -455,6 +455,7 @@ BOOL DeleteDC(HDC hdc) {
   // A document left open is dropped: its job was never finished.
   if (dc->docOpen) AbortDoc(hdc);
   if (!dc->memory) DocEvent(dc, hdc, DOCUMENTEVENT_DELETEDC);
+  PlatGdi_ForgetPath(hdc);
   {
     std::lock_guard<std::mutex> guard(g_lock);
     g_dcs.erase(dc);
@@ -945,6 +946,44 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   sub.points.reserve(static_cast<size_t>(count));
   for (int i = 0; i < count; ++i) sub.points.push_back(Fix(points[i].x, points[i].y));
   return DrawFigure(dc, One(std::move(sub)), true);
+}
+
+BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
+  PrinterDc* dc = FindDcLocked(hdc);
+  if (dc == nullptr) return FALSE;
+  if (points == nullptr || counts == nullptr || polygons < 1) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 2) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+  }
+  PLAT_GDI_RASTER ras;
+  if (PlatGdi_GetRaster(hdc, &ras)) {
+    std::vector<std::vector<POINT>> figures;
+    const POINT* p = points;
+    for (int i = 0; i < polygons; ++i) {
+      figures.push_back(Device(ras, p, counts[i]));
+      p += counts[i];
+    }
+    if (!ras.brushHollow) PlatGdi_RasterPolyFill(ras, figures);
+    PLAT_GDI_RASTER outline = ras;
+    outline.brushHollow = true;
+    for (const auto& f : figures) PlatGdi_RasterFigure(outline, f, true, false);
+    return TRUE;
+  }
+  std::vector<PLAT_GDI_SUBPATH> subpaths;
+  const POINT* p = points;
+  for (int i = 0; i < polygons; ++i) {
+    PLAT_GDI_SUBPATH sub = Subpath(PLAT_GDI_PD_CLOSEFIGURE);
+    for (int k = 0; k < counts[i]; ++k) sub.points.push_back(Fix(p[k].x, p[k].y));
+    p += counts[i];
+    subpaths.push_back(std::move(sub));
+  }
+  return DrawFigure(dc, std::move(subpaths), true);
 }
 
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {

@@ -142,3 +142,12 @@ BOOL PlatGdi_RasterGlyphs(const PLAT_GDI_RASTER& r, void* ftFace, double em, dou
 // The packaged face that text of a memory DC falls back on when the font
 // folder has none ("" when it is not installed).
 const char* PlatGdi_UiFontFile(bool bold);
+
+// ---- path brackets (gdi_text.cpp) ----
+// true when the DC has an open path bracket: the text's outlines went into
+// its path (`result` says whether they could be made) and nothing was drawn.
+bool PlatGdi_PathTextOut(HDC hdc, int x, int y, const WCHAR* text, ULONG count, BOOL* result);
+// Drops the DC's path (the DC is deleted).
+void PlatGdi_ForgetPath(HDC hdc);
+// Closed figures of device pixels filled as one by the fill mode.
+BOOL PlatGdi_RasterPolyFill(const PLAT_GDI_RASTER& r, const std::vector<std::vector<POINT>>& figures);

@@ -201,6 +201,45 @@ BOOL PlatGdi_RasterFigure(const PLAT_GDI_RASTER& r, const std::vector<POINT>& po
   return TRUE;
 }
 
+BOOL PlatGdi_RasterPolyFill(const PLAT_GDI_RASTER& r, const std::vector<std::vector<POINT>>& figures) {
+  bool any = false;
+  LONG top = 0, bottom = -1;
+  for (const auto& f : figures) {
+    for (const POINT& p : f) {
+      if (!any) {
+        top = bottom = p.y;
+        any = true;
+      }
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+  }
+  if (!any) return TRUE;
+  top = std::max(top, r.clip.top);
+  bottom = std::min(bottom, r.clip.bottom - 1);
+  for (LONG y = top; y <= bottom; ++y) {
+    const double cy = y + 0.5;
+    std::vector<std::pair<double, int>> xs;
+    for (const auto& f : figures) {
+      for (size_t i = 0; i < f.size(); ++i) {
+        const POINT a = f[i], b = f[(i + 1) % f.size()];
+        if ((a.y <= cy) == (b.y <= cy)) continue;
+        const double t = (cy - a.y) / static_cast<double>(b.y - a.y);
+        xs.push_back({a.x + t * (b.x - a.x), b.y > a.y ? 1 : -1});
+      }
+    }
+    std::sort(xs.begin(), xs.end());
+    int wind = 0;
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+      wind += xs[i].second;
+      const bool inside = r.fillMode == WINDING ? wind != 0 : (i % 2 == 0);
+      if (!inside) continue;
+      FillBrush(r, y, static_cast<LONG>(std::ceil(xs[i].first - 0.5)), static_cast<LONG>(std::ceil(xs[i + 1].first - 0.5)));
+    }
+  }
+  return TRUE;
+}
+
 BOOL PlatGdi_RasterStretch(const PLAT_GDI_RASTER& r, RECTL dest, const BITMAPINFO* info, const void* bits,
                            RECTL src, DWORD rop) {
   const BITMAPINFOHEADER& h = info->bmiHeader;

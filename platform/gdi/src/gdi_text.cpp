@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -293,6 +295,9 @@ struct OpenedFace {
     *units = known;
     return true;
   }
+
+  // Held while the face's glyph slot is used.
+  std::mutex& Lock() { return lock; }
 
  private:
   std::mutex lock;
@@ -933,6 +938,8 @@ BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  BOOL outlined = FALSE;
+  if (PlatGdi_PathTextOut(hdc, x, y, text, static_cast<ULONG>(count), &outlined)) return outlined;
   DrawOptions o;
   o.align = GetTextAlign(hdc);
   if (o.align == GDI_ERROR) return FALSE;
@@ -946,6 +953,8 @@ BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* rect, LPCWSTR 
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  BOOL outlined = FALSE;
+  if (PlatGdi_PathTextOut(hdc, x, y, text, count, &outlined)) return outlined;
   DrawOptions o;
   o.align = GetTextAlign(hdc);
   if (o.align == GDI_ERROR) return FALSE;
@@ -1202,4 +1211,196 @@ int MulDiv(int a, int b, int c) {
   const long long result = negative ? -magnitude : magnitude;
   if (result > 0x7FFFFFFFLL || result < -0x7FFFFFFFLL - 1) return -1;
   return static_cast<int>(result);
+}
+
+// ---- path brackets: glyph outlines as a path ----
+
+namespace {
+
+struct PathBracket {
+  bool open = false;
+  bool closed = false;
+  std::vector<POINT> points;
+  std::vector<BYTE> types;
+};
+
+std::mutex g_pathLock;
+std::map<HDC, PathBracket>* g_paths = nullptr;
+
+PathBracket* FindBracket(HDC hdc) {
+  if (g_paths == nullptr) return nullptr;
+  auto it = g_paths->find(hdc);
+  return it == g_paths->end() ? nullptr : &it->second;
+}
+
+// Collects a glyph's outline, font units mapped to logical points.
+struct OutlineSink {
+  std::vector<POINT>* points;
+  std::vector<BYTE>* types;
+  double scaleX, scaleY;  // font units (26.6 of the unscaled load) to logical
+  double shear;           // x grows by y * shear (simulated italic)
+  double originX, baseline;
+  FT_Vector last{};
+  bool figure = false;
+
+  POINT Map(const FT_Vector& v) const {
+    const double y = v.y * scaleY;
+    return POINT{static_cast<LONG>(std::lround(originX + v.x * scaleX + y * shear)),
+                 static_cast<LONG>(std::lround(baseline - y))};
+  }
+  void Close() {
+    if (figure && !types->empty()) types->back() |= PT_CLOSEFIGURE;
+    figure = false;
+  }
+  void Add(const FT_Vector& v, BYTE type) {
+    points->push_back(Map(v));
+    types->push_back(type);
+    last = v;
+  }
+};
+
+int MoveTo(const FT_Vector* to, void* user) {
+  auto* s = static_cast<OutlineSink*>(user);
+  s->Close();
+  s->Add(*to, PT_MOVETO);
+  s->figure = true;
+  return 0;
+}
+int LineTo(const FT_Vector* to, void* user) {
+  static_cast<OutlineSink*>(user)->Add(*to, PT_LINETO);
+  return 0;
+}
+// A quadratic segment as the cubic of the same curve.
+int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+  auto* s = static_cast<OutlineSink*>(user);
+  const FT_Vector from = s->last;
+  const FT_Vector c1{from.x + 2 * (control->x - from.x) / 3, from.y + 2 * (control->y - from.y) / 3};
+  const FT_Vector c2{to->x + 2 * (control->x - to->x) / 3, to->y + 2 * (control->y - to->y) / 3};
+  s->Add(c1, PT_BEZIERTO);
+  s->Add(c2, PT_BEZIERTO);
+  s->Add(*to, PT_BEZIERTO);
+  return 0;
+}
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  auto* s = static_cast<OutlineSink*>(user);
+  s->Add(*c1, PT_BEZIERTO);
+  s->Add(*c2, PT_BEZIERTO);
+  s->Add(*to, PT_BEZIERTO);
+  return 0;
+}
+
+// The outlines of the text with its reference point at (x, y) as the
+// DC's text alignment places it, in logical points. Outlines need a
+// TrueType face: a device font is never taken, and any DC falls back on
+// the packaged face when the font folder has none.
+bool TextOutline(HDC hdc, int x, int y, const WCHAR* text, ULONG count, std::vector<POINT>* points,
+                 std::vector<BYTE>* types) {
+  PLAT_GDI_TEXT_STATE st;
+  if (!PlatGdi_GetTextState(hdc, &st)) return false;
+  st.memory = true;
+  st.font.deviceDefault = false;
+  Realized r;
+  if (!Realize(st, &r) || r.device || r.Face() == nullptr) return false;
+  std::vector<Glyph> glyphs = GlyphsOf(r, text, count);
+  const std::vector<LONG> advances = AdvancesOf(r, nullptr, glyphs);
+  LONG width = 0;
+  for (LONG a : advances) width += a;
+  const UINT align = st.textAlign == GDI_ERROR ? 0 : st.textAlign;
+  double left = x, baseline = y + r.ascent;
+  if ((align & TA_CENTER) == TA_CENTER) {
+    left = x - width / 2.0;
+  } else if (align & TA_RIGHT) {
+    left = x - width;
+  }
+  if ((align & TA_BASELINE) == TA_BASELINE) {
+    baseline = y;
+  } else if (align & TA_BOTTOM) {
+    baseline = y - r.descent;
+  }
+  FT_Face face = r.Face();
+  const double s = r.Scale();
+  OutlineSink sink{points, types, s * r.widthScale, s, (r.simulations & FO_SIM_ITALIC) ? 0.2679492 : 0.0,
+                   left, baseline};
+  const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+  std::lock_guard<std::mutex> hold(r.opened->Lock());
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    if (FT_Load_Glyph(face, static_cast<FT_UInt>(glyphs[i].hg), FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING) == 0 &&
+        face->glyph->format == FT_GLYPH_FORMAT_OUTLINE) {
+      FT_Outline_Decompose(&face->glyph->outline, &funcs, &sink);
+      sink.Close();
+    }
+    sink.originX += advances[i];
+  }
+  return true;
+}
+
+}  // namespace
+
+bool PlatGdi_PathTextOut(HDC hdc, int x, int y, const WCHAR* text, ULONG count, BOOL* result) {
+  {
+    std::lock_guard<std::mutex> hold(g_pathLock);
+    PathBracket* b = FindBracket(hdc);
+    if (b == nullptr || !b->open) return false;
+  }
+  std::vector<POINT> points;
+  std::vector<BYTE> types;
+  std::lock_guard<std::recursive_mutex> holdText(TextLock());
+  *result = TextOutline(hdc, x, y, text, count, &points, &types) ? TRUE : FALSE;
+  std::lock_guard<std::mutex> hold(g_pathLock);
+  if (PathBracket* b = FindBracket(hdc)) {
+    b->points.insert(b->points.end(), points.begin(), points.end());
+    b->types.insert(b->types.end(), types.begin(), types.end());
+  }
+  return true;
+}
+
+void PlatGdi_ForgetPath(HDC hdc) {
+  std::lock_guard<std::mutex> hold(g_pathLock);
+  if (g_paths != nullptr) g_paths->erase(hdc);
+}
+
+BOOL BeginPath(HDC hdc) {
+  PLAT_GDI_TEXT_STATE st;
+  if (!PlatGdi_GetTextState(hdc, &st)) return FALSE;
+  std::lock_guard<std::mutex> hold(g_pathLock);
+  if (g_paths == nullptr) g_paths = new std::map<HDC, PathBracket>();
+  PathBracket& b = (*g_paths)[hdc];
+  b = PathBracket{};
+  b.open = true;
+  return TRUE;
+}
+
+BOOL EndPath(HDC hdc) {
+  std::lock_guard<std::mutex> hold(g_pathLock);
+  PathBracket* b = FindBracket(hdc);
+  if (b == nullptr || !b->open) {
+    SetLastError(ERROR_CAN_NOT_COMPLETE);
+    return FALSE;
+  }
+  b->open = false;
+  b->closed = true;
+  return TRUE;
+}
+
+BOOL AbortPath(HDC hdc) {
+  PlatGdi_ForgetPath(hdc);
+  return TRUE;
+}
+
+int GetPath(HDC hdc, POINT* points, BYTE* types, int size) {
+  std::lock_guard<std::mutex> hold(g_pathLock);
+  PathBracket* b = FindBracket(hdc);
+  if (b == nullptr || !b->closed) {
+    SetLastError(ERROR_CAN_NOT_COMPLETE);
+    return -1;
+  }
+  const int n = static_cast<int>(std::min<size_t>(b->points.size(), 0x7FFFFFFF));
+  if (size == 0) return n;
+  if (points == nullptr || types == nullptr || size < n) {
+    SetLastError(ERROR_BUFFER_OVERFLOW);
+    return -1;
+  }
+  std::copy(b->points.begin(), b->points.begin() + n, points);
+  std::copy(b->types.begin(), b->types.begin() + n, types);
+  return n;
 }

@@ -3,6 +3,7 @@
 #include "framework/mini_gdi.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -30,9 +31,181 @@ void Combine(float* a, const float* b) {
   std::copy(r, r + 6, a);
 }
 
+// Device points of the path's figures under the transform, the Bézier
+// segments flattened into lines.
+std::vector<std::vector<POINT>> Figures(const float* m, const std::vector<PathPoint>& path) {
+  std::vector<std::vector<POINT>> figures;
+  std::vector<float> xs, ys;
+  auto flush = [&]() {
+    if (xs.size() >= 2) {
+      std::vector<POINT> f;
+      for (size_t i = 0; i < xs.size(); ++i)
+        f.push_back(POINT{static_cast<LONG>(std::lround(xs[i])), static_cast<LONG>(std::lround(ys[i]))});
+      figures.push_back(std::move(f));
+    }
+    xs.clear();
+    ys.clear();
+  };
+  for (size_t i = 0; i < path.size(); ++i) {
+    const PathPoint& p = path[i];
+    const uint8_t kind = p.type & ~PT_CLOSEFIGURE;
+    float x = 0, y = 0;
+    Apply(m, static_cast<float>(p.x), static_cast<float>(p.y), &x, &y);
+    if (kind == PT_MOVETO || xs.empty()) {
+      flush();
+      xs.push_back(x);
+      ys.push_back(y);
+    } else if (kind == PT_BEZIERTO && i + 2 < path.size()) {
+      float x1 = x, y1 = y, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+      Apply(m, static_cast<float>(path[i + 1].x), static_cast<float>(path[i + 1].y), &x2, &y2);
+      Apply(m, static_cast<float>(path[i + 2].x), static_cast<float>(path[i + 2].y), &x3, &y3);
+      const float x0 = xs.back(), y0 = ys.back();
+      constexpr int kSteps = 8;
+      for (int k = 1; k <= kSteps; ++k) {
+        const float t = static_cast<float>(k) / kSteps, u = 1 - t;
+        xs.push_back(u * u * u * x0 + 3 * u * u * t * x1 + 3 * u * t * t * x2 + t * t * t * x3);
+        ys.push_back(u * u * u * y0 + 3 * u * u * t * y1 + 3 * u * t * t * y2 + t * t * t * y3);
+      }
+      i += 2;
+    } else {
+      xs.push_back(x);
+      ys.push_back(y);
+    }
+  }
+  flush();
+  return figures;
+}
+
 }  // namespace
 
-CGraphics::CGraphics(CDC* dc) : dc_(dc) { ++sessions; }
+GDIInfo::GDIInfo() {
+  if (HDC screen = GetDC(nullptr)) {
+    const int x = GetDeviceCaps(screen, LOGPIXELSX), y = GetDeviceCaps(screen, LOGPIXELSY);
+    if (x > 0) dpiX = x;
+    if (y > 0) dpiY = y;
+    ReleaseDC(nullptr, screen);
+  }
+}
+
+CGraphics::CGraphics(CDC* dc) : dc_(dc) {
+  ++sessions;
+  if (dc_ && dc_->GetHandle()) {
+    const int x = GetDeviceCaps(dc_->GetHandle(), LOGPIXELSX), y = GetDeviceCaps(dc_->GetHandle(), LOGPIXELSY);
+    if (x > 0) resolutionX = x;
+    if (y > 0) resolutionY = y;
+  }
+}
+
+bool CGraphics::FillPath(const CBrush& brush, const CPath& path) {
+  if (!dc_ || !dc_->GetHandle() || path.IsEmpty()) return false;
+  const std::vector<std::vector<POINT>> figures = Figures(transform, path.Points());
+  if (figures.empty()) return false;
+  std::vector<POINT> points;
+  std::vector<INT> counts;
+  for (const auto& f : figures) {
+    points.insert(points.end(), f.begin(), f.end());
+    counts.push_back(static_cast<INT>(f.size()));
+  }
+  const HDC dc = dc_->GetHandle();
+  const HBRUSH made = brush.GetKind() == 1 ? CreateHatchBrush(brush.hatch, brush.color) : CreateSolidBrush(brush.color);
+  if (!made) return false;
+  const HGDIOBJ oldBrush = SelectObject(dc, made);
+  const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+  const int oldMode = SetPolyFillMode(dc, WINDING);
+  const BOOL ok = PolyPolygon(dc, points.data(), counts.data(), static_cast<int>(counts.size()));
+  if (oldMode) SetPolyFillMode(dc, oldMode);
+  SelectObject(dc, oldPen);
+  SelectObject(dc, oldBrush);
+  DeleteObject(made);
+  return ok != FALSE;
+}
+
+bool CGraphics::DrawPath(const CPen& pen, const CPath& path) {
+  if (!dc_ || !dc_->GetHandle() || path.IsEmpty() || (pen.kind != 0 && pen.kind != 1)) return false;
+  const HDC dc = dc_->GetHandle();
+  const HPEN made = CreatePen(PS_SOLID, std::max(pen.width, 1), pen.color);
+  if (!made) return false;
+  const HGDIOBJ oldPen = SelectObject(dc, made);
+  const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
+  bool ok = true;
+  for (std::vector<POINT> f : Figures(transform, path.Points())) {
+    f.push_back(f.front());
+    ok = Polyline(dc, f.data(), static_cast<int>(f.size())) && ok;
+  }
+  SelectObject(dc, oldBrush);
+  SelectObject(dc, oldPen);
+  DeleteObject(made);
+  return ok;
+}
+
+CFont::CFont(const LOGFONTW& font) : font_(font) { font_.lfFaceName[LF_FACESIZE - 1] = 0; }
+
+CPath::CPath() : dc_(nullptr) {}
+
+bool CPath::AddString(const WString& text, const CFont& font, const POINT& origin) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return false;
+  const HFONT made = CreateFontIndirectW(&font.LogFont());
+  const HGDIOBJ old = made ? SelectObject(dc, made) : nullptr;
+  SetBkMode(dc, TRANSPARENT);
+  bool added = false;
+  if (BeginPath(dc)) {
+    TextOutW(dc, origin.x, origin.y, text.c_str(), static_cast<int>(text.size()));
+    EndPath(dc);
+    const int n = GetPath(dc, nullptr, nullptr, 0);
+    if (n > 0) {
+      std::vector<POINT> pts(static_cast<size_t>(n));
+      std::vector<BYTE> types(static_cast<size_t>(n));
+      if (GetPath(dc, pts.data(), types.data(), n) == n) {
+        for (int i = 0; i < n; ++i) points_.push_back(PathPoint{pts[i].x, pts[i].y, types[i]});
+        added = true;
+      }
+    }
+  }
+  if (made) {
+    SelectObject(dc, old);
+    DeleteObject(made);
+  }
+  DeleteDC(dc);
+  return added;
+}
+
+bool CPath::AddRectangle(const RECT& r) {
+  points_.push_back(PathPoint{r.left, r.top, PT_MOVETO});
+  points_.push_back(PathPoint{r.right, r.top, PT_LINETO});
+  points_.push_back(PathPoint{r.right, r.bottom, PT_LINETO});
+  points_.push_back(PathPoint{r.left, r.bottom, PT_LINETO | PT_CLOSEFIGURE});
+  return true;
+}
+
+// Four quarter arcs from the right end of the horizontal axis.
+bool CPath::AddEllipse(const RECT& r) {
+  const double cx = (r.left + r.right) / 2.0, cy = (r.top + r.bottom) / 2.0;
+  const double rx = (r.right - r.left) / 2.0, ry = (r.bottom - r.top) / 2.0, k = 0.5522847498;
+  auto add = [&](double x, double y, uint8_t type) {
+    points_.push_back(PathPoint{static_cast<int32_t>(std::lround(x)), static_cast<int32_t>(std::lround(y)), type});
+  };
+  add(cx + rx, cy, PT_MOVETO);
+  const double arcs[4][6] = {{cx + rx, cy + k * ry, cx + k * rx, cy + ry, cx, cy + ry},
+                             {cx - k * rx, cy + ry, cx - rx, cy + k * ry, cx - rx, cy},
+                             {cx - rx, cy - k * ry, cx - k * rx, cy - ry, cx, cy - ry},
+                             {cx + k * rx, cy - ry, cx + rx, cy - k * ry, cx + rx, cy}};
+  for (int i = 0; i < 4; ++i) {
+    add(arcs[i][0], arcs[i][1], PT_BEZIERTO);
+    add(arcs[i][2], arcs[i][3], PT_BEZIERTO);
+    add(arcs[i][4], arcs[i][5], static_cast<uint8_t>(PT_BEZIERTO | (i == 3 ? PT_CLOSEFIGURE : 0)));
+  }
+  return true;
+}
+
+void CPath::Reverse() {
+  if (points_.size() < 2) return;
+  std::reverse(points_.begin(), points_.end());
+  const uint8_t lastType = points_[points_.size() - 2].type;
+  points_.front().type = PT_MOVETO;
+  points_.back().type = lastType;
+}
+
 
 CGraphics::~CGraphics() {
   if (sessions > 0) --sessions;

@@ -115,6 +115,24 @@ PCL_EXPORT BOOL Polyline(HDC hdc, const POINT* points, int count);
 // 1 + 3n points: a start point and n cubic Bézier segments.
 PCL_EXPORT BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count);
 PCL_EXPORT int SetPolyFillMode(HDC hdc, int mode);  // previous mode, 0 on error
+// Several closed figures filled as one (holes by the fill mode), each
+// outlined with the pen: counts[i] points for figure i.
+PCL_EXPORT BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons);
+
+// A path bracket: between BeginPath and EndPath, TextOutW on the DC adds
+// the outlines of its glyphs (TrueType faces only) to the DC's path
+// instead of drawing; GetPath then hands the points and their types
+// (PT_MOVETO, PT_LINETO, PT_BEZIERTO, PT_CLOSEFIGURE or'd on the last point
+// of a closed figure). With `size` 0 GetPath gives the count; -1 with the
+// last error when there is no closed path or the buffers are too small.
+#define PT_CLOSEFIGURE 0x01
+#define PT_LINETO 0x02
+#define PT_BEZIERTO 0x04
+#define PT_MOVETO 0x06
+PCL_EXPORT BOOL BeginPath(HDC hdc);
+PCL_EXPORT BOOL EndPath(HDC hdc);
+PCL_EXPORT BOOL AbortPath(HDC hdc);
+PCL_EXPORT int GetPath(HDC hdc, POINT* points, BYTE* types, int size);
 
 // Pens and brushes.
 PCL_EXPORT HPEN CreatePen(int style, int width, COLORREF color);

@@ -10,6 +10,7 @@
 
 #include "model/conversions.h"
 #include "win/types.h"
+#include "win/wingdi.h"
 
 namespace Qzpf {
 
@@ -42,6 +43,17 @@ class CPaintDC : public CDC {
 };
 
 class CBitmap;
+class CBrush;
+class CPen;
+class CPath;
+
+// The screen's resolution, read when made.
+struct GDIInfo {
+  GDIInfo();
+  virtual ~GDIInfo() = default;
+  int32_t dpiX = 96;
+  int32_t dpiY = 96;
+};
 
 // One drawing session. Sessions may nest (a preview inside a painter):
 // the layer stays started until the last one ends.
@@ -56,9 +68,17 @@ class CGraphics {
   // The bitmap into the rectangle (left, top, right, bottom) under the
   // session's transform.
   bool DrawBitmap(const CBitmap& bitmap, const RECT& rect);
+  // The path's figures under the transform: filled with the brush (holes
+  // by the winding rule), or outlined with the pen.
+  bool FillPath(const CBrush& brush, const CPath& path);
+  bool DrawPath(const CPen& pen, const CPath& path);
   static bool IsStarted();
+  HDC GetHandle() const { return dc_ ? dc_->GetHandle() : nullptr; }
 
   float transform[6] = {1, 0, 0, 1, 0, 0};  // eM11, eM12, eM21, eM22, eDx, eDy
+  // The device's resolution (dots per inch) the session draws at.
+  int32_t resolutionX = 96;
+  int32_t resolutionY = 96;
 
  private:
   CDC* dc_;
@@ -69,6 +89,71 @@ class CGDIObject {
  public:
   CGDIObject();
   virtual ~CGDIObject() = default;
+};
+
+class CFont : public CGDIObject {
+ public:
+  explicit CFont(const LOGFONTW& font);
+  const LOGFONTW& LogFont() const { return font_; }
+
+ private:
+  LOGFONTW font_;
+};
+
+class CBrush : public CGDIObject {
+ public:
+  virtual int GetKind() const { return -1; }  // 0 solid, 1 hatched
+  COLORREF color = 0;
+  int hatch = -1;
+};
+
+class CSolidBrush : public CBrush {
+ public:
+  explicit CSolidBrush(COLORREF c) { color = c; }
+  int GetKind() const override { return 0; }
+};
+
+class CHatchBrush : public CBrush {
+ public:
+  CHatchBrush(int style, COLORREF c) {
+    hatch = style;
+    color = c;
+  }
+  int GetKind() const override { return 1; }
+};
+
+class CPen : public CGDIObject {
+ public:
+  int kind = 0;  // 0 solid, 1 hatched
+  int width = 1;  // device pixels
+  COLORREF color = 0;
+  int hatch = -1;
+};
+
+// An outline path in the point encoding of GDI paths.
+struct PathPoint {
+  int32_t x, y;
+  uint8_t type;  // PT_MOVETO, PT_LINETO, PT_BEZIERTO; bit 0 closes the figure
+};
+
+class CPath : public CGDIObject {
+ public:
+  CPath();
+  // The glyph outlines of a single-line text with its top-left corner at
+  // the position.
+  bool AddString(const WString& text, const CFont& font, const POINT& origin);
+  bool AddRectangle(const RECT& rect);
+  bool AddEllipse(const RECT& rect);
+  void CopyPoints(std::vector<PathPoint>* out) const { *out = points_; }
+  const std::vector<PathPoint>& Points() const { return points_; }
+  // The points in the other order: the first becomes a move-to, the last
+  // takes the type of the point before it.
+  void Reverse();
+  bool IsEmpty() const { return points_.empty(); }
+
+ private:
+  std::vector<PathPoint> points_;
+  HDC dc_;
 };
 
 class CBitmap : public CGDIObject {

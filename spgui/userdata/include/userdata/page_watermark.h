@@ -1,0 +1,15 @@
+// The watermark of the user's document settings on a printed page.
+#pragma once
+
+#include "win/types.h"
+#include "win/wingdi.h"
+
+namespace Qzpf {
+
+// Draws the current watermark of the printer's user document settings
+// into `area` (device pixels of the page) of the printer DC: TRUE when
+// drawn or when no watermark is chosen, FALSE when the settings or the
+// drawing could not be had.
+BOOL DrawWatermarkOnPage(HANDLE printer, HDC dc, const RECT* area);
+
+}  // namespace Qzpf
