@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "model/feature_cache.h"
 #include "model/preconfig.h"
 #include "model/printer_files.h"
 #include "model/pml_tree.h"
@@ -120,6 +121,8 @@ void CPMLSingleton::Release() {
     holder->description_.reset();
     holder->loadedFrom_ = 0;
   }
+  // The cached keywords point into the description's texts.
+  FeatureCacheReset();
 }
 
 CPMLSingleton::~CPMLSingleton() = default;

@@ -1,6 +1,7 @@
 // The current watermark drawn on a printed page: the user's document
 // settings of the printer read into a record, painted through the
-// printer's device context into the page's area.
+// printer's device context over the page's area (its size: the graphics
+// library places the page on the sheet).
 #include <memory>
 
 #include "framework/settings_session.h"
@@ -37,9 +38,6 @@ BOOL DrawWatermarkOnPage(HANDLE printer, HDC dc, const RECT* area) {
 
     HDC measure = CreateCompatibleDC(nullptr);
     if (!measure) return FALSE;
-    POINT origin{0, 0};
-    GetViewportOrgEx(dc, &origin);
-    SetViewportOrgEx(dc, origin.x + area->left, origin.y + area->top, nullptr);
     BOOL drawn = TRUE;
     {
       CDC target(dc, &manager);
@@ -50,7 +48,6 @@ BOOL DrawWatermarkOnPage(HANDLE printer, HDC dc, const RECT* area) {
                   ? TRUE
                   : FALSE;
     }
-    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
     DeleteDC(measure);
     return drawn;
   } catch (...) {

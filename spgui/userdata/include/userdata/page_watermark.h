@@ -7,7 +7,8 @@
 namespace Qzpf {
 
 // Draws the current watermark of the printer's user document settings
-// into `area` (device pixels of the page) of the printer DC: TRUE when
+// over a page of the size of `area` (device pixels) from the printer DC's
+// origin: TRUE when
 // drawn or when no watermark is chosen, FALSE when the settings or the
 // drawing could not be had.
 BOOL DrawWatermarkOnPage(HANDLE printer, HDC dc, const RECT* area);
