@@ -4,12 +4,15 @@
 #include "framework/data_mgr_wiring.h"
 #include "framework/settings_session.h"
 #include "userdata/page_watermark.h"
+#include "userdata/watermark_ui.h"
 
 namespace {
 
 // From the moment the library is loaded, the features' condition macros
 // and the facade's conflict messages are the constraint engine's.
 const bool kConstraintEngineInstalled = (Qzpf::InstallConstraintEngine(), true);
+// The watermark's summary box, menu entries and edit dialog by name.
+const bool kWatermarkClassesInstalled = (Qzpf::InstallWatermarkClasses(), true);
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 // The generic control creator: a control for each layout item by the
 // item's layout type.
 #include "framework/edit_controls.h"
+#include "framework/named_classes.h"
 
 namespace Qzpf {
 
 CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NString& dialogLayout, void*) {
   if (!data_) return nullptr;
+  if (CCtrlBase* named = MakeNamedControl(info_, data_, dialog, item, dialogLayout)) return named;
   switch (data_->GetLayoutTypeID(item)) {
     case 5: return new CStaticText(info_, data_, dialog, item, 0, dialogLayout);
     case 6: return new CStaticTextTitle(info_, data_, dialog, item, 3, dialogLayout);

@@ -7,6 +7,7 @@
 
 #include "constraints/sp_host.h"
 #include "framework/data_mgr_wiring.h"
+#include "framework/named_classes.h"
 
 namespace Qzpf {
 
@@ -58,6 +59,7 @@ LRESULT CDlgSepcialPage::OnOK(CMsgInfo* message) {
 CDspDlg* CreateDialogByLayoutName(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName) {
   try {
     if (layoutName == "DLG_D045_SpecialPages") return new CDlgSepcialPage(info, data, layoutName, editable);
+    if (CDspDlg* named = MakeNamedDialog(info, data, editable, layoutName)) return named;
     for (const FlagDialog& row : kFlagDialogs) {
       if (layoutName != row.name) continue;
       auto* dialog = new CDspFlagDlg(info, data, layoutName, editable, row.flag, row.setOnInit);
