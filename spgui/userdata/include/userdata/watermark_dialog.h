@@ -73,6 +73,8 @@ class CBitmapCtrl_WatermarkPreview : public CBitmapCtrl {
  public:
   using CBitmapCtrl::CBitmapCtrl;
   bool OnPaint() override;
+  // Any setting of the watermark may have changed: every refresh redraws.
+  bool NeedsRedraw(uint8_t, bool) override { return true; }
   // The preview as it is painted, into a 32-bit bitmap of the client size
   // (kept for tests and pictures): false when the paper has no size.
   bool Compose(HDC target, SIZE client);
