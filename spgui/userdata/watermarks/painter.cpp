@@ -13,7 +13,6 @@ namespace {
 
 constexpr double kPi = 3.1415925;
 constexpr double kBitmapBudget = 13791008.0;  // pixels handed to the device for tiles
-constexpr size_t kMaxTiles = 16384;
 
 int32_t Trunc(double v) {
   if (!(v > -2147483648.0)) return INT32_MIN;

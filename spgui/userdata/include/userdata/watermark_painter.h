@@ -52,9 +52,9 @@ class CWatermarkInfo {
 // the buffer (at most size - 1 units and the terminator).
 bool FormatTimeStamp(IDeviceModelMgr* manager, char16_t* buffer, size_t size);
 
-// Text tiles laid on one page at most: a tiny text on a big surface would
-// otherwise fill the page with millions of copies.
-constexpr size_t kMaxTextTiles = 4096;
+// Tiles laid on one page at most: a tiny text or picture on a big surface
+// would otherwise fill the page with millions of copies.
+constexpr size_t kMaxTiles = 16384;
 
 class CWatermarkPainter {
  public:
