@@ -555,8 +555,8 @@ TEST(RasterPolyPolygon, TheHoleOfARingStaysUnpainted) {
   ASSERT_NE(nullptr, bits);
   HGDIOBJ old = SelectObject(mem, bitmap);
   HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
-  SelectObject(mem, blue);
-  SelectObject(mem, GetStockObject(NULL_PEN));
+  HGDIOBJ oldBrush = SelectObject(mem, blue);
+  HGDIOBJ oldPen = SelectObject(mem, GetStockObject(NULL_PEN));
   SetPolyFillMode(mem, WINDING);
   const POINT ring[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {25, 25}, {25, 75}, {75, 75}, {75, 25}};
   const INT counts[] = {4, 4};
@@ -565,8 +565,10 @@ TEST(RasterPolyPolygon, TheHoleOfARingStaysUnpainted) {
   EXPECT_EQ(0x0000FFu, pixel(10, 10));   // blue in the 0x00RRGGBB of the rows
   EXPECT_EQ(0x0000FFu, pixel(90, 50));
   EXPECT_EQ(0u, pixel(50, 50)) << "the hole";
+  SelectObject(mem, oldPen);
+  SelectObject(mem, oldBrush);
   SelectObject(mem, old);
-  DeleteObject(blue);
+  EXPECT_TRUE(DeleteObject(blue));
   DeleteObject(bitmap);
   DeleteDC(mem);
 }
