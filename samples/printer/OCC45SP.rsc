@@ -80,6 +80,8 @@ DIALOG 4610 0 0 252 140
   LTEXT "&Sheets per side:" 4612 7 10 90 8
   COMBOBOX 4611 100 8 145 80 CBS_DROPDOWNLIST|WS_VSCROLL
   AUTOCHECKBOX "&Collate sets" 4613 7 30 150 10
+  LTEXT "&Favorite:" 4615 7 52 90 8
+  COMBOBOX 4616 100 50 145 80 CBS_DROPDOWNLIST|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS|WS_VSCROLL
   PUSHBUTTON "&Defaults" 4614 183 119 62 14
 END
 STRING 4620 "Special Pages"
@@ -153,6 +155,9 @@ STRING 4031 "%1 must lie between %2 and %3."
 # The description's own favorites.
 STRING 4750 "Previous Settings"
 STRING 4751 "Two Up, Collated"
+STRING 4752 "Favorite"
+# Before the name of a favorite whose settings were changed since.
+STRING 20627 "* "
 
 # The name and text of a new watermark.
 STRING 21089 "Watermark"

@@ -1,5 +1,6 @@
 // The watermark classes the library's creators make by layout name.
 #include "framework/named_classes.h"
+#include "userdata/favorite_select.h"
 #include "userdata/watermark_dialog.h"
 #include "userdata/watermark_ui.h"
 
@@ -9,6 +10,7 @@ namespace {
 CCtrlBase* MakeControl(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item,
                        const NString& dialogLayout) {
   if (item == "EDT_T006_Watermark") return new CEditBox_WatermarkSummary(info, data, dialog, item, 3);
+  if (item == "CMB_T003_SelectFavoriteName") return new CComboBox_SelectFavoriteName(info, data, dialog, item);
   if (dialogLayout == "DLG_D026_EditWatermark") return MakeEditWatermarkControl(info, data, dialog, item);
   return nullptr;
 }
