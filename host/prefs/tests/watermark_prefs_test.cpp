@@ -13,6 +13,7 @@
 #include "host/prefs.h"
 #include "host/print.h"
 #include "plat/gdi_bridge.h"
+#include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
@@ -260,6 +261,27 @@ TEST_F(WatermarkPrefsTest, ThePreviewShowsTheWatermarkWhereItsAnchorPutsIt) {
   EXPECT_GT(top.count, 20u);
   EXPECT_LT(top.y, centre.y - 40) << "the top left anchor is above the centre";
   EXPECT_GT(bottom.y, centre.y + 40) << "the bottom right one below it";
+}
+
+// With the user's four places taken, the New entry says so and opens no
+// dialog; while a description's watermark is current the Delete entry is
+// greyed and cannot be picked.
+TEST_F(WatermarkPrefsTest, TheMenuKeepsToTheLimitAndToTheUsersOwnWatermarks) {
+  const char* names[] = {"One", "Two", "Three", "Four"};
+  for (size_t i = 0; i < 4; ++i) {
+    // New is command 7 plus one for each user watermark in the list.
+    Run("tab 2\nclick 2701\nmenu " + std::to_string(7 + i) + "\ntype 41002 \"" + names[i] + "\"\nok\nok\n");
+    ASSERT_TRUE(Stored(plat::Utf8ToWide(names[i]))) << names[i];
+  }
+  const auto full = Run("tab 2\nclick 2701\nmenu 11\ntype 41002 \"Five\"\nok\nok\n");
+  EXPECT_EQ(Boxes(), (std::vector<std::u16string>{u"There is no room for another Watermark: at most 4 can be kept."}));
+  EXPECT_FALSE(full.notes.empty()) << "the dialog's actions found no dialog";
+  EXPECT_FALSE(Stored(u"Five"));
+
+  Run("tab 2\nclick 2701\nmenu \"Draft\"\nclick 2701\nmenu 13\nok\n");
+  EXPECT_TRUE(Boxes().empty()) << "no question for a description's watermark";
+  ASSERT_EQ(played_.size(), 6u);
+  EXPECT_FALSE(played_[4].done) << "the greyed Delete entry";
 }
 
 }  // namespace
