@@ -98,6 +98,7 @@ DllMain
 QzVerup
 "
 EXPECTED_spgui="
+DrawSpecialPagesWatermark
 OpenSpecialPagesDialog
 TAVIMaker_GetTavi
 TAVIMaker_Initialize

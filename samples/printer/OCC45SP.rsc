@@ -239,6 +239,8 @@ DIALOG 4610 0 0 252 140
   LTEXT "&Sheets per side:" 4612 7 10 90 8
   COMBOBOX 4611 100 8 145 80 CBS_DROPDOWNLIST|WS_VSCROLL
   AUTOCHECKBOX "&Collate sets" 4613 7 30 150 10
+  LTEXT "&Favorite:" 4615 7 52 90 8
+  COMBOBOX 4616 100 50 145 80 CBS_DROPDOWNLIST|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS|WS_VSCROLL
   PUSHBUTTON "&Defaults" 4614 183 119 62 14
 END
 STRING 4620 "Special Pages"
@@ -312,6 +314,9 @@ STRING 4031 "%1 must lie between %2 and %3."
 # The description's own favorites.
 STRING 4750 "Previous Settings"
 STRING 4751 "Two Up, Collated"
+STRING 4752 "Favorite"
+# Before the name of a favorite whose settings were changed since.
+STRING 20627 "* "
 
 # The name and text of a new watermark.
 STRING 21089 "Watermark"
@@ -343,3 +348,99 @@ END
 
 # The quiet hours of the status notices.
 INCLUDE "OCC45SP_schedule.rsc"
+
+# Watermarks: the document settings' page, the menu and the edit dialog.
+STRING 2700 "Watermark"
+DIALOG 2700 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Watermark"
+  FONT 8 "MS Shell Dlg"
+  PUSHBUTTON "&Defaults" 2703 183 119 62 14
+  LTEXT "&Watermark:" 2702 7 10 90 8
+  EDITTEXT 2701 100 8 145 12 ES_READONLY
+END
+STRING 2710 "&New..."
+STRING 2711 "&Edit..."
+STRING 2712 "&Delete"
+STRING 2713 "&Browse"
+STRING 2720 "Watermark"
+STRING 2721 "None"
+STRING 2730 "Name"
+STRING 2731 "Text"
+STRING 2732 "Picture file"
+STRING 2733 "Angle"
+STRING 2734 "Size (percent)"
+STRING 2735 "Density"
+STRING 2736 "Horizontal"
+STRING 2737 "Vertical"
+STRING 2738 "Font size"
+STRING 2740 "Top left"
+STRING 2741 "Top"
+STRING 2742 "Top right"
+STRING 2743 "Left"
+STRING 2744 "Centre"
+STRING 2745 "Right"
+STRING 2746 "Bottom left"
+STRING 2747 "Bottom"
+STRING 2748 "Bottom right"
+STRING 2600 "Edit Watermark"
+DIALOG 2600 0 0 384 232
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Edit Watermark"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Name:" 41001 7 9 62 8
+  EDITTEXT 41002 70 7 124 12
+  LTEXT "&Type:" 41003 7 27 62 8
+  COMBOBOX 41004 70 25 124 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Te&xt:" 41005 7 45 62 8
+  EDITTEXT 41006 70 43 124 12
+  LTEXT "&Picture:" 41009 7 63 62 8
+  EDITTEXT 41010 70 61 84 12
+  PUSHBUTTON "&Browse" 41011 156 60 38 14
+  LTEXT "T&ime:" 41007 7 81 62 8
+  COMBOBOX 41008 70 79 124 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "B&order:" 41012 7 99 62 8
+  COMBOBOX 41013 70 97 124 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  AUTOCHECKBOX "&Repeat on the whole page" 41014 7 115 170 10
+  LTEXT "&Angle:" 41020 7 133 62 8
+  EDITTEXT 41021 70 131 40 12 ES_NUMBER
+  CONTROL "" 41022 msctls_updown32 UDS_ALIGNRIGHT|UDS_AUTOBUDDY|UDS_SETBUDDYINT 110 131 10 12
+  LTEXT "&Density:" 41023 7 151 62 8
+  EDITTEXT 41024 70 149 40 12 ES_NUMBER
+  CONTROL "" 41025 msctls_updown32 UDS_ALIGNRIGHT|UDS_AUTOBUDDY|UDS_SETBUDDYINT 110 149 10 12
+  LTEXT "&Horizontal:" 41037 7 169 62 8
+  EDITTEXT 41038 70 167 40 12
+  CONTROL "" 41039 msctls_updown32 UDS_ALIGNRIGHT|UDS_AUTOBUDDY|UDS_SETBUDDYINT 110 167 10 12
+  LTEXT "&Vertical:" 41041 7 187 62 8
+  EDITTEXT 41040 70 185 40 12
+  CONTROL "" 41042 msctls_updown32 UDS_ALIGNRIGHT|UDS_AUTOBUDDY|UDS_SETBUDDYINT 110 185 10 12
+  LTEXT "" 41060 202 7 176 146
+  GROUPBOX "Position" 41050 202 156 176 48
+  AUTORADIOBUTTON "" 41051 206 168 54 10
+  AUTORADIOBUTTON "" 41052 264 168 54 10
+  AUTORADIOBUTTON "" 41053 322 168 54 10
+  AUTORADIOBUTTON "" 41054 206 179 54 10
+  AUTORADIOBUTTON "" 41055 264 179 54 10
+  AUTORADIOBUTTON "" 41056 322 179 54 10
+  AUTORADIOBUTTON "" 41057 206 190 54 10
+  AUTORADIOBUTTON "" 41058 264 190 54 10
+  AUTORADIOBUTTON "" 41059 322 190 54 10
+  PUSHBUTTON "&Defaults" 41070 7 212 62 14
+  DEFPUSHBUTTON "OK" 1 272 212 50 14
+  PUSHBUTTON "Cancel" 2 328 212 50 14
+END
+# Watermark messages: the list is full; a watermark of that name exists;
+# delete it; a description's name; a picture without its file; a name or
+# text that is empty.
+STRING 4018 "Watermarks"
+STRING 4019 "There is no room for another %1: at most %2 can be kept."
+STRING 4020 "Watermarks"
+STRING 4021 "A %1 named \"%2\" exists. Replace it?"
+STRING 4022 "Watermarks"
+STRING 4023 "Delete the current %1?"
+STRING 4071 "Watermarks"
+STRING 4072 "This name belongs to one of the printer's own watermarks. Choose another name."
+STRING 4073 "Watermarks"
+STRING 4074 "Choose the picture file of the watermark."
+STRING 4095 "Text Required"
+STRING 4096 "Type a %1 of at most %2 characters, not only blanks."

@@ -4,6 +4,8 @@
 #include "controls/control_table.h"
 #include "framework/data_mgr_wiring.h"
 #include "framework/settings_session.h"
+#include "userdata/page_watermark.h"
+#include "userdata/watermark_ui.h"
 
 namespace {
 
@@ -12,6 +14,8 @@ namespace {
 const bool kConstraintEngineInstalled = (Qzpf::InstallConstraintEngine(), true);
 // The dialogs of the special pages and the controls their items name.
 const bool kFeatureControlsInstalled = (Qzpf::InstallFeatureControls(), true);
+// The watermark's summary box, menu entries and edit dialog by name.
+const bool kWatermarkClassesInstalled = (Qzpf::InstallWatermarkClasses(), true);
 
 }  // namespace
 
@@ -19,4 +23,11 @@ const bool kFeatureControlsInstalled = (Qzpf::InstallFeatureControls(), true);
 // ended it with OK. The host's callback block is borrowed for the call.
 PCL_EXPORT BOOL OpenSpecialPagesDialog(HWND owner, HANDLE printer, const SpecialPagesHostCallbacks* host) {
   return Qzpf::RunSpecialPagesDialog(owner, printer, host);
+}
+
+// The watermark of the user's document settings on the page the printing
+// program is ending: the driver's page event calls it with the page's area
+// in device pixels.
+PCL_EXPORT BOOL DrawSpecialPagesWatermark(HANDLE printer, HDC dc, const RECT* area) {
+  return Qzpf::DrawWatermarkOnPage(printer, dc, area);
 }

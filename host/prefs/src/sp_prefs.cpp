@@ -10,6 +10,7 @@
 #include "core/ddd_model.h"
 #include "core/feature_table.h"
 #include "framework/settings_session.h"
+#include "userdata/watermark_ui.h"
 #include "host/install.h"
 #include "host/prefs.h"
 #include "plat/sysroot.h"
@@ -175,6 +176,9 @@ void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std:
 
 bool RunSpecialPagesPrefs(const SpecialPagesRequest& request, SpecialPagesResult* result, std::string* error) {
   *result = SpecialPagesResult();
+  // The library's parts linked here make the named classes its entry
+  // points register when it loads.
+  Qzpf::InstallWatermarkClasses();
   std::vector<Action> script;
   if (!request.script.empty() && !plat::ui::ParseScript(request.script, &script, error)) return false;
   std::u16string name = plat::Utf8ToWide(request.printerName.empty() ? kSamplePrinterName : request.printerName);

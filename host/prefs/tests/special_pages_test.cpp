@@ -58,9 +58,14 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
     int answer;
     Changes changes;
   } cases[] = {
+      // The first page names its favorite when it is first shown (the
+      // description's default one), and OK keeps that name.
       {"OK keeps the changes of both pages", View::kDocument,
        "pick 4611 1\ncheck 4613\ntab 1\npick 4621 1\nok\n", 1,
-       {{"SheetsPerSide", "Two"}, {"CollateSets", "On"}, {"CoverOptions", "FrontOnly"}}},
+       {{"SheetsPerSide", "Two"},
+        {"CollateSets", "On"},
+        {"CoverOptions", "FrontOnly"},
+        {"FavoriteCurrentSelName", "Previous Settings"}}},
       {"Cancel puts every change back", View::kDocument, "pick 4611 1\ncheck 4613\ntab 1\npick 4625 1\nclose\n", 2,
        {}},
       {"a script that runs out cancels", View::kDocument, "pick 4611 1\n", 2, {}},
@@ -68,9 +73,11 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
        "pick 4611 1\ncheck 4613\ntab 1\npick 4621 1\ntab 0\nclick 4614\nok\n", 1,
        {{"CoverOptions", "FrontOnly"}}},
       // Duplex is a setting the library keeps nowhere of its own: restoring
-      // every default leaves it; the stored sheets-per-side goes back.
+      // every default leaves it; the stored sheets-per-side goes back, and
+      // so does the kept favorite's name.
       {"Restore all defaults resets the stored settings", View::kDocument,
-       "pick 4611 1\ntab 1\npick 4625 1\nclick 4627\nok\n", 1, {{"Duplex", "DuplexLongEdge"}}},
+       "pick 4611 1\ntab 1\npick 4625 1\nclick 4627\nok\n", 1,
+       {{"Duplex", "DuplexLongEdge"}, {"FavoriteCurrentSelName", ""}}},
       // The device settings stay stored: the commit comes last.
       {"the device page's Default", View::kDevice, "pick 4711 1\ncheck 4715\nclick 4716\nok\n", 1, {}},
       {"the device settings commit", View::kDevice, "pick 4711 1\ncheck 4715\nok\n", 1,
@@ -138,9 +145,9 @@ TEST_F(SpecialPagesPrefsTest, EachDialogAndPageIsPictured) {
   std::vector<std::string> names;
   for (const auto& p : pictures) names.push_back(std::filesystem::path(p).filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"DLG_D045_SpecialPages.png", "PSH_DocSettings-1.png",
-                                             "PSH_DocSettings-2.png", "PSH_DevSettings-1.png",
-                                             "PSH_DevSettings-2.png", "PSH_DevSettings-3.png",
-                                             "PSH_DevSettings-4.png"}));
+                                             "PSH_DocSettings-2.png", "PSH_DocSettings-3.png",
+                                             "PSH_DevSettings-1.png", "PSH_DevSettings-2.png",
+                                             "PSH_DevSettings-3.png", "PSH_DevSettings-4.png"}));
   std::map<std::string, std::string> contents;
   for (const auto& picture : pictures) {
     std::ifstream in(picture, std::ios::binary);

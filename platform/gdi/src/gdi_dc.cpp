@@ -1173,6 +1173,33 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   return DrawFigure(dc, figure, true);
 }
 
+BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
+  if (FindDcLocked(hdc) == nullptr) return FALSE;
+  if (points == nullptr || counts == nullptr || polygons < 1) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  for (int i = 0; i < polygons; ++i) {
+    if (counts[i] < 2) {
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return FALSE;
+    }
+  }
+  // Inside a path bracket the polygons are the path's closed figures.
+  if (RecordPoints(hdc, points, static_cast<size_t>(counts[0]), PT_MOVETO, PT_LINETO, true)) {
+    const POINT* p = points + counts[0];
+    for (int i = 1; i < polygons; p += counts[i], ++i) {
+      RecordPoints(hdc, p, static_cast<size_t>(counts[i]), PT_MOVETO, PT_LINETO, true);
+    }
+    return TRUE;
+  }
+  // Filled as one (holes by the fill mode), each outlined with the pen.
+  std::vector<std::vector<POINT>> figures;
+  const POINT* p = points;
+  for (int i = 0; i < polygons; p += counts[i], ++i) figures.emplace_back(p, p + counts[i]);
+  return PlatGdi_DrawFigures(hdc, figures, std::vector<bool>(figures.size(), true), true, true);
+}
+
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
   PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;

@@ -194,3 +194,4 @@ BOOL PlatGdi_RasterGlyphs(const PLAT_GDI_RASTER& r, void* ftFace, double em, dou
 // The packaged face that text of a memory DC falls back on when the font
 // folder has none ("" when it is not installed).
 const char* PlatGdi_UiFontFile(bool bold);
+

@@ -516,4 +516,61 @@ TEST_F(PrinterDcTest, TheDefaultDispatcherHandsTheDriverEngineObjects) {
   EXPECT_EQ(0u, b.records.back().flags & PD_CLOSEFIGURE);
 }
 
+// Several closed figures go to the driver as one path of as many sub-paths,
+// filled by the DC's fill mode: a ring of two squares under the winding
+// rule, the inner one running the other way.
+TEST_F(PrinterDcTest, PolyPolygonIsOnePathOfClosedSubPaths) {
+  OpenPage();
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ oldBrush = SelectObject(dc_, red);
+  HGDIOBJ oldPen = SelectObject(dc_, GetStockObject(NULL_PEN));
+  SetPolyFillMode(dc_, WINDING);
+  const POINT ring[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {25, 25}, {25, 75}, {75, 75}, {75, 25}};
+  const INT counts[] = {4, 4};
+  ASSERT_TRUE(PolyPolygon(dc_, ring, counts, 2));
+  ASSERT_EQ(1u, g_draws.size());
+  EXPECT_EQ(PLAT_GDI_FILL, g_draws[0].kind);
+  ASSERT_EQ(2u, g_draws[0].subpaths.size());
+  const ULONG kOne = PLAT_GDI_PD_BEGINSUBPATH | PLAT_GDI_PD_ENDSUBPATH | PLAT_GDI_PD_RESETSTYLE;
+  EXPECT_EQ(kOne | PLAT_GDI_PD_CLOSEFIGURE, g_draws[0].subpaths[0].flags);
+  EXPECT_TRUE(Same(Px({{25, 25}, {25, 75}, {75, 75}, {75, 25}}), g_draws[0].subpaths[1].points));
+  EXPECT_EQ(static_cast<FLONG>(PLAT_GDI_FP_WINDINGMODE), g_draws[0].fillMode);
+  // A figure of fewer than two points is refused, and nothing is drawn.
+  const INT bad[] = {4, 1};
+  EXPECT_FALSE(PolyPolygon(dc_, ring, bad, 2));
+  EXPECT_FALSE(PolyPolygon(dc_, ring, counts, 0));
+  EXPECT_EQ(1u, g_draws.size());
+  SelectObject(dc_, oldPen);
+  SelectObject(dc_, oldBrush);
+  DeleteObject(red);
+}
+
+// A memory DC's raster fills the ring and leaves its hole.
+TEST(RasterPolyPolygon, TheHoleOfARingStaysUnpainted) {
+  HDC mem = CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 100, -100, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HGDIOBJ bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(nullptr, bits);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ oldBrush = SelectObject(mem, blue);
+  HGDIOBJ oldPen = SelectObject(mem, GetStockObject(NULL_PEN));
+  SetPolyFillMode(mem, WINDING);
+  const POINT ring[] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {25, 25}, {25, 75}, {75, 75}, {75, 25}};
+  const INT counts[] = {4, 4};
+  ASSERT_TRUE(PolyPolygon(mem, ring, counts, 2));
+  auto pixel = [&](int x, int y) { return static_cast<const uint32_t*>(bits)[y * 100 + x] & 0xFFFFFF; };
+  EXPECT_EQ(0x0000FFu, pixel(10, 10));   // blue in the 0x00RRGGBB of the rows
+  EXPECT_EQ(0x0000FFu, pixel(90, 50));
+  EXPECT_EQ(0u, pixel(50, 50)) << "the hole";
+  SelectObject(mem, oldPen);
+  SelectObject(mem, oldBrush);
+  SelectObject(mem, old);
+  EXPECT_TRUE(DeleteObject(blue));
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+}
+
 }  // namespace

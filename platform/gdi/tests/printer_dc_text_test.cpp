@@ -809,4 +809,55 @@ TEST(MulDivTest, RoundsHalvesAwayFromZeroAndRefusesWhatDoesNotFit) {
   for (const Case& c : cases) EXPECT_EQ(c.result, MulDiv(c.a, c.b, c.c)) << c.a << " " << c.b << " " << c.c;
 }
 
+// Text in a path bracket becomes the outlines of its glyphs, in logical
+// points from the text's top-left corner, and draws nothing; GetPath
+// hands them out only after EndPath and into buffers large enough.
+TEST(PathBracket, TextBecomesGlyphOutlinesAndDrawsNothing) {
+  HDC mem = CreateCompatibleDC(nullptr);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 200, -100, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HGDIOBJ bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(nullptr, bits);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  LOGFONTW lf{};
+  lf.lfHeight = -50;
+  HFONT font = CreateFontIndirectW(&lf);
+  HGDIOBJ oldFont = SelectObject(mem, font);
+
+  EXPECT_EQ(-1, GetPath(mem, nullptr, nullptr, 0)) << "no path yet";
+  ASSERT_TRUE(BeginPath(mem));
+  ASSERT_TRUE(TextOutW(mem, 10, 20, u"O", 1));
+  EXPECT_EQ(-1, GetPath(mem, nullptr, nullptr, 0)) << "the bracket is still open";
+  ASSERT_TRUE(EndPath(mem));
+  const int n = GetPath(mem, nullptr, nullptr, 0);
+  ASSERT_GT(n, 8);
+  std::vector<POINT> points(static_cast<size_t>(n));
+  std::vector<BYTE> types(static_cast<size_t>(n));
+  EXPECT_EQ(-1, GetPath(mem, points.data(), types.data(), n - 1));
+  ASSERT_EQ(n, GetPath(mem, points.data(), types.data(), n));
+  // An "O" is two closed figures: its outside and its hole.
+  int figures = 0, closes = 0;
+  LONG top = 1000, bottom = -1000, left = 1000;
+  for (int i = 0; i < n; ++i) {
+    figures += (types[i] & ~PT_CLOSEFIGURE) == PT_MOVETO;
+    closes += (types[i] & PT_CLOSEFIGURE) != 0;
+    top = std::min(top, points[i].y);
+    bottom = std::max(bottom, points[i].y);
+    left = std::min(left, points[i].x);
+  }
+  EXPECT_EQ(2, figures);
+  EXPECT_EQ(2, closes);
+  EXPECT_GE(left, 10);
+  EXPECT_GT(top, 20) << "the glyph starts below the cell's top";
+  EXPECT_LT(bottom, 20 + 50 + 20);
+  for (int i = 0; i < 200 * 100; ++i) ASSERT_EQ(0u, static_cast<const uint32_t*>(bits)[i]) << "nothing drawn";
+
+  SelectObject(mem, oldFont);
+  DeleteObject(font);
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+}
+
 }  // namespace

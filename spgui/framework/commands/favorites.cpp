@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
+#include "model/device_model.h"
 #include "model/user_registry.h"
 
 namespace Qzpf {
@@ -342,6 +345,19 @@ WString CUICmd_Favorite::GetDefaultValue(const NString& feature) {
     const void* bytes = nullptr;
     if (data_->GetFeatureAttributeRaw(feature.c_str(), "DefaultOption", &type, &bytes, &length) != S_OK || !bytes)
       return WString();
+    // The description writes a block's default as hexadecimal digits: the
+    // value is those bytes, never the digits' character codes.
+    std::vector<uint8_t> decoded;
+    if (type == kAttrText || type == kAttrBytes) {
+      const auto* text = static_cast<const char*>(bytes);
+      const NString digits(text, strnlen(text, length));
+      uint32_t count = static_cast<uint32_t>(digits.size() / 2);
+      decoded.assign(count, 0);
+      if (count > 0 && digits.size() % 2 == 0 && DecodeHexBytes(digits, decoded.data(), &count) == S_OK) {
+        bytes = decoded.data();
+        length = count;
+      }
+    }
     return Utf8ToWide(EncodeHexBytes(bytes, std::min(size, length)));
   }
   if (IsStringFeature(feature)) return WString();

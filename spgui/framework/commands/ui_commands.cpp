@@ -220,7 +220,8 @@ uint32_t CUICmd_Default::CollectChangedFeatures(const FeatureList& features, Fea
   uint32_t count = 0;
   for (const NString& feature : features) {
     NString defaultOption, current;
-    if (!First(feature, "DefaultOption", &defaultOption)) continue;
+    // A text whose default is the empty text goes back to it too.
+    if (!First(feature, "DefaultOption", &defaultOption) && !IsStringFeature(feature)) continue;
     if (data_->GetOption(feature, &current) != S_OK || current == defaultOption) continue;
     changed->push_back(feature);
     ++count;

@@ -1,6 +1,7 @@
 // The control creator: a control for each layout item, the one its
 // dialog names it for, else the generic one of the item's layout type.
 #include "framework/edit_controls.h"
+#include "framework/named_classes.h"
 
 namespace Qzpf {
 
@@ -23,6 +24,7 @@ CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NS
 
 CCtrlBase* CCtrCreator::CreateControlByType(const NString& item, HWND dialog, const NString& dialogLayout) {
   if (!data_) return nullptr;
+  if (CCtrlBase* named = MakeNamedControl(info_, data_, dialog, item, dialogLayout)) return named;
   switch (data_->GetLayoutTypeID(item)) {
     case 5: return new CStaticText(info_, data_, dialog, item, 0, dialogLayout);
     case 6: return new CStaticTextTitle(info_, data_, dialog, item, 3, dialogLayout);

@@ -7,6 +7,7 @@
 
 #include "constraints/sp_host.h"
 #include "framework/data_mgr_wiring.h"
+#include "framework/named_classes.h"
 
 namespace Qzpf {
 
@@ -63,6 +64,7 @@ CDspDlg* CreateDialogByLayoutName(CSystemUIInfo* info, IDataMgr* data, bool edit
       if (CDspDlg* dialog = g_dialogClassMaker(info, data, editable, layoutName)) return dialog;
     }
     if (layoutName == "DLG_D045_SpecialPages") return new CDlgSepcialPage(info, data, layoutName, editable);
+    if (CDspDlg* named = MakeNamedDialog(info, data, editable, layoutName)) return named;
     for (const FlagDialog& row : kFlagDialogs) {
       if (layoutName != row.name) continue;
       auto* dialog = new CDspFlagDlg(info, data, layoutName, editable, row.flag, row.setOnInit);

@@ -143,17 +143,26 @@ bool CHatchBrush::GetDescriptor(BrushDesc* out) const {
 
 CPath::CPath() : dc_(CGraphics::CurrentDc()) {}
 
+// The glyphs' outlines are taken on a memory DC of their own: they are the
+// font's geometry in logical units, whatever device the session draws on
+// (a printer DC would answer with its device fonts, which have none).
 bool CPath::AddString(const WString& text, const CFont& font, POINT origin) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  if (!dc) return false;
   HFONT made = CreateFontIndirectW(&font.logFont);
-  if (!made) return false;
-  HGDIOBJ old = SelectObject(dc_, made);
-  SetBkMode(dc_, TRANSPARENT);
-  BeginPath(dc_);
-  TextOutW(dc_, origin.x, origin.y, text.c_str(), static_cast<int>(text.size()));
-  EndPath(dc_);
-  const bool added = AppendCurrentPath();
-  if (old) SelectObject(dc_, old);
+  if (!made) {
+    DeleteDC(dc);
+    return false;
+  }
+  HGDIOBJ old = SelectObject(dc, made);
+  SetBkMode(dc, TRANSPARENT);
+  BeginPath(dc);
+  TextOutW(dc, origin.x, origin.y, text.c_str(), static_cast<int>(text.size()));
+  EndPath(dc);
+  const bool added = AppendPathOf(dc);
+  if (old) SelectObject(dc, old);
   DeleteObject(made);
+  DeleteDC(dc);
   return added;
 }
 
@@ -169,12 +178,14 @@ bool CPath::AddFigure(bool ellipse, const RECT& rect) {
 bool CPath::AddEllipse(const RECT& rect) { return AddFigure(true, rect); }
 bool CPath::AddRectangle(const RECT& rect) { return AddFigure(false, rect); }
 
-bool CPath::AppendCurrentPath() {
-  const int count = GetPath(dc_, nullptr, nullptr, 0);
+bool CPath::AppendCurrentPath() { return AppendPathOf(dc_); }
+
+bool CPath::AppendPathOf(HDC dc) {
+  const int count = GetPath(dc, nullptr, nullptr, 0);
   if (count < 1) return false;
   std::vector<POINT> points(static_cast<size_t>(count));
   std::vector<BYTE> types(static_cast<size_t>(count));
-  if (GetPath(dc_, points.data(), types.data(), count) != count) return true;
+  if (GetPath(dc, points.data(), types.data(), count) != count) return false;
   for (int i = 0; i < count; ++i) points_.push_back(PathPoint{points[i].x, points[i].y, types[i]});
   return true;
 }
@@ -207,7 +218,16 @@ GDIInfo::GDIInfo() {
   ReleaseDC(nullptr, screen);
 }
 
-bool CPrnDriverDisp::GetResolution(const Surface&, int32_t* dpiX, int32_t* dpiY) {
+// The device context's own resolution (a printer's, when the back end
+// draws on a page), else the screen's.
+bool CPrnDriverDisp::GetResolution(const Surface& surface, int32_t* dpiX, int32_t* dpiY) {
+  const int x = surface.dc ? GetDeviceCaps(surface.dc, LOGPIXELSX) : 0;
+  const int y = surface.dc ? GetDeviceCaps(surface.dc, LOGPIXELSY) : 0;
+  if (x > 0 && y > 0) {
+    *dpiX = x;
+    *dpiY = y;
+    return true;
+  }
   const GDIInfo info;
   *dpiX = info.dpiX;
   *dpiY = info.dpiY;

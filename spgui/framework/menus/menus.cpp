@@ -2,6 +2,8 @@
 // and nested menus.
 #include "framework/menus.h"
 
+#include "framework/named_classes.h"
+
 #include "win/htmlhelp.h"
 #include "win/window.h"
 
@@ -232,6 +234,7 @@ CMenuEntry* CreateMenuEntry(CSystemUIInfo* info, IDataMgr* data, HWND dialog, ui
   switch (type) {
     case 21: entry = new CMenu(info, data, dialog, name, firstId); break;
     case 22: {
+      if ((entry = MakeNamedMenuEntry(info, data, dialog, name, firstId)) != nullptr) break;
       NString feature;
       std::vector<NString> action;
       data->GetFeature(name, &feature);

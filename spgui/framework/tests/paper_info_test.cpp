@@ -15,8 +15,8 @@ TEST_F(PaperInfoTest, TheZoomFitsTheSourcePaperOntoTheTarget) {
   ASSERT_NE(Manager(), nullptr);
   std::unique_ptr<Qzpf::CPaperInfo> a4(Qzpf::CPaperInfo::Create(Manager(), "A4"));
   ASSERT_NE(a4, nullptr);
-  EXPECT_EQ(a4->paperWidth, 210);
-  EXPECT_EQ(a4->paperLength, 297);
+  EXPECT_EQ(a4->paperWidth, 210000);
+  EXPECT_EQ(a4->paperLength, 297000);
   const struct {
     const char* source;
     const char* target;

@@ -262,10 +262,10 @@ TEST_F(SampleRulesTest, PaperSidesAreReadFromTheDescription) {
   Open({});
   std::vector<Qzpf::NString> sides;
   ASSERT_EQ(manager_->GetOptionAttribute("PaperSize", "A4", "PaperDimension", &sides), S_OK);
-  EXPECT_EQ(sides, (std::vector<Qzpf::NString>{"210", "297"}));
+  EXPECT_EQ(sides, (std::vector<Qzpf::NString>{"210000", "297000"}));
   sides.clear();
   ASSERT_EQ(manager_->GetOptionAttribute("PaperSize", "Letter", "PaperDimension", &sides), S_OK);
-  EXPECT_EQ(sides, (std::vector<Qzpf::NString>{"215.9", "279.4"}));
+  EXPECT_EQ(sides, (std::vector<Qzpf::NString>{"215900", "279400"}));
   // A paper whose sides the description does not give.
   sides.clear();
   EXPECT_EQ(manager_->GetOptionAttribute("SPPaperSize", "A4", "PaperDimension", &sides), E_FAIL);

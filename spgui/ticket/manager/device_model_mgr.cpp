@@ -169,7 +169,9 @@ HRESULT CDeviceModelMgr_SP::SetOptionBinary(const NString& feature, const void* 
 
 HRESULT CDeviceModelMgr_SP::SetOptionW(const NString& feature, const WString& option) {
   const NString narrow = WideToUtf8(option);
-  if (narrow.empty()) return E_FAIL;
+  // The empty text is a value (no watermark chosen, no picture); only a
+  // text that does not convert is refused.
+  if (narrow.empty() && !option.empty()) return E_FAIL;
   return SetOptionRaw(feature.c_str(), narrow.c_str(), nullptr);
 }
 

@@ -1,9 +1,12 @@
 // The special-pages device model and its container.
 #include "ticket/special_pages_model.h"
 
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "model/driver_settings.h"
+#include "model/feature_cache.h"
 #include "model/preservation.h"
 
 namespace {
@@ -13,10 +16,21 @@ namespace {
 constexpr uint32_t kPrinterDataStore = 1;
 constexpr int kPrinterDataKind = 0;
 
+// A feature the description keeps in one of the user's information
+// stores (its "*OEMDataType:" is EXTERNAL with a sub-kind): the host has no
+// place for it, and its value is kept as the user left it.
+bool KeptInStore(const char* feature) {
+  const char* kind = nullptr;
+  return Qzpf::FeatureCacheGet(feature, "*OEMDataType:", &kind) == S_OK && kind &&
+         std::strncmp(kind, "EXTERNAL", 8) == 0;
+}
+
 }  // namespace
 
 CDeviceModel_PlugIn_SpecialPages::CDeviceModel_PlugIn_SpecialPages(Qzpf::CDeviceDescription_PlugIn* description)
-    : CDeviceModel_PlugIn(description, nullptr), handler_(std::make_unique<Qzpf::CSPSettingHandler>()) {}
+    : CDeviceModel_PlugIn(description, nullptr),
+      handler_(std::make_unique<Qzpf::CSPSettingHandler>()),
+      description_(description) {}
 
 CDeviceModel_PlugIn_SpecialPages::~CDeviceModel_PlugIn_SpecialPages() { current_.clear(); }
 
@@ -78,22 +92,45 @@ HRESULT CDeviceModel_PlugIn_SpecialPages::StoreOption(const PRINT_FEATURE_OPTION
   return S_OK;
 }
 
-void CDeviceModel_PlugIn_SpecialPages::SaveSettings(void*, int) {
+void CDeviceModel_PlugIn_SpecialPages::SaveSettings(void* printer, int type) {
   for (const auto& option : current_) handler_->SetOption(option.first.c_str(), option.second.c_str());
+  if (!printer || !description_ || type < 0) return;
+  // What the host does not keep is kept where the description says; the
+  // temporary store writes nothing.
+  Qzpf::CPrinterDriverSettings stores(description_, nullptr);
+  for (const auto& option : current_) {
+    Qzpf::NString hostValue;
+    const HRESULT carried = handler_->GetOption(option.first.c_str(), &hostValue);
+    if (carried != S_FALSE && (carried >= 0 || handler_->HasHost())) continue;
+    if (!KeptInStore(option.first.c_str())) continue;
+    stores.SetText(nullptr, 0, option.first.c_str(), option.second.c_str());
+  }
+  stores.Save(static_cast<HANDLE>(printer), static_cast<uint32_t>(type));
 }
 
-void CDeviceModel_PlugIn_SpecialPages::LoadSettings(void*, int) {
+void CDeviceModel_PlugIn_SpecialPages::LoadSettings(void* printer, int type) {
   const char* const* features = nullptr;
   uint32_t count = 0;
   if (EnumFeatures(&features, &count) != S_OK || !features) return;
   // The names are copied first: storing options must not depend on the
   // description's list staying put.
   const std::vector<Qzpf::NString> names(features, features + count);
+  std::unique_ptr<Qzpf::CPrinterDriverSettings> stores;
+  if (printer && description_ && type >= 0) {
+    stores = std::make_unique<Qzpf::CPrinterDriverSettings>(description_, nullptr);
+    stores->Load(static_cast<HANDLE>(printer), static_cast<uint32_t>(type));
+  }
   for (const Qzpf::NString& feature : names) {
     Qzpf::NString option;
-    const HRESULT hr = handler_->GetOption(feature.c_str(), &option);
+    HRESULT hr = handler_->GetOption(feature.c_str(), &option);
+    // Without a host (a page being printed) every feature is the model's own.
+    if (hr < 0 && !handler_->HasHost()) hr = S_FALSE;
     if (hr < 0) continue;
-    if (hr == S_FALSE) {
+    const char* stored = nullptr;
+    if (hr == S_FALSE && stores && KeptInStore(feature.c_str()) &&
+        stores->GetText(nullptr, 0, feature.c_str(), &stored) == S_OK && stored) {
+      option.assign(stored);
+    } else if (hr == S_FALSE) {
       uint32_t type = 0, size = 0;
       const void* value = nullptr;
       if (GetDefaultOption(feature.c_str(), &type, &value, &size) != S_OK || !value) continue;

@@ -230,13 +230,16 @@ TEST_F(WatermarkStoresTest, SelectingNoWatermarkOnlyRestoresTheDefaults) {
   CWaterMarkList* list = CWaterMarkList::GetInstance(Data());
   ASSERT_EQ(list->Select(Data(), u"Confidential"), S_OK);
   ASSERT_EQ(list->Select(Data(), u""), S_OK);
+  EXPECT_EQ(Wide("wmName"), u"") << "no watermark is chosen";
   EXPECT_EQ(Int("wmColor"), 8421504);
   EXPECT_EQ(Wide("wmText"), u"Watermark");
   LOGFONTW font;
   uint32_t size = sizeof(font);
   ASSERT_EQ(Data()->GetOptionBinary("wmLogfont", &font, &size), S_OK);
-  EXPECT_EQ(font.lfHeight, 0);
-  EXPECT_EQ(WString(font.lfFaceName), u"");
+  // The description's default font: 48 points, bold, of the sample's face.
+  EXPECT_EQ(font.lfHeight, 48);
+  EXPECT_EQ(font.lfWeight, 700);
+  EXPECT_EQ(WString(font.lfFaceName), u"Liberation Sans");
   EXPECT_EQ(SubKeys(), u"");
 }
 

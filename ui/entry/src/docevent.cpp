@@ -406,6 +406,13 @@ int UI_DocEventEndPage(HANDLE printer, HDC dc, DWORD endOfDocument) {
   if (dc == nullptr) return -1;
   PAGE_EVENT_INFO info{};
   if (UI_SendEscapeValue(dc, DRVESC_PAGE_EVENT_INFO, endOfDocument, sizeof(info), &info) <= 0) return 1;
+  // The watermark goes on every page of the document, below the stamps.
+  if (!endOfDocument) {
+    DOCEVENT_STATE* state = UI_DocEventFindState(printer);
+    ModelHolder opened;
+    DDD_MODEL* model = state != nullptr ? RecordModel(state) : (opened.model = DDD_OpenModel(printer));
+    if (model != nullptr) UI_DrawSpecialPagesWatermark(printer, dc, model, &info);
+  }
   if (info.sheetStamp == 0 && info.pageStamp == 0 && info.annotations == 0) return 1;
   BYTE devmode[UI_DEVMODE_SIZE];
   if (UI_SendEscape(dc, DRVESC_GET_DEVMODE, 0, nullptr, sizeof(devmode), devmode) <= 0) return 1;

@@ -115,6 +115,9 @@ PCL_EXPORT BOOL Polyline(HDC hdc, const POINT* points, int count);
 // 1 + 3n points: a start point and n cubic Bézier segments.
 PCL_EXPORT BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count);
 PCL_EXPORT int SetPolyFillMode(HDC hdc, int mode);  // previous mode, 0 on error
+// Several closed figures filled as one (holes by the fill mode), each
+// outlined with the pen: counts[i] points for figure i.
+PCL_EXPORT BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons);
 
 // Pens and brushes.
 PCL_EXPORT HPEN CreatePen(int style, int width, COLORREF color);

@@ -7,6 +7,7 @@
 #include "framework/data_mgr_wiring.h"
 #include "framework/edit_controls.h"
 #include "framework/input_checks.h"
+#include "framework/menus.h"
 #include "framework/resource_texts.h"
 #include "win/locale.h"
 #include "win/commctrl.h"
@@ -81,6 +82,19 @@ LRESULT CEditBox::OnCommand(CMsgInfo* message) {
     case EN_UPDATE: return OnTextChanged(message);
     default: return 0;
   }
+}
+
+LRESULT CEditBox_Summary::OnCommand(CMsgInfo* message) {
+  if (HIWORD(message->wParam) != EN_SETFOCUS) return 0;
+  if (HWND next = GetNextDlgTabItem(dialog_, window_, FALSE)) SetFocus(next);
+  const NString menu = GetMenuName();
+  if (menu.empty()) return 0;
+  std::unique_ptr<CMenuEntry> entry(CreateMenuEntry(info_, data_, dialog_, 21, menu, 1));
+  if (auto* shown = dynamic_cast<CMenu*>(entry.get())) {
+    shown->ShowBelow(window_);
+    message->PostRefresh();
+  }
+  return 0;
 }
 
 void CEditBox::UpdateValue() {

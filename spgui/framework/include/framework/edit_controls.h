@@ -55,6 +55,17 @@ class CEditBox : public CCtrlBase {
   std::vector<uint8_t> singleRanges_, singleExcluded_, doubleRanges_, doubleExcluded_;
 };
 
+// A read-only box that sums a setting up: when it gets the focus, the
+// focus moves on to the next control and the menu the box names opens
+// below it; once a menu was shown the settings are refreshed.
+class CEditBox_Summary : public CEditBox {
+ public:
+  using CEditBox::CEditBox;
+  LRESULT OnCommand(CMsgInfo* message) override;
+  // The layout name of the menu to open; empty: none.
+  virtual NString GetMenuName() { return NString(); }
+};
+
 // Text boxes whose characters keep to the byte ranges of their feature in
 // the description's code page: single-byte characters only, or single-
 // and double-byte ones (whose limit then counts bytes).

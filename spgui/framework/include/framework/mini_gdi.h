@@ -165,6 +165,7 @@ class CGraphics {
   static bool IsStarted();
   // The device context of the innermost running session, or none.
   static HDC CurrentDc();
+  HDC GetHandle() const { return dc_ ? dc_->GetHandle() : nullptr; }
 
   float transform[6] = {1, 0, 0, 1, 0, 0};  // eM11, eM12, eM21, eM22, eDx, eDy
   int32_t dpiX = 0, dpiY = 0;                // of the back end
@@ -193,6 +194,7 @@ class CFont : public CGDIObject {
  public:
   // The face name keeps at most 31 characters and always ends in a zero.
   explicit CFont(const LOGFONTW& font);
+  const LOGFONTW& LogFont() const { return logFont; }
   LOGFONTW logFont{};
 };
 
@@ -246,9 +248,11 @@ class CPath : public CGDIObject {
   // The points in the other direction, starting with a move.
   void Reverse();
   const std::vector<PathPoint>& Points() const { return points_; }
+  bool IsEmpty() const { return points_.empty(); }
 
  private:
   bool AddFigure(bool ellipse, const RECT& rect);
+  bool AppendPathOf(HDC dc);
 
   std::vector<PathPoint> points_;
   HDC dc_;

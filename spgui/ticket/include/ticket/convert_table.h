@@ -183,6 +183,7 @@ class CSPSettingHandler {
   // The callbacks are borrowed for as long as the handler lives; setting
   // them (again) rebuilds the chain.
   void SetHostCallbacks(const SpecialPagesHostCallbacks* host);
+  bool HasHost() const { return host_ != nullptr; }
   // The 41 tables of the host's settings, in their order, then the
   // constraint flags.
   void BuildConversionTables();

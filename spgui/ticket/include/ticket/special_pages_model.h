@@ -32,11 +32,14 @@ class CDeviceModel_PlugIn_SpecialPages : public CDeviceModel_PlugIn {
   HRESULT SetOptions(void* devmode, uint32_t size, bool resolve, const PRINT_FEATURE_OPTION* pairs, uint32_t count,
                      uint32_t* written, DWORD* result) override;
   // Every current option to the host, in the byte order of the names;
-  // refusals do not stop the others.
+  // refusals do not stop the others. The options no table of the host
+  // carries go to the description's own store of each feature (its
+  // "*OEMDataType:"), by the pass `type`, when the printer is given.
   void SaveSettings(void* printer, int type) override;
-  // Every feature of the description from the host, or the description's
-  // default where no table serves it; a host value no table lists leaves
-  // the feature without a current option.
+  // Every feature of the description from the host; where no table serves
+  // it, from the feature's own store by the pass `type`, else the
+  // description's default. A host value no table lists leaves the feature
+  // without a current option.
   void LoadSettings(void* printer, int type) override;
   void AttachPublicDevmode(void*) override {}
   void AttachDevmode(void*) override {}
@@ -63,6 +66,7 @@ class CDeviceModel_PlugIn_SpecialPages : public CDeviceModel_PlugIn {
   std::vector<Qzpf::NString> PrinterDataSettings();
 
   std::map<Qzpf::NString, Qzpf::NString> current_;
+  Qzpf::CDeviceDescription_PlugIn* description_;
 };
 
 class CDeviceModelContainer_SP : public CDeviceModelContainer {

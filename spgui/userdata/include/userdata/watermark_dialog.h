@@ -1,0 +1,89 @@
+// The watermark edit dialog (layout "DLG_D026_EditWatermark"): its name
+// and text boxes, the anchor buttons, the defaults button, the preview of
+// the watermark on a sheet, and the dialog that checks the name and the
+// limit on OK and stores the watermark among the user's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "framework/controls.h"
+#include "framework/edit_controls.h"
+#include "userdata/watermark_painter.h"
+#include "userdata/watermarks.h"
+
+namespace Qzpf {
+
+class CDlgEditWatermark : public CDspDlg {
+ public:
+  CDlgEditWatermark(CSystemUIInfo* info, IDataMgr* data, const NString& layoutName, bool editable);
+  ~CDlgEditWatermark() override;
+  LRESULT OnInitDialog(CMsgInfo* message) override;
+  LRESULT OnOK(CMsgInfo* message) override;
+
+ private:
+  // Resets the settings the chosen type does not use.
+  void ClearUnusedSettings();
+  int Show29();
+
+  CWaterMarkList* list_;
+  WString startName_;
+};
+
+// The name and the text of the watermark: a text of blanks only, or no
+// text, is refused with its message and the box keeps the focus.
+class CEditBox_WmName : public CEditBox {
+ public:
+  using CEditBox::CEditBox;
+  bool Initialize(CToolTip* tooltip) override;
+  bool CanClose() override;
+  LRESULT OnKillFocus(CMsgInfo* message) override;
+  virtual void RestoreText();
+  static bool IsValidName(const WString& text);
+
+ private:
+  void ShowRefusal();
+  WString accepted_;
+};
+
+// The anchor: another anchor puts both offsets back to 0.
+class CRadioButtons_WmPosition : public CRadioButtons {
+ public:
+  using CRadioButtons::CRadioButtons;
+  LRESULT OnCommand(CMsgInfo* message) override;
+};
+
+// Defaults: a description's watermark is chosen again; for any other the
+// defaults come back under the same name.
+class CButton_DefaultWatermark : public CButton {
+ public:
+  CButton_DefaultWatermark(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name,
+                           const NString& container, CWaterMarkList* list)
+      : CButton(info, data, dialog, name, container), list_(list) {}
+  int RunDefaultCommand() override;
+
+ private:
+  CWaterMarkList* list_;
+};
+
+// The preview: the preview paper as a sheet with its shadow, its printable
+// area, the watermark drawn by the painter, and a marker from the anchor
+// to an offset watermark.
+class CBitmapCtrl_WatermarkPreview : public CBitmapCtrl {
+ public:
+  using CBitmapCtrl::CBitmapCtrl;
+  bool OnPaint() override;
+  // Any setting of the watermark may have changed: every refresh redraws.
+  bool NeedsRedraw(uint8_t, bool) override { return true; }
+  // The preview as it is painted, into a 32-bit bitmap of the client size
+  // (kept for tests and pictures): false when the paper has no size.
+  bool Compose(HDC target, SIZE client);
+
+ private:
+  bool PaperOf(int32_t* width, int32_t* length, RECT* printable);
+};
+
+// The control of an item of the edit dialog, or null for the generic one.
+CCtrlBase* MakeEditWatermarkControl(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item);
+
+}  // namespace Qzpf
