@@ -1,6 +1,7 @@
 // The special-pages library. Its parts are linked in whole; the exported
 // entry points join them here as they are built.
 
+#include "controls/control_table.h"
 #include "framework/data_mgr_wiring.h"
 #include "framework/settings_session.h"
 
@@ -9,6 +10,8 @@ namespace {
 // From the moment the library is loaded, the features' condition macros
 // and the facade's conflict messages are the constraint engine's.
 const bool kConstraintEngineInstalled = (Qzpf::InstallConstraintEngine(), true);
+// The dialogs of the special pages and the controls their items name.
+const bool kFeatureControlsInstalled = (Qzpf::InstallFeatureControls(), true);
 
 }  // namespace
 

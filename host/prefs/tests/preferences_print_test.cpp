@@ -22,6 +22,7 @@
 #include "plat/ui_script.h"
 #include "sysroot_fixture.h"
 #include "win/winspool.h"
+#include "win/winuser.h"
 #include "xlinspect/inspect.h"
 
 namespace {
@@ -396,6 +397,79 @@ TEST(DevmodeFile, WhatIsNoDeviceModeIsRefused) {
   EXPECT_FALSE(host::ReadDevmodeFile(dir + "/missing", &devmode, &error));
   EXPECT_FALSE(host::WriteDevmodeFile(dir + "/no/such/folder/kept", std::vector<BYTE>(whole.begin(), whole.end()),
                                       &error));
+}
+
+}  // namespace
+
+namespace {
+
+// The paper page's special-pages button opens the special-pages library's
+// dialog over the sheet's settings: the cover and the insert the user adds
+// there are stored with the rest of the preferences on OK, and the next
+// job carries them in its ticket.
+TEST_F(PreferencesPrintTest, TheSpecialPagesTheUserAddsOnTheSheetAreInTheNextJobsTicket) {
+  constexpr char kCoverAndInsert[] =
+      "tab 1\n"
+      "click 1005              # the special pages dialog\n"
+      "click 4531              # add covers: a front cover printed on its front\n"
+      "pick 3501 1\n"
+      "pick 3504 1\n"
+      "pick 3510 1\n"
+      "ok\n"
+      "click 4532              # add inserts: two sheets after page 1\n"
+      "type 3608 \"2\"\n"
+      "type 3612 \"1\"\n"
+      "ok\n"
+      "ok\n"
+      "ok\n";
+  EXPECT_TRUE(Prefs(kCoverAndInsert).storedDefault);
+  const std::vector<Item> job = Print();
+  const xlinspect::Ticket ticket = xlinspect::FindTicket(job);
+  ASSERT_TRUE(ticket.present) << Lines(job);
+  const std::string golden =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<tavi version=\"1.0\" kqvs-version=\"2.06\" xml:lang=\"en-US\">\r\n"
+      "\t<job-template-attributes>\r\n"
+      "\t\t<cover-front syntax=\"collection\">\r\n"
+      "\t\t\t<cover-type syntax=\"keyword\">print-front</cover-type>\r\n"
+      "\t\t\t<media-col syntax=\"collection\">\r\n"
+      "\t\t\t\t<media-type syntax=\"keyword\">stationery</media-type>\r\n"
+      "\t\t\t\t<media-color syntax=\"keyword\">white</media-color>\r\n"
+      "\t\t\t\t<media-size syntax=\"collection\">\r\n"
+      "\t\t\t\t\t<x-dimension syntax=\"integer\">21590</x-dimension>\r\n"
+      "\t\t\t\t\t<y-dimension syntax=\"integer\">27940</y-dimension>\r\n"
+      "\t\t\t\t</media-size>\r\n"
+      "\t\t\t</media-col>\r\n"
+      "\t\t</cover-front>\r\n"
+      "\t\t<insert-sheet syntax=\"1setOf\">\r\n"
+      "\t\t\t<value syntax=\"collection\">\r\n"
+      "\t\t\t\t<insert-after-page-number syntax=\"integer\">1</insert-after-page-number>\r\n"
+      "\t\t\t\t<insert-count syntax=\"integer\">2</insert-count>\r\n"
+      "\t\t\t\t<media-col syntax=\"collection\">\r\n"
+      "\t\t\t\t\t<media-type syntax=\"keyword\">stationery</media-type>\r\n"
+      "\t\t\t\t\t<media-color syntax=\"keyword\">white</media-color>\r\n"
+      "\t\t\t\t\t<media-size syntax=\"collection\">\r\n"
+      "\t\t\t\t\t\t<x-dimension syntax=\"integer\">21590</x-dimension>\r\n"
+      "\t\t\t\t\t\t<y-dimension syntax=\"integer\">27940</y-dimension>\r\n"
+      "\t\t\t\t\t</media-size>\r\n"
+      "\t\t\t\t</media-col>\r\n"
+      "\t\t\t</value>\r\n"
+      "\t\t</insert-sheet>\r\n"
+      "\t</job-template-attributes>\r\n"
+      "</tavi>";
+  EXPECT_EQ(golden, ticket.text);
+  // The document's own pages follow the ticket; the printer makes the
+  // cover and the inserted sheets.
+  EXPECT_EQ(2u, xlinspect::CountOperators(job, "BeginPage"));
+  EXPECT_EQ(2u, xlinspect::CountOperators(job, "EndPage"));
+
+  // Cancel of the special-pages dialog keeps the stored special pages, and
+  // a dialog whose list is emptied prints a job without a ticket.
+  Prefs("tab 1\nclick 1005\nclick 4536\nclose\nok\n");
+  EXPECT_EQ(golden, xlinspect::FindTicket(Print()).text);
+  plat::ui::PushMessageBoxAnswer(IDYES);
+  Prefs("tab 1\nclick 1005\nclick 4536\nok\nok\n");
+  EXPECT_FALSE(xlinspect::FindTicket(Print()).present);
 }
 
 }  // namespace

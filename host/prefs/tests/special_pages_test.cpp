@@ -57,13 +57,13 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
   } cases[] = {
       {"OK keeps the changes of both pages", View::kDocument,
        "pick 4611 1\ncheck 4613\ntab 1\npick 4621 1\nok\n", 1,
-       {{"SheetsPerSide", "Two"}, {"CollateSets", "On"}, {"CoverOptions", "FrontCover"}}},
+       {{"SheetsPerSide", "Two"}, {"CollateSets", "On"}, {"CoverOptions", "FrontOnly"}}},
       {"Cancel puts every change back", View::kDocument, "pick 4611 1\ncheck 4613\ntab 1\npick 4625 1\nclose\n", 2,
        {}},
       {"a script that runs out cancels", View::kDocument, "pick 4611 1\n", 2, {}},
       {"Default restores the page it is on, not the other page", View::kDocument,
        "pick 4611 1\ncheck 4613\ntab 1\npick 4621 1\ntab 0\nclick 4614\nok\n", 1,
-       {{"CoverOptions", "FrontCover"}}},
+       {{"CoverOptions", "FrontOnly"}}},
       // Duplex is a setting the library keeps nowhere of its own: restoring
       // every default leaves it; the stored sheets-per-side goes back.
       {"Restore all defaults resets the stored settings", View::kDocument,
@@ -87,7 +87,7 @@ TEST_F(SpecialPagesPrefsTest, TheSpecialPagesDialogRunsThroughTheLibrarysEntry) 
   const struct {
     const char* script;
     int answer;
-  } cases[] = {{"pick 4501 1\nok\n", 1}, {"pick 4501 1\nclose\n", 2}, {"", 2}};
+  } cases[] = {{"click 4531\npick 3501 1\nok\nok\n", 1}, {"click 4531\npick 3501 1\nok\nclose\n", 2}, {"", 2}};
   for (const auto& c : cases) {
     const host::SpecialPagesResult result = Run(View::kDialog, c.script);
     ASSERT_EQ(result.opened, std::vector<std::string>{"DLG_D045_SpecialPages"}) << c.script;

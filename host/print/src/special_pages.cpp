@@ -25,8 +25,9 @@ const Code kType[] = {{"plain", 0}, {"thick", 1},        {"thin", 2},
                       {"recycled", 3}, {"transparency", 4}, {"labels", 5}};
 const Code kColour[] = {{"white", 0}, {"yellow", 1}, {"blue", 2}, {"pink", 3}, {"green", 4}};
 const Code kSides[] = {{"same", 0}, {"one-sided", 1}, {"two-sided", 2}};
-// Cover options ("CoverOptions") of the two covers.
-constexpr uint8_t kFrontCover = 1, kBackCover = 2;
+// Cover options ("CoverOptions"): a front cover only, a back cover only,
+// both covers each of its own paper.
+constexpr uint8_t kFrontCover = 1, kBackCover = 2, kBothDifferent = 4;
 
 template <size_t N, typename T>
 bool Lookup(const Code (&codes)[N], const std::string& word, T* code) {
@@ -185,6 +186,20 @@ std::vector<uint8_t> SpecialPagesBlob(const PrintSettings& settings) {
   std::vector<uint8_t> blob(4, 0);
   blob.insert(blob.end(), settings.specialPages.begin(), settings.specialPages.end());
   blob.push_back(0);
+  // The header counts the records; with both covers each records that it
+  // was made as one of a pair of its own paper, as the special-pages
+  // dialog makes them.
+  uint32_t count = 0;
+  std::vector<size_t> covers;
+  for (size_t at = 4; at + 1 < blob.size() && blob[at] != 0 && blob[at + 1] != 0; at += blob[at + 1]) {
+    ++count;
+    if (blob[at] == 1 || blob[at] == 2) covers.push_back(at);
+  }
+  for (int i = 0; i < 4; ++i) blob[static_cast<size_t>(i)] = static_cast<uint8_t>(count >> (8 * i));
+  bool front = false, back = false;
+  for (size_t at : covers) (blob[at] == 1 ? front : back) = true;
+  if (front && back)
+    for (size_t at : covers) blob[at + 2] = kBothDifferent;
   return blob;
 }
 

@@ -65,6 +65,41 @@ TEST_F(CommonControlsTest, UpDownsAskTheirParentAndShowThePositionInTheBuddy) {
   EXPECT_EQ(9, SendMessageW(ud, UDM_GETPOS32, 0, 0));
 }
 
+// Automatic widths: a column as wide as its widest text, and the last
+// column with its heading filling what the others leave of the list; the
+// header follows.
+TEST_F(CommonControlsTest, ListViewColumnsSizeThemselvesToTheirTexts) {
+  HWND lv = Control(WC_LISTVIEWW, LVS_REPORT, 71, u"", 300, 150);
+  for (int i = 0; i < 2; ++i) {
+    LVCOLUMNW col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = 50;
+    col.pszText = const_cast<LPWSTR>(i == 0 ? u"Pages" : u"Settings");
+    SendMessageW(lv, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&col));
+  }
+  const std::u16string texts[] = {u"1", u"a longer text"};
+  for (int i = 0; i < 2; ++i) {
+    LVITEMW it{};
+    it.mask = LVIF_TEXT;
+    it.iItem = i;
+    it.pszText = const_cast<LPWSTR>(texts[i].c_str());
+    SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+  }
+  SendMessageW(lv, LVM_SETCOLUMNWIDTH, 0, LVSCW_AUTOSIZE);
+  const LRESULT first = SendMessageW(lv, LVM_GETCOLUMNWIDTH, 0, 0);
+  EXPECT_GT(first, 60) << "the longer text is wider than the 50 given";
+  EXPECT_LT(first, 150);
+  SendMessageW(lv, LVM_SETCOLUMNWIDTH, 1, LVSCW_AUTOSIZE_USEHEADER);
+  RECT client{};
+  GetClientRect(lv, &client);
+  EXPECT_EQ(client.right - client.left - first, SendMessageW(lv, LVM_GETCOLUMNWIDTH, 1, 0));
+  HDITEMW item{};
+  item.mask = HDI_WIDTH;
+  SendMessageW(reinterpret_cast<HWND>(SendMessageW(lv, LVM_GETHEADER, 0, 0)), HDM_GETITEMW, 0,
+               reinterpret_cast<LPARAM>(&item));
+  EXPECT_EQ(first, item.cxy);
+}
+
 TEST_F(CommonControlsTest, ListViewItemsSelectOneAtATimeAndTellTheParent) {
   HWND lv = Control(WC_LISTVIEWW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 70, u"", 300, 150);
   LVCOLUMNW col{};

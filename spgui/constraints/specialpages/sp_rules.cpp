@@ -276,9 +276,9 @@ const std::vector<Row>& Rules() {
   return rules;
 }
 
-bool IsCover(const CSPElement& e) { return e.GetKind() == 1 || e.GetKind() == 2; }
+bool IsCover(const ISPCstElement& e) { return e.GetKind() == 1 || e.GetKind() == 2; }
 
-bool Meets(Pages pages, const CSPElement& e) {
+bool Meets(Pages pages, const ISPCstElement& e) {
   const bool blank = e.GetPrintingOption() == "Blank";
   const bool inserter = e.GetInserter() == "On";
   switch (pages) {
@@ -339,7 +339,7 @@ void CSPConstraintEvaluator::ResetFlags() {
   for (const auto& flag : Flags()) host_->SetOption(flag, "False");
 }
 
-void CSPConstraintEvaluator::RunRules(const CSPElement& e) {
+void CSPConstraintEvaluator::RunRules(const ISPCstElement& e) {
   const NString size = e.GetPaperSize();
   const NString type = e.GetPaperType();
   const bool custom = size == kCustomSize;
@@ -383,7 +383,7 @@ void CSPConstraintEvaluator::RunRules(const CSPElement& e) {
 
 void CSPConstraintEvaluator::CheckInserterUsedByAnyPage() {
   host_->SetOption("SP_CNST_7645", "False");
-  for (const CSPElement* e : host_->GetElements()) {
+  for (const ISPCstElement* e : host_->GetElements()) {
     if (e && e->GetKind() != 4 && e->GetInserter() == "On") {
       host_->SetOption("SP_CNST_7645", "True");
       return;
@@ -393,13 +393,13 @@ void CSPConstraintEvaluator::CheckInserterUsedByAnyPage() {
 
 void CSPConstraintEvaluator::Evaluate() {
   ResetFlags();
-  for (const CSPElement* e : host_->GetElements())
+  for (const ISPCstElement* e : host_->GetElements())
     if (e) RunRules(*e);
   CheckInserterUsedByAnyPage();
   if (!host_->GetElements().empty()) host_->SetOption("SP_CNST_7031", "True");
 }
 
-bool CSPConstraintMgr::IsElementConstrained(ISPConstraintHost*, const CSPElement& element) {
+bool CSPConstraintMgr::IsElementConstrained(ISPConstraintHost*, const ISPCstElement& element) {
   auto in = [](const std::vector<NString>& list, const NString& value) {
     return std::find(list.begin(), list.end(), value) != list.end();
   };

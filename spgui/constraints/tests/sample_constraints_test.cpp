@@ -171,7 +171,7 @@ TEST_F(SampleConstraintsTest, MacroAndForcedMarkingsOfTheSpecialPages) {
 
 namespace {
 
-struct SamplePage : Qzpf::CSPElement {
+struct SamplePage : Qzpf::ISPCstElement {
   int kind;
   std::string size, type, printing, inserter;
   SamplePage(int k, std::string s, std::string t, std::string p = "", std::string i = "")

@@ -12,7 +12,7 @@ using Qzpf::CSPConstraintEvaluator;
 
 namespace {
 
-struct Page : Qzpf::CSPElement {
+struct Page : Qzpf::ISPCstElement {
   int kind = 1;
   std::string cover, size = "A4", type = "Plain", printing, inserter, duplex;
   int GetKind() const override { return kind; }
@@ -73,8 +73,8 @@ struct Host : Qzpf::ISPConstraintHost {
     if (marked.count(f)) options->Merge(marked[f]);
     return true;
   }
-  std::vector<const Qzpf::CSPElement*> GetElements() override {
-    std::vector<const Qzpf::CSPElement*> out;
+  std::vector<const Qzpf::ISPCstElement*> GetElements() override {
+    std::vector<const Qzpf::ISPCstElement*> out;
     for (const auto& p : pages) out.push_back(&p);
     return out;
   }

@@ -243,6 +243,7 @@ int CUICmd_Default::Execute() {
   }
   FilterByFeatureType(&features);
   RemoveUnstoredFeatures(&features);
+  RemoveKeptFeatures(&features);
   // The solutions of the first pass may move features away from their
   // defaults; a second pass puts those back. No third is made.
   for (int pass = 0; pass < 2; ++pass) {

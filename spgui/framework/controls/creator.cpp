@@ -1,10 +1,27 @@
-// The generic control creator: a control for each layout item by the
-// item's layout type.
+// The control creator: a control for each layout item, the one its
+// dialog names it for, else the generic one of the item's layout type.
 #include "framework/edit_controls.h"
 
 namespace Qzpf {
 
-CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NString& dialogLayout, void*) {
+namespace {
+
+DialogControlMaker g_dialogControlMaker = nullptr;
+
+}  // namespace
+
+void SetDialogControlMaker(DialogControlMaker maker) { g_dialogControlMaker = maker; }
+
+CCtrlBase* CCtrCreator::CreateControl(const NString& item, HWND dialog, const NString& dialogLayout,
+                                      void* dialogData) {
+  if (!data_) return nullptr;
+  if (g_dialogControlMaker) {
+    if (CCtrlBase* control = g_dialogControlMaker(info_, data_, item, dialog, dialogLayout, dialogData)) return control;
+  }
+  return CreateControlByType(item, dialog, dialogLayout);
+}
+
+CCtrlBase* CCtrCreator::CreateControlByType(const NString& item, HWND dialog, const NString& dialogLayout) {
   if (!data_) return nullptr;
   switch (data_->GetLayoutTypeID(item)) {
     case 5: return new CStaticText(info_, data_, dialog, item, 0, dialogLayout);

@@ -31,7 +31,11 @@ constexpr FlagDialog kFlagDialogs[] = {
     {"DLG_D016_BookletCreation", "IsOpenBookletCreationDialog", true},
 };
 
+DialogClassMaker g_dialogClassMaker = nullptr;
+
 }  // namespace
+
+void SetDialogClassMaker(DialogClassMaker maker) { g_dialogClassMaker = maker; }
 
 CDspFlagDlg::~CDspFlagDlg() {
   if (GetDataMgr()) GetDataMgr()->SetOption(flag_, "False");
@@ -46,9 +50,7 @@ LRESULT CDlgSepcialPage::OnOK(CMsgInfo* message) {
   IDataMgr* data = GetDataMgr();
   auto* facade = dynamic_cast<CDescriptionDataMgr*>(data);
   if (facade && facade->GetEngineHandler() && data->GetDeviceModelMgr()) {
-    // The list of special pages is the special-pages dialog's own model;
-    // until it is shown, the flags are those of an empty list.
-    CSPConstraintHost host(data->GetDeviceModelMgr(), facade->GetEngineHandler(), {});
+    CSPConstraintHost host(data->GetDeviceModelMgr(), facade->GetEngineHandler(), GetPages());
     CSPConstraintEvaluator evaluator(&host);
     evaluator.Evaluate();
   }
@@ -57,6 +59,9 @@ LRESULT CDlgSepcialPage::OnOK(CMsgInfo* message) {
 
 CDspDlg* CreateDialogByLayoutName(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName) {
   try {
+    if (g_dialogClassMaker) {
+      if (CDspDlg* dialog = g_dialogClassMaker(info, data, editable, layoutName)) return dialog;
+    }
     if (layoutName == "DLG_D045_SpecialPages") return new CDlgSepcialPage(info, data, layoutName, editable);
     for (const FlagDialog& row : kFlagDialogs) {
       if (layoutName != row.name) continue;

@@ -38,27 +38,27 @@ class DialogsTest : public spguitest::SessionTest {
   }
 };
 
-TEST_F(DialogsTest, TheSpecialPagesDialogShowsItsItemsWithTheirNamesAndOptions) {
+TEST_F(DialogsTest, TheAddCoversDialogShowsItsItemsWithTheirNamesAndOptions) {
   StartSession();
-  std::unique_ptr<Qzpf::CDspDlg> dialog = session_->Make("DLG_D045_SpecialPages");
+  std::unique_ptr<Qzpf::CDspDlg> dialog = session_->Make("DLG_D035_AddCovers");
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->GetTemplateId(), 4500u);
-  EXPECT_EQ(dialog->GetTitle(), u"Special Pages");
+  EXPECT_EQ(dialog->GetTemplateId(), 3500u);
+  EXPECT_EQ(dialog->GetTitle(), u"Add Covers");
   HWND window = Show(dialog.get());
   ASSERT_NE(window, nullptr);
-  // Every layout item found its dialog item; the description does not
-  // turn the tooltips off.
-  EXPECT_EQ(dialog->Controls().size(), 8u);
+  // Every layout item of a generic kind found its dialog item (the two
+  // paper summaries are the special-pages library's own controls); the
+  // description does not turn the tooltips off.
+  EXPECT_EQ(dialog->Controls().size(), 10u);
   EXPECT_NE(dialog->GetToolTip()->GetWindow(), nullptr);
   struct Row {
     int combo, title;
     const char* feature;
     std::u16string caption;
   } rows[] = {
-      {4501, 4502, "CoverOptions", u"Covers"},
-      {4505, 4506, "SPPaperSize", u"Paper Size"},
-      {4513, 4514, "Units", u"Units"},
-      {4515, 4516, "InsertOptions", u"Insert Position"},
+      {3501, 3502, "CoverOptions", u"Covers"},
+      {3504, 3505, "SPPaperSize", u"Paper Size"},
+      {3510, 3511, "CoverPrintingOptions", u"Cover Printing"},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(Text(window, r.title), r.caption) << r.feature;
@@ -206,9 +206,10 @@ TEST_F(DialogsTest, APageAnswersTheSheetThroughItsMessageResult) {
 
 namespace {
 
-// The special-pages dialog run as its entry runs it: OK keeps what the user
-// chose (and the constraint's companion change), Cancel and a dialog left
-// alone put the settings back.
+// The special-pages dialog run as its entry runs it, its add dialog opened
+// by the add button's action: OK keeps what the user chose (and the
+// constraint's companion change), Cancel of either dialog and a dialog
+// left alone put the settings back.
 TEST_F(DialogsTest, TheSpecialPagesDialogCommitsOnOKAndRestoresOtherwise) {
   const struct {
     const char* script;
@@ -216,9 +217,10 @@ TEST_F(DialogsTest, TheSpecialPagesDialogCommitsOnOKAndRestoresOtherwise) {
     const char* covers;
     const char* paper;
   } cases[] = {
-      {"pick 4501 1\npick 4505 1\nok\n", IDOK, "FrontCover", "Letter"},
-      {"pick 4501 1\npick 4505 1\nclose\n", IDCANCEL, "Off", "A4"},
-      {"pick 4501 1\n", IDCANCEL, "Off", "A4"},
+      {"click 4531\npick 3501 1\npick 3504 1\nok\nok\n", IDOK, "FrontOnly", "Letter"},
+      {"click 4531\npick 3501 1\npick 3504 1\nok\nclose\n", IDCANCEL, "None", "A4"},
+      {"click 4531\npick 3501 1\npick 3504 1\nclose\nok\n", IDOK, "None", "A4"},
+      {"click 4531\npick 3501 1\n", IDCANCEL, "None", "A4"},
   };
   for (const auto& c : cases) {
     session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);

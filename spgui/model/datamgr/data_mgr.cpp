@@ -293,3 +293,24 @@ bool CDataMgr::LoadString(const WString& modules, UINT id, WString* text) {
 #undef PCL_VIA_VOID
 
 }  // namespace Qzpf
+
+namespace Qzpf {
+
+int32_t IDataMgr::GetFeatureAttributeNumber(const NString& feature, const NString& keyword, int32_t fallback) {
+  NString text;
+  if (!GetFirstFeatureAttribute(feature, keyword, &text)) return fallback;
+  size_t at = 0;
+  while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) negative = text[at++] == '-';
+  int64_t value = 0;
+  for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+    value = value * 10 + (text[at] - '0');
+    if (value > INT32_MAX) value = static_cast<int64_t>(INT32_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX) value = INT32_MAX;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace Qzpf

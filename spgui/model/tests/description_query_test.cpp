@@ -225,7 +225,7 @@ TEST_F(SampleDescriptionQueryTest, ResourceTextsComeFromTheStringModule) {
   ASSERT_EQ(attribute.GetChildAttribute("*Option:", &option), S_OK);
   std::list<std::string> narrow;
   ASSERT_EQ(option.GetResourceTexts("*rcNameID:", &narrow), S_OK);
-  EXPECT_EQ(narrow, (std::list<std::string>{"Off"}));
+  EXPECT_EQ(narrow, (std::list<std::string>{"None"}));
   std::string name;
   EXPECT_EQ(option.GetValue("*Value:", &name), S_OK);
   EXPECT_EQ(name, "0");

@@ -44,6 +44,7 @@ uint32_t RecordBytes(int32_t kind) {
 CSP_ListViewDisplayInfo::CSP_ListViewDisplayInfo() = default;
 
 void CSP_ListViewDisplayInfo::Reset() {
+  storedUnreadable_ = false;
   elements_.clear();
   undo_.clear();
   blob_.clear();
@@ -190,8 +191,15 @@ bool CSP_ListViewDisplayInfo::LoadFromSettings(IDataMgr* dataMgr) {
   std::vector<uint8_t> stored(kSPBlobBytes, 0);
   uint32_t size = kSPBlobBytes;
   // A setting that cannot be read leaves the buffer zero: an empty list.
-  if (dataMgr->GetOptionBinary("SpecialPagesSummary", stored.data(), &size) != S_OK) stored.assign(kSPBlobBytes, 0);
+  const bool read = dataMgr->GetOptionBinary("SpecialPagesSummary", stored.data(), &size) == S_OK;
+  if (!read) stored.assign(kSPBlobBytes, 0);
+  // A value that is there but cannot be read, or whose records cannot be
+  // taken, is told to the user before a change of the list replaces it.
+  uint32_t needed = 0;
+  const HRESULT probe = dataMgr->GetOptionBinary("SpecialPagesSummary", nullptr, &needed);
+  const bool present = (probe == S_OK || probe == E_OUTOFMEMORY) && needed > 0;
   if (!LoadFromBlob(dataMgr, stored.data(), kSPBlobBytes)) return true;
+  storedUnreadable_ = present && (!read || (stored[4] != 0 && elements_.empty()));
   if (parsed_.RecordCount() != 0 && !elements_.empty()) {
     elements_.front()->SetState(kSPStateSelected);
     SyncCoverOptions(dataMgr);

@@ -23,7 +23,7 @@ using Bytes = std::vector<uint8_t>;
 // writes them.
 void SampleMaps(CSP_ListViewDisplayInfo* model) {
   Qzpf::SPValueMaps& m = model->ValueMaps();
-  m.coverOptions = {{1, "FrontOnly"}, {2, "BackOnly"}, {3, "Both"}};
+  m.coverOptions = {{1, "FrontOnly"}, {2, "BackOnly"}, {3, "Both"}, {4, "BothDifferent"}};
   m.size = {{1, "Letter"}, {5, "Legal"}, {9, "A4"}, {256, "SpecifySize"}, {-2, "Envelope"}};
   m.colour = {{0, "White"}, {2, "Blue"}};
   m.type = {{0, "Plain"}, {1, "Thick"}};
@@ -113,7 +113,8 @@ TEST(SpecialPagesBlob, RoundTripsPclprintSettings) {
   EXPECT_EQ(list[0]->GetPaperType(), "Thick");
   EXPECT_EQ(list[0]->GetPaperColor(), "Blue");
   EXPECT_EQ(list[0]->GetPrintingOptions(), "Front");
-  EXPECT_EQ(list[0]->GetCoverOptions(), "FrontOnly");
+  // Both covers, each of its own paper.
+  EXPECT_EQ(list[0]->GetCoverOptions(), "BothDifferent");
   EXPECT_EQ(list[1]->GetInsertPage(), 3);
   EXPECT_EQ(list[1]->GetQuantity(), 2);
   EXPECT_EQ(list[1]->GetPaperSize(), "Letter");
@@ -129,10 +130,11 @@ TEST(SpecialPagesBlob, RoundTripsPclprintSettings) {
   EXPECT_EQ(list[5]->GetKind(), Qzpf::kSPKindBackCover);
   EXPECT_EQ(list[5]->GetPaperSize(), "Legal");
   EXPECT_EQ(list[5]->GetPrintingOptions(), "Both");
+  EXPECT_EQ(list[5]->GetCoverOptions(), "BothDifferent");
 
-  Bytes expected = Padded(written);
-  expected[0] = 6;
-  EXPECT_EQ(Serialized(&model), expected);
+  // pclprint counts its records as the list does.
+  EXPECT_EQ(written[0], 6);
+  EXPECT_EQ(Serialized(&model), Padded(written));
 }
 
 TEST(SpecialPagesBlob, ReadsPaperSizeSigned) {

@@ -10,6 +10,11 @@
 #include "core/value_access.h"
 #include "win/heap.h"
 #include "win/module.h"
+#include "win/winuser.h"
+#include "ui/framework/descriptors.h"
+#include "ui/framework/handler_context.h"
+#include "ui/framework/passes.h"
+#include "ui/framework/window_record.h"
 
 namespace {
 
@@ -181,3 +186,32 @@ extern "C" BOOL PAGE_OpenSpecialPagesDialog(HWND owner, HANDLE printer, DDD_MODE
   return TRUE;
 }
 static_assert(sizeof(UI_SP_CALLBACKS) == 5 * sizeof(void*), "the block is five pointer-sized fields");
+
+int32_t PAGE_OpenSpecialPages(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                              const CTRL_DESC* row, const void* kindData) {
+  if (message == WM_COMMAND && context) {
+    HWND window = context->window;
+    UI_SHEET* sheet = UI_WndGetData(window);
+    UI_SHEET_STATE* state = UI_WndGetState(window);
+    void* devmode = nullptr;
+    void* second = nullptr;
+    if (sheet && state && UI_WndGetDevmodes(window, &devmode, &second)) {
+      UI_SP_HOST host = {devmode, second, sheet->current.blockB,
+                         sheet->current.blockB ? sheet->current.blockBSize : 0};
+      const void* before = host.specialPages;
+      const DWORD beforeSize = host.specialPagesSize;
+      BOOL accepted = FALSE;
+      PAGE_OpenSpecialPagesDialog(window, state->printer, UI_WndGetModel(window), &host, &accepted);
+      // The callbacks may have replaced the block: the sheet takes what
+      // the dialog left, and the sheet's Apply stores it.
+      sheet->current.blockB = host.specialPages;
+      sheet->current.blockBSize = host.specialPagesSize;
+      if (accepted && (host.specialPages != before || host.specialPagesSize != beforeSize || host.specialPages)) {
+        UI_StateSetChangedFlag(state, 1);
+        SendMessageW(GetParent(window), UI_PSM_CHANGED, reinterpret_cast<WPARAM>(window), 0);
+      }
+    }
+  }
+  UI_CTRL_HANDLER hook = UI_CtxGetHook(context);
+  return hook != nullptr ? hook(context, message, wParam, lParam, row, kindData) : 0;
+}

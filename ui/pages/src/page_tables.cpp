@@ -37,6 +37,7 @@
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
 #include "ui/pages/tray_dialogs.h"
+#include "ui/special_pages_host.h"
 
 namespace {
 
@@ -164,6 +165,10 @@ const CTRL_DESC kRows2[] = {
     PAGE2_SETTING_ROWS
     // The zoom switch beside the zoom edit, and the binding page's button.
     ROW(1184, kZoomByHand, UI_KIND_CHECKBOX, UI_NO_ID),
+    // The covers, inserted sheets and exception pages of the special-pages
+    // library's dialog.
+    {PAGE_CTRL_SPECIAL_PAGES_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_OpenSpecialPages, nullptr, UI_NO_ID, UI_NO_ID,
+     nullptr},
     {PAGE_CTRL_BINDING_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_BINDING_PAGE, UI_NO_ID, UI_NO_ID,
      nullptr},
 };

@@ -188,6 +188,39 @@ struct ListViewState {
   UINT callbackMask = 0;
 };
 
+// The width of a text in the list's font.
+int TextWidth(HWND h, const std::u16string& text) {
+  if (text.empty()) return 0;
+  HDC dc = GetDC(h);
+  if (!dc) return static_cast<int>(text.size()) * 6;
+  HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageW(h, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+  if (old) SelectObject(dc, old);
+  ReleaseDC(h, dc);
+  return size.cx;
+}
+
+// LVSCW_AUTOSIZE: the widest text of the column; LVSCW_AUTOSIZE_USEHEADER:
+// also its heading, and the last column takes the rest of the list's
+// width.
+int AutoColumnWidth(HWND h, const ListViewState* s, size_t column, int how) {
+  constexpr int kMargin = 12;
+  int widest = 0;
+  for (const LvItem& item : s->items)
+    if (column < item.texts.size()) widest = std::max(widest, TextWidth(h, item.texts[column]));
+  widest += kMargin;
+  if (how != LVSCW_AUTOSIZE_USEHEADER) return widest;
+  widest = std::max(widest, TextWidth(h, s->columns[column].text) + kMargin);
+  if (column + 1 != s->columns.size()) return widest;
+  RECT client{};
+  GetClientRect(h, &client);
+  int others = 0;
+  for (size_t i = 0; i + 1 < s->columns.size(); ++i) others += s->columns[i].width;
+  return std::max(widest, static_cast<int>(client.right - client.left) - others);
+}
+
 int RowHeight() { return 17; }
 int HeaderHeight(HWND h) { return ((Style(h) & LVS_TYPEMASK) == LVS_REPORT && !(Style(h) & LVS_NOCOLUMNHEADER)) ? 20 : 0; }
 
@@ -382,7 +415,14 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case LVM_SETCOLUMNWIDTH:
       if (w >= s->columns.size() && !s->columns.empty()) return FALSE;
       if (s->columns.empty()) s->columns.push_back(Column{});
-      s->columns[w].width = static_cast<int>(l) < 0 ? 100 : static_cast<int>(l);
+      s->columns[w].width = static_cast<int>(l) < 0 ? AutoColumnWidth(h, s, w, static_cast<int>(l))
+                                                    : static_cast<int>(l);
+      if (s->header) {
+        HDITEMW width{};
+        width.mask = HDI_WIDTH;
+        width.cxy = s->columns[w].width;
+        SendMessageW(s->header, HDM_SETITEMW, w, reinterpret_cast<LPARAM>(&width));
+      }
       InvalidateRect(h, nullptr, TRUE);
       return TRUE;
     case LVM_GETCOLUMNWIDTH: return w < s->columns.size() ? s->columns[w].width : 0;

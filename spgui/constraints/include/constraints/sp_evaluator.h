@@ -15,9 +15,9 @@
 namespace Qzpf {
 
 // One special page as the rules read it.
-class CSPElement {
+class ISPCstElement {
  public:
-  virtual ~CSPElement() = default;
+  virtual ~ISPCstElement() = default;
   // 1 front cover, 2 back cover, 3 inserted sheets, 4 exception pages.
   virtual int GetKind() const = 0;
   // The cover option the cover was made under; empty for other kinds.
@@ -44,7 +44,7 @@ class ISPConstraintHost {
   virtual bool EvaluateMacro(const NString& macro, const NString& feature, OptionList* list) = 0;
   virtual bool GetConstrainedOptions(const NString& feature, CCstOptionsInfo* options) = 0;
   // The elements of the special-pages list in display order.
-  virtual std::vector<const CSPElement*> GetElements() = 0;
+  virtual std::vector<const ISPCstElement*> GetElements() = 0;
 };
 
 class CSPConstraintEvaluator {
@@ -70,7 +70,7 @@ class CSPConstraintEvaluator {
   static std::vector<NString> RuleFlags();
 
  private:
-  void RunRules(const CSPElement& element);
+  void RunRules(const ISPCstElement& element);
   void CheckInserterUsedByAnyPage();
 
   ISPConstraintHost* host_;
@@ -81,7 +81,7 @@ class CSPConstraintEvaluator {
 // or grey. One process-wide instance; its lists are only appended to.
 class CSPConstraintMgr {
  public:
-  virtual bool IsElementConstrained(ISPConstraintHost* host, const CSPElement& element);
+  virtual bool IsElementConstrained(ISPConstraintHost* host, const ISPCstElement& element);
   virtual ~CSPConstraintMgr() = default;
   virtual void LoadCoverConstraints(ISPConstraintHost* host);
   virtual void LoadInsertConstraints(ISPConstraintHost* host) { (void)host; }

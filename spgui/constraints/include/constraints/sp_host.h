@@ -12,7 +12,7 @@ namespace Qzpf {
 class CSPConstraintHost : public ISPConstraintHost {
  public:
   // None of the three is owned; the pages must outlive the host.
-  CSPConstraintHost(IDeviceModelMgr* manager, ICstHandler* handler, std::vector<const CSPElement*> pages)
+  CSPConstraintHost(IDeviceModelMgr* manager, ICstHandler* handler, std::vector<const ISPCstElement*> pages)
       : manager_(manager), handler_(handler), pages_(std::move(pages)) {}
   NString GetOption(const NString& feature) override {
     NString value;
@@ -28,12 +28,12 @@ class CSPConstraintHost : public ISPConstraintHost {
   bool GetConstrainedOptions(const NString& feature, CCstOptionsInfo* options) override {
     return handler_->GetConstrainedOptions(nullptr, 0, feature, options);
   }
-  std::vector<const CSPElement*> GetElements() override { return pages_; }
+  std::vector<const ISPCstElement*> GetElements() override { return pages_; }
 
  private:
   IDeviceModelMgr* manager_;
   ICstHandler* handler_;
-  std::vector<const CSPElement*> pages_;
+  std::vector<const ISPCstElement*> pages_;
 };
 
 }  // namespace Qzpf

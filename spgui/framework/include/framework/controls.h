@@ -333,12 +333,21 @@ class CBidiExe {
 
 // ---- the creator ----
 
+// The controls of the layout items that particular dialogs name: asked
+// before the generic control of the item's kind is made. Null, or a maker
+// that answers null, leaves every item to the generic kinds.
+using DialogControlMaker = CCtrlBase* (*)(CSystemUIInfo* info, IDataMgr* data, const NString& item, HWND dialog,
+                                          const NString& dialogLayout, void* dialogData);
+void SetDialogControlMaker(DialogControlMaker maker);
+
 class CCtrCreator {
  public:
   CCtrCreator(CSystemUIInfo* info, IDataMgr* data) : info_(info), data_(data) {}
   // A new control for the layout item, owned by the caller, or null for
-  // an item of a kind no control is made for.
+  // an item of a kind no control is made for: the control the item's
+  // dialog names it for first, else the generic control of its kind.
   CCtrlBase* CreateControl(const NString& item, HWND dialog, const NString& dialogLayout, void* dialogData);
+  CCtrlBase* CreateControlByType(const NString& item, HWND dialog, const NString& dialogLayout);
 
  private:
   CSystemUIInfo* info_;

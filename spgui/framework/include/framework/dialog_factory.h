@@ -5,7 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "constraints/sp_evaluator.h"
 #include "framework/dialogs.h"
 
 namespace Qzpf {
@@ -31,7 +33,15 @@ class CDlgSepcialPage : public CDspDlg {
  public:
   using CDspDlg::CDspDlg;
   LRESULT OnOK(CMsgInfo* message) override;
+  // The pages the flags are computed for; none here (the dialog of the
+  // special-pages list gives its list).
+  virtual std::vector<const ISPCstElement*> GetPages() { return {}; }
 };
+
+// The dialogs with behaviour of their own that another part of the
+// library makes: asked first; null leaves the name to the classes here.
+using DialogClassMaker = CDspDlg* (*)(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName);
+void SetDialogClassMaker(DialogClassMaker maker);
 
 // A new dialog for the name, owned by the caller, or null for a name that
 // is no dialog or sheet (or no layout item at all).

@@ -97,6 +97,7 @@ class CDspBasic : public CDspBase {
   virtual HWND GetWindow() { return window_; }
   virtual uint32_t GetTemplateId() { return templateId_; }
   virtual const WString& GetTitle() { return title_; }
+  virtual void SetTitle(const WString& title) { title_ = title; }
   virtual void* GetData() { return data_; }
   virtual void SetData(void* data) { data_ = data; }
   virtual void AddControl(CCtrlBase* control);

@@ -85,6 +85,8 @@ class CUICmd_Default : public CUICmd_DefaultBase {
   virtual void CollectLayoutItems(const NString& layoutName, std::list<NString>* items);
   virtual void CollectFeatures(const NString& item, FeatureList* features);
   virtual uint32_t CollectChangedFeatures(const FeatureList& features, FeatureList* changed);
+  // Drops the features that a kind of dialog keeps through its defaults.
+  virtual void RemoveKeptFeatures(FeatureList*) {}
 
  protected:
   NString layoutName_;

@@ -138,6 +138,25 @@ class IDataMgr {
   virtual dmgr::ICstHandler* GetCstHandler() = 0;
   virtual dmgr::ILayoutHandler* GetLayoutHandler() = 0;
   virtual IResourceHandler* GetResourceHandler() = 0;
+
+  // The comma-separated resource modules of a kind ("String", "Layout").
+  bool GetResourceModules(const NString& kind, WString* modules) { return GetResourceDllName(kind, modules); }
+  // One change under the constraints, its conflicts asked of the user in
+  // message boxes over `owner` with the texts of the "String" modules.
+  bool ChangeOptionWithOwner(const NString& feature, const NString& option, dmgr::ICstHandler* handler, HWND owner) {
+    return ChangeOptionWithMessages(feature, option, handler, owner);
+  }
+  // The first value of a feature attribute; false without it.
+  bool GetFirstFeatureAttribute(const NString& feature, const NString& keyword, NString* value) {
+    std::vector<NString> values;
+    if (GetFeatureAttribute(feature, keyword, &values) != S_OK || values.empty()) return false;
+    *value = values.front();
+    return true;
+  }
+  // The number in the first value of a feature attribute, read as the C
+  // library's atoi does (a leading sign and digits, clamped to 32 bits);
+  // `fallback` without the attribute.
+  int32_t GetFeatureAttributeNumber(const NString& feature, const NString& keyword, int32_t fallback);
 };
 
 class CDataMgr : public IDataMgr {

@@ -10,6 +10,8 @@
 
 namespace Qzpf {
 
+class IDataMgr;
+
 enum ElementKind : int32_t {
   kSPKindFrontCover = 1,
   kSPKindBackCover = 2,
@@ -70,6 +72,12 @@ class CSPElement {
   virtual void SetTray8Inserter(const std::string&) {}
   void SetCustomLength(int32_t v) { paper_.customLength = v; }
   void SetCustomWidth(int32_t v) { paper_.customWidth = v; }
+
+  // The three columns of the special pages list, in the dialog's texts:
+  // where the entry goes, what it is, and its paper.
+  std::u16string GetPagesText(IDataMgr* data) const;
+  std::u16string GetKindText(IDataMgr* data) const;
+  std::u16string GetSettingsText(IDataMgr* data) const;
 
   // True when `other` is null, of another kind, or differs in a field that
   // matters to the printed job; the list state is never compared.
@@ -154,5 +162,12 @@ class CSP_ExceptionElement : public CSPElement {
   std::string duplex_;
   int32_t first_, last_;
 };
+
+// A custom size in tenths of a millimetre as the units keyword shows it
+// ("210.0 x 297.0 mm"), with the user's decimal separator; empty for an
+// unknown units keyword.
+std::u16string FormatCustomSize(int32_t width, int32_t length, const std::string& units, IDataMgr* data);
+// "(n)" after a tab paper's type: the tab's number in its sequence.
+std::u16string GetTabNumberText(const CSPElement& element, IDataMgr* data);
 
 }  // namespace Qzpf

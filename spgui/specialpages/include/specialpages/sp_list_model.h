@@ -22,6 +22,8 @@
 namespace Qzpf {
 
 class IDataMgr;
+class ISPConstraintHost;
+class ISPCstElement;
 
 constexpr uint32_t kSPBlobBytes = 8283;
 
@@ -51,6 +53,9 @@ class CSP_ListViewDisplayInfo {
   // its selection and the undo list stay. Else the first element is
   // selected. Always true.
   bool LoadFromSettings(IDataMgr* dataMgr);
+  // Whether the last LoadFromSettings met a stored value it could not
+  // read (the list then starts empty).
+  bool IsStoredUnreadable() const { return storedUnreadable_; }
   // Reads "NumberInSequence"; true when it differs from the value held.
   bool UpdateNumberInSequence(IDataMgr* dataMgr);
   int32_t NumberInSequence() const { return numberInSequence_; }
@@ -134,6 +139,22 @@ class CSP_ListViewDisplayInfo {
   // Puts sorted exceptions into the element list at their print place.
   void PlaceExceptions(ElementList* list);
 
+  // The operations of the Add dialogs' OK: they read the dialog's
+  // settings through the data manager. Covers always answer 0; inserts
+  // and exceptions answer an AddResult.
+  int32_t ApplyCoverOptions(IDataMgr* dataMgr);
+  int32_t AddInserts(IDataMgr* dataMgr);
+  int32_t EditInserts(IDataMgr* dataMgr);
+  int32_t AddExceptions(IDataMgr* dataMgr);
+  int32_t EditExceptions(IDataMgr* dataMgr);
+  // False only when "InsertPages" is exactly one page, the insert's own.
+  bool InsertPagesChanged(IDataMgr* dataMgr, const CSPElement& insert);
+  // Whether Undo may run: there is a change to undo and the elements it
+  // brings back are not ruled out by the constraints (`host`, when given,
+  // answers the special-pages rules).
+  bool CanUndo(IDataMgr* dataMgr, ISPConstraintHost* host);
+  bool IsUndoBlocked(IDataMgr* dataMgr, ISPConstraintHost* host);
+
   SPValueMaps& ValueMaps() { return maps_; }
   ElementList& Elements() { return elements_; }
   ElementList& UndoElements() { return undo_; }
@@ -154,6 +175,7 @@ class CSP_ListViewDisplayInfo {
   int32_t lastOperation_ = 0;
   int32_t mode_ = 0;
   bool listChanged_ = false;
+  bool storedUnreadable_ = false;
   int32_t numberInSequence_ = 1;
   SPValueMaps maps_;
   ElementList elements_;
@@ -174,6 +196,10 @@ enum LastOperation : int32_t {
   kSPOpUndone = 7,
   kSPOpMoved = 8,
 };
+
+// The list's elements as the special-pages constraint rules read them;
+// they refer to the elements, which must outlive them.
+std::vector<std::unique_ptr<ISPCstElement>> MakeCstElements(const CSP_ListViewDisplayInfo::ElementList& list);
 
 // The process-wide models by key: 0 the special pages dialog's, 1 the one
 // the favorites tree shows a favorite's special pages with. A model is made

@@ -63,3 +63,13 @@ BOOL PAGE_GetSpguiPath(DDD_MODEL* model, LPWSTR* path);
 // have the entry point: the dialog did not open, nothing changed.
 BOOL PAGE_OpenSpecialPagesDialog(HWND owner, HANDLE printer, DDD_MODEL* model, UI_SP_HOST* host, BOOL* accepted);
 }
+
+struct UI_HANDLER_CTX;
+struct CTRL_DESC;
+
+// The page handler of the special-pages button of a document page: on its
+// click the dialog runs over the sheet's settings and special-pages
+// block, which then hold what the dialog's OK left; then the control
+// kind's own handler.
+int32_t PAGE_OpenSpecialPages(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                              const CTRL_DESC* row, const void* kindData);

@@ -1,0 +1,332 @@
+// The special pages dialog over the installed sample printer, played by a
+// scripted user: its add dialogs add, change and merge covers, inserted
+// sheets and exception ranges; its buttons move, delete and undo them; OK
+// stores the list for the host and sets the special-pages flags, Cancel
+// leaves the host's settings as they were.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "controls/control_table.h"
+#include "host/print.h"
+#include "session_fixture.h"
+#include "specialpages/sp_dialogs.h"
+#include "win/commctrl.h"
+
+namespace {
+
+using plat::ui::Action;
+
+class SpecialPagesDialogTest : public spguitest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    Qzpf::InstallFeatureControls();
+  }
+  void TearDown() override {
+    Qzpf::GetSPDisplayInfo(0)->Reset();
+    Qzpf::SetDialogControlMaker(nullptr);
+    Qzpf::SetDialogClassMaker(nullptr);
+    SessionTest::TearDown();
+  }
+  // The host's special pages, as pclprint's settings words give them.
+  void Seed(const std::vector<std::pair<const char*, const char*>>& words) {
+    host::PrintSettings settings;
+    for (const auto& w : words) {
+      std::string why;
+      ASSERT_TRUE(host::ParseSpecialPagesSetting(w.first, w.second, &settings, &why)) << why;
+    }
+    const std::vector<uint8_t> blob = host::SpecialPagesBlob(settings);
+    ASSERT_EQ(PAGE_SpSetSpecialPages(&host_, blob.data(), static_cast<DWORD>(blob.size())), S_OK);
+  }
+  std::vector<uint8_t> HostBlob() const {
+    const auto* bytes = static_cast<const uint8_t*>(host_.specialPages);
+    return bytes ? std::vector<uint8_t>(bytes, bytes + host_.specialPagesSize) : std::vector<uint8_t>();
+  }
+  // The host's special pages as short words: "F" and "B" covers with their
+  // printing option, "iP" an insert after page P (xQ sheets), "eA-B" an
+  // exception range with its sides.
+  std::vector<std::string> HostList() {
+    const std::vector<uint8_t> blob = HostBlob();
+    Qzpf::CSP_ListViewDisplayInfo model;
+    model.LoadFromBlob(Data(), blob.data(), static_cast<uint32_t>(blob.size()));
+    std::vector<std::string> words;
+    for (const auto& e : model.Elements()) {
+      switch (e->GetKind()) {
+        case Qzpf::kSPKindFrontCover: words.push_back("F:" + e->GetPrintingOptions()); break;
+        case Qzpf::kSPKindBackCover: words.push_back("B:" + e->GetPrintingOptions()); break;
+        case Qzpf::kSPKindInsert:
+          words.push_back("i" + std::to_string(e->GetInsertPage()) + "x" + std::to_string(e->GetQuantity()));
+          break;
+        default:
+          words.push_back("e" + std::to_string(e->GetFirstPage()) + "-" + std::to_string(e->GetLastPage()) + ":" +
+                          e->GetExceptionDuplex());
+      }
+    }
+    return words;
+  }
+  // Plays the script on the special pages dialog opened as its entry opens
+  // it; the rows the list showed last are kept.
+  int Run(const std::string& script) {
+    std::vector<Action> actions;
+    std::string error;
+    EXPECT_TRUE(plat::ui::ParseScript(script, &actions, &error)) << error;
+    // Before the dialog's own OK or close, the user reads the list.
+    auto end = actions.end();
+    if (!actions.empty()) --end;
+    actions.insert(end, plat::ui::Look([this](HWND dialog) { rows_ = Rows(dialog); }));
+    plat::ui::PushActions(actions);
+    const int answer = session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument);
+    EXPECT_EQ(plat::ui::PendingActions(), 0u) << script;
+    notes_.clear();
+    boxes_ = plat::ui::MessageBoxCalls();
+    for (const auto& played : plat::ui::PlayedActions()) {
+      if (!played.done) notes_.push_back(played.effect);
+    }
+    plat::ui::ResetScript();
+    return answer;
+  }
+  static std::vector<std::string> Rows(HWND dialog) {
+    HWND list = GetDlgItem(dialog, 4530);
+    std::vector<std::string> rows;
+    const LRESULT count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      std::string row;
+      for (int sub = 0; sub < 3; ++sub) {
+        WCHAR text[256] = {};
+        LVITEMW item{};
+        item.iSubItem = sub;
+        item.pszText = text;
+        item.cchTextMax = 256;
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        row += (sub ? " | " : "") + Qzpf::WideToUtf8(text);
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+
+  std::vector<std::string> rows_;
+  std::vector<std::string> notes_;  // what the user could not do
+  std::vector<plat::ui::MessageBoxCall> boxes_;
+};
+
+// Buttons of the special pages dialog and items of its add dialogs.
+constexpr const char* kAddCovers = "click 4531\n";
+constexpr const char* kAddInserts = "click 4532\n";
+constexpr const char* kAddExceptions = "click 4533\n";
+
+TEST_F(SpecialPagesDialogTest, TheAddDialogsAddChangeAndMergeAndOKStoresTheList) {
+  const struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> seed;
+    std::string script;
+    std::vector<std::string> stored;
+  } cases[] = {
+      {"a front cover printed on its front", {}, std::string(kAddCovers) + "pick 3501 1\npick 3510 1\nok\nok\n",
+       {"F:Front"}},
+      {"both covers, each of its own paper", {}, std::string(kAddCovers) + "pick 3501 4\npick 3519 3\nok\nok\n",
+       {"F:Blank", "B:Both"}},
+      {"inserts after two pages, two sheets each", {},
+       std::string(kAddInserts) + "type 3608 \"2\"\ntype 3612 \"2, 5\"\nok\nok\n", {"i2x2", "i5x2"}},
+      {"an insert before the first page", {}, std::string(kAddInserts) + "pick 3610 1\nok\nok\n", {"i0x1"}},
+      {"adjacent exception ranges of one paper merge", {},
+       std::string(kAddExceptions) + "type 3710 \"3-5\"\nok\n" + kAddExceptions + "type 3710 \"6-8\"\nok\nok\n",
+       {"e3-8:Same"}},
+      {"other sides cut the pages out of a range", {},
+       std::string(kAddExceptions) + "type 3710 \"1-10\"\nok\n" + kAddExceptions +
+           "type 3710 \"4-6\"\npick 3708 2\nok\nok\n",
+       {"e1-3:Same", "e4-6:TwoSided", "e7-10:Same"}},
+      {"an insert edited to another page moves there", {{"insert", "3"}, {"insert", "7"}},
+       "pick 4530 0\nclick 4534\ntype 3612 \"9\"\nok\nok\n", {"i7x1", "i9x1"}},
+      {"the covers dialog edits the covers it finds", {{"cover-front", "blank"}},
+       std::string(kAddCovers) + "pick 3510 3\nok\nok\n", {"F:Both"}},
+      {"covers to none removes them and keeps the rest", {{"cover-front", "blank"}, {"insert", "2"}},
+       std::string(kAddCovers) + "pick 3501 0\nok\nok\n", {"i2x1"}},
+  };
+  for (const Case& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    PAGE_SpSetSpecialPages(&host_, nullptr, 0);
+    Seed(c.seed);
+    EXPECT_EQ(Run(c.script), IDOK) << c.what;
+    EXPECT_EQ(HostList(), c.stored) << c.what;
+    EXPECT_EQ(rows_.size(), c.stored.size()) << c.what;
+    EXPECT_TRUE(notes_.empty()) << c.what << ": " << (notes_.empty() ? "" : notes_[0]);
+    // A cover switches collation on with its message; nothing else asks.
+    for (const auto& box : boxes_) EXPECT_EQ(box.caption, u"Settings Changed") << c.what;
+  }
+}
+
+// What the list shows of each entry: where it goes, what it is, its paper.
+TEST_F(SpecialPagesDialogTest, TheListShowsPagesKindAndPaperOfEachEntry) {
+  Seed({{"cover-front", "front/letter/thick/blue"}, {"insert", "3x2/a5"}, {"exception", "5-9:two-sided"}});
+  EXPECT_EQ(Run("ok\n"), IDOK);
+  EXPECT_EQ(rows_, (std::vector<std::string>{
+                       "Front cover | Cover | Print on Front; Letter, Blue, Thick",
+                       "3 | Insert | Sheets: 2; A5, White, Plain",
+                       "5-9 | Exception | 2-Sided; A4, White, Plain",
+                   }));
+}
+
+TEST_F(SpecialPagesDialogTest, MoveDeleteAndUndoActOnTheSelectedEntries) {
+  const struct Case {
+    const char* what;
+    std::vector<int> answers;  // of the confirmations
+    std::string script;
+    std::vector<std::string> stored;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"the second of two inserts of a page moves up", {}, "pick 4530 1\nclick 4538\nok\n",
+       {"i3x2", "i3x1", "i8x1"}, {}},
+      {"the first moves down", {}, "pick 4530 0\nclick 4539\nok\n", {"i3x2", "i3x1", "i8x1"}, {}},
+      {"an insert of another page does not move", {}, "pick 4530 2\nclick 4538\nok\n", {"i3x1", "i3x2", "i8x1"},
+       {"control 4538 is disabled"}},
+      {"delete, confirmed", {IDYES}, "pick 4530 1\nclick 4535\nok\n", {"i3x1", "i8x1"}, {}},
+      {"delete, not confirmed", {IDNO}, "pick 4530 1\nclick 4535\nok\n", {"i3x1", "i3x2", "i8x1"}, {}},
+      {"delete all", {IDYES}, "click 4536\nok\n", {}, {}},
+      {"delete all, then undo", {IDYES}, "click 4536\nclick 4537\nok\n", {"i3x1", "i3x2", "i8x1"}, {}},
+      {"undo takes back the last change only", {IDYES, IDYES},
+       "pick 4530 0\nclick 4535\npick 4530 0\nclick 4535\nclick 4537\nok\n", {"i3x2", "i8x1"}, {}},
+      {"after an undo there is nothing more to undo", {IDYES}, "click 4536\nclick 4537\nclick 4537\nok\n",
+       {"i3x1", "i3x2", "i8x1"}, {"control 4537 is disabled"}},
+  };
+  for (const Case& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    Seed({{"insert", "3"}, {"insert", "3x2"}, {"insert", "8"}});
+    for (int answer : c.answers) plat::ui::PushMessageBoxAnswer(answer);
+    EXPECT_EQ(Run(c.script), IDOK) << c.what;
+    EXPECT_EQ(HostList(), c.stored) << c.what;
+    EXPECT_EQ(notes_, c.notes) << c.what;
+  }
+}
+
+// Cancel of the special pages dialog puts back what its add dialogs
+// stored; Cancel of an add dialog drops its own changes only.
+TEST_F(SpecialPagesDialogTest, CancelDropsTheChanges) {
+  Seed({{"insert", "4"}});
+  const std::vector<uint8_t> before = HostBlob();
+  EXPECT_EQ(Run(std::string(kAddCovers) + "pick 3501 1\nok\n" + kAddInserts + "type 3612 \"6\"\nok\nclose\n"),
+            IDCANCEL);
+  EXPECT_EQ(HostBlob(), before);
+  EXPECT_EQ(rows_.size(), 3u);
+  // The next opening shows the stored list again; a cancelled add dialog
+  // adds nothing.
+  EXPECT_EQ(Run(std::string(kAddInserts) + "type 3612 \"6\"\nclose\nok\n"), IDOK);
+  EXPECT_EQ(HostList(), (std::vector<std::string>{"i4x1"}));
+}
+
+// OK of the special pages dialog computes the special-pages flags for the
+// list it stores.
+TEST_F(SpecialPagesDialogTest, OKSetsTheSpecialPagesFlagsOfTheList) {
+  EXPECT_EQ(Run(std::string(kAddCovers) + "pick 3501 1\nok\nok\n"), IDOK);
+  EXPECT_EQ(Option("SP_CNST_6618_COVER"), "True");
+  EXPECT_EQ(Run(std::string(kAddCovers) + "pick 3501 0\nok\nok\n"), IDOK);
+  EXPECT_EQ(Option("SP_CNST_6618_COVER"), "False");
+}
+
+// A page list the add dialog cannot take is refused with its message and
+// never stored; the user corrects it and OK takes it.
+TEST_F(SpecialPagesDialogTest, APageListIsCheckedBeforeTheListTakesIt) {
+  // Leaving the box for OK checks it: the message takes its default
+  // answer, the stored (empty) text comes back, and the OK that follows
+  // adds nothing; OK is disabled until the box holds pages again.
+  EXPECT_EQ(Run(std::string(kAddExceptions) + "type 3710 \"8-3\"\nok\nok\ntype 3710 \"3-8\"\nok\nok\n"), IDOK);
+  EXPECT_EQ(notes_, std::vector<std::string>{"control 1 is disabled"});
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, u"Page List");
+  EXPECT_EQ(boxes_[0].text, u"Pages: a range ends before it starts.");
+  EXPECT_EQ(HostList(), (std::vector<std::string>{"e3-8:Same"}));
+}
+
+// Several inserts or exceptions edited at once: the dialog opens on what
+// they share (a property they disagree on at its default, kept per page
+// unless the user changes it), and OK changes them all.
+TEST_F(SpecialPagesDialogTest, SeveralSelectedPagesAreEditedAtOnce) {
+  // The user selects rows 0 and 1 of the list, as a click with the
+  // control key held adds a row.
+  auto selectRows = [](std::vector<int> rows) {
+    return plat::ui::Look([rows](HWND dialog) {
+      HWND list = GetDlgItem(dialog, 4530);
+      for (int row : rows) {
+        LVITEMW state{};
+        state.stateMask = LVIS_SELECTED;
+        state.state = LVIS_SELECTED;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+      }
+      NMHDR click{list, 4530, static_cast<UINT>(NM_CLICK)};
+      SendMessageW(dialog, WM_NOTIFY, 4530, reinterpret_cast<LPARAM>(&click));
+    });
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> seed;
+    std::string edit;  // played in the add dialog
+    std::vector<std::string> shown;  // pages and sheets the add dialog opened on
+    std::vector<std::string> stored;
+  } cases[] = {
+      {"inserts of other counts open on the default count, their pages kept", {{"insert", "3"}, {"insert", "7x2"}},
+       "ok\n", {"3, 7", "1"}, {"i3x1", "i7x1"}},
+      {"a new count goes to every selected insert", {{"insert", "3"}, {"insert", "7x2"}},
+       "type 3608 \"4\"\nok\n", {"3, 7", "1"}, {"i3x4", "i7x4"}},
+      {"exceptions of other sides keep their sides", {{"exception", "2-3:one-sided"}, {"exception", "6-7"}},
+       "ok\n", {"2-3, 6-7", ""}, {"e2-3:OneSided", "e6-7:Same"}},
+      {"exceptions given one side become one range where they meet",
+       {{"exception", "2-3:one-sided"}, {"exception", "4-5:two-sided"}}, "pick 3708 3\nok\n", {"2-3, 4-5", ""},
+       {"e2-5:TwoSided"}},
+  };
+  for (const Case& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    Seed(c.seed);
+    std::vector<std::string> shown;
+    auto look = plat::ui::Look([&shown](HWND dialog) {
+      WCHAR pages[64] = {}, sheets[16] = {};
+      const bool exceptions = GetDlgItem(dialog, 3710) != nullptr;
+      GetDlgItemTextW(dialog, exceptions ? 3710 : 3612, pages, 64);
+      GetDlgItemTextW(dialog, 3608, sheets, 16);
+      shown = {Qzpf::WideToUtf8(pages), Qzpf::WideToUtf8(sheets)};
+    });
+    std::vector<Action> actions = {selectRows({0, 1}), plat::ui::Click(4534), look};
+    std::vector<Action> edit;
+    std::string error;
+    ASSERT_TRUE(plat::ui::ParseScript(c.edit + "ok\n", &edit, &error)) << error;
+    actions.insert(actions.end(), edit.begin(), edit.end());
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK) << c.what;
+    EXPECT_EQ(plat::ui::PendingActions(), 0u) << c.what;
+    plat::ui::ResetScript();
+    EXPECT_EQ(shown, c.shown) << c.what;
+    EXPECT_EQ(HostList(), c.stored) << c.what;
+  }
+}
+
+// Stored special pages the dialog cannot read are told, and kept while
+// the list is not changed.
+TEST_F(SpecialPagesDialogTest, UnreadableStoredSpecialPagesAreToldAndKept) {
+  // An insert record shorter than any insert.
+  const std::vector<uint8_t> stored = {1, 0, 0, 0, 3, 5, 0, 9, 0, 0};
+  ASSERT_EQ(PAGE_SpSetSpecialPages(&host_, stored.data(), static_cast<DWORD>(stored.size())), S_OK);
+  EXPECT_EQ(Run("ok\n"), IDOK);
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].caption, u"Special Pages");
+  EXPECT_TRUE(rows_.empty());
+  EXPECT_EQ(HostBlob(), stored);
+}
+
+TEST_F(SpecialPagesDialogTest, PageListCodes) {
+  Qzpf::CEditBox_Pages box(session_->Info(), Data(), nullptr, "EDT_D037_ExceptionPages", 3);
+  ASSERT_TRUE(box.Initialize(nullptr));
+  ASSERT_TRUE(box.RebindFeature());
+  box.UpdateValue();
+  const struct {
+    const char16_t* text;
+    int code;
+  } cases[] = {
+      {u"", 0},       {u"3-5, 8 10-", 0}, {u"3-,-7", 0},   {u"0", 3},     {u"10000", 3}, {u"5-3", 4},
+      {u"-", 2},      {u" , ,", 2},       {u"3--5", 5},    {u"3- -7", 5}, {u"4a", 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(box.CheckPages(c.text), c.code) << Qzpf::WideToUtf8(c.text);
+}
+
+}  // namespace

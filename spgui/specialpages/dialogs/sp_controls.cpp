@@ -1,0 +1,676 @@
+// The controls of the special-pages dialogs: the list and its buttons,
+// the page list boxes and their OK, the paper summaries and the defaults.
+#include <cstdlib>
+#include <string>
+
+#include "constraints/cst_message.h"
+#include "constraints/sp_host.h"
+#include "framework/data_mgr_wiring.h"
+#include "specialpages/sp_dialogs.h"
+#include "win/commctrl.h"
+
+namespace Qzpf {
+
+namespace {
+
+constexpr UINT kPagesHeading = 54432, kKindHeading = 54433, kSettingsHeading = 54434;
+constexpr UINT kNoChangeText = 54210;
+constexpr UINT kStyleYesNoInformation = 68;  // MB_YESNO | MB_ICONINFORMATION
+constexpr uint32_t kActionHide = 8;
+
+CSP_ListViewDisplayInfo* Model() { return GetSPDisplayInfo(0); }
+
+NString Read(IDataMgr* data, const NString& feature) {
+  NString value;
+  if (!data || data->GetOption(feature, &value) != S_OK) value.clear();
+  return value;
+}
+
+WString Modules(IDataMgr* data) {
+  WString modules;
+  if (data) data->GetResourceModules("String", &modules);
+  return modules;
+}
+
+WString String(IDataMgr* data, UINT id) {
+  WString text;
+  if (data) data->LoadString(Modules(data), id, &text);
+  return text;
+}
+
+void StoreModel(IDataMgr* data) {
+  CSP_ListViewDisplayInfo* model = Model();
+  model->LoadValueMaps(data);
+  uint32_t size = 0;
+  const uint8_t* blob = model->Serialize(&size);
+  data->SetOptionBinary("SpecialPagesSummary", blob, size);
+}
+
+// Whether undo may bring its elements back, the special-pages rules asked
+// where the dialog's data manager has the constraint engine.
+bool CanUndo(IDataMgr* data) {
+  auto* facade = dynamic_cast<CDescriptionDataMgr*>(data);
+  if (facade && facade->GetEngineHandler() && data->GetDeviceModelMgr()) {
+    CSPConstraintHost host(data->GetDeviceModelMgr(), facade->GetEngineHandler(), {});
+    return Model()->CanUndo(data, &host);
+  }
+  return Model()->CanUndo(data, nullptr);
+}
+
+// The add dialog of a selection kind: covers, inserts or exceptions.
+NString DialogOfSelection() {
+  int32_t count = 0;
+  switch (Model()->GetSelectionKind(&count)) {
+    case kSPKindFrontCover: case kSPKindBackCover: return "DLG_D035_AddCovers";
+    case kSPKindInsert: return "DLG_D036_AddInserts";
+    case kSPKindException: return "DLG_D037_AddExceptions";
+    default: return {};
+  }
+}
+
+}  // namespace
+
+// ---- defaults ----
+
+void CUICmd_Default_SP::RemoveKeptFeatures(FeatureList* features) {
+  const bool multiEdit = Model()->IsMultiEdit();
+  FeatureList kept;
+  for (const NString& f : *features) {
+    if (f == "OpenAdvancedPaperSelection") continue;
+    if (multiEdit && (f == "InsertPages" || f == "ExceptionPages")) continue;
+    kept.push_back(f);
+  }
+  features->swap(kept);
+}
+
+int CUICmd_Default_SP::Execute() {
+  CUICmd_Default::Execute();
+  return 1;
+}
+
+int CButton_DefaultSPPaper::RunDefaultCommand() {
+  CUICmd_Default_SP(data_, info_ ? static_cast<int>(info_->hostKind) : 1, GetContainerName()).Execute();
+  if (Model()->IsMultiEdit()) {
+    std::vector<const char*> companions = {"SPPaperSizeNoChange", "SPPaperColorNoChange", "SPPaperTypeNoChange"};
+    if (GetName() == "BTN_D037_Defaults") companions.push_back("ExceptionDuplexNoChange");
+    for (const char* f : companions)
+      if (Read(data_, f) == "Off") data_->SetOption(f, "On");
+    return 1;
+  }
+  const char* copyFrom = GetName() == "BTN_D039_Defaults" ? "" : GetName() == "BTN_D039_Defaults2nd" ? "2nd" : nullptr;
+  if (copyFrom && Read(data_, "CoverOptions") == "Both") {
+    const NString from = copyFrom, to = from.empty() ? "2nd" : "";
+    for (const char* base : {"SPPaperSize", "SPPaperType", "SPPaperColor", "OpenSPAdvancedPaperSelection"}) {
+      NString value;
+      if (data_->GetOption(base + from, &value) == S_OK) data_->SetOption(base + to, value);
+    }
+  }
+  return 1;
+}
+
+// ---- the list ----
+
+CListView_SP_Summary::~CListView_SP_Summary() {
+  // The next opening starts from the settings again.
+  Model()->Reset();
+}
+
+bool CListView_SP_Summary::Initialize(CToolTip* tooltip) {
+  if (!CCtrlBase::Initialize(tooltip)) return false;
+  if (window_) {
+    SetWindowLongPtrW(window_, GWL_STYLE, GetWindowLongPtrW(window_, GWL_STYLE) | LVS_REPORT);
+    const LPARAM styles = LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES;
+    SendMessageW(window_, LVM_SETEXTENDEDLISTVIEWSTYLE, static_cast<WPARAM>(styles), styles);
+    InsertColumns();
+  }
+  return true;
+}
+
+void CListView_SP_Summary::InsertColumns() {
+  const UINT headings[] = {kPagesHeading, kKindHeading, kSettingsHeading};
+  for (int i = 0; i < 3; ++i) {
+    WString text = String(data_, headings[i]);
+    LVCOLUMNW column{};
+    column.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+    column.fmt = LVCFMT_LEFT;
+    column.cx = 90;
+    column.pszText = &text[0];
+    column.iSubItem = i;
+    SendMessageW(window_, LVM_INSERTCOLUMNW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&column));
+  }
+  SendMessageW(window_, LVM_SETCOLUMNWIDTH, 2, LVSCW_AUTOSIZE_USEHEADER);
+}
+
+void CListView_SP_Summary::SetRow(int row, const CSPElement& e, bool insert) {
+  WString texts[3] = {e.GetPagesText(data_), e.GetKindText(data_), e.GetSettingsText(data_)};
+  for (int sub = 0; sub < 3; ++sub) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = row;
+    item.iSubItem = sub;
+    item.pszText = &texts[sub][0];
+    SendMessageW(window_, sub == 0 && insert ? LVM_INSERTITEMW : LVM_SETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+  }
+  LVITEMW state{};
+  state.stateMask = LVIS_SELECTED;
+  state.state = e.GetState() == kSPStateSelected ? LVIS_SELECTED : 0;
+  SendMessageW(window_, LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&state));
+}
+
+void CListView_SP_Summary::FillAll() {
+  SendMessageW(window_, LVM_DELETEALLITEMS, 0, 0);
+  int row = 0;
+  for (const auto& e : Model()->Elements()) SetRow(row++, *e, true);
+}
+
+void CListView_SP_Summary::UpdateTexts() {
+  const auto& list = Model()->Elements();
+  if (SendMessageW(window_, LVM_GETITEMCOUNT, 0, 0) != static_cast<LRESULT>(list.size())) return;
+  int row = 0;
+  for (const auto& e : list) SetRow(row++, *e, false);
+}
+
+LRESULT CListView_SP_Summary::Refresh(CMsgInfo*) {
+  const uint8_t flags = GetUpdateFlags();
+  if (flags & 1) UpdateValue();
+  const DisplayState state = GetDisplayState();
+  CSP_ListViewDisplayInfo* model = Model();
+  if (window_) {
+    if (state == kStateDisabled) {
+      SendMessageW(window_, LVM_DELETEALLITEMS, 0, 0);
+    } else if (model->IsListChanged() || (lastState_ == kStateDisabled && state == kStateNormal)) {
+      if (model->IsListChanged() && model->GetLastOperation() == kSPOpMoved) UpdateTexts();
+      else FillAll();
+      model->SetListChanged(false);
+    } else {
+      int row = 0;
+      for (const auto& e : model->Elements()) {
+        LVITEMW item{};
+        item.stateMask = LVIS_SELECTED;
+        item.state = e->GetState() == kSPStateSelected ? LVIS_SELECTED : 0;
+        SendMessageW(window_, LVM_SETITEMSTATE, static_cast<WPARAM>(row++), reinterpret_cast<LPARAM>(&item));
+      }
+      // The tab numbers of tab papers follow "NumberInSequence".
+      if (model->UpdateNumberInSequence(data_)) UpdateTexts();
+    }
+    if (model->HasElements()) SendMessageW(window_, LVM_SETCOLUMNWIDTH, 2, LVSCW_AUTOSIZE);
+  }
+  SetDisplayState(state, nullptr);
+  lastState_ = state;
+  return 0;
+}
+
+LRESULT CListView_SP_Summary::OnClick(CMsgInfo* message) {
+  CSP_ListViewDisplayInfo* model = Model();
+  const LRESULT rows = window_ ? SendMessageW(window_, LVM_GETITEMCOUNT, 0, 0) : 0;
+  auto& list = model->Elements();
+  for (LRESULT i = 0; i < rows && static_cast<size_t>(i) < list.size(); ++i) {
+    const LRESULT selected = SendMessageW(window_, LVM_GETITEMSTATE, static_cast<WPARAM>(i), LVIS_SELECTED);
+    list[static_cast<size_t>(i)]->SetState(selected & LVIS_SELECTED ? kSPStateSelected : kSPStateNormal);
+  }
+  model->SyncCoverSelection();
+  message->PostRefresh();
+  return 0;
+}
+
+LRESULT CListView_SP_Summary::OnDblClk(CMsgInfo* message) {
+  const NString name = DialogOfSelection();
+  if (!name.empty()) {
+    CSP_ListViewDisplayInfo* model = Model();
+    const int32_t kept = model->GetLastOperation();
+    model->SetMode(4);
+    if (OpenDialogByName(info_, data_, dialog_, name) == IDOK) model->SetLastOperation(kSPOpEdited);
+    else model->SetLastOperation(kept);
+    model->SetMode(0);
+  }
+  message->PostRefresh();
+  return 0;
+}
+
+WString CListView_SP_Summary::BuildToolTipText(int row) {
+  const auto& list = Model()->Elements();
+  if (row < 0 || static_cast<size_t>(row) >= list.size()) return {};
+  const CSPElement& e = *list[static_cast<size_t>(row)];
+  return String(data_, kPagesHeading) + u" " + e.GetPagesText(data_) + u";  " + e.GetKindText(data_) + u";  " +
+         e.GetSettingsText(data_);
+}
+
+// ---- the list's buttons ----
+
+LRESULT CButton_SP::OnCommand(CMsgInfo* message) {
+  if (HIWORD(message->wParam) != BN_CLICKED || !IsEnabled()) return 1;
+  Act(message);
+  return 1;
+}
+
+void CButton_SP::UpdateDisplayState(HWND window) {
+  const DisplayState state = GetDisplayState();
+  SetDisplayState(IsEnabled() ? state : kStateDisabled, window);
+}
+
+void CButton_SP::StoreList() { StoreModel(data_); }
+
+bool CButton_SP::Confirm(UINT caption, UINT text) {
+  CFacadeMessageHost host(data_);
+  CMessage box(&host, Modules(data_), dialog_, kStyleYesNoInformation);
+  box.SetCaptionById(caption);
+  box.AddTextById(text, {});
+  return box.Show() == IDYES;
+}
+
+bool CButton_SP_Edit::IsEnabled() { return Model()->HasUniformSelection(); }
+
+void OpenEditDialog(CSystemUIInfo* info, IDataMgr* data, HWND owner) {
+  CSP_ListViewDisplayInfo* model = Model();
+  const NString name = DialogOfSelection();
+  const int32_t kept = model->GetLastOperation();
+  model->SetMode(4);
+  const int result = name.empty() ? 0 : OpenDialogByName(info, data, owner, name);
+  if (result == IDOK) {
+    if (model->IsListChanged()) model->SetLastOperation(kSPOpEdited);
+  } else {
+    model->SetLastOperation(kept);
+  }
+  model->SetMode(0);
+}
+
+void CButton_SP_Edit::Act(CMsgInfo* message) {
+  OpenEditDialog(info_, data_, dialog_);
+  message->PostRefresh();
+}
+
+bool CButton_SP_Delete::IsEnabled() { return Model()->HasSelection(); }
+
+void CButton_SP_Delete::Act(CMsgInfo* message) {
+  if (!Confirm(4057, 4058)) return;
+  CSP_ListViewDisplayInfo* model = Model();
+  if (model->Delete(data_)) {
+    model->SetLastOperation(kSPOpDeleted);
+    StoreList();
+    if (model->HasElements() && window_) SetFocus(window_);
+  }
+  message->PostRefresh();
+}
+
+bool CButton_SP_DeleteAll::IsEnabled() { return Model()->HasElements(); }
+
+void CButton_SP_DeleteAll::Act(CMsgInfo* message) {
+  if (!Confirm(4059, 4060)) return;
+  CSP_ListViewDisplayInfo* model = Model();
+  if (model->DeleteAll(data_)) {
+    model->SetLastOperation(kSPOpDeletedAll);
+    StoreList();
+  }
+  message->PostRefresh();
+}
+
+bool CButton_SP_Undo::IsEnabled() { return CanUndo(data_); }
+
+void CButton_SP_Undo::Act(CMsgInfo* message) {
+  CSP_ListViewDisplayInfo* model = Model();
+  if (model->Undo(data_)) {
+    model->SetLastOperation(kSPOpUndone);
+    StoreList();
+  }
+  message->PostRefresh();
+}
+
+bool CButton_SP_Move::IsEnabled() { return direction_ == 0 ? Model()->CanMoveUp() : Model()->CanMoveDown(); }
+
+void CButton_SP_Move::Act(CMsgInfo* message) {
+  CSP_ListViewDisplayInfo* model = Model();
+  if (direction_ == 0 ? model->MoveUp() : model->MoveDown()) {
+    model->SetLastOperation(kSPOpMoved);
+    StoreList();
+  }
+  message->PostRefresh();
+}
+
+bool CButton_SP_Add::IsEnabled() {
+  if (mode_ == 2) return Model()->CanAddInsert();
+  if (mode_ == 3) return Model()->CanAddException();
+  return true;
+}
+
+void CButton_SP_Add::Act(CMsgInfo* message) { CButton::OnCommand(message); }
+
+void CButton_SP_Add::OpenDialog(const NString& name) {
+  static const char* const kDialogs[] = {"DLG_D035_AddCovers", "DLG_D036_AddInserts", "DLG_D037_AddExceptions"};
+  if (mode_ < 1 || mode_ > 3 || name != kDialogs[mode_ - 1]) return;
+  CSP_ListViewDisplayInfo* model = Model();
+  const int32_t kept = model->GetLastOperation();
+  model->SetMode(mode_);
+  if (OpenDialogByName(info_, data_, dialog_, name) == IDOK) {
+    // A covers dialog that changed nothing leaves undo where it was.
+    if (mode_ != 1 || model->IsListChanged()) model->SetLastOperation(mode_);
+  } else {
+    model->SetLastOperation(kept);
+  }
+  model->SetMode(0);
+}
+
+// ---- paper choices of several pages at once ----
+
+namespace {
+
+// The "SpecifySize" entry's text is a format of the custom width and
+// length in whole millimetres.
+bool CustomSizeText(IDataMgr* data, const NString& option, const WString& format, WString* out) {
+  if (option != "SpecifySize" || !data) return false;
+  int32_t width = 0, length = 0;
+  data->GetOptionInt("SPCustomPageWidth", &width);
+  data->GetOptionInt("SPCustomPageLength", &length);
+  WString text = format;
+  const WString values[] = {Utf8ToWide(std::to_string(width / 10)), Utf8ToWide(std::to_string(length / 10))};
+  // "%s" and "%1".."%2" both take the values in order.
+  size_t next = 0;
+  for (size_t at = 0; at + 1 < text.size() && next < 2;) {
+    if (text[at] == u'%' && (text[at + 1] == u's' || text[at + 1] == u'1' || text[at + 1] == u'2')) {
+      text.replace(at, 2, values[next]);
+      at += values[next++].size();
+    } else {
+      ++at;
+    }
+  }
+  if (text.size() > 256) text.resize(256);
+  *out = text;
+  return true;
+}
+
+constexpr UINT kNoChangeItem = 54210;
+
+}  // namespace
+
+const WString& CDspInfo_SPPaper::GetOptionText(uint32_t index) {
+  const WString& text = CDspInfo_Select::GetOptionText(index);
+  return CustomSizeText(GetDataMgr(), GetOptionName(index), text, &text_) ? text_ : text;
+}
+
+bool CDspInfo_NoChange::SetFeature(const NString& feature) {
+  if (!CDspInfo_Select::SetFeature(feature)) return false;
+  companion_ = feature + "NoChange";
+  AddOption("NoChange", String(GetDataMgr(), kNoChangeItem), kStateNormal);
+  return true;
+}
+
+bool CDspInfo_NoChange::UpdateCurrent() {
+  if (Read(GetDataMgr(), companion_) == "On") {
+    const bool changed = current_ != 0;
+    current_ = 0;
+    return changed;
+  }
+  return CDspInfo_Select::UpdateCurrent();
+}
+
+bool CDspInfo_NoChange::Select(dmgr::ICstMessageCreator* creator, uint32_t position) {
+  IDataMgr* data = GetDataMgr();
+  const uint32_t index = VisibleToIndex(position);
+  if (index == GetCurrentIndex() || !data) return false;
+  if (index == 0) {
+    data->SetOption(companion_, "On");
+    SetCurrentIndex(0);
+    return true;
+  }
+  data->SetOption(companion_, "Off");
+  return CDspInfo_Select::Select(creator, position);
+}
+
+bool CDspInfo_NoChange::Commit() {
+  IDataMgr* data = GetDataMgr();
+  if (!data) return false;
+  if (GetCurrentIndex() == 0) {
+    if (Read(data, companion_) == "On") return false;
+    data->SetOption(companion_, "On");
+    return true;
+  }
+  data->SetOption(companion_, "Off");
+  return CDspInfo_Select::Commit();
+}
+
+const WString& CDspInfo_NoChange::GetOptionText(uint32_t index) {
+  const WString& text = CDspInfo_Select::GetOptionText(index);
+  return CustomSizeText(GetDataMgr(), GetOptionName(index), text, &text_) ? text_ : text;
+}
+
+bool CComboBox_NoChange::Initialize(CToolTip* tooltip) {
+  if (GetDspInfo()) return true;
+  if (!CCtrlBase::Initialize(tooltip)) return false;
+  NString feature;
+  if (data_->GetFeature(GetName(), &feature) != S_OK) return false;
+  CDspInfo_Select* info = Model()->IsMultiEdit() ? static_cast<CDspInfo_Select*>(new CDspInfo_NoChange(data_, nullptr))
+                                                 : new CDspInfo_SPPaper(data_, nullptr);
+  SetDspInfo(info);
+  return true;
+}
+
+LRESULT CComboBox_NoChange::OnSelectionChanged(CMsgInfo* message) {
+  CComboBox::OnSelectionChanged(message);
+  const NString feature = GetFeatureName();
+  const bool first = feature == "SPPaperSize" || feature == "SPPaperColor" || feature == "SPPaperType";
+  const bool second = feature == "SPPaperSize2nd" || feature == "SPPaperColor2nd" || feature == "SPPaperType2nd";
+  if (first) {
+    for (const char* inserter : {"SPTray8Inserter", "SPTray8Inserter2nd"})
+      if (Read(data_, inserter) == "On") data_->SetOption(inserter, "Off");
+  }
+  if ((first || second) && Read(data_, "CoverOptions") == "Both") {
+    const NString from = first ? "" : "2nd", to = first ? "2nd" : "";
+    for (const char* base :
+         {"SPPaperSize", "SPPaperType", "SPPaperColor", "SPTray8Inserter", "OpenSPAdvancedPaperSelection"}) {
+      NString value;
+      if (data_->GetOption(base + from, &value) == S_OK) data_->SetOption(base + to, value);
+    }
+  }
+  message->PostRefresh();
+  return 1;
+}
+
+uint32_t CCstHandler_InsertOptions::GetFeatureAction(const NString& feature) {
+  constexpr uint32_t kActionDimOut = 7;
+  if (Model()->IsMultiEdit()) return kActionDimOut;
+  return base_ ? base_->GetFeatureAction(feature) : 0;
+}
+
+bool CComboBox_InsertOptions::Initialize(CToolTip* tooltip) {
+  if (GetDspInfo()) return true;
+  if (!CCtrlBase::Initialize(tooltip)) return false;
+  handler_ = std::make_unique<CCstHandler_InsertOptions>(data_);
+  NString feature;
+  if (data_->GetFeature(GetName(), &feature) != S_OK) return false;
+  SetDspInfo(CDspInfo::Create(data_, feature, handler_.get()));
+  return true;
+}
+
+// ---- page lists ----
+
+bool CDspInfo_Pages::SetFeature(const NString& feature) {
+  if (!CDspInfo_Text::SetFeature(feature)) return false;
+  IDataMgr* data = GetDataMgr();
+  maximum_ = data ? data->GetFeatureAttributeNumber(feature, "*MaxValue:", 0) : 0;
+  minimum_ = data ? data->GetFeatureAttributeNumber(feature, "*MinValue:", 0) : 0;
+  return true;
+}
+
+bool CEditBox_Pages::Initialize(CToolTip* tooltip) {
+  if (GetDspInfo()) return true;
+  if (!CCtrlBase::Initialize(tooltip)) return false;
+  NString feature;
+  if (data_->GetFeature(GetName(), &feature) != S_OK) return false;
+  handler_ = std::make_unique<CCstHandler_InsertOptions>(data_);
+  // Bound to the feature at the first refresh, as every control is.
+  SetDspInfo(new CDspInfo_Pages(data_, handler_.get()));
+  return true;
+}
+
+int CEditBox_Pages::CheckPages(const WString& text) {
+  const NString bytes = WideToUtf8(text);
+  if (bytes.empty()) return 0;
+  if (!CheckCoded(text, false, false)) return 1;
+  CDspInfo* info = GetDspInfo();
+  const int64_t low = info ? info->GetMinValue() : 0, high = info ? info->GetMaxValue() : 0;
+  bool digit = false;
+  for (size_t at = 0; at < bytes.size();) {
+    if (bytes[at] < '0' || bytes[at] > '9') {
+      ++at;
+      continue;
+    }
+    digit = true;
+    // A run of digits as a number, kept from growing past any page.
+    int64_t value = 0;
+    for (; at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9'; ++at)
+      if (value <= high) value = value * 10 + (bytes[at] - '0');
+    if (value < low || value > high) return 3;
+  }
+  if (!digit) return 2;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == ',')) ++at;
+    if (at >= bytes.size()) break;
+    const size_t end = bytes.find(',', at);
+    std::vector<PageRange> ranges;
+    ParsePageRanges(bytes.substr(at, end == NString::npos ? NString::npos : end - at), &ranges);
+    int open = 0;
+    for (const PageRange& r : ranges) {
+      if (r.first != kSPOpenStart && r.last != kSPOpenEnd && r.last < r.first) return 4;
+      open += (r.first == kSPOpenStart ? 1 : 0) + (r.last == kSPOpenEnd ? 1 : 0);
+      if (open > 1) return 5;
+    }
+    at = end == NString::npos ? bytes.size() : end + 1;
+  }
+  return 0;
+}
+
+LRESULT CEditBox_Pages::OnTextChanged(CMsgInfo*) {
+  CDspInfo* info = GetDspInfo();
+  if (!info || !window_) return 1;
+  WString text = GetEditText();
+  if (static_cast<int64_t>(text.size()) > info->GetMaxLength()) text.resize(static_cast<size_t>(info->GetMaxLength()));
+  EnableWindow(GetDlgItem(dialog_, IDOK), text.empty() ? FALSE : TRUE);
+  if (IsValidText(text)) {
+    if (text != info->GetText()) info->SetText(text);
+    typed_ = true;
+    typedText_ = text;
+  } else {
+    SendMessageW(window_, EM_UNDO, 0, 0);
+  }
+  SendMessageW(window_, EM_EMPTYUNDOBUFFER, 0, 0);
+  return 1;
+}
+
+bool CEditBox_Pages::CheckAndCommit(CMsgInfo* message) {
+  CDspInfo* info = GetDspInfo();
+  if (!info) return true;
+  // What the box shows is what is checked, typed or set by a script.
+  const WString text = window_ ? GetEditText() : info->GetText();
+  info->SetText(text);
+  typed_ = false;
+  const int code = CheckPages(text);
+  if (code == 0) {
+    if (info->Commit() && message) message->PostRefresh();
+    return true;
+  }
+  info->UpdateCurrent();
+  ShowText();
+  EnableWindow(GetDlgItem(dialog_, IDOK), info->GetText().empty() ? FALSE : TRUE);
+  static const UINT kCaptions[] = {0, 4051, 4051, 4051, 4053, 4055};
+  WString name = GetFeatureDisplayName();
+  CFacadeMessageHost host(data_);
+  CMessage box(&host, Modules(data_), dialog_, kStyleWarning);
+  box.SetCaptionById(kCaptions[code]);
+  box.AddTextById(kCaptions[code] + 1, {StripAccelerators(name)});
+  box.Show();
+  if (window_) SetFocus(window_);
+  return false;
+}
+
+void CEditBox_Pages::UpdateState() {
+  CDspInfo* info = GetDspInfo();
+  if (typed_ && info) {
+    info->SetText(typedText_);
+    if (window_ && GetEditText() != typedText_) SetWindowTextW(window_, typedText_.c_str());
+    UpdateDisplayState();
+    return;
+  }
+  CEditBox::UpdateState();
+}
+
+LRESULT CEditBox_Pages::OnKillFocus(CMsgInfo* message) {
+  CheckAndCommit(message);
+  return 1;
+}
+
+bool CEditBox_Pages::CanClose() {
+  CDspInfo* info = GetDspInfo();
+  if (!info || info->GetDisplayState() != kStateNormal) return true;
+  return CheckAndCommit(nullptr);
+}
+
+void CEditBox_Pages::UpdateDisplayState(HWND window) {
+  if (Read(data_, "InsertOptions") == "Before" && Read(data_, "IsOpenAddInsertsDialog") == "True" &&
+      GetFeatureName() == "InsertPages") {
+    if (window_) SetWindowTextW(window_, u"");
+    if (GetDspInfo()) GetDspInfo()->SetText(u"");
+    data_->SetOptionW("InsertPages", u"");
+  }
+  CEditBox::UpdateDisplayState(window);
+}
+
+void CButton_AddSPPages::UpdateDisplayState(HWND window) {
+  const NString box = GetName() == "BTN_D036_OK" ? "EDT_D036_InsertPages" : "EDT_D037_ExceptionPages";
+  WString modules;
+  uint32_t id = 0;
+  data_->GetResource(box, "Resource", &modules, &id);
+  WCHAR text[512] = {};
+  if (id != 0) GetDlgItemTextW(dialog_, static_cast<int>(id), text, 512);
+  DisplayState state = GetDisplayState();
+  const bool wanted = (Read(data_, "IsOpenAddInsertsDialog") == "True" && Read(data_, "InsertOptions") == "After") ||
+                      Read(data_, "IsOpenAddExceptionsDialog") == "True";
+  if (text[0] == 0 && wanted) state = kStateDisabled;
+  if (!IsVisibleInLayout()) state = kStateHidden;
+  SetDisplayState(state, window);
+}
+
+// ---- paper summaries ----
+
+WString CEditBox_SPPaperSummary::SummaryText() {
+  const NString& name = GetName();
+  // The names are those of the first copy also for the second paper.
+  auto line = [&](const NString& feature) {
+    const NString named = feature.size() > 3 && feature.compare(feature.size() - 3, 3, "2nd") == 0
+                              ? feature.substr(0, feature.size() - 3)
+                              : feature;
+    WString featureName, option;
+    data_->GetFeatureDisplayName(named, &featureName);
+    NString keyword;
+    if (data_->GetOption(feature, &keyword) == S_OK) data_->GetOptionDisplayName(named, keyword, &option);
+    return StripAccelerators(featureName) + u": " + option + u"\r\n";
+  };
+  if (name.find("JobSettingReferenceSummary") != NString::npos) {
+    const NString fit = Read(data_, "FitToNewPage");
+    return line(!fit.empty() && fit != "Off" ? "OutputPaperSize" : "PaperSize") + line("PaperColor") +
+           line("PaperType");
+  }
+  const bool second = name == "EDT_D035_BackCoverPaperSummary" || name == "EDT_D039_SPPaperSummary2nd";
+  const NString s = second ? "2nd" : "";
+  const NString inserter = "SPTray8Inserter" + s;
+  const bool ignoreInserter =
+      data_->GetFeatureAction(inserter) == kActionHide || Read(data_, "IsOpenAddExceptionsDialog") != "False";
+  if (!ignoreInserter && Read(data_, inserter) == "On") {
+    WString text;
+    data_->GetFeatureDisplayName("SPTray8Inserter", &text);
+    return StripAccelerators(text);
+  }
+  WString text;
+  if (Read(data_, "SPPaperSizeNoChange") != "On") text += line("SPPaperSize" + s);
+  if (Read(data_, "SPPaperColorNoChange") != "On") text += line("SPPaperColor" + s);
+  if (Read(data_, "SPPaperTypeNoChange") != "On") text += line("SPPaperType" + s);
+  return text.empty() ? String(data_, kNoChangeText) : text;
+}
+
+LRESULT CEditBox_SPPaperSummary::Refresh(CMsgInfo*) {
+  if (GetUpdateFlags() & 1) ShowValue();
+  if (window_) SetWindowTextW(window_, SummaryText().c_str());
+  UpdateDisplayState();
+  return 1;
+}
+
+}  // namespace Qzpf
