@@ -141,17 +141,13 @@ void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std:
     *ok = false;
     return;
   }
-  // The device settings are the printer's: loaded before a page shows
-  // them, in place of the document session's start, which the first
-  // dialog otherwise runs.
-  if (device) session.Data()->LoadSettings(printer, kind, true);
   std::unique_ptr<Qzpf::SettingsMap> before;
   bool first = true;
   for (const Qzpf::NString& layoutName : names) {
     std::unique_ptr<Qzpf::CDspDlg> dialog = session.Make(layoutName);
     if (!dialog) continue;
     if (!before) {
-      dialog->OnSessionStart(true, nullptr);
+      session.Start(dialog.get(), nullptr, kind);
       before.reset(session.Data()->GetCurrentSettings());
     }
     auto* sheet = dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get());

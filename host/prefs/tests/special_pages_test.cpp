@@ -70,6 +70,8 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
        "pick 4611 1\ntab 1\npick 4625 1\nclick 4627\nok\n", 1, {{"Duplex", "DuplexLongEdge"}}},
       {"the device settings commit", View::kDevice, "pick 4711 1\ncheck 4715\nok\n", 1,
        {{"AccountMode", "User"}, {"AccountPopup_Admin", "On"}}},
+      {"Cancel of the device settings puts back every page", View::kDevice,
+       "pick 4711 1\ntab 1\nclick 4723\ntype 4728 \"Desk\"\nclose\n", 2, {}},
       {"the device page's Default", View::kDevice, "pick 4711 1\ncheck 4715\nclick 4716\nok\n", 1, {}},
   };
   for (const Case& c : cases) {
