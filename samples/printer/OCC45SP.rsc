@@ -296,3 +296,4 @@ END
 
 # The quiet hours of the status notices.
 INCLUDE "OCC45SP_schedule.rsc"
+INCLUDE "OCC45SP_maintab.rsc"

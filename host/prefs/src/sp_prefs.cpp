@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "controls/control_table.h"
 #include "core/ddd_model.h"
 #include "core/feature_table.h"
 #include "framework/settings_session.h"
@@ -125,6 +126,9 @@ bool OpenDialogOfLibrary(HANDLE printer, UI_SP_HOST* host, BOOL* accepted) {
 
 void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std::vector<Action>& script,
                   HostSettings* settings, SpecialPagesResult* result, std::string* error, bool* ok) {
+  // The pages make the library's own controls for the items it knows, as
+  // they do when the library runs them.
+  Qzpf::InstallFeatureControls();
   const SpecialPagesHostCallbacks callbacks{&PAGE_SpGetItem, &PAGE_SpSetItem, &PAGE_SpGetSpecialPages,
                                             &PAGE_SpSetSpecialPages, &settings->host};
   Qzpf::CSettingsSession session(printer, &callbacks);

@@ -141,7 +141,8 @@ TEST_F(DataMgrWiringTest, FacadeForwardsConstraintAndLayoutQuestions) {
   // The document settings' sheet and its pages, in name order.
   std::list<std::string> tops;
   EXPECT_TRUE(facade_->EnumTopLevels("DOCPROP", &tops));
-  EXPECT_EQ(tops, (std::list<std::string>{"PPG_DocFinishing", "PPG_DocSpecialPages", "PSH_DocSettings"}));
+  EXPECT_EQ(tops, (std::list<std::string>{"PPG_DocFinishing", "PPG_DocSpecialPages", "PSH_DocSettings",
+                                             "TAB_T003_PaperOutput"}));
   // A name that is no layout item is a failed question, not an exception.
   Qzpf::NString feature;
   EXPECT_EQ(facade_->GetFeature("NoSuchItem", &feature), E_FAIL);

@@ -149,14 +149,15 @@ TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
       Qzpf::CreateDialogByLayoutName(session_->Info(), Data(), true, "PSH_DocSettings"));
   auto* sheet = dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get());
   ASSERT_NE(sheet, nullptr);
-  ASSERT_EQ(sheet->Pages().size(), 2u);
+  ASSERT_EQ(sheet->Pages().size(), 3u);
   EXPECT_EQ(sheet->Pages()[0]->GetLayoutName(), "PPG_DocFinishing");
   EXPECT_EQ(sheet->Pages()[1]->GetLayoutName(), "PPG_DocSpecialPages");
+  EXPECT_EQ(sheet->Pages()[2]->GetLayoutName(), "TAB_T003_PaperOutput");
   EXPECT_EQ(sheet->GetTitle(), u"Document Settings");
   sheet->SetStartPage("PPG_DocSpecialPages");
   EXPECT_EQ(sheet->GetStartPage(), 1u);
   sheet->SetStartPage("CMB_D045_CoverOptions");
-  EXPECT_EQ(sheet->GetStartPage(), 2u);  // one past the last page
+  EXPECT_EQ(sheet->GetStartPage(), 3u);  // one past the last page
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// Controls bound to particular features of the main tab: the summary
+// boxes with their window helper, the finishing summary and the two
+// finisher pictures. The creator makes them by layout item name
+// (controls/control_table.h); every other item keeps its generic kind.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/edit_controls.h"
+
+namespace Qzpf {
+
+// The window helper of the summary boxes: the right mouse button and the
+// context menu do nothing in them; every other message goes on to the
+// box's own procedure.
+class CSubClass_Summary : public CSubClassBase {
+ public:
+  CSubClass_Summary() = default;
+  CSubClass_Summary(const CSubClass_Summary&) = delete;
+  CSubClass_Summary& operator=(const CSubClass_Summary&) = delete;
+  // A helper that goes before its window gives the window back its own
+  // procedure, so no message finds the helper afterwards.
+  virtual ~CSubClass_Summary();
+  LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A read-only box that shows a text composed from several settings.
+// Taking the focus opens the menu it names below itself.
+class CEditBox_Summary : public CEditBox {
+ public:
+  using CEditBox::CEditBox;
+  LRESULT Fill(CMsgInfo* message) override;
+  LRESULT OnCommand(CMsgInfo* message) override;
+  bool Undo(CMsgInfo*) override { return true; }
+  // The menu the box opens when it takes the focus; empty for none.
+  virtual NString GetSummaryMenuName() { return NString(); }
+
+ private:
+  CSubClass_Summary subclass_;
+};
+
+// The finishing the job gets: stapling, punching, folding, Z-folding of
+// half sheets and collation, a line each.
+class CEditBox_FinishingSummary : public CEditBox_Summary {
+ public:
+  using CEditBox_Summary::CEditBox_Summary;
+  LRESULT Refresh(CMsgInfo* message) override;
+  NString GetSummaryMenuName() override;
+  // The text the box shows for the current settings.
+  WString SummaryText();
+};
+
+// Reads the settings a finisher picture depends on; a feature that cannot
+// be read answers false.
+using OptionReader = bool (*)(void* context, const char* feature, NString* option);
+
+// The layout bitmap of the folding, Z-fold, booklet, staple or collate
+// picture, and of the punch picture; 0 for none.
+uint32_t FinisherPictureA(OptionReader read, void* context);
+uint32_t FinisherPictureB(OptionReader read, void* context);
+
+// The finisher pictures: the bitmap follows several finishing settings at
+// once and is chosen anew at every paint; every refresh repaints.
+class CBitmapCtrl_FinisherSummary : public CBitmapCtrl {
+ public:
+  using CBitmapCtrl::CBitmapCtrl;
+  bool OnPaint() override;
+  bool NeedsRedraw(uint8_t, bool) override { return true; }
+  virtual uint32_t PictureId() = 0;
+  // The id the last paint chose (0 before any).
+  uint32_t PaintedId() const { return paintedId_; }
+
+ protected:
+  static bool Read(void* context, const char* feature, NString* option);
+
+ private:
+  uint32_t paintedId_ = 0;
+};
+
+class CBitmapCtrl_FinisherSummaryA : public CBitmapCtrl_FinisherSummary {
+ public:
+  using CBitmapCtrl_FinisherSummary::CBitmapCtrl_FinisherSummary;
+  uint32_t PictureId() override { return FinisherPictureA(&Read, data_); }
+};
+
+class CBitmapCtrl_FinisherSummaryB : public CBitmapCtrl_FinisherSummary {
+ public:
+  using CBitmapCtrl_FinisherSummary::CBitmapCtrl_FinisherSummary;
+  uint32_t PictureId() override { return FinisherPictureB(&Read, data_); }
+};
+
+// The controls of the main tab's items, or null for a name they do not
+// know.
+CCtrlBase* CreateMainTabControl(CSystemUIInfo* info, IDataMgr* data, const NString& item, HWND dialog,
+                                const NString& dialogLayout);
+
+}  // namespace Qzpf

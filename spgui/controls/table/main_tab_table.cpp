@@ -1,0 +1,34 @@
+// The main tab's rows of the layout item table: the items that get a
+// control bound to their particular features.
+#include "controls/feature_controls.h"
+
+namespace Qzpf {
+
+namespace {
+
+struct MainTabRow {
+  const char* item;
+  CCtrlBase* (*make)(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item);
+};
+
+template <typename T>
+CCtrlBase* Make(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item) {
+  return new T(info, data, dialog, item, 3);
+}
+
+const MainTabRow kMainTabRows[] = {
+    {"EDT_T003_FinishingSummary", &Make<CEditBox_FinishingSummary>},
+    {"BMP_T003_SelectFinishingA", &Make<CBitmapCtrl_FinisherSummaryA>},
+    {"BMP_T003_SelectFinishingB", &Make<CBitmapCtrl_FinisherSummaryB>},
+};
+
+}  // namespace
+
+CCtrlBase* CreateMainTabControl(CSystemUIInfo* info, IDataMgr* data, const NString& item, HWND dialog,
+                                const NString&) {
+  for (const MainTabRow& row : kMainTabRows)
+    if (item == row.item) return row.make(info, data, dialog, item);
+  return nullptr;
+}
+
+}  // namespace Qzpf

@@ -1,0 +1,195 @@
+// The main tab of the sample's document settings over the host's
+// settings: the finishing summary and the finisher pictures follow the
+// driver's staple, punch and fold settings and the library's own; the
+// rules that choose the pictures.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "controls/control_table.h"
+#include "controls/feature_controls.h"
+#include "core/value_access.h"
+#include "session_fixture.h"
+#include "win/prsht.h"
+
+namespace {
+
+using Items = std::map<DWORD, uint64_t>;
+using Options = std::map<std::string, std::string>;
+
+class MainTabTest : public spguitest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    Qzpf::InstallFeatureControls();
+  }
+  void TearDown() override {
+    Qzpf::SetDialogControlMaker(nullptr);
+    Qzpf::SetDialogClassMaker(nullptr);
+    SessionTest::TearDown();
+  }
+  // The driver's settings, by the items the host hands the library.
+  void Host(const Items& items) {
+    // Staple and punch selections keep their device codes in step with
+    // the orientation and pages per sheet, which come first.
+    Items all = {{7, 1}, {295, 1}};
+    all.insert(items.begin(), items.end());
+    for (const auto& item : all) {
+      const DM_FEATURE_ID feature = PAGE_MapSpItemId(item.first);
+      DM_VALUE_TYPE type = 0;
+      uint32_t length = 0;
+      uint64_t slot = 0;
+      ASSERT_EQ(DM_GetValue(feature, devmode_.data(), second_.data(), &type, &length, &slot), DMR_OK) << item.first;
+      uint64_t value = item.second;
+      ASSERT_EQ(DM_SetValue(feature, devmode_.data(), second_.data(), type, length, &value), DMR_OK) << item.first;
+    }
+  }
+  // The summary the main tab shows after the script, read as the user
+  // reads it.
+  std::u16string Summary(const std::string& script) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    std::vector<plat::ui::Action> actions;
+    std::string error;
+    EXPECT_TRUE(plat::ui::ParseScript("tab 2\n" + script, &actions, &error)) << error;
+    std::u16string text;
+    actions.push_back(plat::ui::Look([&](HWND window) {
+      HWND page = GetDlgItem(window, 4901) ? window : PropSheet_GetCurrentPageHwnd(window);
+      WCHAR buffer[512] = {};
+      GetDlgItemTextW(page, 4901, buffer, 512);
+      text = buffer;
+    }));
+    actions.push_back(plat::ui::Click(IDCANCEL));
+    plat::ui::PushActions(actions);
+    session_->Open("PSH_DocSettings", nullptr, Qzpf::kSettingsKindDocument);
+    plat::ui::ResetScript();
+    return text;
+  }
+};
+
+// Items of the host: 320 staples, 341 punching on, 445 holes, 4097 fold
+// kind, 4099 fold outside, 4098 Z-fold binding.
+TEST_F(MainTabTest, TheFinishingSummaryFollowsTheSettings) {
+  const struct {
+    const char* what;
+    Items host;
+    const char* script;
+    std::u16string text;
+  } cases[] = {
+      {"nothing but collation", {}, "", u"Collated"},
+      {"collation off through the button's menu", {}, "click 4902\nmenu \"Uncollated\"\n", u"Uncollated"},
+      {"the summary's own menu when it takes the focus", {}, "click 4901\nmenu \"Uncollated\"\n", u"Uncollated"},
+      {"one staple: its position from the one-staple setting", {{320, 2}}, "",
+       u"&1 Staple:\r\nTop Left\r\nof the Page\r\nCollated"},
+      {"two staples with mixed sizes on: no position", {{320, 3}}, "check 4908\n", u"&2 Staples\r\nCollated"},
+      {"staple and punch: each with its position, stripped of its access key", {{320, 1}, {341, 1}, {445, 0}}, "",
+       u"&2 Staples:\r\nLeft\r\n2 &Holes:\r\nLeft\r\nCollated"},
+      {"four staples take the edge of two", {{320, 14}}, "",
+       u"&4 Staples:\r\nRight\r\nEdge\r\nCollated"},
+      {"half fold and staple: the title of folded sets; a position the host has no option for shows empty",
+       {{4097, 5}, {320, 11}}, "", u"&2 Staples:\r\n\r\nHalf Fold of Sets:\r\nHalf Fold and Staple\r\nCollated"},
+      {"folded sets with two staples at the top", {{4097, 5}, {320, 3}}, "",
+       u"&2 Staples:\r\nTop\r\nHalf Fold of Sets:\r\nHalf Fold, Several Sheets\r\nCollated"},
+      {"a single half fold inside", {{4097, 4}, {4099, 0}}, "", u"Half &Fold:\r\nHalf Fold, Inside\r\nCollated"},
+      {"Z-folded half sheets with their binding", {{4097, 1}, {4098, 1}}, "",
+       u"Z-Fold Half Sheets: Right Binding\r\nCollated"},
+      {"Z-folded half sheets, mixed sizes on", {{4097, 6}}, "check 4908\n", u"Z-Fold Half Sheets\r\nCollated"},
+  };
+  for (const auto& c : cases) {
+    std::fill(devmode_.begin(), devmode_.end(), 0);
+    std::fill(second_.begin(), second_.end(), 0);
+    Host(c.host);
+    EXPECT_EQ(Summary(c.script), c.text) << c.what;
+  }
+}
+
+// A right click into the summary opens no menu and leaves the box as it
+// was; the helper gives the box its own procedure back when it goes.
+TEST_F(MainTabTest, TheSummaryBoxKeepsTheRightButtonToItself) {
+  HWND box = CreateWindowExW(0, u"EDIT", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(box, nullptr);
+  const LONG_PTR own = GetWindowLongPtrW(box, GWLP_WNDPROC);
+  {
+    Qzpf::CSubClass_Summary helper;
+    ASSERT_TRUE(helper.Attach(box));
+    EXPECT_NE(GetWindowLongPtrW(box, GWLP_WNDPROC), own);
+    for (UINT message : {WM_CONTEXTMENU, WM_RBUTTONDOWN, WM_RBUTTONUP})
+      EXPECT_EQ(SendMessageW(box, message, 0, 0), 1) << message;
+    // Everything else reaches the edit control.
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(u"kept"));
+    WCHAR text[16] = {};
+    GetWindowTextW(box, text, 16);
+    EXPECT_EQ(std::u16string(text), u"kept");
+  }
+  EXPECT_EQ(GetWindowLongPtrW(box, GWLP_WNDPROC), own);
+  EXPECT_EQ(GetPropW(box, u"QzpfSubClassInfo"), nullptr);
+  DestroyWindow(box);
+}
+
+bool ReadOptions(void* context, const char* feature, Qzpf::NString* option) {
+  const auto* options = static_cast<const Options*>(context);
+  auto it = options->find(feature);
+  if (it == options->end()) return false;
+  *option = it->second;
+  return true;
+}
+
+// The picture rules; a setting missing from a case cannot be read.
+TEST(FinisherPictureRules, PictureAAndB) {
+  const Options off = {{"FoldingType", "Off"},   {"ZFoldHalfSheet", "Off"},      {"BookletFinishing", "Off"},
+                       {"StapleInMenu", "Off"},  {"PunchHoleInMenu", "None"},   {"Collate", "On"},
+                       {"EnableMixSizePrint", "False"}, {"HolePunchingSettings", "2_Holes"}, {"2Staple", "P_L_L_T"},
+                       {"1Staple", "P_TL_L_TL"}, {"ZFoldHalfSheetOrientation", "LeftBind"}};
+  const struct {
+    const char* what;
+    Options changes;
+    std::vector<std::string> unreadable;
+    uint32_t a, b;
+  } cases[] = {
+      {"collated", {}, {}, 10022, 0},
+      {"uncollated", {{"Collate", "Off"}}, {}, 10023, 0},
+      {"collation unreadable", {}, {"Collate"}, 0, 0},
+      {"the fold wins over the staples", {{"FoldingType", "CTriFoldSingleOutside"}, {"StapleInMenu", "Staple2"}}, {},
+       55683, 0},
+      {"an unreadable fold counts as one and shows nothing", {}, {"FoldingType"}, 0, 0},
+      {"booklet fold and staple looks like the folded, stapled sets", {{"BookletFinishing", "FoldAndStaple"}}, {},
+       55681, 0},
+      {"booklet fold", {{"BookletFinishing", "Fold"}}, {}, 55680, 0},
+      {"one staple top left", {{"StapleInMenu", "Staple1"}}, {}, 58014, 0},
+      {"four staples at the bottom edge", {{"StapleInMenu", "Staple4"}, {"2Staple", "P_B_L_L"}}, {}, 58004, 0},
+      {"two staples at a one-staple position", {{"StapleInMenu", "Staple2"}, {"2Staple", "P_TL_L_TL"}}, {}, 0, 0},
+      {"punching alone is picture B's", {{"PunchHoleInMenu", "2Hole"}, {"HolePunchingSettings", "2_3_Holes"},
+       {"2Staple", "P_T_L_R"}}, {}, 0, 55190},
+      {"2 or 4 holes on the right", {{"PunchHoleInMenu", "4Hole"}, {"HolePunchingSettings", "2_4_Holes"},
+       {"2Staple", "P_R_L_B"}}, {}, 0, 55196},
+      {"an unknown hole pattern", {{"PunchHoleInMenu", "4Hole"}, {"HolePunchingSettings", "Coil"}}, {}, 0, 0},
+      {"Z-fold alone, right binding", {{"ZFoldHalfSheet", "On"}, {"ZFoldHalfSheetOrientation", "RightBind"}}, {},
+       55239, 0},
+      {"Z-fold, one staple bottom right, right binding: no such picture",
+       {{"ZFoldHalfSheet", "On"}, {"StapleInMenu", "Staple1"}, {"1Staple", "P_BR_L_BL"},
+        {"ZFoldHalfSheetOrientation", "RightBind"}}, {}, 0, 0},
+      {"Z-fold, one staple bottom right, left binding",
+       {{"ZFoldHalfSheet", "On"}, {"StapleInMenu", "Staple1"}, {"1Staple", "P_BR_L_BL"}}, {}, 55243, 0},
+      {"Z-fold, one staple with mixed sizes",
+       {{"ZFoldHalfSheet", "On"}, {"StapleInMenu", "Staple1"}, {"EnableMixSizePrint", "True"},
+        {"1Staple", "P_TR_L_BR"}}, {}, 55240, 0},
+      {"Z-fold with punching and no staple: only B",
+       {{"ZFoldHalfSheet", "On"}, {"PunchHoleInMenu", "2Hole"}, {"ZFoldHalfSheetOrientation", "RightBind"}}, {}, 0,
+       55249},
+      {"Z-fold, four staples and 2 or 4 holes",
+       {{"ZFoldHalfSheet", "On"}, {"StapleInMenu", "Staple4"}, {"PunchHoleInMenu", "4Hole"},
+        {"HolePunchingSettings", "2_4_Holes"}}, {}, 55246, 55250},
+      {"Z-fold with an unknown binding", {{"ZFoldHalfSheet", "On"}, {"PunchHoleInMenu", "2Hole"}},
+       {"ZFoldHalfSheetOrientation"}, 0, 0},
+  };
+  for (const auto& c : cases) {
+    Options options = off;
+    for (const auto& change : c.changes) options[change.first] = change.second;
+    for (const auto& gone : c.unreadable) options.erase(gone);
+    EXPECT_EQ(Qzpf::FinisherPictureA(&ReadOptions, &options), c.a) << c.what;
+    EXPECT_EQ(Qzpf::FinisherPictureB(&ReadOptions, &options), c.b) << c.what;
+  }
+}
+
+}  // namespace
