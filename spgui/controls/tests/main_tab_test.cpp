@@ -4,6 +4,7 @@
 // rules that choose the pictures.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ class MainTabTest : public spguitest::SessionTest {
   }
   // The summary the main tab shows after the script, read as the user
   // reads it.
-  std::u16string Summary(const std::string& script) {
+  std::u16string Summary(const std::string& script, const std::string& picture = "") {
     session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
     std::vector<plat::ui::Action> actions;
     std::string error;
@@ -60,6 +61,11 @@ class MainTabTest : public spguitest::SessionTest {
       GetDlgItemTextW(page, 4901, buffer, 512);
       text = buffer;
     }));
+    if (!picture.empty()) {
+      std::u16string layer = u"Z:";  // the host's root on the layer's drive Z:
+      for (char c : picture) layer += c == '/' ? u'\\' : static_cast<char16_t>(static_cast<unsigned char>(c));
+      actions.push_back(plat::ui::Snapshot(layer));
+    }
     actions.push_back(plat::ui::Click(IDCANCEL));
     plat::ui::PushActions(actions);
     session_->Open("PSH_DocSettings", nullptr, Qzpf::kSettingsKindDocument);
@@ -81,17 +87,17 @@ TEST_F(MainTabTest, TheFinishingSummaryFollowsTheSettings) {
       {"collation off through the button's menu", {}, "click 4902\nmenu \"Uncollated\"\n", u"Uncollated"},
       {"the summary's own menu when it takes the focus", {}, "click 4901\nmenu \"Uncollated\"\n", u"Uncollated"},
       {"one staple: its position from the one-staple setting", {{320, 2}}, "",
-       u"&1 Staple:\r\nTop Left\r\nof the Page\r\nCollated"},
-      {"two staples with mixed sizes on: no position", {{320, 3}}, "check 4908\n", u"&2 Staples\r\nCollated"},
+       u"1 Staple:\r\nTop Left\r\nof the Page\r\nCollated"},
+      {"two staples with mixed sizes on: no position", {{320, 3}}, "check 4908\n", u"2 Staples\r\nCollated"},
       {"staple and punch: each with its position, stripped of its access key", {{320, 1}, {341, 1}, {445, 0}}, "",
-       u"&2 Staples:\r\nLeft\r\n2 &Holes:\r\nLeft\r\nCollated"},
+       u"2 Staples:\r\nLeft\r\n2 Holes:\r\nLeft\r\nCollated"},
       {"four staples take the edge of two", {{320, 14}}, "",
-       u"&4 Staples:\r\nRight\r\nEdge\r\nCollated"},
+       u"4 Staples:\r\nRight\r\nEdge\r\nCollated"},
       {"half fold and staple: the title of folded sets; a position the host has no option for shows empty",
-       {{4097, 5}, {320, 11}}, "", u"&2 Staples:\r\n\r\nHalf Fold of Sets:\r\nHalf Fold and Staple\r\nCollated"},
+       {{4097, 5}, {320, 11}}, "", u"2 Staples:\r\n\r\nHalf Fold of Sets:\r\nHalf Fold and Staple\r\nCollated"},
       {"folded sets with two staples at the top", {{4097, 5}, {320, 3}}, "",
-       u"&2 Staples:\r\nTop\r\nHalf Fold of Sets:\r\nHalf Fold, Several Sheets\r\nCollated"},
-      {"a single half fold inside", {{4097, 4}, {4099, 0}}, "", u"Half &Fold:\r\nHalf Fold, Inside\r\nCollated"},
+       u"2 Staples:\r\nTop\r\nHalf Fold of Sets:\r\nHalf Fold, Several Sheets\r\nCollated"},
+      {"a single half fold inside", {{4097, 4}, {4099, 0}}, "", u"Half Fold:\r\nHalf Fold, Inside\r\nCollated"},
       {"Z-folded half sheets with their binding", {{4097, 1}, {4098, 1}}, "",
        u"Z-Fold Half Sheets: Right Binding\r\nCollated"},
       {"Z-folded half sheets, mixed sizes on", {{4097, 6}}, "check 4908\n", u"Z-Fold Half Sheets\r\nCollated"},
@@ -125,6 +131,42 @@ TEST_F(MainTabTest, TheSummaryBoxKeepsTheRightButtonToItself) {
   EXPECT_EQ(GetWindowLongPtrW(box, GWLP_WNDPROC), own);
   EXPECT_EQ(GetPropW(box, u"QzpfSubClassInfo"), nullptr);
   DestroyWindow(box);
+}
+
+std::string Bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The pictures follow the settings on the page: each finishing the host
+// asks for shows a page of its own, and the same settings the same page.
+TEST_F(MainTabTest, TheFinisherPicturesFollowTheSettings) {
+  const std::string dir = root_.path();
+  const struct {
+    const char* name;
+    Items host;
+  } cases[] = {
+      {"collated", {}},
+      {"staples", {{320, 1}}},
+      {"staples-and-punch", {{320, 1}, {341, 1}, {445, 0}}},
+      {"fold", {{4097, 4}, {4099, 1}}},
+      {"staples-again", {{320, 1}}},
+  };
+  std::map<std::string, std::string> pictures;
+  for (const auto& c : cases) {
+    std::fill(devmode_.begin(), devmode_.end(), 0);
+    std::fill(second_.begin(), second_.end(), 0);
+    Host(c.host);
+    const std::string path = dir + "/" + c.name + ".png";
+    Summary("", path);
+    pictures[c.name] = Bytes(path);
+    ASSERT_GT(pictures[c.name].size(), 1000u) << c.name;
+  }
+  EXPECT_EQ(pictures["staples"], pictures["staples-again"]);
+  const char* distinct[] = {"collated", "staples", "staples-and-punch", "fold"};
+  for (const char* a : distinct)
+    for (const char* b : distinct)
+      if (std::string(a) < b) EXPECT_NE(pictures[a], pictures[b]) << a << " looks like " << b;
 }
 
 bool ReadOptions(void* context, const char* feature, Qzpf::NString* option) {
