@@ -17,6 +17,9 @@ STRING 4921 "Booklet Finishing"
 STRING 4922 "Collation"
 STRING 4923 "Hole Pattern"
 STRING 4924 "Mixed Paper Sizes"
+STRING 4931 "Visit the Maker"
+STRING 8311 "https://printers.example.com/office/c45/"
+BITMAP 4930 "pictures/maker.bmp"
 # Positions shown on two lines.
 STRING 4925 "Top Left\nof the Page"
 STRING 4926 "Right\nEdge"
@@ -34,6 +37,7 @@ DIALOG 4900 0 0 252 140
   PUSHBUTTON "Select &Finishing..." 4902 7 84 90 14
   LTEXT "" 4903 170 18 32 32
   LTEXT "" 4905 210 18 32 32
+  LTEXT "" 4930 170 84 20 8
 END
 # The finisher pictures (pictures/finishing/make_pictures.py draws them).
 BITMAP 10022 "pictures/finishing/10022.bmp"

@@ -20,6 +20,7 @@ const MainTabRow kMainTabRows[] = {
     {"EDT_T003_FinishingSummary", &Make<CEditBox_FinishingSummary>},
     {"BMP_T003_SelectFinishingA", &Make<CBitmapCtrl_FinisherSummaryA>},
     {"BMP_T003_SelectFinishingB", &Make<CBitmapCtrl_FinisherSummaryB>},
+    {"BMP_T003_Corporation", &Make<CActionBitmap_Corporation>},
 };
 
 }  // namespace

@@ -164,9 +164,65 @@ TEST_F(MainTabTest, TheFinisherPicturesFollowTheSettings) {
   }
   EXPECT_EQ(pictures["staples"], pictures["staples-again"]);
   const char* distinct[] = {"collated", "staples", "staples-and-punch", "fold"};
-  for (const char* a : distinct)
-    for (const char* b : distinct)
-      if (std::string(a) < b) EXPECT_NE(pictures[a], pictures[b]) << a << " looks like " << b;
+  for (const char* a : distinct) {
+    for (const char* b : distinct) {
+      if (std::string(a) < b) {
+        EXPECT_NE(pictures[a], pictures[b]) << a << " looks like " << b;
+      }
+    }
+  }
+}
+
+// The maker's picture takes its bitmap's size and a click opens the
+// maker's web address in the browser.
+TEST_F(MainTabTest, TheMakersPictureOpensTheMakersWebAddress) {
+  session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+  std::vector<plat::ui::Action> actions;
+  std::string error;
+  ASSERT_TRUE(plat::ui::ParseScript("tab 2\nclick 4930\n", &actions, &error)) << error;
+  RECT rect{};
+  actions.push_back(plat::ui::Look([&](HWND window) {
+    HWND page = GetDlgItem(window, 4930) ? window : PropSheet_GetCurrentPageHwnd(window);
+    GetWindowRect(GetDlgItem(page, 4930), &rect);
+  }));
+  actions.push_back(plat::ui::Click(IDCANCEL));
+  const size_t before = plat::ui::ShellCalls().size();
+  plat::ui::PushActions(actions);
+  session_->Open("PSH_DocSettings", nullptr, Qzpf::kSettingsKindDocument);
+  const std::vector<plat::ui::ShellCall> calls = plat::ui::ShellCalls();
+  plat::ui::ResetScript();
+  EXPECT_EQ(rect.right - rect.left, 48);
+  EXPECT_EQ(rect.bottom - rect.top, 16);
+  ASSERT_EQ(calls.size(), before + 1);
+  EXPECT_EQ(calls.back().verb, u"open");
+  EXPECT_EQ(calls.back().file, u"https://printers.example.com/office/c45/");
+}
+
+// Only a plain web address goes to the shell.
+TEST(WebAddress, OnlyHttpAndHttpsWithAPlainHost) {
+  const struct {
+    std::u16string address;
+    bool web;
+  } cases[] = {
+      {u"https://printers.example.com/office/c45/", true},
+      {u"http://192.0.2.7", true},
+      {u"http://[2001:db8::7]:8080/status?x=1", true},
+      {u"http://printer.local:631", true},
+      {u"file:///etc/passwd", false},
+      {u"javascript:alert(1)", false},
+      {u"HTTPS://example.com/", false},
+      {u"https://", false},
+      {u"https://.example.com/", false},
+      {u"https://example.com:/", false},
+      {u"https://example.com:123456/", false},
+      {u"https://exa mple.com/", false},
+      {u"https://example.com/a b", false},
+      {u"https://example.com/\"-u", false},
+      {u"https://example.com\\share", false},
+      {u"https://user@example.com/", false},
+      {u"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Qzpf::IsWebAddress(c.address), c.web) << plat::WideToUtf8(c.address);
 }
 
 bool ReadOptions(void* context, const char* feature, Qzpf::NString* option) {

@@ -110,7 +110,20 @@ for n, key in enumerate(sorted(PICTURES)):
     PICTURES[key][0][n % W] = BLUE
 
 
+# The maker's picture beside them: a band with the maker's mark.
+def maker():
+    w, h = 48, 16
+    p = [[BLUE] * w for _ in range(h)]
+    for y in range(3, 13):
+        for x in range(4 + (y - 3), 10 + (y - 3)):
+            p[y][x] = WHITE
+    for x in range(20, 44):
+        p[7][x] = p[8][x] = WHITE
+    return p
+
+
 def write(name, p):
+    H, W = len(p), len(p[0])
     rows = b""
     for y in reversed(range(H)):
         row = p[y]
@@ -125,3 +138,4 @@ def write(name, p):
 if __name__ == "__main__":
     for key, p in PICTURES.items():
         write("%d.bmp" % key, p)
+    write("../maker.bmp", maker())

@@ -89,6 +89,27 @@ class CBitmapCtrl_FinisherSummaryB : public CBitmapCtrl_FinisherSummary {
   uint32_t PictureId() override { return FinisherPictureB(&Read, data_); }
 };
 
+// A web address the shell may open: "http://" or "https://", a host of
+// letters, digits, dots and dashes (or a bracketed IPv6 address), an
+// optional port and a path of plain address characters. Anything else
+// (another scheme, spaces, quotes, control characters) is refused, so a
+// text of a resource module never names a program or file to open.
+bool IsWebAddress(const WString& address);
+
+// Opens the maker's web address, text 8311 of the description's string
+// modules, in the browser; false when there is none or it is no web
+// address.
+bool OpenMakerWebSite(IDataMgr* data);
+
+// The maker's picture: as large as its bitmap; a click opens the maker's
+// web address.
+class CActionBitmap_Corporation : public CActionBitmap {
+ public:
+  using CActionBitmap::CActionBitmap;
+  LRESULT Fill(CMsgInfo* message) override;
+  bool RunAction(CMsgInfo* message) override;
+};
+
 // The controls of the main tab's items, or null for a name they do not
 // know.
 CCtrlBase* CreateMainTabControl(CSystemUIInfo* info, IDataMgr* data, const NString& item, HWND dialog,
