@@ -38,6 +38,7 @@ DIALOG 4900 0 0 252 140
   LTEXT "" 4903 170 18 32 32
   LTEXT "" 4905 210 18 32 32
   LTEXT "" 4930 170 84 20 8
+  PUSHBUTTON "&About..." 4932 183 119 62 14
 END
 # The finisher pictures (pictures/finishing/make_pictures.py draws them).
 BITMAP 10022 "pictures/finishing/10022.bmp"
@@ -85,3 +86,22 @@ BITMAP 58005 "pictures/finishing/58005.bmp"
 BITMAP 58006 "pictures/finishing/58006.bmp"
 BITMAP 58007 "pictures/finishing/58007.bmp"
 BITMAP 58014 "pictures/finishing/58014.bmp"
+
+# The about dialog: the version line takes the four parts of the version,
+# a text and the detail of the opening.
+STRING 4933 "&About..."
+STRING 4940 "About"
+STRING 4944 "About"
+STRING 8303 "Version %1.%2.%3.%4 (%5, %6)"
+STRING 8305 "Covers, inserted sheets and exception pages for the printer's job ticket."
+STRING 8307 "Special Pages"
+STRING 8308 "PCL XL"
+DIALOG 4940 0 0 220 130
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "About"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "" 4941 7 7 206 18
+  LTEXT "" 4942 7 28 206 72
+  PUSHBUTTON "Visit the &Maker" 4943 7 109 80 14
+  DEFPUSHBUTTON "OK" 1 163 109 50 14
+END

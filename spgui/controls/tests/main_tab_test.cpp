@@ -14,6 +14,7 @@
 #include "core/value_access.h"
 #include "session_fixture.h"
 #include "win/prsht.h"
+#include "win/wingdi.h"
 
 namespace {
 
@@ -196,6 +197,66 @@ TEST_F(MainTabTest, TheMakersPictureOpensTheMakersWebAddress) {
   ASSERT_EQ(calls.size(), before + 1);
   EXPECT_EQ(calls.back().verb, u"open");
   EXPECT_EQ(calls.back().file, u"https://printers.example.com/office/c45/");
+}
+
+// The About button opens the about dialog: the model's name in large
+// bold type, the version text in small type, both twice the same size
+// after a second refresh, and the maker's web site behind its button.
+TEST_F(MainTabTest, TheAboutDialogShowsTheModelAndVersionAndOpensTheWebSite) {
+  session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+  std::vector<plat::ui::Action> actions;
+  std::string error;
+  ASSERT_TRUE(plat::ui::ParseScript("tab 2\nclick 4932\n", &actions, &error)) << error;
+  struct Shown {
+    std::u16string text;
+    LOGFONTW font{};
+  };
+  std::vector<Shown> shown;
+  auto look = [&](HWND dialog) {
+    for (int id : {4941, 4942}) {
+      Shown s;
+      WCHAR buffer[512] = {};
+      GetDlgItemTextW(dialog, id, buffer, 512);
+      s.text = buffer;
+      HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendDlgItemMessageW(dialog, id, WM_GETFONT, 0, 0));
+      if (font) GetObjectW(font, sizeof(s.font), &s.font);
+      shown.push_back(s);
+    }
+  };
+  actions.push_back(plat::ui::Look(look));
+  actions.push_back(plat::ui::Look([&](HWND dialog) { SendMessageW(dialog, Qzpf::RefreshMessage, 0, 0); }));
+  actions.push_back(plat::ui::Look(look));
+  actions.push_back(plat::ui::Click(4943));
+  actions.push_back(plat::ui::Click(IDOK));
+  actions.push_back(plat::ui::Click(IDCANCEL));
+  plat::ui::PushActions(actions);
+  session_->Open("PSH_DocSettings", nullptr, Qzpf::kSettingsKindDocument);
+  const std::vector<plat::ui::ShellCall> calls = plat::ui::ShellCalls();
+  plat::ui::ResetScript();
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].text, u"Office Colour MFP C45");
+  EXPECT_EQ(shown[0].font.lfHeight, -24);
+  EXPECT_EQ(shown[0].font.lfWeight, 700);
+  // The test program carries no version resource of its own: the numbers
+  // are 0, the copyright empty.
+  EXPECT_EQ(shown[1].text,
+            u"Special Pages\nVersion 0.0.0.0 (PCL XL, 0)\nCovers, inserted sheets and exception pages for the "
+            u"printer's job ticket.\n\n\n\n");
+  EXPECT_EQ(shown[1].font.lfHeight, -12);
+  EXPECT_EQ(shown[1].font.lfWeight, 400);
+  EXPECT_EQ(shown[2].font.lfHeight, shown[0].font.lfHeight);
+  EXPECT_EQ(shown[3].font.lfHeight, shown[1].font.lfHeight);
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back().file, u"https://printers.example.com/office/c45/");
+}
+
+TEST(VersionLine, ThePartsTheTextAndTheDetailInTheirPlaces) {
+  const uint16_t version[4] = {2, 1, 0, 5};
+  EXPECT_EQ(Qzpf::FormatVersionLine(u"Version %1.%2.%3.%4 (%5, %6)", version, u"PCL XL", 3),
+            u"Version 2.1.0.5 (PCL XL, 3)");
+  EXPECT_EQ(Qzpf::FormatVersionLine(u"%5 %6 %1", version, u"x", 0), u"x 0 2");
+  const Qzpf::WString longer(200, u'v');
+  EXPECT_EQ(Qzpf::FormatVersionLine(longer + u"%1", version, u"", 0).size(), 127u);
 }
 
 // Only a plain web address goes to the shell.

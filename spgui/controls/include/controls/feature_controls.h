@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "framework/edit_controls.h"
+#include "win/wingdi.h"
 
 namespace Qzpf {
 
@@ -109,6 +110,36 @@ class CActionBitmap_Corporation : public CActionBitmap {
   LRESULT Fill(CMsgInfo* message) override;
   bool RunAction(CMsgInfo* message) override;
 };
+
+// The about dialog's texts: the model name in large bold type, or the
+// version text of this library with its copyright.
+class CStaticText_VersionInfo : public CStaticText {
+ public:
+  CStaticText_VersionInfo(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint32_t suffixId,
+                          const NString& text);
+  ~CStaticText_VersionInfo() override;
+  LRESULT Refresh(CMsgInfo* message) override;
+  const WString& GetShownText() const { return shown_; }
+
+ private:
+  WString BuildVersionText();
+  WString shown_;
+  LOGFONTW font_{};
+  HFONT made_ = nullptr;
+};
+
+// The about dialog's button that opens the maker's web address.
+class CButton_ExecuteWebSite : public CButton {
+ public:
+  using CButton::CButton;
+  LRESULT OnCommand(CMsgInfo* message) override;
+  DisplayState AdjustState(DisplayState state) override { return state; }
+};
+
+// The version line of the about dialog: the format with %1 to %4 for the
+// four parts of the product version, %5 for the insert text and %6 for
+// the detail of the open context; at most 127 characters.
+WString FormatVersionLine(const WString& format, const uint16_t version[4], const WString& insert, uint32_t detail);
 
 // The controls of the main tab's items, or null for a name they do not
 // know.
