@@ -444,3 +444,5 @@ STRING 4073 "Watermarks"
 STRING 4074 "Choose the picture file of the watermark."
 STRING 4095 "Text Required"
 STRING 4096 "Type a %1 of at most %2 characters, not only blanks."
+
+INCLUDE "OCC45SP_maintab.rsc"

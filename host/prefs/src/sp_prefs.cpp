@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "controls/control_table.h"
 #include "core/ddd_model.h"
 #include "core/feature_table.h"
 #include "framework/settings_session.h"
@@ -126,6 +127,9 @@ bool OpenDialogOfLibrary(HANDLE printer, UI_SP_HOST* host, BOOL* accepted) {
 
 void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std::vector<Action>& script,
                   HostSettings* settings, SpecialPagesResult* result, std::string* error, bool* ok) {
+  // The pages make the library's own controls for the items it knows, as
+  // they do when the library runs them.
+  Qzpf::InstallFeatureControls();
   const SpecialPagesHostCallbacks callbacks{&PAGE_SpGetItem, &PAGE_SpSetItem, &PAGE_SpGetSpecialPages,
                                             &PAGE_SpSetSpecialPages, &settings->host};
   Qzpf::CSettingsSession session(printer, &callbacks);
@@ -142,17 +146,13 @@ void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std:
     *ok = false;
     return;
   }
-  // The device settings are the printer's: loaded before a page shows
-  // them, in place of the document session's start, which the first
-  // dialog otherwise runs.
-  if (device) session.LoadDeviceSettings();
   std::unique_ptr<Qzpf::SettingsMap> before;
   bool first = true;
   for (const Qzpf::NString& layoutName : names) {
     std::unique_ptr<Qzpf::CDspDlg> dialog = session.Make(layoutName);
     if (!dialog) continue;
     if (!before) {
-      dialog->OnSessionStart(true, nullptr);
+      session.Start(dialog.get(), nullptr, kind);
       before.reset(session.Data()->GetCurrentSettings());
     }
     auto* sheet = dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get());

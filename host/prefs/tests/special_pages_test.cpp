@@ -82,6 +82,8 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
       {"the device page's Default", View::kDevice, "pick 4711 1\ncheck 4715\nclick 4716\nok\n", 1, {}},
       {"the device settings commit", View::kDevice, "pick 4711 1\ncheck 4715\nok\n", 1,
        {{"AccountMode", "User"}, {"AccountPopup_Admin", "On"}}},
+      {"Cancel of the device settings puts back every page", View::kDevice,
+       "pick 4711 1\ntab 1\nclick 4723\ntype 4728 \"Desk\"\nclose\n", 2, {}},
   };
   for (const Case& c : cases) {
     const host::SpecialPagesResult result = Run(c.view, c.script);
@@ -146,8 +148,9 @@ TEST_F(SpecialPagesPrefsTest, EachDialogAndPageIsPictured) {
   for (const auto& p : pictures) names.push_back(std::filesystem::path(p).filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"DLG_D045_SpecialPages.png", "PSH_DocSettings-1.png",
                                              "PSH_DocSettings-2.png", "PSH_DocSettings-3.png",
-                                             "PSH_DevSettings-1.png", "PSH_DevSettings-2.png",
-                                             "PSH_DevSettings-3.png", "PSH_DevSettings-4.png"}));
+                                             "PSH_DocSettings-4.png", "PSH_DevSettings-1.png",
+                                             "PSH_DevSettings-2.png", "PSH_DevSettings-3.png",
+                                             "PSH_DevSettings-4.png"}));
   std::map<std::string, std::string> contents;
   for (const auto& picture : pictures) {
     std::ifstream in(picture, std::ios::binary);

@@ -102,9 +102,7 @@ std::unique_ptr<CDspDlg> CSettingsSession::Make(const NString& layoutName) {
 int CSettingsSession::Run(CDspDlg* dialog, HWND owner, uint32_t saveKind) {
   if (!dialog || !data_) return 0;
   dialog->SetOwner(owner);
-  // A sheet's first page starts the session; a dialog of its own starts
-  // it before it shows the settings.
-  if (!dynamic_cast<CDspPropSheet*>(dialog)) dialog->OnSessionStart(true, owner);
+  Start(dialog, owner, saveKind);
   const int result = CUICmd_OpenDlg(dialog, data_.get()).Execute();
   if (result == IDOK) {
     data_->SaveSettings(printer_, saveKind);
@@ -114,6 +112,17 @@ int CSettingsSession::Run(CDspDlg* dialog, HWND owner, uint32_t saveKind) {
     if (saveKind == kSettingsKindDevice && model) model->SavePrinterDataSettings(printer_);
   }
   return result == IDOK ? IDOK : IDCANCEL;
+}
+
+void CSettingsSession::Start(CDspDlg* dialog, HWND owner, uint32_t saveKind) {
+  if (!dialog || !data_ || data_->IsModified()) return;
+  // The device settings are the printer's, which the session start (of
+  // the document settings' context) does not load; loading them marks the
+  // session started.
+  if (saveKind == kSettingsKindDevice) LoadDeviceSettings();
+  // Started here, not by a sheet's first page: the settings backup of the
+  // run is taken before that page exists and must hold what it shows.
+  dialog->OnSessionStart(true, owner);
 }
 
 int CSettingsSession::Open(const NString& layoutName, HWND owner, uint32_t saveKind) {

@@ -128,9 +128,10 @@ TEST_F(ControlsTest, TheStatusPageTakesWhatTheUserChoosesAndTypes) {
        "4"},
       {"tab 1\nclick 4725\ntype 4732 \"120\"\ntype 4728 \"Hall\"\nscroll 4735 10\nok\n", "All", "Hall", "120",
        "10"},
-      // A location longer than its limit is cut by the field itself.
-      {"tab 1\ntype 4728 \"123456789012345678901234567890123456\"\nscroll 4735 0\nok\n", "Errors",
-       "12345678901234567890123456789012", "30", "0"},
+      // A location longer than its limit is cut by the field itself; the
+      // rest is what the last OK stored in the printer's data.
+      {"tab 1\ntype 4728 \"123456789012345678901234567890123456\"\nscroll 4735 0\nok\n", "All",
+       "12345678901234567890123456789012", "120", "0"},
   };
   for (const auto& c : cases) {
     session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
@@ -585,10 +586,12 @@ TEST_F(ControlsTest, TheQuietHoursPickersShowAndStoreTimesOfDay) {
       {"3614", "tab 3\nok\n", u" 14 : 30", "3614", "1792"},  // 0x0E1E
       {nullptr, "tab 3\ntype 4791 \"08:05\"\nok\n", u" 08 : 05", "2053", "1792"},
       {nullptr, "tab 3\ntype 4791 \"08:05\"\nkey UP\nkey RIGHT\nkey DOWN\nok\n", u" 09 : 04", "2308", "1792"},
-      {nullptr, "tab 3\ntype 4793 \"23:59\"\nok\n", u" 22 : 00", "5632", "5947"},
-      {nullptr, "tab 3\ntype 4791 \"00:00\"\nkey DOWN\nok\n", u" 23 : 00", "5888", "1792"},
+      // Each opening starts from what the last OK stored in the printer's
+      // data: the start typed before, the end typed here.
+      {nullptr, "tab 3\ntype 4793 \"23:59\"\nok\n", u" 09 : 04", "2308", "5947"},
+      {nullptr, "tab 3\ntype 4791 \"00:00\"\nkey DOWN\nok\n", u" 23 : 00", "5888", "5947"},
       // A time the picker cannot hold is refused as typed.
-      {nullptr, "tab 3\ntype 4791 \"24:10\"\nok\n", u" 22 : 00", "5632", "1792"},
+      {nullptr, "tab 3\ntype 4791 \"24:10\"\nok\n", u" 23 : 00", "5888", "5947"},
   };
   for (const auto& c : cases) {
     session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);

@@ -149,15 +149,16 @@ TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
       Qzpf::CreateDialogByLayoutName(session_->Info(), Data(), true, "PSH_DocSettings"));
   auto* sheet = dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get());
   ASSERT_NE(sheet, nullptr);
-  ASSERT_EQ(sheet->Pages().size(), 3u);
+  ASSERT_EQ(sheet->Pages().size(), 4u);
   EXPECT_EQ(sheet->Pages()[0]->GetLayoutName(), "PPG_DocFinishing");
   EXPECT_EQ(sheet->Pages()[1]->GetLayoutName(), "PPG_DocSpecialPages");
   EXPECT_EQ(sheet->Pages()[2]->GetLayoutName(), "PPG_DocWatermark");
+  EXPECT_EQ(sheet->Pages()[3]->GetLayoutName(), "TAB_T003_PaperOutput");
   EXPECT_EQ(sheet->GetTitle(), u"Document Settings");
   sheet->SetStartPage("PPG_DocSpecialPages");
   EXPECT_EQ(sheet->GetStartPage(), 1u);
   sheet->SetStartPage("CMB_D045_CoverOptions");
-  EXPECT_EQ(sheet->GetStartPage(), 3u);  // one past the last page
+  EXPECT_EQ(sheet->GetStartPage(), 4u);  // one past the last page
 }
 
 }  // namespace
@@ -270,6 +271,50 @@ TEST_F(DialogsTest, APagesRefreshMarksItsSheetChanged) {
   EXPECT_EQ(SendDlgItemMessageW(window, 4611, CB_GETCURSEL, 0, 0), 2);
   DestroyWindow(window);
   DestroyWindow(sheet);
+}
+
+}  // namespace
+
+namespace {
+
+// The device sheet opened as the library opens it: the printer's
+// settings (the notice of errors, no location) are loaded before the
+// backup is taken, so Cancel puts back what the sheet showed, also when
+// the sheet is opened again in the same session; OK keeps the user's
+// choices.
+TEST_F(DialogsTest, TheDeviceSheetsCancelPutsBackThePrintersSettings) {
+  const struct {
+    const char* what;
+    std::vector<const char*> scripts;
+    std::vector<int> answers;
+    const char* notice;
+    const char* location;
+  } cases[] = {
+      {"Cancel", {"tab 1\nclick 4723\ntype 4728 \"Desk\"\nclose\n"}, {IDCANCEL}, "Errors", ""},
+      {"a script that runs out", {"tab 1\nclick 4723\n"}, {IDCANCEL}, "Errors", ""},
+      {"Cancel, then the sheet again left alone",
+       {"tab 1\nclick 4723\ntype 4728 \"Desk\"\nclose\n", "close\n"}, {IDCANCEL, IDCANCEL}, "Errors", ""},
+      {"OK", {"tab 1\nclick 4723\ntype 4728 \"Desk\"\nok\n"}, {IDOK}, "Off", "Desk"},
+      // The location is what the OK above stored in the printer's data.
+      {"Cancel after an OK of the same session",
+       {"tab 1\nclick 4723\nok\n", "tab 1\nclick 4725\ntype 4728 \"Hall\"\nclose\n"}, {IDOK, IDCANCEL}, "Off",
+       "Desk"},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    std::vector<int> answers;
+    for (const char* script : c.scripts) {
+      std::vector<plat::ui::Action> actions;
+      std::string error;
+      ASSERT_TRUE(plat::ui::ParseScript(script, &actions, &error)) << error;
+      plat::ui::PushActions(actions);
+      answers.push_back(session_->Open("PSH_DevSettings", nullptr, Qzpf::kSettingsKindDevice));
+      plat::ui::ResetScript();
+    }
+    EXPECT_EQ(answers, c.answers) << c.what;
+    EXPECT_EQ(Option("StatusNotice"), c.notice) << c.what;
+    EXPECT_EQ(Option("PrinterLocation"), c.location) << c.what;
+  }
 }
 
 }  // namespace

@@ -23,13 +23,6 @@ WString NoWatermarkText(IDataMgr* data) {
   return text;
 }
 
-NString NoWatermarkOption(IDataMgr* data) {
-  std::vector<NString> option;
-  if (data && data->GetFeatureAttribute(kWatermark, "*DefaultOption:", &option) == S_OK && !option.empty())
-    return option[0];
-  return NString();
-}
-
 WString CurrentName(IDataMgr* data) {
   WString name;
   if (data) data->GetOptionW("wmName", &name);
@@ -110,7 +103,7 @@ LRESULT CEditBox_WatermarkSummary::Refresh(CMsgInfo*) {
   return 1;
 }
 
-NString CEditBox_WatermarkSummary::GetMenuName() {
+NString CEditBox_WatermarkSummary::GetSummaryMenuName() {
   WString modules;
   uint32_t id = 0;
   // With the layout's button beside the box, the menu is offered while

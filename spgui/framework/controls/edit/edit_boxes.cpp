@@ -84,17 +84,42 @@ LRESULT CEditBox::OnCommand(CMsgInfo* message) {
   }
 }
 
-LRESULT CEditBox_Summary::OnCommand(CMsgInfo* message) {
-  if (HIWORD(message->wParam) != EN_SETFOCUS) return 0;
-  if (HWND next = GetNextDlgTabItem(dialog_, window_, FALSE)) SetFocus(next);
-  const NString menu = GetMenuName();
-  if (menu.empty()) return 0;
-  std::unique_ptr<CMenuEntry> entry(CreateMenuEntry(info_, data_, dialog_, 21, menu, 1));
-  if (auto* shown = dynamic_cast<CMenu*>(entry.get())) {
-    shown->ShowBelow(window_);
-    message->PostRefresh();
+namespace {
+constexpr const WCHAR* kSubClassProperty = u"QzpfSubClassInfo";
+}
+
+CSubClass_Summary::~CSubClass_Summary() {
+  if (!window_ || !IsWindow(window_)) return;
+  if (GetPropW(window_, kSubClassProperty) == reinterpret_cast<HANDLE>(static_cast<CSubClassBase*>(this))) {
+    if (previous_) SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    RemovePropW(window_, kSubClassProperty);
   }
-  return 0;
+}
+
+LRESULT CSubClass_Summary::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CONTEXTMENU:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP: return 1;
+    default: return CSubClassBase::WindowProc(window, message, wParam, lParam);
+  }
+}
+
+LRESULT CEditBox_Summary::Fill(CMsgInfo* message) {
+  if (window_) subclass_.Attach(window_);
+  return Refresh(message);
+}
+
+LRESULT CEditBox_Summary::OnCommand(CMsgInfo* message) {
+  if (HIWORD(message->wParam) != EN_SETFOCUS || !window_) return 0;
+  SetFocus(GetNextDlgTabItem(dialog_, window_, FALSE));
+  const NString name = GetSummaryMenuName();
+  if (name.empty()) return 0;
+  std::unique_ptr<CMenuEntry> entry(CreateMenuEntry(info_, data_, dialog_, 21, name, 1));
+  auto* menu = dynamic_cast<CMenu*>(entry.get());
+  // A pick changed a setting: every control of the page reads it again.
+  if (menu && menu->ShowBelow(window_)) message->PostRefresh();
+  return 1;
 }
 
 void CEditBox::UpdateValue() {

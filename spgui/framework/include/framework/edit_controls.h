@@ -55,15 +55,34 @@ class CEditBox : public CCtrlBase {
   std::vector<uint8_t> singleRanges_, singleExcluded_, doubleRanges_, doubleExcluded_;
 };
 
-// A read-only box that sums a setting up: when it gets the focus, the
+// The window helper of the summary boxes: the right mouse button and the
+// context menu do nothing in them; every other message goes on to the
+// box's own procedure.
+class CSubClass_Summary : public CSubClassBase {
+ public:
+  CSubClass_Summary() = default;
+  CSubClass_Summary(const CSubClass_Summary&) = delete;
+  CSubClass_Summary& operator=(const CSubClass_Summary&) = delete;
+  // A helper that goes before its window gives the window back its own
+  // procedure, so no message finds the helper afterwards.
+  virtual ~CSubClass_Summary();
+  LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override;
+};
+
+// A read-only box that sums settings up: when it gets the focus, the
 // focus moves on to the next control and the menu the box names opens
 // below it; once a menu was shown the settings are refreshed.
 class CEditBox_Summary : public CEditBox {
  public:
   using CEditBox::CEditBox;
+  LRESULT Fill(CMsgInfo* message) override;
   LRESULT OnCommand(CMsgInfo* message) override;
-  // The layout name of the menu to open; empty: none.
-  virtual NString GetMenuName() { return NString(); }
+  bool Undo(CMsgInfo*) override { return true; }
+  // The menu the box opens when it takes the focus; empty for none.
+  virtual NString GetSummaryMenuName() { return NString(); }
+
+ private:
+  CSubClass_Summary subclass_;
 };
 
 // Text boxes whose characters keep to the byte ranges of their feature in

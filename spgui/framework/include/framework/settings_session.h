@@ -57,6 +57,11 @@ class CSettingsSession {
   // none), and its run.
   std::unique_ptr<CDspDlg> Make(const NString& layoutName);
   int Run(CDspDlg* dialog, HWND owner, uint32_t saveKind);
+  // The settings of the kind loaded and the session started, as the
+  // dialog or sheet will show them; Run does it before it backs the
+  // settings up, so Cancel puts back what the user saw on opening. Only
+  // the first start of a session loads (later ones find it modified).
+  void Start(CDspDlg* dialog, HWND owner, uint32_t saveKind);
 
  private:
   HANDLE printer_;

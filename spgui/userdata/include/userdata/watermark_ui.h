@@ -29,7 +29,7 @@ class CEditBox_WatermarkSummary : public CEditBox_Summary {
  public:
   using CEditBox_Summary::CEditBox_Summary;
   LRESULT Refresh(CMsgInfo* message) override;
-  NString GetMenuName() override;
+  NString GetSummaryMenuName() override;
 };
 
 class CMenuItems_Watermark : public CMenuItems {
