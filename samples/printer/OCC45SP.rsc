@@ -154,6 +154,9 @@ STRING 4031 "%1 must lie between %2 and %3."
 STRING 4750 "Previous Settings"
 STRING 4751 "Two Up, Collated"
 
+# A TrueType face that the printer does not replace with a font of its own.
+STRING 4790 "Do Not Substitute"
+
 # The name and text of a new watermark.
 STRING 21089 "Watermark"
 

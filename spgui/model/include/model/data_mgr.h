@@ -138,6 +138,16 @@ class IDataMgr {
   virtual dmgr::ICstHandler* GetCstHandler() = 0;
   virtual dmgr::ILayoutHandler* GetLayoutHandler() = 0;
   virtual IResourceHandler* GetResourceHandler() = 0;
+
+  // The host's device fonts and font substitution. The settings of this
+  // library come from its own description, which has no host font services:
+  // each answers E_FAIL and gives no list, data or text.
+  virtual HRESULT GetDeviceFontList(std::vector<NString>* fonts) = 0;
+  virtual HRESULT GetDeviceFontAttribute(const NString& font, const NString& attribute, uint32_t* type,
+                                         const void** data, uint32_t* size) = 0;
+  virtual HRESULT GetDeviceFontDefaults(const NString& font, std::vector<WString>* trueTypeFaces) = 0;
+  virtual HRESULT GetFontSubstitution(const WString& trueTypeFace, WString* deviceFont) = 0;
+  virtual HRESULT SetFontSubstitution(const WString& trueTypeFace, const WCHAR* deviceFont) = 0;
 };
 
 class CDataMgr : public IDataMgr {
@@ -258,6 +268,13 @@ class CDataMgr : public IDataMgr {
   dmgr::ICstHandler* GetCstHandler() override { return constraints_; }
   dmgr::ILayoutHandler* GetLayoutHandler() override { return layout_; }
   IResourceHandler* GetResourceHandler() override { return resources_; }
+
+  HRESULT GetDeviceFontList(std::vector<NString>* fonts) override;
+  HRESULT GetDeviceFontAttribute(const NString& font, const NString& attribute, uint32_t* type, const void** data,
+                                 uint32_t* size) override;
+  HRESULT GetDeviceFontDefaults(const NString& font, std::vector<WString>* trueTypeFaces) override;
+  HRESULT GetFontSubstitution(const WString& trueTypeFace, WString* deviceFont) override;
+  HRESULT SetFontSubstitution(const WString& trueTypeFace, const WCHAR* deviceFont) override;
 
   // The option's "*Bitmap:" as (name part, picture part); a picture part
   // beginning "@" is replaced by the first text of that macro.
