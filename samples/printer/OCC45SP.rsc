@@ -81,6 +81,7 @@ DIALOG 4610 0 0 252 140
   COMBOBOX 4611 100 8 145 80 CBS_DROPDOWNLIST|WS_VSCROLL
   AUTOCHECKBOX "&Collate sets" 4613 7 30 150 10
   PUSHBUTTON "&Defaults" 4614 183 119 62 14
+  PUSHBUTTON "C&ustom Forms..." 4615 7 119 80 14
 END
 STRING 4620 "Special Pages"
 DIALOG 4620 0 0 252 140
@@ -153,6 +154,62 @@ STRING 4031 "%1 must lie between %2 and %3."
 # The description's own favorites.
 STRING 4750 "Previous Settings"
 STRING 4751 "Two Up, Collated"
+
+# The custom forms dialog: the list of forms, the entered form, storing,
+# sharing and deleting it.
+STRING 5200 "Custom Forms"
+STRING 5202 "Form &name"
+STRING 5205 "&Width"
+STRING 5208 "&Length"
+STRING 5210 "&Add as a new form"
+STRING 5211 "S&hare with all users"
+STRING 5212 "&Save"
+STRING 5213 "&Delete"
+STRING 5220 "C&ustom Forms"
+STRING 20487 "Name"
+STRING 20488 "Size"
+STRING 20504 "Custom Form"
+STRING 20505 "Width %1 to %2, length %3 to %4 %5"
+STRING 20506 "mm"
+STRING 35235 "in"
+STRING 13093 "pt"
+STRING 4047 "Width and Length"
+STRING 4048 "The width may not be larger than the length. The two values have been swapped."
+STRING 4075 "Replace Form"
+STRING 4076 "A form named %1 exists. Replace it?"
+STRING 4077 "Form Name in Use"
+STRING 4078 "%1 is the name of a form of the system and cannot be used."
+STRING 4079 "Shared Forms"
+STRING 4080 "No more than %1 shared forms can be stored. Add the form for yourself only?"
+STRING 4081 "No Room for the Form"
+STRING 4082 "No more than %1 forms of this kind can be stored."
+STRING 4083 "Delete Form"
+STRING 4084 "Delete the form %1?"
+STRING 4085 "Custom Size"
+STRING 4086 "No stored form is chosen: the entered size becomes the document's custom size."
+STRING 4095 "Form Name"
+STRING 4096 "%1 holds 1 to %2 characters and does not begin with a blank or a backslash."
+DIALOG 5200 0 0 300 210
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Custom Forms"
+  FONT 8 "MS Shell Dlg"
+  CONTROL "" 5201 SysListView32 LVS_REPORT|LVS_SINGLESEL|LVS_SHOWSELALWAYS|WS_BORDER|WS_TABSTOP 7 7 286 70
+  LTEXT "Form &name:" 5202 7 86 60 8
+  EDITTEXT 20491 70 84 150 12 ES_AUTOHSCROLL
+  LTEXT "" 5203 226 86 67 8
+  LTEXT "&Width:" 5205 7 104 60 8
+  EDITTEXT 5204 70 102 50 12 ES_AUTOHSCROLL
+  CONTROL "" 5206 msctls_updown32 UDS_ALIGNRIGHT|UDS_ARROWKEYS 120 102 10 12
+  LTEXT "&Length:" 5208 140 104 40 8
+  EDITTEXT 5207 180 102 50 12 ES_AUTOHSCROLL
+  CONTROL "" 5209 msctls_updown32 UDS_ALIGNRIGHT|UDS_ARROWKEYS 230 102 10 12
+  AUTOCHECKBOX "&Add as a new form" 5210 7 124 140 10
+  AUTOCHECKBOX "S&hare with all users" 5211 7 138 140 10
+  PUSHBUTTON "&Save" 5212 183 122 50 14
+  PUSHBUTTON "&Delete" 5213 243 122 50 14
+  DEFPUSHBUTTON "OK" 1 183 188 50 14
+  PUSHBUTTON "Cancel" 2 243 188 50 14
+END
 
 # A TrueType face that the printer does not replace with a font of its own.
 STRING 4790 "Do Not Substitute"

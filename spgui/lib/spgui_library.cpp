@@ -3,12 +3,15 @@
 
 #include "framework/data_mgr_wiring.h"
 #include "framework/settings_session.h"
+#include "userdata/custom_forms.h"
 
 namespace {
 
 // From the moment the library is loaded, the features' condition macros
 // and the facade's conflict messages are the constraint engine's.
 const bool kConstraintEngineInstalled = (Qzpf::InstallConstraintEngine(), true);
+// and the dialogs of the user's data are made by their own part.
+const bool kUserDataDialogsInstalled = (Qzpf::InstallUserDataDialogs(), true);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // dialog-open flag or the special-pages flags at OK.
 #include "framework/dialog_factory.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -31,7 +32,16 @@ constexpr FlagDialog kFlagDialogs[] = {
     {"DLG_D016_BookletCreation", "IsOpenBookletCreationDialog", true},
 };
 
+std::vector<DialogMaker>& Makers() {
+  static std::vector<DialogMaker> makers;
+  return makers;
+}
+
 }  // namespace
+
+void AddDialogMaker(DialogMaker maker) {
+  if (maker && std::find(Makers().begin(), Makers().end(), maker) == Makers().end()) Makers().push_back(maker);
+}
 
 CDspFlagDlg::~CDspFlagDlg() {
   if (GetDataMgr()) GetDataMgr()->SetOption(flag_, "False");
@@ -57,6 +67,9 @@ LRESULT CDlgSepcialPage::OnOK(CMsgInfo* message) {
 
 CDspDlg* CreateDialogByLayoutName(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName) {
   try {
+    for (DialogMaker maker : Makers()) {
+      if (CDspDlg* dialog = maker(info, data, editable, layoutName)) return dialog;
+    }
     if (layoutName == "DLG_D045_SpecialPages") return new CDlgSepcialPage(info, data, layoutName, editable);
     for (const FlagDialog& row : kFlagDialogs) {
       if (layoutName != row.name) continue;

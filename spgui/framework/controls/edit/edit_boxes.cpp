@@ -432,11 +432,19 @@ WString CEditBox_Decimal::GetDisplayText() {
 LRESULT CEditBox_Decimal::OnKillFocus(CMsgInfo* message) {
   CDspInfo* info = GetDspInfo();
   if (!info) return 1;
+  // A box that takes the focus back after its refusal makes the box the
+  // focus was going to lose it again; were that one refused too, the two
+  // would hand the focus to each other for ever. While one refusal is
+  // shown, no other box refuses.
+  static bool refusing = false;
   WString text = GetEditText();
   if (IsInputRejected(&text)) {
+    if (refusing) return 1;
+    refusing = true;
     SendMessageW(window_, EM_UNDO, 0, 0);
     ShowRangeError();
     SetFocus(window_);
+    refusing = false;
     return 1;
   }
   int32_t stored = ShownToStored(shown_, GetUnits(data_));

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "framework/dialogs.h"
 
@@ -32,6 +33,12 @@ class CDlgSepcialPage : public CDspDlg {
   using CDspDlg::CDspDlg;
   LRESULT OnOK(CMsgInfo* message) override;
 };
+
+// The dialogs of the library's other parts (the user's data beside the
+// settings) are made by makers those parts add; a maker answers null for a
+// name that is not its own. Adding a maker twice keeps one.
+using DialogMaker = CDspDlg* (*)(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName);
+void AddDialogMaker(DialogMaker maker);
 
 // A new dialog for the name, owned by the caller, or null for a name that
 // is no dialog or sheet (or no layout item at all).
