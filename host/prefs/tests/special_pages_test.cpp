@@ -75,7 +75,7 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
       {"a custom form's OK chooses the custom size", View::kDocument,
        "click 4615\nclick 5204\ntype 5204 \"148.5\"\nclick 5207\ntype 5207 \"200.0\"\nclick 1\nok\n", 1,
        {{"PaperSize", "SpecifySize"}, {"CustomFormWidth", "1485"}, {"CustomFormLength", "2000"},
-        {"CustomFormName", "Custom Form"}, {"AddCustomForm", "On"}}},
+        {"CustomFormName", "Custom Form"}, {"AddCustomForm", "On"}, {"SaveCustomForm", "Enable"}}},
       {"the device settings commit", View::kDevice, "pick 4711 1\ncheck 4715\nok\n", 1,
        {{"AccountMode", "User"}, {"AccountPopup_Admin", "On"}}},
       {"the device page's Default", View::kDevice, "pick 4711 1\ncheck 4715\nclick 4716\nok\n", 1, {}},

@@ -71,7 +71,11 @@ void CDlgCustomForm::CreateControls() {
     } else if (item == "CHK_D052_ShareCustomForm") {
       control = new CCheckBox_ShareCustomForm(info, data, window, item);
     } else if (item == "SPN_D052_CustomFormWidth" || item == "SPN_D052_CustomFormLength") {
-      control = new CSpinEditBox_Decimal(info, data, window, item, 3, 1);
+      control = new CSpinEditBox_Decimal_CustomForm(info, data, window, item);
+    } else if (item == "TXT_D052_CustomFormInfo") {
+      control = new CStaticText_FormInfo(info, data, window, item);
+    } else if (item == "BMP_D052_CustomFormPreview") {
+      control = new CBitmapCtrl_CustomFormPreview(info, data, window, item);
     } else {
       try {
         control = generic.CreateControl(item, window, GetLayoutName(), GetData());

@@ -98,15 +98,18 @@ class CustomFormsTest : public spguitest::SessionTest {
 
 TEST_F(CustomFormsTest, ASavedSharedFormIsASpoolerFormAndStaysAfterCancel) {
   int listed = -1;
-  BOOL saveEnabled = TRUE;
+  BOOL saveEnabled = TRUE, saveEnabledAgain = FALSE;
   PlayInFormsDialog({ui::Type(kName, u"Poster"), ui::Type(kWidth, u"297.0"), ui::Type(kLength, u"420.0"),
                      ui::Click(kSave), Read([&](HWND dialog) {
                        listed = ListCount(dialog);
                        saveEnabled = IsWindowEnabled(GetDlgItem(dialog, kSave));
                      }),
+                     ui::Type(kWidth, u"290.0"),
+                     Read([&](HWND dialog) { saveEnabledAgain = IsWindowEnabled(GetDlgItem(dialog, kSave)); }),
                      ui::Click(IDCANCEL)});
   EXPECT_EQ(listed, 1);
   EXPECT_FALSE(saveEnabled);  // a stored form needs a new edit to be saved again
+  EXPECT_TRUE(saveEnabledAgain);
   EXPECT_TRUE(Captions().empty());
   FORM_INFO_1W spooler{};
   ASSERT_TRUE(SpoolerForm(u"Poster", &spooler));
@@ -282,6 +285,73 @@ TEST_F(CustomFormsTest, AddingANewFormFollowsTheRoomOfTheStores) {
     std::list<FormRecord> all;
     forms.GetAll(&all, 3);
     for (const FormRecord& f : all) forms.Delete(f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using CustomFormSizesTest = CustomFormsTest;
+
+TEST_F(CustomFormSizesTest, LengthsAreWrittenInTheUnitWithTheModulesPattern) {
+  Qzpf::WString modules;
+  Data()->GetResourceDllName("String", &modules);
+  struct Case {
+    int unit;
+    int32_t tenths;
+    const char16_t* number;
+    const char16_t* unitText;
+  } cases[] = {
+      {0, 762, u"76.2", u"mm"},    {0, 2159, u"215.9", u"mm"}, {0, 2970, u"297.0", u"mm"},
+      {1, 2159, u"8.50", u"in"},   {1, 1270, u"5.00", u"in"},  {1, 1283, u"5.05", u"in"},
+      {2, 2970, u"842", u"pt"},    {1, -2159, u"-8.50", u"in"},
+  };
+  for (const Case& c : cases) {
+    WString number, unit;
+    Qzpf::FormatFormLength(Data(), modules, c.unit, c.tenths, &number, &unit);
+    EXPECT_EQ(number, c.number) << c.unit << " " << c.tenths;
+    EXPECT_EQ(unit, c.unitText) << c.unit << " " << c.tenths;
+  }
+  EXPECT_EQ(Qzpf::FormatFixedPoint(Data(), modules, 1234, 0), u"1234");
+  Qzpf::FormLimits limits;
+  ASSERT_TRUE(Qzpf::ReadFormLimits(Data(), &limits));
+  EXPECT_EQ(Qzpf::BuildFormRangeText(Data(), modules, 0, limits), u"Width 76.2 to 297.0 mm, length 127.0 to 431.8 mm");
+}
+
+TEST(CustomFormPictureTest, TheFormIsDrawnAgainstAReferenceThatGrowsUntilItFits) {
+  struct Case {
+    int32_t width, length;
+    int growths;
+    int32_t right, bottom;
+  } cases[] = {
+      {1485, 2155, 0, 50, 50},    // half the reference each way
+      {2970, 2000, 1, 90, 42},    // exactly as wide as the reference: it grows once
+      {2970, 4310, 1, 90, 90},
+      {4000, 4310, 4, 91, 68},    // wider than any form may be: it grows until it fits
+  };
+  for (const Case& c : cases) {
+    const Qzpf::PreviewBox box = Qzpf::PreviewBoxOf(2970, 4310, c.width, c.length, 100, 100);
+    EXPECT_EQ(box.growths, c.growths) << c.width << "x" << c.length;
+    EXPECT_EQ(box.right, c.right) << c.width << "x" << c.length;
+    EXPECT_EQ(box.bottom, c.bottom) << c.width << "x" << c.length;
+  }
+  EXPECT_EQ(Qzpf::PreviewBoxOf(0, 4310, 100, 100, 100, 100).right, 0);  // no reference: nothing drawn
+
+  // A client of 65 x 98 pixels and a sheet of 297 x 431 mm: narrowing and
+  // widening find no better proportion that fits, lowering does.
+  struct Fit {
+    int kind;
+    bool found;
+    LONG right, bottom;
+  } fits[] = {{0, false, 0, 0}, {2, true, 65, 93}};
+  for (const Fit& f : fits) {
+    RECT rect{0, 0, 65, 98};
+    EXPECT_EQ(Qzpf::FitPreviewRect(f.kind, 2970, 4310, &rect), f.found) << f.kind;
+    if (f.found) {
+      EXPECT_EQ(rect.right, f.right) << f.kind;
+      EXPECT_EQ(rect.bottom, f.bottom) << f.kind;
+    }
   }
 }
 

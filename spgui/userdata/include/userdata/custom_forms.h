@@ -102,6 +102,36 @@ class CCstHandler_DeleteCustomForm : public CFormCstHandler {
 // keys are the engine's messages.
 std::unique_ptr<dmgr::ICstMessageCreator> MakeAddCustomFormMessages(IDataMgr* data, HWND owner);
 
+// ---- sizes, their range text and the picture ----
+
+// Limits of the entered form, tenths of a millimetre.
+struct FormLimits {
+  int32_t minWidth = 0, maxWidth = 0, minLength = 0, maxLength = 0;
+};
+// From the description's "*MinValue:" and "*MaxValue:" of the two sizes.
+bool ReadFormLimits(IDataMgr* data, FormLimits* limits);
+// A number with `divisor`'s places of fraction through the string
+// module's pattern ("%1.%2"); divisor 0: the whole number.
+WString FormatFixedPoint(IDataMgr* data, const WString& modules, int32_t value, int32_t divisor);
+// A length in the unit (0 millimetres, 1 inches, 2 points) and the unit's
+// text.
+void FormatFormLength(IDataMgr* data, const WString& modules, int unit, int32_t tenths, WString* number,
+                      WString* unitText);
+// "Width a to b unit, length c to d unit" through the string module.
+WString BuildFormRangeText(IDataMgr* data, const WString& modules, int unit, const FormLimits& limits);
+// One search for a rectangle of the reference sheet's proportions from
+// `rect` (origin 0,0), moving one edge a pixel at a time: 0 narrowing,
+// 1 widening, 2 lowering, 3 heightening; true when it found one.
+bool FitPreviewRect(int kind, double referenceWidth, double referenceLength, RECT* rect);
+// The form's rectangle in the picture: the reference grows by a tenth
+// until the form fits inside it.
+struct PreviewBox {
+  int32_t right = 0, bottom = 0;
+  int growths = 0;
+};
+PreviewBox PreviewBoxOf(double referenceWidth, double referenceLength, int32_t width, int32_t length,
+                        int32_t clientWidth, int32_t clientHeight);
+
 // ---- controls ----
 
 class CListView_FormList : public CCtrlBase {
@@ -182,6 +212,54 @@ class CCheckBox_ShareCustomForm : public CCheckBox {
  private:
   CForm* store_;
   std::unique_ptr<CCstHandler_ShareCustomForm> handler_;
+};
+
+class CCstHandler_Decimal_CustomForm : public CFormCstHandler {
+ public:
+  using CFormCstHandler::CFormCstHandler;
+  // The sizes of a shared form the user may not change, or of a printer
+  // form, are dimmed.
+  uint32_t GetFeatureAction(const NString& feature) override;
+};
+
+class CSpinEditBox_Decimal_CustomForm : public CSpinEditBox_Decimal {
+ public:
+  CSpinEditBox_Decimal_CustomForm(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name);
+  bool Initialize(CToolTip* tooltip) override;
+  LRESULT OnCommand(CMsgInfo* message) override;
+  LRESULT Refresh(CMsgInfo* message) override;
+
+ private:
+  CForm* store_;
+  std::unique_ptr<CCstHandler_Decimal_CustomForm> handler_;
+  WString remembered_;
+};
+
+class CStaticText_FormInfo : public CStaticText {
+ public:
+  CStaticText_FormInfo(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name)
+      : CStaticText(info, data, dialog, name, 0, NString()) {}
+  LRESULT Fill(CMsgInfo* message) override;
+  LRESULT Refresh(CMsgInfo* message) override;
+
+ private:
+  WString shown_;
+  int unit_ = 0;
+  FormLimits limits_;
+  bool haveLimits_ = false;
+};
+
+class CBitmapCtrl_CustomFormPreview : public CBitmapCtrl {
+ public:
+  CBitmapCtrl_CustomFormPreview(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name)
+      : CBitmapCtrl(info, data, dialog, name, 3) {}
+  LRESULT Fill(CMsgInfo* message) override;
+  LRESULT Refresh(CMsgInfo* message) override;
+  LRESULT WindowProc(CMsgInfo* message) override;
+
+ private:
+  HBRUSH brush_ = nullptr;
+  double referenceWidth_ = 0, referenceLength_ = 0;
 };
 
 // ---- the dialog ----
