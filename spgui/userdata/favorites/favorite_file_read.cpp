@@ -3,10 +3,12 @@
 #include <vector>
 
 #include "plat/sysroot.h"
-#include "userdata/favorite_file.h"
+#include "userdata/favorite_file_read.h"
 #include "win/ini.h"
 
 namespace Qzpf {
+
+using WString = std::u16string;
 
 namespace {
 

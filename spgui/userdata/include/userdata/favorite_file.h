@@ -14,28 +14,10 @@
 // setting a favorite may not change).
 #pragma once
 
-#include <map>
-
 #include "model/data_mgr.h"
+#include "userdata/favorite_file_read.h"
 
 namespace Qzpf {
-
-// One favorite as the edit dialog's working copy holds it.
-struct FavoriteEntry {
-  WString initialName;
-  WString name;
-  WString comment;
-  std::map<NString, WString> values;  // feature -> value, by feature name
-};
-
-// What a file holds, read without the description: the name (at most
-// `nameLimit` characters), the comment and the value of each feature
-// section. False when the name is missing or empty, the file has no
-// sections, or a section is empty or cannot be read. In a section, a line
-// without "=" ends it; a feature's value is its section's first line's.
-bool ReadFavoriteFileSections(const WString& path, size_t nameLimit, FavoriteEntry* entry);
-// The "Model Name" of the file's header (at most 31 characters).
-WString ReadFavoriteFileModel(const WString& path);
 
 class CFavoriteINIFileInfo {
  public:
