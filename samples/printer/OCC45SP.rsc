@@ -82,6 +82,7 @@ DIALOG 4610 0 0 252 140
   AUTOCHECKBOX "&Collate sets" 4613 7 30 150 10
   PUSHBUTTON "&Defaults" 4614 183 119 62 14
   PUSHBUTTON "C&ustom Forms..." 4615 7 119 80 14
+  PUSHBUTTON "&Favorites..." 4616 93 119 80 14
 END
 STRING 4620 "Special Pages"
 DIALOG 4620 0 0 252 140
@@ -211,6 +212,48 @@ DIALOG 5200 0 0 300 210
   PUSHBUTTON "&Delete" 5213 186 166 50 14
   DEFPUSHBUTTON "OK" 1 183 188 50 14
   PUSHBUTTON "Cancel" 2 243 188 50 14
+END
+
+# The favorites edit dialog and its messages.
+STRING 4800 "Edit Favorites"
+STRING 4803 "Favorite &name"
+STRING 4805 "&Comment"
+STRING 4806 "&Up"
+STRING 4807 "Do&wn"
+STRING 4808 "&Delete"
+STRING 4809 "&Import..."
+STRING 4810 "&Export..."
+STRING 4820 "&Favorites"
+STRING 4821 "Favorite"
+STRING 4822 "Favorite files (%s)"
+STRING 4823 "*.kvj"
+STRING 4824 "C:\\"
+STRING 4825 "Import a Favorite"
+STRING 4826 "Export the Favorite"
+STRING 4016 "Invalid Text"
+STRING 4017 "%1 holds %2 to %3 characters."
+STRING 4022 "Delete"
+STRING 4023 "Delete the selected %1?"
+STRING 4093 "Another Printer"
+STRING 4094 "The file [%1] was written for another printer's driver."
+STRING 4099 "Name in Use"
+STRING 4105 "A %1 named %2 exists. Give this one another name."
+DIALOG 4800 0 0 280 180
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Edit Favorites"
+  FONT 8 "MS Shell Dlg"
+  LISTBOX 4801 7 7 150 120 LBS_NOTIFY|WS_VSCROLL|WS_BORDER|WS_TABSTOP
+  PUSHBUTTON "&Up" 4806 165 7 50 14
+  PUSHBUTTON "Do&wn" 4807 165 25 50 14
+  PUSHBUTTON "&Delete" 4808 165 43 50 14
+  PUSHBUTTON "&Import..." 4809 223 7 50 14
+  PUSHBUTTON "&Export..." 4810 223 25 50 14
+  LTEXT "Favorite &name:" 4803 7 132 60 8
+  EDITTEXT 4802 70 130 150 12 ES_AUTOHSCROLL
+  LTEXT "&Comment:" 4805 7 148 60 8
+  EDITTEXT 4804 70 146 150 12 ES_AUTOHSCROLL
+  DEFPUSHBUTTON "OK" 1 165 162 50 14
+  PUSHBUTTON "Cancel" 2 223 162 50 14
 END
 
 # A TrueType face that the printer does not replace with a font of its own.

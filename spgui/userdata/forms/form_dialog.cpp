@@ -7,6 +7,7 @@
 #include "framework/data_mgr_wiring.h"
 #include "framework/dialog_factory.h"
 #include "userdata/custom_forms.h"
+#include "userdata/favorites_edit.h"
 
 namespace Qzpf {
 
@@ -41,7 +42,10 @@ void InitFromCustomPageSize(IDataMgr* data, CForm& store) {
 
 }  // namespace
 
-void InstallUserDataDialogs() { AddDialogMaker(&MakeUserDataDialog); }
+void InstallUserDataDialogs() {
+  AddDialogMaker(&MakeUserDataDialog);
+  InstallFavoritesDialogs();
+}
 
 CDlgCustomForm::CDlgCustomForm(CSystemUIInfo* info, IDataMgr* data, const NString& layoutName, bool editable)
     : CDspDlg(info, data, layoutName, editable), store_(&FormStoreOf(data)) {}

@@ -14,6 +14,9 @@ struct FavoriteEntry {
   std::u16string name;
   std::u16string comment;
   std::map<std::string, std::u16string> values;  // feature (UTF-8) -> value, by feature name
+  // Read from a file: not the stored favorite of its initial name, even
+  // when one of that name is stored.
+  bool imported = false;
 };
 
 // What a file holds: the name (at most `nameLimit` characters), the comment

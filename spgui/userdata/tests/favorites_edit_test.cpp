@@ -1,0 +1,137 @@
+// The favorites edit dialog of the sample printer, opened from its button
+// on the finishing page and played by the scripted user: favorites
+// imported from a file, exported again byte for byte, reordered, renamed
+// and deleted, reaching the favorites store at OK (a deletion at once).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "framework/favorites.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "session_fixture.h"
+#include "userdata/custom_forms.h"
+
+namespace {
+
+namespace ui = plat::ui;
+using Qzpf::WString;
+
+constexpr int kOpenButton = 4616;
+constexpr int kList = 4801;
+constexpr int kName = 4802;
+constexpr int kUp = 4806;
+constexpr int kDelete = 4808;
+constexpr int kImport = 4809;
+constexpr int kExport = 4810;
+
+const char kHandouts[] =
+    "[Header]\r\nModel Name=Office Colour MFP C45 PCL XL\r\nDRVVersion=0\r\nLang=1033\r\nSel Name=Handouts\r\n"
+    "[Sel Comment]\r\nString1=two up\r\nString2=\r\n[CollateSets]\r\nKeyword=On\r\n[SheetsPerSide]\r\nKeyword=Two\r\n";
+
+std::string Bytes(const WString& path) {
+  std::ifstream in(plat::ToHostPath(path), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void PutFile(const WString& path, const std::string& text) {
+  std::ofstream out(plat::ToHostPath(path), std::ios::binary);
+  out << text;
+}
+
+class FavoritesEditTest : public spguitest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    Qzpf::InstallUserDataDialogs();
+    StartSession();
+    std::filesystem::create_directories(plat::ToHostPath(u"C:\\Favorites"));
+    PutFile(u"C:\\Favorites\\handouts.kvj", kHandouts);
+  }
+  void Play(const std::vector<ui::Action>& actions) {
+    std::unique_ptr<Qzpf::CDspDlg> sheet = session_->Make("PSH_DocSettings");
+    ASSERT_NE(sheet, nullptr);
+    ui::PushAction(ui::Click(kOpenButton));
+    ui::PushActions(actions);
+    ui::PushAction(ui::Click(IDCANCEL));  // the sheet
+    sheet->Open();
+    EXPECT_EQ(ui::PendingActions(), 0u);
+    captions_.clear();
+    for (const auto& call : ui::MessageBoxCalls()) captions_.push_back(call.caption);
+    ui::ResetScript();
+  }
+  std::list<WString> Names() {
+    std::list<WString> names;
+    Qzpf::CUICmd_Favorite(Data()).GetNames(&names);
+    return names;
+  }
+  std::vector<WString> captions_;
+};
+
+TEST_F(FavoritesEditTest, AnImportedFavoriteIsStoredAtOKAndExportsAsItCame) {
+  Play({ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\handouts.kvj"), ui::PickIndex(kList, 2),
+        ui::Click(kExport), ui::FileAnswer(u"C:\\Favorites\\again"), ui::Click(IDOK)});
+  EXPECT_TRUE(captions_.empty());
+  // The suggested extension is added; the file is the one read, byte for
+  // byte.
+  EXPECT_EQ(Bytes(u"C:\\Favorites\\again.kvj"), kHandouts);
+  Qzpf::CUICmd_Favorite store(Data());
+  EXPECT_EQ(Names().back(), u"Handouts");
+  WString value, comment;
+  bool isDefault = true;
+  ASSERT_TRUE(store.GetValue(u"Handouts", "SheetsPerSide", &value, &isDefault));
+  EXPECT_EQ(value, u"Two");
+  EXPECT_FALSE(isDefault);
+  store.GetComment(u"Handouts", &comment);
+  EXPECT_EQ(comment, u"two up\r\n");
+
+  // Exported from the store, it is the same file again.
+  Play({ui::PickIndex(kList, 2), ui::Click(kExport), ui::FileAnswer(u"C:\\Favorites\\stored.kvj"),
+        ui::Click(IDCANCEL)});
+  EXPECT_EQ(Bytes(u"C:\\Favorites\\stored.kvj"), kHandouts);
+}
+
+TEST_F(FavoritesEditTest, ReorderRenameAndDeleteReachTheStore) {
+  Play({ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\handouts.kvj"), ui::Click(IDOK)});
+  ASSERT_EQ(Names().back(), u"Handouts");
+  const size_t count = Names().size();
+
+  // Up, then a new name: both at OK.
+  Play({ui::PickIndex(kList, static_cast<int>(count - 1)), ui::Click(kUp), ui::Click(kName),
+        ui::Type(kName, u"Class Notes"), ui::Click(kList), ui::Click(IDOK)});
+  std::list<WString> names = Names();
+  ASSERT_EQ(names.size(), count);
+  EXPECT_EQ(*std::prev(names.end(), 2), u"Class Notes");
+  Qzpf::CUICmd_Favorite store(Data());
+  WString value;
+  bool isDefault = true;
+  EXPECT_TRUE(store.GetValue(u"Class Notes", "SheetsPerSide", &value, &isDefault));
+  EXPECT_EQ(value, u"Two");
+
+  // A deletion is made at once: Cancel does not bring it back.
+  ui::PushMessageBoxAnswer(IDOK);
+  Play({ui::PickIndex(kList, static_cast<int>(count - 2)), ui::Click(kDelete), ui::Click(IDCANCEL)});
+  EXPECT_EQ(captions_, (std::vector<WString>{u"Delete"}));
+  EXPECT_FALSE(store.Exists(u"Class Notes"));
+}
+
+TEST_F(FavoritesEditTest, ADuplicateIsFlaggedAndAnotherDriversFileRefused) {
+  Play({ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\handouts.kvj"), ui::Click(IDOK)});
+  const size_t count = Names().size();
+  // The same file again: a second entry of that name, which the user is
+  // asked to rename; left so, OK does not overwrite the stored one.
+  PutFile(u"C:\\Favorites\\other.kvj",
+          "[Header]\r\nModel Name=Another Driver\r\nSel Name=X\r\n[SheetsPerSide]\r\nKeyword=Four\r\n");
+  Play({ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\other.kvj"), ui::CancelAnswer(), ui::Click(kImport),
+        ui::FileAnswer(u"C:\\Favorites\\handouts.kvj"), ui::Click(IDOK)});
+  EXPECT_EQ(captions_, (std::vector<WString>{u"Another Printer", u"Name in Use"}));
+  EXPECT_EQ(Names().size(), count);
+  WString value;
+  bool isDefault = true;
+  EXPECT_TRUE(Qzpf::CUICmd_Favorite(Data()).GetValue(u"Handouts", "SheetsPerSide", &value, &isDefault));
+  EXPECT_EQ(value, u"Two");
+}
+
+}  // namespace
