@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "framework/favorites.h"
+#include "model/favorite_names.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "session_fixture.h"
@@ -86,6 +87,11 @@ TEST_F(FavoritesEditTest, AnImportedFavoriteIsStoredAtOKAndExportsAsItCame) {
   EXPECT_FALSE(isDefault);
   store.GetComment(u"Handouts", &comment);
   EXPECT_EQ(comment, u"two up\r\n");
+  // The key the store wrote is the one the library's list of stored
+  // names reads and deletes.
+  Qzpf::CFavoriteRegInfo listed(printer_);
+  size_t at = 0;
+  EXPECT_TRUE(listed.IndexOf(u"Handouts", &at));
 
   // Exported from the store, it is the same file again.
   Play({ui::PickIndex(kList, 2), ui::Click(kExport), ui::FileAnswer(u"C:\\Favorites\\stored.kvj"),
