@@ -82,7 +82,8 @@ DIALOG 4610 0 0 252 140
   AUTOCHECKBOX "&Collate sets" 4613 7 30 150 10
   PUSHBUTTON "&Defaults" 4614 183 119 62 14
   PUSHBUTTON "C&ustom Forms..." 4615 7 119 80 14
-  PUSHBUTTON "&Favorites..." 4616 93 119 80 14
+  PUSHBUTTON "&Favorites..." 4616 7 99 80 14
+  PUSHBUTTON "Sa&ve Favorite..." 4617 93 99 80 14
 END
 STRING 4620 "Special Pages"
 DIALOG 4620 0 0 252 140
@@ -212,6 +213,27 @@ DIALOG 5200 0 0 300 210
   PUSHBUTTON "&Delete" 5213 186 166 50 14
   DEFPUSHBUTTON "OK" 1 183 188 50 14
   PUSHBUTTON "Cancel" 2 243 188 50 14
+END
+
+# The favorite save dialog.
+STRING 4830 "Save Favorite"
+STRING 4832 "Favorite name"
+STRING 4834 "Comment"
+STRING 4835 "Sa&ve Favorite"
+STRING 4018 "Too Many Favorites"
+STRING 4019 "No more than %2 favorites can be stored."
+STRING 4020 "Replace"
+STRING 4021 "A %1 named %2 exists. Replace it?"
+DIALOG 4830 0 0 240 90
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Save Favorite"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Favorite &name:" 4832 7 10 60 8
+  COMBOBOX 4831 70 8 163 80 CBS_DROPDOWN|CBS_AUTOHSCROLL|WS_VSCROLL|WS_TABSTOP
+  LTEXT "&Comment:" 4834 7 30 60 8
+  EDITTEXT 4833 70 28 163 12 ES_AUTOHSCROLL
+  DEFPUSHBUTTON "OK" 1 127 68 50 14
+  PUSHBUTTON "Cancel" 2 183 68 50 14
 END
 
 # The favorites edit dialog and its messages.

@@ -190,7 +190,7 @@ TEST_F(DialogsTest, APageAnswersTheSheetThroughItsMessageResult) {
     ASSERT_NE(window, nullptr);
     // The page's start ran the session start and made its controls.
     EXPECT_TRUE(Data()->IsModified());
-    EXPECT_EQ(page.Controls().size(), 5u);  // two boxes and three buttons
+    EXPECT_EQ(page.Controls().size(), 6u);  // two boxes and four buttons
     PSHNOTIFY notify{};
     notify.hdr.code = PSN_APPLY;
     SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));

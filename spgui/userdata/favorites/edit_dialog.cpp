@@ -215,7 +215,10 @@ void Prepare(IDataMgr* data, Dialog* dialog, const char* title) {
 
 }  // namespace
 
-void InstallFavoritesDialogs() { AddDialogMaker(&MakeFavoritesDialog); }
+void InstallFavoritesDialogs() {
+  AddDialogMaker(&MakeFavoritesDialog);
+  AddDialogMaker(&MakeFavoriteSaveDialog);
+}
 
 // ---- the working copy ----
 

@@ -14,6 +14,7 @@
 #include "plat/ui_script.h"
 #include "session_fixture.h"
 #include "userdata/custom_forms.h"
+#include "userdata/favorites_edit.h"
 
 namespace {
 
@@ -138,6 +139,73 @@ TEST_F(FavoritesEditTest, ADuplicateIsFlaggedAndAnotherDriversFileRefused) {
   bool isDefault = true;
   EXPECT_TRUE(Qzpf::CUICmd_Favorite(Data()).GetValue(u"Handouts", "SheetsPerSide", &value, &isDefault));
   EXPECT_EQ(value, u"Two");
+}
+
+}  // namespace
+
+namespace {
+
+constexpr int kSaveButton = 4617;
+constexpr int kSaveName = 4831;
+constexpr int kSaveComment = 4833;
+
+using FavoriteSaveTest = FavoritesEditTest;
+
+TEST_F(FavoriteSaveTest, TheCurrentSettingsAreStoredUnderANewNameAndABuiltInNameIsRefused) {
+  struct Case {
+    const char16_t* name;
+    const char16_t* message;  // every message shown; none: no message
+    bool stored;
+  } cases[] = {
+      {u"Two Sided", nullptr, true},
+      // The description's own favorites: refused whenever the box is left
+      // and again at OK; even the one that keeps the last print's values
+      // is not overwritten.
+      {u"Two Up, Collated", u"Name in Use", false},
+      {u"Previous Settings", u"Name in Use", false},
+      // An existing name is replaced after asking.
+      {u"Two Sided", u"Replace", true},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(Data()->SetOption("SheetsPerSide", "Four"), S_OK);
+    ui::PushMessageBoxAnswer(IDOK);
+    ui::PushMessageBoxAnswer(IDOK);
+    std::vector<ui::Action> actions{ui::Click(kSaveButton), ui::Type(kSaveName, c.name), ui::Click(kSaveComment),
+                                    ui::Type(kSaveComment, u"saved"), ui::Click(IDOK)};
+    if (!c.stored) actions.push_back(ui::Click(IDCANCEL));
+    std::unique_ptr<Qzpf::CDspDlg> sheet = session_->Make("PSH_DocSettings");
+    ui::PushActions(actions);
+    ui::PushAction(ui::Click(IDCANCEL));
+    sheet->Open();
+    std::vector<WString> captions;
+    for (const auto& call : ui::MessageBoxCalls()) captions.push_back(call.caption);
+    ui::ResetScript();
+    const std::string what = plat::WideToUtf8(c.name);
+    EXPECT_EQ(captions.empty(), c.message == nullptr) << what;
+    for (const WString& caption : captions) EXPECT_EQ(caption, c.message) << what;
+    Qzpf::CUICmd_Favorite store(Data());
+    WString value, comment;
+    bool isDefault = true;
+    store.GetValue(c.name, "SheetsPerSide", &value, &isDefault);
+    EXPECT_EQ(value == u"Four", c.stored) << what;
+    if (c.stored) {
+      store.GetComment(c.name, &comment);
+      EXPECT_EQ(comment, u"saved") << what;
+    }
+  }
+}
+
+TEST(FavoriteNameTest, TheSaveDialogTakesPrintableCodePageCharacters) {
+  struct Case {
+    const char16_t* name;
+    size_t maxBytes;
+    bool valid;
+  } cases[] = {
+      {u"Handouts 2", 64, true}, {u"", 64, true},         {u"abc", 3, true},      {u"abcd", 3, false},
+      {u"tab\there", 64, false}, {u"del\x7f", 64, false}, {u"\x80", 64, false},   {u"\u4e00", 64, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Qzpf::IsValidFavoriteName(c.name, c.maxBytes), c.valid) << plat::WideToUtf8(c.name);
 }
 
 }  // namespace

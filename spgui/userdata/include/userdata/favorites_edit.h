@@ -55,7 +55,13 @@ class CDlgEditSetting : public CDspDlg {
 void ExportSelectedFavorite(IDataMgr* data, CFavoriteDataCache* cache, HWND owner);
 bool ImportFavorite(IDataMgr* data, CFavoriteDataCache* cache, HWND owner, int nameBoxId);
 
-// Adds the edit dialog's maker to the dialog factory.
+// Adds the makers of the edit dialog and the save dialog to the dialog
+// factory.
 void InstallFavoritesDialogs();
+CDspDlg* MakeFavoriteSaveDialog(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName);
+// A favorite name the save dialog takes: characters of the system code
+// page, printable single bytes, half-width katakana or double-byte pairs
+// of 0x8140..0xFCFC, at most `maxBytes` bytes.
+bool IsValidFavoriteName(const WString& text, size_t maxBytes);
 
 }  // namespace Qzpf
