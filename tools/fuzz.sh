@@ -22,8 +22,8 @@
 # reports of its trays, and the
 # special-pages constraint statements, the packed bitmaps of the
 # settings pictures, the BMP reader of the special-pages library's
-# drawing layer, the favorites export file, and the picture files of image
-# stamps.
+# drawing layer, the favorites export file, the picture files of image
+# stamps, and the export file of one favorite of the special-pages library.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -188,6 +188,10 @@ start spgui_stored_value_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui
   -o "$out/spgui_stored_value_fuzz"
 
 # The BMP files of the special-pages library's drawing layer.
+# A favorite's export file of the special-pages library, as its import reads it.
+start spgui_favorite_file_fuzz "$cxx" "${flags[@]}" -Ispgui/userdata/include "${fuzz[@]}" \
+  spgui/userdata/fuzz/favorite_file_fuzz.cpp spgui/userdata/favorites/favorite_file_read.cpp platform/base/src/*.cpp \
+  -ldl -lpthread -o "$out/spgui_favorite_file_fuzz"
 start spgui_bmp_fuzz "$cxx" "${flags[@]}" -Ispgui/framework/include -Ispgui/model/include \
   -Iplatform/base/include "${fuzz[@]}" spgui/framework/fuzz/bmp_reader_fuzz.cpp spgui/framework/gdi/bmp_reader.cpp \
   -o "$out/spgui_bmp_fuzz"
@@ -310,6 +314,10 @@ for id in 373 5410; do tail -c +15 "core/res/pages/ui-pictures/b$id.bmp" > "$out
 # Whole BMP files of 4 and 8 bits per pixel for the drawing layer's reader.
 mkdir -p "$out/bmp-corpus" "$out/bmp-seeds" "$out/dib-file-corpus"
 cp samples/printer/pictures/*.bmp core/res/pages/ui-pictures/b373.bmp core/res/pages/ui-pictures/b5410.bmp "$out/bmp-seeds/"
+# A favorite of the special-pages library with a comment and two settings.
+mkdir -p "$out/sp-favorite-corpus" "$out/sp-favorite-seeds"
+printf '[Header]\r\nModel Name=M\r\nDRVVersion=1\r\nLang=1033\r\nSel Name=N\r\n[Sel Comment]\r\nString1=a\r\nString2=\r\n[CollateSets]\r\nKeyword=On\r\n[SheetsPerSide]\r\nKeyword=Two\r\n' \
+  > "$out/sp-favorite-seeds/favorite.kvj"
 # A favorite's file with a text setting, a margin and a block.
 mkdir -p "$out/favorites-file-corpus" "$out/favorites-file-seeds"
 printf '[Header]\r\nModel Name=M\r\nDRVVersion=1\r\nDDMVersion=2\r\nSel Name=N\r\n[Sel Comment]\r\nSize=4\r\nString1=a\r\nString2=\r\nNum=2\r\n[7]\r\nSize=2\r\nString1=x\r\nNum=1\r\n[4]\r\nData=-5\r\n[Paper Margin]\r\n9=L1,R2,T3,B4\r\n[BinarySize]\r\nSPInfo=19\r\n[Binary]\r\n\7\0\0\0\1\16\2\11\0\1\1\1\0\3\0\0\0\0\0' \
@@ -359,4 +367,5 @@ run devmode_file_fuzz 8192 devmode-file-corpus
 run ui_dib_fuzz 16384 dib-corpus dib-seeds
 run ui_favorites_file_fuzz 16384 favorites-file-corpus favorites-file-seeds
 run ui_dib_file_fuzz 65536 dib-file-corpus bmp-seeds dib-seeds
+run spgui_favorite_file_fuzz 16384 sp-favorite-corpus sp-favorite-seeds
 finish

@@ -242,6 +242,9 @@ DIALOG 4610 0 0 252 140
   LTEXT "&Favorite:" 4615 7 52 90 8
   COMBOBOX 4616 100 50 145 80 CBS_DROPDOWNLIST|CBS_OWNERDRAWFIXED|CBS_HASSTRINGS|WS_VSCROLL
   PUSHBUTTON "&Defaults" 4614 183 119 62 14
+  PUSHBUTTON "C&ustom Forms..." 4617 7 119 80 14
+  PUSHBUTTON "&Favorites..." 4618 7 99 80 14
+  PUSHBUTTON "Sa&ve Favorite..." 4619 93 99 80 14
 END
 STRING 4620 "Special Pages"
 DIALOG 4620 0 0 252 140
@@ -317,6 +320,120 @@ STRING 4751 "Two Up, Collated"
 STRING 4752 "Favorite"
 # Before the name of a favorite whose settings were changed since.
 STRING 20627 "* "
+
+# The custom forms dialog: the list of forms, the entered form, storing,
+# sharing and deleting it.
+STRING 5200 "Custom Forms"
+STRING 5202 "Form &name"
+STRING 5205 "&Width"
+STRING 5208 "&Length"
+STRING 5210 "&Add as a new form"
+STRING 5211 "S&hare with all users"
+STRING 5212 "&Save"
+STRING 5213 "&Delete"
+STRING 5220 "C&ustom Forms"
+STRING 20487 "Name"
+STRING 20488 "Size"
+STRING 20504 "Custom Form"
+STRING 20505 "Width %1 to %2 %3, length %4 to %5 %6"
+STRING 13093 "mm"
+STRING 20506 "in"
+STRING 35235 "pt"
+STRING 4075 "Replace Form"
+STRING 4076 "A form named %1 exists. Replace it?"
+STRING 4077 "Form Name in Use"
+STRING 4078 "%1 is the name of a form of the system and cannot be used."
+STRING 4079 "Shared Forms"
+STRING 4080 "No more than %1 shared forms can be stored. Add the form for yourself only?"
+STRING 4081 "No Room for the Form"
+STRING 4082 "No more than %1 forms of this kind can be stored."
+STRING 4083 "Delete Form"
+STRING 4084 "Delete the form %1?"
+STRING 4085 "Custom Size"
+STRING 4086 "No stored form is chosen: the entered size becomes the document's custom size."
+DIALOG 5200 0 0 300 210
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Custom Forms"
+  FONT 8 "MS Shell Dlg"
+  CONTROL "" 5201 SysListView32 LVS_REPORT|LVS_SINGLESEL|LVS_SHOWSELALWAYS|WS_BORDER|WS_TABSTOP 7 7 286 70
+  LTEXT "Form &name:" 5202 7 86 60 8
+  EDITTEXT 20491 70 84 120 12 ES_AUTOHSCROLL
+  LTEXT "" 5203 194 86 50 8
+  LTEXT "&Width:" 5205 7 104 60 8
+  EDITTEXT 5204 70 102 50 12 ES_AUTOHSCROLL
+  CONTROL "" 5206 msctls_updown32 UDS_ALIGNRIGHT|UDS_ARROWKEYS 120 102 10 12
+  LTEXT "&Length:" 5208 140 104 40 8
+  EDITTEXT 5207 180 102 50 12 ES_AUTOHSCROLL
+  CONTROL "" 5209 msctls_updown32 UDS_ALIGNRIGHT|UDS_ARROWKEYS 230 102 10 12
+  LTEXT "" 5214 7 120 236 8
+  CONTROL "" 5215 Static SS_WHITERECT 250 100 43 60
+  AUTOCHECKBOX "&Add as a new form" 5210 7 134 140 10
+  AUTOCHECKBOX "S&hare with all users" 5211 7 148 140 10
+  PUSHBUTTON "&Save" 5212 130 166 50 14
+  PUSHBUTTON "&Delete" 5213 186 166 50 14
+  DEFPUSHBUTTON "OK" 1 183 188 50 14
+  PUSHBUTTON "Cancel" 2 243 188 50 14
+END
+
+# The favorite save dialog.
+STRING 4830 "Save Favorite"
+STRING 4832 "Favorite name"
+STRING 4834 "Comment"
+STRING 4835 "Sa&ve Favorite"
+DIALOG 4830 0 0 240 90
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Save Favorite"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Favorite &name:" 4832 7 10 60 8
+  COMBOBOX 4831 70 8 163 80 CBS_DROPDOWN|CBS_AUTOHSCROLL|WS_VSCROLL|WS_TABSTOP
+  LTEXT "&Comment:" 4834 7 30 60 8
+  EDITTEXT 4833 70 28 163 12 ES_AUTOHSCROLL
+  DEFPUSHBUTTON "OK" 1 127 68 50 14
+  PUSHBUTTON "Cancel" 2 183 68 50 14
+END
+
+# The favorites edit dialog and its messages.
+STRING 4800 "Edit Favorites"
+STRING 4803 "Favorite &name"
+STRING 4805 "&Comment"
+STRING 4806 "&Up"
+STRING 4807 "Do&wn"
+STRING 4808 "&Delete"
+STRING 4809 "&Import..."
+STRING 4810 "&Export..."
+STRING 4820 "&Favorites"
+STRING 4821 "Favorite"
+STRING 4822 "Favorite files (%s)"
+STRING 4823 "*.kvj"
+STRING 4824 "C:\\"
+STRING 4825 "Import a Favorite"
+STRING 4826 "Export the Favorite"
+STRING 4016 "Invalid Text"
+STRING 4017 "%1 holds %2 to %3 characters."
+STRING 4093 "Another Printer"
+STRING 4094 "The file [%1] was written for another printer's driver."
+STRING 4099 "Name in Use"
+STRING 4105 "A %1 named %2 exists. Give this one another name."
+DIALOG 4800 0 0 280 180
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Edit Favorites"
+  FONT 8 "MS Shell Dlg"
+  LISTBOX 4801 7 7 150 120 LBS_NOTIFY|WS_VSCROLL|WS_BORDER|WS_TABSTOP
+  PUSHBUTTON "&Up" 4806 165 7 50 14
+  PUSHBUTTON "Do&wn" 4807 165 25 50 14
+  PUSHBUTTON "&Delete" 4808 165 43 50 14
+  PUSHBUTTON "&Import..." 4809 223 7 50 14
+  PUSHBUTTON "&Export..." 4810 223 25 50 14
+  LTEXT "Favorite &name:" 4803 7 132 60 8
+  EDITTEXT 4802 70 130 150 12 ES_AUTOHSCROLL
+  LTEXT "&Comment:" 4805 7 148 60 8
+  EDITTEXT 4804 70 146 150 12 ES_AUTOHSCROLL
+  DEFPUSHBUTTON "OK" 1 165 162 50 14
+  PUSHBUTTON "Cancel" 2 223 162 50 14
+END
+
+# A TrueType face that the printer does not replace with a font of its own.
+STRING 4770 "Do Not Substitute"
 
 # The name and text of a new watermark.
 STRING 21089 "Watermark"
@@ -432,11 +549,11 @@ END
 # Watermark messages: the list is full; a watermark of that name exists;
 # delete it; a description's name; a picture without its file; a name or
 # text that is empty.
-STRING 4018 "Watermarks"
+STRING 4018 "Limit Reached"
 STRING 4019 "There is no room for another %1: at most %2 can be kept."
-STRING 4020 "Watermarks"
+STRING 4020 "Replace"
 STRING 4021 "A %1 named \"%2\" exists. Replace it?"
-STRING 4022 "Watermarks"
+STRING 4022 "Delete"
 STRING 4023 "Delete the current %1?"
 STRING 4071 "Watermarks"
 STRING 4072 "This name belongs to one of the printer's own watermarks. Choose another name."

@@ -3,9 +3,9 @@ STRING 4790 "Quiet Hours"
 STRING 4795 "Quiet from"
 STRING 4796 "Quiet until"
 STRING 4799 "Quiet on"
-STRING 4800 "Every day"
-STRING 4801 "Weekdays"
-STRING 4802 "Weekends"
+STRING 4772 "Every day"
+STRING 4773 "Weekdays"
+STRING 4774 "Weekends"
 DIALOG 4790 0 0 252 140
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Quiet Hours"

@@ -6,6 +6,7 @@
 #include "framework/settings_session.h"
 #include "userdata/page_watermark.h"
 #include "userdata/watermark_ui.h"
+#include "userdata/custom_forms.h"
 
 namespace {
 
@@ -16,6 +17,8 @@ const bool kConstraintEngineInstalled = (Qzpf::InstallConstraintEngine(), true);
 const bool kFeatureControlsInstalled = (Qzpf::InstallFeatureControls(), true);
 // The watermark's summary box, menu entries and edit dialog by name.
 const bool kWatermarkClassesInstalled = (Qzpf::InstallWatermarkClasses(), true);
+// The dialogs of the user's data are made by their own part.
+const bool kUserDataDialogsInstalled = (Qzpf::InstallUserDataDialogs(), true);
 
 }  // namespace
 

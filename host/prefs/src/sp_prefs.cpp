@@ -16,6 +16,7 @@
 #include "host/prefs.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
+#include "userdata/custom_forms.h"
 #include "prefs_internal.h"
 #include "ui/special_pages_host.h"
 #include "win/heap.h"
@@ -132,6 +133,8 @@ void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std:
   Qzpf::InstallFeatureControls();
   const SpecialPagesHostCallbacks callbacks{&PAGE_SpGetItem, &PAGE_SpSetItem, &PAGE_SpGetSpecialPages,
                                             &PAGE_SpSetSpecialPages, &settings->host};
+  // The dialogs of the user's data, as the library's start adds them.
+  Qzpf::InstallUserDataDialogs();
   Qzpf::CSettingsSession session(printer, &callbacks);
   if (!session.IsReady()) {
     *error = "the printer's special-pages description cannot be loaded";

@@ -80,6 +80,15 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
        {{"Duplex", "DuplexLongEdge"}, {"FavoriteCurrentSelName", ""}}},
       // The device settings stay stored: the commit comes last.
       {"the device page's Default", View::kDevice, "pick 4711 1\ncheck 4715\nclick 4716\nok\n", 1, {}},
+      // The custom forms dialog of the finishing page: with no stored form
+      // chosen, its OK makes the document's paper the custom size (the
+      // host keeps the custom page size's numbers to itself: the library
+      // may read them, not write them).
+      {"a custom form's OK chooses the custom size", View::kDocument,
+       "click 4617\nclick 5204\ntype 5204 \"148.5\"\nclick 5207\ntype 5207 \"200.0\"\nclick 1\nok\n", 1,
+       {{"PaperSize", "SpecifySize"}, {"CustomFormWidth", "1485"}, {"CustomFormLength", "2000"},
+        {"CustomFormName", "Custom Form"}, {"AddCustomForm", "On"}, {"SaveCustomForm", "Enable"},
+        {"FavoriteCurrentSelName", "Previous Settings"}}},
       {"the device settings commit", View::kDevice, "pick 4711 1\ncheck 4715\nok\n", 1,
        {{"AccountMode", "User"}, {"AccountPopup_Admin", "On"}}},
       {"Cancel of the device settings puts back every page", View::kDevice,

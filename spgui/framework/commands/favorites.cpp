@@ -114,8 +114,16 @@ void CUICmd_Favorite::CollectFavoriteFeatures(FeatureList* features) {
   RemoveExternalFeatures(features);
   RemoveTemporaryFeatures(features);
   // A favorite is kept in clear in the user's registry and can be shown
-  // and exported: pass codes and passwords stay out of it.
+  // and exported: pass codes and passwords stay out of it, and so does
+  // every value the description keeps scrambled.
   features->erase(std::remove_if(features->begin(), features->end(), &IsSecretFeature), features->end());
+  features->erase(std::remove_if(features->begin(), features->end(),
+                                 [this](const NString& feature) {
+                                   std::vector<NString> security;
+                                   return data_->GetFeatureAttribute(feature, "*Security:", &security) == S_OK &&
+                                          !security.empty() && security[0] == "Encrypt";
+                                 }),
+                  features->end());
 }
 
 const FeatureList& CUICmd_Favorite::GetFavoriteFeatures() { return FavoriteFeatureList(); }

@@ -2,6 +2,7 @@
 // dialog-open flag or the special-pages flags at OK.
 #include "framework/dialog_factory.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -34,7 +35,16 @@ constexpr FlagDialog kFlagDialogs[] = {
 
 DialogClassMaker g_dialogClassMaker = nullptr;
 
+std::vector<DialogMaker>& Makers() {
+  static std::vector<DialogMaker> makers;
+  return makers;
+}
+
 }  // namespace
+
+void AddDialogMaker(DialogMaker maker) {
+  if (maker && std::find(Makers().begin(), Makers().end(), maker) == Makers().end()) Makers().push_back(maker);
+}
 
 void SetDialogClassMaker(DialogClassMaker maker) { g_dialogClassMaker = maker; }
 
@@ -62,6 +72,9 @@ CDspDlg* CreateDialogByLayoutName(CSystemUIInfo* info, IDataMgr* data, bool edit
   try {
     if (g_dialogClassMaker) {
       if (CDspDlg* dialog = g_dialogClassMaker(info, data, editable, layoutName)) return dialog;
+    }
+    for (DialogMaker maker : Makers()) {
+      if (CDspDlg* dialog = maker(info, data, editable, layoutName)) return dialog;
     }
     if (layoutName == "DLG_D045_SpecialPages") return new CDlgSepcialPage(info, data, layoutName, editable);
     if (CDspDlg* named = MakeNamedDialog(info, data, editable, layoutName)) return named;

@@ -27,17 +27,6 @@ PairList PairsOf(const std::list<NString>& lines) {
   return pairs;
 }
 
-class CEngineMessage : public dmgr::ICstMessage {
- public:
-  explicit CEngineMessage(std::unique_ptr<CCstMessage> message) : message_(std::move(message)) {}
-  bool Confirm(const NString& feature, const NString& option, const std::list<NString>& information) override {
-    return message_->Confirm(feature, option, PairsOf(information));
-  }
-
- private:
-  std::unique_ptr<CCstMessage> message_;
-};
-
 class CEngineMessageCreator : public dmgr::ICstMessageCreator {
  public:
   CEngineMessageCreator(IDataMgr* facade, const WString& modules, HWND owner)
@@ -45,7 +34,7 @@ class CEngineMessageCreator : public dmgr::ICstMessageCreator {
   std::unique_ptr<dmgr::ICstMessage> Create(uint32_t action, const NString& explanation) override {
     std::unique_ptr<CCstMessage> message = creator_.Create(action, explanation);
     if (!message) return nullptr;
-    return std::make_unique<CEngineMessage>(std::move(message));
+    return std::make_unique<CEngineMessageAdapter>(std::move(message));
   }
 
  private:
@@ -78,6 +67,11 @@ bool AskNames(Qzpf::ILayoutHandler* layout, std::list<NString>* out, Call call) 
 }
 
 }  // namespace
+
+bool CEngineMessageAdapter::Confirm(const NString& feature, const NString& option,
+                                    const std::list<NString>& information) {
+  return message_->Confirm(feature, option, PairsOf(information));
+}
 
 void InstallConstraintEngine() {
   SetConditionMacroEvaluator([](CDeviceDescription_PlugIn* description, IDeviceModelMgr* manager, const NString& macro,

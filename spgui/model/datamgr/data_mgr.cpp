@@ -289,6 +289,26 @@ bool CDataMgr::LoadString(const WString& modules, UINT id, WString* text) {
   PCL_VIA(GetResourceHandler, false, LoadString(modules, id, text));
 }
 
+// ---- host font services: none for this library's own description ----
+
+HRESULT CDataMgr::GetDeviceFontList(std::vector<NString>* fonts) {
+  if (fonts) fonts->clear();
+  return E_FAIL;
+}
+HRESULT CDataMgr::GetDeviceFontAttribute(const NString&, const NString&, uint32_t* type, const void** data,
+                                         uint32_t* size) {
+  if (type) *type = 0;
+  if (data) *data = nullptr;
+  if (size) *size = 0;
+  return E_FAIL;
+}
+HRESULT CDataMgr::GetDeviceFontDefaults(const NString&, std::vector<WString>* trueTypeFaces) {
+  if (trueTypeFaces) trueTypeFaces->clear();
+  return E_FAIL;
+}
+HRESULT CDataMgr::GetFontSubstitution(const WString&, WString*) { return E_FAIL; }
+HRESULT CDataMgr::SetFontSubstitution(const WString&, const WCHAR*) { return E_FAIL; }
+
 #undef PCL_VIA
 #undef PCL_VIA_VOID
 

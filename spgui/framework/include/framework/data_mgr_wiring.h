@@ -79,6 +79,16 @@ class CFacadeMessageHost : public ICstMessageHost {
   IDataMgr* facade_;
 };
 
+// An engine message as the facade's: the pairs travel as "feature=option".
+class CEngineMessageAdapter : public dmgr::ICstMessage {
+ public:
+  explicit CEngineMessageAdapter(std::unique_ptr<CCstMessage> message) : message_(std::move(message)) {}
+  bool Confirm(const NString& feature, const NString& option, const std::list<NString>& information) override;
+
+ private:
+  std::unique_ptr<CCstMessage> message_;
+};
+
 // The engine's message creator as the facade's: its messages compose
 // their boxes from the string module through the facade.
 std::unique_ptr<dmgr::ICstMessageCreator> MakeEngineMessageCreator(IDataMgr* facade, const WString& stringModule,

@@ -42,6 +42,11 @@ class CDlgSepcialPage : public CDspDlg {
 // library makes: asked first; null leaves the name to the classes here.
 using DialogClassMaker = CDspDlg* (*)(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName);
 void SetDialogClassMaker(DialogClassMaker maker);
+// The dialogs of the library's other parts (the user's data beside the
+// settings) are made by makers those parts add; a maker answers null for a
+// name that is not its own. Adding a maker twice keeps one.
+using DialogMaker = CDspDlg* (*)(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName);
+void AddDialogMaker(DialogMaker maker);
 
 // A new dialog for the name, owned by the caller, or null for a name that
 // is no dialog or sheet (or no layout item at all).

@@ -157,6 +157,16 @@ class IDataMgr {
   // library's atoi does (a leading sign and digits, clamped to 32 bits);
   // `fallback` without the attribute.
   int32_t GetFeatureAttributeNumber(const NString& feature, const NString& keyword, int32_t fallback);
+
+  // The host's device fonts and font substitution. The settings of this
+  // library come from its own description, which has no host font services:
+  // each answers E_FAIL and gives no list, data or text.
+  virtual HRESULT GetDeviceFontList(std::vector<NString>* fonts) = 0;
+  virtual HRESULT GetDeviceFontAttribute(const NString& font, const NString& attribute, uint32_t* type,
+                                         const void** data, uint32_t* size) = 0;
+  virtual HRESULT GetDeviceFontDefaults(const NString& font, std::vector<WString>* trueTypeFaces) = 0;
+  virtual HRESULT GetFontSubstitution(const WString& trueTypeFace, WString* deviceFont) = 0;
+  virtual HRESULT SetFontSubstitution(const WString& trueTypeFace, const WCHAR* deviceFont) = 0;
 };
 
 class CDataMgr : public IDataMgr {
@@ -277,6 +287,13 @@ class CDataMgr : public IDataMgr {
   dmgr::ICstHandler* GetCstHandler() override { return constraints_; }
   dmgr::ILayoutHandler* GetLayoutHandler() override { return layout_; }
   IResourceHandler* GetResourceHandler() override { return resources_; }
+
+  HRESULT GetDeviceFontList(std::vector<NString>* fonts) override;
+  HRESULT GetDeviceFontAttribute(const NString& font, const NString& attribute, uint32_t* type, const void** data,
+                                 uint32_t* size) override;
+  HRESULT GetDeviceFontDefaults(const NString& font, std::vector<WString>* trueTypeFaces) override;
+  HRESULT GetFontSubstitution(const WString& trueTypeFace, WString* deviceFont) override;
+  HRESULT SetFontSubstitution(const WString& trueTypeFace, const WCHAR* deviceFont) override;
 
   // The option's "*Bitmap:" as (name part, picture part); a picture part
   // beginning "@" is replaced by the first text of that macro.

@@ -1,0 +1,358 @@
+// The custom forms dialog of the sample printer, opened from its button on
+// the document settings' finishing page and played by the scripted user:
+// forms stored, shared and deleted in the spooler's forms and the user's
+// registry, the width and length rules and the rules of room and rights.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <list>
+#include <string>
+
+#include "plat/ui_script.h"
+#include "session_fixture.h"
+#include "userdata/custom_forms.h"
+#include "win/commctrl.h"
+#include "win/winspool.h"
+
+namespace {
+
+namespace ui = plat::ui;
+using Qzpf::FormRecord;
+using Qzpf::NString;
+using Qzpf::WString;
+
+constexpr int kOpenButton = 4617;
+constexpr int kList = 5201;
+constexpr int kName = 20491;
+constexpr int kWidth = 5204;
+constexpr int kLength = 5207;
+constexpr int kAdd = 5210;
+constexpr int kShare = 5211;
+constexpr int kSave = 5212;
+constexpr int kDelete = 5213;
+
+class CustomFormsTest : public spguitest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    Qzpf::CForm::Release();
+    Qzpf::InstallUserDataDialogs();
+    StartSession();
+    ui::ClearMessageBoxes();
+  }
+  void TearDown() override {
+    Qzpf::CForm::Release();
+    ui::ClearMessageBoxes();
+    SessionTest::TearDown();
+  }
+  // The document settings with the actions played in the custom forms
+  // dialog, opened from its button; the sheet is closed afterwards.
+  void PlayInFormsDialog(const std::vector<ui::Action>& actions) {
+    std::unique_ptr<Qzpf::CDspDlg> sheet = session_->Make("PSH_DocSettings");
+    ASSERT_NE(sheet, nullptr);
+    ui::PushAction(ui::Click(kOpenButton));
+    for (const ui::Action& a : actions) {
+      // The user clicks into a box before typing, so that what the box
+      // left before committed is shown before the typing starts.
+      if (a.kind == ui::ActionKind::kType) ui::PushAction(ui::Click(a.id));
+      ui::PushAction(a);
+    }
+    ui::PushAction(ui::Click(IDCANCEL));  // the sheet
+    sheet->Open();
+    EXPECT_EQ(ui::PendingActions(), 0u);
+    captions_.clear();
+    for (const auto& call : ui::MessageBoxCalls()) captions_.push_back(call.caption);
+    ui::ResetScript();
+  }
+  // What the dialog shows, read while it is open.
+  ui::Action Read(const std::function<void(HWND)>& look) { return ui::Look(look); }
+  WString Wide(const char* feature) {
+    WString value;
+    Data()->GetOptionW(feature, &value);
+    return value;
+  }
+  int32_t Int(const char* feature) {
+    int32_t value = -1;
+    Data()->GetOptionInt(feature, &value);
+    return value;
+  }
+  Qzpf::CForm& Forms() { return Qzpf::FormStoreOf(Data()); }
+  // The spooler's own record of a form; false when it has none.
+  bool SpoolerForm(const WString& name, FORM_INFO_1W* out) {
+    DWORD needed = 0;
+    GetFormW(printer_, const_cast<LPWSTR>(name.c_str()), 1, nullptr, 0, &needed);
+    if (needed == 0) return false;
+    std::vector<BYTE> buffer(needed);
+    if (!GetFormW(printer_, const_cast<LPWSTR>(name.c_str()), 1, buffer.data(), needed, &needed)) return false;
+    *out = *reinterpret_cast<FORM_INFO_1W*>(buffer.data());
+    return true;
+  }
+  // The captions of the message boxes of the last play, in order.
+  const std::vector<WString>& Captions() const { return captions_; }
+  std::vector<WString> captions_;
+  static int ListCount(HWND dialog) {
+    return static_cast<int>(SendMessageW(GetDlgItem(dialog, kList), LVM_GETITEMCOUNT, 0, 0));
+  }
+};
+
+TEST_F(CustomFormsTest, ASavedSharedFormIsASpoolerFormAndStaysAfterCancel) {
+  int listed = -1;
+  BOOL saveEnabled = TRUE, saveEnabledAgain = FALSE;
+  PlayInFormsDialog({ui::Type(kName, u"Poster"), ui::Type(kWidth, u"297.0"), ui::Type(kLength, u"420.0"),
+                     ui::Click(kSave), Read([&](HWND dialog) {
+                       listed = ListCount(dialog);
+                       saveEnabled = IsWindowEnabled(GetDlgItem(dialog, kSave));
+                     }),
+                     ui::Type(kWidth, u"290.0"),
+                     Read([&](HWND dialog) { saveEnabledAgain = IsWindowEnabled(GetDlgItem(dialog, kSave)); }),
+                     ui::Click(IDCANCEL)});
+  EXPECT_EQ(listed, 1);
+  EXPECT_FALSE(saveEnabled);  // a stored form needs a new edit to be saved again
+  EXPECT_TRUE(saveEnabledAgain);
+  EXPECT_TRUE(Captions().empty());
+  FORM_INFO_1W spooler{};
+  ASSERT_TRUE(SpoolerForm(u"Poster", &spooler));
+  EXPECT_EQ(spooler.Size.cx, 297000);
+  EXPECT_EQ(spooler.Size.cy, 420000);
+  EXPECT_EQ(spooler.ImageableArea.right, 297000);
+  EXPECT_EQ(spooler.ImageableArea.bottom, 420000);
+  FormRecord stored;
+  ASSERT_TRUE(Forms().FindByName(u"Poster", 1, &stored));
+  EXPECT_EQ(stored.key.rfind("QZC_", 0), 0u);
+  // Cancel undid the dialog's settings but not the store.
+  EXPECT_EQ(Option("CustomFormListView"), "None");
+}
+
+TEST_F(CustomFormsTest, AFormForTheUserAloneIsKeptInTheRegistryAndDeletedAfterAsking) {
+  PlayInFormsDialog({ui::Check(kShare, 0), ui::Type(kName, u"Mine"), ui::Type(kWidth, u"100.0"),
+                     ui::Type(kLength, u"150.0"), ui::Click(kSave), ui::Click(IDOK)});
+  FormRecord stored;
+  ASSERT_TRUE(Forms().FindByName(u"Mine", 2, &stored));
+  EXPECT_EQ(stored.key.rfind("QZL_", 0), 0u);
+  EXPECT_EQ(stored.width, 100000);
+  FORM_INFO_1W spooler{};
+  EXPECT_FALSE(SpoolerForm(u"Mine", &spooler));
+
+  // Deleting asks; No keeps the form, Yes deletes it and starts a new one.
+  ui::ClearMessageBoxes();
+  ui::PushMessageBoxAnswer(IDNO);
+  ui::PushMessageBoxAnswer(IDYES);
+  WString nameAfter;
+  PlayInFormsDialog({ui::PickIndex(kList, 0), ui::Click(kDelete),
+                     Read([&](HWND) { EXPECT_TRUE(Forms().FindByName(u"Mine", 2, &stored)); }), ui::Click(kDelete),
+                     Read([&](HWND) { nameAfter = Wide("CustomFormName"); }), ui::Click(IDCANCEL)});
+  EXPECT_EQ(Captions(), (std::vector<WString>{u"Delete Form", u"Delete Form"}));
+  EXPECT_FALSE(Forms().FindByName(u"Mine", 2, &stored));
+  EXPECT_EQ(nameAfter, u"Custom Form");
+}
+
+TEST_F(CustomFormsTest, NamesOfTheSystemsFormsAreRefusedAndAUserFormIsReplacedOnYes) {
+  // A4 is a form of the spooler itself: never overwritten.
+  PlayInFormsDialog({ui::Type(kName, u"A4"), ui::Type(kWidth, u"200.0"), ui::Type(kLength, u"290.0"),
+                     ui::Click(kSave), ui::Click(IDCANCEL)});
+  EXPECT_EQ(Captions(), (std::vector<WString>{u"Form Name in Use"}));
+  FORM_INFO_1W spooler{};
+  ASSERT_TRUE(SpoolerForm(u"A4", &spooler));
+  EXPECT_EQ(spooler.Size.cx, 210000);
+
+  // A shared form's name is compared without regard to case.
+  ASSERT_TRUE(Forms().Add([] {
+    FormRecord f;
+    f.kind = 1;
+    f.name = u"Banner";
+    f.width = f.right = 100000;
+    f.length = f.bottom = 300000;
+    return f;
+  }()));
+  ui::ClearMessageBoxes();
+  ui::PushMessageBoxAnswer(IDYES);
+  PlayInFormsDialog({ui::Type(kName, u"BANNER"), ui::Type(kWidth, u"120.0"), ui::Type(kLength, u"300.0"),
+                     ui::Click(kSave), ui::Click(IDCANCEL)});
+  EXPECT_EQ(Captions(), (std::vector<WString>{u"Replace Form"}));
+  ASSERT_TRUE(SpoolerForm(u"Banner", &spooler));
+  EXPECT_EQ(spooler.Size.cx, 120000);
+}
+
+// What OK applies to the document is checked on the host's settings by
+// pclprefs' tests; here, what OK refuses.
+TEST_F(CustomFormsTest, WidthAndLengthRulesAtOK) {
+  constexpr int32_t kStart = -1;  // the size the dialog started with stays
+  struct Case {
+    const char16_t* width;
+    const char16_t* length;     // none: the length box is not touched
+    const char16_t* message;    // the first message shown
+    bool ends;                  // OK ended the dialog (after the custom size notice)
+    int32_t width10, length10;  // tenths of a millimetre of a dialog that stayed
+  } cases[] = {
+      {u"210.0", u"297.0", u"Custom Size", true, 0, 0},
+      {u"148.5", u"148.5", u"Custom Size", true, 0, 0},  // a square form
+      {u"76.2", u"431.8", u"Custom Size", true, 0, 0},    // the limits themselves
+      // Wider than long: refused and swapped, the dialog stays.
+      {u"297.0", u"210.0", u"Paper Size", false, 2100, 2970},
+      // Beyond a box's limits, or no number: the box refuses to be left,
+      // the stored size stays and OK does not end the dialog.
+      {u"300.0", nullptr, u"Value Out of Range", false, kStart, kStart},
+      {u"50.0", nullptr, u"Value Out of Range", false, kStart, kStart},
+      {u"21x", nullptr, u"Value Out of Range", false, kStart, kStart},
+  };
+  for (const Case& c : cases) {
+    const std::string what = plat::WideToUtf8(c.width) + " x " + (c.length ? plat::WideToUtf8(c.length) : "-");
+    for (int i = 0; i < 8; ++i) ui::PushMessageBoxAnswer(IDOK);
+    int32_t startWidth = -1, startLength = -1, width = -1, length = -1;
+    bool stayed = false;
+    std::vector<ui::Action> actions{Read([&](HWND) {
+                                      startWidth = Int("CustomFormWidth");
+                                      startLength = Int("CustomFormLength");
+                                    }),
+                                    ui::Type(kWidth, c.width)};
+    if (c.length) actions.push_back(ui::Type(kLength, c.length));
+    actions.push_back(ui::Click(IDOK));
+    // Read in the dialog when it stayed, else in the sheet it returned to.
+    actions.push_back(Read([&](HWND window) {
+      stayed = GetDlgItem(window, kSave) != nullptr;
+      width = Int("CustomFormWidth");
+      length = Int("CustomFormLength");
+    }));
+    if (!c.ends) actions.push_back(ui::Click(IDCANCEL));
+    PlayInFormsDialog(actions);
+    ASSERT_FALSE(Captions().empty()) << what;
+    EXPECT_EQ(Captions().front(), c.message) << what;
+    EXPECT_EQ(stayed, !c.ends) << what;
+    EXPECT_EQ(std::count(Captions().begin(), Captions().end(), u"Custom Size"), c.ends ? 1 : 0) << what;
+    if (c.ends) continue;
+    EXPECT_EQ(width, c.width10 == kStart ? startWidth : c.width10) << what;
+    EXPECT_EQ(length, c.length10 == kStart ? startLength : c.length10) << what;
+  }
+}
+
+// Fills the store of a kind with forms until it holds `count`.
+void FillStore(Qzpf::CForm& forms, uint32_t kind, size_t count) {
+  for (size_t n = 0; (kind == 1 ? forms.CountCommon() : forms.CountLocal()) < count; ++n) {
+    FormRecord f;
+    f.kind = kind;
+    f.name = (kind == 1 ? u"Shared " : u"Own ") + plat::Utf8ToWide(std::to_string(n));
+    f.width = f.right = 100000 + static_cast<int32_t>(n) * 1000;
+    f.length = f.bottom = 200000;
+    ASSERT_TRUE(forms.Add(f));
+  }
+}
+
+TEST_F(CustomFormsTest, AddingANewFormFollowsTheRoomOfTheStores) {
+  struct Case {
+    const char* what;
+    bool sharedFull, userFull, sharing;
+    int answer;                  // to the question, when one is asked
+    const char16_t* message;     // none: no message
+    const char* add;             // AddCustomForm afterwards
+    const char* share;           // ShareCustomForm afterwards
+    bool shareEnabled;
+  } cases[] = {
+      {"room in both", false, false, true, 0, nullptr, "On", "On", true},
+      {"shared full, yes", true, false, true, IDYES, u"Shared Forms", "On", "Off", false},
+      {"shared full, no", true, false, true, IDNO, u"Shared Forms", "Off", "On", true},
+      // Sharing cannot be turned on for a form that has no room there.
+      {"shared full, not sharing", true, false, false, 0, nullptr, "On", "Off", false},
+      {"both full", true, true, true, 0, u"No Room for the Form", "Off", "On", true},
+      {"user full, not sharing", false, true, false, 0, u"No Room for the Form", "Off", "Off", true},
+      {"user full, sharing", false, true, true, 0, nullptr, "On", "On", true},
+  };
+  for (const Case& c : cases) {
+    Qzpf::CForm& forms = Forms();
+    if (c.sharedFull) FillStore(forms, 1, forms.GetMaxCommon());
+    if (c.userFull) FillStore(forms, 2, forms.GetMaxLocal());
+    if (c.answer) ui::PushMessageBoxAnswer(c.answer);
+    NString add, share;
+    BOOL shareEnabled = FALSE;
+    std::vector<ui::Action> actions;
+    if (!c.sharing) actions.push_back(ui::Check(kShare, 0));
+    // With room in the shared store the dialog starts with "add" on: it is
+    // turned off first, which is never refused.
+    if (!c.sharedFull) actions.push_back(ui::Check(kAdd, 0));
+    actions.push_back(ui::Check(kAdd, 1));
+    actions.push_back(Read([&](HWND dialog) {
+      add = Option("AddCustomForm");
+      share = Option("ShareCustomForm");
+      shareEnabled = IsWindowEnabled(GetDlgItem(dialog, kShare));
+    }));
+    actions.push_back(ui::Click(IDCANCEL));
+    PlayInFormsDialog(actions);
+    EXPECT_EQ(Captions(), c.message ? std::vector<WString>{c.message} : std::vector<WString>{}) << c.what;
+    EXPECT_EQ(add, c.add) << c.what;
+    EXPECT_EQ(share, c.share) << c.what;
+    EXPECT_EQ(shareEnabled != FALSE, c.shareEnabled) << c.what;
+    // Empty both stores for the next case.
+    std::list<FormRecord> all;
+    forms.GetAll(&all, 3);
+    for (const FormRecord& f : all) forms.Delete(f);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using CustomFormSizesTest = CustomFormsTest;
+
+TEST_F(CustomFormSizesTest, LengthsAreWrittenInTheUnitWithTheModulesPattern) {
+  Qzpf::WString modules;
+  Data()->GetResourceDllName("String", &modules);
+  struct Case {
+    int unit;
+    int32_t tenths;
+    const char16_t* number;
+    const char16_t* unitText;
+  } cases[] = {
+      {0, 762, u"76.2", u"mm"},    {0, 2159, u"215.9", u"mm"}, {0, 2970, u"297.0", u"mm"},
+      {1, 2159, u"8.50", u"in"},   {1, 1270, u"5.00", u"in"},  {1, 1283, u"5.05", u"in"},
+      {2, 2970, u"842", u"pt"},    {1, -2159, u"-8.50", u"in"},
+  };
+  for (const Case& c : cases) {
+    WString number, unit;
+    Qzpf::FormatFormLength(Data(), modules, c.unit, c.tenths, &number, &unit);
+    EXPECT_EQ(number, c.number) << c.unit << " " << c.tenths;
+    EXPECT_EQ(unit, c.unitText) << c.unit << " " << c.tenths;
+  }
+  EXPECT_EQ(Qzpf::FormatFixedPoint(Data(), modules, 1234, 0), u"1234");
+  Qzpf::FormLimits limits;
+  ASSERT_TRUE(Qzpf::ReadFormLimits(Data(), &limits));
+  EXPECT_EQ(Qzpf::BuildFormRangeText(Data(), modules, 0, limits), u"Width 76.2 to 297.0 mm, length 127.0 to 431.8 mm");
+}
+
+TEST(CustomFormPictureTest, TheFormIsDrawnAgainstAReferenceThatGrowsUntilItFits) {
+  struct Case {
+    int32_t width, length;
+    int growths;
+    int32_t right, bottom;
+  } cases[] = {
+      {1485, 2155, 0, 50, 50},    // half the reference each way
+      {2970, 2000, 1, 90, 42},    // exactly as wide as the reference: it grows once
+      {2970, 4310, 1, 90, 90},
+      {4000, 4310, 4, 91, 68},    // wider than any form may be: it grows until it fits
+  };
+  for (const Case& c : cases) {
+    const Qzpf::PreviewBox box = Qzpf::PreviewBoxOf(2970, 4310, c.width, c.length, 100, 100);
+    EXPECT_EQ(box.growths, c.growths) << c.width << "x" << c.length;
+    EXPECT_EQ(box.right, c.right) << c.width << "x" << c.length;
+    EXPECT_EQ(box.bottom, c.bottom) << c.width << "x" << c.length;
+  }
+  EXPECT_EQ(Qzpf::PreviewBoxOf(0, 4310, 100, 100, 100, 100).right, 0);  // no reference: nothing drawn
+
+  // A client of 65 x 98 pixels and a sheet of 297 x 431 mm: narrowing and
+  // widening find no better proportion that fits, lowering does.
+  struct Fit {
+    int kind;
+    bool found;
+    LONG right, bottom;
+  } fits[] = {{0, false, 0, 0}, {2, true, 65, 93}};
+  for (const Fit& f : fits) {
+    RECT rect{0, 0, 65, 98};
+    EXPECT_EQ(Qzpf::FitPreviewRect(f.kind, 2970, 4310, &rect), f.found) << f.kind;
+    if (f.found) {
+      EXPECT_EQ(rect.right, f.right) << f.kind;
+      EXPECT_EQ(rect.bottom, f.bottom) << f.kind;
+    }
+  }
+}
+
+}  // namespace
