@@ -586,7 +586,7 @@ TEST_F(DeviceQueryTest, TheDeviceSheetStoresWhatThePrinterReported) {
   ASSERT_TRUE(host::InstallPrinter(options, nullptr, &error)) << error;
   ASSERT_NO_FATAL_FAILURE(InstallProbeFiles());
   script_((std::string(kAnswers) + "integer FinisherType 0\ninteger OptionalTrays 1\n"
-                                   "tray 1 297000 420000 Thick\ntray 1 148000 210000 Plain\n").c_str());
+                                   "tray 1 297000 420000 Thick yellow\ntray 1 148000 210000 Plain custom(Sky)\n").c_str());
   HANDLE admin = nullptr;
   PRINTER_DEFAULTSW defaults = {};
   defaults.DesiredAccess = PRINTER_ALL_ACCESS;
@@ -615,6 +615,11 @@ TEST_F(DeviceQueryTest, TheDeviceSheetStoresWhatThePrinterReported) {
   EXPECT_EQ(8, value(6145));
   EXPECT_EQ(2, value(6175));
   EXPECT_EQ(11, value(6146));
+  // The trays' paper colours, a user's colour with its name.
+  EXPECT_EQ(2, value(6295));
+  EXPECT_EQ(11, value(6296));
+  ASSERT_EQ(0u, DM_GetValue(6411, nullptr, second.data(), &type, &length, &address));
+  EXPECT_EQ(u"Sky", std::u16string(static_cast<const char16_t*>(address.p)));
 }
 
 // The tray list picks the tray whose paper, feed and media type the combos
