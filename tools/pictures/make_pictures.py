@@ -618,6 +618,58 @@ def make_matching_pictures():
             f.write(bmp4(c))
 
 
+# ---- the rendering pictures of the quality page (48 x 32) ----
+
+def make_rendering_pictures():
+    """What the colours are rendered for (feature 390): each picture is a
+    sheet with the kind of content the choice suits. Automatic 0 (a photo
+    and text together), photographs 1 (a landscape), presentations 2 (a bar
+    chart), line art 3 (thin outlines) and text 4 (lines of writing)."""
+    os.makedirs(MATCHING, exist_ok=True)
+
+    def page(c):
+        c.box(8, 1, 32, 30, WHITE)
+
+    def landscape(c, x, y, w, h):
+        c.rect(x, y, w, h, SKY)
+        c.rect(x + w - 6, y + 2, 3, 3, YELLOW)
+        for i in range(w):
+            top = y + h // 2 + (abs(i - w // 3) * 3) // max(w // 3, 1) - 1
+            for yy in range(max(top, y), y + h):
+                c.put(x + i, yy, GREEN)
+
+    def text_lines(c, x, y, w, rows):
+        for r in range(rows):
+            c.rect(x, y + 3 * r, w - (6 if r == rows - 1 else 0), 1, DARK)
+
+    for rid, kind in ((5321, "auto"), (5322, "photo"), (5323, "chart"), (5324, "lines"), (5325, "text")):
+        c = Canvas(48, 32)
+        page(c)
+        if kind == "auto":
+            landscape(c, 11, 4, 26, 11)
+            text_lines(c, 11, 18, 26, 4)
+        elif kind == "photo":
+            landscape(c, 10, 3, 28, 26)
+        elif kind == "chart":
+            c.line(11, 27, 36, 27, BLACK)
+            c.line(11, 5, 11, 27, BLACK)
+            for i, (height, colour) in enumerate(((8, BLUE), (14, RED), (11, GREEN), (19, ORANGE))):
+                c.box(14 + 6 * i, 27 - height, 4, height, colour)
+        elif kind == "lines":
+            c.frame(12, 5, 14, 10, NAVY)
+            c.line(12, 5, 25, 14, NAVY)
+            for i in range(16):
+                c.put(30 + round(5 * ((i % 8) - 3.5) / 4), 20 + (i // 8) * 6, NAVY)
+            c.line(14, 26, 36, 18, NAVY)
+            c.line(29, 6, 36, 13, NAVY)
+            c.line(36, 6, 29, 13, NAVY)
+        else:
+            c.rect(11, 4, 14, 2, BLACK)
+            text_lines(c, 11, 9, 26, 7)
+        with open(os.path.join(MATCHING, "b%d.bmp" % rid), "wb") as f:
+            f.write(bmp4(c))
+
+
 # ---- the value pictures and the status icon of page 1 ----
 
 def make_page_one_pictures():
@@ -767,6 +819,7 @@ def main():
     make_favorite_icons()
     make_adjust_bars()
     make_matching_pictures()
+    make_rendering_pictures()
     make_page_one_pictures()
     make_notice_pictures()
     write_script()

@@ -28,10 +28,10 @@ class JobControlTest : public enginejob::EngineJobTest {
     EngineJobTest::SetUp();
     if (HasFatalFailure()) return;
     InstallSampleVariant([](std::string* source) {
-      const std::string flags = "device_flags [1 4 18 22 61 62]";
+      const std::string flags = "device_flags [1 4 18 22 54 61 62]";
       const size_t at = source->find(flags);
       ASSERT_NE(at, std::string::npos);
-      source->replace(at, flags.size(), "device_flags [1 2 3 4 18 21 22 61 62]");
+      source->replace(at, flags.size(), "device_flags [1 2 3 4 18 21 22 54 61 62]");
     });
     if (HasFatalFailure()) return;
     // The description names "pcljobctl.so" in the driver's folder; the

@@ -71,10 +71,10 @@ class ListedSeparatorTest : public enginejob::EngineJobTest {
   // marker when `marker` is set.
   void InstallWithSeparators(bool marker) {
     InstallSampleVariant([&](std::string* source) {
-      const std::string flags = "device_flags [1 4 18 22 61 62]";
+      const std::string flags = "device_flags [1 4 18 22 54 61 62]";
       const size_t at = source->find(flags);
       ASSERT_NE(at, std::string::npos);
-      source->replace(at, flags.size(), marker ? "device_flags [1 4 18 22 38 60 61 62]" : "device_flags [1 4 18 22 38 61 62]");
+      source->replace(at, flags.size(), marker ? "device_flags [1 4 18 22 38 54 60 61 62]" : "device_flags [1 4 18 22 38 54 61 62]");
     });
   }
 

@@ -85,6 +85,9 @@ TEST_F(PageControlsTest, EachControlStoresTheValueTheUserGaveIt) {
        {{457, "2"}}},
       {"the driver's colour rendering", false, "tab 2\npick 1093 1\npick 1224 3\n", {{293, "2"}, {390, "3"}}},
       {"the printed texts' size", false, "tab 3\nclick 1091\ncheck 1369\npick 1583 3\nclick 1092\n", {{359, "16"}}},
+      {"a new text stamp's size, weight, italic and angle", false,
+       "tab 3\nclick 1358\ntype 1388 \"PAID\"\ntype 1370 \"36\"\nuncheck 1435\ncheck 1436\nscroll 1383 30\nclick 1408\n",
+       {{306, "-36"}, {307, "400"}, {308, "1"}, {311, "300"}, {309, "300"}, {310, "300"}}},
       {"accounting, and a counter it enables", true, "check 3520\ncheck 3525\n", {{5203, "1"}, {5168, "1"}}},
   };
   for (const Case& c : cases) {

@@ -202,6 +202,65 @@ TEST_F(PreferencesPrintTest, AnApplicationsKeptDeviceModeTravelsWithItsPrintsOnl
   EXPECT_TRUE(app.changes.empty()) << app.changes.front().feature;
 }
 
+// The text stamp's font as the stamp dialog sets it prints: each case a
+// new text stamp made on the stamps page of an application's set-up, its
+// size, style and angle read back from the font and angle the stamp's
+// text is set in on every page.
+TEST_F(PreferencesPrintTest, TheStampsFontSetInItsDialogPrints) {
+  const struct Case {
+    const char* what;
+    const char* dialog;  // between the stamp text and the dialog's OK
+    const char* font;
+    double size;  // the font's character size in dots at 600 dpi
+    int angle;    // degrees, anticlockwise
+  } cases[] = {
+      {"the printer's Courier, 36 points, turned 30 degrees by the slider", "type 1370 \"36\"\nscroll 1383 30\n",
+       "Courier         ", 300, 30},
+      {"a TrueType face in bold, 12 points, a typed angle of -45 degrees",
+       "pick 1371 \"Liberation Serif\"\ncheck 1435\nuncheck 1436\ntype 1370 \"12\"\ntype 1397 \"-45\"\n",
+       "Liberation Serif:OL:B", 90.3, 315},
+      {"the same face in italic only, at the largest size, upright",
+       "pick 1371 \"Liberation Serif\"\nuncheck 1435\ncheck 1436\ntype 1370 \"600\"\nscroll 1383 0\n",
+       "Liberation Serif:OL:I", 4515, 0},
+  };
+  // The serif face's styles among the system's fonts.
+  const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+  std::filesystem::create_directories(fonts);
+  for (const char* file : {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf"}) {
+    std::filesystem::copy_file(std::filesystem::path(PCLDRV_FONT_DIR) / "liberation" / file,
+                               std::filesystem::path(fonts) / file,
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  const std::string kept = root_.path() + "/stamp.devmode";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // From the user's default, which an application's set-up leaves as it is.
+    Prefs(std::string("tab 3\nclick 1358\ntype 1388 \"PAID\"\n") + c.dialog + "click 1408\nok\n", "", kept);
+    std::vector<BYTE> devmode;
+    std::string error;
+    ASSERT_TRUE(host::ReadDevmodeFile(kept, &devmode, &error)) << error;
+    const std::vector<Item> job = Print(devmode);
+    // The document has no text of its own: each text is the stamp's, set
+    // in the font and at the angle set last before it.
+    std::string font;
+    double size = -1;
+    int angle = -1, stamps = 0;
+    for (const Item& item : job) {
+      if (item.IsOperator("SetFont")) {
+        font = item.TextAttr("FontName").value_or("");
+        size = item.RealAttr("CharSize").value_or(-1);
+      }
+      if (item.IsOperator("SetCharAngle")) angle = static_cast<int>(item.IntAttr("CharAngle").value_or(-1));
+      if (!item.IsOperator("Text")) continue;
+      ++stamps;
+      EXPECT_EQ(c.font, font);
+      EXPECT_NEAR(c.size, size, c.size / 100);
+      EXPECT_EQ(c.angle, angle);
+    }
+    EXPECT_LE(2, stamps) << "a stamp on each page";
+  }
+}
+
 // The colour a job fills its first filled rectangle with.
 std::vector<int64_t> FillColour(const std::vector<Item>& items) {
   std::vector<int64_t> colour;

@@ -492,9 +492,10 @@ bool RealizeDevice(const PLAT_GDI_DEVICE* device, ULONG iFace, const LOGFONTW& l
   return true;
 }
 
-// The face of the folder for the logical font: its family (else one of the
-// asked pitch, else the first), then the face nearest in slant and weight.
-bool ChooseFolderFace(const LOGFONTW& lf, const std::vector<FolderFace>& faces, FolderFace* chosen) {
+// The face of the folder for the logical font: its family (else, unless
+// `byNameOnly`, one of the asked pitch, else the first), then the face
+// nearest in slant and weight.
+bool ChooseFolderFace(const LOGFONTW& lf, const std::vector<FolderFace>& faces, bool byNameOnly, FolderFace* chosen) {
   if (faces.empty()) return false;
   const std::u16string name = BoundedName(lf.lfFaceName, LF_FACESIZE - 1);
   std::u16string family;
@@ -504,6 +505,7 @@ bool ChooseFolderFace(const LOGFONTW& lf, const std::vector<FolderFace>& faces, 
       break;
     }
   }
+  if (family.empty() && byNameOnly) return false;
   if (family.empty()) {
     const bool wantFixed = (lf.lfPitchAndFamily & 3) == FIXED_PITCH || (lf.lfPitchAndFamily & 0xF0) == FF_MODERN;
     family = faces.front().family;
@@ -650,8 +652,11 @@ bool RealizeAnew(const PLAT_GDI_TEXT_STATE& st, Realized* r, unsigned* generatio
   }
   FolderFace chosen;
   const std::shared_ptr<const std::vector<FolderFace>> faces = FolderFaces(generation, st.memory ? 0 : st.jobKey);
-  if (ChooseFolderFace(lf, *faces, &chosen) && RealizeTrueType(chosen, *generation, lf, r)) return true;
-  // Text on a memory DC (a window's surface) falls back on the packaged face.
+  if (ChooseFolderFace(lf, *faces, true, &chosen) && RealizeTrueType(chosen, *generation, lf, r)) return true;
+  // Text on a memory DC (a window's surface) in a face the folder lacks (a
+  // dialog's "MS Shell Dlg") takes the packaged face: whatever face of the
+  // folder came first (a math face with a cell several lines high) would
+  // push the dialogs' labels out of their controls.
   const bool bold = lf.lfWeight >= FW_SEMIBOLD;
   const std::string ui = st.memory ? PlatGdi_UiFontFile(bold) : "";
   if (!ui.empty()) {
@@ -662,6 +667,7 @@ bool RealizeAnew(const PLAT_GDI_TEXT_STATE& st, Realized* r, unsigned* generatio
     // The packaged face belongs to no reading of the folder.
     if (RealizeTrueType(f, 0, lf, r)) return true;
   }
+  if (ChooseFolderFace(lf, *faces, false, &chosen) && RealizeTrueType(chosen, *generation, lf, r)) return true;
   SetLastError(ERROR_FILE_NOT_FOUND);
   return false;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plat/sysroot.h"
@@ -129,6 +130,47 @@ TEST_F(FontEnumTest, CallbackStopsAndBadArgumentsFail) {
   // Without a font folder there is nothing to list, and no failure.
   fs::remove_all(fonts_);
   EXPECT_TRUE(Enumerate(u"").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The cell height and the width of a label a memory DC (a window's
+// surface) gives a font of that face, 8 points at the screen's 96 dpi.
+std::pair<LONG, LONG> LabelMetrics(const char16_t* face) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  LOGFONTW lf{};
+  lf.lfHeight = -11;
+  lf.lfWeight = FW_NORMAL;
+  std::u16string(face).copy(lf.lfFaceName, LF_FACESIZE - 1);
+  HFONT font = CreateFontIndirectW(&lf);
+  HGDIOBJ before = SelectObject(dc, font);
+  TEXTMETRICW tm{};
+  SIZE size{};
+  EXPECT_TRUE(GetTextMetricsW(dc, &tm));
+  EXPECT_TRUE(GetTextExtentPoint32W(dc, u"Colour matching:", 16, &size));
+  SelectObject(dc, before);
+  DeleteObject(font);
+  DeleteDC(dc);
+  return {tm.tmHeight, size.cx};
+}
+
+// A dialog's face that the font folder lacks is set in the packaged face on
+// a window's surface, whatever faces the folder holds and in whatever
+// order (a math face first has a cell several lines high, which would push
+// the labels out of their controls); a face the folder has is its own.
+TEST_F(FontEnumTest, AWindowsTextInAFaceTheFolderLacksTakesThePackagedFace) {
+  const std::pair<LONG, LONG> packaged = LabelMetrics(u"MS Shell Dlg");
+  ASSERT_GT(packaged.first, 0);
+  fs::copy_file(fs::path(PCLDRV_FONT_DIR) / "dejavu" / "DejaVuMathTeXGyre.ttf",
+                fs::path(fonts_) / "DejaVuMathTeXGyre.ttf");
+  CopyFont("LiberationSerif-Regular.ttf");
+  EXPECT_EQ(packaged, LabelMetrics(u"MS Shell Dlg"));
+  EXPECT_LT(packaged.first, 2 * 11) << "one line's cell";
+  // The folder's own faces are still found by name, the math face too.
+  EXPECT_NE(packaged, LabelMetrics(u"Liberation Serif"));
+  EXPECT_GT(LabelMetrics(u"DejaVu Math TeX Gyre").first, packaged.first);
 }
 
 }  // namespace

@@ -184,6 +184,8 @@ VALUES(kIntentPicture, {36918, 3}, {390, 3})
 VALUES(kColourMatching, {293, 3})
 // Who matches the colours, as a picture; a click picks the next way.
 const BITMAP_TABLE_DESC kMatchingPicture = {PAGE3_MatchingPictureProvider, 0, nullptr, 1093, 1, BMP_BACK_PARENT, 1};
+// The rendering the intent combo chose, as a picture; a click picks the next.
+const BITMAP_TABLE_DESC kRenderingPicture = {PAGE3_RenderingPictureProvider, 0, nullptr, 1224, 1, BMP_BACK_PARENT, 1};
 // The colour level swatches, a nested sheet of the quality page.
 const PAGE_INFO kColourLevelPage = {PAGE_TEMPLATE_COLOUR_LEVELS, UI_NestedPage26Proc, 26, UI_NO_ID, 0, nullptr, 0};
 const NESTED_SHEET_DATA kColourLevelSheet = {&kColourLevelPage, 1, UI_NO_ID, 3452, 0};
@@ -193,7 +195,7 @@ const CTRL_DESC kRows3[] = {
     ROW(1093, kColourMatching, UI_KIND_COMBO, 1095),
     {2234, 1, kColourMatching, UI_KIND_BITMAP_TABLE, nullptr, &kMatchingPicture, UI_NO_ID, UI_NO_ID, nullptr},
     ROWH(1224, kIntent, UI_KIND_COMBO, 1225, PAGE3_IntentComboHandler, nullptr),
-    ROWH(2235, kIntentPicture, UI_KIND_NONE, UI_NO_ID, PAGE3_IntentPictureHandler, nullptr),
+    ROWH(2235, kIntentPicture, UI_KIND_BITMAP_TABLE, UI_NO_ID, PAGE3_IntentPictureHandler, &kRenderingPicture),
     {1090, 0, nullptr, UI_KIND_GENERIC, PAGE3_ApplyButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {2451, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenColourLevels, UI_NO_ID, UI_NO_ID, nullptr},
     // The colour sample under the colour adjustments.

@@ -182,6 +182,43 @@ TEST_F(DeviceQueryTest, TheAnswersSetTheOptionsAndWhatEachTrayHolds) {
   EXPECT_TRUE(Boxes().empty());
 }
 
+// The sample describes the trays' paper colours (device flag 54): each
+// tray's colour is the code of the colour name the printer reports; a
+// user's colour keeps its name; a name the description does not know is
+// "other" (17), and a tray that reports no colour is one as well.
+TEST_F(DeviceQueryTest, EachTraysPaperColourIsThePrintersColourName) {
+  MakePage(kRows, kRowCount);
+  struct Case {
+    const char* what;
+    std::string trays;
+    std::vector<int64_t> colours;  // 6295-6298
+    std::u16string userColour;     // 6411
+  } cases[] = {
+      {"the colours the description names",
+       "tray 1 210000 297000 Plain white\ntray 1 210000 297000 Plain yellow\ntray 1 210000 297000 Plain blue\n"
+       "tray 1 210000 297000 Plain green\n",
+       {1, 2, 3, 5}, u"old"},
+      {"a user's colour with its name, one unknown, one not said, a bare user's colour",
+       "tray 1 210000 297000 Plain custom(Sky)\ntray 1 210000 297000 Plain mauve\n"
+       "tray 1 210000 297000 Plain -\ntray 1 210000 297000 Plain custom\n",
+       {11, 17, 17, 11}, u"Sky"},
+      {"names are told apart by case, as the printer writes them",
+       "tray 1 210000 297000 Plain White\ntray 1 210000 297000 Plain pink\ntray 1 210000 297000 Plain YELLOW\n"
+       "tray 1 210000 297000 Plain blue\n",
+       {17, 4, 17, 3}, u"old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    script_((std::string(kAnswers) + "integer FinisherType 3\ninteger OptionalTrays 3\n" + c.trays).c_str());
+    for (DM_FEATURE_ID tray = 0; tray < 4; ++tray) SetNumber(6295 + tray, 4);
+    SetText(6411, u"old");
+    Press();
+    for (DM_FEATURE_ID tray = 0; tray < 4; ++tray) EXPECT_EQ(c.colours[tray], Value(6295 + tray)) << "tray " << tray + 1;
+    EXPECT_EQ(c.userColour, Text(6411));
+  }
+  EXPECT_TRUE(Boxes().empty());
+}
+
 // The device probe is loaded for each call from the one path the process
 // keeps: no call leaves it loaded but an open device, which holds it, and
 // with the file gone every call gives its unavailable answer.
@@ -256,8 +293,9 @@ TEST_F(DeviceQueryTest, TheWebPageOpensAtTheAddressTheDeviceAnswers) {
 // connects, and the installed options its description asks for and what
 // the trays hold come from the printer's tables: a finisher, three
 // optional feeders; tray 2 A4, tray 3 A3 (the printer gives both in
-// micrometres). With the link on and device flag 57, opening the page
-// reads the trays at the stored address (the try address alone) as well.
+// micrometres), tray 3 blue paper. With the link on and device flag 57,
+// opening the page reads the trays at the stored address (the try address
+// alone) as well.
 TEST_F(DeviceQueryTest, TheSamplePrinterOverTheStandardMibs) {
   if (pcltest::SnmpAgent::Program().empty()) GTEST_SKIP() << "snmpsim (snmpsimd) is not installed";
   pcltest::SnmpAgent agent;
@@ -269,6 +307,7 @@ TEST_F(DeviceQueryTest, TheSamplePrinterOverTheStandardMibs) {
   SetNumber(4101, 0);
   SetNumber(4357, 0);
   for (DM_FEATURE_ID tray = 0; tray < 4; ++tray) SetNumber(6145 + tray, 11);
+  for (DM_FEATURE_ID tray = 0; tray < 4; ++tray) SetNumber(6295 + tray, 4);
   SetNumber(5199, 0);
   Press();
   EXPECT_TRUE(Boxes().empty());
@@ -278,8 +317,12 @@ TEST_F(DeviceQueryTest, TheSamplePrinterOverTheStandardMibs) {
   EXPECT_EQ(3, Value(4357));
   EXPECT_EQ(9, Value(6146));
   EXPECT_EQ(8, Value(6147));
+  // The trays' colours by the printer's media colour names: the printer's
+  // third tray (this description's tray 3) holds blue paper, the others white.
+  EXPECT_EQ((std::vector<int64_t>{1, 1, 3, 1}),
+            (std::vector<int64_t>{Value(6295), Value(6296), Value(6297), Value(6298)}));
 
-  ASSERT_NO_FATAL_FAILURE(InstallVariant({{"device_flags [1 4 18 22 61 62]", "device_flags [1 4 18 22 57 61 62]"}}));
+  ASSERT_NO_FATAL_FAILURE(InstallVariant({{"device_flags [1 4 18 22 54 61 62]", "device_flags [1 4 18 22 54 57 61 62]"}}));
   ASSERT_NO_FATAL_FAILURE(InstallProbeFiles(STATUSLIB_FILE));
   ClosePage();
   MakePage(kRows, kRowCount);
@@ -468,7 +511,7 @@ TEST_F(DeviceQueryTest, CommunityAndVersionOnlyWhenTheDescriptionAsksForThem) {
     SCOPED_TRACE(flagged ? "flags 49 and 57" : "no flags");
     if (flagged) {
       ASSERT_NO_FATAL_FAILURE(
-          InstallVariant({{"device_flags [1 4 18 22 61 62]", "device_flags [1 4 18 22 49 57 61 62]"}}));
+          InstallVariant({{"device_flags [1 4 18 22 54 61 62]", "device_flags [1 4 18 22 49 54 57 61 62]"}}));
     }
     ClosePage();
     MakePage(kRows, kRowCount);
@@ -502,7 +545,7 @@ TEST_F(DeviceQueryTest, TheTrayRefreshAtPageOpenWritesOnlyTheTrays) {
   EXPECT_EQ(0, run()) << "without device flag 57 the page does not ask";
   EXPECT_EQ(11, Value(6145));
 
-  ASSERT_NO_FATAL_FAILURE(InstallVariant({{"device_flags [1 4 18 22 61 62]", "device_flags [1 4 18 22 57 61 62]"}}));
+  ASSERT_NO_FATAL_FAILURE(InstallVariant({{"device_flags [1 4 18 22 54 61 62]", "device_flags [1 4 18 22 54 57 61 62]"}}));
   ClosePage();
   MakePage(kRows, kRowCount);
   const struct {
@@ -543,7 +586,7 @@ TEST_F(DeviceQueryTest, TheDeviceSheetStoresWhatThePrinterReported) {
   ASSERT_TRUE(host::InstallPrinter(options, nullptr, &error)) << error;
   ASSERT_NO_FATAL_FAILURE(InstallProbeFiles());
   script_((std::string(kAnswers) + "integer FinisherType 0\ninteger OptionalTrays 1\n"
-                                   "tray 1 297000 420000 Thick\ntray 1 148000 210000 Plain\n").c_str());
+                                   "tray 1 297000 420000 Thick yellow\ntray 1 148000 210000 Plain custom(Sky)\n").c_str());
   HANDLE admin = nullptr;
   PRINTER_DEFAULTSW defaults = {};
   defaults.DesiredAccess = PRINTER_ALL_ACCESS;
@@ -572,6 +615,11 @@ TEST_F(DeviceQueryTest, TheDeviceSheetStoresWhatThePrinterReported) {
   EXPECT_EQ(8, value(6145));
   EXPECT_EQ(2, value(6175));
   EXPECT_EQ(11, value(6146));
+  // The trays' paper colours, a user's colour with its name.
+  EXPECT_EQ(2, value(6295));
+  EXPECT_EQ(11, value(6296));
+  ASSERT_EQ(0u, DM_GetValue(6411, nullptr, second.data(), &type, &length, &address));
+  EXPECT_EQ(u"Sky", std::u16string(static_cast<const char16_t*>(address.p)));
 }
 
 // The tray list picks the tray whose paper, feed and media type the combos
@@ -679,7 +727,7 @@ TEST_F(DeviceQueryTest, OpeningTheDeviceSheetReadsTheTrays) {
   options.portName = "IP_127.0.0.1";
   std::string error;
   ASSERT_TRUE(host::InstallPrinter(options, nullptr, &error)) << error;
-  ASSERT_NO_FATAL_FAILURE(InstallVariant({{"device_flags [1 4 18 22 61 62]", "device_flags [1 4 18 22 57 61 62]"}}));
+  ASSERT_NO_FATAL_FAILURE(InstallVariant({{"device_flags [1 4 18 22 54 61 62]", "device_flags [1 4 18 22 54 57 61 62]"}}));
   ASSERT_NO_FATAL_FAILURE(InstallProbeFiles());
   HANDLE admin = nullptr;
   PRINTER_DEFAULTSW defaults = {};

@@ -285,6 +285,61 @@ TEST_F(SettingPicturesTest, MatchingPictureShowsWhoMatchesTheColours) {
   DestroyWindow(control);
 }
 
+const CTRL_VALUE kRendering[] = {{390, 3}};
+const BITMAP_TABLE_DESC kRenderingData = {PAGE3_RenderingPictureProvider, 0, nullptr, 1224, 1, BMP_BACK_FACE, 0};
+const CTRL_DESC kRenderingRow[] = {
+    {2235, 1, kRendering, UI_KIND_BITMAP_TABLE, nullptr, &kRenderingData, UI_NO_ID, UI_NO_ID, nullptr}};
+
+// Beside the intent combo the quality page shows what the colours are
+// rendered for while the driver matches them: each rendering the sample
+// describes its own picture (told apart by colours it has and lacks), and
+// none under another matching or for a rendering without a picture.
+TEST_F(SettingPicturesTest, RenderingPictureShowsWhatTheColoursAreRenderedFor) {
+  MakePicturePage(kRenderingRow, 1, 48, 32);
+  HWND control = GetDlgItem(window_, 2235);
+  Kind(&kRenderingRow[0], WM_INITDIALOG);
+  const uint32_t kLand = 0x28A046, kWriting = 0x606060, kBar = 0xD22828, kOutline = 0x14286E;
+  const struct {
+    int value;
+    std::vector<uint32_t> has;
+    std::vector<uint32_t> lacks;
+  } cases[] = {
+      {0, {kLand, kWriting}, {kBar, kOutline}},  // automatic: a photo with text
+      {1, {kLand}, {kWriting, kBar, kOutline}},  // photographs
+      {2, {kBar}, {kWriting, kOutline}},         // presentations: a bar chart
+      {3, {kOutline}, {kLand, kBar, kWriting}},  // line art
+      {4, {kWriting}, {kLand, kBar, kOutline}},  // text
+  };
+  Set(293, 2);
+  std::vector<std::vector<uint32_t>> shown;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Set(390, c.value);
+    InvalidateRect(control, nullptr, TRUE);
+    UpdateWindow(control);
+    const std::vector<uint32_t> px = Shown(control);
+    for (uint32_t colour : c.has) EXPECT_NE(px.end(), std::find(px.begin(), px.end(), colour)) << std::hex << colour;
+    for (uint32_t colour : c.lacks) EXPECT_EQ(px.end(), std::find(px.begin(), px.end(), colour)) << std::hex << colour;
+    for (const auto& before : shown) EXPECT_NE(before, px) << "the same picture as another rendering";
+    shown.push_back(px);
+  }
+  BITMAP_LAYER* layers = nullptr;
+  HPALETTE palette = nullptr;
+  const struct {
+    int matching;
+    int rendering;
+  } none[] = {{1, 1}, {3, 1}, {4, 1}, {2, 5}, {2, 7}};
+  for (const auto& c : none) {
+    Set(293, c.matching);
+    Set(390, c.rendering);
+    EXPECT_EQ(BMP_FAILED, PAGE3_RenderingPictureProvider(module_, window_, 2235, &layers, &palette))
+        << c.matching << " " << c.rendering;
+    EXPECT_EQ(nullptr, layers);
+  }
+  EXPECT_EQ(BMP_BAD_ARGUMENT, PAGE3_RenderingPictureProvider(module_, nullptr, 2235, &layers, &palette));
+  DestroyWindow(control);
+}
+
 const CTRL_VALUE kJobTypeValue[] = {{334, 3}};
 const CTRL_VALUE kDuplexValue[] = {{16, 3}};
 const CTRL_VALUE kColourModeValue[] = {{270, 3}};

@@ -137,6 +137,12 @@ int32_t PAGE_IllustrationCtrlHandler(UI_HANDLER_CTX* context, int32_t message, W
 // be read, 6 without settings or for a value with no picture.
 uint16_t PAGE3_MatchingPictureProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
                                        HPALETTE* palette);
+// Picture 2235: the rendering the colours are made for (390: 0 -> 5321,
+// 1 -> 5322, 2 -> 5323, 3 -> 5324, 4 -> 5325, 6 -> 5327, 8 -> 5329,
+// 9 -> 5330) while the driver matches the colours (293 is 2); the same
+// statuses as above, 6 under any other matching.
+uint16_t PAGE3_RenderingPictureProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
+                                        HPALETTE* palette);
 // Page 1's value pictures: the job type (3836, feature 334), both sides
 // (3838, dmDuplex) and the colour mode (3849, feature 270) as a picture of
 // the current value; BMP_FAILED for a value without a picture or another
