@@ -466,7 +466,10 @@ int RAST_SelectBrush(PDEV* pdev, BYTE target, const POINTL* origin, BRUSHOBJ* br
     // Only a stamp with its option on is drawn through the stamp screen;
     // any other solid colour in the section prints as it is.
     if (blt::InStampSection(pdev) && GFX_StampSectionOption(pdev) != 0) {
-      const ULONG colour = GFX_GetSettingLong(pdev, RAST_FEATURE_STAMP_COLOUR) & 0xFFFFFF;
+      // The setting is a GDI colour reference (0x00BBGGRR); the stamp
+      // screen, like the brushes' solid colours, takes 0xRRGGBB.
+      const ULONG ref = GFX_GetSettingLong(pdev, RAST_FEATURE_STAMP_COLOUR) & 0xFFFFFF;
+      const ULONG colour = ((ref & 0xFF) << 16) | (ref & 0xFF00) | ((ref >> 16) & 0xFF);
       // The stamp's colour counts for the page's colour like any drawing.
       BYTE pixel[3];
       ToBgr(colour, pixel);

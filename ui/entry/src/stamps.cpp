@@ -67,9 +67,9 @@ bool Font(const BYTE* devmode, DM_FEATURE_ID id, LOGFONTW* font) {
 }
 
 // The settings keep colours as 0xRRGGBB; GDI takes 0x00BBGGRR.
-COLORREF ColourOf(uint64_t rrggbb) {
-  return RGB((rrggbb >> 16) & 0xFF, (rrggbb >> 8) & 0xFF, rrggbb & 0xFF);
-}
+// The stamp's colour setting is a GDI colour reference (0x00BBGGRR), as
+// the stamp dialogs store the preset and chosen colours.
+COLORREF ColourOf(uint64_t colour) { return static_cast<COLORREF>(colour & 0xFFFFFF); }
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 

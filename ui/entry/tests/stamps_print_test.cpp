@@ -133,4 +133,31 @@ TEST_F(StampedJobTest, StampOptionDrawsTheStampTwiceThroughTheScreen) {
   EXPECT_GE(Count(twice[0], "BeginRastPattern"), 1) << "the first pass goes through the stamp screen";
 }
 
+// The stamp's colour setting is a colour reference, as the stamp dialogs
+// store their preset and chosen colours: red (0x000000FF) prints red.
+TEST_F(StampedJobTest, TheStampPrintsInTheColourTheDialogsStore) {
+  ASSERT_NO_FATAL_FAILURE(SetDraftStamp(&devmode_));
+  ASSERT_TRUE(SetNumber(1287, devmode_.data(), 0));
+  const struct {
+    uint64_t reference;
+    int64_t r, g, b;
+  } cases[] = {{0x0000FF, 255, 0, 0}, {0xFF0000, 0, 0, 255}, {0x204060, 0x60, 0x40, 0x20}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(SetNumber(301, devmode_.data(), c.reference));
+    const auto pages = Print(1);
+    ASSERT_EQ(1u, pages.size());
+    // The colour of the brush the stamp's text is drawn with.
+    const xlinspect::Item* source = nullptr;
+    for (const auto& item : pages[0]) {
+      if (item.IsOperator("SetBrushSource")) source = &item;
+      if (item.IsOperator("Text")) break;
+    }
+    ASSERT_NE(nullptr, source) << std::hex << c.reference;
+    EXPECT_EQ(source->IntAttr("RGBColor", 0), c.r) << std::hex << c.reference;
+    EXPECT_EQ(source->IntAttr("RGBColor", 1), c.g) << std::hex << c.reference;
+    EXPECT_EQ(source->IntAttr("RGBColor", 2), c.b) << std::hex << c.reference;
+    for (const auto& job : plat::spooler::JobFiles(printer_)) plat::spooler::DeleteJob(job.id);
+  }
+}
+
 }  // namespace

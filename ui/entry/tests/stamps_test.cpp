@@ -587,7 +587,9 @@ TEST_F(StampDrawTest, FramedTextStampIsCentredInTheSectionAndTheDcIsRestored) {
 
   ASSERT_EQ(1u, g_rec.texts.size());
   EXPECT_EQ(u"DRAFT", g_rec.texts[0].text);
-  EXPECT_EQ(0x102030u, g_rec.texts[0].colour);  // the setting's 0xRRGGBB reaches the driver unchanged
+  // The setting is a colour reference (0x00BBGGRR: red 0x30, green 0x20,
+  // blue 0x10); the driver's solid colour is 0xRRGGBB.
+  EXPECT_EQ(0x302010u, g_rec.texts[0].colour);
 
   // The frame: one stroked four-corner figure, its pen 6 % of the 400-pixel
   // font height, centred on the page's area and 1.2 times the text.
