@@ -51,27 +51,53 @@ bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* 
 // through the DC from inside its entry point) gets objects of its own.
 struct KeptObjects {
   std::unique_ptr<PATHOBJ, PathDeleter> path;
-  std::unique_ptr<CLIPOBJ, ClipDeleter> clip;
+  std::unique_ptr<CLIPOBJ, ClipDeleter> clip;  // for a figure the DC's rectangle cuts
+  // The whole page as a trivial clip: most figures need no clipping, and
+  // one set for the page stays as it is from figure to figure, so the
+  // driver sees the same clip (and its unchanged iUniq) until the page
+  // size changes.
+  std::unique_ptr<CLIPOBJ, ClipDeleter> trivial;
+  bool trivialSet = false;
   std::vector<POINTFIX> points;
   bool busy = false;
 };
+
+bool Made(const KeptObjects& k) { return k.path && k.clip && k.trivial; }
+
+void Make(KeptObjects* k) {
+  if (!k->path) k->path.reset(EngCreatePath());
+  if (!k->clip) k->clip.reset(EngCreateClip());
+  if (!k->trivial) k->trivial.reset(EngCreateClip());
+}
+
+// The trivial clip of `objects` for a page of `size`, set again only when
+// it is not that page's already.
+CLIPOBJ* TrivialClip(KeptObjects* objects, const SIZEL& size) {
+  CLIPOBJ* clip = objects->trivial.get();
+  const RECTL& b = clip->rclBounds;
+  if (!objects->trivialSet || clip->iDComplexity != DC_TRIVIAL || b.left != 0 || b.top != 0 || b.right != size.cx ||
+      b.bottom != size.cy) {
+    const RECTL page{0, 0, size.cx, size.cy};
+    CLIPOBJ_vSetTrivial(clip, &page);
+    objects->trivialSet = true;
+  }
+  return clip;
+}
 
 class Lease {
  public:
   Lease() {
     thread_local KeptObjects kept;
     if (!kept.busy) {
-      if (!kept.path) kept.path.reset(EngCreatePath());
-      if (!kept.clip) kept.clip.reset(EngCreateClip());
-      if (kept.path && kept.clip && PlatDdi_ResetPath(kept.path.get())) {
+      Make(&kept);
+      if (Made(kept) && PlatDdi_ResetPath(kept.path.get())) {
         kept_ = &kept;
         kept.busy = true;
         return;
       }
     }
     own_.reset(new KeptObjects);
-    own_->path.reset(EngCreatePath());
-    own_->clip.reset(EngCreateClip());
+    Make(own_.get());
   }
   ~Lease() {
     if (kept_ != nullptr) kept_->busy = false;
@@ -104,25 +130,25 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   Lease lease;
   KeptObjects& objects = lease.objects();
   const std::unique_ptr<PATHOBJ, PathDeleter>& path = objects.path;
-  const std::unique_ptr<CLIPOBJ, ClipDeleter>& clip = objects.clip;
-  if (!path || !clip || !BuildPath(*draw, path.get(), &objects.points)) {
+  if (!Made(objects) || !BuildPath(*draw, path.get(), &objects.points)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
+  CLIPOBJ* clip = nullptr;
   if (draw->clip.clipped) {
-    if (!CLIPOBJ_bSetRects(clip.get(), &draw->clip.rect, 1)) {
+    clip = objects.clip.get();
+    if (!CLIPOBJ_bSetRects(clip, &draw->clip.rect, 1)) {
       SetLastError(ERROR_NOT_ENOUGH_MEMORY);
       return FALSE;
     }
   } else {
-    const RECTL page{0, 0, surface->sizlBitmap.cx, surface->sizlBitmap.cy};
-    CLIPOBJ_vSetTrivial(clip.get(), &page);
+    clip = TrivialClip(&objects, surface->sizlBitmap);
   }
   XFORMOBJ xform{};
   XFORMOBJ_vInit(&xform, nullptr);
   BRUSHOBJ pen{}, fill{};
-  BRUSHOBJ_vInitSolid(&pen, EngColorRefToBgr(draw->line.color));
-  BRUSHOBJ_vInitSolid(&fill, EngColorRefToBgr(draw->fillColor));
+  if (draw->kind != PLAT_GDI_FILL) BRUSHOBJ_vInitSolid(&pen, EngColorRefToBgr(draw->line.color));
+  if (draw->kind != PLAT_GDI_STROKE) BRUSHOBJ_vInitSolid(&fill, EngColorRefToBgr(draw->fillColor));
   // A hatch or pattern brush is an engine brush the driver realizes when
   // it selects it, as for the bit-block transfers.
   BRUSHOBJ* fillBrush = &fill;
@@ -156,13 +182,13 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   POINTL origin{0, 0};
   switch (draw->kind) {
     case PLAT_GDI_STROKE:
-      return reinterpret_cast<PFN_DrvStrokePath>(entry)(surface, path.get(), clip.get(), &xform, &pen, &origin,
+      return reinterpret_cast<PFN_DrvStrokePath>(entry)(surface, path.get(), clip, &xform, &pen, &origin,
                                                         &line, draw->mix);
     case PLAT_GDI_FILL:
-      return reinterpret_cast<PFN_DrvFillPath>(entry)(surface, path.get(), clip.get(), fillBrush, &origin, draw->mix,
+      return reinterpret_cast<PFN_DrvFillPath>(entry)(surface, path.get(), clip, fillBrush, &origin, draw->mix,
                                                       draw->fillMode);
     case PLAT_GDI_STROKE_AND_FILL:
-      return reinterpret_cast<PFN_DrvStrokeAndFillPath>(entry)(surface, path.get(), clip.get(), &xform, &pen, &line,
+      return reinterpret_cast<PFN_DrvStrokeAndFillPath>(entry)(surface, path.get(), clip, &xform, &pen, &line,
                                                                fillBrush, &origin, draw->mix, draw->fillMode);
   }
   SetLastError(ERROR_INVALID_PARAMETER);
