@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi_folder_watch.h"
 #include "gdi_internal.h"
 #include "plat/gdi_bridge.h"
 #include "plat/sysroot.h"
@@ -68,10 +69,19 @@ struct FaceList {
   unsigned generation = 0;        // counts the readings, for the faces opened from them
   unsigned long long jobKey = 0;  // the print job that last looked at the folder (0: none)
   std::shared_ptr<const std::vector<FolderFace>> faces;
+  PlatGdi_FolderWatch watch;  // on `dir`, started before it was last looked at
 };
 
 std::mutex g_faceLock;
 FaceList* g_faceList = nullptr;
+
+// The folder's watch is closed when the library is unloaded.
+struct FolderWatchCloser {
+  ~FolderWatchCloser() {
+    std::lock_guard<std::mutex> hold(g_faceLock);
+    if (g_faceList != nullptr) g_faceList->watch.Stop();
+  }
+} g_folderWatchCloser;
 
 bool HasFontExtension(const std::string& name) {
   if (name.size() < 5) return false;
@@ -152,38 +162,46 @@ std::vector<FolderFace> ReadFaces(const std::string& dir, const std::vector<std:
 // are too recent to tell two changes apart (the clock's tick), the files'
 // names, sizes and times are compared as well.
 // Within one print job (`jobKey` not 0) the folder read for the job's first
-// text stays until the folder's own time moves: the files are compared at
-// most once a job, however recent that time is.
+// text stays while its watch reports no change (or, where it cannot be
+// watched, until the folder's own time moves): the files are compared at
+// most once a job and again after each change, however recent.
 std::shared_ptr<const std::vector<FolderFace>> FolderFaces(unsigned* generation, unsigned long long jobKey) {
   static const auto* kNone = new std::shared_ptr<const std::vector<FolderFace>>(
       std::make_shared<const std::vector<FolderFace>>());
   *generation = 0;
+  bool changed = false;  // the watch saw a change: the files are compared
   if (jobKey != 0) {
     std::lock_guard<std::mutex> hold(g_faceLock);
     FaceList* list = g_faceList;
-    struct stat st {};
-    if (list != nullptr && list->faces != nullptr && list->jobKey == jobKey && !list->dir.empty() &&
-        stat(list->dir.c_str(), &st) == 0 && list->dirInode == st.st_ino &&
-        list->dirChanged.tv_sec == st.st_mtim.tv_sec && list->dirChanged.tv_nsec == st.st_mtim.tv_nsec) {
-      *generation = list->generation;
-      return list->faces;
+    if (list != nullptr && list->faces != nullptr && list->jobKey == jobKey && !list->dir.empty()) {
+      if (list->watch.Unchanged(list->dir)) {
+        *generation = list->generation;
+        return list->faces;
+      }
+      changed = list->watch.Watching();
     }
   }
   WCHAR windows[260];
   const UINT n = GetWindowsDirectoryW(windows, 260);
   if (n == 0 || n >= 260) return *kNone;
   const std::string dir = plat::ToHostPath(std::u16string(windows, n) + u"\\Fonts");
+  std::lock_guard<std::mutex> hold(g_faceLock);
+  if (g_faceList == nullptr) g_faceList = new FaceList;
+  FaceList& list = *g_faceList;
+  // A change the watch saw is looked at whoever's call it is; the folder
+  // is watched before it is looked at, so that a change made while it is
+  // read is reported to the next call.
+  if (!list.watch.Unchanged(dir) && list.watch.Watching()) changed = true;
+  list.watch.Start(dir);
   struct stat st {};
   const bool exists = stat(dir.c_str(), &st) == 0;
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::lock_guard<std::mutex> hold(g_faceLock);
-  if (g_faceList == nullptr) g_faceList = new FaceList;
-  FaceList& list = *g_faceList;
   const bool sameFolder = list.faces != nullptr && list.dir == dir && exists && list.dirInode == st.st_ino &&
                           list.dirChanged.tv_sec == st.st_mtim.tv_sec &&
                           list.dirChanged.tv_nsec == st.st_mtim.tv_nsec;
-  if (!sameFolder || list.racy) {
+  const bool sameJob = jobKey != 0 && list.jobKey == jobKey;
+  if (!sameFolder || (list.racy && !sameJob) || changed) {
     const std::vector<std::string> files = FontFiles(dir);
     std::string signature = Signature(dir, files);
     if (list.faces == nullptr || signature != list.signature) {
