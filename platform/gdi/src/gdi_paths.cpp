@@ -19,9 +19,6 @@ typedef BOOL (*PFN_DrvStrokeAndFillPath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*
 struct PathDeleter {
   void operator()(PATHOBJ* p) const { EngDeletePath(p); }
 };
-struct ClipDeleter {
-  void operator()(CLIPOBJ* c) const { EngDeleteClip(c); }
-};
 struct EngineBrushDeleter {
   void operator()(PLAT_GDI_ENGINE_BRUSH* b) const { PlatGdi_DeleteEngineBrush(b); }
 };
@@ -51,37 +48,14 @@ bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* 
 // through the DC from inside its entry point) gets objects of its own.
 struct KeptObjects {
   std::unique_ptr<PATHOBJ, PathDeleter> path;
-  std::unique_ptr<CLIPOBJ, ClipDeleter> clip;  // for a figure the DC's rectangle cuts
-  // The whole page as a trivial clip: most figures need no clipping, and
-  // one set for the page stays as it is from figure to figure, so the
-  // driver sees the same clip (and its unchanged iUniq) until the page
-  // size changes.
-  std::unique_ptr<CLIPOBJ, ClipDeleter> trivial;
-  bool trivialSet = false;
+  PlatGdi_KeptClips clips;
   std::vector<POINTFIX> points;
   bool busy = false;
 };
 
-bool Made(const KeptObjects& k) { return k.path && k.clip && k.trivial; }
-
-void Make(KeptObjects* k) {
+bool Make(KeptObjects* k) {
   if (!k->path) k->path.reset(EngCreatePath());
-  if (!k->clip) k->clip.reset(EngCreateClip());
-  if (!k->trivial) k->trivial.reset(EngCreateClip());
-}
-
-// The trivial clip of `objects` for a page of `size`, set again only when
-// it is not that page's already.
-CLIPOBJ* TrivialClip(KeptObjects* objects, const SIZEL& size) {
-  CLIPOBJ* clip = objects->trivial.get();
-  const RECTL& b = clip->rclBounds;
-  if (!objects->trivialSet || clip->iDComplexity != DC_TRIVIAL || b.left != 0 || b.top != 0 || b.right != size.cx ||
-      b.bottom != size.cy) {
-    const RECTL page{0, 0, size.cx, size.cy};
-    CLIPOBJ_vSetTrivial(clip, &page);
-    objects->trivialSet = true;
-  }
-  return clip;
+  return k->clips.Make() && k->path;
 }
 
 class Lease {
@@ -89,8 +63,7 @@ class Lease {
   Lease() {
     thread_local KeptObjects kept;
     if (!kept.busy) {
-      Make(&kept);
-      if (Made(kept) && PlatDdi_ResetPath(kept.path.get())) {
+      if (Make(&kept) && PlatDdi_ResetPath(kept.path.get())) {
         kept_ = &kept;
         kept.busy = true;
         return;
@@ -130,19 +103,14 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   Lease lease;
   KeptObjects& objects = lease.objects();
   const std::unique_ptr<PATHOBJ, PathDeleter>& path = objects.path;
-  if (!Made(objects) || !BuildPath(*draw, path.get(), &objects.points)) {
+  if (!Make(&objects) || !BuildPath(*draw, path.get(), &objects.points)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
-  CLIPOBJ* clip = nullptr;
-  if (draw->clip.clipped) {
-    clip = objects.clip.get();
-    if (!CLIPOBJ_bSetRects(clip, &draw->clip.rect, 1)) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return FALSE;
-    }
-  } else {
-    clip = TrivialClip(&objects, surface->sizlBitmap);
+  CLIPOBJ* clip = draw->clip.clipped ? objects.clips.Rect(draw->clip.rect) : objects.clips.Trivial(surface->sizlBitmap);
+  if (clip == nullptr) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
   }
   XFORMOBJ xform{};
   XFORMOBJ_vInit(&xform, nullptr);
@@ -193,4 +161,30 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;
+}
+
+void PlatGdi_KeptClips::Deleter::operator()(CLIPOBJ* c) const { EngDeleteClip(c); }
+
+bool PlatGdi_KeptClips::Make() {
+  if (!rect_) rect_.reset(EngCreateClip());
+  if (!trivial_) trivial_.reset(EngCreateClip());
+  return rect_ && trivial_;
+}
+
+CLIPOBJ* PlatGdi_KeptClips::Trivial(const SIZEL& size) {
+  CLIPOBJ* clip = trivial_.get();
+  if (clip == nullptr) return nullptr;
+  const RECTL& b = clip->rclBounds;
+  if (!trivialSet_ || clip->iDComplexity != DC_TRIVIAL || b.left != 0 || b.top != 0 || b.right != size.cx ||
+      b.bottom != size.cy) {
+    const RECTL page{0, 0, size.cx, size.cy};
+    CLIPOBJ_vSetTrivial(clip, &page);
+    trivialSet_ = true;
+  }
+  return clip;
+}
+
+CLIPOBJ* PlatGdi_KeptClips::Rect(const RECTL& rect) {
+  CLIPOBJ* clip = rect_.get();
+  return clip != nullptr && CLIPOBJ_bSetRects(clip, &rect, 1) ? clip : nullptr;
 }

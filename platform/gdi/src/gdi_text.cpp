@@ -233,9 +233,6 @@ struct FontObjectDeleter {
 struct StringObjectDeleter {
   void operator()(STROBJ* str) const { PlatDdi_DeleteString(str); }
 };
-struct ClipObjectDeleter {
-  void operator()(CLIPOBJ* clip) const { EngDeleteClip(clip); }
-};
 
 // A logical font made concrete for one DC: the face, its size and turn on
 // the page, the simulations, and its metrics in device pixels.
@@ -1001,6 +998,7 @@ struct TextArrays {
   std::vector<POINTL> positions;
   std::vector<HGLYPH> handles;
   std::vector<WCHAR> chars;
+  PlatGdi_KeptClips clips;
   bool busy = false;
 
   class Lease {
@@ -1102,17 +1100,19 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   std::vector<POINTL>& positions = arrays->positions;
   std::vector<HGLYPH>& handles = arrays->handles;
   std::vector<WCHAR>& chars = arrays->chars;
-  positions.clear();
-  handles.clear();
-  chars.clear();
-  positions.reserve(glyphs.size());
-  handles.reserve(glyphs.size());
-  chars.reserve(glyphs.size());
+  const size_t n = glyphs.size();
+  positions.resize(n);
+  handles.resize(n);
+  chars.resize(n);
+  // Upright text keeps one baseline: its height is worked out once (the
+  // same sum for every glyph, since the step down the page is none).
+  const bool upright = r.angle == 0;
+  const LONG baseline = Round(startY);
   LONG along = 0;
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    positions.push_back(POINTL{Round(startX + along * bx), Round(startY + along * by)});
-    handles.push_back(glyphs[i].hg);
-    chars.push_back(glyphs[i].wc);
+  for (size_t i = 0; i < n; ++i) {
+    positions[i] = POINTL{Round(startX + along * bx), upright ? baseline : Round(startY + along * by)};
+    handles[i] = glyphs[i].hg;
+    chars[i] = glyphs[i].wc;
     along += advances[i];
   }
   // The text's cell on the page: its corners, and the box around them.
@@ -1234,28 +1234,21 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     reach = RECTL{std::min(reach.left, opaque.left), std::min(reach.top, opaque.top),
                   std::max(reach.right, opaque.right), std::max(reach.bottom, opaque.bottom)};
   }
-  std::unique_ptr<CLIPOBJ, ClipObjectDeleter> co(EngCreateClip());
-  if (!co) {
+  const bool cut = clip.clipped && !Inside(reach, clip.rect);
+  // Text wholly outside the clip draws nothing (its background was clipped too).
+  if (cut && PlatGdi_EmptyRect(PlatGdi_IntersectRect(reach, clip.rect)) && !haveOpaque) return TRUE;
+  CLIPOBJ* co = nullptr;
+  if (arrays->clips.Make()) co = cut ? arrays->clips.Rect(clip.rect) : arrays->clips.Trivial(st.surface->sizlBitmap);
+  if (co == nullptr) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
-  }
-  if (clip.clipped && !Inside(reach, clip.rect)) {
-    // Text wholly outside the clip draws nothing (its background was clipped too).
-    if (PlatGdi_EmptyRect(PlatGdi_IntersectRect(reach, clip.rect)) && !haveOpaque) return TRUE;
-    if (!CLIPOBJ_bSetRects(co.get(), &clip.rect, 1)) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return FALSE;
-    }
-  } else {
-    const RECTL page{0, 0, st.surface->sizlBitmap.cx, st.surface->sizlBitmap.cy};
-    CLIPOBJ_vSetTrivial(co.get(), &page);
   }
   BRUSHOBJ fore{}, back{};
   BRUSHOBJ_vInitSolid(&fore, EngColorRefToBgr(st.textColor));
   BRUSHOBJ_vInitSolid(&back, EngColorRefToBgr(st.bkColor));
   POINTL brushOrigin{0, 0};
   SetLastError(ERROR_SUCCESS);
-  const BOOL ok = textOut(st.surface, str.get(), font.get(), co.get(), extra.empty() ? nullptr : extra.data(),
+  const BOOL ok = textOut(st.surface, str.get(), font.get(), co, extra.empty() ? nullptr : extra.data(),
                           haveOpaque ? &opaque : nullptr, &fore, &back, &brushOrigin, MIX_COPYPEN);
   if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_INVALID_FUNCTION);
   return ok;
