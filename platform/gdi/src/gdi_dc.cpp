@@ -735,6 +735,7 @@ int EndDoc(HDC hdc) {
   }
   auto endDoc = reinterpret_cast<PFN_DrvEndDoc>(Entry(dc, INDEX_DrvEndDoc));
   dc->docOpen = false;
+  PlatGdi_EndFolderWatch();
   if (endDoc == nullptr || !endDoc(dc->surface, 0)) {
     // The driver could not finish the job: its file would be cut short, so
     // it is dropped rather than handed on as printed.
@@ -759,6 +760,7 @@ int AbortDoc(HDC hdc) {
   if (endDoc) endDoc(dc->surface, ED_ABORTDOC);
   dc->docOpen = false;
   dc->pageOpen = false;
+  PlatGdi_EndFolderWatch();
   AbortPrinter(dc->device.printer);
   return 1;
 }

@@ -9,12 +9,12 @@
 // queue that finds nothing says that nothing changed since the queue was
 // last emptied, whoever made the change and however recent it is. Every
 // call is made under the owner's lock. The descriptor is not inherited by
-// programs the process starts; a child process made with fork starts its
-// own watch, and the watch is closed when the library is unloaded.
+// programs the process starts, and a child process made with fork starts a
+// watch of its own (parent and child would otherwise read one queue).
 class PlatGdi_FolderWatch {
  public:
   PlatGdi_FolderWatch() = default;
-  ~PlatGdi_FolderWatch() { Stop(); }
+  ~PlatGdi_FolderWatch() { Release(); }
   PlatGdi_FolderWatch(const PlatGdi_FolderWatch&) = delete;
   PlatGdi_FolderWatch& operator=(const PlatGdi_FolderWatch&) = delete;
 
@@ -26,14 +26,19 @@ class PlatGdi_FolderWatch {
   // Start (or the last Unchanged that said true). A change is said once:
   // the caller looks at the folder and calls Start again.
   bool Unchanged(const std::string& dir);
-  void Stop();
-  bool Watching() const { return fd_ >= 0; }
+  bool Watching() const { return wd_ >= 0; }
+  // Ends the watch (at the end of a print job and when the library is
+  // unloaded); the next Start makes it again.
+  void Release();
 
  private:
-  // Reads what the queue holds; false when something changed or the watch
+  // Reads what the queue holds; false when the folder changed or its watch
   // is gone (the folder removed or renamed, the queue overflowed).
   bool Drain();
-  int fd_ = -1;
+  // After a fork the child lets go of its copy of the parent's queue.
+  void LeaveParentsQueue();
+  int fd_ = -1;  // the queue, kept for the process's life (see Release)
+  int wd_ = -1;  // the folder's watch in it
   std::string dir_;
-  unsigned forkCount_ = 0;  // the process's forks when the watch was made
+  unsigned forkCount_ = 0;  // the process's forks when the queue was made
 };

@@ -19,6 +19,11 @@ inline PFN PlatGdi_DriverEntry(const PLAT_GDI_DEVICE* device, ULONG index) {
   return nullptr;
 }
 
+// The end of a print job for the font folder's watch, which lasts a job:
+// a process that ends with a watch makes the kernel wait before it is
+// gone, and ending it at the job's end lets that wait pass meanwhile.
+void PlatGdi_EndFolderWatch();
+
 // The resolution of the screen and of DCs that have no device of their own.
 #define PLAT_GDI_SCREEN_DPI 96
 // true for the screen's DC (GetDC(NULL)).

@@ -75,13 +75,10 @@ struct FaceList {
 std::mutex g_faceLock;
 FaceList* g_faceList = nullptr;
 
-// The folder's watch is closed when the library is unloaded.
-struct FolderWatchCloser {
-  ~FolderWatchCloser() {
-    std::lock_guard<std::mutex> hold(g_faceLock);
-    if (g_faceList != nullptr) g_faceList->watch.Stop();
-  }
-} g_folderWatchCloser;
+// The folder's watch ends when the library is unloaded.
+struct FolderWatchEnd {
+  ~FolderWatchEnd() { PlatGdi_EndFolderWatch(); }
+} g_folderWatchEnd;
 
 bool HasFontExtension(const std::string& name) {
   if (name.size() < 5) return false;
@@ -218,6 +215,15 @@ std::shared_ptr<const std::vector<FolderFace>> FolderFaces(unsigned* generation,
   *generation = list.generation;
   return list.faces;
 }
+
+}  // namespace
+
+void PlatGdi_EndFolderWatch() {
+  std::lock_guard<std::mutex> hold(g_faceLock);
+  if (g_faceList != nullptr) g_faceList->watch.Release();
+}
+
+namespace {
 
 // ---- realized fonts ----
 

@@ -354,6 +354,15 @@ TEST_F(PrinterDcTextTest, ChangesOfFontFilesAreSeenByTheNextCallOfEachProcess) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not find the face it installed";
   // The parent sees the child's change too.
   EXPECT_EQ(u"Liberation Sans Narrow", Draw(100, 900, u"Hi").family);
+
+  // The watch ends with the job; the next job's starts anew.
+  ASSERT_GT(EndDoc(dc_), 0);
+  DOCINFOW di{sizeof(DOCINFOW), u"Next", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocW(dc_, &di), 0);
+  ASSERT_GT(StartPage(dc_), 0);
+  EXPECT_EQ(u"Liberation Sans Narrow", Draw(100, 100, u"Hi").family);
+  fs::remove(fs::path(fonts_) / "LiberationSansNarrow-Regular.ttf");
+  EXPECT_EQ(u"DejaVu Sans", Draw(100, 300, u"Hi").family);
 }
 
 TEST_F(PrinterDcTextTest, HeightWidthAndEscapementMakeTheFontTransformAndTheGlyphPositions) {
