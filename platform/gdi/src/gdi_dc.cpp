@@ -735,6 +735,7 @@ int EndDoc(HDC hdc) {
   }
   auto endDoc = reinterpret_cast<PFN_DrvEndDoc>(Entry(dc, INDEX_DrvEndDoc));
   dc->docOpen = false;
+  PlatGdi_EndFolderWatch();
   if (endDoc == nullptr || !endDoc(dc->surface, 0)) {
     // The driver could not finish the job: its file would be cut short, so
     // it is dropped rather than handed on as printed.
@@ -759,6 +760,7 @@ int AbortDoc(HDC hdc) {
   if (endDoc) endDoc(dc->surface, ED_ABORTDOC);
   dc->docOpen = false;
   dc->pageOpen = false;
+  PlatGdi_EndFolderWatch();
   AbortPrinter(dc->device.printer);
   return 1;
 }
@@ -1038,11 +1040,46 @@ bool Record(HDC hdc, std::initializer_list<std::pair<POINT, BYTE>> steps) {
   return PlatGdi_RecordFigure(hdc, points.data(), types.data(), points.size());
 }
 
+// Appends a run of points to the DC's open path (lock held): the first of
+// type `first`, the others `rest`, the last closing the figure if `close`.
+void RecordRun(PrinterDc* dc, const POINT* points, size_t count, BYTE first, BYTE rest, bool close) {
+  for (size_t i = 0; i < count; ++i) {
+    BYTE type = i == 0 ? first : rest;
+    if (close && i + 1 == count) type |= PT_CLOSEFIGURE;
+    dc->path.points.push_back(points[i]);
+    dc->path.types.push_back(type);
+  }
+  if (count > 0) dc->current = points[count - 1];
+}
+
 bool RecordPoints(HDC hdc, const POINT* points, size_t count, BYTE first, BYTE rest, bool close) {
-  std::vector<BYTE> types(count, rest);
-  if (count > 0) types[0] = first;
-  if (close && count > 0) types.back() |= PT_CLOSEFIGURE;
-  return PlatGdi_RecordFigure(hdc, points, types.data(), count);
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr || !dc->path.open) return false;
+  RecordRun(dc, points, count, first, rest, close);
+  return true;
+}
+
+// The DC of a figure call of `count` points, found and asked for its open
+// path in one look under the lock, since a page of line art makes
+// thousands of these calls. Inside a path bracket the points are recorded
+// and `*recorded` says so. NULL with the error set when `hdc` is no DC or
+// the points are not `valid`.
+PrinterDc* FigureDc(HDC hdc, bool valid, const POINT* points, size_t count, BYTE first, BYTE rest, bool close,
+                    bool* recorded) {
+  *recorded = false;
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return nullptr;
+  if (!valid) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  if (dc->path.open) {
+    RecordRun(dc, points, count, first, rest, close);
+    *recorded = true;
+  }
+  return dc;
 }
 
 }  // namespace
@@ -1140,13 +1177,11 @@ BOOL LineTo(HDC hdc, int x, int y) {
 }
 
 BOOL Polyline(HDC hdc, const POINT* points, int count) {
-  PrinterDc* dc = FindDcLocked(hdc);
+  bool recorded = false;
+  PrinterDc* dc = FigureDc(hdc, points != nullptr && count >= 2, points, static_cast<size_t>(count), PT_MOVETO,
+                           PT_LINETO, false, &recorded);
   if (dc == nullptr) return FALSE;
-  if (points == nullptr || count < 2) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (RecordPoints(hdc, points, static_cast<size_t>(count), PT_MOVETO, PT_LINETO, false)) return TRUE;
+  if (recorded) return TRUE;
   PLAT_GDI_RASTER ras;
   if (dc->memory && PlatGdi_GetRaster(hdc, &ras)) {
     return PlatGdi_RasterFigure(ras, Device(ras, points, count), false, false);
@@ -1157,13 +1192,11 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
-  PrinterDc* dc = FindDcLocked(hdc);
+  bool recorded = false;
+  PrinterDc* dc = FigureDc(hdc, points != nullptr && count >= 2, points, static_cast<size_t>(count), PT_MOVETO,
+                           PT_LINETO, true, &recorded);
   if (dc == nullptr) return FALSE;
-  if (points == nullptr || count < 2) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (RecordPoints(hdc, points, static_cast<size_t>(count), PT_MOVETO, PT_LINETO, true)) return TRUE;
+  if (recorded) return TRUE;
   PLAT_GDI_RASTER ras;
   if (dc->memory && PlatGdi_GetRaster(hdc, &ras)) {
     return PlatGdi_RasterFigure(ras, Device(ras, points, count), true, true);
@@ -1201,13 +1234,11 @@ BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) 
 }
 
 BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
-  PrinterDc* dc = FindDcLocked(hdc);
+  bool recorded = false;
+  PrinterDc* dc = FigureDc(hdc, points != nullptr && count >= 4 && (count - 1) % 3 == 0, points, count, PT_MOVETO,
+                           PT_BEZIERTO, false, &recorded);
   if (dc == nullptr) return FALSE;
-  if (points == nullptr || count < 4 || (count - 1) % 3 != 0) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (RecordPoints(hdc, points, count, PT_MOVETO, PT_BEZIERTO, false)) return TRUE;
+  if (recorded) return TRUE;
   FigureLease figure;
   AddPoints(&figure.One(PLAT_GDI_PD_BEZIERS), points, count);
   return DrawFigure(dc, figure, false);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <vector>
 
 #include "plat/gdi_bridge.h"
@@ -17,6 +18,11 @@ inline PFN PlatGdi_DriverEntry(const PLAT_GDI_DEVICE* device, ULONG index) {
   }
   return nullptr;
 }
+
+// The end of a print job for the font folder's watch, which lasts a job:
+// a process that ends with a watch makes the kernel wait before it is
+// gone, and ending it at the job's end lets that wait pass meanwhile.
+void PlatGdi_EndFolderWatch();
 
 // The resolution of the screen and of DCs that have no device of their own.
 #define PLAT_GDI_SCREEN_DPI 96
@@ -195,3 +201,25 @@ BOOL PlatGdi_RasterGlyphs(const PLAT_GDI_RASTER& r, void* ftFace, double em, dou
 // folder has none ("" when it is not installed).
 const char* PlatGdi_UiFontFile(bool bold);
 
+// The clip objects a thread's drawing calls hand the driver, kept from call
+// to call (a page makes thousands of calls): one for a rectangle the call
+// is cut to, and the whole page as a trivial clip, which stays as it is
+// from call to call, so the driver sees the same clip (and its unchanged
+// iUniq) until the page size changes.
+class PlatGdi_KeptClips {
+ public:
+  // False when the objects cannot be made.
+  bool Make();
+  // The page of `size` as a trivial clip, set again only when it is not
+  // that page's already.
+  CLIPOBJ* Trivial(const SIZEL& size);
+  // The clip to `rect`; NULL when it cannot be set.
+  CLIPOBJ* Rect(const RECTL& rect);
+
+ private:
+  struct Deleter {
+    void operator()(CLIPOBJ* c) const;
+  };
+  std::unique_ptr<CLIPOBJ, Deleter> rect_, trivial_;
+  bool trivialSet_ = false;
+};

@@ -19,9 +19,6 @@ typedef BOOL (*PFN_DrvStrokeAndFillPath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*
 struct PathDeleter {
   void operator()(PATHOBJ* p) const { EngDeletePath(p); }
 };
-struct ClipDeleter {
-  void operator()(CLIPOBJ* c) const { EngDeleteClip(c); }
-};
 struct EngineBrushDeleter {
   void operator()(PLAT_GDI_ENGINE_BRUSH* b) const { PlatGdi_DeleteEngineBrush(b); }
 };
@@ -51,27 +48,29 @@ bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* 
 // through the DC from inside its entry point) gets objects of its own.
 struct KeptObjects {
   std::unique_ptr<PATHOBJ, PathDeleter> path;
-  std::unique_ptr<CLIPOBJ, ClipDeleter> clip;
+  PlatGdi_KeptClips clips;
   std::vector<POINTFIX> points;
   bool busy = false;
 };
+
+bool Make(KeptObjects* k) {
+  if (!k->path) k->path.reset(EngCreatePath());
+  return k->clips.Make() && k->path;
+}
 
 class Lease {
  public:
   Lease() {
     thread_local KeptObjects kept;
     if (!kept.busy) {
-      if (!kept.path) kept.path.reset(EngCreatePath());
-      if (!kept.clip) kept.clip.reset(EngCreateClip());
-      if (kept.path && kept.clip && PlatDdi_ResetPath(kept.path.get())) {
+      if (Make(&kept) && PlatDdi_ResetPath(kept.path.get())) {
         kept_ = &kept;
         kept.busy = true;
         return;
       }
     }
     own_.reset(new KeptObjects);
-    own_->path.reset(EngCreatePath());
-    own_->clip.reset(EngCreateClip());
+    Make(own_.get());
   }
   ~Lease() {
     if (kept_ != nullptr) kept_->busy = false;
@@ -104,25 +103,20 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   Lease lease;
   KeptObjects& objects = lease.objects();
   const std::unique_ptr<PATHOBJ, PathDeleter>& path = objects.path;
-  const std::unique_ptr<CLIPOBJ, ClipDeleter>& clip = objects.clip;
-  if (!path || !clip || !BuildPath(*draw, path.get(), &objects.points)) {
+  if (!Make(&objects) || !BuildPath(*draw, path.get(), &objects.points)) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
-  if (draw->clip.clipped) {
-    if (!CLIPOBJ_bSetRects(clip.get(), &draw->clip.rect, 1)) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return FALSE;
-    }
-  } else {
-    const RECTL page{0, 0, surface->sizlBitmap.cx, surface->sizlBitmap.cy};
-    CLIPOBJ_vSetTrivial(clip.get(), &page);
+  CLIPOBJ* clip = draw->clip.clipped ? objects.clips.Rect(draw->clip.rect) : objects.clips.Trivial(surface->sizlBitmap);
+  if (clip == nullptr) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
   }
   XFORMOBJ xform{};
   XFORMOBJ_vInit(&xform, nullptr);
   BRUSHOBJ pen{}, fill{};
-  BRUSHOBJ_vInitSolid(&pen, EngColorRefToBgr(draw->line.color));
-  BRUSHOBJ_vInitSolid(&fill, EngColorRefToBgr(draw->fillColor));
+  if (draw->kind != PLAT_GDI_FILL) BRUSHOBJ_vInitSolid(&pen, EngColorRefToBgr(draw->line.color));
+  if (draw->kind != PLAT_GDI_STROKE) BRUSHOBJ_vInitSolid(&fill, EngColorRefToBgr(draw->fillColor));
   // A hatch or pattern brush is an engine brush the driver realizes when
   // it selects it, as for the bit-block transfers.
   BRUSHOBJ* fillBrush = &fill;
@@ -156,15 +150,41 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   POINTL origin{0, 0};
   switch (draw->kind) {
     case PLAT_GDI_STROKE:
-      return reinterpret_cast<PFN_DrvStrokePath>(entry)(surface, path.get(), clip.get(), &xform, &pen, &origin,
+      return reinterpret_cast<PFN_DrvStrokePath>(entry)(surface, path.get(), clip, &xform, &pen, &origin,
                                                         &line, draw->mix);
     case PLAT_GDI_FILL:
-      return reinterpret_cast<PFN_DrvFillPath>(entry)(surface, path.get(), clip.get(), fillBrush, &origin, draw->mix,
+      return reinterpret_cast<PFN_DrvFillPath>(entry)(surface, path.get(), clip, fillBrush, &origin, draw->mix,
                                                       draw->fillMode);
     case PLAT_GDI_STROKE_AND_FILL:
-      return reinterpret_cast<PFN_DrvStrokeAndFillPath>(entry)(surface, path.get(), clip.get(), &xform, &pen, &line,
+      return reinterpret_cast<PFN_DrvStrokeAndFillPath>(entry)(surface, path.get(), clip, &xform, &pen, &line,
                                                                fillBrush, &origin, draw->mix, draw->fillMode);
   }
   SetLastError(ERROR_INVALID_PARAMETER);
   return FALSE;
+}
+
+void PlatGdi_KeptClips::Deleter::operator()(CLIPOBJ* c) const { EngDeleteClip(c); }
+
+bool PlatGdi_KeptClips::Make() {
+  if (!rect_) rect_.reset(EngCreateClip());
+  if (!trivial_) trivial_.reset(EngCreateClip());
+  return rect_ && trivial_;
+}
+
+CLIPOBJ* PlatGdi_KeptClips::Trivial(const SIZEL& size) {
+  CLIPOBJ* clip = trivial_.get();
+  if (clip == nullptr) return nullptr;
+  const RECTL& b = clip->rclBounds;
+  if (!trivialSet_ || clip->iDComplexity != DC_TRIVIAL || b.left != 0 || b.top != 0 || b.right != size.cx ||
+      b.bottom != size.cy) {
+    const RECTL page{0, 0, size.cx, size.cy};
+    CLIPOBJ_vSetTrivial(clip, &page);
+    trivialSet_ = true;
+  }
+  return clip;
+}
+
+CLIPOBJ* PlatGdi_KeptClips::Rect(const RECTL& rect) {
+  CLIPOBJ* clip = rect_.get();
+  return clip != nullptr && CLIPOBJ_bSetRects(clip, &rect, 1) ? clip : nullptr;
 }

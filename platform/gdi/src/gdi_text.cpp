@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "gdi_folder_watch.h"
 #include "gdi_internal.h"
 #include "plat/gdi_bridge.h"
 #include "plat/sysroot.h"
@@ -68,10 +69,16 @@ struct FaceList {
   unsigned generation = 0;        // counts the readings, for the faces opened from them
   unsigned long long jobKey = 0;  // the print job that last looked at the folder (0: none)
   std::shared_ptr<const std::vector<FolderFace>> faces;
+  PlatGdi_FolderWatch watch;  // on `dir`, started before it was last looked at
 };
 
 std::mutex g_faceLock;
 FaceList* g_faceList = nullptr;
+
+// The folder's watch ends when the library is unloaded.
+struct FolderWatchEnd {
+  ~FolderWatchEnd() { PlatGdi_EndFolderWatch(); }
+} g_folderWatchEnd;
 
 bool HasFontExtension(const std::string& name) {
   if (name.size() < 5) return false;
@@ -152,38 +159,46 @@ std::vector<FolderFace> ReadFaces(const std::string& dir, const std::vector<std:
 // are too recent to tell two changes apart (the clock's tick), the files'
 // names, sizes and times are compared as well.
 // Within one print job (`jobKey` not 0) the folder read for the job's first
-// text stays until the folder's own time moves: the files are compared at
-// most once a job, however recent that time is.
+// text stays while its watch reports no change (or, where it cannot be
+// watched, until the folder's own time moves): the files are compared at
+// most once a job and again after each change, however recent.
 std::shared_ptr<const std::vector<FolderFace>> FolderFaces(unsigned* generation, unsigned long long jobKey) {
   static const auto* kNone = new std::shared_ptr<const std::vector<FolderFace>>(
       std::make_shared<const std::vector<FolderFace>>());
   *generation = 0;
+  bool changed = false;  // the watch saw a change: the files are compared
   if (jobKey != 0) {
     std::lock_guard<std::mutex> hold(g_faceLock);
     FaceList* list = g_faceList;
-    struct stat st {};
-    if (list != nullptr && list->faces != nullptr && list->jobKey == jobKey && !list->dir.empty() &&
-        stat(list->dir.c_str(), &st) == 0 && list->dirInode == st.st_ino &&
-        list->dirChanged.tv_sec == st.st_mtim.tv_sec && list->dirChanged.tv_nsec == st.st_mtim.tv_nsec) {
-      *generation = list->generation;
-      return list->faces;
+    if (list != nullptr && list->faces != nullptr && list->jobKey == jobKey && !list->dir.empty()) {
+      if (list->watch.Unchanged(list->dir)) {
+        *generation = list->generation;
+        return list->faces;
+      }
+      changed = list->watch.Watching();
     }
   }
   WCHAR windows[260];
   const UINT n = GetWindowsDirectoryW(windows, 260);
   if (n == 0 || n >= 260) return *kNone;
   const std::string dir = plat::ToHostPath(std::u16string(windows, n) + u"\\Fonts");
+  std::lock_guard<std::mutex> hold(g_faceLock);
+  if (g_faceList == nullptr) g_faceList = new FaceList;
+  FaceList& list = *g_faceList;
+  // A change the watch saw is looked at whoever's call it is; the folder
+  // is watched before it is looked at, so that a change made while it is
+  // read is reported to the next call.
+  if (!list.watch.Unchanged(dir) && list.watch.Watching()) changed = true;
+  list.watch.Start(dir);
   struct stat st {};
   const bool exists = stat(dir.c_str(), &st) == 0;
   struct timespec now {};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::lock_guard<std::mutex> hold(g_faceLock);
-  if (g_faceList == nullptr) g_faceList = new FaceList;
-  FaceList& list = *g_faceList;
   const bool sameFolder = list.faces != nullptr && list.dir == dir && exists && list.dirInode == st.st_ino &&
                           list.dirChanged.tv_sec == st.st_mtim.tv_sec &&
                           list.dirChanged.tv_nsec == st.st_mtim.tv_nsec;
-  if (!sameFolder || list.racy) {
+  const bool sameJob = jobKey != 0 && list.jobKey == jobKey;
+  if (!sameFolder || (list.racy && !sameJob) || changed) {
     const std::vector<std::string> files = FontFiles(dir);
     std::string signature = Signature(dir, files);
     if (list.faces == nullptr || signature != list.signature) {
@@ -201,6 +216,15 @@ std::shared_ptr<const std::vector<FolderFace>> FolderFaces(unsigned* generation,
   return list.faces;
 }
 
+}  // namespace
+
+void PlatGdi_EndFolderWatch() {
+  std::lock_guard<std::mutex> hold(g_faceLock);
+  if (g_faceList != nullptr) g_faceList->watch.Release();
+}
+
+namespace {
+
 // ---- realized fonts ----
 
 struct FtFaceDeleter {
@@ -214,9 +238,6 @@ struct FontObjectDeleter {
 };
 struct StringObjectDeleter {
   void operator()(STROBJ* str) const { PlatDdi_DeleteString(str); }
-};
-struct ClipObjectDeleter {
-  void operator()(CLIPOBJ* clip) const { EngDeleteClip(clip); }
 };
 
 // A logical font made concrete for one DC: the face, its size and turn on
@@ -989,6 +1010,7 @@ struct TextArrays {
   std::vector<POINTL> positions;
   std::vector<HGLYPH> handles;
   std::vector<WCHAR> chars;
+  PlatGdi_KeptClips clips;
   bool busy = false;
 
   class Lease {
@@ -1090,17 +1112,19 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   std::vector<POINTL>& positions = arrays->positions;
   std::vector<HGLYPH>& handles = arrays->handles;
   std::vector<WCHAR>& chars = arrays->chars;
-  positions.clear();
-  handles.clear();
-  chars.clear();
-  positions.reserve(glyphs.size());
-  handles.reserve(glyphs.size());
-  chars.reserve(glyphs.size());
+  const size_t n = glyphs.size();
+  positions.resize(n);
+  handles.resize(n);
+  chars.resize(n);
+  // Upright text keeps one baseline: its height is worked out once (the
+  // same sum for every glyph, since the step down the page is none).
+  const bool upright = r.angle == 0;
+  const LONG baseline = Round(startY);
   LONG along = 0;
-  for (size_t i = 0; i < glyphs.size(); ++i) {
-    positions.push_back(POINTL{Round(startX + along * bx), Round(startY + along * by)});
-    handles.push_back(glyphs[i].hg);
-    chars.push_back(glyphs[i].wc);
+  for (size_t i = 0; i < n; ++i) {
+    positions[i] = POINTL{Round(startX + along * bx), upright ? baseline : Round(startY + along * by)};
+    handles[i] = glyphs[i].hg;
+    chars[i] = glyphs[i].wc;
     along += advances[i];
   }
   // The text's cell on the page: its corners, and the box around them.
@@ -1222,28 +1246,21 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     reach = RECTL{std::min(reach.left, opaque.left), std::min(reach.top, opaque.top),
                   std::max(reach.right, opaque.right), std::max(reach.bottom, opaque.bottom)};
   }
-  std::unique_ptr<CLIPOBJ, ClipObjectDeleter> co(EngCreateClip());
-  if (!co) {
+  const bool cut = clip.clipped && !Inside(reach, clip.rect);
+  // Text wholly outside the clip draws nothing (its background was clipped too).
+  if (cut && PlatGdi_EmptyRect(PlatGdi_IntersectRect(reach, clip.rect)) && !haveOpaque) return TRUE;
+  CLIPOBJ* co = nullptr;
+  if (arrays->clips.Make()) co = cut ? arrays->clips.Rect(clip.rect) : arrays->clips.Trivial(st.surface->sizlBitmap);
+  if (co == nullptr) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
-  }
-  if (clip.clipped && !Inside(reach, clip.rect)) {
-    // Text wholly outside the clip draws nothing (its background was clipped too).
-    if (PlatGdi_EmptyRect(PlatGdi_IntersectRect(reach, clip.rect)) && !haveOpaque) return TRUE;
-    if (!CLIPOBJ_bSetRects(co.get(), &clip.rect, 1)) {
-      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-      return FALSE;
-    }
-  } else {
-    const RECTL page{0, 0, st.surface->sizlBitmap.cx, st.surface->sizlBitmap.cy};
-    CLIPOBJ_vSetTrivial(co.get(), &page);
   }
   BRUSHOBJ fore{}, back{};
   BRUSHOBJ_vInitSolid(&fore, EngColorRefToBgr(st.textColor));
   BRUSHOBJ_vInitSolid(&back, EngColorRefToBgr(st.bkColor));
   POINTL brushOrigin{0, 0};
   SetLastError(ERROR_SUCCESS);
-  const BOOL ok = textOut(st.surface, str.get(), font.get(), co.get(), extra.empty() ? nullptr : extra.data(),
+  const BOOL ok = textOut(st.surface, str.get(), font.get(), co, extra.empty() ? nullptr : extra.data(),
                           haveOpaque ? &opaque : nullptr, &fore, &back, &brushOrigin, MIX_COPYPEN);
   if (!ok && GetLastError() == ERROR_SUCCESS) SetLastError(ERROR_INVALID_FUNCTION);
   return ok;

@@ -63,6 +63,13 @@ TEST_F(GdiPathsTest, FigureCallsRecordTheirPointsAndDrawNothing) {
   } cases[] = {
       {"rectangle", [](HDC dc) { Rectangle(dc, 2, 2, 12, 10); }, {M, L, L, static_cast<BYTE>(L | C)}},
       {"polygon", [&](HDC dc) { Polygon(dc, tri, 3); }, {M, L, static_cast<BYTE>(L | C)}},
+      {"polyline", [&](HDC dc) { Polyline(dc, tri, 3); }, {M, L, L}},
+      {"Bézier curve",
+       [&](HDC dc) {
+         const POINT bez[4] = {{0, 0}, {20, 0}, {30, 10}, {40, 10}};
+         PolyBezier(dc, bez, 4);
+       },
+       {M, B, B, B}},
       {"ellipse", [](HDC dc) { Ellipse(dc, 0, 0, 20, 10); },
        {M, B, B, B, B, B, B, B, B, B, B, B, static_cast<BYTE>(B | C)}},
       {"lines, a curve and a close",

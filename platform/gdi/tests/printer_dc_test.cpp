@@ -501,13 +501,22 @@ TEST_F(PrinterDcTest, TheDefaultDispatcherHandsTheDriverEngineObjects) {
   EXPECT_EQ(static_cast<MIX>(MIX_COPYPEN), r.mix);
   EXPECT_EQ(static_cast<FLONG>(FP_ALTERNATEMODE), r.fillOptions);
 
+  // Unclipped figures after a clipped one get the whole page as their
+  // trivial clip, the first and the ones after it alike.
+  const RECTL page{0, 0, GetDeviceCaps(dc_, HORZRES), GetDeviceCaps(dc_, VERTRES)};
+  ASSERT_GT(page.right, 0);
   const SeenPath& f = g_seen[1];
   EXPECT_EQ("FillPath", f.call);
   EXPECT_EQ(DC_TRIVIAL, f.clipComplexity);
+  EXPECT_EQ(page.right, f.clipBounds.right);
+  EXPECT_EQ(page.bottom, f.clipBounds.bottom);
   EXPECT_EQ(static_cast<FLONG>(FP_WINDINGMODE), f.fillOptions);
 
   const SeenPath& b = g_seen[2];
   EXPECT_EQ("StrokePath", b.call);
+  EXPECT_EQ(DC_TRIVIAL, b.clipComplexity);
+  EXPECT_EQ(page.right, b.clipBounds.right);
+  EXPECT_EQ(page.bottom, b.clipBounds.bottom);
   EXPECT_NE(0u, b.pathFlags & PO_BEZIERS);
   EXPECT_EQ(0u, b.line.fl & LA_GEOMETRIC);
   EXPECT_EQ(1, b.line.elWidth.l);

@@ -10,9 +10,14 @@
 // ascent of 232, a descent of 54, and advances of 185, 57, 171 and 71.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -314,6 +319,50 @@ TEST_F(PrinterDcTextTest, ARealizedFontIsKeptAcrossCallsAndTheFolderIsReadAgainW
   // One removed is no longer offered.
   fs::remove(fs::path(fonts_) / "DejaVuSerif.ttf");
   EXPECT_EQ(u"DejaVu Sans", Draw(100, 1100, u"Hi").family);
+}
+
+// Changes the folder's own time does not show: a file written over in place,
+// and a face a child process installs while the parent's job goes on.
+TEST_F(PrinterDcTextTest, ChangesOfFontFilesAreSeenByTheNextCallOfEachProcess) {
+  const fs::path serif = fs::path(fonts_) / "Serif.ttf";
+  std::ofstream(serif) << "not a font yet";
+  OpenPage();
+  Use(Font(u"DejaVu Serif", -100));
+  EXPECT_EQ(u"DejaVu Sans", Draw(100, 100, u"Hi").family);
+  {
+    std::ifstream in(fs::path(PCLDRV_FONT_DIR) / "dejavu" / "DejaVuSerif.ttf", std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::fstream out(serif, std::ios::in | std::ios::out | std::ios::binary);  // the same file, not a new one
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  EXPECT_EQ(u"DejaVu Serif", Draw(100, 300, u"Hi").family);
+
+  Use(Font(u"Liberation Sans Narrow", -100));
+  EXPECT_EQ(u"DejaVu Sans", Draw(100, 500, u"Hi").family);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The child draws on its copy of the page after installing the face.
+    fs::copy_file(fs::path(PCLDRV_FONT_DIR) / "liberation" / "LiberationSansNarrow-Regular.ttf",
+                  fs::path(fonts_) / "LiberationSansNarrow-Regular.ttf");
+    g_text.clear();
+    TextOutW(dc_, 100, 700, u"Hi", 2);
+    _exit(g_text.size() == 1 && g_text[0].family == u"Liberation Sans Narrow" ? 0 : 1);
+  }
+  int status = -1;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not find the face it installed";
+  // The parent sees the child's change too.
+  EXPECT_EQ(u"Liberation Sans Narrow", Draw(100, 900, u"Hi").family);
+
+  // The watch ends with the job; the next job's starts anew.
+  ASSERT_GT(EndDoc(dc_), 0);
+  DOCINFOW di{sizeof(DOCINFOW), u"Next", nullptr, nullptr, 0};
+  ASSERT_GT(StartDocW(dc_, &di), 0);
+  ASSERT_GT(StartPage(dc_), 0);
+  EXPECT_EQ(u"Liberation Sans Narrow", Draw(100, 100, u"Hi").family);
+  fs::remove(fs::path(fonts_) / "LiberationSansNarrow-Regular.ttf");
+  EXPECT_EQ(u"DejaVu Sans", Draw(100, 300, u"Hi").family);
 }
 
 TEST_F(PrinterDcTextTest, HeightWidthAndEscapementMakeTheFontTransformAndTheGlyphPositions) {
