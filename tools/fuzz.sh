@@ -148,7 +148,8 @@ spgui_sources=(spgui/model/text/*.cpp spgui/model/files/*.cpp spgui/model/descri
 for target in description_reader table_reader; do
   start "spgui_${target}_fuzz" "$cxx" "${flags[@]}" -Ispgui/model/include -Iplatform/registry/include \
     -Iplatform/spooler/include "${fuzz[@]}" \
-    "spgui/model/fuzz/${target}_fuzz.cpp" "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
+    "spgui/model/fuzz/${target}_fuzz.cpp" "${spgui_sources[@]}" spgui/model/userreg/feature_cache.cpp \
+    $(pkg-config --libs libmd) -ldl -lpthread \
     -o "$out/spgui_${target}_fuzz"
 done
 # The special-pages settings reader with the ticket writer over it.
@@ -160,16 +161,20 @@ start spgui_setting_list_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui
   spgui/ticket/locale/*.cpp spgui/model/devicemodel/*.cpp spgui/model/stores/*.cpp \
   spgui/model/userreg/*.cpp "${spgui_sources[@]}" $(pkg-config --cflags --libs libxml-2.0 libmd) -ldl -lpthread \
   -o "$out/spgui_setting_list_fuzz"
-# The special pages list loading a stored blob and writing it again.
+# The special pages list loading a stored blob and writing it again (its
+# elements and editing without the dialogs' texts and reading of the
+# settings).
+sp_editing=($(ls spgui/specialpages/elements/*.cpp spgui/specialpages/editing/*.cpp |
+  grep -v -e sp_list_settings.cpp -e sp_element_texts.cpp))
 start spgui_sp_blob_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include \
   -Ispgui/specialpages/include -Iplatform/registry/include -Iplatform/spooler/include "${fuzz[@]}" \
-  spgui/specialpages/fuzz/blob_fuzz.cpp spgui/specialpages/elements/*.cpp spgui/specialpages/list/*.cpp spgui/specialpages/editing/*.cpp \
+  spgui/specialpages/fuzz/blob_fuzz.cpp spgui/specialpages/list/*.cpp "${sp_editing[@]}" \
   spgui/ticket/settings/*.cpp $(pkg-config --cflags libxml-2.0) -o "$out/spgui_sp_blob_fuzz"
 # The page lists of the special pages Add dialogs, placed into a list.
 start spgui_sp_page_ranges_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include \
   -Ispgui/specialpages/include -Iplatform/registry/include -Iplatform/spooler/include "${fuzz[@]}" \
-  spgui/specialpages/fuzz/page_ranges_fuzz.cpp spgui/specialpages/elements/*.cpp spgui/specialpages/list/*.cpp \
-  spgui/specialpages/editing/*.cpp spgui/ticket/settings/*.cpp $(pkg-config --cflags libxml-2.0) \
+  spgui/specialpages/fuzz/page_ranges_fuzz.cpp spgui/specialpages/list/*.cpp \
+  "${sp_editing[@]}" spgui/ticket/settings/*.cpp $(pkg-config --cflags libxml-2.0) \
   -o "$out/spgui_sp_page_ranges_fuzz"
 # Descriptions with constraint arrays and macros, loaded into a constraint
 # handler over the tests' settings fake; seeds are the sample printer's
@@ -178,8 +183,8 @@ start spgui_constraints_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/
   -Ispgui/constraints/include -Ispgui/constraints/tests -Ispgui/model/tests -Iplatform/registry/include \
   -Iplatform/spooler/include -Iplatform/ui/include "${fuzz[@]}" \
   spgui/constraints/fuzz/constraints_fuzz.cpp spgui/constraints/engine/*.cpp spgui/constraints/tests/settings_fake.cpp \
-  spgui/model/tests/description_test_util.cpp "${spgui_sources[@]}" $(pkg-config --libs libmd) -ldl -lpthread \
-  -o "$out/spgui_constraints_fuzz"
+  spgui/model/tests/description_test_util.cpp "${spgui_sources[@]}" spgui/model/userreg/feature_cache.cpp \
+  $(pkg-config --libs libmd) -ldl -lpthread -o "$out/spgui_constraints_fuzz"
 # The stored-value texts of the special-pages settings stores.
 start spgui_stored_value_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/ticket/include "${fuzz[@]}" \
   spgui/model/fuzz/stored_value_fuzz.cpp spgui/model/stores/feature_on_devmode.cpp \
@@ -187,13 +192,13 @@ start spgui_stored_value_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui
   platform/registry/src/*.cpp -Iplatform/registry/include -ldl -lpthread \
   -o "$out/spgui_stored_value_fuzz"
 
-# The BMP files of the special-pages library's drawing layer.
 # A favorite's export file of the special-pages library, as its import reads it.
 start spgui_favorite_file_fuzz "$cxx" "${flags[@]}" -Ispgui/userdata/include "${fuzz[@]}" \
   spgui/userdata/fuzz/favorite_file_fuzz.cpp spgui/userdata/favorites/favorite_file_read.cpp platform/base/src/*.cpp \
   -ldl -lpthread -o "$out/spgui_favorite_file_fuzz"
+# The BMP files of the special-pages library's drawing layer.
 start spgui_bmp_fuzz "$cxx" "${flags[@]}" -Ispgui/framework/include -Ispgui/model/include \
-  -Iplatform/base/include "${fuzz[@]}" spgui/framework/fuzz/bmp_reader_fuzz.cpp spgui/framework/gdi/bmp_reader.cpp \
+  -Iplatform/base/include -Iplatform/gdi/include "${fuzz[@]}" spgui/framework/fuzz/bmp_reader_fuzz.cpp spgui/framework/gdi/bmp_reader.cpp \
   -o "$out/spgui_bmp_fuzz"
 
 # The window system's readers of dialog templates, menus and icon files.
