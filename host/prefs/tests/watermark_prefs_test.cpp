@@ -334,13 +334,16 @@ TEST_F(WatermarkPrefsTest, TheColourChooserColoursThePrintedWatermark) {
 
 // The font button's chooser sets the face, weight and size; the size is
 // kept in points whatever the screen's units (the chooser answers in
-// pixels of the screen), and a cancelled chooser keeps the font.
+// pixels of the screen), and a cancelled chooser keeps the font. A size
+// below the description's smallest is refused and the chooser stays open.
 TEST_F(WatermarkPrefsTest, TheFontChooserKeepsTheFontInPoints) {
   const auto cancelled = Run(std::string(kNew) + "type 41006 \"COPY\"\nclick 41016\ncancel\nok\nok\n");
   EXPECT_EQ(Changes(cancelled).count("wmLogfont"), 0u);
   const auto chosen =
-      Run("tab 2\nclick 2701\nmenu 8\ntype 41006 \"COPY\"\nclick 41016\nfont \"Sans Serif\" 24 bold\nok\nok\n");
-  EXPECT_TRUE(chosen.notes.empty()) << (chosen.notes.empty() ? "" : chosen.notes[0]);
+      Run("tab 2\nclick 2701\nmenu 8\ntype 41002 \"Bold\"\ntype 41006 \"COPY\"\nclick 41016\nfont \"Sans Serif\" 5\nfont \"Sans Serif\" 24 bold\nok\nok\n");
+  EXPECT_EQ(Boxes(), (std::vector<std::u16string>{u"Font size must lie between 6 and 300."}));
+  EXPECT_EQ(chosen.notes, (std::vector<std::string>{"the program refused the font; the dialog stays"}));
+  EXPECT_TRUE(Stored(u"Bold"));
   const std::string font = Changes(chosen)["wmLogfont"];
   ASSERT_EQ(font.size(), 184u) << font;
   EXPECT_EQ(font.substr(0, 16), "1800000000000000") << "24 points high, width 0";
