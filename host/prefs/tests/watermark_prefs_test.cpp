@@ -284,4 +284,88 @@ TEST_F(WatermarkPrefsTest, TheMenuKeepsToTheLimitAndToTheUsersOwnWatermarks) {
   EXPECT_FALSE(played_[4].done) << "the greyed Delete entry";
 }
 
+// A 2 x 2 picture of 24 bits, black, as a bottom-up BMP file.
+void WriteSmallBmp(const std::string& path) {
+  const uint8_t header[54] = {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 2, 0,
+                              0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 16, 0, 0, 0, 0x13, 0x0B, 0, 0, 0x13, 0x0B, 0, 0};
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fwrite(header, 1, sizeof header, f);
+  const uint8_t rows[16] = {};
+  std::fwrite(rows, 1, sizeof rows, f);
+  std::fclose(f);
+}
+
+// The host's path on the layer's drive Z:, its separators doubled in the
+// script's quotes.
+std::string ScriptPath(const std::string& path) {
+  std::string layer = "Z:";
+  for (char ch : std::filesystem::absolute(path).lexically_normal().string()) layer += ch == '/' ? "\\\\" : std::string(1, ch);
+  return layer;
+}
+
+// The colour button's chooser sets the colour of the new watermark, and
+// the job's watermark is drawn in it (at the watermark's density, so
+// lighter).
+TEST_F(WatermarkPrefsTest, TheColourChooserColoursThePrintedWatermark) {
+  const auto blue = Run(std::string(kNew) + "type 41002 \"Blue\"\ntype 41006 \"COPY\"\nclick 41015\ncolor 0000ff\nok\nok\n");
+  EXPECT_TRUE(blue.notes.empty()) << (blue.notes.empty() ? "" : blue.notes[0]);
+  EXPECT_EQ(Changes(blue)["wmColor"], std::to_string(0xFF0000));
+
+  host::PrintResult result;
+  std::string error;
+  ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, document_, "Watermarked", &result, &error)) << error;
+  std::vector<xlinspect::Item> items;
+  xlinspect::Error parseError;
+  ASSERT_TRUE(xlinspect::ParseFile(result.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
+  // The brush of the last painted path of the first page: the watermark's.
+  const xlinspect::Item* brush = nullptr;
+  const xlinspect::Item* last = nullptr;
+  for (const auto& item : items) {
+    if (item.IsOperator("SetBrushSource")) brush = &item;
+    if (item.IsOperator("PaintPath")) last = brush;
+    if (item.IsOperator("EndPage")) break;
+  }
+  ASSERT_NE(last, nullptr);
+  EXPECT_GT(last->IntAttr("RGBColor", 2), last->IntAttr("RGBColor", 0));
+  EXPECT_GT(last->IntAttr("RGBColor", 2), last->IntAttr("RGBColor", 1));
+  EXPECT_EQ(last->IntAttr("RGBColor", 0), last->IntAttr("RGBColor", 1)) << "blue, made lighter";
+}
+
+// The font button's chooser sets the face, weight and size; the size is
+// kept in points whatever the screen's units (the chooser answers in
+// pixels of the screen), and a cancelled chooser keeps the font. A size
+// below the description's smallest is refused and the chooser stays open.
+TEST_F(WatermarkPrefsTest, TheFontChooserKeepsTheFontInPoints) {
+  const auto cancelled = Run(std::string(kNew) + "type 41006 \"COPY\"\nclick 41016\ncancel\nok\nok\n");
+  EXPECT_EQ(Changes(cancelled).count("wmLogfont"), 0u);
+  const auto chosen =
+      Run("tab 2\nclick 2701\nmenu 8\ntype 41002 \"Bold\"\ntype 41006 \"COPY\"\nclick 41016\nfont \"Sans Serif\" 5\nfont \"Sans Serif\" 24 bold\nok\nok\n");
+  EXPECT_EQ(Boxes(), (std::vector<std::u16string>{u"Font size must lie between 6 and 300."}));
+  EXPECT_EQ(chosen.notes, (std::vector<std::string>{"the program refused the font; the dialog stays"}));
+  EXPECT_TRUE(Stored(u"Bold"));
+  const std::string font = Changes(chosen)["wmLogfont"];
+  ASSERT_EQ(font.size(), 184u) << font;
+  EXPECT_EQ(font.substr(0, 16), "1800000000000000") << "24 points high, width 0";
+  EXPECT_EQ(font.substr(32, 4), "bc02") << "weight 700";
+  EXPECT_EQ(font.substr(56, 44), "530061006e0073002000530065007200690066000000") << "Sans Serif";
+}
+
+// The picture button opens the file dialog; the chosen file becomes the
+// watermark's picture, and the angle box edits the picture's size.
+TEST_F(WatermarkPrefsTest, APictureWatermarkIsChosenAndScaledInTheDialog) {
+  const std::string dir = root_.path() + "/pictures";
+  std::filesystem::create_directories(dir);
+  ASSERT_NO_FATAL_FAILURE(WriteSmallBmp(dir + "/mark.bmp"));
+  const auto made = Run(std::string(kNew) + "type 41002 \"Logo\"\npick 41004 \"Bitmap\"\nclick 41011\nfile \"" +
+                        ScriptPath(dir + "/mark.bmp") + "\"\ntype 41021 \"50\"\nok\nok\n");
+  EXPECT_TRUE(made.notes.empty()) << (made.notes.empty() ? "" : made.notes[0]);
+  EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? u"" : Boxes()[0]).size();
+  EXPECT_TRUE(Stored(u"Logo"));
+  const auto changes = Changes(made);
+  EXPECT_EQ(changes.count("wmAngle") ? changes.at("wmAngle") : "", "0");
+  EXPECT_EQ(changes.count("wmScale") ? changes.at("wmScale") : "", "50");
+  EXPECT_NE(changes.count("wmBitmap") ? changes.at("wmBitmap").find("mark.bmp") : std::string::npos, std::string::npos);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "plat/sysroot.h"
 #include "ui_fixture.h"
@@ -114,6 +115,51 @@ TEST_F(OutsideTest, ColourAndFontDialogsTakeScriptedAnswers) {
   EXPECT_EQ(-16, lf.lfHeight);
   EXPECT_EQ(700, lf.lfWeight);
   EXPECT_EQ(120, cf.iPointSize);
+}
+
+// A font chooser's hook: told the chooser's window and the program's data
+// at the start, it asks that window for the picked font at OK and keeps
+// the chooser open by answering non-zero; the font is given back only once
+// the hook lets it pass.
+struct HookLog {
+  std::vector<LONG> heights;
+  LPARAM data = 0;
+};
+UINT_PTR RefuseSmallFonts(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<const CHOOSEFONTW*>(lParam)->lCustData);
+    return 0;
+  }
+  if (message != WM_COMMAND || LOWORD(wParam) != IDOK) return 0;
+  auto* log = reinterpret_cast<HookLog*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  LOGFONTW picked{};
+  SendMessageW(window, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&picked));
+  log->heights.push_back(picked.lfHeight);
+  return picked.lfHeight > -10 ? 1 : 0;
+}
+
+TEST_F(OutsideTest, AFontChoosersHookCanKeepItOpen) {
+  HookLog log;
+  LOGFONTW lf{};
+  lf.lfHeight = -40;
+  CHOOSEFONTW cf{};
+  cf.lStructSize = sizeof cf;
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_ENABLEHOOK | CF_INITTOLOGFONTSTRUCT;
+  cf.lpfnHook = RefuseSmallFonts;
+  cf.lCustData = reinterpret_cast<LPARAM>(&log);
+  plat::ui::PushActions({plat::ui::FontAnswer(u"Small", 5, 0, false), plat::ui::FontAnswer(u"Large", 24, 0, false)});
+  ASSERT_TRUE(ChooseFontW(&cf));
+  EXPECT_EQ(log.heights, (std::vector<LONG>{-7, -32}));
+  EXPECT_EQ(std::u16string(u"Large"), lf.lfFaceName);
+  EXPECT_EQ(-32, lf.lfHeight);
+
+  // Refused and then no answer: Cancel, and the font as it was.
+  log.heights.clear();
+  plat::ui::PushAction(plat::ui::FontAnswer(u"Small", 5, 0, false));
+  EXPECT_FALSE(ChooseFontW(&cf));
+  EXPECT_EQ(log.heights, (std::vector<LONG>{-7}));
+  EXPECT_EQ(std::u16string(u"Large"), lf.lfFaceName);
 }
 
 TEST_F(OutsideTest, ShellAndHelpCallsAreRecordedNotRun) {

@@ -249,6 +249,9 @@ CCtrlBase* MakeEditWatermarkControl(CSystemUIInfo* info, IDataMgr* data, HWND di
   if (item == "EDT_D026_wmName" || item == "EDT_D026_wmText") return new CEditBox_WmName(info, data, dialog, item, 3);
   if (item == "RBN_D026_wmPosition") return new CRadioButtons_WmPosition(info, data, dialog, item, 3);
   if (item == "BMP_D026_wmPreviewBitmap") return new CBitmapCtrl_WatermarkPreview(info, data, dialog, item, 3);
+  if (item == "BTN_D026_wmOpenStampColor") return new CButton_OpenStampColor(info, data, dialog, item);
+  if (item == "BTN_D026_wmOpenStampFont") return new CButton_OpenStampFont(info, data, dialog, item);
+  if (item == "BTN_D026_wmOpenSelectBitmap") return new CButton_OpenSelectBitmap(info, data, dialog, item);
   if (item == "BTN_D026_Defaults")
     return new CButton_DefaultWatermark(info, data, dialog, item, "DLG_D026_EditWatermark",
                                         CWaterMarkList::GetInstance(data));

@@ -12,6 +12,8 @@
 #include "win/error.h"
 #include "win/htmlhelp.h"
 #include "win/shellapi.h"
+#include "win/window.h"
+#include "win/winuser.h"
 
 namespace {
 
@@ -134,6 +136,36 @@ BOOL ChooseColorW(LPCHOOSECOLORW cc) {
   return TRUE;
 }
 
+namespace {
+
+constexpr char16_t kFontChooserClass[] = u"PlatFontChooser";
+constexpr char16_t kPickedFont[] = u"PlatPickedFont";
+
+// The chooser's window as its hook sees it: asked for the font on show,
+// it gives the one the user has picked.
+LRESULT FontChooserProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CHOOSEFONT_GETLOGFONT) {
+    const auto* picked = static_cast<const LOGFONTW*>(GetPropW(window, kPickedFont));
+    if (picked && lParam) *reinterpret_cast<LOGFONTW*>(lParam) = *picked;
+    return picked ? TRUE : FALSE;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+HWND MakeFontChooserWindow(HWND owner) {
+  static const bool registered = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = FontChooserProc;
+    wc.lpszClassName = reinterpret_cast<LPCWSTR>(kFontChooserClass);
+    return RegisterClassW(&wc) != 0;
+  }();
+  if (!registered) return nullptr;
+  return CreateWindowExW(0, reinterpret_cast<LPCWSTR>(kFontChooserClass), u"Font", WS_POPUP, 0, 0, 0, 0, owner,
+                         nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
 BOOL ChooseFontW(LPCHOOSEFONTW cf) {
   t_commDlgError = 0;
   if (!cf || cf->lStructSize != sizeof(CHOOSEFONTW) || !cf->lpLogFont) {
@@ -144,36 +176,58 @@ BOOL ChooseFontW(LPCHOOSEFONTW cf) {
   call.kind = "font";
   call.owner = cf->hwndOwner;
   call.title = u"Font";
-  plat::ui::Action a;
-  bool took = plat::uiscript::TakeAnswer({plat::ui::ActionKind::kFontAnswer, plat::ui::ActionKind::kFileAnswer}, &a);
-  if (!took || a.kind != plat::ui::ActionKind::kFontAnswer || a.text.empty()) {
-    if (took) {
-      plat::uiscript::Record(a, cf->hwndOwner, true, "font dialog cancelled");
-    } else {
-      plat::uiscript::RecordLoopEnd(cf->hwndOwner, "font dialog: script has no answer; cancelled");
+  // A program's hook sees the chooser's window at its start and is asked
+  // at OK: a hook that answers non-zero keeps the chooser open.
+  const bool hooked = (cf->Flags & CF_ENABLEHOOK) && cf->lpfnHook;
+  HWND chooser = hooked ? MakeFontChooserWindow(cf->hwndOwner) : nullptr;
+  if (hooked && chooser) cf->lpfnHook(chooser, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(cf));
+  auto finish = [&](BOOL result) {
+    if (chooser) {
+      RemovePropW(chooser, kPickedFont);
+      DestroyWindow(chooser);
     }
     plat::uiscript::RecordDialogCall(call);
-    return FALSE;
+    return result;
+  };
+  for (;;) {
+    plat::ui::Action a;
+    bool took = plat::uiscript::TakeAnswer({plat::ui::ActionKind::kFontAnswer, plat::ui::ActionKind::kFileAnswer}, &a);
+    if (!took || a.kind != plat::ui::ActionKind::kFontAnswer || a.text.empty()) {
+      if (took) {
+        plat::uiscript::Record(a, cf->hwndOwner, true, "font dialog cancelled");
+      } else {
+        plat::uiscript::RecordLoopEnd(cf->hwndOwner, "font dialog: script has no answer; cancelled");
+      }
+      return finish(FALSE);
+    }
+    if ((cf->Flags & CF_LIMITSIZE) && (a.points < cf->nSizeMin || a.points > cf->nSizeMax)) {
+      plat::uiscript::Record(a, cf->hwndOwner, false, "size outside the dialog's limits; cancelled");
+      return finish(FALSE);
+    }
+    LOGFONTW lf = *cf->lpLogFont;
+    memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
+    a.text.copy(lf.lfFaceName, std::min<size_t>(a.text.size(), LF_FACESIZE - 1));
+    lf.lfHeight = -((a.points * 96 + 36) / 72);
+    lf.lfWeight = a.weight ? a.weight : 400;
+    lf.lfItalic = a.italic ? 1 : 0;
+    if (chooser) {
+      SetPropW(chooser, kPickedFont, &lf);
+      const UINT_PTR refused = cf->lpfnHook(chooser, WM_COMMAND, IDOK, 0);
+      RemovePropW(chooser, kPickedFont);
+      if (refused) {
+        plat::uiscript::Record(a, cf->hwndOwner, false, "the program refused the font; the dialog stays");
+        continue;
+      }
+    }
+    *cf->lpLogFont = lf;
+    cf->iPointSize = a.points * 10;
+    cf->nFontType = static_cast<WORD>((a.weight >= 700 ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
+                                      (a.italic ? ITALIC_FONTTYPE : 0) | SCREEN_FONTTYPE);
+    call.answer = a.text;
+    call.accepted = true;
+    plat::uiscript::Record(a, cf->hwndOwner, true, "font chosen");
+    return finish(TRUE);
   }
-  if ((cf->Flags & CF_LIMITSIZE) && (a.points < cf->nSizeMin || a.points > cf->nSizeMax)) {
-    plat::uiscript::Record(a, cf->hwndOwner, false, "size outside the dialog's limits; cancelled");
-    plat::uiscript::RecordDialogCall(call);
-    return FALSE;
-  }
-  LOGFONTW& lf = *cf->lpLogFont;
-  memset(lf.lfFaceName, 0, sizeof lf.lfFaceName);
-  a.text.copy(lf.lfFaceName, std::min<size_t>(a.text.size(), LF_FACESIZE - 1));
-  lf.lfHeight = -((a.points * 96 + 36) / 72);
-  lf.lfWeight = a.weight ? a.weight : 400;
-  lf.lfItalic = a.italic ? 1 : 0;
-  cf->iPointSize = a.points * 10;
-  cf->nFontType = static_cast<WORD>((a.weight >= 700 ? BOLD_FONTTYPE : REGULAR_FONTTYPE) |
-                                    (a.italic ? ITALIC_FONTTYPE : 0) | SCREEN_FONTTYPE);
-  call.answer = a.text;
-  call.accepted = true;
-  plat::uiscript::Record(a, cf->hwndOwner, true, "font chosen");
-  plat::uiscript::RecordDialogCall(call);
-  return TRUE;
 }
 
 HINSTANCE ShellExecuteW(HWND window, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory, INT show) {

@@ -9,6 +9,8 @@
 
 #include "framework/controls.h"
 #include "framework/edit_controls.h"
+#include "framework/mini_gdi.h"
+#include "win/commdlg.h"
 #include "userdata/watermark_painter.h"
 #include "userdata/watermarks.h"
 
@@ -65,6 +67,51 @@ class CButton_DefaultWatermark : public CButton {
  private:
   CWaterMarkList* list_;
 };
+
+// The buttons that open a chooser for one setting of the watermark; a
+// click runs the chooser and then refreshes the dialog, and the caption
+// says that a dialog opens.
+class CChooserButton : public CButton {
+ public:
+  CChooserButton(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name)
+      : CButton(info, data, dialog, name, NString()) {}
+  LRESULT OnCommand(CMsgInfo* message) override;
+  WString GetDisplayText() override;
+  // True when the setting changed.
+  virtual bool RunChooser() = 0;
+};
+
+// The colour chooser: the colour of the text.
+class CButton_OpenStampColor : public CChooserButton {
+ public:
+  using CChooserButton::CChooserButton;
+  bool RunChooser() override;
+};
+
+// The font chooser: the face and size of the text, kept in points.
+class CButton_OpenStampFont : public CChooserButton {
+ public:
+  using CChooserButton::CChooserButton;
+  bool RunChooser() override;
+  // The stored font (points) in the chooser's logical units of the screen,
+  // and back.
+  virtual bool GetLogFont(LOGFONTW* font);
+  virtual void SetLogFont(const LOGFONTW& font);
+
+ private:
+  GDIInfo screen_;
+};
+
+// The picture file of a picture watermark.
+class CButton_OpenSelectBitmap : public CChooserButton {
+ public:
+  using CChooserButton::CChooserButton;
+  bool RunChooser() override;
+};
+
+// The size check of the font chooser: a size outside the description's
+// limits keeps the chooser open.
+UINT_PTR CALLBACK FontSizeHookProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The preview: the preview paper as a sheet with its shadow, its printable
 // area, the watermark drawn by the painter, and a marker from the anchor
