@@ -246,6 +246,14 @@ DIALOG 4610 0 0 252 140
   PUSHBUTTON "&Favorites..." 4618 7 99 80 14
   PUSHBUTTON "Sa&ve Favorite..." 4619 93 99 80 14
 END
+STRING 4640 "Sheets per side"
+STRING 4641 "Collate sets"
+STRING 4642 "1"
+STRING 4643 "2"
+STRING 4644 "4"
+STRING 4645 "8"
+STRING 4646 "Off"
+STRING 4647 "On"
 STRING 4620 "Special Pages"
 DIALOG 4620 0 0 252 140
   STYLE DS_CONTROL|WS_CHILD
@@ -401,6 +409,7 @@ STRING 4807 "Do&wn"
 STRING 4808 "&Delete"
 STRING 4809 "&Import..."
 STRING 4810 "&Export..."
+STRING 4811 "Settings of the favorite"
 STRING 4820 "&Favorites"
 STRING 4821 "Favorite"
 STRING 4822 "Favorite files (%s)"
@@ -414,7 +423,7 @@ STRING 4093 "Another Printer"
 STRING 4094 "The file [%1] was written for another printer's driver."
 STRING 4099 "Name in Use"
 STRING 4105 "A %1 named %2 exists. Give this one another name."
-DIALOG 4800 0 0 280 180
+DIALOG 4800 0 0 420 180
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Edit Favorites"
   FONT 8 "MS Shell Dlg"
@@ -428,8 +437,9 @@ DIALOG 4800 0 0 280 180
   EDITTEXT 4802 70 130 150 12 ES_AUTOHSCROLL
   LTEXT "&Comment:" 4805 7 148 60 8
   EDITTEXT 4804 70 146 150 12 ES_AUTOHSCROLL
-  DEFPUSHBUTTON "OK" 1 165 162 50 14
-  PUSHBUTTON "Cancel" 2 223 162 50 14
+  CONTROL "" 4811 SysTreeView32 TVS_HASBUTTONS|TVS_HASLINES|TVS_LINESATROOT|WS_BORDER|WS_TABSTOP 280 7 133 148
+  DEFPUSHBUTTON "OK" 1 305 162 50 14
+  PUSHBUTTON "Cancel" 2 363 162 50 14
 END
 
 # A TrueType face that the printer does not replace with a font of its own.

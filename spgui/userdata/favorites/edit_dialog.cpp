@@ -5,6 +5,7 @@
 #include "constraints/cst_message.h"
 #include "framework/data_mgr_wiring.h"
 #include "framework/file_dialogs.h"
+#include "userdata/favorite_tree.h"
 #include "userdata/favorites_edit.h"
 #include "framework/dialog_factory.h"
 #include "win/commdlg.h"
@@ -291,6 +292,22 @@ bool CFavoriteDataCache::GetValues(std::map<NString, WString>* values) {
   return true;
 }
 
+bool CFavoriteDataCache::GetValue(const NString& feature, WString* value, bool* isDefault) {
+  FavoriteEntry* entry = Current();
+  *isDefault = true;
+  if (!entry) return false;
+  if (!entry->imported && store_.Exists(entry->initialName))
+    return store_.GetValue(entry->initialName, feature, value, isDefault);
+  const auto it = entry->values.find(feature);
+  if (it != entry->values.end()) {
+    *value = it->second;
+    *isDefault = false;
+  } else {
+    *value = store_.GetDefaultValue(feature);
+  }
+  return true;
+}
+
 bool CFavoriteDataCache::DeleteCurrent() {
   FavoriteEntry* entry = Current();
   if (!entry || store_.IsDefaultFavorite(entry->name)) return true;
@@ -335,6 +352,7 @@ void CDlgEditSetting::CreateControls() {
     CCtrlBase* control = nullptr;
     if (item == "LST_D048_FavoriteList") control = new CListBox_FavoriteList(info, data, w, item, this);
     if (item == "EDT_D048_FavoriteNameEdit") control = new CEditBox_Favorite(info, data, w, item, this, true);
+    if (item == "TV_D048_FavoriteTreeView") control = new CTreeView_Favorite(info, data, w, item, this);
     if (item == "EDT_D048_FavoriteCommentEdit") control = new CEditBox_Favorite(info, data, w, item, this, false);
     for (const auto& b : buttons)
       if (item == b.name) control = new CButton_Favorite(info, data, w, item, this, b.action);

@@ -23,6 +23,9 @@ class CFavoriteDataCache {
   // The current entry's values: the store's for a stored favorite, else
   // the entry's own.
   bool GetValues(std::map<NString, WString>* values);
+  // One value of the current entry; `isDefault` when the entry does not
+  // store it and the feature's default stands for it.
+  bool GetValue(const NString& feature, WString* value, bool* isDefault);
   int IndexOf(const WString& name) const;
   bool Contains(const WString& name) const;
   bool DeleteCurrent();

@@ -1,0 +1,149 @@
+// The settings tree of the favorites edit dialog, read from the tree
+// window itself while the scripted user selects favorites.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "session_fixture.h"
+#include "userdata/custom_forms.h"
+#include "userdata/favorite_tree.h"
+#include "win/commctrl.h"
+#include "win/window.h"
+
+namespace {
+
+namespace ui = plat::ui;
+using Qzpf::NString;
+using Qzpf::WString;
+
+constexpr int kOpenButton = 4618;
+constexpr int kList = 4801;
+constexpr int kImport = 4809;
+constexpr int kTree = 4811;
+
+// One line per tree item: two spaces per level, "+" before an opened
+// item, then its text.
+void ReadItems(HWND tree, HTREEITEM item, int depth, std::vector<std::string>* lines) {
+  for (; item; item = reinterpret_cast<HTREEITEM>(
+                   SendMessageW(tree, TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)))) {
+    WCHAR text[256] = {};
+    TVITEMW get{};
+    get.mask = TVIF_TEXT | TVIF_STATE;
+    get.hItem = item;
+    get.pszText = text;
+    get.cchTextMax = 255;
+    get.stateMask = TVIS_EXPANDED;
+    SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&get));
+    lines->push_back(std::string(depth * 2, ' ') + ((get.state & TVIS_EXPANDED) ? "+" : "") +
+                     plat::WideToUtf8(text));
+    ReadItems(tree,
+              reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_CHILD, reinterpret_cast<LPARAM>(item))),
+              depth + 1, lines);
+  }
+}
+
+std::vector<std::string> ReadTree(HWND dialog) {
+  HWND tree = GetDlgItem(dialog, kTree);
+  std::vector<std::string> lines;
+  ReadItems(tree, reinterpret_cast<HTREEITEM>(SendMessageW(tree, TVM_GETNEXTITEM, TVGN_ROOT, 0)), 0, &lines);
+  return lines;
+}
+
+class FavoriteTreeTest : public spguitest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    Qzpf::InstallUserDataDialogs();
+    StartSession();
+    std::filesystem::create_directories(plat::ToHostPath(u"C:\\Favorites"));
+    std::ofstream(plat::ToHostPath(u"C:\\Favorites\\handouts.kvj"), std::ios::binary)
+        << "[Header]\r\nModel Name=Office Colour MFP C45 PCL XL\r\nDRVVersion=0\r\nLang=1033\r\nSel Name=Handouts\r\n"
+           "[Sel Comment]\r\nString1=\r\n[SheetsPerSide]\r\nKeyword=Two\r\n";
+  }
+  // The tree as it stands after each group of actions.
+  std::vector<std::vector<std::string>> Play(const std::vector<std::vector<ui::Action>>& steps) {
+    std::vector<std::vector<std::string>> trees;
+    std::unique_ptr<Qzpf::CDspDlg> sheet = session_->Make("PSH_DocSettings");
+    ui::PushAction(ui::Click(kOpenButton));
+    for (const auto& step : steps) {
+      ui::PushActions(step);
+      ui::PushAction(ui::Look([&](HWND dialog) { trees.push_back(ReadTree(dialog)); }));
+    }
+    ui::PushAction(ui::Click(IDCANCEL));
+    ui::PushAction(ui::Click(IDCANCEL));
+    sheet->Open();
+    EXPECT_EQ(ui::PendingActions(), 0u);
+    ui::ResetScript();
+    return trees;
+  }
+};
+
+// The part of the tree that differs between favorites; the rest shows the
+// defaults, unmarked and closed, whatever favorite is selected.
+std::vector<std::string> Finishing(const std::vector<std::string>& tree) {
+  return std::vector<std::string>(tree.begin(), tree.begin() + std::min<size_t>(4, tree.size()));
+}
+
+TEST_F(FavoriteTreeTest, WhatTheSelectedFavoriteStoresIsMarkedAndOpened) {
+  ASSERT_EQ(Data()->SetOption("SheetsPerSide", "Four"), S_OK);
+  struct Case {
+    int index;
+    std::vector<std::string> finishing;
+  } cases[] = {
+      // Nothing stored: the defaults, not the current settings.
+      {0, {"Document Settings", "  Finishing", "    Sheets per side : 1", "    Collate sets : Off"}},
+      // A favorite of the description.
+      {1, {"+Document Settings", "  +Finishing", "    *Sheets per side : 2", "    *Collate sets : On"}},
+      // An imported one that stores one value only.
+      {2, {"+Document Settings", "  +Finishing", "    *Sheets per side : 2", "    Collate sets : Off"}},
+      // Back to the first: rebuilt again.
+      {0, {"Document Settings", "  Finishing", "    Sheets per side : 1", "    Collate sets : Off"}},
+  };
+  std::vector<std::vector<ui::Action>> steps{{ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\handouts.kvj")}};
+  for (const Case& c : cases) steps.push_back({ui::PickIndex(kList, c.index)});
+  NString during;
+  steps.back().push_back(ui::Look([&](HWND) { Data()->GetOption("SheetsPerSide", &during); }));
+  const auto trees = Play(steps);
+  ASSERT_EQ(trees.size(), std::size(cases) + 1);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(Finishing(trees[i + 1]), cases[i].finishing) << "case " << i;
+    // Below the first page the tree is the same for every favorite.
+    EXPECT_EQ(std::vector<std::string>(trees[i + 1].begin() + 4, trees[i + 1].end()),
+              std::vector<std::string>(trees[1].begin() + 4, trees[1].end()))
+        << "case " << i;
+  }
+  // The pages that the sheet holds are shown once, below it; the
+  // favorites' own controls not at all.
+  for (const std::string& line : trees[1]) {
+    EXPECT_EQ(line.find("Favorite"), std::string::npos) << line;
+    EXPECT_NE(line, "Finishing");
+  }
+  // The favorite's values stood in the settings only while the tree was
+  // built.
+  EXPECT_EQ(during, "Four");
+  NString after;
+  Data()->GetOption("SheetsPerSide", &after);
+  EXPECT_EQ(after, "Four");
+}
+
+TEST(FavoriteLengthTextTest, TenthsOfAMillimetreInTheUsersUnit) {
+  struct Case {
+    int32_t tenths;
+    int decimals;
+    const char* units;
+    const char16_t* text;
+  } cases[] = {
+      {-12, 1, "Millimeter", u"-1.2"},  {-12, 1, "Inches", u"-0.05"}, {0, 1, "Millimeter", u"0.0"},
+      {7, 1, "Millimeter", u"0.7"},     {25, 0, "Millimeter", u"3"},  {-25, 0, "Millimeter", u"-3"},
+      {24, 0, "Millimeter", u"2"},      {254, 0, "Inches", u"1.0"},   {127, 1, "Inches", u"0.50"},
+      {-1, 1, "Inches", u"0.00"},       {12, 1, "Point", u""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Qzpf::FavoriteLengthText(c.tenths, c.decimals, c.units), c.text)
+        << c.tenths << " " << c.decimals << " " << c.units;
+}
+
+}  // namespace
