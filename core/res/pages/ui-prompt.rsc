@@ -30,6 +30,9 @@ END
 STRING 372 "Width"
 STRING 373 "Length"
 STRING 374 "Label"
+# Access keys of the width and length captions.
+STRING 9214 "(&W)"
+STRING 9213 "(&G)"
 STRING 728 "The paper's margins leave no room on a paper of this size."
 STRING 9254 "%sx%s mm"
 STRING 9255 "%sx%s\""

@@ -22,17 +22,21 @@ const CTRL_VALUE kPagesPerSheet[] = {{295, 3}};
 const CTRL_VALUE kPageLayout[] = {{321, 3}};
 
 const CTRL_VALUE kPosterSize[] = {{296, 3}};
-const BITMAP_TABLE_DESC kPosterPicture = {PAGE_PosterPictureProvider, 0, nullptr, 0, 1, BMP_BACK_PARENT, 1};
+// Its entries show the sheets a poster takes, drawn before their texts.
+const LIST_CTRL_DATA kPosterList = {UI_LIST_STYLE_ITEMS,
+                                    0,
+                                    0,
+                                    UI_LIST_DRAW_CALLBACK,
+                                    nullptr,
+                                    reinterpret_cast<const void*>(&PAGE_DrawPictureComboItem),
+                                    reinterpret_cast<const void*>(&PAGE_LayoutPictureId)};
 const CTRL_DESC kLayoutRows[] = {
     {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_LayoutShowByPageLayout, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1497, 1, kPagesPerSheet, UI_KIND_COMBO, nullptr, nullptr, 1496, PAGE_KEY_PAGES, nullptr},
     {1501, 1, kPageLayout, UI_KIND_COMBO, nullptr, nullptr, 1500, PAGE_KEY_LAYOUT, nullptr},
     {1765, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletStateHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1777, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletLimitText, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
-    // The poster size and its picture of the sheets it takes.
-    {PAGE_CTRL_POSTER_COMBO, 1, kPosterSize, UI_KIND_COMBO, nullptr, nullptr, PAGE_CTRL_POSTER_LABEL, UI_NO_ID,
-     nullptr},
-    {PAGE_CTRL_POSTER_PICTURE, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPosterPicture, UI_NO_ID, UI_NO_ID,
+    {PAGE_CTRL_POSTER_COMBO, 1, kPosterSize, UI_KIND_COMBO, nullptr, &kPosterList, PAGE_CTRL_POSTER_LABEL, UI_NO_ID,
      nullptr},
 };
 

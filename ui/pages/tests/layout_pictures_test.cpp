@@ -1,5 +1,5 @@
-// The poster picture of the layout dialog, on the sample printer's
-// document sheet: the picture follows the poster size picked in its combo.
+// The poster size combo of the layout dialog, on the sample printer's
+// document sheet: each entry shows the grid of sheets its poster takes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,25 +34,102 @@ TEST(LayoutPictures, TheTableAndTheNoneId) {
 
 class PosterPictureTest : public pagetest::DocumentSheetTest {};
 
-TEST_F(PosterPictureTest, ThePictureFollowsThePickedPosterSize) {
-  std::vector<std::pair<int64_t, uint16_t>> seen;  // poster size, provider status
-  const auto look = [&seen](HWND dialog) {
-    void* devmode = nullptr;
-    void* second = nullptr;
-    ASSERT_TRUE(UI_WndGetDevmodes(dialog, &devmode, &second));
-    BITMAP_LAYER* layers = nullptr;
-    HPALETTE palette = nullptr;
-    const uint16_t status = PAGE_PosterPictureProvider(UTIL_GetResourceInstance(), dialog, PAGE_CTRL_POSTER_PICTURE,
-                                                       &layers, &palette);
-    BMP_FreeLayers(layers);
-    BMP_DeletePalette(palette);
-    seen.emplace_back(DM_GetIntValue(devmode, second, 296, DMT_UINT16), status);
+// One entry of the poster combo drawn as the combo asks for it, into a
+// white 32-bit picture: its pixels, top row first.
+std::vector<uint32_t> DrawEntry(HWND dialog, int index, int width, int height) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ picture = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  EXPECT_NE(nullptr, picture);
+  if (picture == nullptr) return {};
+  HGDIOBJ old = SelectObject(dc, picture);
+  DRAWITEMSTRUCT draw = {};
+  draw.CtlType = ODT_COMBOBOX;
+  draw.CtlID = PAGE_CTRL_POSTER_COMBO;
+  draw.itemID = static_cast<UINT>(index);
+  draw.itemAction = ODA_DRAWENTIRE;
+  draw.hwndItem = GetDlgItem(dialog, PAGE_CTRL_POSTER_COMBO);
+  draw.hDC = dc;
+  draw.rcItem = {0, 0, width, height};
+  SendMessageW(dialog, WM_DRAWITEM, PAGE_CTRL_POSTER_COMBO, reinterpret_cast<LPARAM>(&draw));
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  std::vector<uint32_t> out(pixels, pixels + static_cast<size_t>(width) * height);
+  SelectObject(dc, old);
+  DeleteObject(picture);
+  DeleteDC(dc);
+  for (uint32_t& p : out) p &= 0xFFFFFF;
+  return out;
+}
+
+// The pixels of columns [from, to) that are not the entry's background.
+int Marked(const std::vector<uint32_t>& pixels, int width, int from, int to) {
+  const uint32_t back = pixels.empty() ? 0 : pixels.back();
+  int n = 0;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const int x = static_cast<int>(i % width);
+    if (x >= from && x < to && pixels[i] != back) ++n;
+  }
+  return n;
+}
+
+// The entry's pixels as characters by brightness, for a failure's message.
+std::string Sketch(const std::vector<uint32_t>& pixels, int width) {
+  std::string out;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    const uint32_t p = pixels[i];
+    const int light = static_cast<int>((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) / 3;
+    out += light > 200 ? '.' : light > 100 ? '+' : '#';
+    if (static_cast<int>(i % width) == width - 1) out += '\n';
+  }
+  return out;
+}
+
+TEST_F(PosterPictureTest, EachPosterSizeIsDrawnWithItsOwnPictureBeforeItsText) {
+  constexpr int kWidth = 160, kHeight = 17;
+  // The picture stands in the entry's height after the framework's
+  // margin; the text begins after it.
+  constexpr int kPictureFrom = 4, kPictureTo = 4 + kHeight - 2, kTextFrom = kPictureTo + 4;
+  std::vector<std::u16string> texts;
+  std::vector<std::vector<uint32_t>> entries;
+  const auto look = [&](HWND dialog) {
+    HWND combo = GetDlgItem(dialog, PAGE_CTRL_POSTER_COMBO);
+    ASSERT_NE(nullptr, combo);
+    EXPECT_NE(0, GetWindowLongW(combo, GWL_STYLE) & CBS_OWNERDRAWFIXED);
+    const LRESULT count = SendMessageW(combo, CB_GETCOUNT, 0, 0);
+    for (int n = 0; n < count; ++n) {
+      WCHAR text[64] = {};
+      SendMessageW(combo, CB_GETLBTEXT, n, reinterpret_cast<LPARAM>(text));
+      texts.emplace_back(text);
+      entries.push_back(DrawEntry(dialog, n, kWidth, kHeight));
+    }
   };
-  Run({ui::ChooseTab(1), ui::Click(1505), ui::PickText(1501, u"Poster"), ui::PickText(1476, u"3 x 3"),
-       ui::Look(look), ui::PickText(1476, u"4 x 4"), ui::Look(look), ui::Click(IDCANCEL), ui::Click(IDCANCEL)});
-  ASSERT_EQ(2u, seen.size()) << Played();
-  EXPECT_EQ(std::make_pair(int64_t{0x0303}, uint16_t{BMP_OK}), seen[0]);
-  EXPECT_EQ(std::make_pair(int64_t{0x0404}, uint16_t{BMP_OK}), seen[1]);
+  Run({ui::ChooseTab(1), ui::Click(1505), ui::PickText(1501, u"Poster"), ui::Look(look), ui::Click(IDCANCEL),
+       ui::Click(IDCANCEL)});
+  ASSERT_EQ((std::vector<std::u16string>{u"2 x 2", u"3 x 3", u"4 x 4"}), texts) << Played();
+  for (size_t n = 0; n < entries.size(); ++n) {
+    SCOPED_TRACE(plat::WideToUtf8(texts[n]));
+    ASSERT_EQ(static_cast<size_t>(kWidth * kHeight), entries[n].size());
+    EXPECT_GT(Marked(entries[n], kWidth, kPictureFrom, kPictureTo), 10) << "no picture";
+    EXPECT_GT(Marked(entries[n], kWidth, kTextFrom, kWidth), 10) << "no text";
+    EXPECT_EQ(0, Marked(entries[n], kWidth, 0, kPictureFrom)) << "drawn over the margin";
+    for (size_t k = 0; k < n; ++k) {
+      std::vector<uint32_t> a, b;
+      for (int i = 0; i < kWidth * kHeight; ++i) {
+        if (i % kWidth >= kPictureFrom && i % kWidth < kPictureTo) {
+          a.push_back(entries[n][i]);
+          b.push_back(entries[k][i]);
+        }
+      }
+      EXPECT_NE(a, b) << "the same picture as " << plat::WideToUtf8(texts[k]) << "\n" << Sketch(entries[n], kWidth)
+                      << "\n" << Sketch(entries[k], kWidth);
+    }
+  }
 }
 
 }  // namespace

@@ -199,4 +199,34 @@ TEST_F(UserSizesTest, ALabelOfMoreThanFourteenBytesIsCut) {
   EXPECT_EQ(u"A label far to", Text(Settings(), USIZE_LABEL_BASE));
 }
 
+TEST_F(UserSizesTest, TheSizeCaptionsShowTheirAccessKeyAndTheRangeInTheShownUnit) {
+  // The sample's custom size goes from 98 x 148 mm to 297 x 432 mm.
+  struct Case {
+    int unitButton;
+    const char16_t* width;
+    const char16_t* length;
+  };
+  const Case cases[] = {
+      {USIZE_CTRL_MM, u"&Width (98.0 - 297.0 mm):", u"Len&gth (148.0 - 432.0 mm):"},
+      {USIZE_CTRL_INCH, u"&Width (3.86 - 11.69 in):", u"Len&gth (5.83 - 17.01 in):"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unitButton);
+    ui::ResetScript();
+    std::u16string width, length;
+    const auto look = [&](HWND dialog) {
+      WCHAR text[128] = {};
+      GetDlgItemTextW(dialog, 1275, text, 128);
+      width = text;
+      GetDlgItemTextW(dialog, 1276, text, 128);
+      length = text;
+    };
+    ASSERT_FALSE(Sheet({ui::ChooseTabTitled(u"Accounting"), ui::Click(USIZE_CTRL_BUTTON), ui::Click(c.unitButton),
+                        ui::Look(look), ui::Click(USIZE_CTRL_CANCEL), ui::Click(IDCANCEL)}))
+        << Played();
+    EXPECT_EQ(std::u16string(c.width), width) << Played();
+    EXPECT_EQ(std::u16string(c.length), length) << Played();
+  }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 // Bitmaps of the resource module and packed DIBs made into pictures, layer
 // lists, and how a list is drawn: off-screen with the magenta key
 // transparent, or straight onto the control.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -217,6 +218,70 @@ int BMP_PaintLayersOn(HINSTANCE module, HWND control, HDC dc, const BITMAP_LAYER
     DeleteDC(composed);
   }
   if (canvas != nullptr) DeleteObject(canvas);
+  return status;
+}
+
+int BMP_PaintLayersInRect(HDC dc, const RECT* rect, const BITMAP_LAYER* layers, COLORREF background) {
+  if (dc == nullptr || rect == nullptr || layers == nullptr || layers->bitmap == nullptr) return BMP_BAD_ARGUMENT;
+  const int toWidth = rect->right - rect->left, toHeight = rect->bottom - rect->top;
+  if (toWidth <= 0 || toHeight <= 0) return BMP_BAD_ARGUMENT;
+  int width = 0, height = 0;
+  for (const BITMAP_LAYER* layer = layers; layer->bitmap != nullptr; ++layer) {
+    int w = 0, h = 0;
+    if (!PictureSize(layer->bitmap, &w, &h)) return BMP_FAILED;
+    if (layer->x + w > width) width = layer->x + w;
+    if (layer->y + h > height) height = layer->y + h;
+  }
+  HDC composed = CreateCompatibleDC(dc);
+  uint32_t* from = nullptr;
+  HBITMAP canvas = width > 0 && height > 0 ? static_cast<HBITMAP>(BMP_NewPicture(width, height, &from)) : nullptr;
+  uint32_t* to = nullptr;
+  HBITMAP shown = canvas != nullptr ? static_cast<HBITMAP>(BMP_NewPicture(toWidth, toHeight, &to)) : nullptr;
+  int status = composed != nullptr && shown != nullptr && from != nullptr && to != nullptr ? BMP_OK : BMP_FAILED;
+  HGDIOBJ old = nullptr;
+  if (status == BMP_OK) {
+    old = SelectObject(composed, canvas);
+    HBRUSH brush = CreateSolidBrush(background);
+    const RECT all = {0, 0, width, height};
+    if (brush == nullptr || !FillRect(composed, &all, brush)) status = BMP_FAILED;
+    if (brush != nullptr) DeleteObject(brush);
+  }
+  for (const BITMAP_LAYER* layer = layers; status == BMP_OK && layer->bitmap != nullptr; ++layer) {
+    if (!DrawLayer(composed, *layer, true)) status = BMP_FAILED;
+  }
+  if (status == BMP_OK) {
+    // Each shown pixel is the mean of the picture's pixels it covers, so
+    // that thin lines of a shrunk picture stay visible (a pick of every
+    // n-th pixel drops them).
+    for (int y = 0; y < toHeight; ++y) {
+      const int top = y * height / toHeight;
+      const int bottom = std::max(top + 1, (y + 1) * height / toHeight);
+      for (int x = 0; x < toWidth; ++x) {
+        const int left = x * width / toWidth;
+        const int right = std::max(left + 1, (x + 1) * width / toWidth);
+        uint32_t sum[3] = {};
+        for (int v = top; v < bottom; ++v) {
+          for (int u = left; u < right; ++u) {
+            const uint32_t p = from[static_cast<size_t>(v) * width + u];
+            sum[0] += (p >> 16) & 0xFF;
+            sum[1] += (p >> 8) & 0xFF;
+            sum[2] += p & 0xFF;
+          }
+        }
+        const uint32_t n = static_cast<uint32_t>((bottom - top) * (right - left));
+        to[static_cast<size_t>(y) * toWidth + x] =
+            ((sum[0] + n / 2) / n) << 16 | ((sum[1] + n / 2) / n) << 8 | (sum[2] + n / 2) / n;
+      }
+    }
+    SelectObject(composed, shown);
+    if (!BitBlt(dc, rect->left, rect->top, toWidth, toHeight, composed, 0, 0, SRCCOPY)) status = BMP_FAILED;
+  }
+  if (composed != nullptr) {
+    if (old != nullptr) SelectObject(composed, old);
+    DeleteDC(composed);
+  }
+  if (canvas != nullptr) DeleteObject(canvas);
+  if (shown != nullptr) DeleteObject(shown);
   return status;
 }
 

@@ -14,6 +14,8 @@
 #include "ui/framework/descriptors.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
+#include "ui/framework/label_text.h"
+#include "ui/framework/shared_handlers.h"
 #include "ui/framework/text_helpers.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
@@ -32,6 +34,10 @@ constexpr int32_t kMmLine = 9254;
 constexpr int32_t kInchLine = 9255;
 constexpr int32_t kWidthName = 372;
 constexpr int32_t kLengthName = 373;
+constexpr int32_t kWidthKey = 9214;
+constexpr int32_t kLengthKey = 9213;
+// The custom paper slots' size, whose unit rules the range texts follow.
+constexpr uint16_t kSlotSizeFeature = 5889;
 constexpr int32_t kLabelName = 374;
 constexpr int32_t kOutOfRange = 700;
 constexpr int32_t kRefusedByMargins = 728;
@@ -151,16 +157,26 @@ void ShowSlot(UserSizes* s) {
   SetEdit(s, USIZE_CTRL_LABEL, slot.label);
 }
 
+// "&Width (x - y mm):": the name with its access key, the range of the
+// slots (stored in tenths of a millimetre) in the shown unit.
+void ShowRange(const UserSizes* s, int32_t ctrlId, int32_t nameId, int32_t keyId, int32_t low, int32_t high) {
+  int32_t unit = s->unit;
+  LPWSTR range = nullptr;
+  if (!UI_FormatRangeText(s->dialog, kSlotSizeFeature, high, low, &unit, &range)) return;
+  const std::u16string extra = u" " + std::u16string(range);
+  GlobalFree(range);
+  WCHAR caption[UI_LABEL_CHARS] = {};
+  if (UI_LabelFromString(UTIL_GetResourceModule(), caption, UI_LABEL_CHARS, nameId, keyId, UI_IDS_RANGE_LABEL,
+                         extra.c_str())) {
+    SetDlgItemTextW(s->dialog, ctrlId, caption);
+  }
+}
+
 void ShowRanges(UserSizes* s) {
-  const std::u16string unit = ResourceText(s->unit == 0 ? 460 : 461);
-  SetDlgItemTextW(s->dialog, 1278, unit.c_str());
-  SetDlgItemTextW(s->dialog, 1279, unit.c_str());
-  const std::u16string width = ResourceText(kWidthName) + u" (" + SizeText(s, s->minWidth) + u" - " +
-                               SizeText(s, s->maxWidth) + u")";
-  const std::u16string length = ResourceText(kLengthName) + u" (" + SizeText(s, s->minLength) + u" - " +
-                                SizeText(s, s->maxLength) + u")";
-  SetDlgItemTextW(s->dialog, 1275, width.c_str());
-  SetDlgItemTextW(s->dialog, 1276, length.c_str());
+  const int32_t unitCaptions[] = {1278, 1279, 0};
+  UI_SetUnitCaptions(s->dialog, static_cast<uint16_t>(s->unit), unitCaptions);
+  ShowRange(s, 1275, kWidthName, kWidthKey, s->minWidth, s->maxWidth);
+  ShowRange(s, 1276, kLengthName, kLengthKey, s->minLength, s->maxLength);
   CheckRadioButton(s->dialog, USIZE_CTRL_MM, USIZE_CTRL_INCH, s->unit == 0 ? USIZE_CTRL_MM : USIZE_CTRL_INCH);
 }
 

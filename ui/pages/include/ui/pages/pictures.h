@@ -121,6 +121,11 @@ int BMP_PaintLayers(HINSTANCE module, HWND control, const BITMAP_LAYER* layers, 
 // BeginPaint gave: a window's surface is in one DC at a time).
 int BMP_PaintLayersOn(HINSTANCE module, HWND control, HDC dc, const BITMAP_LAYER* layers, HPALETTE palette,
                       int memory, int fill, COLORREF colour);
+// The list composed at its own size over `background`, the key colour
+// transparent, and drawn scaled into `rect` of any DC (an owner-drawn
+// entry's picture), each pixel the mean of what it covers. 0; 1 bad
+// argument; 6 failure.
+int BMP_PaintLayersInRect(HDC dc, const RECT* rect, const BITMAP_LAYER* layers, COLORREF background);
 
 // ---- the bitmap-table controls ----
 
