@@ -294,10 +294,10 @@ PLAT_GDI_FIXPOINT Fix(LONG x, LONG y) { return PLAT_GDI_FIXPOINT{x * PLAT_GDI_FI
 
 // The program's points appended to a subpath in 28.4.
 void AddPoints(PLAT_GDI_SUBPATH* sub, const POINT* points, size_t count) {
-  const size_t at = sub->points.size();
-  sub->points.resize(at + count);
-  PLAT_GDI_FIXPOINT* out = sub->points.data() + at;
-  for (size_t i = 0; i < count; ++i) out[i] = Fix(points[i].x, points[i].y);
+  // Appended one by one into room made first: a resize would fill the
+  // points with zeros before they are written.
+  sub->points.reserve(sub->points.size() + count);
+  for (size_t i = 0; i < count; ++i) sub->points.push_back(Fix(points[i].x, points[i].y));
 }
 
 // The selected pen as line attributes. Dashes scale with the pen's width

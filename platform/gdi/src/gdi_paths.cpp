@@ -28,10 +28,10 @@ struct EngineBrushDeleter {
 bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* points) {
   if (draw.subpaths.size() == 1 && !draw.subpaths[0].points.empty()) {
     const PLAT_GDI_SUBPATH& sub = draw.subpaths[0];
-    points->resize(sub.points.size());
-    POINTFIX* out = points->data();
-    for (size_t i = 0; i < sub.points.size(); ++i) out[i] = POINTFIX{sub.points[i].x, sub.points[i].y};
-    return PlatDdi_SetSubpath(path, out, static_cast<ULONG>(points->size()),
+    points->clear();
+    points->reserve(sub.points.size());
+    for (const PLAT_GDI_FIXPOINT& p : sub.points) points->push_back(POINTFIX{p.x, p.y});
+    return PlatDdi_SetSubpath(path, points->data(), static_cast<ULONG>(points->size()),
                               sub.flags & (PLAT_GDI_PD_BEZIERS | PLAT_GDI_PD_CLOSEFIGURE)) != FALSE;
   }
   if (!PlatDdi_ResetPath(path)) return false;
