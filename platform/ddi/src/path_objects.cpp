@@ -108,6 +108,41 @@ PCL_EXPORT BOOL PlatDdi_ResetPath(PATHOBJ* ppo) {
   return TRUE;
 }
 
+PCL_EXPORT BOOL PlatDdi_SetSubpath(PATHOBJ* ppo, const POINTFIX* pptfx, ULONG cptfx, FLONG flags) {
+  const bool beziers = (flags & PD_BEZIERS) != 0;
+  if (ppo == nullptr || pptfx == nullptr || cptfx == 0 || (beziers && (cptfx - 1) % 3 != 0)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (!PlatDdi_ResetPath(ppo)) return FALSE;
+  EngPath* path = AsPath(ppo);
+  path->subpathStart = pptfx[0];
+  if (cptfx == 1) {
+    // A lone start point draws nothing, as a move alone does.
+    path->pending = true;
+    path->pendingPoint = pptfx[0];
+    return TRUE;
+  }
+  try {
+    path->points.assign(pptfx, pptfx + cptfx);
+    path->records.push_back(PathRecord{static_cast<FLONG>(PD_BEGINSUBPATH | (beziers ? PD_BEZIERS : 0)), ++path->subpathId, 0, cptfx});
+  } catch (const std::bad_alloc&) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  const ULONG rest = cptfx - 1;
+  path->cCurves = beziers ? rest / 3 : rest;
+  if (beziers) path->fl |= PO_BEZIERS;
+  if (flags & PD_CLOSEFIGURE) {
+    path->records.back().flags |= PD_CLOSEFIGURE;
+    path->pending = true;
+    path->pendingPoint = path->subpathStart;
+  } else {
+    path->open = true;
+  }
+  return TRUE;
+}
+
 PCL_EXPORT BOOL PATHOBJ_bMoveTo(PATHOBJ* ppo, POINTFIX ptfx) {
   if (ppo == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);

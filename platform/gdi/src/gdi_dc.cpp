@@ -105,6 +105,13 @@ std::set<PLAT_GDI_OBJECT*> g_objects;
 const PLAT_GDI_DEVICE_PROVIDER* g_provider = nullptr;
 // Read on every figure: an atomic, not the DC lock.
 std::atomic<PFN_PlatGdi_Dispatch> g_dispatch{nullptr};
+// Moves, under g_lock, whenever a DC comes or goes or a DC's path bracket
+// may change: a figure call that finds the generation its thread saw last
+// on the same DC skips the lock and the look-up (a page of line art makes
+// thousands of calls on one DC).
+std::atomic<unsigned long long> g_dcGeneration{1};
+
+void DcsChanged() { g_dcGeneration.fetch_add(1, std::memory_order_acq_rel); }
 
 PLAT_GDI_OBJECT* StockObjects() {
   static PLAT_GDI_OBJECT stock[9] = {
@@ -287,10 +294,10 @@ PLAT_GDI_FIXPOINT Fix(LONG x, LONG y) { return PLAT_GDI_FIXPOINT{x * PLAT_GDI_FI
 
 // The program's points appended to a subpath in 28.4.
 void AddPoints(PLAT_GDI_SUBPATH* sub, const POINT* points, size_t count) {
-  const size_t at = sub->points.size();
-  sub->points.resize(at + count);
-  PLAT_GDI_FIXPOINT* out = sub->points.data() + at;
-  for (size_t i = 0; i < count; ++i) out[i] = Fix(points[i].x, points[i].y);
+  // Appended one by one into room made first: a resize would fill the
+  // points with zeros before they are written.
+  sub->points.reserve(sub->points.size() + count);
+  for (size_t i = 0; i < count; ++i) sub->points.push_back(Fix(points[i].x, points[i].y));
 }
 
 // The selected pen as line attributes. Dashes scale with the pen's width
@@ -500,6 +507,7 @@ HDC CreateDCW(LPCWSTR driver, LPCWSTR device, LPCWSTR output, const DEVMODEW* de
   Select(&dc->brush, &StockObjects()[WHITE_BRUSH]);
   Select(&dc->font, StockFont(false));
   g_dcs.insert(dc);
+  DcsChanged();
   return dc;
 }
 
@@ -516,6 +524,7 @@ BOOL DeleteDC(HDC hdc) {
   {
     std::lock_guard<std::mutex> guard(g_lock);
     g_dcs.erase(dc);
+    DcsChanged();
     Select(&dc->pen, nullptr);
     Select(&dc->brush, nullptr);
     Select(&dc->bitmap, nullptr);
@@ -1068,6 +1077,19 @@ bool RecordPoints(HDC hdc, const POINT* points, size_t count, BYTE first, BYTE r
 PrinterDc* FigureDc(HDC hdc, bool valid, const POINT* points, size_t count, BYTE first, BYTE rest, bool close,
                     bool* recorded) {
   *recorded = false;
+  // The DC this thread last drew a figure on outside a path bracket, and
+  // the generation then: while it has not moved, the DC still lives and
+  // its bracket is still closed.
+  struct LastDc {
+    HDC hdc = nullptr;
+    PrinterDc* dc = nullptr;
+    unsigned long long generation = 0;
+  };
+  thread_local LastDc last;
+  if (valid && hdc != nullptr && last.hdc == hdc &&
+      last.generation == g_dcGeneration.load(std::memory_order_acquire)) {
+    return last.dc;
+  }
   std::lock_guard<std::mutex> guard(g_lock);
   PrinterDc* dc = FindDc(hdc);
   if (dc == nullptr) return nullptr;
@@ -1078,6 +1100,8 @@ PrinterDc* FigureDc(HDC hdc, bool valid, const POINT* points, size_t count, BYTE
   if (dc->path.open) {
     RecordRun(dc, points, count, first, rest, close);
     *recorded = true;
+  } else {
+    last = LastDc{hdc, dc, g_dcGeneration.load(std::memory_order_acquire)};
   }
   return dc;
 }
@@ -1105,10 +1129,15 @@ PLAT_GDI_PATH* PlatGdi_LockPath(HDC hdc, POINT** current) {
     return nullptr;
   }
   if (current) *current = &dc->current;
+  // The caller may open or close the bracket.
+  DcsChanged();
   return &dc->path;
 }
 
-void PlatGdi_UnlockPath() { g_lock.unlock(); }
+void PlatGdi_UnlockPath() {
+  DcsChanged();
+  g_lock.unlock();
+}
 
 BOOL PlatGdi_DrawFigures(HDC hdc, const std::vector<std::vector<POINT>>& figures, const std::vector<bool>& closed,
                          bool stroke, bool fill) {
@@ -1420,6 +1449,7 @@ HDC CreateCompatibleDC(HDC hdc) {
   Select(&dc->font, StockFont(false));
   Select(&dc->bitmap, DefaultBitmap());
   g_dcs.insert(dc);
+  DcsChanged();
   return dc;
 }
 

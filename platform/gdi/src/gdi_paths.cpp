@@ -23,18 +23,29 @@ struct EngineBrushDeleter {
   void operator()(PLAT_GDI_ENGINE_BRUSH* b) const { PlatGdi_DeleteEngineBrush(b); }
 };
 
-bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* rest) {
+// Fills the path (emptied first) with the figure's subpaths. A figure of
+// one subpath, what nearly every drawing call makes, goes over in one call.
+bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* points) {
+  if (draw.subpaths.size() == 1 && !draw.subpaths[0].points.empty()) {
+    const PLAT_GDI_SUBPATH& sub = draw.subpaths[0];
+    points->clear();
+    points->reserve(sub.points.size());
+    for (const PLAT_GDI_FIXPOINT& p : sub.points) points->push_back(POINTFIX{p.x, p.y});
+    return PlatDdi_SetSubpath(path, points->data(), static_cast<ULONG>(points->size()),
+                              sub.flags & (PLAT_GDI_PD_BEZIERS | PLAT_GDI_PD_CLOSEFIGURE)) != FALSE;
+  }
+  if (!PlatDdi_ResetPath(path)) return false;
   for (const PLAT_GDI_SUBPATH& sub : draw.subpaths) {
     if (sub.points.empty()) continue;
     const POINTFIX start{sub.points[0].x, sub.points[0].y};
     if (!PATHOBJ_bMoveTo(path, start)) return false;
-    rest->resize(sub.points.size() - 1);
-    POINTFIX* out = rest->data();
+    points->resize(sub.points.size() - 1);
+    POINTFIX* out = points->data();
     for (size_t i = 1; i < sub.points.size(); ++i) out[i - 1] = POINTFIX{sub.points[i].x, sub.points[i].y};
-    if (!rest->empty()) {
-      const ULONG count = static_cast<ULONG>(rest->size());
-      const BOOL ok = (sub.flags & PLAT_GDI_PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(path, rest->data(), count)
-                                                         : PATHOBJ_bPolyLineTo(path, rest->data(), count);
+    if (!points->empty()) {
+      const ULONG count = static_cast<ULONG>(points->size());
+      const BOOL ok = (sub.flags & PLAT_GDI_PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(path, points->data(), count)
+                                                         : PATHOBJ_bPolyLineTo(path, points->data(), count);
       if (!ok) return false;
     }
     if ((sub.flags & PLAT_GDI_PD_CLOSEFIGURE) && !PATHOBJ_bCloseFigure(path)) return false;
@@ -63,7 +74,7 @@ class Lease {
   Lease() {
     thread_local KeptObjects kept;
     if (!kept.busy) {
-      if (Make(&kept) && PlatDdi_ResetPath(kept.path.get())) {
+      if (Make(&kept)) {
         kept_ = &kept;
         kept.busy = true;
         return;

@@ -103,6 +103,41 @@ TEST_F(GdiPathsTest, FigureCallsRecordTheirPointsAndDrawNothing) {
   EXPECT_EQ(points[2].y, 8);
 }
 
+// A figure call remembers the DC it last drew on; what happened to that DC
+// since (a path bracket opened, the DC deleted) must still count.
+TEST_F(GdiPathsTest, AFigureAfterADrawnOneSeesTheBracketAndTheDeletedDc) {
+  const POINT line[2] = {{4, 4}, {40, 4}};
+  const POINT other[2] = {{4, 20}, {40, 20}};
+  ASSERT_TRUE(Polyline(dc_, line, 2));
+  EXPECT_EQ(At(20, 4), 0u) << "drawn with the black pen";
+
+  ASSERT_TRUE(BeginPath(dc_));
+  ASSERT_TRUE(Polyline(dc_, other, 2));
+  ASSERT_TRUE(EndPath(dc_));
+  EXPECT_EQ(Types(), (std::vector<BYTE>{M, L})) << "recorded into the path";
+  EXPECT_EQ(At(20, 20), 0xFFFFFFu) << "and not drawn";
+  AbortPath(dc_);
+  ASSERT_TRUE(Polyline(dc_, other, 2));
+  EXPECT_EQ(At(20, 20), 0u) << "drawn again once the bracket is gone";
+
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(Polyline(dc_, line, 1));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_FALSE(Polyline(dc_, nullptr, 2));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+
+  // A second DC drawn on, then deleted: its handle is refused, and the first
+  // DC draws on.
+  HDC second = CreateCompatibleDC(nullptr);
+  ASSERT_NE(second, nullptr);
+  Polyline(second, line, 2);  // on its one-pixel bitmap: found, whatever it draws
+  ASSERT_TRUE(DeleteDC(second));
+  SetLastError(ERROR_SUCCESS);
+  EXPECT_FALSE(Polyline(second, line, 2));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(Polyline(dc_, line, 2));
+}
+
 TEST_F(GdiPathsTest, CallsOutOfOrderFail) {
   SetLastError(0);
   EXPECT_FALSE(EndPath(dc_));

@@ -456,6 +456,14 @@ PCL_EXPORT void EngDeletePath(PATHOBJ* ppo);
 // Engine side: empties a path for the next call, keeping the room it has
 // (a path object made once serves call after call). FALSE for a null path.
 PCL_EXPORT BOOL PlatDdi_ResetPath(PATHOBJ* ppo);
+// Engine side: empties a path and makes it the one subpath of `count`
+// points (at least one) starting at the first: lines, or Beziers with
+// PD_BEZIERS in `flags` (count - 1 a multiple of three), closed with
+// PD_CLOSEFIGURE. The same path as ResetPath, MoveTo, PolyLineTo or
+// PolyBezierTo and CloseFigure give, in one call: a page of line art hands
+// the driver thousands of such figures. FALSE for a null path or points,
+// a Bezier count that is no multiple of three, or no memory.
+PCL_EXPORT BOOL PlatDdi_SetSubpath(PATHOBJ* ppo, const POINTFIX* pptfx, ULONG cptfx, FLONG flags);
 // Path building. MoveTo starts a new subpath (ending the previous one
 // unclosed); the line and Bezier calls extend the current subpath (a
 // subpath is started at (0,0) when there is none); Bezier counts are
