@@ -23,10 +23,10 @@ BOOL DrawWatermarkOnPage(HANDLE printer, HDC dc, const RECT* area) {
     if (manager.Initialize() != S_OK) return FALSE;
     manager.LoadSettings(printer, kSettingsKindDocument, false);
     WString name;
-    if (manager.GetOptionW("wmName", &name, 0) != S_OK || name.empty()) return TRUE;
+    if (manager.GetOptionW("wmName", &name, 0) != S_OK || name.empty()) return kNoWatermarkChosen;
     CWatermarkInfo info(&manager);
     // Settings that cannot be understood draw no watermark.
-    if (!info.ReadWatermarkProperties()) return TRUE;
+    if (!info.ReadWatermarkProperties()) return kNoWatermarkChosen;
 
     const int deviceX = GetDeviceCaps(dc, LOGPIXELSX), deviceY = GetDeviceCaps(dc, LOGPIXELSY);
     const LONG width = area->right - area->left, height = area->bottom - area->top;

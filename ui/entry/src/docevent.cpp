@@ -410,8 +410,14 @@ int UI_DocEventEndPage(HANDLE printer, HDC dc, DWORD endOfDocument) {
   if (!endOfDocument) {
     DOCEVENT_STATE* state = UI_DocEventFindState(printer);
     ModelHolder opened;
-    DDD_MODEL* model = state != nullptr ? RecordModel(state) : (opened.model = DDD_OpenModel(printer));
-    if (model != nullptr) UI_DrawSpecialPagesWatermark(printer, dc, model, &info);
+    // The settings do not change within a document: once they choose no
+    // watermark, its other pages do not ask the special-pages library.
+    if (state == nullptr || !state->noWatermark) {
+      DDD_MODEL* model = state != nullptr ? RecordModel(state) : (opened.model = DDD_OpenModel(printer));
+      if (model != nullptr && UI_DrawSpecialPagesWatermark(printer, dc, model, &info) == 2 && state != nullptr) {
+        state->noWatermark = 1;
+      }
+    }
   }
   if (info.sheetStamp == 0 && info.pageStamp == 0 && info.annotations == 0) return 1;
   BYTE devmode[UI_DEVMODE_SIZE];

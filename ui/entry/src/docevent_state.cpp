@@ -107,6 +107,7 @@ void UI_DocEventResetJobData(DOCEVENT_STATE* state) {
   state->accountingKind2 = 0;
   state->unprepared = 0;
   state->shareConfirmed = 0;
+  state->noWatermark = 0;
   state->annotations.present = 0;
   state->headerSet = nullptr;
   state->docmonIds = nullptr;

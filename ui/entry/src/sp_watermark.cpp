@@ -2,6 +2,8 @@
 // library is loaded by the description's name for it from the driver's
 // folder, as the special-pages dialog is, and draws into the stamp section.
 #include <cmath>
+#include <mutex>
+#include <string>
 
 #include "core/ddd_model.h"
 #include "win/file.h"
@@ -15,6 +17,41 @@ namespace {
 
 LONG Pixel(float v) { return static_cast<LONG>(std::lround(v)); }
 
+typedef BOOL (*DrawFn)(HANDLE printer, HDC dc, const RECT* area);
+
+// The special-pages library stays loaded from the first page that asks for
+// it until this library goes: loading it for every page made it read its
+// description again each time, many times the cost of the page itself.
+class KeptLibrary {
+ public:
+  ~KeptLibrary() {
+    if (module_) FreeLibrary(module_);
+  }
+  // The drawing entry of the library at `path`; null when it cannot be
+  // loaded or has none.
+  DrawFn Draw(const WCHAR* path) {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (!module_ || path_ != path) {
+      if (module_) FreeLibrary(module_);
+      module_ = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+      path_ = module_ ? std::u16string(path) : std::u16string();
+      draw_ = module_ ? reinterpret_cast<DrawFn>(GetProcAddress(module_, "DrawSpecialPagesWatermark")) : nullptr;
+    }
+    return draw_;
+  }
+
+ private:
+  std::mutex lock_;
+  HMODULE module_ = nullptr;
+  std::u16string path_;
+  DrawFn draw_ = nullptr;
+};
+
+KeptLibrary& Kept() {
+  static KeptLibrary kept;
+  return kept;
+}
+
 }  // namespace
 
 int UI_DrawSpecialPagesWatermark(HANDLE printer, HDC dc, DDD_MODEL* model, const PAGE_EVENT_INFO* info) {
@@ -26,21 +63,16 @@ int UI_DrawSpecialPagesWatermark(HANDLE printer, HDC dc, DDD_MODEL* model, const
     GlobalFree(path);
     return 1;
   }
-  HMODULE library = LoadLibraryExW(path, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  const DrawFn draw = Kept().Draw(path);
   GlobalFree(path);
-  if (!library) return -1;
-  typedef BOOL (*DrawFn)(HANDLE printer, HDC dc, const RECT* area);
-  auto draw = reinterpret_cast<DrawFn>(GetProcAddress(library, "DrawSpecialPagesWatermark"));
-  int result = 1;
-  if (draw) {
-    const RECT area{Pixel(info->aLeft), Pixel(info->aTop), Pixel(info->aRight), Pixel(info->aBottom)};
-    // The stamp section places the drawing on its sheet side when the
-    // layout has one; without it the drawing belongs to the page being
-    // ended, which is where the watermark goes.
-    const bool section = UI_SendEscapeValue(dc, DRVESC_STAMP_SECTION, 1) > 0;
-    result = draw(printer, dc, &area) ? 1 : -1;
-    if (section) UI_SendEscapeValue(dc, DRVESC_STAMP_SECTION, 0);
-  }
-  FreeLibrary(library);
+  if (!draw) return -1;
+  const RECT area{Pixel(info->aLeft), Pixel(info->aTop), Pixel(info->aRight), Pixel(info->aBottom)};
+  // The stamp section places the drawing on its sheet side when the
+  // layout has one; without it the drawing belongs to the page being
+  // ended, which is where the watermark goes.
+  const bool section = UI_SendEscapeValue(dc, DRVESC_STAMP_SECTION, 1) > 0;
+  const BOOL drawn = draw(printer, dc, &area);
+  const int result = drawn == 2 ? 2 : drawn ? 1 : -1;
+  if (section) UI_SendEscapeValue(dc, DRVESC_STAMP_SECTION, 0);
   return result;
 }

@@ -53,6 +53,7 @@ struct DOCEVENT_STATE {
   DWORD accountingKind2;          // answer of 0x5009
   DWORD unprepared;               // answer of 0x502A
   DWORD shareConfirmed;           // the shared-printer warning was confirmed; sent with 0x502B
+  DWORD noWatermark;              // the settings choose no watermark for this document
 
   BYTE devmode[UI_DEVMODE_SIZE];  // the job's DRV_DEVMODE (5,872 bytes)
   BYTE settings[UI_SETTINGS_SIZE];// the job's TMB_INFO (5,452 bytes)

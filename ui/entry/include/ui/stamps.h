@@ -36,8 +36,9 @@ int UI_DrawStamps(HDC dc, const BYTE* devmode, const PAGE_EVENT_INFO* info);
 
 // The special-pages library's watermark (the user's document settings of
 // the printer) on the page just finished, inside the stamp section, in
-// rectangle A: 1 when drawn or when none is chosen, -1 when the library or
-// the section could not be had.
+// rectangle A: 1 when drawn, 2 when the settings choose none (the rest of
+// the document need not ask), -1 when the library or the section could
+// not be had.
 int UI_DrawSpecialPagesWatermark(HANDLE printer, HDC dc, DDD_MODEL* model, const PAGE_EVENT_INFO* info);
 
 // A text stamp: `font` is the stored stamp font with its height and width
