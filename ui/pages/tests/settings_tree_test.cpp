@@ -190,4 +190,66 @@ TEST_F(SettingsTreeTest, TheStampFontIsMarkedWhenItIsNotTheDefaultStampsFace) {
   for (const Item& item : Items()) EXPECT_NE(u"Stamp", item.text);
 }
 
+// The page numbers that get a sheet put in before them show as one list
+// under the inserted sheets, marked when the first is set.
+TEST_F(SettingsTreeTest, TheInsertedSheetsListTheirPageNumbers) {
+  // The sheet's tristate 1: the sheets put in at listed pages.
+  state_.sheetFlags |= 0x8000000u;
+  struct Case {
+    std::vector<uint64_t> pages;  // features 1834 onwards
+    std::u16string shown;
+  } cases[] = {
+      {{0}, u"Insert before pages : "},
+      {{3, 7, 12}, u"*Insert before pages : 3,7,12"},
+      {{5, 0, 9}, u"*Insert before pages : 5"},
+  };
+  for (const Case& c : cases) {
+    for (uint16_t n = 0; n < 20; ++n) SetNumber(static_cast<DM_FEATURE_ID>(1834 + n), n < c.pages.size() ? c.pages[n] : 0);
+    ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,
+                                       PAGE_CTRL_SETTINGS_TREE, 0));
+    const std::vector<Item> items = Items();
+    const Item* list = Find(items, u"Insert before pages : ");
+    ASSERT_NE(nullptr, list) << plat::WideToUtf8(c.shown);
+    EXPECT_EQ(c.shown, list->text);
+    const Item* heading = Find(items, u"Inserted sheets");
+    ASSERT_NE(nullptr, heading);
+    EXPECT_EQ(list->depth, heading->depth + 1);
+    EXPECT_EQ(c.shown[0] == u'*', heading->expanded) << plat::WideToUtf8(c.shown);
+  }
+}
+
+// The two profile files show under their switches: "None" while a switch
+// is off, whatever file name is left behind, and the printer's own monitor
+// profile in place of the monitor profile's file.
+TEST_F(SettingsTreeTest, TheProfileFilesShowUnderTheirSwitches) {
+  SetText(1832, u"office.icc");
+  SetText(1833, u"screen.icc");
+  struct Case {
+    uint64_t printer, monitor, own;  // features 1303, 1304, 1305
+    std::u16string printerShown, monitorShown;
+  } cases[] = {
+      {0, 0, 0, u"Printer profile : None", u"Monitor profile : None"},
+      {1, 1, 0, u"*Printer profile : office.icc", u"Monitor profile : screen.icc"},
+      {0, 1, 1, u"Printer profile : None", u"*Monitor profile : Printer default"},
+      {0, 0, 1, u"Printer profile : None", u"*Monitor profile : Printer default"},
+  };
+  for (const Case& c : cases) {
+    SetNumber(1303, c.printer);
+    SetNumber(1304, c.monitor);
+    SetNumber(1305, c.own);
+    ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,
+                                       PAGE_CTRL_SETTINGS_TREE, 0));
+    const std::vector<Item> items = Items();
+    const Item* printer = Find(items, u"Printer profile : ");
+    const Item* monitor = Find(items, u"Monitor profile : ");
+    ASSERT_NE(nullptr, printer) << plat::WideToUtf8(c.printerShown);
+    ASSERT_NE(nullptr, monitor) << plat::WideToUtf8(c.monitorShown);
+    EXPECT_EQ(c.printerShown, printer->text);
+    EXPECT_EQ(c.monitorShown, monitor->text);
+    const Item* heading = Find(items, u"Driver colour matching");
+    ASSERT_NE(nullptr, heading);
+    EXPECT_EQ(c.printerShown[0] == u'*' || c.monitorShown[0] == u'*', heading->expanded);
+  }
+}
+
 }  // namespace

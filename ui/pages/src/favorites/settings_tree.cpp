@@ -9,6 +9,7 @@
 
 #include "core/ddd_model.h"
 #include "core/favorites.h"
+#include "core/form_table.h"
 #include "core/dm_merge.h"
 #include "core/dm_rules.h"
 #include "core/item_lists.h"
@@ -783,6 +784,60 @@ std::u16string NumberListItem(const Walk& walk, const TreeRow& row, bool* change
   return std::u16string(*changed ? u"*" : u"") + name + u" : " + list;
 }
 
+// A number setting; FALSE when it cannot be read.
+bool Number(const Walk& walk, uint16_t id, uint64_t* value, bool* changed) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (!Read(walk, id, &type, &length, &slot) || type == DMT_TEXT) return false;
+  *value = Masked(slot, length);
+  if (changed != nullptr) *changed = Differs(walk, id, type, length, slot);
+  return true;
+}
+
+// The colour profile texts: 1832 under the switch 1303, 1833 under the
+// switch 1304 with 1305 standing for the printer's own profile. A switch
+// that is off shows "None" in place of a stale text.
+std::u16string SwitchItem(const Walk& walk, const TreeRow& row, bool* changed) {
+  const bool second = row.feature == 1833;
+  const uint16_t marker = second ? 1305 : 1303;
+  const uint16_t named = second ? 1304 : 1303;
+  uint64_t markerValue = 0, on = 0;
+  bool ignored = false;
+  if (!Number(walk, marker, &markerValue, changed) || !Number(walk, named, &on, &ignored)) return std::u16string();
+  const std::u16string name = DescriptionName(walk.model, named);
+  if (name.empty()) return std::u16string();
+  std::u16string value;
+  if (second && markerValue != 0) {
+    value = Resource(80);
+  } else if (on != 0) {
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    DM_VALUE_SLOT slot{};
+    if (!Read(walk, row.feature, &type, &length, &slot) || type != DMT_TEXT) return std::u16string();
+    value = Text(slot, length);
+  } else {
+    value = Resource(79);
+  }
+  return std::u16string(*changed ? u"*" : u"") + name + u" : " + value;
+}
+
+// The paper size in the form database mode: the form table's name of the
+// paper; the label and " : " alone when the table has no such paper.
+std::u16string FormItem(const Walk& walk, const TreeRow& row, bool* changed) {
+  uint64_t code = 0;
+  if (!Number(walk, row.feature, &code, changed)) return std::u16string();
+  const std::u16string name = DescriptionName(walk.model, row.feature);
+  if (name.empty()) return std::u16string();
+  std::u16string value;
+  const DWORD key = static_cast<DWORD>(code);
+  WCHAR form[POL_FORM_NAME_UNITS + 1] = {};
+  if (POL_FindForm(walk.model, POL_KEY_PAPER_CODE, &key, POL_RESULT_NAME, form) == POL_OK) {
+    value.assign(form, std::char_traits<char16_t>::length(form));
+  }
+  return std::u16string(*changed ? u"*" : u"") + name + u" : " + value;
+}
+
 // One margin of a paper: marked when it is not the description's default
 // of the margin's feature.
 std::u16string MarginValueItem(const Walk& walk, uint16_t feature, int32_t margin, bool* changed) {
@@ -922,7 +977,7 @@ const TreeRow* HeadingChild(const Walk& walk, const TreeRow& row, bool* shown) {
   *shown = true;
   switch (row.text) {
     case 5317: {
-      const uint32_t status = UI_GetTmbInfoStatus(0, walk.settings, walk.second, walk.state);
+      const uint32_t status = UI_GetTmbInfoStatus(1, walk.settings, walk.second, walk.state);
       const TreeRow* choices[] = {nullptr, tree::T10, tree::T11, tree::T12, tree::T13};
       *shown = status >= 1 && status <= 4;
       return *shown ? choices[status] : nullptr;
@@ -981,6 +1036,10 @@ bool Fill(const Walk& walk, const TreeRow* rows, HTREEITEM parent) {
       text = StampFontItem(walk, *row, &changed);
     } else if (row->feature == 1834) {
       text = NumberListItem(walk, *row, &changed);
+    } else if (row->feature == 1832 || row->feature == 1833) {
+      text = SwitchItem(walk, *row, &changed);
+    } else if (row->feature == 8 && POL_HasFormTable(walk.model)) {
+      text = FormItem(walk, *row, &changed);
     } else {
       if (row->feature == 321 || row->feature == 334) child = ChildByValue(walk, row->feature);
       text = SettingItem(walk, *row, &changed);
