@@ -199,16 +199,16 @@ TEST_F(SettingsTreeTest, TheInsertedSheetsListTheirPageNumbers) {
     std::vector<uint64_t> pages;  // features 1834 onwards
     std::u16string shown;
   } cases[] = {
-      {{0}, u"Insert before pages : "},
-      {{3, 7, 12}, u"*Insert before pages : 3,7,12"},
-      {{5, 0, 9}, u"*Insert before pages : 5"},
+      {{0}, u"Separator sheets : "},
+      {{3, 7, 12}, u"*Separator sheets : 3,7,12"},
+      {{5, 0, 9}, u"*Separator sheets : 5"},
   };
   for (const Case& c : cases) {
     for (uint16_t n = 0; n < 20; ++n) SetNumber(static_cast<DM_FEATURE_ID>(1834 + n), n < c.pages.size() ? c.pages[n] : 0);
     ASSERT_EQ(1, PAGE_ShowSettingsTree(window_, record_->current.devmode, record_->current.second,
                                        PAGE_CTRL_SETTINGS_TREE, 0));
     const std::vector<Item> items = Items();
-    const Item* list = Find(items, u"Insert before pages : ");
+    const Item* list = Find(items, u"Separator sheets : ");
     ASSERT_NE(nullptr, list) << plat::WideToUtf8(c.shown);
     EXPECT_EQ(c.shown, list->text);
     const Item* heading = Find(items, u"Inserted sheets");

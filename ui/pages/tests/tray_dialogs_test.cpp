@@ -176,16 +176,10 @@ TEST_F(TrayDialogsTest, TheOutputOptionsButtonOpensTheDialogOfTheSheet) {
   }
 }
 
-// The separator sheet dialogs over a description that gives the sheet
-// numbers their range (1 to 999).
+// The separator sheet dialogs over the sample's description, which gives
+// the sheet numbers their range (1 to 999).
 class SeparatorDialogTest : public TrayDialogsTest {
  protected:
-  void PrepareDescription() override {
-    InstallDescriptionWith("",
-                           "feature 1834 {\n  name \"Separator sheets\"\n  display 4\n  default \"None\"\n"
-                           "  option { name \"Smallest\" value u16 1 }\n  option { name \"Largest\" value u16 999 }\n"
-                           "  option { name \"Step\" value u16 1 }\n  option { name \"None\" value u16 0 }\n}\n");
-  }
   std::vector<int64_t> Numbers() {
     std::vector<int64_t> out;
     for (uint16_t id = PAGE_NUMBER_LIST_FIRST; id < PAGE_NUMBER_LIST_FIRST + PAGE_NUMBER_LIST_COUNT; ++id) {
