@@ -3,7 +3,6 @@
 // light ones, the whole middle row, no dark one), and switched off every
 // swatch is white, which the sheet then stores.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +11,7 @@
 
 #include "host/install.h"
 #include "host/prefs.h"
+#include "png_pixels.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "sysroot_fixture.h"
@@ -27,35 +27,11 @@ struct Shades {
 
 Shades CountShades(const std::string& path) {
   Shades shades;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return shades;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return Shades{};
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  png_set_strip_alpha(png);
-  png_read_update_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
-    std::vector<png_byte> row(width * 3);
-    for (png_uint_32 y = 0; y < height; ++y) {
-      png_read_row(png, row.data(), nullptr);
-      for (png_uint_32 x = 0; x < width; ++x) {
-        const png_byte* p = &row[x * 3];
-        if (p[0] == 0xA4 && p[1] == 0xF9 && p[2] == 0xF9) ++shades.light;
-        if (p[0] == 0x00 && p[1] == 0xFF && p[2] == 0xFF) ++shades.full;
-      }
-    }
-    shades.read = true;
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
+  shades.read = prefstest::ForEachPixel(path, [&](uint32_t, uint32_t, uint8_t r, uint8_t g, uint8_t b) {
+    if (r == 0xA4 && g == 0xF9 && b == 0xF9) ++shades.light;
+    if (r == 0x00 && g == 0xFF && b == 0xFF) ++shades.full;
+  });
+  if (!shades.read) return Shades{};
   return shades;
 }
 

@@ -12,6 +12,7 @@
 #include "host/install.h"
 #include "host/prefs.h"
 #include "host/print.h"
+#include "png_pixels.h"
 #include "plat/gdi_bridge.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
@@ -20,7 +21,6 @@
 #include "win/registry.h"
 #include "xlinspect/inspect.h"
 
-#include <png.h>
 
 namespace {
 
@@ -121,36 +121,13 @@ struct Ink {
 };
 Ink CountInk(const std::string& path, uint8_t r, uint8_t g, uint8_t b) {
   Ink ink;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return ink;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return Ink{};
-  }
-  png_init_io(png, f);
-  png_read_info(png, info);
-  png_set_strip_alpha(png);
-  png_read_update_info(png, info);
-  const png_uint_32 width = png_get_image_width(png, info);
-  const png_uint_32 height = png_get_image_height(png, info);
-  if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
-    std::vector<png_byte> row(width * 3);
-    for (png_uint_32 y = 0; y < height; ++y) {
-      png_read_row(png, row.data(), nullptr);
-      for (png_uint_32 x = 0; x < width; ++x) {
-        const png_byte* p = &row[x * 3];
-        if (p[0] != r || p[1] != g || p[2] != b) continue;
-        ++ink.count;
-        ink.x += x;
-        ink.y += y;
-      }
-    }
-  }
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(f);
+  const bool read = prefstest::ForEachPixel(path, [&](uint32_t x, uint32_t y, uint8_t pr, uint8_t pg, uint8_t pb) {
+    if (pr != r || pg != g || pb != b) return;
+    ++ink.count;
+    ink.x += x;
+    ink.y += y;
+  });
+  if (!read) return Ink{};
   if (ink.count) {
     ink.x /= static_cast<double>(ink.count);
     ink.y /= static_cast<double>(ink.count);
