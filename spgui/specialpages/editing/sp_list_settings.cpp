@@ -97,6 +97,24 @@ class CstElement : public ISPCstElement {
 
 }  // namespace
 
+template <class Add>
+int32_t CSP_ListViewDisplayInfo::ReplaceSelected(Add add) {
+  ElementList kept = CopyList(elements_);
+  for (auto it = elements_.begin(); it != elements_.end(); ++it) {
+    if ((*it)->GetState() != kSPStateSelected) continue;
+    elements_.erase(it);
+    break;
+  }
+  const int32_t result = add();
+  if (result == kAdded) {
+    undo_ = std::move(kept);
+    listChanged_ = true;
+  } else {
+    elements_ = std::move(kept);
+  }
+  return result;
+}
+
 int32_t CSP_ListViewDisplayInfo::ApplyCoverOptions(IDataMgr* dataMgr) {
   const NString option = Read(dataMgr, "CoverOptions");
   const CSP_CoverElement front(kSPKindFrontCover, ReadPaper(dataMgr, false), option,
@@ -140,20 +158,7 @@ int32_t CSP_ListViewDisplayInfo::EditInserts(IDataMgr* dataMgr) {
   for (auto& e : elements_)
     if (e->GetState() == kSPStateSelected) only = e.get();
   if (count == 1 && only && InsertPagesChanged(dataMgr, *only)) {
-    ElementList kept = CopyList(elements_);
-    for (auto it = elements_.begin(); it != elements_.end(); ++it) {
-      if ((*it)->GetState() != kSPStateSelected) continue;
-      elements_.erase(it);
-      break;
-    }
-    const int32_t result = AddInserts(dataMgr);
-    if (result == kAdded) {
-      undo_ = std::move(kept);
-      listChanged_ = true;
-    } else {
-      elements_ = std::move(kept);
-    }
-    return result;
+    return ReplaceSelected([&] { return AddInserts(dataMgr); });
   }
   SaveUndo();
   for (auto& e : elements_) {
@@ -181,20 +186,7 @@ int32_t CSP_ListViewDisplayInfo::EditExceptions(IDataMgr* dataMgr) {
   int32_t count = 0;
   if (GetSelectionKind(&count) != kSPKindException) return kNotUniform;
   if (count == 1) {
-    ElementList kept = CopyList(elements_);
-    for (auto it = elements_.begin(); it != elements_.end(); ++it) {
-      if ((*it)->GetState() != kSPStateSelected) continue;
-      elements_.erase(it);
-      break;
-    }
-    const int32_t result = AddExceptions(dataMgr);
-    if (result == kAdded) {
-      undo_ = std::move(kept);
-      listChanged_ = true;
-    } else {
-      elements_ = std::move(kept);
-    }
-    return result;
+    return ReplaceSelected([&] { return AddExceptions(dataMgr); });
   }
   SaveUndo();
   ElementList edited, rest;

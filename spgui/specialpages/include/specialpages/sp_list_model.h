@@ -171,6 +171,11 @@ class CSP_ListViewDisplayInfo {
   bool HasFront() const { return !elements_.empty() && elements_.front()->GetKind() == kSPKindFrontCover; }
   bool HasBack() const { return !elements_.empty() && elements_.back()->GetKind() == kSPKindBackCover; }
   void RemoveLeadingBeforeInserts();
+  // The one selected element taken out and added again by `add` (its
+  // pages changed): the list before is the undo copy when `add` adds, and
+  // comes back whole when it refuses.
+  template <class Add>
+  int32_t ReplaceSelected(Add add);
 
   int32_t lastOperation_ = 0;
   int32_t mode_ = 0;
