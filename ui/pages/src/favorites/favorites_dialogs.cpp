@@ -250,6 +250,14 @@ int32_t PositionOf(const FAV_SHEET_RECORD* record, uint32_t number) {
 
 // ---- the save dialog's boxes ----
 
+// A text refused as its box lost the focus: the click that took the focus
+// does not act, the kept text comes back and the box keeps the focus.
+void PutBackRefused(HWND window, int id, LPCWSTR kept) {
+  UI_NoteFocusRefusal(window);
+  SetDlgItemTextW(window, id, kept);
+  SetFocus(GetDlgItem(window, id));
+}
+
 // The save dialog's name: refused by the rules or as a preset's name. A
 // refusal the user caused by leaving the box is said, the record's name put
 // back and the box focused; one asked by Save is silent.
@@ -265,9 +273,7 @@ bool CheckSaveName(HWND window, bool message) {
       } else {
         RuleMessage(window, true);
       }
-      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
-      SetDlgItemTextW(window, FAV_CTRL_SAVE_NAME, record->name);
-      SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_NAME));
+      PutBackRefused(window, FAV_CTRL_SAVE_NAME, record->name);
     }
     return false;
   }
@@ -282,9 +288,7 @@ bool CheckSaveComment(HWND window, bool message) {
   if (!CommentAllowed(comment)) {
     if (message) {
       RuleMessage(window, false);
-      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
-      SetDlgItemTextW(window, FAV_CTRL_SAVE_COMMENT, record->comment);
-      SetFocus(GetDlgItem(window, FAV_CTRL_SAVE_COMMENT));
+      PutBackRefused(window, FAV_CTRL_SAVE_COMMENT, record->comment);
     }
     return false;
   }
@@ -357,9 +361,7 @@ bool CheckNameBox(HWND window, bool message) {
       } else {
         RuleMessage(window, true);
       }
-      UI_NoteFocusRefusal(window);  // the click that took the focus does not act
-      SetDlgItemTextW(window, FAV_CTRL_NAME, item->name.c_str());
-      SetFocus(GetDlgItem(window, FAV_CTRL_NAME));  // the box keeps the focus
+      PutBackRefused(window, FAV_CTRL_NAME, item->name.c_str());
     }
     return false;
   }
