@@ -25,7 +25,7 @@ STRING 4925 "Top Left\nof the Page"
 STRING 4926 "Right\nEdge"
 # The summary box opens its menu when it takes the focus, so it is not the
 # first stop of the page (which takes the focus when the page shows).
-DIALOG 4900 0 0 252 140
+DIALOG 4900 0 0 400 140
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Paper Output"
   FONT 8 "MS Shell Dlg"
@@ -39,6 +39,17 @@ DIALOG 4900 0 0 252 140
   LTEXT "" 4905 210 18 32 32
   LTEXT "" 4930 170 84 20 8
   PUSHBUTTON "&About..." 4932 183 119 62 14
+  LTEXT "Output &colour:" 7401 258 7 70 8
+  COMBOBOX 7400 258 18 100 60 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "" 7402 364 12 24 24 SS_NOTIFY
+  LTEXT "Output &method:" 7404 258 36 70 8
+  COMBOBOX 7403 258 47 100 60 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "" 7405 258 66 16 16
+  LTEXT "Favorites" 7406 258 86 40 8
+  PUSHBUTTON "&Load..." 7407 300 64 94 14
+  PUSHBUTTON "&Save..." 7408 300 80 94 14
+  PUSHBUTTON "&Edit..." 7409 300 96 94 14
+  PUSHBUTTON "Restore &Defaults" 7410 322 119 72 14
 END
 # The finisher pictures (pictures/finishing/make_pictures.py draws them).
 BITMAP 10022 "pictures/finishing/10022.bmp"

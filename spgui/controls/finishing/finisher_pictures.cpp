@@ -125,16 +125,20 @@ bool CBitmapCtrl_FinisherSummary::Read(void* context, const char* feature, NStri
   return static_cast<IDataMgr*>(context)->GetOption(feature, option) == S_OK;
 }
 
+bool PaintLayoutBitmap(CBitmapCtrl* picture, IDataMgr* data, uint32_t id) {
+  WString modules;
+  if (!data || !data->GetResourceModules("Layout", &modules)) return false;
+  HMODULE module = id != 0 ? data->FindResourceModule(modules, id, RT_BITMAP, 0) : nullptr;
+  if (!module) return false;
+  picture->PaintBitmap(module, id);
+  picture->UpdateDisplayState();
+  return true;
+}
+
 bool CBitmapCtrl_FinisherSummary::OnPaint() {
   if (!data_) return false;
-  WString modules;
-  if (!data_->GetResourceModules("Layout", &modules)) return false;
   paintedId_ = PictureId();
-  HMODULE module = paintedId_ != 0 ? data_->FindResourceModule(modules, paintedId_, RT_BITMAP, 0) : nullptr;
-  if (!module) return false;
-  PaintBitmap(module, paintedId_);
-  UpdateDisplayState();
-  return true;
+  return PaintLayoutBitmap(this, data_, paintedId_);
 }
 
 }  // namespace Qzpf

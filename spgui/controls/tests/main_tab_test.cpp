@@ -12,6 +12,7 @@
 #include "controls/control_table.h"
 #include "controls/feature_controls.h"
 #include "core/value_access.h"
+#include "host_items.h"
 #include "session_fixture.h"
 #include "win/prsht.h"
 #include "win/wingdi.h"
@@ -33,21 +34,7 @@ class MainTabTest : public spguitest::SessionTest {
     SessionTest::TearDown();
   }
   // The driver's settings, by the items the host hands the library.
-  void Host(const Items& items) {
-    // Staple and punch selections keep their device codes in step with
-    // the orientation and pages per sheet, which come first.
-    Items all = {{7, 1}, {295, 1}};
-    all.insert(items.begin(), items.end());
-    for (const auto& item : all) {
-      const DM_FEATURE_ID feature = PAGE_MapSpItemId(item.first);
-      DM_VALUE_TYPE type = 0;
-      uint32_t length = 0;
-      uint64_t slot = 0;
-      ASSERT_EQ(DM_GetValue(feature, devmode_.data(), second_.data(), &type, &length, &slot), DMR_OK) << item.first;
-      uint64_t value = item.second;
-      ASSERT_EQ(DM_SetValue(feature, devmode_.data(), second_.data(), type, length, &value), DMR_OK) << item.first;
-    }
-  }
+  void Host(const Items& items) { spguitest::SetHostItems(&devmode_, &second_, items); }
   // The summary the main tab shows after the script, read as the user
   // reads it.
   std::u16string Summary(const std::string& script, const std::string& picture = "") {

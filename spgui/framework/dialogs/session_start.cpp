@@ -87,11 +87,11 @@ void DecimalSeparator(IDataMgr* data) {
 
 uint32_t GetMinPasscodeDigits(IDataMgr* data) {
   NString text;
-  if (!data || data->GetOption("MinDigitPasscode", &text) != S_OK || text.empty() || text.size() > 2) return 0;
-  for (char c : text)
-    if (c < '0' || c > '9') return 0;
-  const int value = std::atoi(text.c_str());
-  return value >= 1 && value <= 12 ? static_cast<uint32_t>(value) : 0;
+  if (!data || data->GetOption("MinDigitPasscode", &text) != S_OK) return 0;
+  // Only the exact keywords count: "07" is no keyword of the list.
+  for (uint32_t digits = 1; digits <= 12; ++digits)
+    if (text == std::to_string(digits)) return digits;
+  return 0;
 }
 
 void CDspBase::OnSessionStart(bool checkLoaded, HWND window) {

@@ -31,6 +31,10 @@ using OptionReader = bool (*)(void* context, const char* feature, NString* optio
 uint32_t FinisherPictureA(OptionReader read, void* context);
 uint32_t FinisherPictureB(OptionReader read, void* context);
 
+// Paints the bitmap of the description's layout modules into the picture;
+// false when the id is 0 or no module holds it.
+bool PaintLayoutBitmap(CBitmapCtrl* picture, IDataMgr* data, uint32_t id);
+
 // The finisher pictures: the bitmap follows several finishing settings at
 // once and is chosen anew at every paint; every refresh repaints.
 class CBitmapCtrl_FinisherSummary : public CBitmapCtrl {

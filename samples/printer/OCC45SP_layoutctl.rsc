@@ -1,0 +1,101 @@
+# The page layout page, the booklet creation and secure print dialogs,
+# and the main tab's output and favorites controls.
+STRING 7000 "Page Layout"
+STRING 7100 "Page Layout"
+STRING 7101 "&Normal"
+STRING 7102 "Booklet"
+STRING 7103 "&Poster"
+STRING 7104 "&Booklet"
+STRING 7105 "Pages per Sheet"
+STRING 7106 "Page Order"
+STRING 7107 "Poster Size"
+STRING 7108 "Orientation"
+STRING 7109 "Rotate Pages"
+STRING 7110 "Page &Borders"
+STRING 7111 "Booklet &Creation..."
+STRING 7112 "Job Type"
+STRING 7113 "Secure &Print..."
+STRING 7114 "Subsets"
+STRING 7115 "Sheets per Subset"
+STRING 7117 "Binding"
+STRING 7118 "Centre &Margin"
+STRING 7119 "Output Colour"
+STRING 7120 "Output Method"
+STRING 7121 "Favorites"
+STRING 7122 "&Load..."
+STRING 7123 "Finisher"
+STRING 7124 "User ID"
+STRING 7126 "Most Sheets per Stapled Subset"
+# The page order of two pages per sheet.
+STRING 13423 "Left to Right"
+STRING 13424 "Right to Left"
+DIALOG 7000 0 0 320 180
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Page Layout"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Layout" -1 7 4 110 56
+  AUTORADIOBUTTON "&Normal" 7002 14 16 90 10 WS_GROUP
+  AUTORADIOBUTTON "&Poster" 7003 14 29 90 10
+  AUTOCHECKBOX "&Booklet" 7015 14 42 90 10
+  PUSHBUTTON "Booklet &Creation..." 7016 7 64 110 14
+  LTEXT "Pages per &sheet:" 7005 124 7 80 8
+  COMBOBOX 7004 210 5 100 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Page &order:" 7007 124 24 80 8
+  COMBOBOX 7006 210 22 100 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Poster si&ze:" 7009 124 41 80 8
+  COMBOBOX 7008 210 39 100 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "O&rientation:" 7011 124 58 80 8
+  COMBOBOX 7010 210 56 100 60 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Ro&tate pages:" 7013 124 75 80 8
+  COMBOBOX 7012 210 73 100 60 CBS_DROPDOWNLIST|WS_VSCROLL
+  AUTOCHECKBOX "Page &Borders" 7014 124 92 100 10
+  LTEXT "" 7017 7 86 40 40
+  LTEXT "&Job type:" 7019 124 128 80 8
+  COMBOBOX 7018 210 126 100 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "Secure &Print..." 7020 210 144 100 14
+END
+
+# The booklet creation dialog.
+STRING 7200 "Booklet Creation"
+DIALOG 7200 0 0 280 170
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Booklet Creation"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Subsets" -1 7 4 130 62
+  AUTORADIOBUTTON "&One booklet" 7201 14 16 110 10 WS_GROUP
+  AUTORADIOBUTTON "&Subsets" 7202 14 29 110 10
+  LTEXT "Sheets per s&ubset:" 7205 14 46 84 8
+  EDITTEXT 7204 100 44 30 12 ES_NUMBER
+  GROUPBOX "Finishing" -1 7 70 130 50
+  AUTORADIOBUTTON "O&ff" 7206 14 82 110 10 WS_GROUP
+  AUTORADIOBUTTON "&Fold" 7207 14 94 110 10
+  AUTORADIOBUTTON "Fold and &Staple" 7208 14 106 110 10
+  LTEXT "&Binding:" 7211 144 7 60 8
+  COMBOBOX 7210 144 18 90 60 CBS_DROPDOWNLIST|WS_VSCROLL
+  AUTOCHECKBOX "Centre &Margin" 7212 144 38 90 10
+  AUTORADIOBUTTON "mm" 7213 144 52 40 10 WS_GROUP
+  AUTORADIOBUTTON "inch" 7214 188 52 40 10
+  LTEXT "" 7215 232 52 40 8
+  LTEXT "" 7216 144 70 40 40
+  DEFPUSHBUTTON "OK" 1 168 150 50 14
+  PUSHBUTTON "Cancel" 2 223 150 50 14
+END
+
+# The secure print dialog; the pass code box shows no characters.
+STRING 7300 "Secure Print"
+STRING 7302 "&User ID"
+STRING 7304 "&Pass code"
+DIALOG 7300 0 0 200 80
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Secure Print"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&User ID:" 7302 7 9 60 8
+  EDITTEXT 7301 70 7 120 12 ES_AUTOHSCROLL
+  LTEXT "&Pass code:" 7304 7 27 60 8
+  EDITTEXT 7303 70 25 120 12 ES_PASSWORD|ES_AUTOHSCROLL
+  DEFPUSHBUTTON "OK" 1 88 58 50 14
+  PUSHBUTTON "Cancel" 2 143 58 50 14
+END
+
+# The pictures of the layout page, the booklet dialog and the main tab.
+INCLUDE "pictures/layout/pictures.rsc"
