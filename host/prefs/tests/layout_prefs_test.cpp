@@ -36,6 +36,7 @@ class LayoutPrefsTest : public pcltest::SysRootTest {
     EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
     plat::ui::ResetScript();
     pictures_ = result.pictures;
+    hostChanges_ = result.hostChanges.size();
     std::map<std::string, std::pair<std::string, std::string>> changes;
     for (const auto& change : result.changes) changes[change.feature] = {change.before, change.after};
     return changes;
@@ -53,6 +54,7 @@ class LayoutPrefsTest : public pcltest::SysRootTest {
     return false;
   }
   std::vector<std::string> pictures_;
+  size_t hostChanges_ = 0;
 };
 
 TEST_F(LayoutPrefsTest, TheLayoutPageKeepsTheUsersChoicesAndCommitsTheBooklet) {
@@ -68,6 +70,9 @@ TEST_F(LayoutPrefsTest, TheLayoutPageKeepsTheUsersChoicesAndCommitsTheBooklet) {
   EXPECT_EQ(changes["BookletFinishing"].second, "FoldAndStaple");
   EXPECT_EQ(changes["BindEdge"].second, "RightBottom");
   EXPECT_EQ(changes["SheetsPerSubsets"].second, "12");
+  // The host lets the library write none of its layout settings: the
+  // driver's settings, and so the next job, are as they were.
+  EXPECT_EQ(hostChanges_, 0u);
 
   // The library's own settings come back at the next opening; the
   // driver's (page layout, booklet, subsets, finishing) stay the driver's.

@@ -378,6 +378,16 @@ TEST_F(LayoutPageTest, TheMainTabsOutputAndFavoritesControls) {
   EXPECT_TRUE(loadWith);
   EXPECT_EQ(before, "Mine");
   EXPECT_EQ(after, "");
+
+  // Outside PCL mode the defaults leave the favorite's name alone.
+  std::string kept;
+  Play({"tab 3\n", "click 7410\n"},
+       {[&](HWND) {
+          Data()->SetOption("PDLKind", "PostScript");
+          Data()->SetOption("FavoriteCurrentSelName", "Mine");
+        },
+        [&](HWND) { kept = Option("FavoriteCurrentSelName"); }});
+  EXPECT_EQ(kept, "Mine");
 }
 
 // Without a finisher the main tab's lower controls would move up by the

@@ -273,14 +273,28 @@ def output_colour(kind):
 
 
 def favorite():
+    # A five-pointed star: points inside the polygon of its ten corners.
+    import math
     p = small(16)
+    corners = []
+    for i in range(10):
+        radius = 7.5 if i % 2 == 0 else 3.2
+        angle = -math.pi / 2 + i * math.pi / 5
+        corners.append((7.5 + radius * math.cos(angle), 8 + radius * math.sin(angle)))
     for y in range(16):
         for x in range(16):
-            dx, dy = abs(x - 7.5), y - 7.5
-            if dx + abs(dy) * 0.6 < 6 or (dy > 0 and abs(dx - dy * 0.5) < 1.5 and dy < 7):
+            inside = False
+            for i in range(10):
+                (x0, y0), (x1, y1) = corners[i], corners[(i + 1) % 10]
+                if (y0 > y + 0.5) != (y1 > y + 0.5) and x + 0.5 < x0 + (y + 0.5 - y0) * (x1 - x0) / (y1 - y0):
+                    inside = not inside
+            if inside:
                 p[y][x] = YELLOW
-    for x in range(16):
-        p[15][x] = p[15][x] if p[15][x] == KEY else ORANGE
+    for y in range(16):
+        for x in range(16):
+            if p[y][x] == YELLOW and any(p[yy][xx] == KEY for yy, xx in ((y - 1, x), (y + 1, x), (y, x - 1), (y, x + 1))
+                                         if 0 <= yy < 16 and 0 <= xx < 16):
+                p[y][x] = ORANGE
     return p
 
 
