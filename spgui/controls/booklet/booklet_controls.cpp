@@ -68,7 +68,10 @@ bool CCstHandler_SubsetLimit::Applies(const NString& feature, const NString& opt
 bool CCstHandler_SubsetLimit::CheckOptionChange(const void* d, uint32_t n, const NString& f, const NString& o,
                                                 dmgr::CWhyCstInfo* info) {
   if (!CCstHandler_ControlOverride::CheckOptionChange(d, n, f, o, info)) return false;
-  if (info && Applies(f, o)) info->action = dmgr::kCstSilentChange;
+  // Only a change the constraints let through goes silently: one they
+  // refuse, dim or ask about keeps their answer (the sheets still follow
+  // through the final solutions).
+  if (info && info->action == dmgr::kCstNormal && Applies(f, o)) info->action = dmgr::kCstSilentChange;
   return true;
 }
 

@@ -436,3 +436,60 @@ TEST_F(LayoutPageTest, TheBookletMaximumAndThePasscodeMinimumFromTheirKeywords) 
 TEST(AccountingTool, NotInstalledHere) { EXPECT_FALSE(Qzpf::IsAccountingToolInstalled()); }
 
 }  // namespace
+
+namespace {
+
+using NString = Qzpf::NString;
+
+// An inner handler that answers every change with one action; what the
+// sample's constraints never do to the booklet's subsets.
+class AnswerEveryChange : public Qzpf::CCstHandler_ControlOverride {
+ public:
+  explicit AnswerEveryChange(uint32_t action) : CCstHandler_ControlOverride(nullptr), action_(action) {}
+  bool CheckOptionChange(const void*, uint32_t, const NString&, const NString&, Qzpf::dmgr::CWhyCstInfo* info) override {
+    info->action = action_;
+    return true;
+  }
+  bool FindFinalSolutions(const void*, uint32_t, const NString& f, const NString& o,
+                          Qzpf::dmgr::CFinalSolutionsInfo* info) override {
+    info->solutions.push_back({f, o});
+    return true;
+  }
+
+ private:
+  uint32_t action_;
+};
+
+class OverTheLimit : public Qzpf::CCstHandler_Divide {
+ public:
+  OverTheLimit(Qzpf::IDataMgr* data, Qzpf::dmgr::ICstHandler* inner) : CCstHandler_Divide(data) { base_ = inner; }
+};
+
+// Over the limit, a change the constraints let through becomes silent and
+// lowers the sheets; one they refuse, dim or ask about keeps their answer.
+TEST_F(LayoutPageTest, TheSubsetLimitLeavesTheConstraintsRefusalsStanding) {
+  Host({{321, 1}, {4112, 2}});
+  const struct {
+    uint32_t inner, expected;
+  } cases[] = {{Qzpf::dmgr::kCstNormal, Qzpf::dmgr::kCstSilentChange},
+               {Qzpf::dmgr::kCstNotAllow, Qzpf::dmgr::kCstNotAllow},
+               {Qzpf::dmgr::kCstDimOut, Qzpf::dmgr::kCstDimOut},
+               {Qzpf::dmgr::kCstChange, Qzpf::dmgr::kCstChange}};
+  Play({"tab 4\n"}, {[&](HWND) {
+         Data()->SetOption("SheetsPerSubsets", "20");
+         for (const auto& c : cases) {
+           AnswerEveryChange inner(c.inner);
+           OverTheLimit handler(Data(), &inner);
+           Qzpf::dmgr::CWhyCstInfo why;
+           ASSERT_TRUE(handler.CheckOptionChange(nullptr, 0, "Divide", "CustomSubsets", &why));
+           EXPECT_EQ(why.action, c.expected) << c.inner;
+           Qzpf::dmgr::CFinalSolutionsInfo solutions;
+           ASSERT_TRUE(handler.FindFinalSolutions(nullptr, 0, "Divide", "CustomSubsets", &solutions));
+           const std::list<std::pair<NString, NString>> expected = {{"Divide", "CustomSubsets"},
+                                                                     {"SheetsPerSubsets", "15"}};
+           EXPECT_EQ(solutions.solutions, expected) << c.inner;
+         }
+       }});
+}
+
+}  // namespace
