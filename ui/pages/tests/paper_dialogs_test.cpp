@@ -304,7 +304,9 @@ TEST_F(PaperDialogsTest, TheCustomSizeDialogAsksTheTrayRulesAgainAtOk) {
     const auto boxes = ui::MessageBoxCalls();
     for (const auto& box : boxes) log += "box: " + plat::WideToUtf8(box.text) + "\n";
     ASSERT_EQ(c.answer != 0 ? 1u : 0u, boxes.size()) << log;
-    if (c.answer != 0) EXPECT_NE(std::u16string::npos, boxes[0].text.find(u"100 x 200 mm")) << log;
+    if (c.answer != 0) {
+      EXPECT_NE(std::u16string::npos, boxes[0].text.find(u"100 x 200 mm")) << log;
+    }
     for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << log;
     EXPECT_EQ(c.width, Value(after, 10)) << log;
     EXPECT_EQ(2000u, Value(after, 9)) << log;
