@@ -20,6 +20,7 @@
 #include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
+#include "shown_ctrl.h"
 #include "sysroot_fixture.h"
 #include "win/commctrl.h"
 #include "win/winspool.h"
@@ -30,25 +31,7 @@ namespace {
 
 namespace ui = plat::ui;
 
-// The control of the window shown (the sheet's other pages have their own).
-HWND ShownCtrl(HWND top, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      top,
-      [](HWND h, LPARAM l) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(l);
-        if (GetDlgCtrlID(h) == s->id && IsWindowVisible(GetParent(h))) {
-          s->found = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+using prefstest::ShownCtrl;
 
 std::vector<std::u16string> ComboTexts(HWND combo) {
   std::vector<std::u16string> out;

@@ -14,6 +14,7 @@
 #include "host/prefs.h"
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
+#include "shown_ctrl.h"
 #include "sysroot_fixture.h"
 #include "win/winuser.h"
 
@@ -45,25 +46,7 @@ bool Has(const Shown& shown, uint32_t colour) {
   return std::find(shown.pixels.begin(), shown.pixels.end(), colour) != shown.pixels.end();
 }
 
-// The control of the page shown (the sheet's other pages have their own).
-HWND ShownCtrl(HWND top, int id) {
-  struct Search {
-    int id;
-    HWND found;
-  } search{id, nullptr};
-  EnumChildWindows(
-      top,
-      [](HWND h, LPARAM l) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(l);
-        if (GetDlgCtrlID(h) == s->id && IsWindowVisible(GetParent(h))) {
-          s->found = h;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+using prefstest::ShownCtrl;
 
 // What picture control `id` of the page shown draws now.
 Shown LookAt(HWND top, int id) {
@@ -86,6 +69,15 @@ class PagePicturesTest : public pcltest::SysRootTest {
     ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
   }
   void TearDown() override { ui::ResetScript(); }
+  // The document settings with the actions, all of them played.
+  static void Run(const std::vector<ui::Action>& actions) {
+    ui::PushActions(actions);
+    host::PrefsRequest request;
+    host::PrefsResult result;
+    std::string error;
+    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+  }
 };
 
 // Each combo's items, picked one after the other on a portrait page and
@@ -123,12 +115,7 @@ TEST_F(PagePicturesTest, EachPictureFollowsItsCombosItemAndThePagesOrientation) 
     }
   }
   actions.push_back(ui::Click(IDCANCEL));
-  ui::PushActions(actions);
-  host::PrefsRequest request;
-  host::PrefsResult result;
-  std::string error;
-  ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
-  for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+  ASSERT_NO_FATAL_FAILURE(Run(actions));
   for (const Combo& c : combos) {
     SCOPED_TRACE(c.combo);
     for (int landscape = 0; landscape < 2; ++landscape) {
@@ -203,12 +190,7 @@ TEST_F(PagePicturesTest, TheQualityPageShowsTheMatchingAndTheRendering) {
     actions.push_back(ui::Look([&](HWND top) { renderingShown.push_back(LookAt(top, 2235)); }));
   }
   actions.push_back(ui::Click(IDCANCEL));
-  ui::PushActions(actions);
-  host::PrefsRequest request;
-  host::PrefsResult result;
-  std::string error;
-  ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
-  for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+  ASSERT_NO_FATAL_FAILURE(Run(actions));
   ASSERT_EQ(4u, matchingShown.size());
   for (size_t n = 0; n < 4; ++n) {
     EXPECT_TRUE(matchingShown[n].visible) << n;

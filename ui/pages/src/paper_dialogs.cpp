@@ -10,6 +10,7 @@
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/text_helpers.h"
+#include "ui/framework/change_env.h"
 #include "ui/itemlogic/change_check.h"
 #include "ui/itemlogic/margin_repair.h"
 #include "ui/framework/handler_context.h"
@@ -122,14 +123,7 @@ bool RecheckPaperSize(UI_HANDLER_CTX* context) {
   int32_t answer = UI_CHG_ERROR;
   if (CST_ResolveFeatureChange(CST_MODE_ALL, state->printer, state->model, context->devmode, context->second, nullptr,
                                kPaper, type, slot.b, set, &involved, 0) == 0) {
-    UI_CHANGE_ENV env = {};
-    env.window = context->window;
-    env.printer = state->printer;
-    env.ctx = EVAL_CTX{state->model, context->devmode, context->second, nullptr};
-    int32_t options[2] = {};
-    UI_GetSheetOptions(state, options);
-    env.options = UI_TEXT_OPTIONS{options[0], options[1]};
-    env.rangeCtrlFlags = UI_CHK_FLAG_NO_RANGE;
+    const UI_CHANGE_ENV env = uifw::ChangeEnvOf(context, state);
     const FEATURE_VALUE change{kPaper, static_cast<uint16_t>(type), slot.b};
     uint16_t* changed = nullptr;
     answer = UI_CheckAndResolveChange(&env, &change, set, involved, &changed);

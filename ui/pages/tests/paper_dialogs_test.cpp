@@ -12,7 +12,6 @@
 #include "core/devmode_buffers.h"
 #include "core/settings_bundle.h"
 #include "core/feature_table.h"
-#include "core/margins_stamps.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
 #include "plat/ui_script.h"
@@ -317,16 +316,7 @@ TEST_F(PaperDialogsTest, TheCustomSizeDialogAsksTheTrayRulesAgainAtOk) {
 // size, a width of 120 mm or less leaves no room: the custom size dialog
 // says so and keeps the size typed out of the settings.
 TEST_F(PaperDialogsTest, TheCustomSizeDialogRefusesASizeThePaperMarginsCover) {
-  PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  HANDLE admin = nullptr;
-  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &all));
-  PAPER_MARGIN_ARRAY* array = STORE_LoadPaperMarginArray(admin);
-  ASSERT_NE(nullptr, array);
-  const PAPER_MARGIN wide = {{600, 600, 600, 600}};
-  EXPECT_EQ(MARGIN_OK, STORE_SetPaperMargin(array, 256, &wide, 1));
-  EXPECT_EQ(MARGIN_OK, STORE_SavePaperMarginArray(admin, array));
-  STORE_FreePaperMarginArray(array);
-  ClosePrinter(admin);
+  ASSERT_NO_FATAL_FAILURE(StorePrinterWideMargin(256, {{600, 600, 600, 600}}));
   const auto after = Sheet({ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickText(PAGE_CTRL_TRAY, u"Bypass tray"),
                             ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12), ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"110"),
                             ui::Click(kOk), ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"130"), ui::Click(kOk), ui::Click(kOk),

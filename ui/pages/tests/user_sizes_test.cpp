@@ -10,7 +10,6 @@
 #include "core/ddd_model.h"
 #include "core/feature_table.h"
 #include "core/forms.h"
-#include "core/margins_stamps.h"
 #include "core/value_access.h"
 #include "entry_test_support.h"
 #include "plat/ui_script.h"
@@ -198,16 +197,7 @@ TEST_F(UserSizesTest, SizesOutsideTheLimitsOrTurnedAreRefused) {
 // refused as it is typed or stepped to; the other slots have no paper of
 // the description and keep to the limits alone.
 TEST_F(UserSizesTest, ASizeThePaperMarginsLeaveNoRoomOnIsRefused) {
-  PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
-  HANDLE admin = nullptr;
-  ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &all));
-  PAPER_MARGIN_ARRAY* array = STORE_LoadPaperMarginArray(admin);
-  ASSERT_NE(nullptr, array);
-  const PAPER_MARGIN wide = {{600, 600, 600, 600}};
-  EXPECT_EQ(MARGIN_OK, STORE_SetPaperMargin(array, 262, &wide, 1));
-  EXPECT_EQ(MARGIN_OK, STORE_SavePaperMarginArray(admin, array));
-  STORE_FreePaperMarginArray(array);
-  ClosePrinter(admin);
+  ASSERT_NO_FATAL_FAILURE(StorePrinterWideMargin(262, {{600, 600, 600, 600}}));
   const std::u16string refused = u"margins leave no room";
   struct Case {
     const char* what;
