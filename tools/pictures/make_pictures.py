@@ -678,41 +678,57 @@ def make_page_one_pictures():
         for row in range(y + 3, y + h - 3, 3):
             c.line(x + 2, row, x + w - 3, row, GREY)
 
-    # 5360-5362: the job types 0 (printed at once), 1 (kept until released
+    # 5352-5354: the job types 0 (printed at once), 1 (kept until released
     # with the pass code: a lock) and 2 (one proof copy: a stack with a tick).
     c = Canvas(24, 24)
     sheet_at(c, 6, 4)
     c.line(4, 20, 19, 20, GREEN)
     c.line(16, 18, 19, 20, GREEN)
     c.line(16, 22, 19, 20, GREEN)
-    save_bitmap(5360, c)
+    save_bitmap(5352, c)
     c = Canvas(24, 24)
     sheet_at(c, 4, 2)
     c.box(12, 13, 10, 8, YELLOW)
     c.frame(14, 9, 6, 5, DARK)
-    save_bitmap(5361, c)
+    save_bitmap(5353, c)
     c = Canvas(24, 24)
     sheet_at(c, 8, 2)
     sheet_at(c, 5, 5)
     sheet_at(c, 2, 8, fill=CREAM)
     c.line(4, 18, 6, 20, ORANGE)
     c.line(6, 20, 11, 14, ORANGE)
-    save_bitmap(5362, c)
-    # 5363-5365: one side, both sides bound at the long edge, at the short edge.
+    save_bitmap(5354, c)
+    # Both sides, for a portrait page (first number) and a landscape one
+    # (second): one side 5358 / 5646; bound at the long edge 5359 / 5360;
+    # at the short edge 5361 / 5362. The binding line is blue at the long
+    # edge and red at the short one, wherever the page turns it.
     c = Canvas(24, 24)
     sheet_at(c, 6, 4)
-    save_bitmap(5363, c)
+    save_bitmap(5358, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 2, 6, w=20, h=12)
+    save_bitmap(5646, c)
     c = Canvas(24, 24)
     sheet_at(c, 1, 4, w=11)
     sheet_at(c, 12, 4, w=11, fill=CREAM)
     c.line(11, 3, 11, 20, BLUE)
-    save_bitmap(5364, c)
+    save_bitmap(5359, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 2, 0, w=20, h=12)
+    sheet_at(c, 2, 12, w=20, h=12, fill=CREAM)
+    c.line(1, 11, 22, 11, BLUE)
+    save_bitmap(5360, c)
     c = Canvas(24, 24)
     sheet_at(c, 5, 0, w=14, h=12)
     sheet_at(c, 5, 12, w=14, h=12, fill=CREAM)
     c.line(4, 11, 19, 11, RED)
-    save_bitmap(5365, c)
-    # 5366-5368: the colour mode 0 (colour or black and white by the page:
+    save_bitmap(5361, c)
+    c = Canvas(24, 24)
+    sheet_at(c, 0, 5, w=12, h=14)
+    sheet_at(c, 12, 5, w=12, h=14, fill=CREAM)
+    c.line(11, 4, 11, 19, RED)
+    save_bitmap(5362, c)
+    # 5314-5316: the colour mode 0 (colour or black and white by the page:
     # a sheet half in colour), 1 (black and white: grey bars) and 2 (colour:
     # bars of colours; the favorites' yellow star keeps its yellow alone).
     c = Canvas(24, 24)
@@ -720,33 +736,81 @@ def make_page_one_pictures():
     c.rect(8, 7, 3, 10, SKY)
     c.rect(11, 7, 3, 10, GREY)
     c.rect(14, 7, 2, 10, DARK)
-    save_bitmap(5366, c)
+    save_bitmap(5314, c)
     c = Canvas(24, 24)
     sheet_at(c, 6, 4)
     c.rect(8, 7, 3, 10, LIGHT)
     c.rect(11, 7, 3, 10, GREY)
     c.rect(14, 7, 2, 10, DARK)
-    save_bitmap(5367, c)
+    save_bitmap(5315, c)
     c = Canvas(24, 24)
     sheet_at(c, 6, 4)
     c.rect(8, 7, 3, 10, CYAN)
     c.rect(11, 7, 3, 10, MAUVE)
     c.rect(14, 7, 2, 10, ORANGE)
-    save_bitmap(5368, c)
-    # 5369, 5370: the feed edge 1 (the sheet enters long edge first) and 2
-    # (short edge first), the arrow showing the way it enters.
-    c = Canvas(24, 24)
-    sheet_at(c, 2, 7, w=20, h=14)
-    c.line(12, 1, 12, 5, BLUE)
-    c.line(10, 3, 12, 5, BLUE)
-    c.line(14, 3, 12, 5, BLUE)
-    save_bitmap(5369, c)
-    c = Canvas(24, 24)
-    sheet_at(c, 6, 7, w=12, h=16)
-    c.line(12, 1, 12, 5, RED)
-    c.line(10, 3, 12, 5, RED)
-    c.line(14, 3, 12, 5, RED)
-    save_bitmap(5370, c)
+    save_bitmap(5316, c)
+    # The feed edge: 5649 (long edge first) and 5650 (short edge first),
+    # the arrow showing the way the sheet enters; on a printer that feeds
+    # from below (device flag 31) 5648 and 5647, the arrow under the sheet.
+    for rid, below, long_edge in ((5649, False, True), (5650, False, False), (5648, True, True),
+                                  (5647, True, False)):
+        c = Canvas(24, 24)
+        colour = BLUE if long_edge else RED
+        top = 3 if below else 7
+        if long_edge:
+            sheet_at(c, 2, top, w=20, h=14)
+        else:
+            sheet_at(c, 6, top, w=12, h=16)
+        tip, tail = (19, 23) if below else (5, 1)
+        c.line(12, tail, 12, tip, colour)
+        step = -2 if below else 2
+        c.line(10, tip - step, 12, tip, colour)
+        c.line(14, tip - step, 12, tip, colour)
+        save_bitmap(rid, c)
+    # Staples (1018, feature 320) for a portrait page and a landscape one:
+    # none 5363; two on the left 5364 / 5365; top left 5366 / 5367; two at
+    # the top 5368 / 5369; top right 5370 / 5371. Staples are navy.
+    def staple_page(rid, landscape, marks):
+        c = Canvas(24, 24)
+        x, y, w, h = (2, 5, 20, 14) if landscape else (5, 2, 14, 20)
+        sheet_at(c, x, y, w=w, h=h)
+        for edge, where in marks:
+            if edge == "left":
+                at = y + 3 + where * (h - 7)
+                c.line(x + 1, at, x + 1, at + 2, NAVY)
+                c.line(x + 2, at, x + 2, at + 2, NAVY)
+            elif edge == "top":
+                at = x + 3 + where * (w - 7)
+                c.line(at, y + 1, at + 2, y + 1, NAVY)
+                c.line(at, y + 2, at + 2, y + 2, NAVY)
+            else:  # a corner: 0 top left, 1 top right
+                cx = x + 2 if where == 0 else x + w - 3
+                c.line(cx - 1, y + 3, cx + 1, y + 1, NAVY)
+                c.line(cx, y + 3, cx + 2, y + 1, NAVY) if where == 0 else c.line(cx - 2, y + 1, cx, y + 3, NAVY)
+        save_bitmap(rid, c)
+    staple_page(5363, False, [])
+    for rid, marks in ((5364, [("left", 0), ("left", 1)]), (5366, [("corner", 0)]),
+                       (5368, [("top", 0), ("top", 1)]), (5370, [("corner", 1)])):
+        staple_page(rid, False, marks)
+        staple_page(rid + 1, True, marks)
+    # Punched holes (1019, feature 341), portrait and landscape: none 5383;
+    # left 5384 / 5385; top 5386 / 5387; right 5388 / 5389. Holes are dark.
+    def punch_page(rid, landscape, edge):
+        c = Canvas(24, 24)
+        x, y, w, h = (2, 5, 20, 14) if landscape else (5, 2, 14, 20)
+        sheet_at(c, x, y, w=w, h=h)
+        for n in (0, 1):
+            if edge == "left":
+                c.rect(x + 1, y + h // 3 + n * (h // 3) - 1, 2, 2, DARK)
+            elif edge == "right":
+                c.rect(x + w - 3, y + h // 3 + n * (h // 3) - 1, 2, 2, DARK)
+            elif edge == "top":
+                c.rect(x + w // 3 + n * (w // 3) - 1, y + 1, 2, 2, DARK)
+        save_bitmap(rid, c)
+    punch_page(5383, False, None)
+    for rid, edge in ((5384, "left"), (5386, "top"), (5388, "right")):
+        punch_page(rid, False, edge)
+        punch_page(rid + 1, True, edge)
     # 5350: the settings beside the summary: a sheet and a pen.
     c = Canvas(24, 24)
     sheet_at(c, 3, 3, w=14, h=18)

@@ -62,3 +62,17 @@ DIALOG 514 0 0 260 196
   PUSHBUTTON "Cancel" 1305 198 176 55 14
 END
 
+
+# What the outside accounting tool is asked for: the three items' names,
+# the text before the characters each may hold, and for each its label and
+# its longest length.
+STRING 9263 "UserID"
+STRING 9264 "AccountID"
+STRING 9265 "Password"
+STRING 9266 "Characters:"
+STRING 9267 "User ID"
+STRING 9268 "Account ID"
+STRING 9269 "Password"
+STRING 9270 "32"
+STRING 9271 "32"
+STRING 9272 "12"

@@ -4,7 +4,9 @@
 
 #include "core/admin_settings.h"
 #include "core/form_table.h"
+#include "core/dm_rules.h"
 #include "core/forms.h"
+#include "core/util.h"
 #include "core/value_access.h"
 #include "forms_internal.h"
 
@@ -78,9 +80,24 @@ DWORD FindFormByName(const FormList& forms, LPCWSTR name) {
   return 0;
 }
 
-// One entry per paper record, in index order; false when a record cannot be
-// read or a paper matches no form.
-bool FillModelForms(DDD_MODEL* model, const FormList& forms, DWORD papers, PAPER_TABLE_ENTRY* entries) {
+// The spooler form of a custom paper slot: the one named as the slot is
+// (the name the printer's installation and the user sizes dialog give its
+// form), else one named as the paper record; 0 when there is neither.
+DWORD FindCustomSlotForm(const FormList& forms, WORD code, LPCWSTR recordName) {
+  WCHAR slotName[64] = {};
+  if (UTIL_MakeCustomName(DM_CustomPaperSlotOfCode(code), slotName, 64)) {
+    if (const DWORD number = FindFormByName(forms, slotName)) return number;
+  }
+  return FindFormByName(forms, recordName);
+}
+
+// One entry per paper record, in index order, into `filled`; false when a
+// record cannot be read or a paper matches no form. A custom paper slot
+// whose form is gone is left out: it has no spooler form to offer, and the
+// printer's other papers stay in the table.
+bool FillModelForms(DDD_MODEL* model, const FormList& forms, DWORD papers, PAPER_TABLE_ENTRY* entries,
+                    DWORD* filled) {
+  *filled = 0;
   for (DWORD i = 1; i <= papers; ++i) {
     ScopedRecord record;
     if (DDD_ReadRecordByIndex(0, model->mainReader, model->linkedReader, DDD_REC_PAPER, i, record.out()) != DDD_OK ||
@@ -88,17 +105,22 @@ bool FillModelForms(DDD_MODEL* model, const FormList& forms, DWORD papers, PAPER
       return false;
     }
     const auto& paper = *record.as<DDD_PAPER_RECORD>();
-    PAPER_TABLE_ENTRY* entry = &entries[i - 1];
+    PAPER_TABLE_ENTRY* entry = &entries[*filled];
     const WORD code = paper.hdr.id;
     if (code == DM_PAPER_USER_DEFINED) {
       if (!SetUserDefined(entry, model, paper)) return false;
     } else if (forms.IsBuiltin(code)) {
       SetFromForm(entry, *forms.At(code), code, code);
+    } else if (DM_IsCustomPaperCode(code)) {
+      const DWORD number = FindCustomSlotForm(forms, code, paper.name);
+      if (number == 0) continue;
+      SetFromForm(entry, *forms.At(number), number, code);
     } else {
       const DWORD number = FindFormByName(forms, paper.name);
       if (number == 0) return false;
       SetFromForm(entry, *forms.At(number), number, code);
     }
+    ++*filled;
   }
   return true;
 }
@@ -197,14 +219,15 @@ int POL_BuildFormTable(HANDLE printer, DDD_MODEL* model, const void* second) {
   const DWORD slots = std::min<DWORD>(capacity, papers + forms.count);
   auto* entries = static_cast<PAPER_TABLE_ENTRY*>(Alloc(static_cast<size_t>(slots) * sizeof(PAPER_TABLE_ENTRY)));
   auto* table = static_cast<PAPER_TABLE*>(Alloc(sizeof(PAPER_TABLE)));
-  if (!entries || !table || !FillModelForms(model, forms, papers, entries)) {
+  DWORD filled = 0;
+  if (!entries || !table || !FillModelForms(model, forms, papers, entries, &filled)) {
     Free(entries);
     Free(table);
     return POL_FAILED;
   }
   table->entries = entries;
-  table->modelCount = papers;
-  table->spoolerCount = AddSpoolerForms(model, forms, entries, papers, slots - papers);
+  table->modelCount = filled;
+  table->spoolerCount = AddSpoolerForms(model, forms, entries, filled, slots - filled);
   model->formTable = table;
   return POL_OK;
 }

@@ -19,10 +19,10 @@ namespace {
 constexpr const WCHAR* kUnknownUser = u"UnknownUser";
 constexpr const WCHAR* kWinlogonKey = u"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\Winlogon";
 
-// The outside component whose presence UTIL_TestComComponent tests: its
-// class and the interface asked of it.
-constexpr CLSID kComponentClass = {0x6F1C2A94, 0x3B7E, 0x4D15, {0x9A, 0x42, 0x1E, 0x8C, 0x55, 0xD0, 0x7B, 0x36}};
-constexpr IID kComponentInterface = {0xB2D4E871, 0x0C59, 0x4A3F, {0x86, 0x1D, 0x2F, 0x7A, 0xC4, 0x93, 0xE5, 0x08}};
+// The outside accounting tool whose presence UTIL_TestComComponent tests:
+// its class and the interface asked of it.
+constexpr CLSID kComponentClass = {0xF2A5AEC9, 0x686E, 0x4C95, {0xBD, 0x6D, 0xDD, 0x58, 0xDD, 0x40, 0xE3, 0xA7}};
+constexpr IID kComponentInterface = {0xF8CEAD2F, 0xBF3E, 0x4DA0, {0xA9, 0x61, 0x29, 0x74, 0x14, 0xCF, 0xCA, 0x4C}};
 
 // The first entries of every component object's function table.
 struct UnknownObject;
@@ -157,7 +157,7 @@ BOOL UTIL_TestComComponent(BOOL componentFlagSet, DWORD* present) {
   if (!componentFlagSet) return TRUE;
   const HRESULT init = CoInitialize(nullptr);
   void* object = nullptr;
-  if (SUCCEEDED(CoCreateInstance(kComponentClass, nullptr, CLSCTX_INPROC_SERVER, kComponentInterface, &object)) &&
+  if (SUCCEEDED(CoCreateInstance(kComponentClass, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER, kComponentInterface, &object)) &&
       object) {
     UnknownObject* unknown = static_cast<UnknownObject*>(object);
     unknown->table->Release(unknown);

@@ -150,23 +150,68 @@ TEST_F(FormTableTest, ModeOffBuildsNoTable) {
 }
 
 TEST_F(FormTableTest, PaperWithoutAFormFailsTheWholeBuild) {
+  // A description paper named like no form.
+  Builder b = Description(kPapers + 10);
+  b.Paper(310, "Nowhere", 1000, 1000);
+  b.d.fields[41].numbers = {kPapers + 11};
   AddForms();
+  TableModel model(OpenWith(b));
+  ASSERT_NE(nullptr, model.m);
+  EXPECT_EQ(POL_FAILED, POL_BuildFormTable(printer_, model.m, second_.data()));
+  EXPECT_FALSE(POL_HasFormTable(model.m));
+  // Named like a form again: the table is built, and a later build without
+  // the form drops it too.
+  AddUserForm(u"Nowhere", 100000, 100000);
+  ASSERT_EQ(POL_OK, POL_BuildFormTable(printer_, model.m, second_.data()));
+  ASSERT_TRUE(DeleteFormW(printer_, const_cast<LPWSTR>(u"Nowhere")));
+  EXPECT_EQ(POL_FAILED, POL_BuildFormTable(printer_, model.m, second_.data()));
+  EXPECT_FALSE(POL_HasFormTable(model.m)) << "the old table is dropped too";
+}
+
+// A custom paper slot (262-266, 287-301) takes the form named as its slot,
+// as the printer's installation registers it, before one named as its
+// record; a slot whose form is gone is left out and the rest of the table
+// stands.
+TEST_F(FormTableTest, ACustomSlotTakesItsSlotsFormOrIsLeftOut) {
+  AddForms();
+  const DWORD slotForm = AddUserForm(u"Custom1", 150000, 250000);
   TableModel model(OpenWith(Description(kPapers + 10)));
   ASSERT_NE(nullptr, model.m);
   ASSERT_EQ(POL_OK, POL_BuildFormTable(printer_, model.m, second_.data()));
-  ASSERT_TRUE(DeleteFormW(printer_, const_cast<LPWSTR>(u"postcard")));
-  EXPECT_EQ(POL_FAILED, POL_BuildFormTable(printer_, model.m, second_.data()));
-  EXPECT_FALSE(POL_HasFormTable(model.m)) << "the old table is dropped too";
-
-  // A description paper named like no form.
-  Builder b = Description(kPapers + 10);
-  b.Paper(301, "Nowhere", 1000, 1000);
-  b.d.fields[41].numbers = {kPapers + 11};
-  AddUserForm(u"postcard", 55000, 56000);
-  TableModel other(OpenWith(b));
-  ASSERT_NE(nullptr, other.m);
-  EXPECT_EQ(POL_FAILED, POL_BuildFormTable(printer_, other.m, second_.data()));
-  EXPECT_FALSE(POL_HasFormTable(other.m));
+  const auto entryOf = [&](WORD code) -> const PAPER_TABLE_ENTRY* {
+    const PAPER_TABLE& t = *model.m->formTable;
+    for (DWORD i = 0; i < t.modelCount; ++i) {
+      if (t.entries[i].paperCode == code) return &t.entries[i];
+    }
+    return nullptr;
+  };
+  const PAPER_TABLE_ENTRY* custom = entryOf(POL_LIMITS_PAPER);
+  ASSERT_NE(nullptr, custom);
+  EXPECT_EQ(slotForm, custom->formNumber);
+  EXPECT_EQ("Custom1", EntryName(*custom));
+  EXPECT_EQ(150000, custom->width);
+  EXPECT_EQ(250000, custom->height);
+  // The form named as the record still stands for it.
+  ASSERT_TRUE(DeleteFormW(printer_, const_cast<LPWSTR>(u"Custom1")));
+  ASSERT_EQ(POL_OK, POL_BuildFormTable(printer_, model.m, second_.data()));
+  custom = entryOf(POL_LIMITS_PAPER);
+  ASSERT_NE(nullptr, custom);
+  EXPECT_EQ("Custom Range", EntryName(*custom));
+  // Neither: the slots (262 and the postcard's 300) are left out.
+  for (const char16_t* name : {u"Custom Range", u"postcard"}) {
+    ASSERT_TRUE(DeleteFormW(printer_, const_cast<LPWSTR>(name)));
+  }
+  ASSERT_EQ(POL_OK, POL_BuildFormTable(printer_, model.m, second_.data()));
+  EXPECT_EQ(kPapers - 2, model.m->formTable->modelCount);
+  EXPECT_EQ(nullptr, entryOf(POL_LIMITS_PAPER));
+  EXPECT_EQ(nullptr, entryOf(300));
+  WCHAR name[POL_FORM_NAME_UNITS + 1] = {};
+  const DWORD key = POL_LIMITS_PAPER;
+  EXPECT_EQ(POL_NOT_FOUND, POL_FindForm(model.m, POL_KEY_PAPER_CODE, &key, POL_RESULT_NAME, name));
+  const DWORD a4 = forms_test::kA4;
+  EXPECT_EQ(POL_OK, POL_FindForm(model.m, POL_KEY_PAPER_CODE, &a4, POL_RESULT_NAME, name));
+  EXPECT_EQ("A4", U8(name));
+  EXPECT_EQ(4u, model.m->formTable->spoolerCount) << "the spooler's forms follow the model's as before";
 }
 
 TEST_F(FormTableTest, WithoutTheLimitsPaperNoSpoolerFormIsAdded) {

@@ -1,11 +1,32 @@
 // The component object model, as far as the driver asks for it: per-thread
-// initialisation counts, and no component that could be created.
+// initialisation counts, and objects of in-process servers.
 #include "win/com.h"
+
+#include <atomic>
+
+#include "win/module.h"
 
 namespace {
 thread_local unsigned t_initCount = 0;
 thread_local bool t_multiThreaded = false;
+std::atomic<PLATCOM_SERVER_LOCATOR> g_locator{nullptr};
+
+// The first entries of a class factory's function table.
+struct Factory;
+struct FactoryTable {
+  HRESULT (*QueryInterface)(Factory* self, REFIID iid, void** object);
+  ULONG (*AddRef)(Factory* self);
+  ULONG (*Release)(Factory* self);
+  HRESULT (*CreateInstance)(Factory* self, void* outer, REFIID iid, void** object);
+  HRESULT (*LockServer)(Factory* self, BOOL lock);
+};
+struct Factory {
+  const FactoryTable* table;
+};
+typedef HRESULT (*GetClassObjectProc)(REFCLSID clsid, REFIID iid, void** object);
 }  // namespace
+
+void PlatCom_SetServerLocator(PLATCOM_SERVER_LOCATOR locator) { g_locator.store(locator); }
 
 HRESULT CoInitializeEx(LPVOID /*reserved*/, DWORD coInit) {
   bool multi = (coInit & COINIT_APARTMENTTHREADED) == 0;
@@ -20,8 +41,26 @@ void CoUninitialize(void) {
   if (t_initCount > 0) --t_initCount;
 }
 
-HRESULT CoCreateInstance(REFCLSID /*clsid*/, void* /*outer*/, DWORD /*context*/, REFIID /*iid*/, LPVOID* object) {
+HRESULT CoCreateInstance(REFCLSID clsid, void* outer, DWORD context, REFIID iid, LPVOID* object) {
   if (!object) return E_POINTER;
   *object = nullptr;
-  return REGDB_E_CLASSNOTREG;
+  const PLATCOM_SERVER_LOCATOR locator = g_locator.load();
+  WCHAR path[MAX_PATH + 1] = {};
+  if ((context & (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER)) == 0 || locator == nullptr ||
+      !locator(clsid, path, MAX_PATH + 1) || path[0] == 0) {
+    return REGDB_E_CLASSNOTREG;
+  }
+  // The server stays loaded for the process: its objects may outlive any
+  // one call, and nothing here counts them.
+  HMODULE server = LoadLibraryW(path);
+  if (server == nullptr) return REGDB_E_CLASSNOTREG;
+  auto entry = reinterpret_cast<GetClassObjectProc>(GetProcAddress(server, "DllGetClassObject"));
+  if (entry == nullptr) return REGDB_E_CLASSNOTREG;
+  Factory* factory = nullptr;
+  HRESULT result = entry(clsid, IID_IClassFactory, reinterpret_cast<void**>(&factory));
+  if (FAILED(result) || factory == nullptr) return FAILED(result) ? result : E_NOINTERFACE;
+  result = factory->table->CreateInstance(factory, outer, iid, object);
+  factory->table->Release(factory);
+  if (FAILED(result)) *object = nullptr;
+  return result;
 }

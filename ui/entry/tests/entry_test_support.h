@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/margins_stamps.h"
 #include "core/util.h"
 #include "ddc/compiler.h"
 #include "host/install.h"
@@ -74,6 +75,20 @@ class InstalledPrinterTest : public pcltest::SysRootTest {
     UTIL_LeaveResourceModule();
     UTIL_SetModuleHandle(nullptr);
     if (own_ != nullptr) FreeLibrary(own_);
+  }
+
+  // Keeps `margin` as the printer-wide margins of paper `code`, as an
+  // administrator's sheet keeps them.
+  void StorePrinterWideMargin(uint16_t code, const PAPER_MARGIN& margin) {
+    PRINTER_DEFAULTSW all{nullptr, nullptr, PRINTER_ALL_ACCESS};
+    HANDLE admin = nullptr;
+    ASSERT_TRUE(OpenPrinterW(&printerName_[0], &admin, &all));
+    PAPER_MARGIN_ARRAY* array = STORE_LoadPaperMarginArray(admin);
+    ASSERT_NE(nullptr, array);
+    EXPECT_EQ(MARGIN_OK, STORE_SetPaperMargin(array, code, &margin, 1));
+    EXPECT_EQ(MARGIN_OK, STORE_SavePaperMarginArray(admin, array));
+    STORE_FreePaperMarginArray(array);
+    ClosePrinter(admin);
   }
 
   // Replaces the installed description by the sample's with `headerLines`

@@ -10,7 +10,7 @@
 #include "core/item_lists.h"
 #include "core/util.h"
 #include "core/value_access.h"
-#include "change_env.h"
+#include "ui/framework/change_env.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/kinds.h"
 #include "ui/framework/page_helpers.h"

@@ -31,8 +31,8 @@ constexpr int32_t kCaption = 265;
 
 // The control sets that follow the finisher status.
 const int32_t kSetA[] = {3857, 3858, 3859};
-const int32_t kSetB[] = {3850, 2830, 1018, 1003, 1031};
-const int32_t kSetC[] = {3851, 2831, 1019, 1763, 1764, 1769};
+const int32_t kSetB[] = {3850, 2830, 1018, 1003, 1031, 3839};
+const int32_t kSetC[] = {3851, 2831, 1019, 1763, 1764, 1769, 3840};
 // The controls below the finishing block, moved with it.
 const int32_t kBelow[] = {1011, 1191, 1214, 1181, 1015, 3849, 1616, 1615, 1327, 1029};
 
@@ -159,18 +159,18 @@ int32_t PAGE_LayoutByFinisher(UI_HANDLER_CTX* context, int32_t message, WPARAM w
   switch (status) {
     case 1:
       ShowSet(window, kSetA, 3, false, activation);
-      ShowSet(window, kSetB, 5, true, activation);
-      ShowSet(window, kSetC, 6, false, activation);
+      ShowSet(window, kSetB, 6, true, activation);
+      ShowSet(window, kSetC, 7, false, activation);
       break;
     case 2:
       ShowSet(window, kSetA, 3, true, activation);
-      ShowSet(window, kSetB, 5, false, activation);
-      ShowSet(window, kSetC, 6, false, activation);
+      ShowSet(window, kSetB, 6, false, activation);
+      ShowSet(window, kSetC, 7, false, activation);
       break;
     case 4:
       ShowSet(window, kSetA, 3, false, activation);
-      ShowSet(window, kSetB, 5, true, activation);
-      ShowSet(window, kSetC, 6, true, activation);
+      ShowSet(window, kSetB, 6, true, activation);
+      ShowSet(window, kSetC, 7, true, activation);
       break;
     default:
       return 0;  // status 3 and any other value leave the page as it is

@@ -108,16 +108,18 @@ VALUES(kPaperFeedLabel, {36868, 3})
 // background; a click on it selects the next of its own items.
 const BITMAP_TABLE_DESC kPrinterPicture = {PAGE_LayerIllustrationProvider, 0, PAGE_StatusPictureWndHook, 1187, 1,
                                             BMP_BACK_PARENT, 1};
-// The value pictures: a click picks the next job type, or the next way of
-// printing both sides.
-const BITMAP_TABLE_DESC kJobTypePicture = {PAGE_ValuePictureProvider, 0, nullptr, 1699, 1, BMP_BACK_PARENT, 1};
-const BITMAP_TABLE_DESC kDuplexPicture = {PAGE_ValuePictureProvider, 0, nullptr, 1012, 1, BMP_BACK_PARENT, 1};
+// The pictures of the combos' current items: a click picks the next job
+// type, way of printing both sides, staple or punch position.
+const BITMAP_TABLE_DESC kJobTypePicture = {PAGE_Picture9, 0, nullptr, 1699, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kDuplexPicture = {PAGE_Picture10, 0, nullptr, 1012, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kStaplePicture = {PAGE_Picture11, 0, nullptr, 1018, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kPunchPicture = {PAGE_Picture12, 0, nullptr, 1019, 1, BMP_BACK_PARENT, 1};
 // ---- page 1's colour mode: the combo below the finishing block and its
 // value picture, a click on which goes to the combo ----
-const BITMAP_TABLE_DESC kColourModePicture = {PAGE_ValuePictureProvider, 0, nullptr, 1615, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kColourModePicture = {PAGE_Picture2, 0, nullptr, 1615, 1, BMP_BACK_PARENT, 1};
 // The feed edge: its combo, and its picture beside the others.
 VALUES(kFeedEdge, {438, 3})
-const BITMAP_TABLE_DESC kFeedEdgePicture = {PAGE_ValuePictureProvider, 0, nullptr, 3462, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kFeedEdgePicture = {PAGE_Picture1, 0, nullptr, 3462, 1, BMP_BACK_PARENT, 1};
 #define PAGE1_COLOUR_MODE_ROWS                                                                          \
   ROWH(1615, kColourMode, UI_KIND_COMBO, 1616, PAGE_ListEvaluateHandler, nullptr),                      \
       ROWH(PAGE_CTRL_COLOUR_MODE_PICTURE, kColourMode, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kColourModePicture), \
@@ -135,6 +137,8 @@ const CTRL_DESC kRows1[] = {
     {1187, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kPrinterPicture, UI_NO_ID, UI_NO_ID, nullptr},
     ROWH(PAGE_CTRL_JOB_TYPE_PICTURE, kJobType, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kJobTypePicture),
     ROWH(PAGE_CTRL_DUPLEX_PICTURE, kDuplexSides, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kDuplexPicture),
+    ROWH(PAGE_CTRL_STAPLE_PICTURE, kStaple, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kStaplePicture),
+    ROWH(PAGE_CTRL_PUNCH_PICTURE, kPunch, UI_KIND_BITMAP_TABLE, UI_NO_ID, nullptr, &kPunchPicture),
     {3837, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kSettingsPicture, UI_NO_ID, UI_NO_ID, nullptr},
     {1013, 0, nullptr, UI_KIND_COMBO, FAV_ComboHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {1355, 0, nullptr, UI_KIND_GENERIC, FAV_SaveButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
@@ -183,9 +187,9 @@ VALUES(kIntent, {36918, 3}, {23, 3}, {390, 3})
 VALUES(kIntentPicture, {36918, 3}, {390, 3})
 VALUES(kColourMatching, {293, 3})
 // Who matches the colours, as a picture; a click picks the next way.
-const BITMAP_TABLE_DESC kMatchingPicture = {PAGE3_MatchingPictureProvider, 0, nullptr, 1093, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kMatchingPicture = {PAGE_Picture5, 0, nullptr, 1093, 1, BMP_BACK_PARENT, 1};
 // The rendering the intent combo chose, as a picture; a click picks the next.
-const BITMAP_TABLE_DESC kRenderingPicture = {PAGE3_RenderingPictureProvider, 0, nullptr, 1224, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kRenderingPicture = {PAGE_Picture6, 0, nullptr, 1224, 1, BMP_BACK_PARENT, 1};
 // The colour level swatches, a nested sheet of the quality page.
 const PAGE_INFO kColourLevelPage = {PAGE_TEMPLATE_COLOUR_LEVELS, UI_NestedPage26Proc, 26, UI_NO_ID, 0, nullptr, 0};
 const NESTED_SHEET_DATA kColourLevelSheet = {&kColourLevelPage, 1, UI_NO_ID, 3452, 0};

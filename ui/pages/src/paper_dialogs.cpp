@@ -10,6 +10,8 @@
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/edit_box.h"
 #include "ui/framework/text_helpers.h"
+#include "ui/framework/change_env.h"
+#include "ui/itemlogic/change_check.h"
 #include "ui/itemlogic/margin_repair.h"
 #include "ui/framework/handler_context.h"
 #include "ui/framework/kinds.h"
@@ -60,7 +62,7 @@ const CTRL_DESC kPaperDialogRows[] = {
 
 constexpr int32_t kCaption = 265;
 constexpr int32_t kOutOfRange = 700;
-constexpr int32_t kMarginsCover = 727;
+constexpr int32_t kRefusedByMargins = 728;
 constexpr int32_t kUnitName = 460;
 constexpr int32_t kWiderThanLong = 9393;
 constexpr uint16_t kWidthFeature = 1863;
@@ -97,12 +99,55 @@ bool SizeFits(UI_HANDLER_CTX* context, const CTRL_DESC* row, int64_t value) {
     text = pages::FormatTexts(kOutOfRange, LabelOf(context->window, row).c_str(), LengthText(minimum).c_str(),
                               LengthText(maximum).c_str());
   } else if (UI_SetPaperMarginValue(context, nullptr, kUserSize, axis, static_cast<int32_t>(value), 1) == -1) {
-    text = pages::FormatTexts(kMarginsCover, u"");
+    text = pages::FormatTexts(kRefusedByMargins, u"");
   }
   if (text.empty()) return true;
   pages::WarnText(context->window, kCaption, text);
   SetFocus(GetDlgItem(context->window, row->ctrlId));
   return false;
+}
+
+// The paper size run through the printer's rules again with the custom
+// size just typed (a tray may not take it): true when the rules agree, the
+// settings then hold what they changed with it.
+bool RecheckPaperSize(UI_HANDLER_CTX* context) {
+  UI_SHEET_STATE* state = UI_WndGetState(context->window);
+  if (state == nullptr || context->devmode == nullptr) return false;
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(kPaper, context->devmode, context->second, &type, &length, &slot) != 0) return false;
+  VALUE_SET* set = CST_ValueSetCreate();
+  if (set == nullptr) return false;
+  WORD* involved = nullptr;
+  int32_t answer = UI_CHG_ERROR;
+  if (CST_ResolveFeatureChange(CST_MODE_ALL, state->printer, state->model, context->devmode, context->second, nullptr,
+                               kPaper, type, slot.b, set, &involved, 0) == 0) {
+    const UI_CHANGE_ENV env = uifw::ChangeEnvOf(context, state);
+    const FEATURE_VALUE change{kPaper, static_cast<uint16_t>(type), slot.b};
+    uint16_t* changed = nullptr;
+    answer = UI_CheckAndResolveChange(&env, &change, set, involved, &changed);
+    if (answer == UI_CHG_CHANGED && changed != nullptr) UI_RefreshAfterChange(context, changed);
+    if (changed != nullptr) GlobalFree(changed);
+  }
+  if (involved != nullptr) GlobalFree(involved);
+  CST_ValueSetDestroy(set);
+  return answer == UI_CHG_CHANGED;
+}
+
+// The length edit takes no more characters than its largest value has
+// digits, and one for the decimal separator.
+int32_t SizeDigits(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row,
+                   const void* kindData) {
+  if (context != nullptr && row != nullptr && pages::IsActivation(message, lParam)) {
+    int32_t minimum = 0, maximum = 0;
+    if (UI_CtrlGetRange(context, row, &minimum, &maximum) && maximum > 0) {
+      int digits = 0;
+      for (int32_t v = maximum; v > 0; v /= 10) ++digits;
+      SendDlgItemMessageW(context->window, row->ctrlId, EM_LIMITTEXT, static_cast<WPARAM>(digits + 1), 0);
+    }
+  }
+  return pages::Next(context, message, wParam, lParam, row, kindData);
 }
 
 // The edits' own check of a typed size, before it is taken.
@@ -124,7 +169,7 @@ const EDIT_DESC kLengthEdit = {UI_EDIT_NUMBER | UI_EDIT_FIXED_POINT | UI_EDIT_UN
 const UI_EDIT_KIND_DATA kLengthData = {&kLengthEdit};
 const CTRL_DESC kCustomSizeRows[] = {
     {PAGE_CTRL_CUSTOM_WIDTH, 1, kWidth, UI_KIND_EDIT, nullptr, &kLengthData, 3793, UI_NO_ID, nullptr},
-    {PAGE_CTRL_CUSTOM_LENGTH, 1, kLength, UI_KIND_EDIT, nullptr, &kLengthData, 3794, UI_NO_ID, nullptr},
+    {PAGE_CTRL_CUSTOM_LENGTH, 1, kLength, UI_KIND_EDIT, SizeDigits, &kLengthData, 3794, UI_NO_ID, nullptr},
     // Last, so that OK checks the size as the edits have just taken it.
     {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_CustomSizeCheck, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 };
@@ -164,9 +209,10 @@ int32_t PAGE_CustomSizeCheck(UI_HANDLER_CTX* context, int32_t message, WPARAM wP
   // before OK is taken.
   int64_t width = 0, length = 0;
   if (!pages::Feature(context, kWidthFeature, &width) || !pages::Feature(context, kLengthFeature, &length) ||
-      width == 0 || length == 0 || length >= width) {
+      width == 0 || length == 0) {
     return 0;
   }
+  if (length >= width) return RecheckPaperSize(context) ? 0 : 1;
   UI_ResourceMessageBox(context->window, kCaption, nullptr, MB_OK | MB_ICONWARNING, kWiderThanLong, nullptr);
   if (!pages::SetNumber(context, kWidthFeature, static_cast<uint64_t>(length)) ||
       !pages::SetNumber(context, kLengthFeature, static_cast<uint64_t>(width))) {

@@ -133,3 +133,69 @@ TEST_F(PosterPictureTest, EachPosterSizeIsDrawnWithItsOwnPictureBeforeItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The basic page's feed edge picture: the arrow the sheet enters by stands
+// above it, and below it on a printer that feeds the paper from below
+// (device flag 31); blue for the long edge first, red for the short edge.
+class FeedEdgePictureTest : public pagetest::DocumentSheetTest {
+ protected:
+  void PrepareDescription() override {
+    if (FeedsFromBelow()) InstallDescriptionWith("  device_flags [31]");
+  }
+  virtual bool FeedsFromBelow() const { return false; }
+
+  // The first and the last row of the picture's 24 x 24 pixels that hold
+  // `colour`; -1 without any.
+  static std::pair<int, int> RowsOf(HWND top, uint32_t colour) {
+    HWND picture = nullptr;
+    EnumChildWindows(
+        top,
+        [](HWND h, LPARAM l) -> BOOL {
+          if (GetDlgCtrlID(h) != 3465 || !IsWindowVisible(GetParent(h))) return TRUE;
+          *reinterpret_cast<HWND*>(l) = h;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&picture));
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    if (picture == nullptr || !ui::SnapshotPixels(picture, &width, &height, &pixels)) return {-1, -1};
+    int first = -1, last = -1;
+    for (int y = 0; y < height && y < 24; ++y) {
+      for (int x = 0; x < width && x < 24; ++x) {
+        if (pixels[static_cast<size_t>(y) * width + x] != colour) continue;
+        if (first < 0) first = y;
+        last = y;
+      }
+    }
+    return {first, last};
+  }
+
+  void CheckArrows() {
+    constexpr uint32_t kBlue = 0x285AC8, kRed = 0xD22828;
+    std::pair<int, int> longEdge, shortEdge;
+    Run({ui::PickText(3462, u"Long edge first"), ui::Look([&](HWND top) { longEdge = RowsOf(top, kBlue); }),
+         ui::PickText(3462, u"Short edge first"), ui::Look([&](HWND top) { shortEdge = RowsOf(top, kRed); }),
+         ui::Click(IDCANCEL)});
+    EXPECT_EQ(0u, ui::PendingActions()) << Played();
+    for (const auto& rows : {longEdge, shortEdge}) {
+      ASSERT_GE(rows.first, 0) << Played();
+      if (FeedsFromBelow()) {
+        EXPECT_GE(rows.first, 16) << "the arrow under the sheet";
+      } else {
+        EXPECT_LE(rows.second, 7) << "the arrow over the sheet";
+      }
+    }
+  }
+};
+
+class FeedEdgeFromBelowTest : public FeedEdgePictureTest {
+ protected:
+  bool FeedsFromBelow() const override { return true; }
+};
+
+TEST_F(FeedEdgePictureTest, TheArrowStandsAboveTheSheet) { CheckArrows(); }
+TEST_F(FeedEdgeFromBelowTest, TheArrowStandsBelowTheSheet) { CheckArrows(); }
+
+}  // namespace

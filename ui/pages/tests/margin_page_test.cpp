@@ -298,8 +298,10 @@ TEST_F(MarginPageTest, AnUpDownStepChangesTheMargin) {
 // margin stays and the up-down control goes back to it. Along the length
 // the same margin fits.
 TEST_F(MarginPageTest, MarginsThatWouldCoverThePaperAreRefused) {
+  // Only the bypass tray feeds a paper that small.
   const std::vector<ui::Action> smallPaper = {
-      ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12),
+      ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickText(PAGE_CTRL_TRAY, u"Bypass tray"),
+      ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12),
       ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"100"), ui::Type(PAGE_CTRL_CUSTOM_LENGTH, u"150"), ui::Click(kSubDialogOk),
       ui::Click(kSubDialogOk)};
   const struct {

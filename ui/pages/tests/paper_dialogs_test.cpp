@@ -262,3 +262,82 @@ TEST_F(PaperDialogsTest, TheCustomSizeDialogKeepsATypedSizeOutsideTheBounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// The custom size dialog's OK runs the paper through the tray rules again
+// with the size just typed: for a size the chosen tray cannot feed the user
+// is asked, and a No keeps the dialog open for another size; the same size
+// from a tray that feeds it closes the dialog without a word.
+TEST_F(PaperDialogsTest, TheCustomSizeDialogAsksTheTrayRulesAgainAtOk) {
+  struct Case {
+    const char* what;
+    const char16_t* tray;
+    int answer;      // to the question, 0: none asked
+    uint64_t width;  // dmPaperWidth afterwards
+  } cases[] = {
+      {"tray 1 feeds nothing under 140 mm, kept", u"Tray 1", IDOK, 1000},
+      {"tray 1, and another size typed", u"Tray 1", IDCANCEL, 1500},
+      {"the bypass tray feeds it", u"Bypass tray", 0, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ResetScript();
+    ui::ClearMessageBoxes();
+    if (c.answer != 0) ui::PushMessageBoxAnswer(c.answer);
+    std::vector<ui::Action> actions = {ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickText(PAGE_CTRL_TRAY, c.tray),
+                                       ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12),
+                                       ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"100"),
+                                       ui::Type(PAGE_CTRL_CUSTOM_LENGTH, u"200"), ui::Click(kOk)};
+    if (c.answer == IDCANCEL) {
+      actions.push_back(ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"150"));
+      actions.push_back(ui::Click(kOk));
+    }
+    actions.push_back(ui::Click(kOk));
+    actions.push_back(ui::Click(IDOK));
+    const auto after = Sheet(actions);
+    std::string log;
+    for (const auto& played : ui::PlayedActions()) {
+      log += plat::WideToUtf8(played.windowTitle) + ": " + played.effect + (played.done ? "\n" : " (not done)\n");
+    }
+    const auto boxes = ui::MessageBoxCalls();
+    for (const auto& box : boxes) log += "box: " + plat::WideToUtf8(box.text) + "\n";
+    ASSERT_EQ(c.answer != 0 ? 1u : 0u, boxes.size()) << log;
+    if (c.answer != 0) {
+      EXPECT_NE(std::u16string::npos, boxes[0].text.find(u"100 x 200 mm")) << log;
+    }
+    for (const auto& played : ui::PlayedActions()) EXPECT_TRUE(played.done) << log;
+    EXPECT_EQ(c.width, Value(after, 10)) << log;
+    EXPECT_EQ(2000u, Value(after, 9)) << log;
+  }
+}
+
+// With printer-wide margins of 60 mm on each side of the user-defined
+// size, a width of 120 mm or less leaves no room: the custom size dialog
+// says so and keeps the size typed out of the settings.
+TEST_F(PaperDialogsTest, TheCustomSizeDialogRefusesASizeThePaperMarginsCover) {
+  ASSERT_NO_FATAL_FAILURE(StorePrinterWideMargin(256, {{600, 600, 600, 600}}));
+  const auto after = Sheet({ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickText(PAGE_CTRL_TRAY, u"Bypass tray"),
+                            ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12), ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"110"),
+                            ui::Click(kOk), ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"130"), ui::Click(kOk), ui::Click(kOk),
+                            ui::Click(IDOK)});
+  const auto boxes = ui::MessageBoxCalls();
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_EQ(u"The paper's margins leave no room on a paper of this size.", boxes[0].text);
+  EXPECT_EQ(1300u, Value(after, 10)) << "dmPaperWidth";
+}
+
+// The length edit takes as many characters as its largest length (432.0
+// mm) has: a sixth one typed is not taken.
+TEST_F(PaperDialogsTest, TheCustomLengthTakesNoMoreCharactersThanItsLargestValue) {
+  const auto after = Sheet({ui::Click(PAGE_CTRL_PAPER_BUTTON), ui::PickIndex(PAGE_CTRL_PAPER_SIZE, 12),
+                            ui::Type(PAGE_CTRL_CUSTOM_WIDTH, u"150"), ui::Type(PAGE_CTRL_CUSTOM_LENGTH, u"250.55"),
+                            ui::Click(kOk), ui::Click(kOk), ui::Click(IDOK)});
+  bool cut = false;
+  for (const auto& played : ui::PlayedActions()) cut |= played.effect == "typed \"250.55\", text now \"250.5\"";
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(ui::MessageBoxCalls().empty());
+  EXPECT_EQ(2505u, Value(after, 9)) << "dmPaperLength";
+}
+
+}  // namespace

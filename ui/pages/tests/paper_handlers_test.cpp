@@ -222,7 +222,7 @@ TEST_F(PaperHandlersTest, TheCustomSizeDialogChecksTheSizeOnOk) {
       {"too narrow", 256, 500, 2970, 0, 1, u"Width must be between 98.0 mm and 297.0 mm."},
       {"too long", 256, 2100, 5000, 0, 1, u"Length must be between 148.0 mm and 432.0 mm."},
       {"another paper", 9, 500, 2970, 0, 0, nullptr},
-      {"the margins cover it", 256, 1100, 2970, 1, 1, u"The margins would cover"},
+      {"the margins cover it", 256, 1100, 2970, 1, 1, u"The paper's margins leave no room"},
       {"room beside the margins", 256, 1300, 2970, 1, 0, nullptr},
   };
   for (const Case& c : cases) {

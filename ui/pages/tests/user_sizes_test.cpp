@@ -192,6 +192,44 @@ TEST_F(UserSizesTest, SizesOutsideTheLimitsOrTurnedAreRefused) {
   }
 }
 
+// The printer-wide margins of the custom size (the first slot's paper)
+// are 60 mm on each side: a size of 120 mm or less leaves no room, and is
+// refused as it is typed or stepped to; the other slots have no paper of
+// the description and keep to the limits alone.
+TEST_F(UserSizesTest, ASizeThePaperMarginsLeaveNoRoomOnIsRefused) {
+  ASSERT_NO_FATAL_FAILURE(StorePrinterWideMargin(262, {{600, 600, 600, 600}}));
+  const std::u16string refused = u"margins leave no room";
+  struct Case {
+    const char* what;
+    std::vector<ui::Action> middle;   // after the dialog opened, before OK
+    bool told;                        // message 728 shown
+    int slot;
+    std::pair<int, int> form;         // the slot's form after the second OK
+  };
+  const Case cases[] = {
+      {"a width the margins cover", {ui::Type(USIZE_CTRL_WIDTH, u"100")}, true, 0, {2100, 2970}},
+      {"a width just over them", {ui::Type(USIZE_CTRL_WIDTH, u"120.1")}, false, 0, {1201, 2970}},
+      // 120.1 taken, then a step down to 120.0 is told and undone.
+      {"a step onto the margins",
+       {ui::Type(USIZE_CTRL_WIDTH, u"120.1"), ui::Click(USIZE_CTRL_LENGTH), ui::Scroll(USIZE_CTRL_WIDTH_SPIN, 1)},
+       true, 0, {1201, 2970}},
+      {"a slot without the paper", {ui::PickIndex(USIZE_CTRL_LIST, 1), ui::Type(USIZE_CTRL_WIDTH, u"100")}, false, 1,
+       {1000, 2970}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ResetScript();
+    std::vector<ui::Action> actions = {ui::ChooseTabTitled(u"Accounting"), ui::Click(USIZE_CTRL_BUTTON)};
+    actions.insert(actions.end(), c.middle.begin(), c.middle.end());
+    actions.insert(actions.end(), {ui::Click(USIZE_CTRL_OK), ui::Click(USIZE_CTRL_OK), ui::Click(IDOK)});
+    ASSERT_TRUE(Sheet(actions)) << Played();
+    bool told = false;
+    for (const std::u16string& box : Boxes()) told |= box.find(refused) != std::u16string::npos;
+    EXPECT_EQ(c.told, told) << Played();
+    EXPECT_EQ(c.form, Form(c.slot)) << Played();
+  }
+}
+
 TEST_F(UserSizesTest, ALabelOfMoreThanFourteenBytesIsCut) {
   ASSERT_TRUE(Sheet({ui::ChooseTabTitled(u"Accounting"), ui::Click(USIZE_CTRL_BUTTON),
                      ui::Type(USIZE_CTRL_LABEL, u"A label far too long"), ui::Click(USIZE_CTRL_OK), ui::Click(IDOK)}))

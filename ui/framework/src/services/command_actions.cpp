@@ -10,7 +10,7 @@
 #include "core/ddd_reader.h"
 #include "core/util.h"
 #include "core/value_access.h"
-#include "../change_env.h"
+#include "ui/framework/change_env.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/device_address.h"
 #include "ui/framework/file_actions.h"

@@ -537,8 +537,16 @@ int ACCT_PromptDialog(HANDLE printer, void* devmode, void* second, DDD_MODEL* mo
   if (NumberOr(&r, kUseTool, 0) != 0) {
     DWORD present = 0;
     if (!UTIL_TestComComponent(DeviceFlag(&r, 43) ? TRUE : FALSE, &present)) return 0;
-    // The outside accounting tool is not asked here: where it is installed
-    // the driver's own dialog asks instead, as where it is not.
+    if (present != 0) {
+      // The tool's window belongs to the application's; an application
+      // printing without a window of its own gives it the desktop.
+      HWND owner = GetActiveWindow();
+      if (owner == nullptr) owner = GetDesktopWindow();
+      if (owner == nullptr || ACCT_QueryAccountingTool(owner, devmode, second, model) != 1) return 0;
+      if (!SetNumber(&r, switchId, 1) || !SetNumber(&r, kMode, 0)) return 0;
+      return 1;
+    }
+    // Where the tool is not installed, the driver's own dialog asks.
   }
   if ((NumberOr(&r, switchId, 0) & 0xFF) == 0) return 1;
   const bool active = atDocumentStart && DM_IsAccountingActive(model->mainReader, devmode) &&

@@ -19,6 +19,7 @@
 #include "ui/framework/text_helpers.h"
 #include "ui/framework/ui_util.h"
 #include "ui/framework/window_record.h"
+#include "ui/itemlogic/margin_repair.h"
 #include "ui/itemlogic/text_rules.h"
 #include "win/commctrl.h"
 #include "win/heap.h"
@@ -231,9 +232,23 @@ bool Load(UserSizes* s, const UI_SHEET_STATE* state, const void* devmode, const 
   return true;
 }
 
+// Whether the paper margins kept for the current slot's paper leave room
+// on a width (which 0) or length (1) of `tenthMm`. A slot without a paper
+// of the description has no margins to keep to.
+bool MarginsLeaveRoom(UserSizes* s, int which, int32_t tenthMm) {
+  const uint16_t code = s->slots[s->current].code;
+  UI_SHEET_STATE* state = UI_WndGetState(s->dialog);
+  if (code == 0 || state == nullptr) return true;
+  UI_HANDLER_CTX context{};
+  context.window = s->dialog;
+  context.model = state->model;
+  if (!UI_WndGetDevmodes(s->dialog, &context.devmode, &context.second)) return true;
+  return UI_SetPaperMarginValue(&context, nullptr, code, which, tenthMm, 1) != -1;
+}
+
 // Takes the typed width (which 0) or length (1) of the current slot: 1,
-// -1 not a size or outside the limits, -5 below, -6 above a stored value's
-// limits.
+// -1 not a size or outside the limits, -4 refused by the paper margins,
+// -5 below, -6 above a stored value's limits.
 int Take(UserSizes* s, int which, int32_t* typed) {
   WCHAR text[32] = {};
   GetDlgItemTextW(s->dialog, which == 0 ? USIZE_CTRL_WIDTH : USIZE_CTRL_LENGTH, text, 32);
@@ -250,7 +265,9 @@ int Take(UserSizes* s, int which, int32_t* typed) {
   } else if (value < Shown(s, low) || value > Shown(s, high)) {
     return -1;
   }
-  stored = Stored(s, value, low, high);
+  const int32_t taken = Stored(s, value, low, high);
+  if (!MarginsLeaveRoom(s, which, taken)) return -4;
+  stored = taken;
   return 1;
 }
 
@@ -278,6 +295,8 @@ bool TakeOrWarn(UserSizes* s, int which) {
     Warn(s, Format(kBeyondLimit, ResourceText(which == 0 ? kWidthName : kLengthName).c_str(), shown,
                    SizeText(s, result == -5 ? low : high).c_str()));
     (which == 0 ? s->slots[s->current].width : s->slots[s->current].length) = result == -5 ? low : high;
+  } else if (result == -4) {
+    WarnId(s, kRefusedByMargins);
   } else {
     WarnRange(s, which);
   }
@@ -410,7 +429,13 @@ void Step(UserSizes* s, int which, int direction) {
   GetDlgItemTextW(s->dialog, ctrl, text, 32);
   int32_t value = PAGE_ParseSizeText(text, s->unit);
   if (value < 0) value = Shown(s, stored);
+  const int32_t before = value;
   value += direction == 1 ? -1 : 1;
+  // A step the paper margins leave no room for is told and undone.
+  if (!MarginsLeaveRoom(s, which, Stored(s, value, low, high))) {
+    WarnId(s, kRefusedByMargins);
+    value = before;
+  }
   if (value < Shown(s, low)) value = Shown(s, low);
   if (value > Shown(s, high)) value = Shown(s, high);
   stored = Stored(s, value, low, high);

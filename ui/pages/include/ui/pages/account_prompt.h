@@ -40,6 +40,12 @@ extern "C" {
 // the core's prompt takes (ACCT_SetPromptDialog); feature 5203 is the
 // core's test.
 int ACCT_PromptDialog(HANDLE printer, void* devmode, void* second, DDD_MODEL* model, int atDocumentStart);
+// Asks the outside accounting tool (the in-process component of device
+// flag 43) for the user ID, account ID and password, which go into the
+// settings (the password scrambled with device flag 30). 1 when the tool
+// answered all three and they were stored; 0 when it is not there, a
+// resource text is missing or a call fails.
+int ACCT_QueryAccountingTool(HWND owner, void* devmode, void* second, DDD_MODEL* model);
 // Plugs ACCT_PromptDialog into the core's prompt.
 void ACCT_InstallPrompt(void);
 

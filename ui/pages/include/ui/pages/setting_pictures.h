@@ -129,31 +129,60 @@ int PAGE_SetFeatureIcon(HINSTANCE module, HWND dialog, const void* devmode, int3
 int32_t PAGE_IllustrationCtrlHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                      const CTRL_DESC* row, const void* kindData);
 
-// ---- the colour matching picture of the quality page ----
+// ---- pictures chosen by another control's current item ----
 
-// Picture 2234: the picture of who matches the colours (293: 1 -> 5317,
-// 2 -> 5318, 3 -> 5399, 4 -> 5320) as a one-layer list: the status of
-// BMP_LoadSingleLayer; 1 for a missing argument, 3 when the value cannot
-// be read, 6 without settings or for a value with no picture.
-uint16_t PAGE3_MatchingPictureProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
-                                       HPALETTE* palette);
-// Picture 2235: the rendering the colours are made for (390: 0 -> 5321,
-// 1 -> 5322, 2 -> 5323, 3 -> 5324, 4 -> 5325, 6 -> 5327, 8 -> 5329,
-// 9 -> 5330) while the driver matches the colours (293 is 2); the same
-// statuses as above, 6 under any other matching.
-uint16_t PAGE3_RenderingPictureProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
-                                        HPALETTE* palette);
-// Page 1's value pictures: the job type (3836, feature 334), both sides
-// (3838, dmDuplex) and the colour mode (3849, feature 270) as a picture of
-// the current value; BMP_FAILED for a value without a picture or another
-// control.
+// A row of a picture table: the source control's value and its bitmap; the
+// oriented rows have one bitmap for portrait pages (feature 7 is 1) and
+// one for the others.
+struct PAGE_PICTURE_ROW {
+  uint16_t value;
+  uint16_t bitmap;
+};
+struct PAGE_PICTURE_ROW2 {
+  uint16_t value;
+  uint16_t portrait;
+  uint16_t other;
+};
+#define PAGE_NO_PICTURE (-3)
+
+// The bitmap of the first row whose value is the current item's value of
+// control `sourceCtrl` in the page's group (read as 16 bits); -3 when the
+// group, the control, its item or a matching row is missing.
+int32_t PAGE_PictureForValue(HWND window, const PAGE_PICTURE_ROW* rows, int32_t count, int32_t sourceCtrl);
+int32_t PAGE_PictureForValueOriented(HWND window, const PAGE_PICTURE_ROW2* rows, int32_t count,
+                                     int32_t sourceCtrl);
+
+// The picture providers of the picture controls, each with its source
+// control: 1 the feed edge (3462; other bitmaps on printers that feed from
+// below), 2 the colour mode (1079 or 1615), 3 and 4 a tray (1080), 5 who
+// matches the colours (1093), 6 the rendering (1224, only while its item
+// is of feature 390), 7 (1225), 8 (1020), 9 the job type (1699), 10 both
+// sides (1012), 11 the staples (1018), 12 the punched holes (1019), 13
+// (1081); 10 to 12 by the page's orientation. BMP_FAILED when an argument
+// is missing or no bitmap applies; otherwise BMP_LoadSingleLayer's status
+// for the picture control `ctrlId`.
+uint16_t PAGE_Picture1(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture2(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture3(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture4(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture5(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture6(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture7(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture8(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture9(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture10(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture11(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture12(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+uint16_t PAGE_Picture13(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette);
+
+// Page 1's pictures: the job type, both sides, the colour mode, the feed
+// edge, the staples and the punched holes.
 #define PAGE_CTRL_JOB_TYPE_PICTURE 3836
 #define PAGE_CTRL_DUPLEX_PICTURE 3838
 #define PAGE_CTRL_COLOUR_MODE_PICTURE 3849
-// The feed edge (feature 438) as its picture.
 #define PAGE_CTRL_FEED_EDGE_PICTURE 3465
-uint16_t PAGE_ValuePictureProvider(HINSTANCE module, HWND dialog, int32_t ctrlId, BITMAP_LAYER** layers,
-                                   HPALETTE* palette);
+#define PAGE_CTRL_STAPLE_PICTURE 3839
+#define PAGE_CTRL_PUNCH_PICTURE 3840
 // The status icon 3856: its timer updates it, a click opens the status
 // window when the status program can be asked; the rest is the picture's.
 LRESULT PAGE_StatusIconWndHook(HWND control, UINT message, WPARAM wParam, LPARAM lParam, const CTRL_DESC* row);
