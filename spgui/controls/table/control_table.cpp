@@ -5,6 +5,7 @@
 #include "controls/control_table.h"
 
 #include "controls/feature_controls.h"
+#include "controls/input_boxes.h"
 #include "specialpages/sp_dialogs.h"
 
 namespace Qzpf {
@@ -99,6 +100,7 @@ const Row kRows[] = {
 CCtrlBase* CreateDialogControl(CSystemUIInfo* info, IDataMgr* data, const NString& item, HWND dialog,
                                const NString& dialogLayout, void*) {
   if (CCtrlBase* control = CreateMainTabControl(info, data, item, dialog, dialogLayout)) return control;
+  if (CCtrlBase* control = CreateInputControl(info, data, item, dialog, dialogLayout)) return control;
   for (const Row& row : kRows) {
     if (item == row.item) return row.make(Args{info, data, item, dialog, dialogLayout});
   }
