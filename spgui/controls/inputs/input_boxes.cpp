@@ -175,7 +175,10 @@ bool CEditComboBox_FontSize::CanClose() {
   const WString text = WindowText(window_, kFontSizeTextMax);
   const int bytes = WideCharToMultiByte(GetACP(), 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0,
                                         nullptr, nullptr);
-  const WString separator = DisplayName(data_, "DecimalComma");
+  // The user's separator, as the framework keeps it for every box that
+  // shows a decimal number.
+  WString separator;
+  if (!data_ || data_->GetOptionW("DecimalComma", &separator) != S_OK || separator.empty()) separator = u".";
   const NString feature = GetFeatureName();
   WString stored;
   if (bytes > info->GetMaxLength() ||

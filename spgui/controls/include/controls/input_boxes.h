@@ -81,12 +81,18 @@ class CCstHandler_EmailAddressOk : public CCstHandler_ControlRule {
 };
 using CButton_EmailAddressOk = CRuleControl<CButton, CCstHandler_EmailAddressOk>;
 
-// Shown but greyed while the graphics mode is general.
+// Shown but greyed while the graphics mode is general; the state follows
+// the graphics mode at every refresh, also when the list's own feature
+// did not change.
 class CComboBox_RGBColorCorrection : public CComboBox {
  public:
   using CComboBox::CComboBox;
   void UpdateDisplayState(HWND window) override;
   using CComboBox::UpdateDisplayState;
+  void Update(uint8_t flags, bool changed) override {
+    CComboBox::Update(flags, changed);
+    UpdateDisplayState();
+  }
 };
 
 // The controls of the units, folding, tab margin shift, paper size,
