@@ -172,7 +172,14 @@ void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std:
   for (const auto& entry : *after) {
     auto it = before->find(entry.first);
     const std::string was = it == before->end() ? std::string() : it->second;
-    if (was != entry.second) result->changes.push_back({entry.first, was, entry.second});
+    if (was == entry.second) continue;
+    // A secret (a password, the printer's SNMP community) is reported as
+    // changed, never shown.
+    std::vector<Qzpf::NString> security;
+    const bool secret = session.Data()->GetFeatureAttribute(entry.first, "*Security:", &security) == S_OK &&
+                        !security.empty() && security[0] == "Encrypt";
+    auto shown = [secret](const std::string& value) { return secret && !value.empty() ? std::string("*") : value; };
+    result->changes.push_back({entry.first, shown(was), shown(entry.second)});
   }
 }
 

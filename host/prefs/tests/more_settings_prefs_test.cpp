@@ -4,12 +4,15 @@
 // its job header; Cancel keeps what was there.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/install.h"
 #include "host/prefs.h"
 #include "host/print.h"
+#include "controls/option_list.h"
 #include "plat/gdi_bridge.h"
 #include "plat/ui_script.h"
 #include "sysroot_fixture.h"
@@ -84,6 +87,64 @@ TEST_F(MoreSettingsPrefsTest, TheTabMarginShiftChosenThereIsInTheNextJobsHeader)
     EXPECT_EQ(result.storedDefault, c.stored) << c.what;
     EXPECT_EQ(TabShiftLines(), c.lines) << c.what;
   }
+}
+
+// The library's own settings of the page are kept with the user's
+// settings of the printer: the next opening starts from them. No job
+// reads them (the host takes back only its own items).
+TEST_F(MoreSettingsPrefsTest, TheLibrarysOwnSettingsThereAreKeptForTheNextOpening) {
+  const struct {
+    const char* dialog;  // its button on the page
+    const char* set;     // what the first opening types or picks
+    const char* change;  // what the second one changes it to
+    const char* feature;
+    const char* kept;
+  } cases[] = {
+      {"9509", "type 9641 \"7\"", "type 9641 \"8\"", "MailBoxNumber", "7"},
+      {"9510", "type 9651 \"ann@example.com\"", "type 9651 \"bo@example.com\"", "EMailAddress", "ann@example.com"},
+      {"9508", "type 9631 \"10.7\"", "type 9631 \"12\"", "FontSetupNotAppFontSize", "10.5"},
+      {"9511", "pick 9661 \"Photo\"", "pick 9661 \"General\"", "GraphicsMode", "Photo"},
+      {"9504", "pick 9591 \"Adjusted\"", "pick 9591 \"Not Adjusted\"", "PrintPosition", "Adjust"},
+  };
+  for (const auto& c : cases) {
+    auto script = [&](const char* action) {
+      return std::string("tab 4\nclick ") + c.dialog + "\n" + action + "\nok\nok\n";
+    };
+    Run(script(c.set));
+    const host::SpecialPagesResult again = Run(script(c.change));
+    std::string before = "(unchanged)";
+    for (const auto& change : again.changes)
+      if (change.feature == c.feature) before = change.before;
+    EXPECT_EQ(before, c.kept) << c.feature;
+    EXPECT_FALSE(again.storedDefault) << c.feature << ": nothing of the host's changed";
+  }
+}
+
+// The printer as the printer-information control answers it: reached,
+// with the community the user typed in its search.
+bool PrinterWithCommunity(Qzpf::IDataMgr* data, HWND, Qzpf::NString* address) {
+  data->SetOption("CommunityName", "office-secret");
+  *address = "192.0.2.7";
+  return true;
+}
+
+// Asking the printer from the device settings' communication dialog
+// records its address; the community it was reached with is a secret the
+// program reports as changed without showing it.
+TEST_F(MoreSettingsPrefsTest, ThePrintersCommunityIsNeverShown) {
+  Qzpf::SetPrinterQuery(&PrinterWithCommunity);
+  host::SpecialPagesRequest request;
+  request.view = host::SpecialPagesView::kDevice;
+  request.script = "tab 4\nclick 9702\nclick 9731\nok\nok\n";
+  host::SpecialPagesResult result;
+  std::string error;
+  EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
+  Qzpf::SetPrinterQuery(nullptr);
+  std::map<std::string, std::pair<std::string, std::string>> changes;
+  for (const auto& change : result.changes) changes[change.feature] = {change.before, change.after};
+  EXPECT_EQ(changes["NetworkAddress"], std::make_pair(std::string(), std::string("192.0.2.7")));
+  EXPECT_EQ(changes["BiDirectionalCommunication"], std::make_pair(std::string("Off"), std::string("On")));
+  EXPECT_EQ(changes["CommunityName"], std::make_pair(std::string(), std::string("*")));
 }
 
 }  // namespace
