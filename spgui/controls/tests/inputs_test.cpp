@@ -132,18 +132,19 @@ TEST_F(InputDialogsTest, TheTabMarginShiftSetsItsAmountAndUnitsAndDimsThemUnless
     SCOPED_TRACE(c.what);
     Host(4120, c.shift);
     Host(4117, c.amount);
-    bool usable = !c.usable, unitsUsable = !c.usable;
+    std::vector<bool> valueAndText;
+    std::vector<bool> units;
     std::u16string shown, unit;
     EXPECT_EQ(Play("DLG_D046_TabMarginShift", c.script,
                    [&](HWND d) {
-                     usable = Enabled(d, 9535);
-                     unitsUsable = Enabled(d, 9533) && Enabled(d, 9534);
+                     valueAndText = {Enabled(d, 9535), Enabled(d, 9537)};
+                     units = {Enabled(d, 9533), Enabled(d, 9534)};
                      shown = Text(d, 9535);
                      unit = Text(d, 9537);
                    }),
               1);
-    EXPECT_EQ(usable, c.usable);
-    EXPECT_EQ(unitsUsable, c.usable);
+    EXPECT_EQ(valueAndText, std::vector<bool>(2, c.usable));
+    EXPECT_EQ(units, std::vector<bool>(2, c.usable));
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(unit, std::string(c.storedUnits) == "Inches" ? u"inch" : u"mm");
     EXPECT_EQ(HostValue(4120), c.storedShift);
