@@ -4,7 +4,10 @@
 // its job header; Cancel keeps what was there.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -145,6 +148,40 @@ TEST_F(MoreSettingsPrefsTest, ThePrintersCommunityIsNeverShown) {
   EXPECT_EQ(changes["NetworkAddress"], std::make_pair(std::string(), std::string("192.0.2.7")));
   EXPECT_EQ(changes["BiDirectionalCommunication"], std::make_pair(std::string("Off"), std::string("On")));
   EXPECT_EQ(changes["CommunityName"], std::make_pair(std::string(), std::string("*")));
+}
+
+// Each button of the two pages opens its dialog in pclprefs, pictured
+// from inside it.
+TEST_F(MoreSettingsPrefsTest, EachButtonOfThePagesOpensItsDialog) {
+  const std::string dir = root_.path() + "/dialogs";
+  std::filesystem::create_directories(dir);
+  const struct {
+    host::SpecialPagesView view;
+    std::vector<int> buttons;
+  } pages[] = {
+      {host::SpecialPagesView::kDocument, {9501, 9502, 9503, 9504, 9505, 9506, 9507, 9508, 9509, 9510, 9511}},
+      {host::SpecialPagesView::kDevice, {9701, 9702}},
+  };
+  std::set<std::string> pictures;
+  for (const auto& page : pages) {
+    for (int button : page.buttons) {
+      const std::string path = dir + "/" + std::to_string(button) + ".png";
+      std::string layer = "Z:";
+      for (char ch : path) layer += ch == '/' ? "\\\\" : std::string(1, ch);
+      host::SpecialPagesRequest request;
+      request.view = page.view;
+      request.script = "tab 4\nclick " + std::to_string(button) + "\nsnapshot \"" + layer + "\"\nclose\nclose\n";
+      host::SpecialPagesResult result;
+      std::string error;
+      EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
+      EXPECT_TRUE(result.notes.empty()) << button << ": " << (result.notes.empty() ? "" : result.notes[0]);
+      plat::ui::ResetScript();
+      std::ifstream in(path, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_GT(bytes.size(), 1000u) << button;
+      EXPECT_TRUE(pictures.insert(bytes).second) << button << " shows a dialog seen before";
+    }
+  }
 }
 
 }  // namespace
