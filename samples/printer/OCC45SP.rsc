@@ -581,3 +581,4 @@ STRING 4096 "Type a %1 of at most %2 characters, not only blanks."
 
 INCLUDE "OCC45SP_maintab.rsc"
 INCLUDE "OCC45SP_layoutctl.rsc"
+INCLUDE "OCC45SP_extras3.rsc"

@@ -54,6 +54,7 @@ int SpecialPages(const host::SpecialPagesRequest& request) {
     std::printf("host feature %u: %s -> %s\n", static_cast<unsigned>(change.feature), change.before.c_str(),
                 change.after.c_str());
   }
+  if (result.storedDefault) std::printf("stored as your default settings of the printer\n");
   for (const auto& picture : result.pictures) std::printf("picture: %s\n", picture.c_str());
   for (const auto& note : result.notes) std::printf("not played: %s\n", note.c_str());
   return 0;

@@ -3,6 +3,7 @@
 // library's entry point, or the dialogs and sheets of one of its
 // hierarchies through a settings session of the library's own parts; a
 // script played on the first, and a picture of each dialog and page.
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -172,13 +173,13 @@ void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std:
     auto it = before->find(entry.first);
     const std::string was = it == before->end() ? std::string() : it->second;
     if (was == entry.second) continue;
-    // A secret (a secure print's pass code) is reported as changed, never
-    // shown.
+    // A secret (a password, the printer's SNMP community) is reported as
+    // changed, never shown.
     std::vector<Qzpf::NString> security;
     const bool secret = session.Data()->GetFeatureAttribute(entry.first, "*Security:", &security) == S_OK &&
                         !security.empty() && security[0] == "Encrypt";
-    if (secret) result->changes.push_back({entry.first, "(hidden)", "(hidden)"});
-    else result->changes.push_back({entry.first, was, entry.second});
+    auto shown = [secret](const std::string& value) { return secret && !value.empty() ? std::string("*") : value; };
+    result->changes.push_back({entry.first, shown(was), shown(entry.second)});
   }
 }
 
@@ -223,6 +224,21 @@ bool RunSpecialPagesPrefs(const SpecialPagesRequest& request, SpecialPagesResult
   }
   result->hostChanges = CompareSettings(devmodeBefore.data(), settings.devmode.data(), secondBefore.data(),
                                         settings.second.data(), false);
+  // What the document settings' OK wrote back through the host's
+  // callbacks is the user's default from now on, so the next print
+  // without a device mode of its own takes it.
+  const bool accepted = !result->answers.empty() &&
+                        std::all_of(result->answers.begin(), result->answers.end(), [](int a) { return a == 1; });
+  if (ok && request.view == SpecialPagesView::kDocument && accepted && !result->hostChanges.empty()) {
+    PRINTER_INFO_9W level9{reinterpret_cast<PDEVMODEW>(settings.devmode.data())};
+    if (!SetPrinterW(printer, 9, reinterpret_cast<LPBYTE>(&level9), 0)) {
+      *error = "the settings were not saved: the user's default settings cannot be stored (error " +
+               std::to_string(GetLastError()) + ")";
+      ok = false;
+    } else {
+      result->storedDefault = true;
+    }
+  }
   for (const auto& played : plat::ui::PlayedActions())
     if (!played.done) result->notes.push_back(played.effect);
   ClosePrinter(printer);

@@ -86,7 +86,7 @@ TEST_F(LayoutPrefsTest, ThePassCodeIsNeverShownNorStored) {
   auto changes = Run("tab 4\nclick 7020\ntype 7301 \"alice\"\ntype 7303 \"918273\"\nok\nok\n");
   EXPECT_EQ(changes["SecurePrintUserID"], std::make_pair(std::string(""), std::string("alice")));
   ASSERT_EQ(changes.count("SecurePrintPasscode"), 1u);
-  EXPECT_EQ(changes["SecurePrintPasscode"], std::make_pair(std::string("(hidden)"), std::string("(hidden)")));
+  EXPECT_EQ(changes["SecurePrintPasscode"], std::make_pair(std::string(), std::string("*")));
   EXPECT_FALSE(AnyFileHolds("918273"));
   EXPECT_TRUE(AnyFileHolds("alice"));
 

@@ -81,12 +81,13 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
       // The device settings stay stored: the commit comes last.
       {"the device page's Default", View::kDevice, "pick 4711 1\ncheck 4715\nclick 4716\nok\n", 1, {}},
       // The custom forms dialog of the finishing page: with no stored form
-      // chosen, its OK makes the document's paper the custom size (the
-      // host keeps the custom page size's numbers to itself: the library
-      // may read them, not write them).
+      // chosen, its OK makes the document's paper the custom size of the
+      // form's width and length (the host keeps the custom page size's
+      // numbers to itself: the library may read them, not write them).
       {"a custom form's OK chooses the custom size", View::kDocument,
        "click 4617\nclick 5204\ntype 5204 \"148.5\"\nclick 5207\ntype 5207 \"200.0\"\nclick 1\nok\n", 1,
        {{"PaperSize", "SpecifySize"}, {"CustomFormWidth", "1485"}, {"CustomFormLength", "2000"},
+        {"CustomPageWidth", "1485"}, {"CustomPageLength", "2000"},
         {"CustomFormName", "Custom Form"}, {"AddCustomForm", "On"}, {"SaveCustomForm", "Enable"},
         {"FavoriteCurrentSelName", "Previous Settings"}}},
       {"the device settings commit", View::kDevice, "pick 4711 1\ncheck 4715\nok\n", 1,
@@ -158,9 +159,10 @@ TEST_F(SpecialPagesPrefsTest, EachDialogAndPageIsPictured) {
   EXPECT_EQ(names, (std::vector<std::string>{"DLG_D045_SpecialPages.png", "PSH_DocSettings-1.png",
                                              "PSH_DocSettings-2.png", "PSH_DocSettings-3.png",
                                              "PSH_DocSettings-4.png", "PSH_DocSettings-5.png",
-                                             "PSH_DevSettings-1.png",
-                                             "PSH_DevSettings-2.png", "PSH_DevSettings-3.png",
-                                             "PSH_DevSettings-4.png"}));
+                                             "PSH_DocSettings-6.png",
+                                             "PSH_DevSettings-1.png", "PSH_DevSettings-2.png",
+                                             "PSH_DevSettings-3.png", "PSH_DevSettings-4.png",
+                                             "PSH_DevSettings-5.png"}));
   std::map<std::string, std::string> contents;
   for (const auto& picture : pictures) {
     std::ifstream in(picture, std::ios::binary);

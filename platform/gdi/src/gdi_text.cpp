@@ -1460,6 +1460,24 @@ int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format) {
   const LONG lineHeight = r.ascent + r.descent;
   const LONG limit = rect->right - rect->left;
   const bool single = (format & DT_SINGLELINE) != 0;
+  // A single line wider than the rectangle ends in "..." where it is cut.
+  if (single && (format & DT_END_ELLIPSIS) && tabStop == 0) {
+    LONG total = 0;
+    for (LONG a : advances) total += a;
+    if (total > limit) {
+      std::vector<LONG> dots;
+      Realized d;
+      const std::u16string ellipsis = u"...";
+      if (MeasureText(hdc, ellipsis.data(), 3, &dots, &d)) {
+        LONG room = limit - (dots[0] + dots[1] + dots[2]);
+        size_t keep = 0;
+        for (LONG x = 0; keep < all.size() && x + advances[keep] <= room; ++keep) x += advances[keep];
+        all = all.substr(0, keep) + ellipsis;
+        advances.resize(keep);
+        advances.insert(advances.end(), dots.begin(), dots.end());
+      }
+    }
+  }
 
   std::vector<Line> lines;
   std::vector<LONG> paragraphAdvances;

@@ -722,6 +722,26 @@ TEST_F(PrinterDcTextTest, DrawTextMeasuresWrapsAndPlacesLines) {
   DrawTextW(dc_, u"HiA", -1, &r, DT_SINGLELINE | DT_NOCLIP);
   EXPECT_EQ(DC_TRIVIAL, g_text[0].clipComplexity);
 
+  // A single line too wide for the rectangle ends in "..." where it is
+  // cut, and then fits; one that fits is drawn whole.
+  r = RECT{0, 0, 600, 1000};
+  for (const auto& c : {std::make_pair(u"HiAHiAHiA", false), std::make_pair(u"HiA", true)}) {
+    g_text.clear();
+    DrawTextW(dc_, c.first, -1, &r, DT_SINGLELINE | DT_END_ELLIPSIS);
+    ASSERT_EQ(1u, g_text.size());
+    const std::u16string drawn = g_text[0].text;
+    RECT measured = r;
+    DrawTextW(dc_, drawn.c_str(), -1, &measured, DT_SINGLELINE | DT_CALCRECT);
+    if (c.second) {
+      EXPECT_EQ(std::u16string(c.first), drawn);
+    } else {
+      ASSERT_GT(drawn.size(), 3u);
+      EXPECT_EQ(u"...", drawn.substr(drawn.size() - 3));
+      EXPECT_EQ(std::u16string(c.first).substr(0, drawn.size() - 3), drawn.substr(0, drawn.size() - 3));
+      EXPECT_LE(measured.right - measured.left, 600);
+    }
+  }
+
   // Tabs go to stops of 8 average widths (151 pixels each).
   g_text.clear();
   r = RECT{0, 0, 5000, 1000};

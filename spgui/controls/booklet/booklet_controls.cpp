@@ -48,14 +48,14 @@ bool IsBookletOverLimit(IDataMgr* data, const char* changedFeature, const char* 
 // ---- handlers ----
 
 uint32_t CCstHandler_BookletCreationUnits::GetFeatureAction(const NString& feature) {
-  const uint32_t action = CCstHandler_ControlOverride::GetFeatureAction(feature);
+  const uint32_t action = CCstHandler_ControlRule::GetFeatureAction(feature);
   NString layout;
   if (data_ && data_->GetOption("PageLayout", &layout) == S_OK && layout != "Booklet") return dmgr::kCstDimOut;
   return action;
 }
 
 uint32_t CCstHandler_BookletCreationUnitsText::GetFeatureAction(const NString& feature) {
-  const uint32_t action = CCstHandler_ControlOverride::GetFeatureAction(feature);
+  const uint32_t action = CCstHandler_ControlRule::GetFeatureAction(feature);
   NString margin;
   if (data_ && data_->GetOption("CenterMargin", &margin) == S_OK && margin == "Off") return dmgr::kCstDimOut;
   return action;
@@ -67,7 +67,7 @@ bool CCstHandler_SubsetLimit::Applies(const NString& feature, const NString& opt
 
 bool CCstHandler_SubsetLimit::CheckOptionChange(const void* d, uint32_t n, const NString& f, const NString& o,
                                                 dmgr::CWhyCstInfo* info) {
-  if (!CCstHandler_ControlOverride::CheckOptionChange(d, n, f, o, info)) return false;
+  if (!CCstHandler_ControlRule::CheckOptionChange(d, n, f, o, info)) return false;
   // Only a change the constraints let through goes silently: one they
   // refuse, dim or ask about keeps their answer (the sheets still follow
   // through the final solutions).
@@ -77,7 +77,7 @@ bool CCstHandler_SubsetLimit::CheckOptionChange(const void* d, uint32_t n, const
 
 bool CCstHandler_SubsetLimit::FindFinalSolutions(const void* d, uint32_t n, const NString& f, const NString& o,
                                                  dmgr::CFinalSolutionsInfo* info) {
-  if (!CCstHandler_ControlOverride::FindFinalSolutions(d, n, f, o, info)) return false;
+  if (!CCstHandler_ControlRule::FindFinalSolutions(d, n, f, o, info)) return false;
   if (!info || !Applies(f, o)) return true;
   const NString most = std::to_string(GetMaxBookletNumber(data_));
   bool replaced = false, asked = false;
@@ -96,13 +96,6 @@ bool CCstHandler_SubsetLimit::FindFinalSolutions(const void* d, uint32_t n, cons
 }
 
 // ---- controls ----
-
-void CStaticText_Units::ShowValue() {
-  CDspInfo* info = GetDspInfo();
-  if (!info || !GetWindow()) return;
-  const WString& text = info->GetOptionText(info->GetCurrentIndex());
-  SetWindowTextW(GetWindow(), StripAccelerators(text).c_str());
-}
 
 bool CStaticText_BookletCreationUnits::Initialize(CToolTip* tooltip) {
   if (HasDspInfo()) return true;

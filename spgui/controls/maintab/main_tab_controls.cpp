@@ -89,7 +89,7 @@ bool CButton_OpenEditSetting::Initialize(CToolTip* tooltip) {
 }
 
 uint32_t CCstHandler_OpenLoadSetting::GetFeatureAction(const NString& feature) {
-  const uint32_t action = CCstHandler_ControlOverride::GetFeatureAction(feature);
+  const uint32_t action = CCstHandler_ControlRule::GetFeatureAction(feature);
   HANDLE printer = data_ ? static_cast<HANDLE>(data_->GetOwner()) : nullptr;
   if (!printer) return action;
   // Nothing stored, or a list that cannot be read: nothing to load.

@@ -6,6 +6,7 @@
 
 #include "controls/feature_controls.h"
 #include "controls/layout_controls.h"
+#include "controls/input_boxes.h"
 #include "specialpages/sp_dialogs.h"
 
 namespace Qzpf {
@@ -101,6 +102,7 @@ CCtrlBase* CreateDialogControl(CSystemUIInfo* info, IDataMgr* data, const NStrin
                                const NString& dialogLayout, void*) {
   if (CCtrlBase* control = CreateMainTabControl(info, data, item, dialog, dialogLayout)) return control;
   if (CCtrlBase* control = CreateLayoutControl(info, data, item, dialog, dialogLayout)) return control;
+  if (CCtrlBase* control = CreateInputControl(info, data, item, dialog, dialogLayout)) return control;
   for (const Row& row : kRows) {
     if (item == row.item) return row.make(Args{info, data, item, dialog, dialogLayout});
   }

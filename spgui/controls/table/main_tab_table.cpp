@@ -1,30 +1,15 @@
 // The main tab's rows of the layout item table: the items that get a
 // control bound to their particular features.
 #include "controls/feature_controls.h"
+#include "row_makers.h"
 
 namespace Qzpf {
 
 namespace {
 
-struct MainTabRow {
-  const char* item;
-  CCtrlBase* (*make)(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString& layout);
-};
+using namespace table;
 
-template <typename T>
-CCtrlBase* Make(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString&) {
-  return new T(info, data, dialog, item, 3);
-}
-template <typename T>
-CCtrlBase* Text(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString& layout) {
-  return new T(info, data, dialog, item, 0, layout);
-}
-template <typename T>
-CCtrlBase* Button(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString& layout) {
-  return new T(info, data, dialog, item, layout);
-}
-
-const MainTabRow kMainTabRows[] = {
+const ItemRow kMainTabRows[] = {
     {"EDT_T003_FinishingSummary", &Make<CEditBox_FinishingSummary>},
     {"BMP_T003_SelectFinishingA", &Make<CBitmapCtrl_FinisherSummaryA>},
     {"BMP_T003_SelectFinishingB", &Make<CBitmapCtrl_FinisherSummaryB>},
@@ -38,9 +23,7 @@ const MainTabRow kMainTabRows[] = {
 
 CCtrlBase* CreateMainTabControl(CSystemUIInfo* info, IDataMgr* data, const NString& item, HWND dialog,
                                 const NString& dialogLayout) {
-  for (const MainTabRow& row : kMainTabRows)
-    if (item == row.item) return row.make(info, data, dialog, item, dialogLayout);
-  return nullptr;
+  return MakeFromRows(kMainTabRows, info, data, item, dialog, dialogLayout);
 }
 
 }  // namespace Qzpf

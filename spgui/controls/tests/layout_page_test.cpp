@@ -443,9 +443,9 @@ using NString = Qzpf::NString;
 
 // An inner handler that answers every change with one action; what the
 // sample's constraints never do to the booklet's subsets.
-class AnswerEveryChange : public Qzpf::CCstHandler_ControlOverride {
+class AnswerEveryChange : public Qzpf::CCstHandler_ControlRule {
  public:
-  explicit AnswerEveryChange(uint32_t action) : CCstHandler_ControlOverride(nullptr), action_(action) {}
+  explicit AnswerEveryChange(uint32_t action) : CCstHandler_ControlRule(nullptr), action_(action) {}
   bool CheckOptionChange(const void*, uint32_t, const NString&, const NString&, Qzpf::dmgr::CWhyCstInfo* info) override {
     info->action = action_;
     return true;

@@ -153,6 +153,11 @@ TEST_F(SampleRulesTest, EveryConstraintArrayOfTheSampleFires) {
        "7", {}, "7"},
       {"PreConfig_DuplexOption_enforced_True", {}, [](T* t) { return t->Check("DuplexOption", "False"); },
        "1 DuplexOption=True", {}, "1 DuplexOption=True"},
+      // Letter folds and the outside Z-fold take no A3 sheet.
+      {"NoLetterFoldOnA3", {{"PaperSize", "A3"}}, [](T* t) { return t->Marked("FoldingType"); },
+       "CTriFoldSingleInside=7 CTriFoldSingleOutside=7 ZTriFoldSingleOutside=7", {{"PaperSize", "A4"}}, ""},
+      {"NoPostScriptOnlyOnMN", {{"pfsst_FeatureSet", "MN"}}, [](T* t) { return t->Marked("PrinterLanguage"); },
+       "PSOnly=8", {{"pfsst_FeatureSet", "QZ"}}, ""},
       {"PreConfig_HardDisk_enforced_True", {{"HardDisk", "False"}},
        [](T* t) { return std::to_string(t->Opened().count("HardDisk=True")); }, "1", {}, "0"},
   };

@@ -86,6 +86,10 @@ struct SpecialPagesResult {
   // The host's settings (the printer's device mode and second buffer)
   // that the library wrote back.
   std::vector<SettingChange> hostChanges;
+  // The document settings ended with OK and the host's settings they
+  // changed were kept as the user's default settings of the printer, as
+  // the printers folder keeps its sheet's.
+  bool storedDefault = false;
   std::vector<std::string> pictures;
   std::vector<std::string> notes;
 };

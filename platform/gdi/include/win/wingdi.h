@@ -611,6 +611,7 @@ PCL_EXPORT BOOL GetTextMetricsW(HDC hdc, TEXTMETRICW* metrics);
 #define DT_NOCLIP 0x00000100
 #define DT_CALCRECT 0x00000400
 #define DT_NOPREFIX 0x00000800
+#define DT_END_ELLIPSIS 0x00008000
 PCL_EXPORT int DrawTextW(HDC hdc, LPCWSTR text, int count, RECT* rect, UINT format);
 
 // Saves the DC's state (selected pen, brush and font, clip, colours, modes,

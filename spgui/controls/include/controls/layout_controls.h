@@ -10,6 +10,7 @@
 
 #include "framework/controls.h"
 #include "framework/edit_controls.h"
+#include "controls/units_controls.h"
 
 namespace Qzpf {
 
@@ -17,41 +18,6 @@ namespace Qzpf {
 using OptionReader = bool (*)(void* context, const char* feature, NString* option);
 
 // ---- the handler controls own ----
-
-// Forwards every question to the handler it wraps (not owned); the
-// handlers of the controls below change one or two answers.
-class CCstHandler_ControlOverride : public dmgr::ICstHandler {
- public:
-  explicit CCstHandler_ControlOverride(IDataMgr* data) : base_(data ? data->GetCstHandler() : nullptr), data_(data) {}
-  bool GetConstrainedFeatures(const void* d, uint32_t n, std::set<NString>* f) override {
-    return base_ && base_->GetConstrainedFeatures(d, n, f);
-  }
-  bool GetConstrainedOptions(const void* d, uint32_t n, const NString& f, std::set<NString>* o) override {
-    return base_ && base_->GetConstrainedOptions(d, n, f, o);
-  }
-  bool CheckOptionChange(const void* d, uint32_t n, const NString& f, const NString& o,
-                         dmgr::CWhyCstInfo* info) override {
-    return base_ && base_->CheckOptionChange(d, n, f, o, info);
-  }
-  bool FindFinalSolutions(const void* d, uint32_t n, const NString& f, const NString& o,
-                          dmgr::CFinalSolutionsInfo* info) override {
-    return base_ && base_->FindFinalSolutions(d, n, f, o, info);
-  }
-  void UpdateConstrainedFeatures() override {
-    if (base_) base_->UpdateConstrainedFeatures();
-  }
-  uint32_t GetFeatureAction(const NString& feature) override { return base_ ? base_->GetFeatureAction(feature) : 0; }
-  bool EvaluateMacro(const NString& m, const NString& a, std::vector<NString>* t) override {
-    return base_ && base_->EvaluateMacro(m, a, t);
-  }
-  bool GetOptionActions(const NString& f, std::list<std::pair<NString, uint32_t>>* e) override {
-    return base_ && base_->GetOptionActions(f, e);
-  }
-
- protected:
-  dmgr::ICstHandler* base_;
-  IDataMgr* data_;
-};
 
 // Binds a control to its layout item's feature through a handler the
 // control keeps: made once, at the control's first initialisation.
@@ -126,9 +92,9 @@ class CButton_OpenEditSetting : public CButton {
 };
 
 // The load button is dimmed while no favorite is stored for the printer.
-class CCstHandler_OpenLoadSetting : public CCstHandler_ControlOverride {
+class CCstHandler_OpenLoadSetting : public CCstHandler_ControlRule {
  public:
-  using CCstHandler_ControlOverride::CCstHandler_ControlOverride;
+  using CCstHandler_ControlRule::CCstHandler_ControlRule;
   uint32_t GetFeatureAction(const NString& feature) override;
 };
 
@@ -161,23 +127,23 @@ bool IsBookletOverLimit(IDataMgr* data, const char* changedFeature = nullptr, co
 
 // The units of the booklet's centre margin are dimmed outside booklet
 // layout; their text is dimmed while there is no centre margin.
-class CCstHandler_BookletCreationUnits : public CCstHandler_ControlOverride {
+class CCstHandler_BookletCreationUnits : public CCstHandler_ControlRule {
  public:
-  using CCstHandler_ControlOverride::CCstHandler_ControlOverride;
+  using CCstHandler_ControlRule::CCstHandler_ControlRule;
   uint32_t GetFeatureAction(const NString& feature) override;
 };
-class CCstHandler_BookletCreationUnitsText : public CCstHandler_ControlOverride {
+class CCstHandler_BookletCreationUnitsText : public CCstHandler_ControlRule {
  public:
-  using CCstHandler_ControlOverride::CCstHandler_ControlOverride;
+  using CCstHandler_ControlRule::CCstHandler_ControlRule;
   uint32_t GetFeatureAction(const NString& feature) override;
 };
 
 // Choosing custom subsets (or fold and staple) over the limit lowers the
 // sheets per subset to the device's maximum without a message.
-class CCstHandler_SubsetLimit : public CCstHandler_ControlOverride {
+class CCstHandler_SubsetLimit : public CCstHandler_ControlRule {
  public:
   CCstHandler_SubsetLimit(IDataMgr* data, const char* feature, const char* option)
-      : CCstHandler_ControlOverride(data), feature_(feature), option_(option) {}
+      : CCstHandler_ControlRule(data), feature_(feature), option_(option) {}
   bool CheckOptionChange(const void* d, uint32_t n, const NString& f, const NString& o,
                          dmgr::CWhyCstInfo* info) override;
   bool FindFinalSolutions(const void* d, uint32_t n, const NString& f, const NString& o,
@@ -221,13 +187,6 @@ class CHandledRadioButtons : public Base {
 using CRadioButtons_BookletCreationUnits = CHandledRadioButtons<CRadioButtons_Units, CCstHandler_BookletCreationUnits>;
 using CRadioButtons_Divide = CHandledRadioButtons<CRadioButtons, CCstHandler_Divide>;
 using CRadioButtons_BookletFinishing = CHandledRadioButtons<CRadioButtons, CCstHandler_BookletFinishing>;
-
-// A static text that shows the display name of the current unit.
-class CStaticText_Units : public CStaticText {
- public:
-  using CStaticText::CStaticText;
-  void ShowValue() override;
-};
 
 class CStaticText_BookletCreationUnits : public CStaticText_Units {
  public:

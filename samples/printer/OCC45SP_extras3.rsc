@@ -1,0 +1,319 @@
+# More document settings (page 9500 and its dialogs) and the device page
+# of options and communication (9700 and its dialogs).
+STRING 9500 "More Settings"
+STRING 9501 "&Paper Selection..."
+STRING 9502 "&Tab Margin Shift..."
+STRING 9503 "&Folding..."
+STRING 9504 "Print &Position..."
+STRING 9505 "&Booklet Finishing..."
+STRING 9506 "F&orm..."
+STRING 9507 "Form O&verlay..."
+STRING 9508 "Fo&nt Size..."
+STRING 9509 "&Mailbox..."
+STRING 9510 "&E-mail Notice..."
+STRING 9511 "&Colour Correction..."
+DIALOG 9500 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "More Settings"
+  FONT 8 "MS Shell Dlg"
+  PUSHBUTTON "&Paper Selection..." 9501 7 7 115 14
+  PUSHBUTTON "&Tab Margin Shift..." 9502 7 25 115 14
+  PUSHBUTTON "&Folding..." 9503 7 43 115 14
+  PUSHBUTTON "Print &Position..." 9504 7 61 115 14
+  PUSHBUTTON "&Booklet Finishing..." 9505 7 79 115 14
+  PUSHBUTTON "F&orm..." 9506 7 97 115 14
+  PUSHBUTTON "Form O&verlay..." 9507 130 7 115 14
+  PUSHBUTTON "Fo&nt Size..." 9508 130 25 115 14
+  PUSHBUTTON "&Mailbox..." 9509 130 43 115 14
+  PUSHBUTTON "&E-mail Notice..." 9510 130 61 115 14
+  PUSHBUTTON "&Colour Correction..." 9511 130 79 115 14
+END
+
+# Advanced paper selection; the custom size entry holds the width and the
+# length in millimetres (%1, %2).
+STRING 9520 "Paper Selection"
+STRING 9526 "&Width"
+STRING 9527 "&Length"
+STRING 9528 "Output Paper Size"
+STRING 9529 "Custom Size (%1 x %2 mm)"
+STRING 13501 "Several pages a sheet or a booklet: no single zoom"
+DIALOG 9520 0 0 220 90
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Paper Selection"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Paper &size:" 9522 7 10 70 8
+  COMBOBOX 9521 80 8 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&Output paper:" 9525 7 28 70 8
+  COMBOBOX 9524 80 26 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "" 9523 7 48 206 16
+  DEFPUSHBUTTON "OK" 1 107 70 50 14
+  PUSHBUTTON "Cancel" 2 163 70 50 14
+END
+STRING 9540 "Custom Paper Size"
+DIALOG 9540 0 0 200 96
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Custom Paper Size"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Width:" 9542 7 10 50 8
+  EDITTEXT 9541 60 8 50 12
+  CONTROL "" 9543 msctls_updown32 UDS_ALIGNRIGHT|UDS_AUTOBUDDY|UDS_ARROWKEYS 110 8 10 12
+  LTEXT "" 9547 114 10 20 8
+  LTEXT "&Length:" 9545 7 28 50 8
+  EDITTEXT 9544 60 26 50 12
+  CONTROL "" 9546 msctls_updown32 UDS_ALIGNRIGHT|UDS_AUTOBUDDY|UDS_ARROWKEYS 110 26 10 12
+  LTEXT "" 9548 114 28 20 8
+  AUTORADIOBUTTON "&mm" 9549 140 10 50 10
+  AUTORADIOBUTTON "&inch" 9550 140 28 50 10
+  DEFPUSHBUTTON "OK" 1 87 74 50 14
+  PUSHBUTTON "Cancel" 2 143 74 50 14
+END
+STRING 13094 "inch"
+
+# Tab margin shift.
+STRING 9530 "Tab Margin Shift"
+STRING 9560 "Tab Margin Shift"
+STRING 9561 "No Shift"
+STRING 9562 "Letter Tab Template"
+STRING 9563 "A4 Tab Template"
+STRING 9564 "Custom"
+STRING 9565 "Shift Amount"
+DIALOG 9530 0 0 220 90
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Tab Margin Shift"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Tab margin shift:" 9532 7 10 70 8
+  COMBOBOX 9531 80 8 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&Amount:" 9538 7 30 70 8
+  EDITTEXT 9535 80 28 50 12
+  CONTROL "" 9536 msctls_updown32 UDS_ALIGNRIGHT|UDS_AUTOBUDDY|UDS_ARROWKEYS 130 28 10 12
+  LTEXT "" 9537 134 30 20 8
+  AUTORADIOBUTTON "&mm" 9533 160 26 50 10
+  AUTORADIOBUTTON "&inch" 9534 160 40 50 10
+  DEFPUSHBUTTON "OK" 1 107 70 50 14
+  PUSHBUTTON "Cancel" 2 163 70 50 14
+END
+
+# Folding, with a title over each group of choices.
+STRING 9570 "Folding"
+STRING 9584 "Sheets per Subset"
+STRING 9585 "Booklet Stapler"
+STRING 9586 "Up to 15 Sheets"
+STRING 9587 "Up to 20 Sheets"
+DIALOG 9570 0 0 250 160
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Folding"
+  FONT 8 "MS Shell Dlg"
+  AUTORADIOBUTTON "No Folding" 9571 7 7 120 10
+  LTEXT "" 9580 7 24 220 8
+  AUTORADIOBUTTON "" 9572 17 35 108 10
+  AUTORADIOBUTTON "" 9573 130 35 110 10
+  LTEXT "" 9581 7 52 220 8
+  AUTORADIOBUTTON "" 9574 17 63 108 10
+  AUTORADIOBUTTON "" 9575 130 63 110 10
+  LTEXT "" 9582 7 80 220 8
+  AUTORADIOBUTTON "" 9576 17 91 108 10
+  AUTORADIOBUTTON "" 9577 130 91 110 10
+  LTEXT "" 9583 7 108 220 8
+  AUTORADIOBUTTON "" 9578 17 119 108 10
+  AUTORADIOBUTTON "" 9579 130 119 110 10
+  DEFPUSHBUTTON "OK" 1 137 140 50 14
+  PUSHBUTTON "Cancel" 2 193 140 50 14
+END
+
+# Print position and the booklet's centre margin.
+STRING 9590 "Print Position"
+STRING 9597 "Print Position"
+STRING 9598 "Not Adjusted"
+STRING 9599 "Adjusted"
+DIALOG 9590 0 0 220 90
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Print Position"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Print position:" 9592 7 10 70 8
+  COMBOBOX 9591 80 8 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Left and right, in" -1 7 30 70 8
+  LTEXT "" 9595 80 30 30 8
+  LTEXT "Up and down, in" -1 7 44 70 8
+  LTEXT "" 9596 80 44 30 8
+  AUTORADIOBUTTON "&mm" 9593 160 28 50 10
+  AUTORADIOBUTTON "&inch" 9594 160 42 50 10
+  DEFPUSHBUTTON "OK" 1 107 70 50 14
+  PUSHBUTTON "Cancel" 2 163 70 50 14
+END
+STRING 9600 "Booklet Finishing"
+STRING 9606 "Centre Margin"
+STRING 9607 "Off"
+STRING 9608 "On"
+DIALOG 9600 0 0 220 90
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Booklet Finishing"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Centre margin:" 9602 7 10 70 8
+  COMBOBOX 9601 80 8 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "Margin width, in" -1 7 30 70 8
+  LTEXT "" 9605 80 30 30 8
+  AUTORADIOBUTTON "&mm" 9603 160 28 50 10
+  AUTORADIOBUTTON "&inch" 9604 160 42 50 10
+  DEFPUSHBUTTON "OK" 1 107 70 50 14
+  PUSHBUTTON "Cancel" 2 163 70 50 14
+END
+
+# Form and overlay files. The file type's "%s" is the filter.
+STRING 9610 "Form"
+STRING 9620 "Form Overlay"
+STRING 9615 "&Browse..."
+STRING 9616 "Form Name"
+STRING 9617 "Overlay Name"
+STRING 9618 "Form Folder"
+STRING 9621 "Form files (%s)"
+STRING 9622 "*.ovl"
+STRING 9623 "Choose the Form File"
+DIALOG 9610 0 0 240 80
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Form"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Form &name:" 9612 7 10 60 8
+  EDITTEXT 9611 70 8 100 12
+  LTEXT "&Folder:" 9614 7 28 60 8
+  EDITTEXT 9613 70 26 163 12
+  PUSHBUTTON "&Browse..." 9615 183 42 50 14
+  DEFPUSHBUTTON "OK" 1 127 60 50 14
+  PUSHBUTTON "Cancel" 2 183 60 50 14
+END
+DIALOG 9620 0 0 240 80
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Form Overlay"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Overlay &name:" 9612 7 10 60 8
+  EDITTEXT 9611 70 8 100 12
+  LTEXT "&Folder:" 9614 7 28 60 8
+  EDITTEXT 9613 70 26 163 12
+  PUSHBUTTON "&Browse..." 9615 183 42 50 14
+  DEFPUSHBUTTON "OK" 1 127 60 50 14
+  PUSHBUTTON "Cancel" 2 183 60 50 14
+END
+# The form's messages: a name the file system or the printer refuses; a
+# browsed folder or name that is too long or holds a forbidden character.
+STRING 4067 "Invalid Name"
+STRING 4068 "%1 holds %2 to %3 letters, digits, \"-\" or \"_\"."
+STRING 4069 "Invalid Form File"
+STRING 4070 "The folder holds at most %2 characters and the name at most %4 letters, digits, \"-\" or \"_\"."
+
+# Font size, mailbox, e-mail address.
+STRING 9630 "Font Size"
+STRING 9633 "Font size"
+DIALOG 9630 0 0 180 60
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Font Size"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Font &size (points):" 9632 7 10 70 8
+  COMBOBOX 9631 80 8 60 80 CBS_DROPDOWN|WS_VSCROLL
+  DEFPUSHBUTTON "OK" 1 67 40 50 14
+  PUSHBUTTON "Cancel" 2 123 40 50 14
+END
+STRING 9640 "Mailbox"
+STRING 9643 "Mailbox number"
+DIALOG 9640 0 0 180 60
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Mailbox"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Mailbox &number:" 9642 7 10 70 8
+  EDITTEXT 9641 80 8 40 12
+  DEFPUSHBUTTON "OK" 1 67 40 50 14
+  PUSHBUTTON "Cancel" 2 123 40 50 14
+END
+STRING 9650 "E-mail Notice"
+STRING 9653 "E-mail address"
+STRING 9654 "OK"
+DIALOG 9650 0 0 220 60
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "E-mail Notice"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&E-mail address:" 9652 7 10 72 8
+  EDITTEXT 9651 82 8 131 12 ES_AUTOHSCROLL
+  DEFPUSHBUTTON "OK" 1 107 40 50 14
+  PUSHBUTTON "Cancel" 2 163 40 50 14
+END
+
+# Colour correction.
+STRING 9660 "Colour Correction"
+STRING 9667 "Graphics Mode"
+STRING 9668 "General"
+STRING 9669 "Photo"
+STRING 9670 "Presentation"
+STRING 9671 "RGB Correction"
+STRING 9672 "Perceptual"
+STRING 9673 "Saturation"
+STRING 9674 "Colorimetric"
+STRING 9675 "CMYK Correction"
+STRING 9676 "Standard"
+STRING 9677 "Press Simulation"
+DIALOG 9660 0 0 220 96
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Colour Correction"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Graphics mode:" 9662 7 10 70 8
+  COMBOBOX 9661 80 8 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&RGB correction:" 9664 7 28 70 8
+  COMBOBOX 9663 80 26 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  LTEXT "&CMYK correction:" 9666 7 46 70 8
+  COMBOBOX 9665 80 44 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
+  DEFPUSHBUTTON "OK" 1 107 76 50 14
+  PUSHBUTTON "Cancel" 2 163 76 50 14
+END
+
+# The device page: installable options and printer communication.
+STRING 9700 "Options"
+STRING 9701 "&Installable Options..."
+STRING 9702 "Printer &Communication..."
+DIALOG 9700 0 0 252 140
+  STYLE DS_CONTROL|WS_CHILD
+  CAPTION "Options"
+  FONT 8 "MS Shell Dlg"
+  PUSHBUTTON "&Installable Options..." 9701 7 7 115 14
+  PUSHBUTTON "Printer &Communication..." 9702 7 25 115 14
+END
+STRING 9710 "Installable Options"
+STRING 9716 "Installable Options"
+STRING 9717 "Hard Disk"
+STRING 9718 "Duplex Unit"
+STRING 9719 "&Booklet Stapler"
+STRING 9720 "Printer Languages"
+STRING 9721 "PCL XL"
+STRING 9722 "PCL XL and PostScript"
+STRING 9723 "PostScript Only"
+STRING 9724 "Network Address"
+STRING 9725 "Not Installed"
+STRING 9726 "Installed"
+DIALOG 9710 0 0 240 150
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Installable Options"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&Installed options (double-click to change):" 9712 7 7 226 8
+  LISTBOX 9711 7 18 226 60 LBS_OWNERDRAWFIXED|LBS_HASSTRINGS|WS_VSCROLL|LBS_NOTIFY
+  LTEXT "&Booklet stapler:" 9714 7 88 70 8
+  COMBOBOX 9713 80 86 100 60 CBS_DROPDOWNLIST|WS_VSCROLL
+  PUSHBUTTON "&Defaults" 9715 7 108 60 14
+  DEFPUSHBUTTON "OK" 1 127 130 50 14
+  PUSHBUTTON "Cancel" 2 183 130 50 14
+END
+STRING 9730 "Printer Communication"
+STRING 9731 "&Get Printer Information"
+STRING 9734 "Printer Communication"
+STRING 9737 "Tray Information"
+STRING 9738 "Off"
+STRING 9739 "On"
+DIALOG 9730 0 0 220 110
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Printer Communication"
+  FONT 8 "MS Shell Dlg"
+  GROUPBOX "Printer communication" -1 7 7 100 40
+  AUTORADIOBUTTON "Off" 9732 14 19 80 10
+  AUTORADIOBUTTON "On" 9733 14 31 80 10
+  GROUPBOX "Tray information" -1 113 7 100 40
+  AUTORADIOBUTTON "Off" 9735 120 19 80 10
+  AUTORADIOBUTTON "On" 9736 120 31 80 10
+  PUSHBUTTON "&Get Printer Information" 9731 7 56 110 14
+  DEFPUSHBUTTON "OK" 1 107 90 50 14
+  PUSHBUTTON "Cancel" 2 163 90 50 14
+END
