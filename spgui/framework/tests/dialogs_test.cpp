@@ -160,7 +160,7 @@ TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
   sheet->SetStartPage("PPG_DocSpecialPages");
   EXPECT_EQ(sheet->GetStartPage(), 1u);
   sheet->SetStartPage("CMB_D045_CoverOptions");
-  EXPECT_EQ(sheet->GetStartPage(), 5u);  // one past the last page
+  EXPECT_EQ(sheet->GetStartPage(), 6u);  // one past the last page
 }
 
 }  // namespace
