@@ -1,0 +1,402 @@
+// The header and footer dialog, the image page and the image settings,
+// toner density and margin shift dialogs over the installed sample
+// printer: the rules that choose their texts, pictures and colours, and
+// what the scripted user changes through them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/control_table.h"
+#include "controls/document_controls.h"
+#include "plat/sysroot.h"
+#include "session_fixture.h"
+#include "win/prsht.h"
+#include "win/window.h"
+#include "win/wingdi.h"
+
+namespace {
+
+using Options = std::vector<std::pair<std::string, std::string>>;
+
+class DocumentDialogsTest : public spguitest::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    // Two families of the machine in the root's font folder.
+    namespace fs = std::filesystem;
+    const std::string fonts = plat::ToHostPath(u"C:\\Windows\\Fonts");
+    fs::create_directories(fonts);
+    for (const char* name : {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationMono-Regular.ttf"})
+      fs::copy_file(fs::path(PCLDRV_FONT_DIR) / "liberation" / name, fs::path(fonts) / name,
+                    fs::copy_options::overwrite_existing);
+    Qzpf::InstallFeatureControls();
+    StartSession();
+  }
+  void TearDown() override {
+    Qzpf::SetDialogControlMaker(nullptr);
+    Qzpf::SetDialogClassMaker(nullptr);
+    SessionTest::TearDown();
+  }
+  void Set(const Options& options) {
+    for (const auto& o : options) ASSERT_EQ(Data()->SetOption(o.first, o.second), S_OK) << o.first;
+  }
+  // The control the creator makes for an item, bound to its feature but
+  // in no window.
+  template <typename T>
+  std::unique_ptr<T> Made(const char* item) {
+    Qzpf::CCtrlBase* made = Qzpf::CreateDocumentDialogControl(session_->Info(), Data(), item, nullptr, "");
+    T* typed = dynamic_cast<T*>(made);
+    EXPECT_NE(typed, nullptr) << item;
+    if (!typed) {
+      delete made;
+      return nullptr;
+    }
+    typed->Initialize(nullptr);
+    typed->Refresh(nullptr);  // binds the feature, as the dialog's fill does
+    return std::unique_ptr<T>(typed);
+  }
+  // Plays the script on the document sheet's image page (and the dialogs
+  // it opens); the sheet is cancelled at the end unless the script ends it.
+  int Play(const std::string& script, std::vector<plat::ui::Action> more = {}) {
+    std::vector<plat::ui::Action> actions;
+    std::string error;
+    EXPECT_TRUE(plat::ui::ParseScript("tab \"Image\"\n" + script, &actions, &error)) << error;
+    actions.insert(actions.end(), more.begin(), more.end());
+    actions.push_back(plat::ui::Click(IDCANCEL));
+    plat::ui::PushActions(actions);
+    const int answer = session_->Open("PSH_DocSettings", nullptr, Qzpf::kSettingsKindDocument);
+    boxes_ = plat::ui::MessageBoxCalls();
+    plat::ui::ResetScript();
+    plat::ui::ClearMessageBoxes();
+    return answer;
+  }
+  static std::u16string Text(HWND dialog, int id) {
+    WCHAR buffer[256] = {};
+    GetDlgItemTextW(dialog, id, buffer, 256);
+    return buffer;
+  }
+  static HWND Page(HWND window, int id) {
+    return GetDlgItem(window, id) ? window : PropSheet_GetCurrentPageHwnd(window);
+  }
+
+  std::vector<plat::ui::MessageBoxCall> boxes_;
+};
+
+// ---- header and footer ----
+
+TEST(HeaderFooterRules, PositionTextsAndSwatches) {
+  const struct {
+    const char* keyword;
+    uint32_t id;
+  } positions[] = {{"LeftTop", 20521},    {"Top", 20522},    {"RightTop", 20523}, {"LeftBottom", 20524},
+                   {"Bottom", 20525},     {"RightBottom", 20526}, {"Centre", 0},  {"", 0}};
+  for (const auto& p : positions) EXPECT_EQ(Qzpf::HFPositionStringId(p.keyword), p.id) << p.keyword;
+  const struct {
+    const char* option;
+    COLORREF colour;
+  } swatches[] = {{"Black", RGB(0, 0, 0)},      {"Red", RGB(255, 51, 0)},     {"Orange", RGB(255, 153, 51)},
+                  {"Yellow", RGB(255, 204, 0)}, {"Green", RGB(99, 137, 101)}, {"Blue", RGB(51, 102, 204)},
+                  {"Purple", RGB(141, 81, 147)}, {"Pink", RGB(0, 0, 0)},      {"red", RGB(0, 0, 0)}};
+  for (const auto& s : swatches) EXPECT_EQ(Qzpf::HFSwatchColour(s.option), s.colour) << s.option;
+}
+
+// The list's columns: the item, how it prints and, unless it is off, where.
+TEST_F(DocumentDialogsTest, ThePrintedItemsShowHowAndWhereTheyPrint) {
+  Set({{"HFTimeToPrint", "Off"}, {"HFTimePosition", "Top"}, {"HFPageNumberToPrint", "PageOfPages"}});
+  auto list = Made<Qzpf::CListBox_HFPrintedItems>("LST_D056_HFPrintedItems");
+  ASSERT_TRUE(list);
+  const struct {
+    uint32_t position;
+    std::u16string columns[3];
+  } rows[] = {
+      {0, {u"Date", u"Print", u"Top right"}},
+      {1, {u"Time", u"Do not print", u""}},
+      {2, {u"Page number", u"Page n of m", u"Bottom centre"}},
+      {3, {u"User name", u"Do not print", u""}},
+  };
+  for (const auto& row : rows) {
+    std::u16string texts[3];
+    list->ColumnTexts(row.position, texts);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(texts[i], row.columns[i]) << row.position << " column " << i;
+  }
+}
+
+// A double click on an item switches it to its next way of printing, in
+// the order of its options and round again; the list's own setting stays.
+TEST_F(DocumentDialogsTest, ADoubleClickSwitchesTheItemToItsNextWayOfPrinting) {
+  std::vector<std::string> seen;
+  auto doubleClick = plat::ui::Look([&](HWND dialog) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(9101, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 9101)));
+    seen.push_back(Option("HFPageNumberToPrint"));
+  });
+  Play("click 9024\npick 9101 2\n",
+       {doubleClick, doubleClick, doubleClick, plat::ui::Click(IDOK)});
+  EXPECT_EQ(seen, (std::vector<std::string>{"PageOfPages", "Off", "On"}));
+  // Two ways of printing toggle.
+  seen.clear();
+  auto toggle = plat::ui::Look([&](HWND dialog) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(9101, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 9101)));
+    seen.push_back(Option("HFDateToPrint"));
+  });
+  Play("click 9024\npick 9101 0\n", {toggle, toggle, plat::ui::Click(IDOK)});
+  EXPECT_EQ(seen, (std::vector<std::string>{"Off", "On"}));
+}
+
+// The font list: the machine's TrueType faces first, then the entry of no
+// substitution; an empty face setting takes the description's face as
+// soon as the control binds it; a pick writes the face's name.
+TEST_F(DocumentDialogsTest, TheFontListComesFromThePrintersFontTable) {
+  ASSERT_EQ(Data()->SetOptionW("HFFontName", u""), S_OK);
+  auto font = Made<Qzpf::CComboBox_HFFont>("CMB_D056_HFFont");
+  ASSERT_TRUE(font);
+  std::u16string face;
+  Data()->GetOptionW("HFFontName", &face);
+  EXPECT_EQ(face, u"Liberation Sans");
+  Qzpf::CDspInfo* info = font->GetDspInfo();
+  ASSERT_NE(info, nullptr);
+  ASSERT_GT(info->GetOptionCount(), 2u);
+  const uint32_t last = info->GetOptionCount() - 1;
+  EXPECT_EQ(info->GetOptionText(last), u"Do Not Substitute");
+  std::vector<std::u16string> faces;
+  for (uint32_t i = 0; i < last; ++i) faces.push_back(info->GetOptionText(i));
+  EXPECT_NE(std::find(faces.begin(), faces.end(), u"Liberation Sans"), faces.end());
+  EXPECT_NE(std::find(faces.begin(), faces.end(), u"Liberation Mono"), faces.end());
+  for (uint32_t i = 0; i < last; ++i) EXPECT_TRUE(info->GetOptionName(i).empty());
+  info->UpdateCurrent();
+  EXPECT_EQ(info->GetOptionText(info->GetCurrentIndex()), u"Liberation Sans");
+
+  Play("click 9024\npick 9102 \"Liberation Mono\"\nok\nok\n");
+  Data()->GetOptionW("HFFontName", &face);
+  EXPECT_EQ(face, u"Liberation Mono");
+}
+
+// Sizes: at most the feature's length, digits and the decimal separator,
+// within 6 to 72 by their whole part.
+TEST_F(DocumentDialogsTest, FontSizesKeepToTheirCharactersAndRange) {
+  auto size = Made<Qzpf::CEditComboBox_HFFontSize>("CMB_D056_HFFontSize");
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->LastAccepted(), u"10");
+  const struct {
+    const char16_t* separator;
+    const char16_t* text;
+    bool valid;
+  } cases[] = {
+      {u".", u"12", true},    {u".", u"6", true},      {u".", u"72", true},       {u".", u"5", false},
+      {u".", u"73", false},   {u".", u"1a", false},    {u".", u"", false},        {u".", u"-8", false},
+      {u".", u"10.5", true},  {u".", u"10,5", false},  {u",", u"10,5", true},     {u",", u"10.5", false},
+      {u".", u"12345", false}, {u".", u"99999999999999", false},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Data()->SetOptionW("DecimalComma", c.separator), S_OK);
+    const std::u16string text = c.text;
+    EXPECT_EQ(size->IsValidSize(text), c.valid) << std::string(text.begin(), text.end()) << " with "
+                                                << static_cast<char>(c.separator[0]);
+  }
+}
+
+// A refused size is put back to the last accepted one with the range
+// message, when the box loses the focus and when OK is asked for in the
+// box (which then keeps the dialog open); a valid size is stored.
+TEST_F(DocumentDialogsTest, ARefusedSizeIsPutBackAndKeepsTheDialogOpen) {
+  std::vector<std::u16string> shown;
+  auto look = plat::ui::Look([&](HWND dialog) { shown.push_back(Text(dialog, 9104)); });
+  std::string stored;
+  Play("click 9024\ntype 9104 \"80\"\nkey TAB\n",
+       {look, plat::ui::Type(9104, u"4x"), plat::ui::Key(VK_RETURN), look, plat::ui::Type(9104, u"14"),
+        plat::ui::Key(VK_RETURN), plat::ui::Look([&](HWND) { stored = Option("HFFontSize"); })});
+  EXPECT_EQ(shown, (std::vector<std::u16string>{u"10", u"10"}));
+  ASSERT_EQ(boxes_.size(), 2u);
+  EXPECT_EQ(boxes_[0].text, u"80 must lie between 6 and 72.");
+  EXPECT_EQ(boxes_[1].text, u"4x must lie between 6 and 72.");
+  EXPECT_EQ(stored, "14");
+  // Leaving the box for OK puts the last accepted size back before OK
+  // takes it: a refused size never reaches the settings.
+  Play("click 9024\ntype 9104 \"12\"\nkey TAB\ntype 9104 \"5\"\nok\n",
+       {plat::ui::Look([&](HWND) { stored = Option("HFFontSize"); })});
+  EXPECT_EQ(stored, "12");
+}
+
+// Bold and italic show their captions in their own style, 10 points in
+// the description's face; a second fill replaces the font it made.
+TEST_F(DocumentDialogsTest, TheStyleBoxesShowTheirOwnStyle) {
+  struct Font {
+    LOGFONTW record{};
+    HGDIOBJ handle = nullptr;
+  };
+  std::vector<Font> fonts;
+  auto look = plat::ui::Look([&](HWND dialog) {
+    for (int id : {9106, 9107}) {
+      Font f;
+      f.handle = reinterpret_cast<HGDIOBJ>(SendDlgItemMessageW(dialog, id, WM_GETFONT, 0, 0));
+      if (f.handle) GetObjectW(f.handle, sizeof(f.record), &f.record);
+      fonts.push_back(f);
+    }
+  });
+  Play("click 9024\n", {look, plat::ui::Click(IDCANCEL)});
+  ASSERT_EQ(fonts.size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(fonts[i].record.lfWeight, 700);
+    EXPECT_EQ(fonts[i].record.lfHeight, -13);
+    EXPECT_EQ(fonts[i].record.lfCharSet, ANSI_CHARSET);
+    EXPECT_EQ(std::u16string(fonts[i].record.lfFaceName), u"Liberation Sans");
+  }
+  EXPECT_EQ(fonts[0].record.lfItalic, 0);
+  EXPECT_EQ(fonts[1].record.lfItalic, 1);
+
+  // A box in a window of its own, as its dialog gives it one.
+  HWND parent = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 100, 40, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(parent, nullptr);
+  HWND window = CreateWindowExW(0, u"BUTTON", u"Italic", WS_CHILD, 0, 0, 50, 10, parent,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(9107)), nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  {
+    std::unique_ptr<Qzpf::CCtrlBase> made(
+        Qzpf::CreateDocumentDialogControl(session_->Info(), Data(), "CHK_D056_HFFontItalic", parent, ""));
+    auto* box = dynamic_cast<Qzpf::CCheckBox_HFFontBoldItalic*>(made.get());
+    ASSERT_NE(box, nullptr);
+    box->Initialize(nullptr);
+    box->Fill(nullptr);
+    HFONT first = box->CaptionFont();
+    box->Fill(nullptr);
+    HFONT second = box->CaptionFont();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    LOGFONTW gone{};
+    EXPECT_EQ(GetObjectW(first, sizeof(gone), &gone), 0);  // deleted with its replacement
+    EXPECT_EQ(reinterpret_cast<HGDIOBJ>(SendMessageW(window, WM_GETFONT, 0, 0)), second);
+  }
+  DestroyWindow(parent);
+}
+
+// The dialog marks itself opened from an application only in that open
+// context, and clears the mark when it goes.
+TEST_F(DocumentDialogsTest, TheOpenedFromApplicationFlagFollowsTheOpenContext) {
+  for (uint32_t context : {3u, 4u}) {
+    session_->Info()->openContext = static_cast<Qzpf::OpenContext>(context);
+    std::string during;
+    Play("click 9024\n", {plat::ui::Look([&](HWND) { during = Option("IsOpenHFDialogFromApplication"); }),
+                          plat::ui::Click(IDCANCEL)});
+    EXPECT_EQ(during, context == 3 ? "True" : "False") << context;
+    EXPECT_EQ(Option("IsOpenHFDialogFromApplication"), "False") << context;
+  }
+}
+
+
+// ---- image shift, image type and graphics mode ----
+
+TEST(ImageShiftRules, ShiftValuesInMillimetresAndInches) {
+  const struct {
+    int32_t tenths;
+    bool inches;
+    const char16_t* text;
+  } cases[] = {
+      {-15, false, u"-1.5"}, {20, false, u"2.0"},  {0, false, u"0.0"},   {5, false, u"0.5"},
+      {-5, false, u"-0.5"},  {500, false, u"50.0"}, {254, true, u"1.00"}, {-254, true, u"-1.00"},
+      {5, true, u"0.02"},    {1, true, u"0.00"},    {-1, true, u"0.00"},  {127, true, u"0.50"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Qzpf::FormatShiftValue(c.tenths, c.inches), c.text) << c.tenths << c.inches;
+}
+
+// The summary: the switch on its first line; the amounts of an adjusted
+// position on a second, in the unit of "Units".
+TEST_F(DocumentDialogsTest, TheImageShiftSummarySaysWhereThePagesPrint) {
+  auto summary = Made<Qzpf::CEditBox_ImageShiftSummary>("EDT_T005_ImageShiftSummary");
+  ASSERT_TRUE(summary);
+  const struct {
+    Options options;
+    int32_t x, y;
+    std::u16string text;
+  } cases[] = {
+      {{{"SpecifyPrintPosition", "Off"}, {"PrintPosition", "Standard"}}, 0, 0, u"Print Position Shift: Off"},
+      {{{"SpecifyPrintPosition", "On"}, {"PrintPosition", "Standard"}}, -15, 20, u"Print Position Shift: On"},
+      {{{"SpecifyPrintPosition", "On"}, {"PrintPosition", "Adjust"}, {"Units", "Millimeter"}}, -15, 20,
+       u"Print Position Shift: On\r\nPosition: X:-1.5mm, Y:2.0mm"},
+      {{{"SpecifyPrintPosition", "On"}, {"PrintPosition", "Adjust"}, {"Units", "Inches"}}, 254, -127,
+       u"Print Position Shift: On\r\nPosition: X:1.00\", Y:-0.50\""},
+  };
+  for (const auto& c : cases) {
+    Set(c.options);
+    ASSERT_EQ(Data()->SetOptionInt("LeftRightShift", c.x), S_OK);
+    ASSERT_EQ(Data()->SetOptionInt("UpDownShift", c.y), S_OK);
+    int32_t x = 0;
+    Data()->GetOptionInt("LeftRightShift", &x);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(summary->SummaryText(), c.text);
+  }
+  // What the page shows after the user adjusts the position.
+  Set({{"Units", "Millimeter"}, {"SpecifyPrintPosition", "Off"}, {"PrintPosition", "Standard"}});
+  std::u16string shown;
+  Play("check 9002\npick 9003 1\ntype 9005 \"-1.5\"\nkey TAB\ntype 9008 \"2\"\nkey TAB\n",
+       {plat::ui::Look([&](HWND window) { shown = Text(Page(window, 9001), 9001); })});
+  EXPECT_EQ(shown, u"Print Position Shift: On\r\nPosition: X:-1.5mm, Y:2.0mm");
+}
+
+// The picture of the image type follows the printer's language, the
+// colour, the image type or the expert colour correction, the adjustment
+// and the quality.
+TEST_F(DocumentDialogsTest, TheImageTypePictureFollowsTheSettings) {
+  const Options colour = {{"OutputColor", "Auto"}, {"GraphicsMode", "General"}, {"ImageAdjustmentMode", "Recommended"},
+                          {"ImageType", "Standard"}, {"ImageQuality", "Standard"}, {"RGBColorCorrection", "Perceptual"}};
+  const struct {
+    const char* what;
+    const char* kind;
+    Options options;
+    uint32_t picture;
+  } cases[] = {
+      {"grey whatever the type", "PCL", {{"OutputColor", "Gray"}, {"ImageType", "Photo"}}, 59029},
+      {"grey in expert mode", "PS", {{"OutputColor", "Gray"}, {"GraphicsMode", "Expert"}}, 59029},
+      {"grey, high quality", "PS", {{"OutputColor", "Gray"}, {"ImageQuality", "HighQuality"}}, 59031},
+      {"grey, half speed as high quality", "PCL", {{"OutputColor", "Gray"}, {"ImageQuality", "HalfSpeed"}}, 59031},
+      {"colour, standard", "PS", {}, 59026},
+      {"colour, high speed as standard", "PS", {{"ImageQuality", "HighSpeed"}}, 59026},
+      {"colour, high resolution", "PS", {{"ImageQuality", "HighResolution"}}, 59027},
+      {"PS photo", "PS", {{"ImageType", "Photo"}}, 59032},
+      {"PS expert relative colorimetric shows the photo", "PS",
+       {{"GraphicsMode", "Expert"}, {"RGBColorCorrection", "RelativeColorimetric"}}, 59032},
+      {"PS expert absolute, high quality", "PS",
+       {{"GraphicsMode", "Expert"}, {"RGBColorCorrection", "AbsoluteColorimetric"}, {"ImageQuality", "HighQuality"}},
+       59052},
+      {"PS ignores the adjustment", "PS", {{"ImageAdjustmentMode", "CMSAdjustment"}}, 59026},
+      {"PCL standard", "PCL", {}, 59063},
+      {"PCL web, high resolution", "PCL", {{"ImageType", "Web"}, {"ImageQuality", "HighResolution"}}, 59080},
+      {"PCL ignores the graphics mode", "PCL", {{"GraphicsMode", "Expert"}, {"ImageType", "CAD"}}, 59075},
+      {"PCL printer colour management whatever type and quality", "PCL",
+       {{"ImageAdjustmentMode", "CMSAdjustment"}, {"ImageType", "POP"}, {"ImageQuality", "HighQuality"}}, 59060},
+      {"KRT system colour management", "KRT", {{"ImageAdjustmentMode", "ICMAdjustment"}}, 59061},
+      {"KRT complementary colours", "KRT", {{"ImageAdjustmentMode", "ComplementaryColorConversion"}}, 59062},
+      {"another language: the first grey picture", "XL", {{"ImageType", "Photo"}}, 0},
+  };
+  for (const auto& c : cases) {
+    Set(colour);
+    Set(c.options);
+    // The language the printer takes decides the map when the picture is made.
+    std::vector<std::string> values;
+    if (std::string(c.kind) == "XL") {
+      Set({{"PDLKind", "PS"}});
+    } else {
+      Set({{"PDLKind", c.kind}});
+    }
+    auto preview = Made<Qzpf::CBitmapCtrl_ImageTypePreview>("BMP_T009_ImageTypePreview");
+    ASSERT_TRUE(preview);
+    if (std::string(c.kind) == "XL") Data()->SetOption("PDLKind", "XL");
+    EXPECT_EQ(preview->GetBitmapId(), c.picture != 0 ? c.picture : 59029u) << c.what;
+  }
+}
+
+// The colour-correction lists exist only in the expert graphics mode; the
+// page's picture is painted from the layout module.
+TEST_F(DocumentDialogsTest, TheColourCorrectionListsShowInTheExpertModeOnly) {
+  std::vector<bool> visible;
+  auto look = plat::ui::Look([&](HWND window) {
+    HWND page = Page(window, 9018);
+    for (int id : {9018, 9019, 9020, 9021}) visible.push_back(IsWindowVisible(GetDlgItem(page, id)) != FALSE);
+  });
+  Play("", {look, plat::ui::PickIndex(9016, 1), look, plat::ui::PickIndex(9016, 0), look});
+  EXPECT_EQ(visible, (std::vector<bool>{false, false, false, false, true, true, true, true, false, false, false, false}));
+}
+
+}  // namespace
