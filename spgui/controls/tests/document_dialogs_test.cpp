@@ -4,7 +4,9 @@
 // what the scripted user changes through them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <map>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -397,6 +399,248 @@ TEST_F(DocumentDialogsTest, TheColourCorrectionListsShowInTheExpertModeOnly) {
   });
   Play("", {look, plat::ui::PickIndex(9016, 1), look, plat::ui::PickIndex(9016, 0), look});
   EXPECT_EQ(visible, (std::vector<bool>{false, false, false, false, true, true, true, true, false, false, false, false}));
+}
+
+
+// ---- image settings preview ----
+
+TEST(ImageSettingsRules, TheColourMatrix) {
+  const auto fixed = [](double v) { return static_cast<int32_t>(v * 65536.0); };
+  // Contrast 100: g = 1.3, m = 1.
+  const Qzpf::ColourMatrix contrast = Qzpf::BuildColourMatrix(0, 0, 100);
+  EXPECT_EQ(contrast.m[0], fixed(0.3 * 1.3 + 0.7));
+  EXPECT_EQ(contrast.m[1], fixed(0.59 * 1.3 - 0.59));
+  EXPECT_EQ(contrast.m[2], fixed(0.11 * 1.3 - 0.11));
+  EXPECT_EQ(contrast.m[0], 71434);  // 1.09
+  EXPECT_EQ(contrast.m[1], 11599);  // 0.177
+  EXPECT_EQ(contrast.m[2], 2162);   // 0.033
+  for (int i = 9; i < 12; ++i) EXPECT_EQ(contrast.m[i], fixed(-76.5)) << i;
+  // Saturation: m = 0.5 at -100, 2 at 100; outside the range as at its ends.
+  const struct {
+    int32_t saturation;
+    double m;
+  } saturations[] = {{-100, 0.5}, {100, 2.0}, {-50, 0.75}, {250, 2.0}, {-300, 0.5}};
+  for (const auto& c : saturations) {
+    const Qzpf::ColourMatrix matrix = Qzpf::BuildColourMatrix(0, c.saturation, 0);
+    EXPECT_EQ(matrix.m[4], fixed(0.59 + 0.41 * c.m)) << c.saturation;
+    EXPECT_EQ(matrix.m[8], fixed(0.11 + 0.89 * c.m)) << c.saturation;
+    EXPECT_EQ(matrix.m[3], fixed(0.3 - 0.3 * c.m)) << c.saturation;
+  }
+  EXPECT_EQ(Qzpf::BuildColourMatrix(100, 0, 0).m[9], fixed(50.0));
+}
+
+TEST(ImageSettingsRules, EntriesThroughTheMatrix) {
+  const struct {
+    const char* what;
+    int32_t lightness, saturation, contrast;
+    uint8_t in[4];   // blue, green, red, reserved
+    uint8_t out[4];
+  } cases[] = {
+      {"lightness 100 lifts black by 50", 100, 0, 0, {0, 0, 0, 7}, {50, 50, 50, 7}},
+      {"lightness -100 darkens to black", -100, 0, 0, {40, 40, 40, 0}, {0, 0, 0, 0}},
+      {"contrast 100 keeps white", 0, 0, 100, {255, 255, 255, 0}, {255, 255, 255, 0}},
+      // The offset -76.5 counts as -77.
+      {"contrast 100 darkens black to nothing", 0, 0, 100, {0, 0, 0, 0}, {0, 0, 0, 0}},
+      {"contrast 100 on a mid grey", 0, 0, 100, {128, 128, 128, 0}, {90, 90, 90, 0}},
+      {"saturation -100 halves the colour", 0, -100, 0, {0, 0, 255, 0}, {38, 38, 166, 0}},
+      {"saturation 100 clamps", 0, 100, 0, {0, 0, 255, 0}, {0, 0, 255, 0}},
+      {"a grey stays grey under saturation", 0, 100, 0, {90, 90, 90, 0}, {90, 90, 90, 0}},
+  };
+  for (const auto& c : cases) {
+    uint8_t entry[4];
+    std::memcpy(entry, c.in, 4);
+    Qzpf::TransformEntry(Qzpf::BuildColourMatrix(c.lightness, c.saturation, c.contrast), entry);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(entry[i], c.out[i]) << c.what << " byte " << i;
+  }
+}
+
+struct FakeSettings : Qzpf::ImageSettingsReader {
+  std::map<std::string, int32_t> numbers;
+  std::map<std::string, std::string> options;
+  int32_t Integer(const char* f) override { return numbers.count(f) ? numbers[f] : 0; }
+  Qzpf::NString Option(const char* f) override { return options.count(f) ? options[f] : ""; }
+};
+
+// Which entries of the colour table each setting reaches.
+TEST(ImageSettingsRules, TheElementRangesOfTheColourTable) {
+  std::vector<uint8_t> table(256 * 4);
+  for (size_t i = 0; i < 256; ++i) {
+    table[i * 4] = 0;                           // blue
+    table[i * 4 + 1] = 0;                       // green
+    table[i * 4 + 2] = 255;                     // red
+    table[i * 4 + 3] = static_cast<uint8_t>(i);
+  }
+  using Numbers = std::map<std::string, int32_t>;
+  using Texts = std::map<std::string, std::string>;
+  const struct {
+    const char* what;
+    Numbers numbers;
+    Texts options;
+    int first, last;   // the entries changed, inclusive
+    uint8_t red, green; // what they become
+  } cases[] = {
+      {"all zero, colour: nothing changes", {}, {{"ElementSettingsMode", "All"}}, 0, -1, 255, 0},
+      {"the whole page", {{"LightnessAll", 100}}, {{"ElementSettingsMode", "All"}}, 2, 127, 255, 50},
+      {"text alone", {{"LightnessText", 100}, {"LightnessAll", 100}}, {{"ElementSettingsMode", "Separate"}}, 98, 113,
+       255, 50},
+      {"graphics alone", {{"LightnessGraph", 100}}, {{"ElementSettingsMode", "Separate"}}, 114, 127, 255, 50},
+      {"photographs alone", {{"LightnessImage", 100}}, {{"ElementSettingsMode", "Separate"}}, 2, 97, 255, 50},
+      {"grey output: only the grey step", {}, {{"ElementSettingsMode", "All"}, {"OutputColor", "Gray"}}, 2, 127, 84, 84},
+      {"mono printing: saturation is not read", {{"SaturationAll", 100}},
+       {{"ElementSettingsMode", "All"}, {"ColorSwitch", "Mono"}}, 2, 127, 84, 84},
+      {"a settings value beyond 16 bits is cut", {{"LightnessAll", 65536 + 100}}, {{"ElementSettingsMode", "All"}}, 2,
+       127, 255, 50},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> adjusted = table;
+    FakeSettings settings;
+    settings.numbers = c.numbers;
+    settings.options = c.options;
+    Qzpf::AdjustColourTable(&settings, adjusted.data());
+    for (int i = 0; i < 256; ++i) {
+      const bool inside = i >= c.first && i <= c.last;
+      const uint8_t* e = &adjusted[i * 4];
+      EXPECT_EQ(e[2], inside ? c.red : 255) << c.what << " entry " << i;
+      EXPECT_EQ(e[1], inside ? c.green : 0) << c.what << " entry " << i;
+      EXPECT_EQ(e[3], static_cast<uint8_t>(i)) << c.what << " entry " << i;
+      if (e[2] != (inside ? c.red : 255)) break;
+    }
+  }
+}
+
+// A picture is adjusted only when its header, colour table and rows are
+// all there; any other picture is shown as stored.
+TEST(ImageSettingsRules, OnlyWholeEightBitPicturesAreAdjusted) {
+  auto header = [](int32_t width, int32_t height, uint16_t bits, uint32_t colours, uint32_t size = 40) {
+    std::vector<uint8_t> b(40, 0);
+    auto put32 = [&](size_t at, uint32_t v) { for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i)); };
+    put32(0, size);
+    put32(4, static_cast<uint32_t>(width));
+    put32(8, static_cast<uint32_t>(height));
+    b[12] = 1;
+    b[14] = static_cast<uint8_t>(bits);
+    put32(32, colours);
+    return b;
+  };
+  const struct {
+    const char* what;
+    std::vector<uint8_t> head;
+    size_t size;  // the resource's bytes
+    bool adjusted;
+  } cases[] = {
+      {"8 bits, 256 colours, all rows", header(10, 3, 8, 256), 40 + 1024 + 12 * 3, true},
+      {"8 bits, no colour count", header(10, 3, 8, 0), 40 + 1024 + 12 * 3, true},
+      {"rows written top down", header(10, -3, 8, 256), 40 + 1024 + 12 * 3, true},
+      {"one row short", header(10, 3, 8, 256), 40 + 1024 + 12 * 3 - 1, false},
+      {"no colour table", header(10, 3, 8, 256), 40 + 12 * 3, false},
+      {"a core header", header(10, 3, 8, 256, 12), 40 + 1024 + 12 * 3, false},
+      {"a larger header", header(10, 3, 8, 256, 108), 108 + 1024 + 12 * 3, false},
+      {"24 bits", header(10, 3, 24, 0), 40 + 32 * 3, false},
+      {"4 bits without a count", header(10, 3, 4, 0), 40 + 64 + 8 * 3, false},
+      {"rows beyond any resource", header(0x7FFFFFFF, 0x7FFFFFFF, 8, 256), 40 + 1024 + 64, false},
+      {"no width", header(0, 3, 8, 256), 40 + 1024, false},
+      {"the smallest height", header(10, INT32_MIN, 8, 256), 40 + 1024 + 64, false},
+      {"shorter than a header", header(10, 3, 8, 256), 20, false},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> bytes = c.head;
+    bytes.resize(std::max<size_t>(c.size, bytes.size()), 0);
+    uint32_t entries = 0;
+    EXPECT_EQ(Qzpf::IsAdjustablePreview(bytes.data(), c.size, &entries), c.adjusted) << c.what;
+    if (c.adjusted) EXPECT_EQ(entries, 256u) << c.what;
+  }
+}
+
+// ---- toner density and margin shift ----
+
+TEST_F(DocumentDialogsTest, TheIndicatorFillsEachBandUpToItsDensity) {
+  const COLORREF W = 0xFFFFFF;
+  const struct {
+    const char* what;
+    const char* target;
+    Options densities;
+    COLORREF low, middle, high;
+    int lowCells, middleCells, highCells;
+  } cases[] = {
+      {"magenta at -3, 0 and 3", "Magenta",
+       {{"LowDensity_Magenta", "-3"}, {"MiddleDensity_Magenta", "0"}, {"HighDensity_Magenta", "3"}},
+       0xF9A4F9, 0xFF00FF, 0xCD1ECD, 1, 4, 7},
+      {"black at 1, -1, -2", "Black",
+       {{"LowDensity_Black", "1"}, {"MiddleDensity_Black", "-1"}, {"HighDensity_Black", "-2"}},
+       0x787878, 0x464646, 0x000000, 5, 3, 2},
+      {"cyan at its defaults", "Cyan", {}, 0xF9F9A4, 0xFFFF00, 0xCDCD30, 4, 4, 4},
+      {"any other toner shows yellow's", "Orange",
+       {{"LowDensity_Yellow", "2"}, {"LowDensity_Cyan", "-3"}}, 0xA4F9F9, 0x00FFFF, 0x30CDCD, 6, 4, 4},
+  };
+  for (const auto& c : cases) {
+    Set({{"TargetColor", "Cyan"}});
+    for (const char* toner : {"Cyan", "Magenta", "Yellow", "Black"})
+      for (const char* band : {"LowDensity_", "MiddleDensity_", "HighDensity_"})
+        ASSERT_EQ(Data()->SetOptionInt(std::string(band) + toner, 0), S_OK);
+    for (const auto& d : c.densities) ASSERT_EQ(Data()->SetOptionInt(d.first, std::stoi(d.second)), S_OK);
+    if (std::string(c.target) != "Orange") Set({{"TargetColor", c.target}});
+    else Data()->SetOption("TargetColor", c.target);  // no option of the feature: read as it stands
+    COLORREF cells[21];
+    Qzpf::IndicatorColours(Data(), cells);
+    const COLORREF colours[3] = {c.low, c.middle, c.high};
+    const int filled[3] = {c.lowCells, c.middleCells, c.highCells};
+    for (int band = 0; band < 3; ++band)
+      for (int j = 0; j < 7; ++j)
+        EXPECT_EQ(cells[band * 7 + j], j < filled[band] ? colours[band] : W) << c.what << " band " << band << " cell " << j;
+  }
+}
+
+TEST(MarginShiftRules, ThePictureOfEachPositionAndRotation) {
+  const struct {
+    const char* position;
+    bool portrait;
+    const char* rotation;
+    uint32_t id;
+  } cases[] = {
+      {"Landscape_Left", false, "All", 13435},   {"Landscape_Left", true, "Landscape", 13426},
+      {"Portrait_Left", true, "None", 13423},    {"Landscape_Top", true, "Portrait", 13427},
+      {"Portrait_Right", false, "Portrait", 13434}, {"Landscape_Bottom", false, "Landscape", 13438},
+      {"Portrait_Top", true, "All", 13429},      {"Landscape_Right", false, "None", 13432},
+      {"Portrait_Bottom", false, "All", 13435},  {"NoShift", true, "All", 13439},
+      {"", false, "", 13439},                    {"portrait_left", true, "None", 13439},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Qzpf::MarginShiftPictureId(c.position, c.portrait, c.rotation), c.id)
+        << c.position << " " << c.portrait << " " << c.rotation;
+}
+
+// A changed position always repaints the picture; a changed rotation only
+// when the framework reports the control changed.
+TEST_F(DocumentDialogsTest, TheMarginShiftPictureRepaintsWhenThePositionChanges) {
+  auto picture = Made<Qzpf::CBitmapCtrl_MarginShiftImage>("BMP_D028_MarginShiftImage_Landscape");
+  ASSERT_TRUE(picture);
+  Set({{"MarginShiftPosition", "Portrait_Left"}});
+  EXPECT_TRUE(picture->NeedsRedraw(0, false));
+  EXPECT_FALSE(picture->NeedsRedraw(0, false));
+  Set({{"ImageRotation", "All"}});
+  EXPECT_FALSE(picture->NeedsRedraw(0, false));
+  EXPECT_TRUE(picture->NeedsRedraw(2, false));
+  EXPECT_TRUE(picture->NeedsRedraw(0, true));
+  Set({{"MarginShiftPosition", "Landscape_Left"}});
+  EXPECT_TRUE(picture->NeedsRedraw(0, false));
+}
+
+// The density boxes step by one within their range, refuse a typed value
+// outside it with a message that names the setting up to its first line,
+// and follow the chosen toner.
+TEST_F(DocumentDialogsTest, TheDensityBoxesStepWithinTheirRange) {
+  std::vector<std::string> seen;
+  auto read = plat::ui::Look([&](HWND) { seen.push_back(Option("LowDensity_Magenta")); });
+  Play("click 9026\npick 9202 1\n",
+       {plat::ui::Scroll(9206, 1), read, plat::ui::Scroll(9206, 5), read, plat::ui::Type(9204, u"9"),
+        plat::ui::Key(VK_TAB), read, plat::ui::Type(9204, u"-2"), plat::ui::Key(VK_TAB), read,
+        plat::ui::Look([&](HWND) { seen.push_back(Option("LowDensity_Cyan")); })});
+  EXPECT_EQ(seen, (std::vector<std::string>{"1", "3", "3", "-2", "0"}));
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0].text, u"Low density must lie between -3 and 3.");
+  auto box = Made<Qzpf::CSpinEditBox_Density>("SPN_D023_LowDensity");
+  ASSERT_TRUE(box);
+  EXPECT_EQ(box->RangeTitle(), u"Low density");
 }
 
 }  // namespace
