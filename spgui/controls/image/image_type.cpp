@@ -70,7 +70,9 @@ void CBitmapCtrl_ImageTypePreview::BuildOptionBits() {
     const char* option;
     uint32_t bits;
   } kBits[] = {
-      {"Gray", 0},          {"Auto", 128},
+      // The printer's plain colour output is colour too: without it the
+      // sample would show the grey pictures for every colour job.
+      {"Gray", 0},          {"Auto", 128},         {"Color", 128},
       {"Standard", 0},      {"Photo", 8},          {"Presentation", 16},           {"Web", 24},
       {"CAD", 32},          {"POP", 40},           {"Standard", 0},                {"HighSpeed", 1},
       {"HighResolution", 2}, {"HighQuality", 3},   {"HalfSpeed", 4},               {"General", 0},

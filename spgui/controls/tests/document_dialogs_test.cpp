@@ -354,6 +354,7 @@ TEST_F(DocumentDialogsTest, TheImageTypePictureFollowsTheSettings) {
       {"grey, high quality", "PS", {{"OutputColor", "Gray"}, {"ImageQuality", "HighQuality"}}, 59031},
       {"grey, half speed as high quality", "PCL", {{"OutputColor", "Gray"}, {"ImageQuality", "HalfSpeed"}}, 59031},
       {"colour, standard", "PS", {}, 59026},
+      {"colour output named as such", "PCL", {{"OutputColor", "Color"}, {"ImageType", "Photo"}}, 59066},
       {"colour, high speed as standard", "PS", {{"ImageQuality", "HighSpeed"}}, 59026},
       {"colour, high resolution", "PS", {{"ImageQuality", "HighResolution"}}, 59027},
       {"PS photo", "PS", {{"ImageType", "Photo"}}, 59032},
