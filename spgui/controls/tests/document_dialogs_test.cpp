@@ -459,7 +459,7 @@ struct FakeSettings : Qzpf::ImageSettingsReader {
   std::map<std::string, int32_t> numbers;
   std::map<std::string, std::string> options;
   int32_t Integer(const char* f) override { return numbers.count(f) ? numbers[f] : 0; }
-  Qzpf::NString Option(const char* f) override { return options.count(f) ? options[f] : ""; }
+  std::string Option(const char* f) override { return options.count(f) ? options[f] : ""; }
 };
 
 // Which entries of the colour table each setting reaches.
@@ -548,7 +548,9 @@ TEST(ImageSettingsRules, OnlyWholeEightBitPicturesAreAdjusted) {
     bytes.resize(std::max<size_t>(c.size, bytes.size()), 0);
     uint32_t entries = 0;
     EXPECT_EQ(Qzpf::IsAdjustablePreview(bytes.data(), c.size, &entries), c.adjusted) << c.what;
-    if (c.adjusted) EXPECT_EQ(entries, 256u) << c.what;
+    if (c.adjusted) {
+      EXPECT_EQ(entries, 256u) << c.what;
+    }
   }
 }
 

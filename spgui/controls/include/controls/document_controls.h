@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "controls/preview_colours.h"
 #include "framework/dialogs.h"
 #include "framework/edit_controls.h"
 #include "win/wingdi.h"
@@ -154,30 +155,6 @@ class CListBox_GraphicsMode : public CListBox {
 };
 
 // ---- image settings preview ----
-
-// One colour matrix in 16.16 fixed point: nine coefficients by rows, then
-// the three offsets.
-struct ColourMatrix {
-  int32_t m[12];
-};
-ColourMatrix BuildColourMatrix(int32_t lightness, int32_t saturation, int32_t contrast);
-// One colour-table entry (blue, green, red, reserved) through the matrix.
-void TransformEntry(const ColourMatrix& matrix, uint8_t entry[4]);
-
-// Reads the settings the colour table follows; a feature that cannot be
-// read gives 0 or an empty option.
-struct ImageSettingsReader {
-  virtual ~ImageSettingsReader() = default;
-  virtual int32_t Integer(const char* feature) = 0;
-  virtual NString Option(const char* feature) = 0;
-};
-// Adjusts the 256 entries of a colour table (4 bytes each) by the settings.
-void AdjustColourTable(ImageSettingsReader* settings, uint8_t* table);
-
-// Whether a bitmap resource is one the preview adjusts: a 40-byte header
-// of 8 bits with 256 colours (or none given), as large as the header, the
-// colour table and every row together. `entries` gets the colour count.
-bool IsAdjustablePreview(const uint8_t* bytes, size_t size, uint32_t* entries);
 
 class CBitmapCtrl_ImageSettingsPreview : public CBitmapCtrl {
  public:
