@@ -128,24 +128,20 @@ TEST_F(DocumentDialogsTest, ThePrintedItemsShowHowAndWhereTheyPrint) {
 }
 
 // A double click on an item switches it to its next way of printing, in
-// the order of its options and round again; the list's own setting stays.
+// the order of its options and round again; while the date does not
+// print, the time's way of printing is greyed and a double click on it
+// does nothing.
 TEST_F(DocumentDialogsTest, ADoubleClickSwitchesTheItemToItsNextWayOfPrinting) {
   std::vector<std::string> seen;
-  auto doubleClick = plat::ui::Look([&](HWND dialog) {
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(9101, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 9101)));
-    seen.push_back(Option("HFPageNumberToPrint"));
-  });
-  Play("click 9024\npick 9101 2\n",
-       {doubleClick, doubleClick, doubleClick, plat::ui::Click(IDOK)});
-  EXPECT_EQ(seen, (std::vector<std::string>{"PageOfPages", "Off", "On"}));
-  // Two ways of printing toggle.
-  seen.clear();
-  auto toggle = plat::ui::Look([&](HWND dialog) {
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(9101, LBN_DBLCLK), reinterpret_cast<LPARAM>(GetDlgItem(dialog, 9101)));
-    seen.push_back(Option("HFDateToPrint"));
-  });
-  Play("click 9024\npick 9101 0\n", {toggle, toggle, plat::ui::Click(IDOK)});
-  EXPECT_EQ(seen, (std::vector<std::string>{"Off", "On"}));
+  auto read = [&](const char* feature) {
+    return plat::ui::Look([&, feature](HWND) { seen.push_back(Option(feature)); });
+  };
+  const auto twice = [](int entry) { return plat::ui::DoubleClick(9101, entry); };
+  Play("click 9024\n", {twice(2), read("HFPageNumberToPrint"), twice(2), read("HFPageNumberToPrint"), twice(2),
+                        read("HFPageNumberToPrint"), twice(0), read("HFDateToPrint"), twice(1), read("HFTimeToPrint"),
+                        twice(1), read("HFTimeToPrint"), twice(0), read("HFDateToPrint"), twice(1),
+                        read("HFTimeToPrint"), plat::ui::Click(IDOK)});
+  EXPECT_EQ(seen, (std::vector<std::string>{"PageOfPages", "Off", "On", "Off", "Off", "Off", "On", "On"}));
 }
 
 // The font list: the machine's TrueType faces first, then the entry of no
