@@ -90,11 +90,11 @@ void CListBox_HFPrintedItems::ColumnTexts(uint32_t position, WString texts[3]) {
   data_->GetOption(toPrint, &printed);
   data_->GetOptionDisplayName(toPrint, printed, &texts[1]);
   if (printed == "Off") return;
-  NString position_;
-  data_->GetOption(Keyword("HF", item, "Position"), &position_);
+  NString where;
+  data_->GetOption(Keyword("HF", item, "Position"), &where);
   WString modules, loaded;
   data_->GetResourceModules("String", &modules);
-  data_->LoadString(modules, HFPositionStringId(position_), &loaded);
+  data_->LoadString(modules, HFPositionStringId(where), &loaded);
   FormatText(&texts[2], loaded);
 }
 
