@@ -23,7 +23,8 @@
 # special-pages constraint statements, the packed bitmaps of the
 # settings pictures, the BMP reader of the special-pages library's
 # drawing layer, the favorites export file, the picture files of image
-# stamps, and the export file of one favorite of the special-pages library.
+# stamps, the export file of one favorite of the special-pages library,
+# and the sample picture of its image settings preview.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -200,6 +201,10 @@ start spgui_favorite_file_fuzz "$cxx" "${flags[@]}" -Ispgui/userdata/include "${
 start spgui_bmp_fuzz "$cxx" "${flags[@]}" -Ispgui/framework/include -Ispgui/model/include \
   -Iplatform/base/include -Iplatform/gdi/include "${fuzz[@]}" spgui/framework/fuzz/bmp_reader_fuzz.cpp spgui/framework/gdi/bmp_reader.cpp \
   -o "$out/spgui_bmp_fuzz"
+# The image settings preview's sample picture and its adjusted colour table.
+start spgui_preview_colours_fuzz "$cxx" "${flags[@]}" -Ispgui/controls/include "${fuzz[@]}" \
+  spgui/controls/fuzz/preview_colours_fuzz.cpp spgui/controls/image/preview_colours.cpp \
+  -o "$out/spgui_preview_colours_fuzz"
 
 # The window system's readers of dialog templates, menus and icon files.
 start template_fuzz "$cxx" "${flags[@]}" -Iplatform/ui/src -Iplatform/ui/include "${fuzz[@]}" \

@@ -75,15 +75,15 @@ TEST_F(MoreSettingsPrefsTest, TheTabMarginShiftChosenThereIsInTheNextJobsHeader)
     std::vector<std::string> lines;
   } cases[] = {
       {"a letter template shifts half an inch",
-       "tab 5\nclick 9502\npick 9531 \"Letter Tab Template\"\nok\nok\n", true, {"@PJL SET JOBATTR=\"@TBSH=127\""}},
+       "tab \"More Settings\"\nclick 9502\npick 9531 \"Letter Tab Template\"\nok\nok\n", true, {"@PJL SET JOBATTR=\"@TBSH=127\""}},
       {"a custom shift as typed, in tenths of a millimetre",
-       "tab 5\nclick 9502\npick 9531 \"Custom\"\nclick 9533\ntype 9535 \"6.5\"\nok\nok\n", true,
+       "tab \"More Settings\"\nclick 9502\npick 9531 \"Custom\"\nclick 9533\ntype 9535 \"6.5\"\nok\nok\n", true,
        {"@PJL SET JOBATTR=\"@TBSH=65\""}},
       {"Cancel of the sheet keeps the stored shift",
-       "tab 5\nclick 9502\npick 9531 \"A4 Tab Template\"\nok\nclose\n", false, {"@PJL SET JOBATTR=\"@TBSH=65\""}},
-      {"Cancel of the dialog too", "tab 5\nclick 9502\npick 9531 \"No Shift\"\nclose\nok\n", false,
+       "tab \"More Settings\"\nclick 9502\npick 9531 \"A4 Tab Template\"\nok\nclose\n", false, {"@PJL SET JOBATTR=\"@TBSH=65\""}},
+      {"Cancel of the dialog too", "tab \"More Settings\"\nclick 9502\npick 9531 \"No Shift\"\nclose\nok\n", false,
        {"@PJL SET JOBATTR=\"@TBSH=65\""}},
-      {"no shift: no line", "tab 5\nclick 9502\npick 9531 \"No Shift\"\nok\nok\n", true, {}},
+      {"no shift: no line", "tab \"More Settings\"\nclick 9502\npick 9531 \"No Shift\"\nok\nok\n", true, {}},
   };
   for (const auto& c : cases) {
     const host::SpecialPagesResult result = Run(c.script);
@@ -111,7 +111,7 @@ TEST_F(MoreSettingsPrefsTest, TheLibrarysOwnSettingsThereAreKeptForTheNextOpenin
   };
   for (const auto& c : cases) {
     auto script = [&](const char* action) {
-      return std::string("tab 5\nclick ") + c.dialog + "\n" + action + "\nok\nok\n";
+      return std::string("tab \"More Settings\"\nclick ") + c.dialog + "\n" + action + "\nok\nok\n";
     };
     Run(script(c.set));
     const host::SpecialPagesResult again = Run(script(c.change));
@@ -170,7 +170,7 @@ TEST_F(MoreSettingsPrefsTest, EachButtonOfThePagesOpensItsDialog) {
       for (char ch : path) layer += ch == '/' ? "\\\\" : std::string(1, ch);
       host::SpecialPagesRequest request;
       request.view = page.view;
-      request.script = std::string(page.view == host::SpecialPagesView::kDocument ? "tab 5" : "tab 4") + "\nclick " + std::to_string(button) + "\nsnapshot \"" + layer + "\"\nclose\nclose\n";
+      request.script = std::string(page.view == host::SpecialPagesView::kDocument ? "tab \"More Settings\"" : "tab \"Options\"") + "\nclick " + std::to_string(button) + "\nsnapshot \"" + layer + "\"\nclose\nclose\n";
       host::SpecialPagesResult result;
       std::string error;
       EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;

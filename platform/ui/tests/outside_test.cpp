@@ -192,10 +192,12 @@ TEST_F(OutsideTest, ScriptFilesReadIntoActions) {
       "key RETURN\n"
       "wait 250\n"
       "color 0a141e\n"
-      "ok\n",
+      "ok\n"
+      "dblclick 1010 2\n"
+      "dblclick 1011\n",
       &actions, &error))
       << error;
-  ASSERT_EQ(10u, actions.size());
+  ASSERT_EQ(12u, actions.size());
   EXPECT_EQ(plat::ui::ActionKind::kChooseTab, actions[0].kind);
   EXPECT_EQ(u"Paper", actions[0].text);
   EXPECT_EQ(plat::ui::ActionKind::kPickText, actions[1].kind);
@@ -205,12 +207,16 @@ TEST_F(OutsideTest, ScriptFilesReadIntoActions) {
   EXPECT_EQ(250u, actions[7].ms);
   EXPECT_EQ(static_cast<DWORD>(RGB(10, 20, 30)), actions[8].color);
   EXPECT_EQ(IDOK, actions[9].id);
+  EXPECT_EQ(plat::ui::ActionKind::kDoubleClick, actions[10].kind);
+  EXPECT_EQ(1010, actions[10].id);
+  EXPECT_EQ(2, actions[10].index);
+  EXPECT_EQ(-1, actions[11].index);
   // Numbers beyond an int are refused, not cut to their low bits
   // (4294967297 would be control 1); so are lines no script has.
   const std::string bads[] = {"click\n", "type 5 unquoted\n", "pick x 1\n", "key NOSUCHKEY\n", "fly 3\n",
                               "type 1 \"open\n", "click 4294967297\n", "click 0x100000001\n",
                               "check 1001 4294967296\n", "pick 1007 -4294967295\n", "tab 99999999999999999999\n",
-                              "wait 4294967296\n", "scroll 1 2147483648\n", "font \"Arial\" 4294967308\n",
+                              "wait 4294967296\n", "scroll 1 2147483648\n", "dblclick 1 x\n", "font \"Arial\" 4294967308\n",
                               "type 1 \"" + std::string(70000, 'x') + "\"\n", std::string("click 1\0", 8) + "\n"};
   for (const std::string& bad : bads) {
     std::vector<plat::ui::Action> none;

@@ -4,6 +4,7 @@
 // in the library yet; their items get generic controls of their kind.
 #include "controls/control_table.h"
 
+#include "controls/document_controls.h"
 #include "controls/feature_controls.h"
 #include "controls/layout_controls.h"
 #include "controls/input_boxes.h"
@@ -103,6 +104,7 @@ CCtrlBase* CreateDialogControl(CSystemUIInfo* info, IDataMgr* data, const NStrin
   if (CCtrlBase* control = CreateMainTabControl(info, data, item, dialog, dialogLayout)) return control;
   if (CCtrlBase* control = CreateLayoutControl(info, data, item, dialog, dialogLayout)) return control;
   if (CCtrlBase* control = CreateInputControl(info, data, item, dialog, dialogLayout)) return control;
+  if (CCtrlBase* control = CreateDocumentDialogControl(info, data, item, dialog, dialogLayout)) return control;
   for (const Row& row : kRows) {
     if (item == row.item) return row.make(Args{info, data, item, dialog, dialogLayout});
   }
@@ -118,6 +120,7 @@ std::vector<NString> DialogControlNames() {
 void InstallFeatureControls() {
   SetDialogControlMaker(&CreateDialogControl);
   SetDialogClassMaker(&CreateSpecialPagesDialog);
+  AddDialogMaker(&CreateDocumentDialog);
 }
 
 }  // namespace Qzpf

@@ -368,7 +368,8 @@ WString CUICmd_Favorite::GetDefaultValue(const NString& feature) {
     }
     return Utf8ToWide(EncodeHexBytes(bytes, std::min(size, length)));
   }
-  if (IsStringFeature(feature)) return WString();
+  // A text's default is the description's text too (empty when it gives
+  // none): a built-in favorite puts back "10", not an empty size.
   std::vector<NString> values;
   if (data_->GetFeatureAttribute(feature, "DefaultOption", &values) != S_OK || values.empty()) return WString();
   return Utf8ToWide(values[0]);

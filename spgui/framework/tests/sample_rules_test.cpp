@@ -143,6 +143,12 @@ TEST_F(SampleRulesTest, EveryConstraintArrayOfTheSampleFires) {
        "Yellow=7 Blue=7 Pink=7 Green=7", {}, ""},
       {"SpecialPages", {{"CoverPrintingOptions", "Both"}}, [](T* t) { return t->Check("SPPaperType", "Labels"); },
        "4", {}, "0"},
+      // The time of the header and footer prints only beside the date.
+      {"HFTimeNeedsDate", {{"HFDateToPrint", "Off"}},
+       [](T* t) { return std::to_string(t->FeatureAction("HFTimeToPrint")); }, "7", {{"HFDateToPrint", "On"}}, "0"},
+      {"ElementShownWithSeparateSettings", {{"ElementSettingsMode", "All"}},
+       [](T* t) { return std::to_string(t->FeatureAction("ElementShown")); }, "7",
+       {{"ElementSettingsMode", "Separate"}}, "0"},
       // Opening the document settings: a stored secure job without a disk
       // becomes a normal one (the administrator's enforced disk is put back
       // at the same time).

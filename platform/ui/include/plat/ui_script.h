@@ -60,6 +60,7 @@ enum class ActionKind {
   kLook,         // a test's `look` runs on the target window (reads what the user sees)
   kSystemCommand,  // a command `id` of the target's top-level window's system menu or caption
                    // buttons (SC_MINIMIZE, SC_RESTORE, SC_CLOSE)
+  kDoubleClick,    // a double click on a control by ID: on entry `index` of a list box, else its middle
 };
 
 struct Action {
@@ -96,6 +97,7 @@ PLAT_API Action TimePasses(DWORD ms);
 PLAT_API Action Scroll(int id, int position);
 PLAT_API Action Snapshot(const std::u16string& path);
 PLAT_API Action SystemCommand(int command);
+PLAT_API Action DoubleClick(int id, int index = -1);
 // In a test: `look` is called on the window the action is played on, on
 // that window's thread, when the user would look at it.
 PLAT_API Action Look(const std::function<void(HWND)>& look);
@@ -117,6 +119,7 @@ PLAT_API bool PlayNextOn(HWND window);
 //   menu ID | menu "TEXT" | file "PATH" | color RRGGBB (hex)
 //   font "FACE" POINTS [bold] [italic] | cancel (a common dialog)
 //   wait MS | scroll ID POS | snapshot "PATH" | minimise | restore
+//   dblclick ID [INDEX] (a list box's entry INDEX, else the control's middle)
 //   ok | apply | close (click IDOK / the sheet's Apply / IDCANCEL)
 //   back | next | finish (a wizard's buttons)
 // IDs and numbers are decimal or 0x hexadecimal. false with "LINE: what"

@@ -108,6 +108,30 @@ bool PlayOnControl(HWND c, const ui::Action& a, std::string* effect) {
       }
       return PickCommonEntry(c, a, effect);
     }
+    case ActionKind::kDoubleClick: {
+      // A person's double click: down, up, the double click, up.
+      LPARAM at = 0;
+      if (a.index >= 0) {
+        if (!IsClass(c, u"ListBox") || a.index >= static_cast<int>(SendMessageW(c, LB_GETCOUNT, 0, 0))) {
+          *effect = "no entry " + std::to_string(a.index) + " in list " + Id(c);
+          return false;
+        }
+        RECT r{};
+        SendMessageW(c, LB_SETTOPINDEX, static_cast<WPARAM>(a.index), 0);
+        SendMessageW(c, LB_GETITEMRECT, static_cast<WPARAM>(a.index), reinterpret_cast<LPARAM>(&r));
+        at = MAKELPARAM(r.left + 1, r.top + 1);
+      } else {
+        RECT r;
+        GetClientRect(c, &r);
+        at = MAKELPARAM(r.right / 2, std::min<LONG>(r.bottom / 2, 8));
+      }
+      for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}) {
+        if (!IsWindow(c)) break;
+        SendMessageW(c, message, 0, at);
+      }
+      *effect = "double-clicked " + Id(c);
+      return true;
+    }
     case ActionKind::kScroll: {
       if (IsClass(c, u"ScrollBar")) {
         HWND parent = GetAncestor(c, GA_PARENT);

@@ -112,6 +112,8 @@ bool ParseScript(const std::string& text, std::vector<Action>* actions, std::str
       out.push_back(Click(static_cast<int>(id)));
     } else if (kw == "check" && (needId(2) || (t.size() == 3 && Number(t[1], &id) && Number(t[2], &n)))) {
       out.push_back(Check(static_cast<int>(id), t.size() == 3 ? static_cast<int>(n) : 1));
+    } else if (kw == "dblclick" && (needId(2) || (t.size() == 3 && Number(t[1], &id) && Number(t[2], &n)))) {
+      out.push_back(DoubleClick(static_cast<int>(id), t.size() == 3 ? static_cast<int>(n) : -1));
     } else if (kw == "uncheck" && needId(2)) {
       out.push_back(Check(static_cast<int>(id), 0));
     } else if (kw == "type" && t.size() == 3 && Number(t[1], &id) && t[2].quoted) {

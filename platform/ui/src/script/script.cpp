@@ -120,6 +120,12 @@ Action TimePasses(DWORD ms) {
   a.ms = ms;
   return a;
 }
+Action DoubleClick(int id, int index) {
+  Action a = Make(ActionKind::kDoubleClick);
+  a.id = id;
+  a.index = index;
+  return a;
+}
 Action Scroll(int id, int position) {
   Action a = Make(ActionKind::kScroll);
   a.id = id;
@@ -494,6 +500,7 @@ bool NextIsForAnotherWindow(HWND window) {
     case ActionKind::kPickIndex:
     case ActionKind::kPickText:
     case ActionKind::kScroll:
+    case ActionKind::kDoubleClick:
       return a.id != 0 && FindControl(window, a.id) == nullptr;
     default:
       return false;

@@ -116,7 +116,7 @@ bool CBitmapCtrl::OnPaint() {
 bool CBitmapCtrl::PaintBitmap(HMODULE module, uint32_t id) {
   LONG width = 0, height = 0;
   if (!module || !window_ || !BitmapSize(module, id, &width, &height)) return false;
-  HGDIOBJ loaded = static_cast<HGDIOBJ>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+  HGDIOBJ loaded = LoadBitmap(module, id);
   if (!loaded) return false;
   BITMAPINFO header{};
   header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -154,6 +154,10 @@ bool CBitmapCtrl::PaintBitmap(HMODULE module, uint32_t id) {
   DeleteObject(loaded);
   if (painted) painted_ = SIZE{width, height};
   return painted;
+}
+
+HGDIOBJ CBitmapCtrl::LoadBitmap(HMODULE module, uint32_t id) {
+  return static_cast<HGDIOBJ>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
 }
 
 void CBitmapCtrl::GetRedrawRect(RECT* rect) {

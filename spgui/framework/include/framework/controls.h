@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/ctrl_base.h"
+#include "win/wingdi.h"
 
 namespace Qzpf {
 
@@ -150,6 +151,9 @@ class CBitmapCtrl : public CCtrlBase {
   virtual LRESULT CallPreviousProc(CMsgInfo* message);
   // Paints the bitmap of the module; false when nothing could be painted.
   virtual bool PaintBitmap(HMODULE module, uint32_t id);
+  // The bitmap of the module as it is painted, owned by the caller; null
+  // when it cannot be loaded. Pictures that follow the settings replace it.
+  virtual HGDIOBJ LoadBitmap(HMODULE module, uint32_t id);
   SIZE PaintedSize() const { return painted_; }
 
  protected:
