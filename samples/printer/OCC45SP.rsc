@@ -580,3 +580,4 @@ STRING 4095 "Text Required"
 STRING 4096 "Type a %1 of at most %2 characters, not only blanks."
 
 INCLUDE "OCC45SP_maintab.rsc"
+INCLUDE "OCC45SP_info.rsc"

@@ -5,6 +5,7 @@
 #include "controls/control_table.h"
 
 #include "controls/feature_controls.h"
+#include "controls/info_controls.h"
 #include "specialpages/sp_dialogs.h"
 
 namespace Qzpf {
@@ -114,6 +115,7 @@ std::vector<NString> DialogControlNames() {
 void InstallFeatureControls() {
   SetDialogControlMaker(&CreateDialogControl);
   SetDialogClassMaker(&CreateSpecialPagesDialog);
+  InstallPrinterInfoClasses();
 }
 
 }  // namespace Qzpf
