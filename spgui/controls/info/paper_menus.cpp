@@ -56,7 +56,7 @@ WString FillTwo(const WString& format, const WString& first, const WString& seco
 
 bool FormType(IDataMgr* data, const NString& option, int32_t* type) {
   std::vector<NString> values;
-  if (data->GetOptionAttribute("PaperSize", option, "FormType", &values) != S_OK || values.empty()) return false;
+  if (data->GetOptionAttribute("PaperSize", option, "*FormType:", &values) != S_OK || values.empty()) return false;
   return ParseInt(values[0].c_str(), type);
 }
 

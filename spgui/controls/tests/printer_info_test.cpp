@@ -109,6 +109,63 @@ class PrinterInfoTest : public spguitest::SessionTest {
     return files;
   }
 
+  // The driver's settings, by the items the host hands the library.
+  void Host(const std::map<DWORD, uint64_t>& items) {
+    for (const auto& item : items) {
+      const DM_FEATURE_ID feature = PAGE_MapSpItemId(item.first);
+      DM_VALUE_TYPE type = 0;
+      uint32_t length = 0;
+      uint64_t slot = 0;
+      ASSERT_EQ(DM_GetValue(feature, devmode_.data(), second_.data(), &type, &length, &slot), DMR_OK) << item.first;
+      uint64_t value = item.second;
+      ASSERT_EQ(DM_SetValue(feature, devmode_.data(), second_.data(), type, length, &value), DMR_OK) << item.first;
+    }
+  }
+  // The paper menu as the select-paper button shows it: each line's text
+  // ("-" for a separator), with "*" after a checked one.
+  std::vector<std::u16string> MenuLines(std::vector<std::pair<UINT, std::u16string>>* commands = nullptr) {
+    HWND dialog = CreateWindowExW(0, u"STATIC", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    std::unique_ptr<Qzpf::CMenuEntry> entry(
+        Qzpf::CreateMenuEntry(session_->Info(), Data(), dialog, 21, "MN_SelectPaper", 1));
+    auto* menu = dynamic_cast<Qzpf::CMenu*>(entry.get());
+    std::vector<std::u16string> lines;
+    if (!menu) {
+      ADD_FAILURE() << "no paper menu";
+      DestroyWindow(dialog);
+      return lines;
+    }
+    HMENU popup = CreatePopupMenu();
+    for (const auto& e : menu->GetEntries()) e->AppendTo(popup);
+    for (int i = 0; i < GetMenuItemCount(popup); ++i) {
+      WCHAR text[256] = {};
+      MENUITEMINFOW item{};
+      item.cbSize = sizeof(item);
+      item.fMask = MIIM_STRING | MIIM_FTYPE | MIIM_STATE | MIIM_ID;
+      item.dwTypeData = text;
+      item.cch = 256;
+      GetMenuItemInfoW(popup, static_cast<UINT>(i), TRUE, &item);
+      if (item.fType & MFT_SEPARATOR) {
+        lines.push_back(u"-");
+        continue;
+      }
+      lines.push_back(std::u16string(text) + ((item.fState & MFS_CHECKED) ? u"*" : u""));
+      if (commands) {
+        // The option the command selects, by the entry that claims it.
+        for (const auto& e : menu->GetEntries()) {
+          auto* sizes = dynamic_cast<Qzpf::CMenuItems_PaperSize*>(e.get());
+          if (!sizes || item.wID < 1) continue;
+          Qzpf::CDspInfo* info = sizes->GetDspInfo();
+          const uint32_t index = info->VisibleToIndex(sizes->IndexOfCommand(static_cast<uint16_t>(item.wID)));
+          if (index < info->GetOptionCount() && std::u16string(text) == info->GetOptionText(index))
+            commands->emplace_back(item.wID, text);
+        }
+      }
+    }
+    DestroyMenu(popup);
+    DestroyWindow(dialog);
+    return lines;
+  }
+
   std::string folder_;
   HMODULE script_ = nullptr;
 };
@@ -446,6 +503,76 @@ TEST_F(PrinterInfoTest, AClickOnTheLinkPictureStartsTheStatusProgram) {
   for (std::string line; std::getline(in, line);) args.push_back(line);
   EXPECT_EQ(args, (std::vector<std::string>{host::kSamplePrinterName, "-u"}));
   DestroyWindow(dialog);
+}
+
+// The input bins show what the driver's settings say each tray holds
+// while printer communication is on: size, type and colour by their
+// display names; the automatic choice and the bypass tray stay plain. The
+// three dialogs' items are checked while their function is in use.
+TEST_F(PrinterInfoTest, TheInputBinsShowThePaperOfEachTray) {
+  // Tray 1 A4 plain white, tray 2 A3 recycled blue, tray 3 no size, thin
+  // yellow; tray 4 as the driver starts (plain white, no size).
+  Host({{1341, 9}, {1342, 8}, {1343, 0}, {1371, 0}, {1372, 11}, {1373, 12}, {1632, 0}, {1633, 1}, {1634, 2}});
+  NewSession();
+  const std::vector<std::u16string> sizes = {u"A4*", u"Letter", u"Legal", u"A3", u"A5", u"B5 (JIS)", u"-"};
+  const std::vector<std::u16string> actions = {u"-", u"Transparency Separators >", u"Mixed Paper Sizes >",
+                                               u"Separators and Covers >"};
+  auto menu = [&](const std::vector<std::u16string>& bins) {
+    std::vector<std::u16string> all = sizes;
+    all.insert(all.end(), bins.begin(), bins.end());
+    all.insert(all.end(), actions.begin(), actions.end());
+    return all;
+  };
+  EXPECT_EQ(MenuLines(), menu({u"Automatically Select*", u"Tray 1", u"Tray 2", u"Tray 3", u"Tray 4", u"Bypass Tray"}));
+  ASSERT_EQ(Data()->SetOption("BiDirectionalCommunication", "On"), S_OK);
+  ASSERT_EQ(Data()->SetOption("EnableMixSizePrint", "True"), S_OK);
+  std::vector<std::u16string> on = menu({u"Automatically Select*", u"Tray 1 - A4, Plain, White",
+                                         u"Tray 2 - A3, Recycled, Blue", u"Tray 3 - Thin, Yellow",
+                                         u"Tray 4 - Plain, White", u"Bypass Tray"});
+  on.back() = u"Separators and Covers >";
+  on[on.size() - 2] = u"Mixed Paper Sizes >*";
+  EXPECT_EQ(MenuLines(), on);
+
+  // The user picks a tray by what it holds, from the printer page's button.
+  EXPECT_EQ(Play("click 6501\nmenu \"Tray 2 - A3, Recycled, Blue\"\nok\n"), IDOK);
+  EXPECT_EQ(Option("InputBin"), "Tray2");
+}
+
+// The paper sizes: the description's sizes, then one separator before the
+// first form; each item selects the size it shows, before the separator
+// and after it.
+TEST_F(PrinterInfoTest, TheSizesAreSeparatedFromTheFormsOnce) {
+  std::vector<std::pair<UINT, std::u16string>> commands;
+  std::vector<std::u16string> lines = MenuLines(&commands);
+  lines.resize(7);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"A4*", u"Letter", u"Legal", u"A3", u"A5", u"B5 (JIS)", u"-"}));
+  // A5 and B5 as forms of the printer: the separator goes after A3.
+  const std::string info = folder_ + "OCC45SP_info.pmli";
+  std::ifstream in(info);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  for (const auto& [option, type] : {std::pair<std::string, char>{"A5", '1'}, {"B5", '3'}}) {
+    const std::string form = "*Option: " + option + "\n  {\n    *FormType: 0";
+    const size_t at = text.find(form);
+    ASSERT_NE(at, std::string::npos) << form;
+    text[at + form.size() - 1] = type;
+  }
+  std::ofstream(info) << text;
+  // The user's compiled copy of the description is built anew.
+  WCHAR temp[MAX_PATH + 1] = {};
+  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+  for (const auto& entry : std::filesystem::directory_iterator(plat::ToHostPath(temp)))
+    if (entry.path().extension() == ".pmlc") std::filesystem::remove(entry.path());
+  session_.reset();
+  Qzpf::CPMLSingleton::Release();
+  NewSession();
+  commands.clear();
+  lines = MenuLines(&commands);
+  lines.resize(8);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"A4*", u"Letter", u"Legal", u"A3", u"-", u"A5", u"B5 (JIS)", u"-"}));
+  std::vector<std::u16string> selected;
+  for (const auto& command : commands) selected.push_back(command.second);
+  EXPECT_EQ(selected, (std::vector<std::u16string>{u"A4", u"Letter", u"Legal", u"A3", u"A5", u"B5 (JIS)"}));
 }
 
 }  // namespace
