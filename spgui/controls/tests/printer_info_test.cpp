@@ -174,8 +174,9 @@ bool HaveAgent() { return !pcltest::SnmpAgent::Program().empty(); }
 
 // The sample printer over the standard MIBs: asking it from the printer
 // page connects at the port's address, stores the address it was reached
-// at and turns printer communication on; answers it does not give leave
-// their settings alone. Its trays, asked at the stored address, give each
+// at, turns printer communication on and takes its memory (1 GiB in the
+// Host Resources MIB); answers it does not give leave their settings
+// alone. Its trays, asked at the stored address, give each
 // tray's paper by the description's paper dimensions (tray 1 reported in
 // ten-thousandths of an inch), the edge fed first, the media type and
 // colour by their standard names; sizes the description does not have
@@ -191,6 +192,7 @@ TEST_F(PrinterInfoTest, TheSamplePrinterAnswersOverTheStandardMibs) {
   EXPECT_EQ(Option("NetworkAddress"), "127.0.0.1");
   EXPECT_EQ(Option("BiDirectionalCommunication"), "On");
   EXPECT_EQ(Option("CommunityName"), "");
+  EXPECT_EQ(Option("InstalledMemory"), "1024Meg");
   EXPECT_EQ(Read({"TrayComposition", "FaxModule", "Stacker"}), before);
 
   Qzpf::CADCInfomationControl printer(nullptr, Data());
