@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/info_controls.h"
+#include "controls/tray_record.h"
 #include "ui/pages/probe_client.h"
 #include "win/winspool.h"
 
@@ -26,95 +27,6 @@ struct Pair {
   const char* device;
   const char* keyword;
 };
-
-const Pair kPaperTypes[] = {
-    {"", "None"},
-    {"fineQuality", "Bond"},
-    {"fineQuality(reverse)", "BondBackside"},
-    {"stationery", "Plain"},
-    {"stationeryS1", "PlainS1"},
-    {"reverse", "PlainBackside"},
-    {"stationeryS1(reverse)", "PlainBacksideS1"},
-    {"recycled", "Recycled"},
-    {"recycledS1", "RecycledS1"},
-    {"recycled(reverse)", "RecycledBackside"},
-    {"lightWeight", "Thin"},
-    {"heavyWeight", "Thick1"},
-    {"heavyWeight(reverse)", "Thick1Backside"},
-    {"heavyWeightS1", "Thick1S1"},
-    {"heavyWeightA", "Thick1A"},
-    {"heavyWeightA(reverse)", "Thick1ABackside"},
-    {"heavyWeightB", "Thick1B"},
-    {"heavyWeightB(reverse)", "Thick1BBackside"},
-    {"heavyWeightC", "Thick1C"},
-    {"heavyWeightC(reverse)", "Thick1CBackside"},
-    {"heavyWeightS", "Thick1S"},
-    {"heavyWeightS(reverse)", "Thick1SBackside"},
-    {"heavyWeight2", "Thick2"},
-    {"heavyWeight2(reverse)", "Thick2Backside"},
-    {"heavyWeight2S1", "Thick2S1"},
-    {"heavyWeight2A", "Thick2A"},
-    {"heavyWeight2A(reverse)", "Thick2ABackside"},
-    {"heavyWeight2B", "Thick2B"},
-    {"heavyWeight2B(reverse)", "Thick2BBackside"},
-    {"heavyWeight2C", "Thick2C"},
-    {"heavyWeight2C(reverse)", "Thick2CBackside"},
-    {"heavyWeight2D", "Thick2D"},
-    {"heavyWeight2D(reverse)", "Thick2DBackside"},
-    {"heavyWeight2S", "Thick2S"},
-    {"heavyWeight2S(reverse)", "Thick2SBackside"},
-    {"heavyWeight1F", "Thick_F"},
-    {"heavyWeightFA", "Thick_FA"},
-    {"heavyWeightFB", "Thick_FB"},
-    {"heavyWeightFC", "Thick_FC"},
-    {"heavyWeightFS", "Thick_FS"},
-    {"transparency", "OHP"},
-    {"pre-punched", "Punched"},
-    {"letterhead", "LetterHead"},
-    {"preprinted", "PrePrinted"},
-    {"labels", "Label"},
-    {"labels1", "Label1"},
-    {"labels2", "Label2"},
-    {"tabHeavyWeight1", "Tab1"},
-    {"tabHeavyWeight2", "Tab2"},
-    {"coated", "Coated1"},
-    {"coated(reverse)", "Coated1Backside"},
-    {"coatedA", "Coated1A"},
-    {"coatedB", "Coated1B"},
-    {"coated2", "Coated2"},
-    {"coated2(reverse)", "Coated2Backside"},
-    {"coated1F", "Coated_F"},
-    {"tackFilm", "TackFilm"},
-    {"envelope", "Envelope"},
-    {"postCard", "Hagaki"},
-    {"postCard(reverse)", "HagakiBackside"},
-    {"xxxxx", "Glossy"},
-    {"customPaper", "Custom_PaperType01"},
-    {"customPaper2", "Custom_PaperType02"},
-    {"customPaper3", "Custom_PaperType03"},
-    {"customPaper4", "Custom_PaperType04"},
-    {"customPaper5", "Custom_PaperType05"},
-    {"other", "Other"},
-};
-
-const Pair kPaperColours[] = {
-    {"white", "White"},       {"blue", "Blue"},         {"yellow", "Yellow"},     {"green", "Green"},
-    {"pink", "Pink"},         {"transparent", "Clear"}, {"ivory", "Ivory"},       {"gray", "Gray"},
-    {"buff", "Buff"},         {"goldenrod", "Goldenrod"}, {"red", "Red"},         {"orange", "Orange"},
-    {"custom1", "Custom01"},  {"custom2", "Custom02"},  {"custom3", "Custom03"},  {"custom4", "Custom04"},
-    {"custom5", "Custom05"},  {"other", "Other"},       {"xxxxx", "Auto"},
-};
-
-template <size_t N>
-NString Lookup(const Pair (&table)[N], const NString& text) {
-  for (const Pair& pair : table)
-    if (text == pair.device) return pair.keyword;
-  return kUndefined;
-}
-
-// A text field of the record: at most its own bytes, whatever the status
-// library left after them.
-NString Field(const char* text, size_t size) { return NString(text, strnlen(text, size)); }
 
 // The printer's names as the settings carry them.
 NString Narrow(LPCWSTR text) { return text ? WideToUtf8(WString(text)) : NString(); }
@@ -302,19 +214,7 @@ HRESULT CADCInfomationControl::GetTrayInformation(DeviceTrayMap* map) {
 }
 
 bool CADCInfomationControl::TrayDimensions(const STAT_TRAY_RECORD& record, int32_t* first, int32_t* second) {
-  int64_t scale = 0;
-  switch (record.dimUnit) {
-    case 0:                         // not given: the record's own unit
-    case STAT_UNIT_MICROMETRE: scale = 1; break;
-    case STAT_UNIT_HUNDREDTH_INCH: scale = 254; break;  // 0.01 in = 254 micrometres
-    default: return false;
-  }
-  const int64_t a = static_cast<int64_t>(record.feedDeclared) * scale;
-  const int64_t b = static_cast<int64_t>(record.crossFeedDeclared) * scale;
-  if (a > INT32_MAX || b > INT32_MAX || a < INT32_MIN || b < INT32_MIN) return false;
-  *first = static_cast<int32_t>(a);
-  *second = static_cast<int32_t>(b);
-  return true;
+  return TrayRecordDimensions(record, first, second);
 }
 
 NString CADCInfomationControl::TrayPaperSize(const STAT_TRAY_RECORD& record) {
@@ -344,34 +244,13 @@ NString CADCInfomationControl::TrayPaperSize(const STAT_TRAY_RECORD& record) {
   return text;
 }
 
-NString CADCInfomationControl::TrayPaperType(const STAT_TRAY_RECORD& record) {
-  NString type = Field(record.paperType, sizeof(record.paperType));
-  if (StartsWith(type, "customPaper")) {
-    const size_t open = type.find('(');
-    if (open != NString::npos) type.resize(open);
-  }
-  return Lookup(kPaperTypes, type);
-}
+NString CADCInfomationControl::TrayPaperType(const STAT_TRAY_RECORD& record) { return TrayRecordPaperType(record); }
 
 NString CADCInfomationControl::TrayPaperColor(const STAT_TRAY_RECORD& record) {
-  return Lookup(kPaperColours, Field(record.paperColor, sizeof(record.paperColor)));
+  return TrayRecordPaperColor(record);
 }
 
-uint32_t CADCInfomationControl::ParseRomVersion(const NString& text) {
-  if (text.size() >= 32) return 0;
-  uint32_t parts[3] = {};
-  size_t filled = 0, at = 0;
-  while (at <= text.size() && filled < 3) {
-    const size_t dot = std::min(text.find('.', at), text.size());
-    if (dot > at) {
-      uint32_t value = 0;
-      for (size_t i = at; i < dot && text[i] >= '0' && text[i] <= '9'; ++i) value = value * 10 + (text[i] - '0');
-      parts[filled++] = value;
-    }
-    at = dot + 1;
-  }
-  return ((parts[0] << 8) | parts[1]) << 8 | parts[2];
-}
+uint32_t CADCInfomationControl::ParseRomVersion(const NString& text) { return RomVersionOfText(text); }
 
 // ---- installed options ----
 
