@@ -109,18 +109,6 @@ class PrinterInfoTest : public spguitest::SessionTest {
     return files;
   }
 
-  // The driver's settings, by the items the host hands the library.
-  void Host(const std::map<DWORD, uint64_t>& items) {
-    for (const auto& item : items) {
-      const DM_FEATURE_ID feature = PAGE_MapSpItemId(item.first);
-      DM_VALUE_TYPE type = 0;
-      uint32_t length = 0;
-      uint64_t slot = 0;
-      ASSERT_EQ(DM_GetValue(feature, devmode_.data(), second_.data(), &type, &length, &slot), DMR_OK) << item.first;
-      uint64_t value = item.second;
-      ASSERT_EQ(DM_SetValue(feature, devmode_.data(), second_.data(), type, length, &value), DMR_OK) << item.first;
-    }
-  }
   // The paper menu as the select-paper button shows it: each line's text
   // ("-" for a separator), with "*" after a checked one.
   std::vector<std::u16string> MenuLines(std::vector<std::pair<UINT, std::u16string>>* commands = nullptr) {
@@ -514,7 +502,7 @@ TEST_F(PrinterInfoTest, AClickOnTheLinkPictureStartsTheStatusProgram) {
 TEST_F(PrinterInfoTest, TheInputBinsShowThePaperOfEachTray) {
   // Tray 1 A4 plain white, tray 2 A3 recycled blue, tray 3 no size, thin
   // yellow; tray 4 as the driver starts (plain white, no size).
-  Host({{1341, 9}, {1342, 8}, {1343, 0}, {1371, 0}, {1372, 11}, {1373, 12}, {1632, 0}, {1633, 1}, {1634, 2}});
+  SetHostItems({{1341, 9}, {1342, 8}, {1343, 0}, {1371, 0}, {1372, 11}, {1373, 12}, {1632, 0}, {1633, 1}, {1634, 2}});
   NewSession();
   const std::vector<std::u16string> sizes = {u"A4*", u"Letter", u"Legal", u"A3", u"A5", u"B5 (JIS)", u"-"};
   const std::vector<std::u16string> actions = {u"-", u"Transparency Separators >", u"Mixed Paper Sizes >",
