@@ -313,6 +313,13 @@ TEST_F(PrinterInfoTest, TheAnswersSetTheInstalledOptionsByTheirRules) {
       {"only the high-capacity feeder answered", "boolean InTrayEx2HCF 0\n",
        {{"InstalledMemory", "768Meg"}, {"TrayComposition", "2Tray"}, {"FaxModule", "True"}, {"Stacker", "True"}}},
   };
+  // The shortest passcode has two digits: a length the text cannot hold
+  // is no answer.
+  const struct {
+    const char* answer;
+    const char* kept;
+  } passcodes[] = {{"integer MinPasswordLength 6\n", "6"}, {"integer MinPasswordLength 99\n", "99"},
+                   {"integer MinPasswordLength 100\n", "4"}, {"integer MinPasswordLength -1\n", "4"}, {"", "4"}};
   for (const auto& c : cases) {
     ASSERT_NO_FATAL_FAILURE(ScriptedStatusLibrary(std::string("answer 127.0.0.1 0\nanswer 127.0.0.1 1\n") + c.answers));
     NewSession();
@@ -322,6 +329,27 @@ TEST_F(PrinterInfoTest, TheAnswersSetTheInstalledOptionsByTheirRules) {
     ASSERT_EQ(printer.QueryDevice(Qzpf::kProbePortOrWizard, &address), S_OK) << c.what << "\n" << Log();
     EXPECT_EQ(address, "127.0.0.1") << c.what;
     EXPECT_EQ(Read({"InstalledMemory", "TrayComposition", "FaxModule", "Stacker"}), c.expected) << c.what;
+  }
+  for (const auto& p : passcodes) {
+    ASSERT_NO_FATAL_FAILURE(ScriptedStatusLibrary(std::string("answer 127.0.0.1 0\nanswer 127.0.0.1 1\n") + p.answer));
+    NewSession();
+    ASSERT_EQ(Data()->SetOption("MinDigitPasscode", "4"), S_OK);
+    Qzpf::CADCInfomationControl printer(nullptr, Data());
+    ASSERT_EQ(printer.QueryDevice(Qzpf::kProbePortOrWizard, nullptr), S_OK) << p.answer;
+    EXPECT_EQ(Option("MinDigitPasscode"), p.kept) << p.answer;
+  }
+
+  // The web page's question (mode 2) reads the address alone.
+  ASSERT_NO_FATAL_FAILURE(
+      ScriptedStatusLibrary("answer 127.0.0.1 0\nanswer 127.0.0.1 1\ninteger MemorySizeInMByte 2048\n"));
+  NewSession();
+  for (const auto& [feature, option] : untouched) ASSERT_EQ(Data()->SetOption(feature, option), S_OK);
+  {
+    Qzpf::CADCInfomationControl printer(nullptr, Data());
+    Qzpf::NString address;
+    ASSERT_EQ(printer.QueryDevice(Qzpf::kProbeAddressOrWizard, &address), S_OK);
+    EXPECT_EQ(address, "127.0.0.1");
+    EXPECT_EQ(Read({"InstalledMemory", "TrayComposition", "FaxModule", "Stacker"}), untouched);
   }
 
   // A printer that is not there: the query fails and changes nothing; the
