@@ -19,7 +19,8 @@
 # pages list loading and writing that blob, the page lists of its Add
 # dialogs, the device
 # probe's credential file, the address library's port names, what a device
-# reports of its trays, and the
+# reports of its trays, the tray records the special-pages library reads
+# through the device probe, and the
 # special-pages constraint statements, the packed bitmaps of the
 # settings pictures, the BMP reader of the special-pages library's
 # drawing layer, the favorites export file, the picture files of image
@@ -245,6 +246,10 @@ start addreso_port_name_fuzz "$cxx" "${flags[@]}" -Ihost/addreso/src "${fuzz[@]}
 start ui_device_address_fuzz "$cxx" "${flags[@]}" -Iui/framework/include "${fuzz[@]}" \
   ui/framework/fuzz/device_address_fuzz.cpp ui/framework/src/services/device_address.cpp -o "$out/ui_device_address_fuzz"
 
+# The special-pages library's reading of a tray record the device probe
+# hands through.
+start spgui_tray_record_fuzz "$cxx" "${flags[@]}" -Ispgui/controls/include -Istatinfo/include "${fuzz[@]}" \
+  spgui/controls/fuzz/tray_record_fuzz.cpp spgui/controls/info/tray_record.cpp -o "$out/spgui_tray_record_fuzz"
 # The device options page's reading of what a device reports of its trays.
 start ui_tray_answer_fuzz "$cxx" "${flags[@]}" -Iui/pages/include -Iui/framework/include "${fuzz[@]}" \
   ui/pages/fuzz/tray_answer_fuzz.cpp ui/pages/src/query/tray_match.cpp -o "$out/ui_tray_answer_fuzz"
@@ -310,7 +315,7 @@ mkdir -p "$out/sp-corpus" "$out/sp-seeds" "$out/sp-blob-corpus" "$out/sp-page-ra
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
 mkdir -p "$out/credential-corpus" "$out/port-name-corpus"
-mkdir -p "$out/device-address-corpus" "$out/tray-answer-corpus" "$out/devmode-file-corpus"
+mkdir -p "$out/device-address-corpus" "$out/tray-answer-corpus" "$out/devmode-file-corpus" "$out/tray-record-corpus"
 mkdir -p "$out/cst-corpus" "$out/cst-seeds"
 cp samples/printer/OCC45SP_constraints.pmli "$out/cst-seeds/"
 mkdir -p "$out/template-corpus" "$out/document-corpus" "$out/document-seeds" "$out/statinfo-corpus" "$out/statinfo-seeds"
@@ -370,6 +375,7 @@ run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus
 run ui_device_address_fuzz 512 device-address-corpus
 run ui_tray_answer_fuzz 512 tray-answer-corpus
+run spgui_tray_record_fuzz 640 tray-record-corpus
 run statinfo_datafile_fuzz 65536 statinfo-corpus statinfo-seeds
 run template_fuzz 16384 template-corpus
 run document_fuzz 65536 document-corpus document-seeds

@@ -35,7 +35,7 @@ STRING 9520 "Paper Selection"
 STRING 9526 "&Width"
 STRING 9527 "&Length"
 STRING 9528 "Output Paper Size"
-STRING 9529 "Custom Size (%1 x %2 mm)"
+STRING 9529 "Custom Size (%s x %s mm)"
 STRING 13501 "Several pages a sheet or a booklet: no single zoom"
 DIALOG 9520 0 0 220 90
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU

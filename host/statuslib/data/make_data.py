@@ -63,8 +63,9 @@ def job(r,j,state,name,owner,sub=None,comp=None,account=None,service=4,writable=
     if comp: r[a(4,194)]=dt(*comp)
 # printing: jobs, alerts, five trays (tray 3's level unknown to the
 # printer), four toners (yellow: "at least one unit remains") and a waste
-# box, a stapling finisher
+# box, a stapling finisher, 1 GB of memory (hrMemorySize, in KiB)
 r=base(4,3,'6004')
+r['1.3.6.1.2.1.25.2.2.0']=('2','1048576')
 tray(r,1,3,'Tray 1',3,110000,85000,-1,-1,500,0,'stationery','white')
 tray(r,2,3,'Tray 2',4,297000,210000,297000,210000,500,350,'stationery','white')
 tray(r,3,3,'Tray 3',4,420000,297000,-1,-1,1000,-2,'recycled','blue')

@@ -12,6 +12,8 @@ constexpr const char* kSysContact = "1.3.6.1.2.1.1.4.0";
 constexpr const char* kSysName = "1.3.6.1.2.1.1.5.0";
 constexpr const char* kSysLocation = "1.3.6.1.2.1.1.6.0";
 
+// hrMemorySize: the printer's main memory in KiB.
+constexpr const char* kHrMemorySize = "1.3.6.1.2.1.25.2.2.0";
 // hrDeviceEntry columns, index hrDeviceIndex.
 constexpr const char* kHrDeviceDescr = "1.3.6.1.2.1.25.3.2.1.3";
 constexpr const char* kHrDeviceStatus = "1.3.6.1.2.1.25.3.2.1.5";

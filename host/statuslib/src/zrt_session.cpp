@@ -4,6 +4,7 @@
 
 #include <net/if.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,6 +132,15 @@ int32_t Session::OptionString(const std::string& name, uint16_t index, std::stri
 }
 
 int32_t Session::OptionInteger(const std::string& name, uint16_t index, int32_t* value) {
+  if (name == "MemorySizeInMByte") {
+    if (!Bound()) return ZRT_ERR_FAILED;
+    if (index != 0) return ZRT_ERR_ARGUMENT;
+    std::vector<MibValue> v;
+    if (!client_.Get({ParseOid(oid::kHrMemorySize)}, &v) || v.empty() || !v[0].IsInteger() || v[0].integer < 0)
+      return ZRT_ERR_FAILED;  // a printer that does not say
+    *value = static_cast<int32_t>(std::min<int64_t>(v[0].integer / 1024, INT32_MAX));
+    return ZRT_OK;
+  }
   const bool trays = name == "InputTrayCount" || name == "OptionalTrays";
   if (!trays && name != "TonerCount" && name != "FinisherType") return ZRT_ERR_UNKNOWN_NAME;
   if (!Bound()) return ZRT_ERR_FAILED;

@@ -39,7 +39,8 @@ class Session {
   // supplies of the type toner), "FinisherType" the type
   // (prtFinDeviceType) of its first finishing device or 0 when it has
   // none, "OptionalTrays" its automatic feeders (removable and fixed
-  // trays) after the first: the optional feeders under the standard tray.
+  // trays) after the first: the optional feeders under the standard tray,
+  // "MemorySizeInMByte" its memory (hrMemorySize) in whole MiB.
   int32_t OptionInteger(const std::string& name, uint16_t index, int32_t* value);
   // Whether the printer is of the model `model` (see ModelMatches); an
   // empty model is every printer.

@@ -162,7 +162,8 @@ TEST_F(StatusLibAgent, SearchBindAndReadOptionsAndTrays) {
 // The installed options a description may ask for, counted from the
 // printer's tables: five input trays of which four feed by themselves
 // (three optional feeders after the first), four toners beside the waste
-// box, a stapler (prtFinDeviceType 5); the idle printer has no finisher.
+// box, a stapler (prtFinDeviceType 5), 1 GiB of memory (hrMemorySize);
+// the idle printer has no finisher and does not say its memory.
 TEST_F(StatusLibAgent, InstalledOptionsFromThePrintersTables) {
   auto integer = zrt_.Get<decltype(&ZRTGetOptionValueInteger)>("ZRTGetOptionValueInteger");
   auto unsignedInteger = zrt_.Get<decltype(&ZRTGetOptionValueUInteger)>("ZRTGetOptionValueUInteger");
@@ -175,7 +176,7 @@ TEST_F(StatusLibAgent, InstalledOptionsFromThePrintersTables) {
   const Option options[] = {
       {"printing", "InputTrayCount", 5}, {"printing", "OptionalTrays", 3}, {"printing", "TonerCount", 4},
       {"printing", "FinisherType", 5},   {"find", "InputTrayCount", 2},    {"find", "OptionalTrays", 1},
-      {"find", "TonerCount", 1},         {"find", "FinisherType", 0},
+      {"find", "TonerCount", 1},         {"find", "FinisherType", 0},      {"printing", "MemorySizeInMByte", 1024},
   };
   for (const Option& o : options) {
     SCOPED_TRACE(std::string(o.community) + " " + o.name);
@@ -193,6 +194,12 @@ TEST_F(StatusLibAgent, InstalledOptionsFromThePrintersTables) {
   }
   int32_t value = 0;
   EXPECT_EQ(integer(session_, "StapleCount", 0, &value), ZRT_ERR_UNKNOWN_NAME);
+  // The idle printer does not say how much memory it has.
+  ASSERT_EQ(Community("CmdSetCommunityGetOption", "find"), 0);
+  ASSERT_EQ(zrt_.Get<decltype(&ZRTInitDeviceEx)>("ZRTInitDeviceEx")(session_, "127.0.0.1", 1, 0, &none, 1000, 0), 0);
+  value = 7;
+  EXPECT_EQ(integer(session_, "MemorySizeInMByte", 0, &value), ZRT_ERR_FAILED);
+  EXPECT_EQ(value, 7);
 }
 
 // An agent that answers a walk with an object before the one asked (its

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "controls/info_controls.h"
 #include "win/window.h"
 #include "win/wingdi.h"
 
@@ -11,6 +12,12 @@ namespace Qzpf {
 namespace {
 
 PrinterQuery printerQuery = nullptr;
+
+// The printer itself, through the device probe of the driver folder.
+bool AskThePrinter(IDataMgr* data, HWND owner, NString* address) {
+  CADCInfomationControl printer(owner, data);
+  return printer.QueryDevice(kProbePortOrWizard, address) == S_OK;
+}
 
 void ForgetNetworkAddress(IDataMgr* data) {
   if (data) data->SetOption("NetworkAddress", "");
@@ -23,7 +30,12 @@ void SetPrinterQuery(PrinterQuery query) { printerQuery = query; }
 void UpdateCommunicationSettings(IDataMgr* data, HWND owner) {
   if (!data) return;
   NString address;
-  const bool answered = printerQuery && printerQuery(data, owner, &address);
+  const bool answered = (printerQuery ? printerQuery : &AskThePrinter)(data, owner, &address);
+  RecordCommunicationOutcome(data, answered, address);
+}
+
+void RecordCommunicationOutcome(IDataMgr* data, bool answered, NString address) {
+  if (!data) return;
   if (!answered) address.clear();
   const char* state = answered ? "On" : "Off";
   data->SetOption("NetworkAddress", address);
@@ -132,11 +144,6 @@ int CButton_DefaultOptions::RunDefaultCommand() {
 }
 
 // ---- printer communication ----
-
-LRESULT CButton_GetprinterInfomation::OnCommand(CMsgInfo* message) {
-  UpdateCommunicationSettings(data_, dialog_);
-  return CButton::OnCommand(message);
-}
 
 bool CRadioButtons_Option::IsButtonChecked(const NString& item) {
   WString modules;

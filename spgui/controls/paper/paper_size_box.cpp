@@ -15,30 +15,30 @@ bool Reads(IDataMgr* data, const char* feature, NString* value) {
   return data && data->GetOption(feature, value) == S_OK;
 }
 
-// "%1" and "%2" of the description's text become the two numbers; the
-// text is never handed to a formatting function.
-WString FillIn(const WString& format, const WString& first, const WString& second) {
+
+}  // namespace
+
+WString FillTwoTexts(const WString& format, const WString& first, const WString& second) {
   WString out;
+  int used = 0;
   for (size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == u'%' && i + 1 < format.size() && (format[i + 1] == u'1' || format[i + 1] == u'2')) {
-      out += format[i + 1] == u'1' ? first : second;
+    if (used < 2 && format[i] == u'%' && i + 1 < format.size() && format[i + 1] == u's') {
+      out += used++ == 0 ? first : second;
       ++i;
-      continue;
+    } else {
+      out += format[i];
     }
-    out += format[i];
   }
   if (out.size() > kEntryMax) out.resize(kEntryMax);
   return out;
 }
-
-}  // namespace
 
 const WString& CDspInfo_PaperSize::GetOptionText(uint32_t index) {
   if (GetOptionName(index) != "SpecifySize") return CDspInfo_Select::GetOptionText(index);
   int32_t width = 0, length = 0;
   if (data_->GetOptionInt("CustomPageWidth", &width) != S_OK) width = 0;
   if (data_->GetOptionInt("CustomPageLength", &length) != S_OK) length = 0;
-  text_ = FillIn(CDspInfo_Select::GetOptionText(index), Utf8ToWide(std::to_string(width / 10)),
+  text_ = FillTwoTexts(CDspInfo_Select::GetOptionText(index), Utf8ToWide(std::to_string(width / 10)),
                  Utf8ToWide(std::to_string(length / 10)));
   return text_;
 }

@@ -8,6 +8,7 @@
 #include "controls/feature_controls.h"
 #include "controls/layout_controls.h"
 #include "controls/input_boxes.h"
+#include "controls/info_controls.h"
 #include "specialpages/sp_dialogs.h"
 
 namespace Qzpf {
@@ -121,6 +122,7 @@ void InstallFeatureControls() {
   SetDialogControlMaker(&CreateDialogControl);
   SetDialogClassMaker(&CreateSpecialPagesDialog);
   AddDialogMaker(&CreateDocumentDialog);
+  InstallPrinterInfoClasses();
 }
 
 }  // namespace Qzpf

@@ -3,6 +3,7 @@
 // correction inputs, the paper size box with its zoom, the installable
 // options list and the printer communication controls.
 #include "controls/input_boxes.h"
+#include "controls/info_controls.h"
 #include "controls/option_list.h"
 #include "controls/paper_size_box.h"
 #include "row_makers.h"

@@ -34,7 +34,13 @@ class MainTabTest : public spguitest::SessionTest {
     SessionTest::TearDown();
   }
   // The driver's settings, by the items the host hands the library.
-  void Host(const Items& items) { spguitest::SetHostItems(&devmode_, &second_, items); }
+  void Host(const Items& items) {
+    // Staple and punch selections keep their device codes in step with
+    // the orientation and pages per sheet, which come first.
+    Items all = {{7, 1}, {295, 1}};
+    all.insert(items.begin(), items.end());
+    SetHostItems(all);
+  }
   // The summary the main tab shows after the script, read as the user
   // reads it.
   std::u16string Summary(const std::string& script, const std::string& picture = "") {

@@ -142,6 +142,11 @@ TEST_F(FavoritesTest, PassCodesAndPasswordsAreNeverKept) {
   std::list<WString> values;
   CCurrentUserRegAccess(store.KeyPath() + u"\\" + Qzpf::EncodeHexWide(u"Secure")).EnumValues(&values);
   EXPECT_EQ(values, (std::list<WString>{u"Order"}));
+  // Nor does a favorite take the SNMP community the printer is read with
+  // (a value the description keeps scrambled).
+  const Qzpf::FeatureList& known = store.GetFavoriteFeatures();
+  EXPECT_EQ(std::find(known.begin(), known.end(), "CommunityName"), known.end());
+  EXPECT_NE(std::find(known.begin(), known.end(), "Collate"), known.end());
 }
 
 TEST_F(FavoritesTest, AnOlderStoreKeepsUserFavoritesAndGainsTheNewBuiltInOnes) {

@@ -3,10 +3,12 @@
 // test's.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "core/feature_table.h"
+#include "core/value_access.h"
 #include "framework/settings_session.h"
 #include "plat/ui_script.h"
 #include "sample_printer.h"
@@ -35,6 +37,18 @@ class SessionTest : public SamplePrinterTest {
     std::string option;
     Data()->GetOption(feature, &option);
     return option;
+  }
+  // The driver's settings, by the items the host hands the library.
+  void SetHostItems(const std::map<DWORD, uint64_t>& items) {
+    for (const auto& item : items) {
+      const DM_FEATURE_ID feature = PAGE_MapSpItemId(item.first);
+      DM_VALUE_TYPE type = 0;
+      uint32_t length = 0;
+      uint64_t slot = 0;
+      ASSERT_EQ(DM_GetValue(feature, devmode_.data(), second_.data(), &type, &length, &slot), DMR_OK) << item.first;
+      uint64_t value = item.second;
+      ASSERT_EQ(DM_SetValue(feature, devmode_.data(), second_.data(), type, length, &value), DMR_OK) << item.first;
+    }
   }
   // The settings as the first page of a session finds them.
   void StartSession() {

@@ -11,14 +11,16 @@ namespace Qzpf {
 // Asks the printer for its configuration; true with its network address
 // when the printer answered.
 using PrinterQuery = bool (*)(IDataMgr* data, HWND owner, NString* address);
-// The query the printer-information control answers with; null: none,
-// every query fails.
+// The query the communication controls ask with instead of the printer
+// (null: the printer, through the device probe).
 void SetPrinterQuery(PrinterQuery query);
 
 // Asks the printer and records the outcome: "NetworkAddress" becomes the
 // address (empty when the query failed), and the communication switch of
 // the printer's feature set becomes "On" or "Off".
 void UpdateCommunicationSettings(IDataMgr* data, HWND owner);
+// Records a query's outcome as UpdateCommunicationSettings does.
+void RecordCommunicationOutcome(IDataMgr* data, bool answered, NString address);
 
 class CListBox_OptionList : public CListBox {
  public:
@@ -46,12 +48,6 @@ class CButton_DefaultOptions : public CButton {
  public:
   using CButton::CButton;
   int RunDefaultCommand() override;
-};
-
-class CButton_GetprinterInfomation : public CButton {
- public:
-  using CButton::CButton;
-  LRESULT OnCommand(CMsgInfo* message) override;
 };
 
 class CRadioButtons_Option : public CRadioButtons {

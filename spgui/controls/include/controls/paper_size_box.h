@@ -33,6 +33,11 @@ class CComboBox_PaperSize : public CComboBox {
 // when a paper size cannot be read.
 WString ZoomText(IDataMgr* data);
 
+// The description's text of the size the user gives, its two "%s" filled
+// with the width and the length (the text is never a printf format); cut
+// at 255 characters.
+WString FillTwoTexts(const WString& format, const WString& first, const WString& second);
+
 class CStaticText_ZoomInfo_AdvancePaperSelection : public CStaticText {
  public:
   using CStaticText::CStaticText;

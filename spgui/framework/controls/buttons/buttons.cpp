@@ -42,12 +42,15 @@ LRESULT CButton::OnCommand(CMsgInfo* message) {
 }
 
 LRESULT CButton_PrinterStatus::OnCommand(CMsgInfo* message) {
-  if (GetFeatureName() != "InvokeBidi") return CButton::OnCommand(message);
-  // Started with its status window; a program that cannot be found or
-  // run shows nothing.
-  CBidiExe program;
-  if (program.Initialize(data_)) program.Run(true);
-  return 1;
+  if (GetFeatureName() == "InvokeBidi") {
+    // Started with its status window; a program that cannot be found or
+    // run shows nothing.
+    CBidiExe program;
+    if (program.Initialize(data_)) program.Run(true);
+  } else {
+    OpenWebPage();
+  }
+  return CButton::OnCommand(message);
 }
 
 void CButton::Update(uint8_t flags, bool) {

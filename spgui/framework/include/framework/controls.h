@@ -310,11 +310,14 @@ class CButton : public CCtrlBase {
 };
 
 // The button that starts the printer status program (feature
-// "InvokeBidi"); any other feature acts as a push button.
+// "InvokeBidi"); with any other feature it opens the printer's web page
+// where a subclass knows how. Either way it then acts as a push button.
 class CButton_PrinterStatus : public CButton {
  public:
   using CButton::CButton;
   LRESULT OnCommand(CMsgInfo* message) override;
+  // Opens the printer's web page; false when nothing was opened.
+  virtual bool OpenWebPage() { return false; }
 };
 
 // The printer status program the description names with "*BidiEXE:".
