@@ -5,6 +5,8 @@
 #include "controls/control_table.h"
 
 #include "controls/feature_controls.h"
+#include "controls/paper_controls.h"
+#include "framework/named_classes.h"
 #include "specialpages/sp_dialogs.h"
 
 namespace Qzpf {
@@ -99,6 +101,7 @@ const Row kRows[] = {
 CCtrlBase* CreateDialogControl(CSystemUIInfo* info, IDataMgr* data, const NString& item, HWND dialog,
                                const NString& dialogLayout, void*) {
   if (CCtrlBase* control = CreateMainTabControl(info, data, item, dialog, dialogLayout)) return control;
+  if (CCtrlBase* control = CreatePaperControl(info, data, item, dialog, dialogLayout)) return control;
   for (const Row& row : kRows) {
     if (item == row.item) return row.make(Args{info, data, item, dialog, dialogLayout});
   }
@@ -111,9 +114,22 @@ std::vector<NString> DialogControlNames() {
   return names;
 }
 
+namespace {
+
+CDspDlg* CreateFeatureDialog(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName) {
+  if (CDspDlg* dialog = CreatePaperDialog(info, data, editable, layoutName)) return dialog;
+  return CreateSpecialPagesDialog(info, data, editable, layoutName);
+}
+
+// The paper menus' entries are made by name wherever a menu holds them.
+const NamedClassMaker kPaperMenuEntries = {nullptr, &CreatePaperMenuEntry, nullptr};
+
+}  // namespace
+
 void InstallFeatureControls() {
   SetDialogControlMaker(&CreateDialogControl);
-  SetDialogClassMaker(&CreateSpecialPagesDialog);
+  SetDialogClassMaker(&CreateFeatureDialog);
+  RegisterNamedClasses(&kPaperMenuEntries);
 }
 
 }  // namespace Qzpf

@@ -11,6 +11,7 @@
 
 #include "controls/control_table.h"
 #include "controls/feature_controls.h"
+#include "host_items.h"
 #include "core/value_access.h"
 #include "session_fixture.h"
 #include "win/prsht.h"
@@ -38,15 +39,7 @@ class MainTabTest : public spguitest::SessionTest {
     // the orientation and pages per sheet, which come first.
     Items all = {{7, 1}, {295, 1}};
     all.insert(items.begin(), items.end());
-    for (const auto& item : all) {
-      const DM_FEATURE_ID feature = PAGE_MapSpItemId(item.first);
-      DM_VALUE_TYPE type = 0;
-      uint32_t length = 0;
-      uint64_t slot = 0;
-      ASSERT_EQ(DM_GetValue(feature, devmode_.data(), second_.data(), &type, &length, &slot), DMR_OK) << item.first;
-      uint64_t value = item.second;
-      ASSERT_EQ(DM_SetValue(feature, devmode_.data(), second_.data(), type, length, &value), DMR_OK) << item.first;
-    }
+    spguitest::SetHostItems(&devmode_, &second_, all);
   }
   // The summary the main tab shows after the script, read as the user
   // reads it.

@@ -664,6 +664,35 @@ void CButton_AddSPPages::UpdateDisplayState(HWND window) {
 
 // ---- paper summaries ----
 
+namespace {
+
+struct SummaryRow {
+  const char* summary;
+  const char* menu;
+  const char* button;
+};
+const SummaryRow kSummaryMenus[] = {
+    {"EDT_D036_InsertPaperSummary", "MN_InsertSelectPaper", "BTN_D036_InsertSelectPaper"},
+    {"EDT_D035_CoverPaperSummary", "MN_CoverSelectPaper", "BTN_D035_CoverSelectPaper"},
+    {"EDT_D035_BackCoverPaperSummary", "MN_BackCoverSelectPaper", "BTN_D035_BackCoverSelectPaper"},
+    {"EDT_D037_ExceptionPaperSummary", "MN_ExceptionSelectPaper", "BTN_D037_ExceptionSelectPaper"},
+};
+
+}  // namespace
+
+NString CEditBox_SPPaperSummary::GetSummaryMenuName() {
+  for (const SummaryRow& row : kSummaryMenus) {
+    if (GetName() != row.summary) continue;
+    WString modules;
+    uint32_t id = 0;
+    if (data_->GetResource(row.button, "Resource", &modules, &id) != S_OK || id == 0) return row.menu;
+    HWND button = GetDlgItem(dialog_, static_cast<int>(id));
+    return !button || IsWindowEnabled(button) ? NString(row.menu) : NString();
+  }
+  return NString();
+}
+
+
 WString CEditBox_SPPaperSummary::SummaryText() {
   const NString& name = GetName();
   // The names are those of the first copy also for the second paper.

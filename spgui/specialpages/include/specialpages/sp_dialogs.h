@@ -474,12 +474,12 @@ class CButton_AddSPPages : public CButton {
 
 // The paper of the special pages (or the job's own, for reference) as
 // lines of names.
-class CEditBox_SPPaperSummary : public CEditBox {
+class CEditBox_SPPaperSummary : public CEditBox_Summary {
  public:
-  using CEditBox::CEditBox;
+  using CEditBox_Summary::CEditBox_Summary;
   LRESULT Refresh(CMsgInfo* message) override;
-  LRESULT OnCommand(CMsgInfo*) override { return 0; }
-  bool Undo(CMsgInfo*) override { return true; }
+  // The paper menu of the box, unless its select-paper button is disabled.
+  NString GetSummaryMenuName() override;
   WString SummaryText();
 };
 
