@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "controls/control_table.h"
+#include "host_items.h"
 #include "host/print.h"
 #include "session_fixture.h"
 #include "specialpages/sp_dialogs.h"
@@ -384,6 +385,92 @@ TEST_F(SpecialPagesDialogTest, PageListCodes) {
       {u"-", 2},      {u" , ,", 2},       {u"3--5", 5},    {u"3- -7", 5}, {u"4a", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(box.CheckPages(c.text), c.code) << Qzpf::WideToUtf8(c.text);
+}
+
+// The select-paper buttons and the summaries open the paper menus: the
+// papers the printer reported in its trays, the sizes, colours and types,
+// and the inserter; what is picked is the paper of the pages added.
+TEST_F(SpecialPagesDialogTest, ThePaperMenusChooseThePaperOfTheAddedPages) {
+  // The printer reports A3 thin yellow paper in tray 1, Letter in tray 2.
+  spguitest::SetHostItems(&devmode_, &second_,
+                          {{7, 1}, {8, 9}, {1341, 8}, {1371, 12}, {1632, 2}, {1342, 1}, {1372, 0}, {1633, 0}});
+  const struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"a size from the insert's menu", std::string(kAddInserts) + "click 6203\nmenu \"A3\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; A3, White, Plain"}},
+      {"the summary opens the same menu", std::string(kAddInserts) + "click 3601\nmenu \"Pink\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; A4, Pink, Plain"}},
+      {"a tray's paper sets size, colour and type", std::string(kAddInserts) +
+           "click 6203\nmenu \"A3, Yellow, Thin\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; A3, Yellow, Thin"}},
+      {"the inserter", std::string(kAddInserts) + "click 6203\nmenu \"Inserter\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; Inserter"}},
+      {"a paper after the inserter takes the paper from a tray again",
+       std::string(kAddInserts) + "click 6203\nmenu \"Inserter\"\nclick 6203\nmenu \"Letter\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; Letter, White, Plain"}},
+      {"exceptions: a tray's paper", std::string(kAddExceptions) +
+           "click 6204\nmenu \"Letter, White, Plain\"\ntype 3710 \"3\"\nok\nok\n",
+       {"3 | Exception | Letter, White, Plain"}},
+      {"both covers of one paper: the back cover's choice is the front's too",
+       std::string(kAddCovers) + "pick 3501 3\nclick 6202\nmenu \"Legal\"\nok\nok\n",
+       {"Front cover | Cover | Do Not Print; Legal, White, Plain",
+        "Back cover | Cover | Do Not Print; Legal, White, Plain"}},
+  };
+  for (const Case& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    PAGE_SpSetSpecialPages(&host_, nullptr, 0);
+    EXPECT_EQ(Run(c.script), IDOK) << c.what;
+    EXPECT_EQ(rows_, c.rows) << c.what;
+    EXPECT_TRUE(notes_.empty()) << c.what << ": " << (notes_.empty() ? "" : notes_[0]);
+  }
+}
+
+// Several inserts edited at once: the paper menu offers to keep each
+// page's own paper; a size picked instead goes to all of them.
+TEST_F(SpecialPagesDialogTest, SeveralInsertsKeepTheirOwnPaperOrTakeTheOnePicked) {
+  const struct {
+    const char* what;
+    const char* edit;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"no change", "click 6203\nmenu \"No Change\"\n",
+       {"3 | Insert | Sheets: 1; A5, White, Plain", "7 | Insert | Sheets: 1; Letter, Blue, Plain"}},
+      {"one size for both, the colours kept", "click 6203\nmenu \"No Change\"\nclick 6203\nmenu \"Letter\"\n",
+       {"3 | Insert | Sheets: 1; Letter, White, Plain", "7 | Insert | Sheets: 1; Letter, Blue, Plain"}},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    Seed({{"insert", "3/a5"}, {"insert", "7/letter/plain/blue"}});
+    std::vector<Action> actions = {plat::ui::Look([](HWND dialog) {
+                                     HWND list = GetDlgItem(dialog, 4530);
+                                     for (int row : {0, 1}) {
+                                       LVITEMW state{};
+                                       state.stateMask = LVIS_SELECTED;
+                                       state.state = LVIS_SELECTED;
+                                       SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                                                    reinterpret_cast<LPARAM>(&state));
+                                     }
+                                     NMHDR click{list, 4530, static_cast<UINT>(NM_CLICK)};
+                                     SendMessageW(dialog, WM_NOTIFY, 4530, reinterpret_cast<LPARAM>(&click));
+                                   }),
+                                   plat::ui::Click(4534)};
+    std::vector<Action> edit;
+    std::string error;
+    ASSERT_TRUE(plat::ui::ParseScript(std::string(c.edit) + "ok\n", &edit, &error)) << error;
+    actions.insert(actions.end(), edit.begin(), edit.end());
+    actions.push_back(plat::ui::Look([this](HWND dialog) { rows_ = Rows(dialog); }));
+    actions.push_back(plat::ui::Click(IDOK));
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK) << c.what;
+    EXPECT_EQ(plat::ui::PendingActions(), 0u) << c.what;
+    for (const auto& played : plat::ui::PlayedActions())
+      EXPECT_TRUE(played.done) << c.what << ": " << played.effect;
+    plat::ui::ResetScript();
+    EXPECT_EQ(rows_, c.rows) << c.what;
+  }
 }
 
 }  // namespace
