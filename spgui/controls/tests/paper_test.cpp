@@ -38,8 +38,9 @@ class PaperTest : public spguitest::SessionTest {
   void Host(const Items& items) {
     std::fill(devmode_.begin(), devmode_.end(), 0);
     std::fill(second_.begin(), second_.end(), 0);
-    // Portrait A4, plain white paper unless the case says otherwise.
-    Items all = {{7, 1}, {8, 9}, {4102, 0}, {4115, 0}};
+    // Portrait A4, plain white paper, one page a sheet unless the case
+    // says otherwise (staples keep their codes in step with the last two).
+    Items all = {{7, 1}, {295, 1}, {8, 9}, {4102, 0}, {4115, 0}};
     for (const auto& item : items) all[item.first] = item.second;
     spguitest::SetHostItems(&devmode_, &second_, all);
   }
@@ -222,6 +223,96 @@ TEST_F(PaperTest, TrayTextsFollowTheDescription) {
     Qzpf::RemoveBracketedPart(&control, &text, 35091);
     EXPECT_EQ(text, c.out) << Qzpf::WideToUtf8(c.in);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The mixed-size dialog opened from the paper page: the other size of
+// the job's paper, the note for the paper and orientations, the open flag
+// while it is open; Cancel puts back what it changed.
+TEST_F(PaperTest, TheMixedSizeDialogShowsTheOtherSizeAndItsNote) {
+  const struct {
+    const char* what;
+    Items host;
+    const char* script;  // in the dialog
+    std::u16string partner, note;
+    const char* orientation;  // of the other size after the dialog
+  } cases[] = {
+      {"A4 and the note of a size neither small nor big", {}, "ok\n", u"A3",
+       u"The pages of the other size come out turned to the document's orientation.", "Portrait"},
+      {"a small size turned with its pages: note A", {{8, 11}}, "pick 6103 \"Landscape\"\npick 6105 \"Portrait Pages\"\nok\n",
+       u"", u"The pages of the other size come out turned to the document's orientation.", "Landscape"},
+      {"a small size not turned: note B", {{8, 11}}, "pick 6103 \"Landscape\"\nok\n", u"",
+       u"The pages of the other size come out in their own orientation.", "Landscape"},
+      {"the big size's pair of orientations, not turned: note B", {{8, 8}, {7, 2}}, "ok\n", u"A4",
+       u"The pages of the other size come out in their own orientation.", "Portrait"},
+      {"Cancel puts the orientation back", {}, "pick 6103 \"Landscape\"\nclose\n", u"A3",
+       u"The pages of the other size come out turned to the document's orientation.", "Portrait"},
+  };
+  for (const auto& c : cases) {
+    Host(c.host);
+    std::u16string partner, note;
+    std::string open, orientation;
+    std::vector<plat::ui::Action> looks;
+    std::vector<plat::ui::Action> dialog;
+    std::string error;
+    ASSERT_TRUE(plat::ui::ParseScript(c.script, &dialog, &error)) << error;
+    // The texts as the user reads them before the last step.
+    dialog.insert(dialog.end() - 1, plat::ui::Look([&](HWND window) {
+      WCHAR buffer[256] = {};
+      GetDlgItemTextW(window, 6102, buffer, 256);
+      partner = buffer;
+      GetDlgItemTextW(window, 6107, buffer, 256);
+      note = buffer;
+      open = Option("IsOpenMixSizeDialog");
+    }));
+    looks.push_back(plat::ui::Click(6005));
+    looks.insert(looks.end(), dialog.begin(), dialog.end());
+    looks.push_back(plat::ui::Look([&](HWND) { orientation = Option("MixPageOrientation"); }));
+    PaperSummary("", looks);
+    EXPECT_EQ(partner, c.partner) << c.what;
+    EXPECT_EQ(note, c.note) << c.what;
+    EXPECT_EQ(open, "True") << c.what;
+    EXPECT_EQ(orientation, c.orientation) << c.what;
+    EXPECT_EQ(Option("IsOpenMixSizeDialog"), "False") << c.what;
+    EXPECT_TRUE(notes_.empty()) << c.what << ": " << (notes_.empty() ? "" : notes_.front());
+  }
+}
+
+// The picture by the eight settings; a setting outside the rows, or a
+// combination the map lacks, gives the single sheet.
+TEST_F(PaperTest, TheMixedSizePictureFollowsEightSettings) {
+  const struct {
+    const char* what;
+    Items host;
+    std::map<std::string, std::string> own;
+    uint32_t id;
+  } cases[] = {
+      {"A4 with nothing else", {}, {}, 55800},
+      {"A3, the big size", {{8, 8}}, {}, 55864},
+      {"four staples are pictured as two", {{8, 8}, {320, 14}}, {}, 56376},
+      {"two staples", {{8, 8}, {320, 1}}, {}, 56376},
+      {"rotation of the portrait pages", {}, {{"ImageRotation", "Portrait"}}, 55832},
+      {"rotation of the landscape pages", {}, {{"ImageRotation", "Landscape"}}, 55816},
+      {"the other size landscape", {}, {{"MixPageOrientation", "Landscape"}}, 55802},
+      {"a size outside the pairs", {{8, 5}}, {}, 56568},
+  };
+  for (const auto& c : cases) {
+    Host(c.host);
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    StartSession();
+    for (const auto& o : c.own) ASSERT_EQ(Data()->SetOption(o.first, o.second), S_OK) << o.first;
+    Qzpf::CBitmapCtrl_MixBitmap picture(nullptr, Data(), nullptr, "BMP_D010_MixBitmap", 3);
+    EXPECT_EQ(picture.IdTable().size(), 770u);
+    EXPECT_EQ(picture.ComputeBitmapId(), c.id) << c.what;
+  }
+  Qzpf::NString partner = "x";
+  EXPECT_FALSE(Qzpf::GetMixedSizePartner("a4", &partner));
+  EXPECT_EQ(partner, "");
+  EXPECT_TRUE(Qzpf::GetMixedSizePartner("16KAI_GCO", &partner));
+  EXPECT_EQ(partner, "8KAI_GCO");
 }
 
 }  // namespace
