@@ -2,6 +2,7 @@
 // mixed-size dialog's controls, the add dialogs' select-paper buttons and
 // the entries of the paper menus.
 #include "controls/sp_paper_menus.h"
+#include "specialpages/sp_dialogs.h"
 
 namespace Qzpf {
 
@@ -26,6 +27,7 @@ const struct {
     {"TXT_D010_MixPageSize", &Text<CStaticText_MixPageSize>},
     {"TXT_D010_MixSizeInfo", &Text<CStaticText_MixPageInfo>},
     {"BMP_D010_MixBitmap", &Make<CBitmapCtrl_MixBitmap>},
+    {"BMP_D037_ExceptionDuplex", &Make<CSelectOptionBitmap_NoChange>},
 };
 
 }  // namespace

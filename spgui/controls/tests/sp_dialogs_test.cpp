@@ -5,6 +5,7 @@
 // leaves the host's settings as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -471,6 +472,62 @@ TEST_F(SpecialPagesDialogTest, SeveralInsertsKeepTheirOwnPaperOrTakeTheOnePicked
     plat::ui::ResetScript();
     EXPECT_EQ(rows_, c.rows) << c.what;
   }
+}
+
+// The sides picture of the exceptions dialog: a click takes the next
+// choice; while several exceptions are edited at once it shows the
+// no-change picture until a choice is made.
+TEST_F(SpecialPagesDialogTest, TheSidesPictureFollowsTheSidesChoice) {
+  EXPECT_EQ(Run(std::string(kAddExceptions) + "click 6210\ntype 3710 \"3\"\nok\nok\n"), IDOK);
+  EXPECT_EQ(HostList(), (std::vector<std::string>{"e3-3:OneSided"}));
+  EXPECT_TRUE(notes_.empty()) << (notes_.empty() ? "" : notes_[0]);
+
+  session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+  Seed({{"exception", "2-3:one-sided"}, {"exception", "6-7:two-sided"}});
+  std::vector<std::vector<uint32_t>> pictures;
+  std::vector<std::u16string> sides;
+  auto look = plat::ui::Look([&](HWND dialog) {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(plat::ui::SnapshotPixels(GetDlgItem(dialog, 6210), &width, &height, &pixels));
+    pictures.push_back(pixels);
+    WCHAR text[64] = {};
+    GetDlgItemTextW(dialog, 3708, text, 64);
+    sides.push_back(text);
+  });
+  std::vector<Action> actions = {plat::ui::Look([](HWND dialog) {
+                                   HWND list = GetDlgItem(dialog, 4530);
+                                   for (int row : {0, 1}) {
+                                     LVITEMW state{};
+                                     state.stateMask = LVIS_SELECTED;
+                                     state.state = LVIS_SELECTED;
+                                     SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                                                  reinterpret_cast<LPARAM>(&state));
+                                   }
+                                   NMHDR click{list, 4530, static_cast<UINT>(NM_CLICK)};
+                                   SendMessageW(dialog, WM_NOTIFY, 4530, reinterpret_cast<LPARAM>(&click));
+                                 }),
+                                 plat::ui::Click(4534),
+                                 look,
+                                 plat::ui::PickText(3708, u"2-Sided"),
+                                 look,
+                                 plat::ui::Click(IDOK),
+                                 plat::ui::Click(IDOK)};
+  plat::ui::PushActions(actions);
+  EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK);
+  EXPECT_EQ(plat::ui::PendingActions(), 0u);
+  plat::ui::ResetScript();
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(sides, (std::vector<std::u16string>{u"No Change", u"2-Sided"}));
+  EXPECT_FALSE(pictures[0].empty());
+  EXPECT_NE(pictures[0], pictures[1]);
+  // The no-change picture marks the pages that keep their own sides red.
+  auto reds = [](const std::vector<uint32_t>& pixels) {
+    return std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) == 0xC80000; });
+  };
+  EXPECT_GT(reds(pictures[0]), 0);
+  EXPECT_EQ(reds(pictures[1]), 0);
+  EXPECT_EQ(HostList(), (std::vector<std::string>{"e2-3:TwoSided", "e6-7:TwoSided"}));
 }
 
 }  // namespace

@@ -497,6 +497,34 @@ LRESULT CComboBox_NoChange::OnSelectionChanged(CMsgInfo* message) {
   return 1;
 }
 
+bool CSelectOptionBitmap_NoChange::Initialize(CToolTip* tooltip) {
+  if (GetDspInfo()) return true;
+  if (!CCtrlBase::Initialize(tooltip)) return false;
+  NString feature;
+  if (data_->GetFeature(GetName(), &feature) != S_OK) return false;
+  if (Model()->IsMultiEdit()) SetDspInfo(new CDspInfo_NoChange(data_, nullptr));
+  else SetDspInfo(CDspInfo::Create(data_, feature, nullptr));
+  return true;
+}
+
+bool CSelectOptionBitmap_NoChange::OnPaint() {
+  constexpr uint32_t kNoChangePicture = 54227;
+  CDspInfo* info = GetDspInfo();
+  if (!data_ || !info || info->GetOptionCount() == 0) return false;
+  const uint32_t current = info->GetCurrentIndex();
+  const bool noChange = info->GetOptionName(current) == "NoChange";
+  // The no-change item takes its modules from the choice after it.
+  const uint32_t index = noChange ? current + 1 : current;
+  if (index >= info->GetOptionCount()) return false;
+  std::vector<NString> values;
+  if (data_->GetOptionAttribute(GetFeatureName(), info->GetOptionName(index), "*Bitmap:", &values) != S_OK ||
+      values.size() < 2)
+    return false;
+  if (noChange) values[1] = std::to_string(kNoChangePicture);
+  paintedId_ = static_cast<uint32_t>(std::strtoul(values[1].c_str(), nullptr, 10));
+  return PaintFromValues(values);
+}
+
 uint32_t CCstHandler_InsertOptions::GetFeatureAction(const NString& feature) {
   constexpr uint32_t kActionDimOut = 7;
   if (Model()->IsMultiEdit()) return kActionDimOut;

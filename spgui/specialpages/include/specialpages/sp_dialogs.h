@@ -378,6 +378,21 @@ class CComboBox_NoChange : public CComboBox {
   LRESULT OnSelectionChanged(CMsgInfo* message) override;
 };
 
+// The picture of the sides of exception pages: a click takes the next
+// choice; while several pages are edited at once the no-change choice
+// comes first and has a picture of its own.
+class CSelectOptionBitmap_NoChange : public CSelectOptionBitmap {
+ public:
+  using CSelectOptionBitmap::CSelectOptionBitmap;
+  bool Initialize(CToolTip* tooltip) override;
+  bool OnPaint() override;
+  // The id of the picture shown last (0 before any).
+  uint32_t PaintedId() const { return paintedId_; }
+
+ private:
+  uint32_t paintedId_ = 0;
+};
+
 // The insert position and the page lists are dimmed while several pages
 // are edited at once: each keeps its own.
 class CCstHandler_InsertOptions : public dmgr::ICstHandler {

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-# Writes the pictures of the mixed-size settings dialog: 48x32 4-bit BMPs
+# Writes the paper pictures: those of the mixed-size settings dialog, 48x32
+# 4-bit BMPs
 # of the finished output, the document's sheet and a sheet of the other
 # size, with staples, holes, a Z-fold and the image rotation marked;
 # magenta is transparent. Ids follow the dialog's picture map: 55800 +
 # 16 x (8 x (2s + p) + 4 x big + q) + i, and 56568/56569 for a single
-# portrait or landscape sheet. Run from this folder; it also rewrites the
+# portrait or landscape sheet; and the sides of exception pages (as the
+# document, one side, two sides, each page its own). Run from this folder; it also rewrites the
 # list of pictures at the end of ../../OCC45SP_paper.rsc.
 import os
 import struct
@@ -70,6 +72,25 @@ def single(o):
     return p
 
 
+def sides(kind):
+    p = canvas()
+    sheet(p, 14, 4, 17, 24)
+    if kind in (1, 2):
+        rect(p, 17, 8, 27, 8, GREY)
+        rect(p, 17, 12, 25, 12, GREY)
+    if kind == 2:  # the back shows through
+        sheet(p, 18, 7, 17, 24)
+        rect(p, 21, 11, 31, 11, BLUE)
+        rect(p, 21, 15, 29, 15, BLUE)
+    if kind == 0:  # as the document
+        rect(p, 20, 10, 25, 10, BLACK)
+        rect(p, 20, 14, 25, 14, BLACK)
+    if kind == 3:  # each page keeps its own
+        for n in range(3):
+            rect(p, 18 + 4 * n, 15, 19 + 4 * n, 16, RED)
+    return p
+
+
 def write(name, p):
     rows = b""
     for y in reversed(range(H)):
@@ -92,12 +113,13 @@ if __name__ == "__main__":
                         ids[55800 + 16 * (8 * (2 * s + p_) + 4 * big + q) + i] = picture(s, p_, big, q, i)
     ids[56568] = single(0)
     ids[56569] = single(1)
+    ids.update({6300: sides(0), 6301: sides(1), 6302: sides(2), 54227: sides(3)})
     for key, p in ids.items():
         write("%d.bmp" % key, p)
     rsc = os.path.join("..", "..", "OCC45SP_paper.rsc")
-    marker = "# The mixed-size pictures (pictures/mixed/make_pictures.py draws them).\n"
+    marker = "# The paper pictures (pictures/paper/make_pictures.py draws them).\n"
     text = open(rsc).read()
     if marker in text:
         text = text[:text.index(marker)]
-    text += marker + "".join('BITMAP %d "pictures/mixed/%d.bmp"\n' % (k, k) for k in sorted(ids))
+    text += marker + "".join('BITMAP %d "pictures/paper/%d.bmp"\n' % (k, k) for k in sorted(ids))
     open(rsc, "w").write(text)
