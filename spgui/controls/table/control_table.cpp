@@ -94,6 +94,7 @@ const Row kRows[] = {
     {"BMP_D045_AddCovers", &Suffixed<CActionBitmap_Covers>},
     {"BMP_D045_AddInserts", &Suffixed<CActionBitmap_Inserts>},
     {"BMP_D045_AddExceptions", &Suffixed<CActionBitmap_Exceptions>},
+    {"BTN_D045_Help", &Button<CButton_SP_Help>},
 };
 
 }  // namespace

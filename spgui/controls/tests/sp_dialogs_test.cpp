@@ -530,4 +530,75 @@ TEST_F(SpecialPagesDialogTest, TheSidesPictureFollowsTheSidesChoice) {
   EXPECT_EQ(HostList(), (std::vector<std::string>{"e2-3:TwoSided", "e6-7:TwoSided"}));
 }
 
+// A row's tooltip tells its pages, kind and settings after the pages
+// heading; over no row the tooltip is left alone.
+TEST_F(SpecialPagesDialogTest, TheRowsTooltipTellsTheRow) {
+  Seed({{"insert", "3/a5"}, {"exception", "5-9:two-sided"}});
+  std::vector<std::u16string> tips;
+  std::vector<LRESULT> answers;
+  auto tipAt = [&](int row) {
+    return plat::ui::Look([&, row](HWND dialog) {
+      HWND list = GetDlgItem(dialog, 4530);
+      RECT item{};
+      item.left = LVIR_BOUNDS;
+      POINT at{2, 200};  // below the rows
+      if (row >= 0 && SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)))
+        at = POINT{item.left + 4, (item.top + item.bottom) / 2};
+      RECT frame{};
+      GetWindowRect(list, &frame);
+      SetCursorPos(frame.left + at.x, frame.top + at.y);
+      NMTTDISPINFOW info{};
+      info.hdr.code = static_cast<UINT>(TTN_GETDISPINFOW);
+      answers.push_back(SendMessageW(list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)));
+      tips.push_back(info.lpszText ? std::u16string(info.lpszText) : std::u16string());
+    });
+  };
+  plat::ui::PushActions({tipAt(0), tipAt(1), tipAt(-1), plat::ui::Click(IDOK)});
+  EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK);
+  plat::ui::ResetScript();
+  EXPECT_EQ(answers, (std::vector<LRESULT>{0, 0, 1}));
+  EXPECT_EQ(tips, (std::vector<std::u16string>{u"Pages 3;  Insert;  Sheets: 1; A5, White, Plain",
+                                                u"Pages 5-9;  Exception;  2-Sided; A4, White, Plain", u""}));
+}
+
+// The move buttons show their arrows, greyed while they cannot move; the
+// Help button takes the focus once after an undo.
+TEST_F(SpecialPagesDialogTest, TheMoveButtonsShowTheirArrowsAndHelpFollowsAnUndo) {
+  Seed({{"insert", "3"}, {"insert", "3x2"}});
+  auto count = [](HWND button, uint32_t colour) {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    plat::ui::SnapshotPixels(button, &width, &height, &pixels);
+    return std::count_if(pixels.begin(), pixels.end(), [colour](uint32_t p) { return (p & 0xFFFFFF) == colour; });
+  };
+  constexpr uint32_t kBlue = 0x0000C8, kGrey = 0xA0A0A0;
+  std::vector<long> blueUp, greyUp, blueDown, greyDown;
+  bool helpFocused = false;
+  auto look = plat::ui::Look([&](HWND dialog) {
+    blueUp.push_back(count(GetDlgItem(dialog, 4538), kBlue));
+    greyUp.push_back(count(GetDlgItem(dialog, 4538), kGrey));
+    blueDown.push_back(count(GetDlgItem(dialog, 4539), kBlue));
+    greyDown.push_back(count(GetDlgItem(dialog, 4539), kGrey));
+  });
+  plat::ui::PushMessageBoxAnswer(IDYES);
+  plat::ui::PushActions({plat::ui::PickIndex(4530, 1), look, plat::ui::Click(4538), look, plat::ui::Click(4536),
+                         plat::ui::Click(4537), plat::ui::Look([&](HWND dialog) {
+                           helpFocused = GetFocus() == GetDlgItem(dialog, 6220);
+                         }),
+                         plat::ui::Click(IDOK)});
+  EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK);
+  EXPECT_EQ(plat::ui::PendingActions(), 0u);
+  plat::ui::ResetScript();
+  // The second row can move up, not down; once moved, the other way round.
+  ASSERT_EQ(blueUp.size(), 2u);
+  EXPECT_GT(blueUp[0], 0);
+  EXPECT_EQ(greyUp[0], 0);
+  EXPECT_EQ(blueDown[0], 0);
+  EXPECT_GT(greyDown[0], 0);
+  EXPECT_EQ(blueUp[1], 0);
+  EXPECT_GT(greyUp[1], 0);
+  EXPECT_GT(blueDown[1], 0);
+  EXPECT_TRUE(helpFocused);
+}
+
 }  // namespace

@@ -6,7 +6,8 @@
 # magenta is transparent. Ids follow the dialog's picture map: 55800 +
 # 16 x (8 x (2s + p) + 4 x big + q) + i, and 56568/56569 for a single
 # portrait or landscape sheet; and the sides of exception pages (as the
-# document, one side, two sides, each page its own). Run from this folder; it also rewrites the
+# document, one side, two sides, each page its own), and the arrows of the
+# move buttons with their greyed forms. Run from this folder; it also rewrites the
 # list of pictures at the end of ../../OCC45SP_paper.rsc.
 import os
 import struct
@@ -91,7 +92,20 @@ def sides(kind):
     return p
 
 
+def arrow(up, grey):
+    p = [[MAGENTA] * 16 for _ in range(16)]
+    c = GREY if grey else BLUE
+    for n in range(6):
+        y = 3 + n if up else 12 - n
+        for x in range(7 - n, 9 + n):
+            p[y][x] = c
+    for y in range(9, 14) if up else range(2, 7):
+        p[y][6] = p[y][7] = p[y][8] = p[y][9] = c
+    return p
+
+
 def write(name, p):
+    H, W = len(p), len(p[0])
     rows = b""
     for y in reversed(range(H)):
         row = p[y]
@@ -114,6 +128,8 @@ if __name__ == "__main__":
     ids[56568] = single(0)
     ids[56569] = single(1)
     ids.update({6300: sides(0), 6301: sides(1), 6302: sides(2), 54227: sides(3)})
+    ids.update({6310: arrow(True, False), 6311: arrow(False, False), 54448: arrow(True, True),
+                54449: arrow(False, True)})
     for key, p in ids.items():
         write("%d.bmp" % key, p)
     rsc = os.path.join("..", "..", "OCC45SP_paper.rsc")

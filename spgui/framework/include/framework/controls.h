@@ -161,6 +161,11 @@ class CBitmapCtrl : public CCtrlBase {
   SIZE painted_{0, 0};
 };
 
+// Paints a bitmap of the module into the window, at its top left corner
+// or centred, with magenta as the transparent colour; the size painted
+// goes to `size`. False when nothing could be painted.
+bool DrawMaskedBitmap(HWND window, HMODULE module, uint32_t id, bool centred, SIZE* size);
+
 // A picture that shows the hand over itself and swallows clicks. Double
 // clicks count as clicks of their own: the item's window class, which
 // every static item of the process shares, is left as it is.
