@@ -14,6 +14,7 @@
 #include "host_items.h"
 #include "session_fixture.h"
 #include "win/prsht.h"
+#include "win/wingdi.h"
 
 namespace {
 
@@ -130,15 +131,23 @@ TEST_F(PaperTest, TheTraysPapersAreMenuItems) {
   Items current = Trays();
   current[kTrayColour + 3] = 0;  // the fourth tray: A4 recycled white
   current[4102] = 11;            // and the job asks for that
+  Items twoSided = Trays();
+  twoSided[16] = 2;  // thin paper is greyed while the job prints on both sides
+  Items a3 = Trays();
+  a3[8] = 8;  // tray 3 takes no A3: it is no item and takes no number
   const struct {
     const char* what;
     Items host;
     std::vector<std::string> items;
     int checked;  // the item shown checked, -1 none
+    int greyed;   // the item shown greyed, -1 none
   } cases[] = {
-      {"trays 1, 2 and 4", Trays(), {"Letter, White, Plain", "A3, Yellow, Thin", "A4, Blue, Recycled"}, -1},
-      {"the same paper in two trays", same, {"Letter, White, Plain", "A3, Yellow, Thin"}, -1},
-      {"the job's paper", current, {"Letter, White, Plain", "A3, Yellow, Thin", "A4, White, Recycled"}, 2},
+      {"trays 1, 2 and 4", Trays(), {"Letter, White, Plain", "A3, Yellow, Thin", "A4, Blue, Recycled"}, -1, -1},
+      {"the same paper in two trays", same, {"Letter, White, Plain", "A3, Yellow, Thin"}, -1, -1},
+      {"the job's paper", current, {"Letter, White, Plain", "A3, Yellow, Thin", "A4, White, Recycled"}, 2, -1},
+      {"a paper the settings grey", twoSided, {"Letter, White, Plain", "A3, Yellow, Thin", "A4, Blue, Recycled"}, -1,
+       1},
+      {"a tray the settings hide", a3, {"Letter, White, Plain", "A3, Yellow, Thin"}, -1, -1},
   };
   for (const auto& c : cases) {
     Host(c.host);
@@ -155,6 +164,7 @@ TEST_F(PaperTest, TheTraysPapersAreMenuItems) {
     for (int i = 0; i < static_cast<int>(c.items.size()); ++i) {
       const UINT state = GetMenuState(menu, static_cast<UINT>(10 + i), MF_BYCOMMAND);
       EXPECT_EQ((state & MF_CHECKED) != 0, i == c.checked) << c.what << " item " << i;
+      EXPECT_EQ((state & MF_GRAYED) != 0, i == c.greyed) << c.what << " item " << i;
     }
     DestroyMenu(menu);
   }
@@ -255,6 +265,7 @@ TEST_F(PaperTest, TheMixedSizeDialogShowsTheOtherSizeAndItsNote) {
     Host(c.host);
     std::u16string partner, note;
     std::string open, orientation;
+    std::vector<LONG> weights;
     std::vector<plat::ui::Action> looks;
     std::vector<plat::ui::Action> dialog;
     std::string error;
@@ -267,6 +278,14 @@ TEST_F(PaperTest, TheMixedSizeDialogShowsTheOtherSizeAndItsNote) {
       GetDlgItemTextW(window, 6107, buffer, 256);
       note = buffer;
       open = Option("IsOpenMixSizeDialog");
+      // The other size is a title of its own, in bold; the note is not.
+      auto weight = [&](int id) {
+        LOGFONTW font{};
+        HGDIOBJ handle = reinterpret_cast<HGDIOBJ>(SendDlgItemMessageW(window, id, WM_GETFONT, 0, 0));
+        if (handle) GetObjectW(handle, sizeof(font), &font);
+        return font.lfWeight;
+      };
+      weights = {weight(6102), weight(6107)};
     }));
     looks.push_back(plat::ui::Click(6005));
     looks.insert(looks.end(), dialog.begin(), dialog.end());
@@ -275,6 +294,9 @@ TEST_F(PaperTest, TheMixedSizeDialogShowsTheOtherSizeAndItsNote) {
     EXPECT_EQ(partner, c.partner) << c.what;
     EXPECT_EQ(note, c.note) << c.what;
     EXPECT_EQ(open, "True") << c.what;
+    ASSERT_EQ(weights.size(), 2u) << c.what;
+    EXPECT_EQ(weights[0], FW_BOLD) << c.what;
+    EXPECT_NE(weights[1], FW_BOLD) << c.what;
     EXPECT_EQ(orientation, c.orientation) << c.what;
     EXPECT_EQ(Option("IsOpenMixSizeDialog"), "False") << c.what;
     EXPECT_TRUE(notes_.empty()) << c.what << ": " << (notes_.empty() ? "" : notes_.front());
