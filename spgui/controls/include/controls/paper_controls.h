@@ -11,6 +11,7 @@
 
 #include "framework/dialogs.h"
 #include "framework/edit_controls.h"
+#include "controls/tray_size.h"
 #include "framework/menus.h"
 
 namespace Qzpf {
@@ -39,8 +40,6 @@ void AppendTabSequenceNumber(CCtrlBase* control, const NString& option, WString*
 // millimetre) in the description's default unit; false for a text that
 // is not one or a unit that cannot be read.
 bool FormatTraySize(IDataMgr* data, int32_t width, int32_t length, WString* text);
-WString TraySizeText(bool inches, int32_t width, int32_t length);
-bool ParseTraySize(const NString& size, int32_t* width, int32_t* length);
 
 // ---- the paper summary ----
 
