@@ -223,6 +223,11 @@ TEST_F(PaperTest, TrayTextsFollowTheDescription) {
   Qzpf::WString text;
   ASSERT_TRUE(Qzpf::FormatTraySize(Data(), 210000, 297000, &text));
   EXPECT_EQ(text, u"210x297mm");
+  // Only the paper page's summary opens the select-paper menu.
+  EXPECT_EQ(Qzpf::CEditBox_PaperSummary(nullptr, Data(), nullptr, "EDT_T003_PaperSummary", 3).GetSummaryMenuName(),
+            "MN_SelectPaper");
+  EXPECT_EQ(Qzpf::CEditBox_PaperSummary(nullptr, Data(), nullptr, "EDT_D007_PaperSummary", 3).GetSummaryMenuName(),
+            "");
   Qzpf::CStaticText control(nullptr, Data(), nullptr, "TXT_Test", 0, "");
   const struct {
     std::u16string in, out;
