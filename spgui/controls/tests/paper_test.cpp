@@ -170,6 +170,36 @@ TEST_F(PaperTest, TheTraysPapersAreMenuItems) {
   }
 }
 
+// A tray's paper is set size first, then type, then colour; a change the
+// rules refuse stops there, one they solve takes their solution.
+TEST_F(PaperTest, ATraysPaperIsSetAsFarAsTheRulesAllow) {
+  Items twoSided = Trays();
+  twoSided[16] = 2;
+  Host(twoSided);
+  session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+  StartSession();
+  Qzpf::CMenuItems_PaperInDevice entry(nullptr, Data(), nullptr, "MI_PaperInDevice", 1);
+  entry.PostCreate();
+  ASSERT_EQ(entry.Entries().size(), 3u);
+  // Thin paper is greyed on two sides: the size is taken, type and colour
+  // are not.
+  EXPECT_FALSE(entry.OnMenuCommand(2));
+  EXPECT_EQ(Option("PaperSize"), "A3");
+  EXPECT_EQ(Option("PaperType"), "Plain");
+  EXPECT_EQ(Option("PaperColor"), "White");
+  // Transparencies turn the second side off without asking.
+  Qzpf::TrayPaperEntry film;
+  film.paperSize = "A4";
+  film.paperType = "Transparency";
+  film.paperColor = "White";
+  EXPECT_TRUE(entry.ApplyTrayPaper(film));
+  EXPECT_EQ(Option("PaperType"), "Transparency");
+  EXPECT_EQ(Option("Duplex"), "None");
+  EXPECT_TRUE(plat::ui::MessageBoxCalls().empty());
+  // An id outside the entry's own is not its command.
+  EXPECT_FALSE(entry.OnMenuCommand(4));
+}
+
 // A pick from the select-paper menu sets size, type and colour of the
 // tray's paper; the summary shows them.
 TEST_F(PaperTest, PickingATraysPaperSetsSizeTypeAndColour) {
