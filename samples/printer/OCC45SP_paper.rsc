@@ -73,6 +73,7 @@ DIALOG 6100 0 0 260 150
   PUSHBUTTON "Cancel" 2 203 128 50 14
 END
 # The paper pictures (pictures/paper/make_pictures.py draws them).
+ICON 3045 "pictures/paper/select_paper.ico"
 BITMAP 6300 "pictures/paper/6300.bmp"
 BITMAP 6301 "pictures/paper/6301.bmp"
 BITMAP 6302 "pictures/paper/6302.bmp"

@@ -27,20 +27,6 @@ void CopyPaper(IDataMgr* data, bool toSecond, bool inserter) {
 
 }  // namespace
 
-// ---- the select-paper button ----
-
-void CButton_SPSelectPaper::OpenMenu(const NString& name) {
-  std::unique_ptr<CMenuEntry> entry(CreateMenuEntry(info_, data_, dialog_, 21, name, 1));
-  auto* menu = dynamic_cast<CMenu*>(entry.get());
-  if (!menu) return;
-  WString modules;
-  uint32_t id = 0;
-  HWND below = nullptr;
-  if (data_->GetResource(summary_, "Resource", &modules, &id) == S_OK && id != 0)
-    below = GetDlgItem(dialog_, static_cast<int>(id));
-  menu->ShowBelow(below ? below : window_);
-}
-
 // ---- paper lists ----
 
 bool CMenuItems_SPPaper::IsMultiEdit() { return MultiEdit(); }

@@ -7,7 +7,8 @@
 # 16 x (8 x (2s + p) + 4 x big + q) + i, and 56568/56569 for a single
 # portrait or landscape sheet; and the sides of exception pages (as the
 # document, one side, two sides, each page its own), and the arrows of the
-# move buttons with their greyed forms. Run from this folder; it also rewrites the
+# move buttons with their greyed forms; and the icon of the select-paper
+# buttons. Run from this folder; it also rewrites the
 # list of pictures at the end of ../../OCC45SP_paper.rsc.
 import os
 import struct
@@ -117,6 +118,31 @@ def write(name, p):
         f.write(b"BM" + struct.pack("<IHHI", offset + len(rows), 0, 0, offset) + header + palette + rows)
 
 
+def write_icon(name):
+    # The select-paper buttons' icon: a sheet with a menu's lines, 16x16.
+    p = [[MAGENTA] * 16 for _ in range(16)]
+    for y in range(1, 15):
+        for x in range(3, 13):
+            p[y][x] = BLACK if x in (3, 12) or y in (1, 14) else WHITE
+    for y in (4, 7, 10):
+        for x in range(5, 11):
+            p[y][x] = BLUE
+    xor = b"".join(bytes(((0 if p[y][x] == MAGENTA else p[y][x]) << 4) | (0 if p[y][x + 1] == MAGENTA else p[y][x + 1])
+                         for x in range(0, 16, 2)) for y in reversed(range(16)))
+    mask = b""
+    for y in reversed(range(16)):
+        bits = 0
+        for x in range(16):
+            if p[y][x] == MAGENTA:
+                bits |= 1 << (15 - x)
+        mask += struct.pack(">H", bits) + b"\0\0"
+    palette = b"".join(struct.pack("<BBBB", b, g, r, 0) for r, g, b in PALETTE + [(0, 0, 0)] * (16 - len(PALETTE)))
+    header = struct.pack("<IiiHHIIiiII", 40, 16, 32, 1, 4, 0, len(xor) + len(mask), 0, 0, 16, 0)
+    image = header + palette + xor + mask
+    with open(name, "wb") as f:
+        f.write(struct.pack("<HHH", 0, 1, 1) + struct.pack("<BBBBHHII", 16, 16, 16, 0, 1, 4, len(image), 22) + image)
+
+
 if __name__ == "__main__":
     ids = {}
     for s in range(3):
@@ -132,10 +158,12 @@ if __name__ == "__main__":
                 54449: arrow(False, True)})
     for key, p in ids.items():
         write("%d.bmp" % key, p)
+    write_icon("select_paper.ico")
     rsc = os.path.join("..", "..", "OCC45SP_paper.rsc")
     marker = "# The paper pictures (pictures/paper/make_pictures.py draws them).\n"
     text = open(rsc).read()
     if marker in text:
         text = text[:text.index(marker)]
-    text += marker + "".join('BITMAP %d "pictures/paper/%d.bmp"\n' % (k, k) for k in sorted(ids))
+    text += marker + 'ICON 3045 "pictures/paper/select_paper.ico"\n'
+    text += "".join('BITMAP %d "pictures/paper/%d.bmp"\n' % (k, k) for k in sorted(ids))
     open(rsc, "w").write(text)

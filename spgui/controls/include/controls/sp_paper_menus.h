@@ -7,18 +7,10 @@
 
 namespace Qzpf {
 
-// A select-paper button: its menu opens below the summary box it names
-// (below the button when the layout gives the box no dialog item).
-class CButton_SPSelectPaper : public CButton {
+// A select-paper button: the summary box's button of its paper.
+class CButton_SPSelectPaper : public CButtonSummary {
  public:
-  CButton_SPSelectPaper(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name,
-                        const NString& container, const NString& summary)
-      : CButton(info, data, dialog, name, container), summary_(summary) {}
-  void OpenMenu(const NString& name) override;
-  const NString& GetSummaryName() const { return summary_; }
-
- private:
-  NString summary_;
+  using CButtonSummary::CButtonSummary;
 };
 
 class CMenu_SPSelectPaper : public CMenu {

@@ -310,6 +310,24 @@ class CButton : public CCtrlBase {
   NString container_;
 };
 
+// The button of a summary box: it shows icon 3045 of the "Layout"
+// modules, and the menu its action opens shows below the summary box
+// (below the button when the layout gives the box no dialog item).
+class CButtonSummary : public CButton {
+ public:
+  CButtonSummary(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, const NString& container,
+                 const NString& summary)
+      : CButton(info, data, dialog, name, container), summary_(summary) {}
+  ~CButtonSummary() override;
+  LRESULT Fill(CMsgInfo* message) override;
+  void OpenMenu(const NString& name) override;
+  const NString& GetSummaryName() const { return summary_; }
+
+ private:
+  NString summary_;
+  HICON icon_ = nullptr;
+};
+
 // The button that starts the printer status program (feature
 // "InvokeBidi"); any other feature acts as a push button.
 class CButton_PrinterStatus : public CButton {
