@@ -427,6 +427,15 @@ TEST_F(SpecialPagesDialogTest, ThePaperMenusChooseThePaperOfTheAddedPages) {
     EXPECT_EQ(rows_, c.rows) << c.what;
     EXPECT_TRUE(notes_.empty()) << c.what << ": " << (notes_.empty() ? "" : notes_[0]);
   }
+  // The select-paper buttons show the summary button's icon.
+  bool icons = false;
+  plat::ui::PushActions({plat::ui::Click(4532), plat::ui::Look([&](HWND dialog) {
+                           icons = SendDlgItemMessageW(dialog, 6203, BM_GETIMAGE, IMAGE_ICON, 0) != 0;
+                         }),
+                         plat::ui::Click(IDCANCEL), plat::ui::Click(IDCANCEL)});
+  session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument);
+  plat::ui::ResetScript();
+  EXPECT_TRUE(icons);
 }
 
 // Several inserts edited at once: the paper menu offers to keep each
