@@ -17,7 +17,7 @@
 # the device modes that applications keep in files, and the
 # special-pages settings reader with the ticket writer over it, the special
 # pages list loading and writing that blob, the page lists of its Add
-# dialogs, the device
+# dialogs, the custom tray sizes of its paper texts, the device
 # probe's credential file, the address library's port names, what a device
 # reports of its trays, the tray records the special-pages library reads
 # through the device probe, and the
@@ -178,6 +178,8 @@ start spgui_sp_page_ranges_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispg
   spgui/specialpages/fuzz/page_ranges_fuzz.cpp spgui/specialpages/list/*.cpp \
   "${sp_editing[@]}" spgui/ticket/settings/*.cpp $(pkg-config --cflags libxml-2.0) \
   -o "$out/spgui_sp_page_ranges_fuzz"
+start spgui_tray_size_fuzz "$cxx" "${flags[@]}" -Ispgui/controls/include "${fuzz[@]}" \
+  spgui/controls/fuzz/tray_size_fuzz.cpp spgui/controls/paper/tray_size.cpp -o "$out/spgui_tray_size_fuzz"
 # Descriptions with constraint arrays and macros, loaded into a constraint
 # handler over the tests' settings fake; seeds are the sample printer's
 # constraints file.
@@ -310,7 +312,7 @@ unhex 0000000042504d4c000000000100280071000000050005001700000028000000460000005a
 # every path would be expanded), blocks nested past the limit, cut short.
 cp spgui/model/fuzz/table_seeds/*.pmlb "$out/pmlb-seeds/"
 
-mkdir -p "$out/sp-corpus" "$out/sp-seeds" "$out/sp-blob-corpus" "$out/sp-page-ranges-corpus"
+mkdir -p "$out/sp-corpus" "$out/sp-seeds" "$out/sp-blob-corpus" "$out/sp-page-ranges-corpus" "$out/tray-size-corpus"
 # A front cover, an insert and an exception page, with header and end byte.
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
@@ -370,6 +372,7 @@ run spgui_stored_value_fuzz 4096 stored-value-corpus
 run spgui_setting_list_fuzz 1024 sp-corpus sp-seeds
 run spgui_sp_blob_fuzz 8283 sp-blob-corpus sp-seeds
 run spgui_sp_page_ranges_fuzz 256 sp-page-ranges-corpus
+run spgui_tray_size_fuzz 128 tray-size-corpus
 run spgui_constraints_fuzz 16384 cst-corpus cst-seeds
 run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus

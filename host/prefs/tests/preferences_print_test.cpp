@@ -532,3 +532,60 @@ TEST_F(PreferencesPrintTest, TheSpecialPagesTheUserAddsOnTheSheetAreInTheNextJob
 }
 
 }  // namespace
+
+namespace {
+
+// The paper menus of the add dialogs choose the paper that the job's
+// ticket asks for: a size and a colour of the menu, or the inserter.
+TEST_F(PreferencesPrintTest, ThePaperPickedFromTheAddDialogsMenusIsInTheNextJobsTicket) {
+  constexpr char kInserts[] =
+      "tab 1\n"
+      "click 1005              # the special pages dialog\n"
+      "click 4532              # an insert after page 1 on A3 yellow paper\n"
+      "click 6203\n"
+      "menu \"A3\"\n"
+      "click 6203\n"
+      "menu \"Yellow\"\n"
+      "type 3612 \"1\"\n"
+      "ok\n"
+      "click 4532              # one after page 2 from the inserter\n"
+      "click 6203\n"
+      "menu \"Inserter\"\n"
+      "type 3612 \"2\"\n"
+      "ok\n"
+      "ok\n"
+      "ok\n";
+  EXPECT_TRUE(Prefs(kInserts).storedDefault);
+  const xlinspect::Ticket ticket = xlinspect::FindTicket(Print());
+  ASSERT_TRUE(ticket.present);
+  const std::string golden =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+      "<tavi version=\"1.0\" kqvs-version=\"2.06\" xml:lang=\"en-US\">\r\n"
+      "\t<job-template-attributes>\r\n"
+      "\t\t<insert-sheet syntax=\"1setOf\">\r\n"
+      "\t\t\t<value syntax=\"collection\">\r\n"
+      "\t\t\t\t<insert-after-page-number syntax=\"integer\">1</insert-after-page-number>\r\n"
+      "\t\t\t\t<insert-count syntax=\"integer\">1</insert-count>\r\n"
+      "\t\t\t\t<media-col syntax=\"collection\">\r\n"
+      "\t\t\t\t\t<media-type syntax=\"keyword\">stationery</media-type>\r\n"
+      "\t\t\t\t\t<media-color syntax=\"keyword\">yellow</media-color>\r\n"
+      "\t\t\t\t\t<media-size syntax=\"collection\">\r\n"
+      "\t\t\t\t\t\t<x-dimension syntax=\"integer\">29700</x-dimension>\r\n"
+      "\t\t\t\t\t\t<y-dimension syntax=\"integer\">42000</y-dimension>\r\n"
+      "\t\t\t\t\t</media-size>\r\n"
+      "\t\t\t\t</media-col>\r\n"
+      "\t\t\t</value>\r\n"
+      "\t\t\t<value syntax=\"collection\">\r\n"
+      "\t\t\t\t<insert-after-page-number syntax=\"integer\">2</insert-after-page-number>\r\n"
+      "\t\t\t\t<insert-count syntax=\"integer\">1</insert-count>\r\n"
+      "\t\t\t\t<media-col syntax=\"collection\">\r\n"
+      "\t\t\t\t\t<media-type syntax=\"name\">interposer</media-type>\r\n"
+      "\t\t\t\t</media-col>\r\n"
+      "\t\t\t</value>\r\n"
+      "\t\t</insert-sheet>\r\n"
+      "\t</job-template-attributes>\r\n"
+      "</tavi>";
+  EXPECT_EQ(golden, ticket.text);
+}
+
+}  // namespace

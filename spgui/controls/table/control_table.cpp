@@ -9,6 +9,8 @@
 #include "controls/layout_controls.h"
 #include "controls/input_boxes.h"
 #include "controls/info_controls.h"
+#include "controls/paper_controls.h"
+#include "framework/named_classes.h"
 #include "specialpages/sp_dialogs.h"
 
 namespace Qzpf {
@@ -96,6 +98,7 @@ const Row kRows[] = {
     {"BMP_D045_AddCovers", &Suffixed<CActionBitmap_Covers>},
     {"BMP_D045_AddInserts", &Suffixed<CActionBitmap_Inserts>},
     {"BMP_D045_AddExceptions", &Suffixed<CActionBitmap_Exceptions>},
+    {"BTN_D045_Help", &Button<CButton_SP_Help>},
 };
 
 }  // namespace
@@ -106,6 +109,7 @@ CCtrlBase* CreateDialogControl(CSystemUIInfo* info, IDataMgr* data, const NStrin
   if (CCtrlBase* control = CreateLayoutControl(info, data, item, dialog, dialogLayout)) return control;
   if (CCtrlBase* control = CreateInputControl(info, data, item, dialog, dialogLayout)) return control;
   if (CCtrlBase* control = CreateDocumentDialogControl(info, data, item, dialog, dialogLayout)) return control;
+  if (CCtrlBase* control = CreatePaperControl(info, data, item, dialog, dialogLayout)) return control;
   for (const Row& row : kRows) {
     if (item == row.item) return row.make(Args{info, data, item, dialog, dialogLayout});
   }
@@ -118,9 +122,22 @@ std::vector<NString> DialogControlNames() {
   return names;
 }
 
+namespace {
+
+CDspDlg* CreateFeatureDialog(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName) {
+  if (CDspDlg* dialog = CreatePaperDialog(info, data, editable, layoutName)) return dialog;
+  return CreateSpecialPagesDialog(info, data, editable, layoutName);
+}
+
+// The paper menus' entries are made by name wherever a menu holds them.
+const NamedClassMaker kPaperMenuEntries = {nullptr, &CreatePaperMenuEntry, nullptr};
+
+}  // namespace
+
 void InstallFeatureControls() {
   SetDialogControlMaker(&CreateDialogControl);
-  SetDialogClassMaker(&CreateSpecialPagesDialog);
+  SetDialogClassMaker(&CreateFeatureDialog);
+  RegisterNamedClasses(&kPaperMenuEntries);
   AddDialogMaker(&CreateDocumentDialog);
   InstallPrinterInfoClasses();
 }

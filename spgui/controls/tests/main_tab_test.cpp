@@ -11,6 +11,7 @@
 
 #include "controls/control_table.h"
 #include "controls/feature_controls.h"
+#include "host_items.h"
 #include "core/value_access.h"
 #include "host_items.h"
 #include "session_fixture.h"

@@ -5,11 +5,13 @@
 // leaves the host's settings as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "controls/control_table.h"
+#include "host_items.h"
 #include "host/print.h"
 #include "session_fixture.h"
 #include "specialpages/sp_dialogs.h"
@@ -384,6 +386,228 @@ TEST_F(SpecialPagesDialogTest, PageListCodes) {
       {u"-", 2},      {u" , ,", 2},       {u"3--5", 5},    {u"3- -7", 5}, {u"4a", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(box.CheckPages(c.text), c.code) << Qzpf::WideToUtf8(c.text);
+}
+
+// The select-paper buttons and the summaries open the paper menus: the
+// papers the printer reported in its trays, the sizes, colours and types,
+// and the inserter; what is picked is the paper of the pages added.
+TEST_F(SpecialPagesDialogTest, ThePaperMenusChooseThePaperOfTheAddedPages) {
+  // The printer reports A3 thin yellow paper in tray 1, Letter in tray 2.
+  spguitest::SetHostItems(&devmode_, &second_,
+                          {{7, 1}, {8, 9}, {1341, 8}, {1371, 12}, {1632, 2}, {1342, 1}, {1372, 0}, {1633, 0}});
+  const struct Case {
+    const char* what;
+    std::string script;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"a size from the insert's menu", std::string(kAddInserts) + "click 6203\nmenu \"A3\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; A3, White, Plain"}},
+      {"the summary opens the same menu", std::string(kAddInserts) + "click 3601\nmenu \"Pink\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; A4, Pink, Plain"}},
+      {"a tray's paper sets size, colour and type", std::string(kAddInserts) +
+           "click 6203\nmenu \"A3, Yellow, Thin\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; A3, Yellow, Thin"}},
+      {"the inserter", std::string(kAddInserts) + "click 6203\nmenu \"Inserter\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; Inserter"}},
+      {"a paper after the inserter takes the paper from a tray again",
+       std::string(kAddInserts) + "click 6203\nmenu \"Inserter\"\nclick 6203\nmenu \"Letter\"\ntype 3612 \"2\"\nok\nok\n",
+       {"2 | Insert | Sheets: 1; Letter, White, Plain"}},
+      {"exceptions: a tray's paper", std::string(kAddExceptions) +
+           "click 6204\nmenu \"Letter, White, Plain\"\ntype 3710 \"3\"\nok\nok\n",
+       {"3 | Exception | Letter, White, Plain"}},
+      {"both covers of one paper: the back cover's choice is the front's too",
+       std::string(kAddCovers) + "pick 3501 3\nclick 6202\nmenu \"Legal\"\nok\nok\n",
+       {"Front cover | Cover | Do Not Print; Legal, White, Plain",
+        "Back cover | Cover | Do Not Print; Legal, White, Plain"}},
+  };
+  for (const Case& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    PAGE_SpSetSpecialPages(&host_, nullptr, 0);
+    EXPECT_EQ(Run(c.script), IDOK) << c.what;
+    EXPECT_EQ(rows_, c.rows) << c.what;
+    EXPECT_TRUE(notes_.empty()) << c.what << ": " << (notes_.empty() ? "" : notes_[0]);
+  }
+  // The select-paper buttons show the summary button's icon.
+  bool icons = false;
+  plat::ui::PushActions({plat::ui::Click(4532), plat::ui::Look([&](HWND dialog) {
+                           icons = SendDlgItemMessageW(dialog, 6203, BM_GETIMAGE, IMAGE_ICON, 0) != 0;
+                         }),
+                         plat::ui::Click(IDCANCEL), plat::ui::Click(IDCANCEL)});
+  session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument);
+  plat::ui::ResetScript();
+  EXPECT_TRUE(icons);
+}
+
+// Several inserts edited at once: the paper menu offers to keep each
+// page's own paper; a size picked instead goes to all of them.
+TEST_F(SpecialPagesDialogTest, SeveralInsertsKeepTheirOwnPaperOrTakeTheOnePicked) {
+  const struct {
+    const char* what;
+    const char* edit;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"no change", "click 6203\nmenu \"No Change\"\n",
+       {"3 | Insert | Sheets: 1; A5, White, Plain", "7 | Insert | Sheets: 1; Letter, Blue, Plain"}},
+      {"one size for both, the colours kept", "click 6203\nmenu \"No Change\"\nclick 6203\nmenu \"Letter\"\n",
+       {"3 | Insert | Sheets: 1; Letter, White, Plain", "7 | Insert | Sheets: 1; Letter, Blue, Plain"}},
+  };
+  for (const auto& c : cases) {
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    Seed({{"insert", "3/a5"}, {"insert", "7/letter/plain/blue"}});
+    std::vector<Action> actions = {plat::ui::Look([](HWND dialog) {
+                                     HWND list = GetDlgItem(dialog, 4530);
+                                     for (int row : {0, 1}) {
+                                       LVITEMW state{};
+                                       state.stateMask = LVIS_SELECTED;
+                                       state.state = LVIS_SELECTED;
+                                       SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                                                    reinterpret_cast<LPARAM>(&state));
+                                     }
+                                     NMHDR click{list, 4530, static_cast<UINT>(NM_CLICK)};
+                                     SendMessageW(dialog, WM_NOTIFY, 4530, reinterpret_cast<LPARAM>(&click));
+                                   }),
+                                   plat::ui::Click(4534)};
+    std::vector<Action> edit;
+    std::string error;
+    ASSERT_TRUE(plat::ui::ParseScript(std::string(c.edit) + "ok\n", &edit, &error)) << error;
+    actions.insert(actions.end(), edit.begin(), edit.end());
+    actions.push_back(plat::ui::Look([this](HWND dialog) { rows_ = Rows(dialog); }));
+    actions.push_back(plat::ui::Click(IDOK));
+    plat::ui::PushActions(actions);
+    EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK) << c.what;
+    EXPECT_EQ(plat::ui::PendingActions(), 0u) << c.what;
+    for (const auto& played : plat::ui::PlayedActions())
+      EXPECT_TRUE(played.done) << c.what << ": " << played.effect;
+    plat::ui::ResetScript();
+    EXPECT_EQ(rows_, c.rows) << c.what;
+  }
+}
+
+// The sides picture of the exceptions dialog: a click takes the next
+// choice; while several exceptions are edited at once it shows the
+// no-change picture until a choice is made.
+TEST_F(SpecialPagesDialogTest, TheSidesPictureFollowsTheSidesChoice) {
+  EXPECT_EQ(Run(std::string(kAddExceptions) + "click 6210\ntype 3710 \"3\"\nok\nok\n"), IDOK);
+  EXPECT_EQ(HostList(), (std::vector<std::string>{"e3-3:OneSided"}));
+  EXPECT_TRUE(notes_.empty()) << (notes_.empty() ? "" : notes_[0]);
+
+  session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+  Seed({{"exception", "2-3:one-sided"}, {"exception", "6-7:two-sided"}});
+  std::vector<std::vector<uint32_t>> pictures;
+  std::vector<std::u16string> sides;
+  auto look = plat::ui::Look([&](HWND dialog) {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    EXPECT_TRUE(plat::ui::SnapshotPixels(GetDlgItem(dialog, 6210), &width, &height, &pixels));
+    pictures.push_back(pixels);
+    WCHAR text[64] = {};
+    GetDlgItemTextW(dialog, 3708, text, 64);
+    sides.push_back(text);
+  });
+  std::vector<Action> actions = {plat::ui::Look([](HWND dialog) {
+                                   HWND list = GetDlgItem(dialog, 4530);
+                                   for (int row : {0, 1}) {
+                                     LVITEMW state{};
+                                     state.stateMask = LVIS_SELECTED;
+                                     state.state = LVIS_SELECTED;
+                                     SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                                                  reinterpret_cast<LPARAM>(&state));
+                                   }
+                                   NMHDR click{list, 4530, static_cast<UINT>(NM_CLICK)};
+                                   SendMessageW(dialog, WM_NOTIFY, 4530, reinterpret_cast<LPARAM>(&click));
+                                 }),
+                                 plat::ui::Click(4534),
+                                 look,
+                                 plat::ui::PickText(3708, u"2-Sided"),
+                                 look,
+                                 plat::ui::Click(IDOK),
+                                 plat::ui::Click(IDOK)};
+  plat::ui::PushActions(actions);
+  EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK);
+  EXPECT_EQ(plat::ui::PendingActions(), 0u);
+  plat::ui::ResetScript();
+  ASSERT_EQ(pictures.size(), 2u);
+  EXPECT_EQ(sides, (std::vector<std::u16string>{u"No Change", u"2-Sided"}));
+  EXPECT_FALSE(pictures[0].empty());
+  EXPECT_NE(pictures[0], pictures[1]);
+  // The no-change picture marks the pages that keep their own sides red.
+  auto reds = [](const std::vector<uint32_t>& pixels) {
+    return std::count_if(pixels.begin(), pixels.end(), [](uint32_t p) { return (p & 0xFFFFFF) == 0xC80000; });
+  };
+  EXPECT_GT(reds(pictures[0]), 0);
+  EXPECT_EQ(reds(pictures[1]), 0);
+  EXPECT_EQ(HostList(), (std::vector<std::string>{"e2-3:TwoSided", "e6-7:TwoSided"}));
+}
+
+// A row's tooltip tells its pages, kind and settings after the pages
+// heading; over no row the tooltip is left alone.
+TEST_F(SpecialPagesDialogTest, TheRowsTooltipTellsTheRow) {
+  Seed({{"insert", "3/a5"}, {"exception", "5-9:two-sided"}});
+  std::vector<std::u16string> tips;
+  std::vector<LRESULT> answers;
+  auto tipAt = [&](int row) {
+    return plat::ui::Look([&, row](HWND dialog) {
+      HWND list = GetDlgItem(dialog, 4530);
+      RECT item{};
+      item.left = LVIR_BOUNDS;
+      POINT at{2, 200};  // below the rows
+      if (row >= 0 && SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item)))
+        at = POINT{item.left + 4, (item.top + item.bottom) / 2};
+      RECT frame{};
+      GetWindowRect(list, &frame);
+      SetCursorPos(frame.left + at.x, frame.top + at.y);
+      NMTTDISPINFOW info{};
+      info.hdr.code = static_cast<UINT>(TTN_GETDISPINFOW);
+      answers.push_back(SendMessageW(list, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info)));
+      tips.push_back(info.lpszText ? std::u16string(info.lpszText) : std::u16string());
+    });
+  };
+  plat::ui::PushActions({tipAt(0), tipAt(1), tipAt(-1), plat::ui::Click(IDOK)});
+  EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK);
+  plat::ui::ResetScript();
+  EXPECT_EQ(answers, (std::vector<LRESULT>{0, 0, 1}));
+  EXPECT_EQ(tips, (std::vector<std::u16string>{u"Pages 3;  Insert;  Sheets: 1; A5, White, Plain",
+                                                u"Pages 5-9;  Exception;  2-Sided; A4, White, Plain", u""}));
+}
+
+// The move buttons show their arrows, greyed while they cannot move; the
+// Help button takes the focus once after an undo.
+TEST_F(SpecialPagesDialogTest, TheMoveButtonsShowTheirArrowsAndHelpFollowsAnUndo) {
+  Seed({{"insert", "3"}, {"insert", "3x2"}});
+  auto count = [](HWND button, uint32_t colour) {
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+    plat::ui::SnapshotPixels(button, &width, &height, &pixels);
+    return std::count_if(pixels.begin(), pixels.end(), [colour](uint32_t p) { return (p & 0xFFFFFF) == colour; });
+  };
+  constexpr uint32_t kBlue = 0x0000C8, kGrey = 0xA0A0A0;
+  std::vector<long> blueUp, greyUp, blueDown, greyDown;
+  bool helpFocused = false;
+  auto look = plat::ui::Look([&](HWND dialog) {
+    blueUp.push_back(count(GetDlgItem(dialog, 4538), kBlue));
+    greyUp.push_back(count(GetDlgItem(dialog, 4538), kGrey));
+    blueDown.push_back(count(GetDlgItem(dialog, 4539), kBlue));
+    greyDown.push_back(count(GetDlgItem(dialog, 4539), kGrey));
+  });
+  plat::ui::PushMessageBoxAnswer(IDYES);
+  plat::ui::PushActions({plat::ui::PickIndex(4530, 1), look, plat::ui::Click(4538), look, plat::ui::Click(4536),
+                         plat::ui::Click(4537), plat::ui::Look([&](HWND dialog) {
+                           helpFocused = GetFocus() == GetDlgItem(dialog, 6220);
+                         }),
+                         plat::ui::Click(IDOK)});
+  EXPECT_EQ(session_->Open("DLG_D045_SpecialPages", nullptr, Qzpf::kSettingsKindDocument), IDOK);
+  EXPECT_EQ(plat::ui::PendingActions(), 0u);
+  plat::ui::ResetScript();
+  // The second row can move up, not down; once moved, the other way round.
+  ASSERT_EQ(blueUp.size(), 2u);
+  EXPECT_GT(blueUp[0], 0);
+  EXPECT_EQ(greyUp[0], 0);
+  EXPECT_EQ(blueDown[0], 0);
+  EXPECT_GT(greyDown[0], 0);
+  EXPECT_EQ(blueUp[1], 0);
+  EXPECT_GT(greyUp[1], 0);
+  EXPECT_GT(blueDown[1], 0);
+  EXPECT_TRUE(helpFocused);
 }
 
 }  // namespace

@@ -232,7 +232,10 @@ CMenuEntry* CreateMenuEntry(CSystemUIInfo* info, IDataMgr* data, HWND dialog, ui
   if (!data) return nullptr;
   CMenuEntry* entry = nullptr;
   switch (type) {
-    case 21: entry = new CMenu(info, data, dialog, name, firstId); break;
+    case 21:
+      if ((entry = MakeNamedMenuEntry(info, data, dialog, name, firstId)) == nullptr)
+        entry = new CMenu(info, data, dialog, name, firstId);
+      break;
     case 22: {
       if ((entry = MakeNamedMenuEntry(info, data, dialog, name, firstId)) != nullptr) break;
       NString feature;

@@ -47,9 +47,10 @@ TEST_F(DialogsTest, TheAddCoversDialogShowsItsItemsWithTheirNamesAndOptions) {
   HWND window = Show(dialog.get());
   ASSERT_NE(window, nullptr);
   // Every layout item of a generic kind found its dialog item (the two
-  // paper summaries are the special-pages library's own controls); the
-  // description does not turn the tooltips off.
-  EXPECT_EQ(dialog->Controls().size(), 12u);
+  // paper summaries are the special-pages library's own controls, the two
+  // select-paper buttons are push buttons here); the description does not
+  // turn the tooltips off.
+  EXPECT_EQ(dialog->Controls().size(), 14u);
   EXPECT_NE(dialog->GetToolTip()->GetWindow(), nullptr);
   struct Row {
     int combo, title;
@@ -149,20 +150,21 @@ TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
       Qzpf::CreateDialogByLayoutName(session_->Info(), Data(), true, "PSH_DocSettings"));
   auto* sheet = dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get());
   ASSERT_NE(sheet, nullptr);
-  ASSERT_EQ(sheet->Pages().size(), 8u);
+  ASSERT_EQ(sheet->Pages().size(), 9u);
   EXPECT_EQ(sheet->Pages()[0]->GetLayoutName(), "PPG_DocFinishing");
   EXPECT_EQ(sheet->Pages()[1]->GetLayoutName(), "PPG_DocSpecialPages");
   EXPECT_EQ(sheet->Pages()[2]->GetLayoutName(), "PPG_DocWatermark");
   EXPECT_EQ(sheet->Pages()[3]->GetLayoutName(), "TAB_T003_PaperOutput");
-  EXPECT_EQ(sheet->Pages()[4]->GetLayoutName(), "TAB_T006_PageLayout");
-  EXPECT_EQ(sheet->Pages()[5]->GetLayoutName(), "TAB_T009_Image");
-  EXPECT_EQ(sheet->Pages()[6]->GetLayoutName(), "TAB_T050_Printer");
-  EXPECT_EQ(sheet->Pages()[7]->GetLayoutName(), "TAB_T900_MoreSettings");
+  EXPECT_EQ(sheet->Pages()[4]->GetLayoutName(), "TAB_T003_PaperSource");
+  EXPECT_EQ(sheet->Pages()[5]->GetLayoutName(), "TAB_T006_PageLayout");
+  EXPECT_EQ(sheet->Pages()[6]->GetLayoutName(), "TAB_T009_Image");
+  EXPECT_EQ(sheet->Pages()[7]->GetLayoutName(), "TAB_T050_Printer");
+  EXPECT_EQ(sheet->Pages()[8]->GetLayoutName(), "TAB_T900_MoreSettings");
   EXPECT_EQ(sheet->GetTitle(), u"Document Settings");
   sheet->SetStartPage("PPG_DocSpecialPages");
   EXPECT_EQ(sheet->GetStartPage(), 1u);
   sheet->SetStartPage("CMB_D045_CoverOptions");
-  EXPECT_EQ(sheet->GetStartPage(), 8u);  // one past the last page
+  EXPECT_EQ(sheet->GetStartPage(), 9u);  // one past the last page
 }
 
 }  // namespace

@@ -166,6 +166,12 @@ TEST_F(SampleRulesTest, EveryConstraintArrayOfTheSampleFires) {
        "PSOnly=8", {{"pfsst_FeatureSet", "QZ"}}, ""},
       {"PreConfig_HardDisk_enforced_True", {{"HardDisk", "False"}},
        [](T* t) { return std::to_string(t->Opened().count("HardDisk=True")); }, "1", {}, "0"},
+      // The paper page's tray papers: thin paper greyed on two sides, tray
+      // 3 hidden for A3.
+      {"ThinPaperOneSided", {{"Duplex", "DuplexLongEdge"}}, [](T* t) { return t->Marked("PaperType"); },
+       "Transparency=3 Thin=7",
+       {}, ""},
+      {"NoA3InTray3", {{"PaperSize", "A3"}}, [](T* t) { return t->Check("InputBin", "Tray3"); }, "8", {}, "0"},
   };
   std::set<std::string> covered;
   for (const Case& c : cases) {

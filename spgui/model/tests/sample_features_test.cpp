@@ -42,7 +42,7 @@ class SampleFeaturesTest : public spguitest::SamplePrinterTest {
 
 TEST_F(SampleFeaturesTest, OptionsAndAttributesOfTheDescription) {
   EXPECT_EQ(Options("PaperSize"),
-            (std::vector<std::string>{"A4", "Letter", "Legal", "A3", "A5", "B5", "SpecifySize"}));
+            (std::vector<std::string>{"A4", "Letter", "Legal", "A3", "A5", "B5", "B4", "Tabloid", "SpecifySize"}));
   EXPECT_EQ(Options("SwitchPaperSize"), (std::vector<std::string>{"Taiwan", "GCO"}));
   EXPECT_EQ(Options("AccountMode"), (std::vector<std::string>{"Administrator", "User"}));
 

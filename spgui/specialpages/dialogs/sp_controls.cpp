@@ -110,9 +110,87 @@ int CButton_DefaultSPPaper::RunDefaultCommand() {
 
 // ---- the list ----
 
+namespace {
+
+constexpr const WCHAR* kListProperty = u"QzpfSPSummaryList";
+constexpr const WCHAR* kMoveProperty = u"QzpfSPMoveButton";
+
+LRESULT CALLBACK ListSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* list = static_cast<CListView_SP_Summary*>(GetPropW(window, kListProperty));
+  if (!list) return DefWindowProcW(window, message, wParam, lParam);
+  return list->OnWindowMessage(message, wParam, lParam);
+}
+
+LRESULT CALLBACK MoveButtonSubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* button = static_cast<CButton_SP_Move*>(GetPropW(window, kMoveProperty));
+  if (!button) return DefWindowProcW(window, message, wParam, lParam);
+  return button->OnWindowMessage(message, wParam, lParam);
+}
+
+}  // namespace
+
 CListView_SP_Summary::~CListView_SP_Summary() {
+  if (rowTip_ && IsWindow(rowTip_)) DestroyWindow(rowTip_);
+  if (previous_ && window_ && IsWindow(window_)) {
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    RemovePropW(window_, kListProperty);
+  }
   // The next opening starts from the settings again.
   Model()->Reset();
+}
+
+void CListView_SP_Summary::Subclass() {
+  if (previous_ || !window_) return;
+  SetPropW(window_, kListProperty, static_cast<HANDLE>(this));
+  previous_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ListSubclassProc)));
+  // The rows' tooltip asks the list for its text.
+  rowTip_ = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, window_, nullptr,
+                            nullptr, nullptr);
+  if (rowTip_) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = window_;
+    tool.uId = reinterpret_cast<UINT_PTR>(window_);
+    tool.lpszText = LPSTR_TEXTCALLBACKW;
+    SendMessageW(rowTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  }
+}
+
+LRESULT CListView_SP_Summary::CallOriginalProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!previous_) return E_FAIL;
+  return CallWindowProcW(previous_, window_, message, wParam, lParam);
+}
+
+LRESULT CListView_SP_Summary::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NOTIFY && lParam &&
+      reinterpret_cast<NMHDR*>(lParam)->code == static_cast<UINT>(TTN_GETDISPINFOW))
+    return OnToolTip(reinterpret_cast<NMTTDISPINFOW*>(lParam));
+  return CallOriginalProc(message, wParam, lParam);
+}
+
+LRESULT CListView_SP_Summary::OnToolTip(NMTTDISPINFOW* info) {
+  POINT cursor{};
+  RECT frame{};
+  GetCursorPos(&cursor);
+  GetWindowRect(window_, &frame);
+  LVHITTESTINFO hit{};
+  hit.pt = POINT{cursor.x - frame.left, cursor.y - frame.top};
+  hit.flags = LVHT_ONITEM;
+  const LRESULT row = SendMessageW(window_, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+  if (row < 0) return 1;
+  toolTipText_ = BuildToolTipText(static_cast<int>(row));
+  info->lpszText = &toolTipText_[0];
+  return 0;
+}
+
+WString CListView_SP_Summary::BuildToolTipText(int row) {
+  const auto& list = Model()->Elements();
+  if (row < 0 || static_cast<size_t>(row) >= list.size()) return WString();
+  const CSPElement& e = *list[static_cast<size_t>(row)];
+  return String(data_, kPagesHeading) + u" " + e.GetPagesText(data_) + u";  " + e.GetKindText(data_) + u";  " +
+         e.GetSettingsText(data_);
 }
 
 bool CListView_SP_Summary::Initialize(CToolTip* tooltip) {
@@ -174,6 +252,7 @@ LRESULT CListView_SP_Summary::Refresh(CMsgInfo*) {
   const uint8_t flags = GetUpdateFlags();
   if (flags & 1) UpdateValue();
   const DisplayState state = GetDisplayState();
+  Subclass();
   CSP_ListViewDisplayInfo* model = Model();
   if (window_) {
     if (state == kStateDisabled) {
@@ -324,10 +403,104 @@ bool g_moveFocusPending = false;
 
 }  // namespace
 
+CButton_SP_Move::~CButton_SP_Move() {
+  if (previous_ && window_ && IsWindow(window_)) {
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previous_));
+    RemovePropW(window_, kMoveProperty);
+  }
+}
+
 void CButton_SP_Move::UpdateDisplayState(HWND window) {
-  CButton_SP::UpdateDisplayState(window);
-  if (g_moveFocusPending && window_ && IsEnabled()) {
+  std::vector<NString> picture;
+  const bool pictured = data_->GetFeatureAttribute(GetFeatureName(), "*Bitmap:", &picture) == S_OK &&
+                        picture.size() >= 2;
+  if (!pictured) {
+    // Without a picture of its own the button is an ordinary one.
+    CButton_SP::UpdateDisplayState(window);
+    if (g_moveFocusPending && window_ && IsEnabled()) {
+      g_moveFocusPending = false;
+      SetFocus(window_);
+    }
+    return;
+  }
+  const DisplayState state = GetDisplayState();
+  const bool canMove = IsEnabled();
+  SetDisplayState(canMove ? state : kStateDisabled, window);
+  uint32_t id = static_cast<uint32_t>(std::strtoul(picture[1].c_str(), nullptr, 10));
+  if (!canMove || state == kStateDisabled || state == kStateHidden) {
+    id = direction_ == 0 ? 54448 : 54449;
+  } else if (g_moveFocusPending && window_) {
     g_moveFocusPending = false;
+    SetFocus(window_);
+  }
+  HMODULE module = data_->FindResourceModule(Utf8ToWide(picture[0]), id, RT_BITMAP, 0);
+  if (!window_ || !module) return;
+  // The picture stands for the name, which stays the button's tooltip.
+  if (GetWindowTextLengthW(window_) > 0) SetWindowTextW(window_, u"");
+  if (DrawMaskedBitmap(window_, module, id, true, nullptr)) paintedId_ = id;
+}
+
+LRESULT CButton_SP_Move::Refresh(CMsgInfo*) {
+  const uint8_t flags = GetUpdateFlags();
+  const bool changed = GetDspInfo() && GetDspInfo()->UpdateCurrent();
+  Update(flags, changed);
+  Subclass();
+  if (flags != 0 || changed) Redraw();
+  return 0;
+}
+
+void CButton_SP_Move::Subclass() {
+  if (previous_ || !window_) return;
+  SetPropW(window_, kMoveProperty, static_cast<HANDLE>(this));
+  previous_ = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&MoveButtonSubclassProc)));
+}
+
+LRESULT CButton_SP_Move::CallOriginalProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!previous_) return DefWindowProcW(window_, message, wParam, lParam);
+  return CallWindowProcW(previous_, window_, message, wParam, lParam);
+}
+
+LRESULT CButton_SP_Move::OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = CallOriginalProc(message, wParam, lParam);
+  if (message == WM_PAINT) Paint();
+  return result;
+}
+
+void CButton_SP_Move::Paint() {
+  std::vector<NString> values;
+  CDspInfo* info = GetDspInfo();
+  const bool feature = data_->GetFeatureAttribute(GetFeatureName(), "*Bitmap:", &values) == S_OK;
+  const bool option = info && info->GetOptionCount() > 0 &&
+                      data_->GetOptionAttribute(GetFeatureName(), info->GetOptionName(info->GetCurrentIndex()),
+                                                "*Bitmap:", &values) == S_OK;
+  if (feature || option) UpdateDisplayState();
+}
+
+void CButton_SP_Move::GetRectInParent(RECT* rect) {
+  GetWindowRect(window_, rect);
+  POINT corners[2] = {{rect->left, rect->top}, {rect->right, rect->bottom}};
+  ScreenToClient(dialog_, &corners[0]);
+  ScreenToClient(dialog_, &corners[1]);
+  *rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+}
+
+bool CButton_SP_Move::Redraw() {
+  if (!window_) return false;
+  RECT rect{};
+  GetRectInParent(&rect);
+  return RedrawWindow(dialog_, &rect, nullptr, RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE) != FALSE;
+}
+
+void CButton_SP_Help::UpdateDisplayState(HWND) {
+  // The help button's state is its own; after an undo it takes the focus
+  // once, so that the user finds the next step.
+  if (Model()->GetLastOperation() != kSPOpUndone) {
+    focusTaken_ = false;
+    return;
+  }
+  if (!focusTaken_ && window_) {
+    focusTaken_ = true;
     SetFocus(window_);
   }
 }
@@ -497,6 +670,34 @@ LRESULT CComboBox_NoChange::OnSelectionChanged(CMsgInfo* message) {
   return 1;
 }
 
+bool CSelectOptionBitmap_NoChange::Initialize(CToolTip* tooltip) {
+  if (GetDspInfo()) return true;
+  if (!CCtrlBase::Initialize(tooltip)) return false;
+  NString feature;
+  if (data_->GetFeature(GetName(), &feature) != S_OK) return false;
+  if (Model()->IsMultiEdit()) SetDspInfo(new CDspInfo_NoChange(data_, nullptr));
+  else SetDspInfo(CDspInfo::Create(data_, feature, nullptr));
+  return true;
+}
+
+bool CSelectOptionBitmap_NoChange::OnPaint() {
+  constexpr uint32_t kNoChangePicture = 54227;
+  CDspInfo* info = GetDspInfo();
+  if (!data_ || !info || info->GetOptionCount() == 0) return false;
+  const uint32_t current = info->GetCurrentIndex();
+  const bool noChange = info->GetOptionName(current) == "NoChange";
+  // The no-change item takes its modules from the choice after it.
+  const uint32_t index = noChange ? current + 1 : current;
+  if (index >= info->GetOptionCount()) return false;
+  std::vector<NString> values;
+  if (data_->GetOptionAttribute(GetFeatureName(), info->GetOptionName(index), "*Bitmap:", &values) != S_OK ||
+      values.size() < 2)
+    return false;
+  if (noChange) values[1] = std::to_string(kNoChangePicture);
+  paintedId_ = static_cast<uint32_t>(std::strtoul(values[1].c_str(), nullptr, 10));
+  return PaintFromValues(values);
+}
+
 uint32_t CCstHandler_InsertOptions::GetFeatureAction(const NString& feature) {
   constexpr uint32_t kActionDimOut = 7;
   if (Model()->IsMultiEdit()) return kActionDimOut;
@@ -663,6 +864,35 @@ void CButton_AddSPPages::UpdateDisplayState(HWND window) {
 }
 
 // ---- paper summaries ----
+
+namespace {
+
+struct SummaryRow {
+  const char* summary;
+  const char* menu;
+  const char* button;
+};
+const SummaryRow kSummaryMenus[] = {
+    {"EDT_D036_InsertPaperSummary", "MN_InsertSelectPaper", "BTN_D036_InsertSelectPaper"},
+    {"EDT_D035_CoverPaperSummary", "MN_CoverSelectPaper", "BTN_D035_CoverSelectPaper"},
+    {"EDT_D035_BackCoverPaperSummary", "MN_BackCoverSelectPaper", "BTN_D035_BackCoverSelectPaper"},
+    {"EDT_D037_ExceptionPaperSummary", "MN_ExceptionSelectPaper", "BTN_D037_ExceptionSelectPaper"},
+};
+
+}  // namespace
+
+NString CEditBox_SPPaperSummary::GetSummaryMenuName() {
+  for (const SummaryRow& row : kSummaryMenus) {
+    if (GetName() != row.summary) continue;
+    WString modules;
+    uint32_t id = 0;
+    if (data_->GetResource(row.button, "Resource", &modules, &id) != S_OK || id == 0) return row.menu;
+    HWND button = GetDlgItem(dialog_, static_cast<int>(id));
+    return !button || IsWindowEnabled(button) ? NString(row.menu) : NString();
+  }
+  return NString();
+}
+
 
 WString CEditBox_SPPaperSummary::SummaryText() {
   const NString& name = GetName();

@@ -77,6 +77,35 @@ void CButton::OpenMenu(const NString& name) {
 
 void CButton::OpenDialog(const NString& name) { OpenDialogByName(info_, data_, dialog_, name); }
 
+CButtonSummary::~CButtonSummary() {
+  if (icon_) DestroyIcon(icon_);
+}
+
+LRESULT CButtonSummary::Fill(CMsgInfo* message) {
+  constexpr UINT kSummaryIcon = 3045;
+  WString modules;
+  if (!icon_ && window_ && data_ && data_->GetResourceModules("Layout", &modules)) {
+    // Our resource modules keep an icon as one image under its own id.
+    HMODULE module = data_->FindResourceModule(modules, kSummaryIcon, RT_ICON, 0);
+    if (module)
+      icon_ = static_cast<HICON>(LoadImageW(module, MAKEINTRESOURCEW(kSummaryIcon), IMAGE_ICON, 16, 16, 0));
+    if (icon_) SendMessageW(window_, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(icon_));
+  }
+  return CButton::Fill(message);
+}
+
+void CButtonSummary::OpenMenu(const NString& name) {
+  std::unique_ptr<CMenuEntry> entry(CreateMenuEntry(info_, data_, dialog_, 21, name, 1));
+  auto* menu = dynamic_cast<CMenu*>(entry.get());
+  if (!menu) return;
+  WString modules;
+  uint32_t id = 0;
+  HWND below = nullptr;
+  if (data_->GetResource(summary_, "Resource", &modules, &id) == S_OK && id != 0)
+    below = GetDlgItem(dialog_, static_cast<int>(id));
+  menu->ShowBelow(below ? below : window_);
+}
+
 int CButton::RunDefaultCommand() {
   return CUICmd_Default(data_, info_ ? static_cast<int>(info_->hostKind) : 1, container_).Execute();
 }

@@ -113,10 +113,12 @@ bool CBitmapCtrl::OnPaint() {
   return PaintFromValues(values);
 }
 
-bool CBitmapCtrl::PaintBitmap(HMODULE module, uint32_t id) {
+bool DrawMaskedBitmap(HWND window, HMODULE module, uint32_t id, bool centred, SIZE* size, CBitmapCtrl* control) {
   LONG width = 0, height = 0;
-  if (!module || !window_ || !BitmapSize(module, id, &width, &height)) return false;
-  HGDIOBJ loaded = LoadBitmap(module, id);
+  if (!module || !window || !BitmapSize(module, id, &width, &height)) return false;
+  HGDIOBJ loaded = control ? control->LoadBitmap(module, id)
+                           : static_cast<HGDIOBJ>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0,
+                                                             LR_DEFAULTCOLOR));
   if (!loaded) return false;
   BITMAPINFO header{};
   header.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
@@ -140,10 +142,17 @@ bool CBitmapCtrl::PaintBitmap(HMODULE module, uint32_t id) {
     auto* pixels = static_cast<uint32_t*>(bits);
     for (size_t i = 0; i < static_cast<size_t>(width) * static_cast<size_t>(height); ++i)
       if ((pixels[i] & 0x00FFFFFF) == kMagenta) pixels[i] = background;
-    HDC dc = GetDC(window_);
+    int x = 0, y = 0;
+    if (centred) {
+      RECT client{};
+      GetClientRect(window, &client);
+      x = (client.right - client.left - width) / 2;
+      y = (client.bottom - client.top - height) / 2;
+    }
+    HDC dc = GetDC(window);
     if (dc) {
-      painted = BitBlt(dc, 0, 0, width, height, target, 0, 0, SRCCOPY) != FALSE;
-      ReleaseDC(window_, dc);
+      painted = BitBlt(dc, x, y, width, height, target, 0, 0, SRCCOPY) != FALSE;
+      ReleaseDC(window, dc);
     }
     SelectObject(source, oldSource);
     SelectObject(target, oldTarget);
@@ -152,12 +161,16 @@ bool CBitmapCtrl::PaintBitmap(HMODULE module, uint32_t id) {
   if (target) DeleteDC(target);
   if (copy) DeleteObject(copy);
   DeleteObject(loaded);
-  if (painted) painted_ = SIZE{width, height};
+  if (painted && size) *size = SIZE{width, height};
   return painted;
 }
 
 HGDIOBJ CBitmapCtrl::LoadBitmap(HMODULE module, uint32_t id) {
   return static_cast<HGDIOBJ>(LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_DEFAULTCOLOR));
+}
+
+bool CBitmapCtrl::PaintBitmap(HMODULE module, uint32_t id) {
+  return DrawMaskedBitmap(window_, module, id, false, &painted_, this);
 }
 
 void CBitmapCtrl::GetRedrawRect(RECT* rect) {

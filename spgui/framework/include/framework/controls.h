@@ -165,6 +165,13 @@ class CBitmapCtrl : public CCtrlBase {
   SIZE painted_{0, 0};
 };
 
+// Paints a bitmap of the module into the window, at its top left corner
+// or centred, with magenta as the transparent colour; the size painted
+// goes to `size`; a picture control given loads the bitmap its own way.
+// False when nothing could be painted.
+bool DrawMaskedBitmap(HWND window, HMODULE module, uint32_t id, bool centred, SIZE* size,
+                      CBitmapCtrl* control = nullptr);
+
 // A picture that shows the hand over itself and swallows clicks. Double
 // clicks count as clicks of their own: the item's window class, which
 // every static item of the process shares, is left as it is.
@@ -307,6 +314,24 @@ class CButton : public CCtrlBase {
 
  private:
   NString container_;
+};
+
+// The button of a summary box: it shows icon 3045 of the "Layout"
+// modules, and the menu its action opens shows below the summary box
+// (below the button when the layout gives the box no dialog item).
+class CButtonSummary : public CButton {
+ public:
+  CButtonSummary(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, const NString& container,
+                 const NString& summary)
+      : CButton(info, data, dialog, name, container), summary_(summary) {}
+  ~CButtonSummary() override;
+  LRESULT Fill(CMsgInfo* message) override;
+  void OpenMenu(const NString& name) override;
+  const NString& GetSummaryName() const { return summary_; }
+
+ private:
+  NString summary_;
+  HICON icon_ = nullptr;
 };
 
 // The button that starts the printer status program (feature

@@ -15,6 +15,7 @@
 #include "framework/edit_controls.h"
 #include "framework/ui_commands.h"
 #include "specialpages/sp_list_model.h"
+#include "win/commctrl.h"
 
 namespace Qzpf {
 
@@ -191,15 +192,27 @@ class CListView_SP_Summary : public CCtrlBase {
   LRESULT Refresh(CMsgInfo* message) override;
   LRESULT OnClick(CMsgInfo* message) override;
   LRESULT OnDblClk(CMsgInfo* message) override;
-  // The list gives no tooltip of the control's own.
+  // The list gives no tooltip of the control's own: its rows have theirs.
   LRESULT GetToolTipText(CMsgInfo*) override { return 1; }
+  // Every message of the list window, once it is subclassed.
+  virtual LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual void Subclass();
+  virtual LRESULT CallOriginalProc(UINT message, WPARAM wParam, LPARAM lParam);
+  // The tooltip of the row under the cursor; 1 over no row.
+  virtual LRESULT OnToolTip(NMTTDISPINFOW* info);
+  // The heading of the pages column, the row's pages, kind and settings.
+  WString BuildToolTipText(int row);
+  HWND GetRowToolTip() const { return rowTip_; }
 
  private:
   void InsertColumns();
   void FillAll();
   void UpdateTexts();
   void SetRow(int row, const CSPElement& element, bool insert);
+  WNDPROC previous_ = nullptr;
+  WString toolTipText_;
   DisplayState lastState_ = kStateNormal;
+  HWND rowTip_ = nullptr;
 };
 
 // A button of the list; `Act` runs on a click and answers whether it
@@ -256,15 +269,41 @@ class CButton_SP_Move : public CButton_SP {
   CButton_SP_Move(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, const NString& container,
                   int direction)
       : CButton_SP(info, data, dialog, name, container), direction_(direction) {}
+  ~CButton_SP_Move() override;
   bool IsEnabled() override;
   void Act(CMsgInfo* message) override;
   // A move that leaves the button unable to move again hands the focus to
-  // the other move button.
+  // the other move button. With a picture of its feature the button shows
+  // it, or its greyed picture while it cannot move.
+  void UpdateDisplayState(HWND window) override;
+  using CButton_SP::UpdateDisplayState;
+  LRESULT Refresh(CMsgInfo* message) override;
+  virtual void Subclass();
+  virtual LRESULT CallOriginalProc(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT OnWindowMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  virtual void Paint();
+  virtual bool Redraw();
+  virtual void GetRectInParent(RECT* rect);
+  // The picture drawn last (0 before any).
+  uint32_t PaintedId() const { return paintedId_; }
+
+ private:
+  int direction_;  // 0 up, 1 down
+  WNDPROC previous_ = nullptr;
+  uint32_t paintedId_ = 0;
+};
+
+// The Help button: after an undo it takes the focus once.
+class CButton_SP_Help : public CButton_SP {
+ public:
+  using CButton_SP::CButton_SP;
+  bool IsEnabled() override { return true; }
+  void Act(CMsgInfo*) override { ShowHelp(); }
   void UpdateDisplayState(HWND window) override;
   using CButton_SP::UpdateDisplayState;
 
  private:
-  int direction_;  // 0 up, 1 down
+  bool focusTaken_ = false;
 };
 
 // The add buttons: their "*Action:" opens their own dialog only, with the
@@ -379,6 +418,21 @@ class CComboBox_NoChange : public CComboBox {
   LRESULT OnSelectionChanged(CMsgInfo* message) override;
 };
 
+// The picture of the sides of exception pages: a click takes the next
+// choice; while several pages are edited at once the no-change choice
+// comes first and has a picture of its own.
+class CSelectOptionBitmap_NoChange : public CSelectOptionBitmap {
+ public:
+  using CSelectOptionBitmap::CSelectOptionBitmap;
+  bool Initialize(CToolTip* tooltip) override;
+  bool OnPaint() override;
+  // The id of the picture shown last (0 before any).
+  uint32_t PaintedId() const { return paintedId_; }
+
+ private:
+  uint32_t paintedId_ = 0;
+};
+
 // The insert position and the page lists are dimmed while several pages
 // are edited at once: each keeps its own.
 class CCstHandler_InsertOptions : public CCstHandler_ControlRule {
@@ -448,12 +502,12 @@ class CButton_AddSPPages : public CButton {
 
 // The paper of the special pages (or the job's own, for reference) as
 // lines of names.
-class CEditBox_SPPaperSummary : public CEditBox {
+class CEditBox_SPPaperSummary : public CEditBox_Summary {
  public:
-  using CEditBox::CEditBox;
+  using CEditBox_Summary::CEditBox_Summary;
   LRESULT Refresh(CMsgInfo* message) override;
-  LRESULT OnCommand(CMsgInfo*) override { return 0; }
-  bool Undo(CMsgInfo*) override { return true; }
+  // The paper menu of the box, unless its select-paper button is disabled.
+  NString GetSummaryMenuName() override;
   WString SummaryText();
 };
 
