@@ -4,6 +4,7 @@
 // in the library yet; their items get generic controls of their kind.
 #include "controls/control_table.h"
 
+#include "controls/document_dialogs.h"
 #include "controls/feature_controls.h"
 #include "specialpages/sp_dialogs.h"
 
@@ -99,6 +100,7 @@ const Row kRows[] = {
 CCtrlBase* CreateDialogControl(CSystemUIInfo* info, IDataMgr* data, const NString& item, HWND dialog,
                                const NString& dialogLayout, void*) {
   if (CCtrlBase* control = CreateMainTabControl(info, data, item, dialog, dialogLayout)) return control;
+  if (CCtrlBase* control = CreateDocumentDialogControl(info, data, item, dialog, dialogLayout)) return control;
   for (const Row& row : kRows) {
     if (item == row.item) return row.make(Args{info, data, item, dialog, dialogLayout});
   }
@@ -114,6 +116,8 @@ std::vector<NString> DialogControlNames() {
 void InstallFeatureControls() {
   SetDialogControlMaker(&CreateDialogControl);
   SetDialogClassMaker(&CreateSpecialPagesDialog);
+  AddDialogMaker(&CreateDocumentDialog);
+  AddPageMaker(&CreateDocumentPage);
 }
 
 }  // namespace Qzpf
