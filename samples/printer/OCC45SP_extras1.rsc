@@ -4,8 +4,6 @@ STRING 7500 "Booklet and Separators"
 STRING 7504 "&Trimming and Square Fold..."
 STRING 7505 "&Separator Sheets..."
 STRING 7506 "T&ransparency Separators..."
-STRING 7575 "Colour Profiles"
-STRING 7576 "&Colour Profiles..."
 DIALOG 7500 0 0 252 140
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Booklet and Separators"
@@ -14,7 +12,6 @@ DIALOG 7500 0 0 252 140
   PUSHBUTTON "&Trimming and Square Fold..." 7501 7 24 120 14
   PUSHBUTTON "&Separator Sheets..." 7502 7 44 120 14
   PUSHBUTTON "T&ransparency Separators..." 7503 7 64 120 14
-  PUSHBUTTON "&Colour Profiles..." 7507 7 84 120 14
 END
 
 # The trimmer and square-fold dialog.

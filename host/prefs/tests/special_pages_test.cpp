@@ -172,7 +172,7 @@ TEST_F(SpecialPagesPrefsTest, EachDialogAndPageIsPictured) {
   for (const auto& p : pictures) names.push_back(std::filesystem::path(p).filename().string());
   EXPECT_EQ(names, (std::vector<std::string>{"DLG_D045_SpecialPages.png", "PSH_DocSettings-1.png",
                                              "PSH_DocSettings-2.png", "PSH_DocSettings-3.png",
-                                             "PSH_DocSettings-4.png", "PSH_DocSettings-5.png", "PSH_DevSettings-1.png",
+                                             "PSH_DocSettings-4.png", "PSH_DocSettings-5.png", "PSH_DocSettings-6.png", "PSH_DevSettings-1.png",
                                              "PSH_DevSettings-2.png", "PSH_DevSettings-3.png",
                                              "PSH_DevSettings-4.png", "PSH_DevSettings-5.png"}));
   std::map<std::string, std::string> contents;

@@ -219,7 +219,11 @@ void CComboBox_ProFile::Update(uint8_t flags, bool changed) {
   if (rebuild) {
     SendMessageW(window_, CB_RESETCONTENT, 0, 0);
     for (uint32_t i = 0; i < info->GetOptionCount(); ++i) {
-      if (info->GetOptionState(i) == kStateHidden || info->GetOptionText(i).empty()) continue;
+      // The file choice has no name of its own (the description may show
+      // its keyword): the file's name takes its place.
+      if (info->GetOptionState(i) == kStateHidden || info->GetOptionText(i).empty() ||
+          info->GetOptionName(i) == "FileName")
+        continue;
       WString text;
       FormatText(&text, info->GetOptionText(i));
       SendMessageW(window_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));

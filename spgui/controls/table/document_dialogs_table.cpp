@@ -84,7 +84,8 @@ CDspDlg* CreateDocumentDialog(CSystemUIInfo* info, IDataMgr* data, bool editable
 
 std::unique_ptr<CDspTab> CreateDocumentPage(CSystemUIInfo* info, IDataMgr* data, bool editable,
                                             const NString& layoutName) {
-  if (layoutName != "CTAB_C002_ProFileSettings") return nullptr;
+  // The sample names its colour-profile page so that it comes last.
+  if (layoutName != "CTAB_C002_ProFileSettings" && layoutName != "TAB_T902_ProFileSettings") return nullptr;
   return std::unique_ptr<CDspTab>(new (std::nothrow) CDlgProFileSettings(info, data, layoutName, editable));
 }
 

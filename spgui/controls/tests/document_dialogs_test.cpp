@@ -4,6 +4,7 @@
 // refuses with which message, and what OK keeps.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -18,6 +19,8 @@
 #include "win/commctrl.h"
 #include "win/prsht.h"
 #include "win/sysinfo.h"
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -92,6 +95,15 @@ class DocumentDialogsTest : public spguitest::SessionTest {
     std::string layer = "Z:";
     for (char c : host) layer += c == '/' ? '\\' : c;
     return layer;
+  }
+  // A text as the script quotes it: backslashes doubled.
+  static std::string Quoted(const std::string& text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+      if (c == '\\' || c == '"') quoted += '\\';
+      quoted += c;
+    }
+    return quoted + "\"";
   }
   int32_t Int(const std::string& feature) {
     int32_t value = 0;
@@ -427,6 +439,297 @@ TEST_F(DocumentDialogsTest, TheAccountingSettingsAreKeptWithThePrinter) {
   });
   EXPECT_EQ(owner, "Anna");
   EXPECT_EQ(billing, "B-17");
+}
+
+// ---- the user details asked at printing ----
+
+constexpr const char* kUserDetails = "tab \"Account Details\"\nclick 7582\n";
+
+// Opening the dialog forgets the last entries where the mode's switch
+// says so, and chooses the ID it asks for from what the device asks.
+TEST_F(DocumentDialogsTest, TheUserDetailsDialogForgetsAndChoosesAsTheSettingsSay) {
+  const struct {
+    const char* what;
+    Options before;
+    std::string owner, specify;
+  } cases[] = {
+      {"administrator, previous entries not shown",
+       {{"AccountMode", "Administrator"}, {"DisplayPreviousAccountSettings_Admin", "False"}}, "", "JobOwner"},
+      {"administrator, previous entries shown",
+       {{"AccountMode", "Administrator"}, {"DisplayPreviousAccountSettings_Admin", "True"}}, "Anna", "JobOwner"},
+      {"user mode follows the user's switch",
+       {{"AccountMode", "User"}, {"DisplayPreviousAccountSettings_Admin", "True"},
+        {"DisplayPreviousAccountSettings_User", "False"}},
+       "", "JobOwner"},
+      {"the device asks for the billing ID",
+       {{"DisplayPreviousAccountSettings_Admin", "True"}, {"AccountIDSelection", "BillingID"}}, "Anna", "BillingID"},
+      {"all IDs, none chosen: the billing ID",
+       {{"DisplayPreviousAccountSettings_Admin", "True"}, {"AccountIDSelection", "UseAll"},
+        {"SelectAccountingID", "None"}},
+       "Anna", "BillingID"},
+      {"all IDs, the account ID chosen: left as it was",
+       {{"DisplayPreviousAccountSettings_Admin", "True"}, {"AccountIDSelection", "UseAll"},
+        {"SelectAccountingID", "AccountID"}, {"AccountSpecify", "BillingID"}},
+       "Anna", "BillingID"},
+  };
+  for (const auto& c : cases) {
+    Options before = c.before;
+    before["JobOwnerName_Popup"] = "Anna";
+    std::string owner, specify;
+    Run("PSH_DevSettings", std::string(kUserDetails) + "look\nclose\nclose\n", before, [&](HWND dialog) {
+      owner = Text(dialog, 7611);
+      specify = Option("AccountSpecify");
+    });
+    EXPECT_EQ(owner, c.owner) << c.what;
+    EXPECT_EQ(specify, c.specify) << c.what;
+  }
+}
+
+// OK stays dimmed while the entry the dialog asks for is empty; the boxes
+// the mode hides show asterisks.
+TEST_F(DocumentDialogsTest, TheUserDetailsOKWaitsForTheEntryAskedFor) {
+  const struct {
+    const char* what;
+    Options before;
+    std::string script;
+    bool enabled;
+  } cases[] = {
+      {"the billing ID asked for, none typed", {{"AccountIDSelection", "BillingID"}}, "", false},
+      {"one character typed", {{"AccountIDSelection", "BillingID"}}, "type 7617 \"7\"\n", true},
+      {"the owner asked for with the account ID", {{"SelectAccountingID", "AccountID"}}, "", true},
+      {"the owner asked for with the user ID, none typed", {{"SelectAccountingID", "UserID"}}, "", false},
+      {"the owner typed", {{"SelectAccountingID", "UserID"}}, "type 7611 \"Anna\"\n", true},
+  };
+  for (const auto& c : cases) {
+    bool enabled = false;
+    Run("PSH_DevSettings", std::string(kUserDetails) + c.script + "look\nclose\nclose\n", c.before,
+        [&](HWND dialog) { enabled = IsWindowEnabled(GetDlgItem(dialog, IDOK)) != FALSE; });
+    EXPECT_EQ(enabled, c.enabled) << c.what;
+  }
+  const struct {
+    Options before;
+    WCHAR owner, account, billing;
+  } masks[] = {
+      {{{"AccountMode", "User"}, {"HideJobOwnerName_User", "True"}}, u'*', 0, u'*'},
+      {{{"AccountMode", "User"}, {"HideAccountID_User", "True"}}, 0, u'*', 0},
+      {{{"AccountMode", "Administrator"}, {"HideJobOwnerName_User", "True"}}, 0, 0, 0},
+  };
+  for (const auto& m : masks) {
+    WCHAR owner = 1, account = 1, billing = 1;
+    Run("PSH_DevSettings", std::string(kUserDetails) + "look\nclose\nclose\n", m.before, [&](HWND dialog) {
+      owner = static_cast<WCHAR>(SendDlgItemMessageW(dialog, 7611, EM_GETPASSWORDCHAR, 0, 0));
+      account = static_cast<WCHAR>(SendDlgItemMessageW(dialog, 7615, EM_GETPASSWORDCHAR, 0, 0));
+      billing = static_cast<WCHAR>(SendDlgItemMessageW(dialog, 7617, EM_GETPASSWORDCHAR, 0, 0));
+    });
+    EXPECT_EQ(owner, m.owner);
+    EXPECT_EQ(account, m.account);
+    EXPECT_EQ(billing, m.billing);
+  }
+}
+
+// ---- colour profiles ----
+
+// A profile header of 132 bytes (or `size`) with the class, data colour
+// space and connection space at their offsets and the "acsp" signature.
+std::string Profile(const char* profileClass, const char* space, const char* connection, size_t size = 132,
+                    const char* signature = "acsp") {
+  std::string bytes(size, '\0');
+  auto put = [&](size_t at, const char* text) {
+    for (size_t i = 0; i < 4 && at + i < bytes.size(); ++i) bytes[at + i] = text[i];
+  };
+  put(12, profileClass);
+  put(16, space);
+  put(20, connection);
+  put(36, signature);
+  return bytes;
+}
+
+class ProfileTest : public DocumentDialogsTest {
+ protected:
+  void SetUp() override {
+    DocumentDialogsTest::SetUp();
+    dir_ = root_.path() + "/profiles";
+    std::filesystem::create_directories(dir_);
+  }
+  // The layer's path of a profile file written with the bytes.
+  std::string Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+    return LayerPath(dir_ + "/" + name);
+  }
+  int32_t Check(const std::string& path, bool* passed = nullptr) {
+    const Qzpf::NString feature = "MonitorICCSetting";
+    const Qzpf::WString wide = Qzpf::Utf8ToWide(path);
+    Qzpf::CCommCheckICCProFile check(Data(), feature, wide);
+    const bool ok = check.Check();
+    if (passed) *passed = ok;
+    return check.GetResult();
+  }
+  std::string dir_;
+};
+
+TEST_F(ProfileTest, OnlyMonitorAndScannerProfilesOfRGBDataPass) {
+  mkfifo((dir_ + "/pipe.icc").c_str(), 0600);
+  const struct {
+    const char* what;
+    std::string path;
+    bool passes;
+    int32_t code;
+  } cases[] = {
+      {"a scanner profile to Lab", Write("scanner.icc", Profile("scnr", "RGB ", "Lab ")), true, 1},
+      {"a monitor profile to XYZ", Write("monitor.icm", Profile("mntr", "RGB ", "XYZ ")), true, 1},
+      {"a longer file", Write("long.icc", Profile("mntr", "RGB ", "XYZ ", 4096)), true, 1},
+      {"a printer profile", Write("printer.icc", Profile("prtr", "RGB ", "Lab ")), false, -6},
+      {"CMYK data", Write("cmyk.icc", Profile("mntr", "CMYK", "Lab ")), false, -6},
+      {"XYZ without its blank", Write("xyzx.icc", Profile("mntr", "RGB ", "XYZX")), false, -7},
+      {"no profile signature", Write("plain.icc", Profile("mntr", "RGB ", "Lab ", 132, "abcd")), false, -5},
+      {"131 bytes", Write("short.icc", Profile("mntr", "RGB ", "Lab ", 131)), false, -3},
+      {"an empty file", Write("empty.icc", ""), false, -3},
+      {"no file", LayerPath(dir_ + "/missing.icc"), false, -2},
+      {"a folder", LayerPath(dir_), false, -2},
+      // A pipe would stop the dialog until someone wrote into it.
+      {"a pipe", LayerPath(dir_ + "/pipe.icc"), false, -2},
+      {"slashes as separators", "Z:" + dir_ + "/scanner.icc", true, 1},
+      {"an empty path", "", false, -10},
+  };
+  for (const auto& c : cases) {
+    bool passed = !c.passes;
+    EXPECT_EQ(Check(c.path, &passed), c.code) << c.what;
+    EXPECT_EQ(passed, c.passes) << c.what;
+  }
+}
+
+// The path is measured in UTF-8 bytes against the path feature's limit
+// (259) before the file is opened.
+TEST_F(ProfileTest, APathLongerThanItsLimitInUTF8IsRefusedBeforeItIsOpened) {
+  const std::string prefix = LayerPath(dir_ + "/");
+  ASSERT_LT(prefix.size(), 200u);
+  const std::string fits = std::string(259 - prefix.size() - 4, 'p') + ".icc";
+  const std::string longer = std::string(260 - prefix.size() - 4, 'p') + ".icc";
+  Write(fits, Profile("mntr", "RGB ", "Lab "));
+  Write(longer, Profile("mntr", "RGB ", "Lab "));
+  EXPECT_EQ(Check(prefix + fits), 1);
+  EXPECT_EQ(Check(prefix + longer), -10);
+  // "é" is two bytes: as many characters as the name that fits, more bytes.
+  std::string accented = fits;
+  accented.replace(0, 2, "\xc3\xa9");
+  Write(accented, Profile("mntr", "RGB ", "Lab "));
+  std::string accentedLonger = fits;
+  accentedLonger.replace(0, 1, "\xc3\xa9");
+  Write(accentedLonger, Profile("mntr", "RGB ", "Lab "));
+  EXPECT_EQ(Check(prefix + accented), 1);
+  EXPECT_EQ(Check(prefix + accentedLonger), -10);
+}
+
+TEST_F(ProfileTest, TheFileNameOfAPathFollowsItsLastSeparator) {
+  EXPECT_EQ(Qzpf::ProfileFileName(u"C:\\Colour\\a.icc"), u"a.icc");
+  EXPECT_EQ(Qzpf::ProfileFileName(u"Z:/home/user/b.icm"), u"b.icm");
+  EXPECT_EQ(Qzpf::ProfileFileName(u"C:\\x/c.icc"), u"c.icc");
+  EXPECT_EQ(Qzpf::ProfileFileName(u"d.icc"), u"");
+}
+
+constexpr const char* kProfiles = "tab \"Colour Profiles\"\n";
+
+// A stored profile that fails its check is dropped when the page becomes
+// active with profile files in use: its path is emptied, its choice falls
+// back and the user is told which file.
+TEST_F(ProfileTest, ActivatingThePageDropsAStoredProfileThatFails) {
+  const std::string good = Write("good.icc", Profile("mntr", "RGB ", "Lab "));
+  const std::string bad = Write("bad.icc", Profile("prtr", "CMYK", "Lab "));
+  const struct {
+    const char* what;
+    Options before;
+    std::vector<std::string> boxes;
+    std::string monitor, monitorPath, input, inputPath;
+  } cases[] = {
+      {"a bad monitor profile",
+       {{"ProFileSettings", "ICCFile"}, {"ProfileMonitor", "FileName"}, {"MonitorICCSetting", bad}},
+       {"Unusable File"}, "None", "", "Monitor", ""},
+      {"a missing input-image profile",
+       {{"ProFileSettings", "ICCFile"}, {"ProfileInputImage", "FileName"},
+        {"InputImageICCSetting", LayerPath(dir_ + "/gone.icc")}},
+       {"Profile Not Found"}, "None", "", "Monitor", ""},
+      {"a good profile stays",
+       {{"ProFileSettings", "ICCFile"}, {"ProfileMonitor", "FileName"}, {"MonitorICCSetting", good}}, {},
+       "FileName", good, "Monitor", ""},
+      {"the printer's own handling checks nothing",
+       {{"ProFileSettings", "Printer"}, {"ProfileMonitor", "FileName"}, {"MonitorICCSetting", bad}}, {},
+       "FileName", bad, "Monitor", ""},
+  };
+  for (const auto& c : cases) {
+    std::string monitor, monitorPath, input, inputPath, shown;
+    Run("PSH_DocSettings", std::string(kProfiles) + "look\nclose\n", c.before, [&](HWND page) {
+      monitor = Option("ProfileMonitor");
+      monitorPath = Wide("MonitorICCSetting");
+      input = Option("ProfileInputImage");
+      inputPath = Wide("InputImageICCSetting");
+      HWND current = PropSheet_GetCurrentPageHwnd(page);
+      shown = Text(current ? current : page, 7553);
+    });
+    EXPECT_EQ(boxes_, c.boxes) << c.what;
+    EXPECT_EQ(monitor, c.monitor) << c.what;
+    EXPECT_EQ(monitorPath, c.monitorPath) << c.what;
+    EXPECT_EQ(input, c.input) << c.what;
+    EXPECT_EQ(inputPath, c.inputPath) << c.what;
+    if (c.monitor == "FileName") EXPECT_EQ(shown, c.monitorPath.substr(c.monitorPath.rfind('\\') + 1)) << c.what;
+  }
+}
+
+// Browsing keeps asking until a usable profile is chosen (or the user
+// cancels); the chosen file becomes the monitor profile, shown by its
+// name, and the next opening of the settings finds it.
+TEST_F(ProfileTest, BrowsingTakesOnlyAUsableProfileAndItIsKept) {
+  const std::string good = Write("display.icc", Profile("mntr", "RGB ", "XYZ "));
+  const std::string bad = Write("press.icc", Profile("prtr", "CMYK", "Lab "));
+  EXPECT_EQ(Run("PSH_DocSettings",
+                std::string(kProfiles) + "click 7555\nfile " + Quoted(bad) + "\nfile " + Quoted(good) + "\nok\n"),
+            1);
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"Unusable File"}));
+  EXPECT_TRUE(notes_.empty()) << notes_.front();
+  session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+  std::string shown, path, choice;
+  Run("PSH_DocSettings", std::string(kProfiles) + "look\nclose\n", {{"ProFileSettings", "ICCFile"}},
+      [&](HWND window) {
+        HWND page = PropSheet_GetCurrentPageHwnd(window);
+        shown = Text(page ? page : window, 7553);
+        path = Wide("MonitorICCSetting");
+        choice = Option("ProfileMonitor");
+      });
+  EXPECT_EQ(shown, "display.icc");
+  EXPECT_EQ(path, good);
+  EXPECT_EQ(choice, "FileName");
+  // Cancelled after a refusal: nothing changes.
+  Run("PSH_DocSettings", std::string(kProfiles) + "click 7558\nfile " + Quoted(bad) + "\ncancel\nlook\nclose\n",
+      {}, [&](HWND) { path = Wide("InputImageICCSetting"); });
+  EXPECT_EQ(path, "");
+}
+
+// Turning profile files on with a stored monitor profile that has become
+// unusable drops it once and puts the choice's default in its place; the
+// page's Defaults empty both paths.
+TEST_F(ProfileTest, SwitchingToProfileFilesDropsAnUnusableStoredProfile) {
+  const std::string good = Write("good.icc", Profile("scnr", "RGB ", "Lab "));
+  const std::string bad = Write("bad.icc", Profile("scnr", "RGB ", "Lab ", 100));
+  std::string monitor, monitorPath, inputPath;
+  Run("PSH_DocSettings", std::string(kProfiles) + "check 7552\nlook\nclose\n",
+      {{"ProFileSettings", "Printer"}, {"ProfileMonitor", "FileName"}, {"MonitorICCSetting", bad},
+       {"ProfileInputImage", "FileName"}, {"InputImageICCSetting", good}},
+      [&](HWND) {
+        monitor = Option("ProfileMonitor");
+        monitorPath = Wide("MonitorICCSetting");
+        inputPath = Wide("InputImageICCSetting");
+      });
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"Unusable File"}));
+  EXPECT_EQ(monitor, "None");
+  EXPECT_EQ(monitorPath, "");
+  EXPECT_EQ(inputPath, good);
+
+  Run("PSH_DocSettings", std::string(kProfiles) + "click 7559\nlook\nclose\n",
+      {{"MonitorICCSetting", good}, {"InputImageICCSetting", good}}, [&](HWND) {
+        monitorPath = Wide("MonitorICCSetting");
+        inputPath = Wide("InputImageICCSetting");
+      });
+  EXPECT_EQ(monitorPath, "");
+  EXPECT_EQ(inputPath, "");
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ TEST_F(DataMgrWiringTest, FacadeForwardsConstraintAndLayoutQuestions) {
   std::list<std::string> tops;
   EXPECT_TRUE(facade_->EnumTopLevels("DOCPROP", &tops));
   EXPECT_EQ(tops, (std::list<std::string>{"PPG_DocFinishing", "PPG_DocSpecialPages", "PPG_DocWatermark",
-                                          "PSH_DocSettings", "TAB_T003_PaperOutput", "TAB_T900_BookletSeparators"}));
+                                          "PSH_DocSettings", "TAB_T003_PaperOutput", "TAB_T900_BookletSeparators",
+                                          "TAB_T902_ProFileSettings"}));
   // A name that is no layout item is a failed question, not an exception.
   Qzpf::NString feature;
   EXPECT_EQ(facade_->GetFeature("NoSuchItem", &feature), E_FAIL);

@@ -149,17 +149,18 @@ TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
       Qzpf::CreateDialogByLayoutName(session_->Info(), Data(), true, "PSH_DocSettings"));
   auto* sheet = dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get());
   ASSERT_NE(sheet, nullptr);
-  ASSERT_EQ(sheet->Pages().size(), 5u);
+  ASSERT_EQ(sheet->Pages().size(), 6u);
   EXPECT_EQ(sheet->Pages()[0]->GetLayoutName(), "PPG_DocFinishing");
   EXPECT_EQ(sheet->Pages()[1]->GetLayoutName(), "PPG_DocSpecialPages");
   EXPECT_EQ(sheet->Pages()[2]->GetLayoutName(), "PPG_DocWatermark");
   EXPECT_EQ(sheet->Pages()[3]->GetLayoutName(), "TAB_T003_PaperOutput");
   EXPECT_EQ(sheet->Pages()[4]->GetLayoutName(), "TAB_T900_BookletSeparators");
+  EXPECT_EQ(sheet->Pages()[5]->GetLayoutName(), "TAB_T902_ProFileSettings");
   EXPECT_EQ(sheet->GetTitle(), u"Document Settings");
   sheet->SetStartPage("PPG_DocSpecialPages");
   EXPECT_EQ(sheet->GetStartPage(), 1u);
   sheet->SetStartPage("CMB_D045_CoverOptions");
-  EXPECT_EQ(sheet->GetStartPage(), 5u);  // one past the last page
+  EXPECT_EQ(sheet->GetStartPage(), 6u);  // one past the last page
 }
 
 }  // namespace
