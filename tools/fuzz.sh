@@ -23,7 +23,9 @@
 # special-pages constraint statements, the packed bitmaps of the
 # settings pictures, the BMP reader of the special-pages library's
 # drawing layer, the favorites export file, the picture files of image
-# stamps, and the export file of one favorite of the special-pages library.
+# stamps, the export file of one favorite of the special-pages library,
+# and the separator pages typed and the ICC profile headers read by its
+# document dialogs.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -176,6 +178,12 @@ start spgui_sp_page_ranges_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispg
   spgui/specialpages/fuzz/page_ranges_fuzz.cpp spgui/specialpages/list/*.cpp \
   "${sp_editing[@]}" spgui/ticket/settings/*.cpp $(pkg-config --cflags libxml-2.0) \
   -o "$out/spgui_sp_page_ranges_fuzz"
+# The separator pages typed and the ICC profile headers read by the
+# document dialogs.
+start spgui_document_inputs_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/controls/include \
+  -Iplatform/base/include "${fuzz[@]}" spgui/controls/fuzz/document_inputs_fuzz.cpp \
+  spgui/controls/separators/separator_list.cpp spgui/controls/profiles/icc_header.cpp \
+  -o "$out/spgui_document_inputs_fuzz"
 # Descriptions with constraint arrays and macros, loaded into a constraint
 # handler over the tests' settings fake; seeds are the sample printer's
 # constraints file.
@@ -360,6 +368,7 @@ run spgui_stored_value_fuzz 4096 stored-value-corpus
 run spgui_setting_list_fuzz 1024 sp-corpus sp-seeds
 run spgui_sp_blob_fuzz 8283 sp-blob-corpus sp-seeds
 run spgui_sp_page_ranges_fuzz 256 sp-page-ranges-corpus
+run spgui_document_inputs_fuzz 512 document-inputs-corpus
 run spgui_constraints_fuzz 16384 cst-corpus cst-seeds
 run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus

@@ -17,7 +17,7 @@ namespace Qzpf {
 
 namespace {
 
-constexpr uint32_t kHeaderSize = 132;
+constexpr uint32_t kHeaderSize = kICCHeaderSize;
 
 struct ProfileKind {
   const char* choice;    // the choice feature
@@ -28,8 +28,6 @@ struct ProfileKind {
 constexpr ProfileKind kMonitor = {"ProfileMonitor", "MonitorICCSetting", "None", "BTN_C002_Pro_BrowseMonitor"};
 constexpr ProfileKind kInputImage = {"ProfileInputImage", "InputImageICCSetting", "Monitor", "BTN_C002_InputImage"};
 constexpr const ProfileKind* kKinds[] = {&kMonitor, &kInputImage};
-
-bool Signature(const uint8_t* header, size_t at, const char* text) { return std::memcmp(header + at, text, 4) == 0; }
 
 WString PathOf(IDataMgr* data, const char* feature) {
   WString path;
@@ -78,28 +76,8 @@ bool CCommCheckICCProFile::Check() {
   uint8_t header[kHeaderSize] = {};
   const uint32_t read = file.Read(header, kHeaderSize);
   file.Close();
-  if (read < kHeaderSize) {
-    code_ = -3;
-    return false;
-  }
-  if (!Signature(header, 36, "acsp")) {
-    code_ = -5;
-    return false;
-  }
-  code_ = 1;
-  if (!Signature(header, 16, "RGB ")) {
-    code_ = -6;
-    return false;
-  }
-  if (!Signature(header, 20, "XYZ ") && !Signature(header, 20, "Lab ")) {
-    code_ = -7;
-    return false;
-  }
-  if (!Signature(header, 12, "mntr") && !Signature(header, 12, "scnr")) {
-    code_ = -6;
-    return false;
-  }
-  return true;
+  code_ = CheckICCProfileHeader(header, read);
+  return code_ == 1;
 }
 
 WString ProfileFileName(const WString& path) {

@@ -251,7 +251,9 @@ TEST_F(DocumentDialogsTest, SeparatorListsArePageNumbersFrom2To9999AtMostTwenty)
   for (const auto& c : cases) {
     std::vector<int32_t> numbers;
     EXPECT_EQ(Qzpf::ParseSeparatorLocations(c.text, &numbers), c.code) << Qzpf::WideToUtf8(c.text);
-    if (c.code == 0) EXPECT_EQ(numbers, c.numbers) << Qzpf::WideToUtf8(c.text);
+    if (c.code == 0) {
+      EXPECT_EQ(numbers, c.numbers) << Qzpf::WideToUtf8(c.text);
+    }
   }
 }
 
@@ -354,7 +356,7 @@ TEST_F(DocumentDialogsTest, TheAccountingToolIsHiddenWhereItCannotBeUsed) {
 // The checks of the accounting boxes when the dialog is confirmed: each
 // refusal brings its message once and keeps the dialog open.
 TEST_F(DocumentDialogsTest, TheAccountingBoxesRefuseWhatCannotBeSent) {
-  constexpr const char* kOwner = "pick 7593 \"EnterName\"\n";
+  constexpr const char* kOwner = "pick 7593 \"A name typed here\"\n";
   constexpr const char* kBillingPassword = "type 7601 \"1234\"\n";  // the sample's minimum is 4
   const struct {
     const char* what;
@@ -410,7 +412,7 @@ TEST_F(DocumentDialogsTest, TheOwnerNameFollowsTheWayItIsGiven) {
   EXPECT_TRUE(readOnly);
 
   std::string admin, other;
-  Run("PSH_DevSettings", std::string(kAccounting) + "pick 7593 \"EnterName\"\nlook\nclose\nclose\n",
+  Run("PSH_DevSettings", std::string(kAccounting) + "pick 7593 \"A name typed here\"\nlook\nclose\nclose\n",
       {{"AccountMode", "Administrator"}, {"JobOwnerNamePassword_Admin", "secret1"},
        {"JobOwnerNamePassword_User", "secret2"}},
       [&](HWND dialog) {
@@ -427,7 +429,7 @@ TEST_F(DocumentDialogsTest, TheOwnerNameFollowsTheWayItIsGiven) {
 // device sheet's OK: the next opening starts from it.
 TEST_F(DocumentDialogsTest, TheAccountingSettingsAreKeptWithThePrinter) {
   EXPECT_EQ(Run("PSH_DevSettings", std::string(kAccounting) +
-                                       "pick 7593 \"EnterName\"\ntype 7595 \"Anna\"\ntype 7599 \"B-17\"\n"
+                                       "pick 7593 \"A name typed here\"\ntype 7595 \"Anna\"\ntype 7599 \"B-17\"\n"
                                        "type 7601 \"4711\"\nok\nok\n"),
             1);
   EXPECT_TRUE(notes_.empty()) << notes_.front();
@@ -670,7 +672,9 @@ TEST_F(ProfileTest, ActivatingThePageDropsAStoredProfileThatFails) {
     EXPECT_EQ(monitorPath, c.monitorPath) << c.what;
     EXPECT_EQ(input, c.input) << c.what;
     EXPECT_EQ(inputPath, c.inputPath) << c.what;
-    if (c.monitor == "FileName") EXPECT_EQ(shown, c.monitorPath.substr(c.monitorPath.rfind('\\') + 1)) << c.what;
+    if (c.monitor == "FileName") {
+      EXPECT_EQ(shown, c.monitorPath.substr(c.monitorPath.rfind('\\') + 1)) << c.what;
+    }
   }
 }
 
@@ -730,6 +734,39 @@ TEST_F(ProfileTest, SwitchingToProfileFilesDropsAnUnusableStoredProfile) {
       });
   EXPECT_EQ(monitorPath, "");
   EXPECT_EQ(inputPath, "");
+}
+
+// ---- pictures ----
+
+// Every dialog and page of these settings is pictured as the user sees
+// it; each picture is a picture of its own.
+TEST_F(DocumentDialogsTest, EachDialogIsPictured) {
+  const std::string dir = root_.path() + "/pictures";
+  std::filesystem::create_directories(dir);
+  auto shot = [&](const char* name) { return "snapshot " + Quoted(LayerPath(dir + "/" + name + ".png")) + "\n"; };
+  Run("PSH_DocSettings", std::string("tab \"Booklet and Separators\"\n") + shot("booklet-page") + "click 7501\n" +
+                             shot("trimmer") + "close\nclick 7502\ntype 7532 \"3,8\"\n" + shot("separators") +
+                             "close\nclick 7503\n" + shot("transparency") + "close\ntab \"Colour Profiles\"\n" +
+                             shot("profiles") + "close\n");
+  Run("PSH_DevSettings", std::string("tab \"Account Details\"\n") + shot("account-page") + "click 7581\n" +
+                             shot("accounting") + "close\nclick 7582\n" + shot("user-details") + "close\nclose\n");
+  EXPECT_TRUE(notes_.empty()) << notes_.front();
+  const char* names[] = {"booklet-page", "trimmer",      "separators",  "transparency",
+                         "profiles",     "account-page", "accounting", "user-details"};
+  std::map<std::string, std::string> pictures;
+  for (const char* name : names) {
+    std::ifstream in(dir + "/" + name + ".png", std::ios::binary);
+    pictures[name] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_GT(pictures[name].size(), 1000u) << name;
+    EXPECT_EQ(pictures[name].compare(1, 3, "PNG"), 0) << name;
+  }
+  for (const char* a : names) {
+    for (const char* b : names) {
+      if (std::string(a) < b) {
+        EXPECT_NE(pictures[a], pictures[b]) << a << " looks like " << b;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/document_inputs.h"
 #include "framework/dialog_factory.h"
 #include "framework/edit_controls.h"
 
@@ -130,18 +131,6 @@ class CDlgTrimmerSquareFold : public CDspDlg {
 
 // ---- separator pages ----
 
-enum SeparatorListCode : int {
-  kSeparatorsValid = 0,
-  kSeparatorsOnlyCommas = 1,
-  kSeparatorsBadCharacter = 2,
-  kSeparatorsOutOfRange = 3,
-  kSeparatorsTooMany = 4,
-};
-constexpr int kSeparatorCount = 20;
-
-// Page numbers from 2 to 9999 separated by commas, at most twenty; a
-// number of any length is read without overflow.
-int ParseSeparatorLocations(const WString& text, std::vector<int32_t>* numbers);
 // The features' values that are not 0, in order, joined by commas.
 WString FormatSeparatorLocations(IDataMgr* data, const std::vector<NString>& features);
 // "SeparatorLocation01" to "SeparatorLocation20".
