@@ -61,6 +61,16 @@ struct ComObject {
 
 }  // namespace
 
+bool BindWithOwnHandler(CCtrlBase* control, IDataMgr* data, dmgr::ICstHandler* handler, CToolTip* tooltip) {
+  NString feature;
+  if (!data || data->GetFeature(control->GetName(), &feature) != S_OK) feature.clear();
+  control->SetDspInfo(CDspInfo::Create(data, feature, handler));
+  if (tooltip && control->GetWindow()) tooltip->AddTool(control->GetWindow());
+  if (control->IsVisibleInLayout()) return true;
+  control->SetDisplayState(kStateHidden, nullptr);
+  return false;
+}
+
 bool IsFocusGoingToCancel() {
   HWND focus = GetFocus();
   return focus && GetDlgCtrlID(focus) == IDCANCEL;
@@ -102,15 +112,7 @@ bool CComboBox_AccountingSystem::Initialize(CToolTip* tooltip) {
                     AccountingToolAvailable();
   if (!tool && IsOptionSelected(data_, "AccountingSystem", "UseTool")) data_->SetOption("AccountingSystem", "Standard");
   handler_ = std::make_unique<CCstHandler_AccountingSystem>(data_->GetCstHandler(), tool);
-  NString feature;
-  if (data_->GetFeature(GetName(), &feature) != S_OK) feature.clear();
-  SetDspInfo(CDspInfo::Create(data_, feature, handler_.get()));
-  if (tooltip && window_) tooltip->AddTool(window_);
-  if (!IsVisibleInLayout()) {
-    SetDisplayState(kStateHidden, nullptr);
-    return false;
-  }
-  return true;
+  return BindWithOwnHandler(this, data_, handler_.get(), tooltip);
 }
 
 LRESULT CComboBox_SpecifyJobOwnerName::OnSelectionChanged(CMsgInfo* message) {

@@ -62,15 +62,7 @@ uint32_t CCstHandler_EnterUserDetailsOk::GetFeatureAction(const NString& feature
 bool CButton_EnterUserDetailsOk::Initialize(CToolTip* tooltip) {
   if (HasDspInfo()) return true;
   handler_ = std::make_unique<CCstHandler_EnterUserDetailsOk>(data_->GetCstHandler(), data_);
-  NString feature;
-  if (data_->GetFeature(GetName(), &feature) != S_OK) feature.clear();
-  SetDspInfo(CDspInfo::Create(data_, feature, handler_.get()));
-  if (tooltip && window_) tooltip->AddTool(window_);
-  if (!IsVisibleInLayout()) {
-    SetDisplayState(kStateHidden, nullptr);
-    return false;
-  }
-  return true;
+  return BindWithOwnHandler(this, data_, handler_.get(), tooltip);
 }
 
 LRESULT CDlgEnterUserDetails::OnInitDialog(CMsgInfo* message) {

@@ -105,20 +105,28 @@ bool CCstHandler_ProFile::Triggers(const NString& feature, const NString& option
   return feature == "ProFileSettings" && option == "ICCFile";
 }
 
+bool CCstHandler_ProFile::FailingProfile(const NString& feature, const NString& option, const char* choice,
+                                         const char* pathFeature, WString* path, int32_t* code) {
+  if (!Triggers(feature, option, choice)) return false;
+  // The combo box's change makes the file of its choice current whatever
+  // the choice reads now.
+  *path = PathOf(data_, pathFeature);
+  if (path->empty() || (!comboBox_ && !IsOptionSelected(data_, choice, "FileName"))) return false;
+  const NString name = pathFeature;
+  CCommCheckICCProFile check(data_, name, *path);
+  if (check.Check()) return false;
+  *code = check.GetResult();
+  return true;
+}
+
 bool CCstHandler_ProFile::CheckOptionChange(const void* d, uint32_t n, const NString& feature,
                                             const NString& option, dmgr::CWhyCstInfo* why) {
   if (!CDspCstOverride::CheckOptionChange(d, n, feature, option, why)) return false;
   for (const ProfileKind* kind : kKinds) {
-    if (!Triggers(feature, option, kind->choice)) continue;
     WString path;
-    // The combo box's change makes the file of its choice current whatever
-    // the choice reads now.
-    if (comboBox_) path = PathOf(data_, kind->path);
-    else if (!StoredFileInUse(data_, *kind, &path)) path.clear();
-    if (path.empty()) continue;
-    const NString pathFeature = kind->path;
-    CCommCheckICCProFile check(data_, pathFeature, path);
-    if (!check.Check() && why) why->action = std::max<uint32_t>(why->action, dmgr::kCstSilentChange);
+    int32_t code = 0;
+    if (FailingProfile(feature, option, kind->choice, kind->path, &path, &code) && why)
+      why->action = std::max<uint32_t>(why->action, dmgr::kCstSilentChange);
   }
   return true;
 }
@@ -127,16 +135,11 @@ bool CCstHandler_ProFile::FindFinalSolutions(const void* d, uint32_t n, const NS
                                              const NString& option, dmgr::CFinalSolutionsInfo* solutions) {
   if (!CDspCstOverride::FindFinalSolutions(d, n, feature, option, solutions)) return false;
   for (const ProfileKind* kind : kKinds) {
-    if (!Triggers(feature, option, kind->choice)) continue;
     WString path;
-    if (comboBox_) path = PathOf(data_, kind->path);
-    else if (!StoredFileInUse(data_, *kind, &path)) path.clear();
-    if (path.empty()) continue;
-    const NString pathFeature = kind->path;
-    CCommCheckICCProFile check(data_, pathFeature, path);
-    if (check.Check()) continue;
+    int32_t code = 0;
+    if (!FailingProfile(feature, option, kind->choice, kind->path, &path, &code)) continue;
     data_->SetOptionW(kind->path, WString());
-    ShowProfileError(data_, dialog_, path, check.GetResult());
+    ShowProfileError(data_, dialog_, path, code);
     NString fallback;
     if (!solutions || !data_->GetFirstFeatureAttribute(kind->choice, "DefaultOption", &fallback)) continue;
     bool replaced = false;

@@ -4,30 +4,19 @@
 #include <new>
 
 #include "controls/document_dialogs.h"
+#include "row_makers.h"
 
 namespace Qzpf {
 
 namespace {
 
-using Maker = CCtrlBase* (*)(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item,
-                             const NString& layout);
-
-template <typename T>
-CCtrlBase* Make(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString&) {
-  return new T(info, data, dialog, item, 3);
-}
-template <typename T>
-CCtrlBase* Text(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString& layout) {
-  return new T(info, data, dialog, item, 0, layout);
-}
-template <typename T>
-CCtrlBase* Button(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString& layout) {
-  return new T(info, data, dialog, item, layout);
-}
+using rows::Button;
+using rows::Make;
+using rows::Text;
 
 struct Row {
   const char* item;
-  Maker make;
+  rows::Maker make;
 };
 
 const Row kRows[] = {

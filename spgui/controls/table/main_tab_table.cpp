@@ -1,6 +1,7 @@
 // The main tab's rows of the layout item table: the items that get a
 // control bound to their particular features.
 #include "controls/feature_controls.h"
+#include "row_makers.h"
 
 namespace Qzpf {
 
@@ -8,21 +9,12 @@ namespace {
 
 struct MainTabRow {
   const char* item;
-  CCtrlBase* (*make)(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString& layout);
+  rows::Maker make;
 };
 
-template <typename T>
-CCtrlBase* Make(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString&) {
-  return new T(info, data, dialog, item, 3);
-}
-template <typename T>
-CCtrlBase* Text(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString& layout) {
-  return new T(info, data, dialog, item, 0, layout);
-}
-template <typename T>
-CCtrlBase* Button(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString& layout) {
-  return new T(info, data, dialog, item, layout);
-}
+using rows::Button;
+using rows::Make;
+using rows::Text;
 
 const MainTabRow kMainTabRows[] = {
     {"EDT_T003_FinishingSummary", &Make<CEditBox_FinishingSummary>},

@@ -19,39 +19,10 @@
 
 namespace Qzpf {
 
-// A control's own constraint handler: asks the data manager's handler and
-// adjusts some answers. The wrapped handler is not owned.
-class CDspCstOverride : public dmgr::ICstHandler {
- public:
-  explicit CDspCstOverride(dmgr::ICstHandler* base) : base_(base) {}
-  bool GetConstrainedFeatures(const void* d, uint32_t n, std::set<NString>* f) override {
-    return base_ && base_->GetConstrainedFeatures(d, n, f);
-  }
-  bool GetConstrainedOptions(const void* d, uint32_t n, const NString& f, std::set<NString>* o) override {
-    return base_ && base_->GetConstrainedOptions(d, n, f, o);
-  }
-  bool CheckOptionChange(const void* d, uint32_t n, const NString& f, const NString& o,
-                         dmgr::CWhyCstInfo* info) override {
-    return base_ && base_->CheckOptionChange(d, n, f, o, info);
-  }
-  bool FindFinalSolutions(const void* d, uint32_t n, const NString& f, const NString& o,
-                          dmgr::CFinalSolutionsInfo* info) override {
-    return base_ && base_->FindFinalSolutions(d, n, f, o, info);
-  }
-  void UpdateConstrainedFeatures() override {
-    if (base_) base_->UpdateConstrainedFeatures();
-  }
-  uint32_t GetFeatureAction(const NString& feature) override { return base_ ? base_->GetFeatureAction(feature) : 0; }
-  bool EvaluateMacro(const NString& m, const NString& a, std::vector<NString>* t) override {
-    return base_ && base_->EvaluateMacro(m, a, t);
-  }
-  bool GetOptionActions(const NString& f, std::list<std::pair<NString, uint32_t>>* e) override {
-    return base_ && base_->GetOptionActions(f, e);
-  }
-
- protected:
-  dmgr::ICstHandler* base_;
-};
+// Binds the control to its layout item's feature through the handler
+// (owned by the control) and registers its window; false, with the
+// control hidden, when the layout does not show it.
+bool BindWithOwnHandler(CCtrlBase* control, IDataMgr* data, dmgr::ICstHandler* handler, CToolTip* tooltip);
 
 // True while the focus moves to the dialog's Cancel button: a box that
 // checks its text as the focus leaves does not stop the user leaving.
@@ -342,6 +313,10 @@ class CCstHandler_ProFile : public CDspCstOverride {
  private:
   // Whether the change makes the profile of the choice feature in use.
   bool Triggers(const NString& feature, const NString& option, const char* choice);
+  // True when the change starts using a stored profile that fails its
+  // check; the path and the check's code come back.
+  bool FailingProfile(const NString& feature, const NString& option, const char* choice, const char* pathFeature,
+                      WString* path, int32_t* code);
 
   IDataMgr* data_;
   HWND dialog_;

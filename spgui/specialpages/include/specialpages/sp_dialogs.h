@@ -380,37 +380,14 @@ class CComboBox_NoChange : public CComboBox {
 
 // The insert position and the page lists are dimmed while several pages
 // are edited at once: each keeps its own.
-class CCstHandler_InsertOptions : public dmgr::ICstHandler {
+class CCstHandler_InsertOptions : public CDspCstOverride {
  public:
-  explicit CCstHandler_InsertOptions(IDataMgr* data) : data_(data), base_(data ? data->GetCstHandler() : nullptr) {}
-  bool GetConstrainedFeatures(const void* d, uint32_t n, std::set<NString>* f) override {
-    return base_ && base_->GetConstrainedFeatures(d, n, f);
-  }
-  bool GetConstrainedOptions(const void* d, uint32_t n, const NString& f, std::set<NString>* o) override {
-    return base_ && base_->GetConstrainedOptions(d, n, f, o);
-  }
-  bool CheckOptionChange(const void* d, uint32_t n, const NString& f, const NString& o,
-                         dmgr::CWhyCstInfo* info) override {
-    return base_ && base_->CheckOptionChange(d, n, f, o, info);
-  }
-  bool FindFinalSolutions(const void* d, uint32_t n, const NString& f, const NString& o,
-                          dmgr::CFinalSolutionsInfo* info) override {
-    return base_ && base_->FindFinalSolutions(d, n, f, o, info);
-  }
-  void UpdateConstrainedFeatures() override {
-    if (base_) base_->UpdateConstrainedFeatures();
-  }
+  explicit CCstHandler_InsertOptions(IDataMgr* data)
+      : CDspCstOverride(data ? data->GetCstHandler() : nullptr), data_(data) {}
   uint32_t GetFeatureAction(const NString& feature) override;
-  bool EvaluateMacro(const NString& m, const NString& a, std::vector<NString>* t) override {
-    return base_ && base_->EvaluateMacro(m, a, t);
-  }
-  bool GetOptionActions(const NString& f, std::list<std::pair<NString, uint32_t>>* e) override {
-    return base_ && base_->GetOptionActions(f, e);
-  }
 
  private:
   IDataMgr* data_;
-  dmgr::ICstHandler* base_;
 };
 
 class CComboBox_InsertOptions : public CComboBox {
