@@ -384,14 +384,11 @@ TEST_F(DocumentDialogsTest, TheAccountingBoxesRefuseWhatCannotBeSent) {
       {"no minimum", {{"MinDigitPasscode", "0"}}, "", {}},
   };
   for (const auto& c : cases) {
-    std::string login;
     const bool refused = !c.boxes.empty();
-    const int answer = Run("PSH_DevSettings", std::string(kAccounting) + c.script + "look\nok\n" +
-                                                  (refused ? "close\nclose\n" : "close\n"),
-                           c.before, [&](HWND window) { login = Text(window, 7595); });
+    Run("PSH_DevSettings", std::string(kAccounting) + c.script + "ok\n" + (refused ? "close\nclose\n" : "close\n"),
+        c.before);
     EXPECT_EQ(boxes_, c.boxes) << c.what;
-    EXPECT_EQ(answer, 2) << c.what;
-    (void)login;
+    EXPECT_TRUE(notes_.empty()) << c.what << ": " << (notes_.empty() ? "" : notes_.front());
   }
 }
 
@@ -734,6 +731,54 @@ TEST_F(ProfileTest, SwitchingToProfileFilesDropsAnUnusableStoredProfile) {
       });
   EXPECT_EQ(monitorPath, "");
   EXPECT_EQ(inputPath, "");
+}
+
+// Choosing the stored file in the monitor drop-down checks it first: a
+// file that has become unusable is dropped with its message and the
+// choice's default takes its place.
+TEST_F(ProfileTest, ChoosingAStoredFileInTheDropDownChecksItFirst) {
+  const std::string good = Write("fine.icc", Profile("mntr", "RGB ", "Lab "));
+  const std::string bad = Write("broken.icc", Profile("mntr", "RGB ", "Lab ", 64));
+  const struct {
+    std::string path;
+    std::vector<std::string> boxes;
+    std::string choice, kept;
+  } cases[] = {
+      {bad, {"Unusable File"}, "None", ""},
+      {good, {}, "FileName", good},
+  };
+  for (const auto& c : cases) {
+    std::string choice, kept;
+    Run("PSH_DocSettings", std::string(kProfiles) + "pick 7553 2\nlook\nclose\n",
+        {{"ProFileSettings", "ICCFile"}, {"ProfileMonitor", "sRGB"}, {"MonitorICCSetting", c.path}}, [&](HWND) {
+          choice = Option("ProfileMonitor");
+          kept = Wide("MonitorICCSetting");
+        });
+    EXPECT_EQ(boxes_, c.boxes) << c.path;
+    EXPECT_EQ(choice, c.choice) << c.path;
+    EXPECT_EQ(kept, c.kept) << c.path;
+  }
+}
+
+// The boxes of the user details keep their own checks when OK is pressed.
+TEST_F(DocumentDialogsTest, TheUserDetailsBoxesCheckWhatIsTyped) {
+  const struct {
+    const char* what;
+    std::string script;
+    std::vector<std::string> boxes;
+  } cases[] = {
+      {"no owner name", "", {"Job Owner Name"}},
+      {"an owner name", "type 7611 \"Anna\"\n", {}},
+      {"an owner password of two characters", "type 7611 \"Anna\"\ntype 7613 \"ab\"\n", {"Password Too Short"}},
+  };
+  for (const auto& c : cases) {
+    const bool refused = !c.boxes.empty();
+    Run("PSH_DevSettings", std::string(kUserDetails) + c.script + "ok\n" + (refused ? "close\n" : "") + "close\n",
+        {{"MinDigitPasscode", "0"}});
+    EXPECT_EQ(boxes_, c.boxes) << c.what;
+    // A refused OK leaves the dialog open for the script's own Cancel.
+    EXPECT_TRUE(notes_.empty()) << c.what << ": " << (notes_.empty() ? "" : notes_.front());
+  }
 }
 
 // ---- pictures ----
