@@ -170,8 +170,17 @@ void RunHierarchy(HANDLE printer, const SpecialPagesRequest& request, const std:
   if (!before || !after) return;
   for (const auto& entry : *after) {
     auto it = before->find(entry.first);
-    const std::string was = it == before->end() ? std::string() : it->second;
-    if (was != entry.second) result->changes.push_back({entry.first, was, entry.second});
+    std::string was = it == before->end() ? std::string() : it->second;
+    if (was == entry.second) continue;
+    std::string now = entry.second;
+    // A secret (a password) is reported as changed, never shown.
+    std::vector<Qzpf::NString> security;
+    if (session.Data()->GetFeatureAttribute(entry.first, "*Security:", &security) == S_OK && !security.empty() &&
+        security.front() == "Encrypt") {
+      if (!was.empty()) was = "********";
+      if (!now.empty()) now = "********";
+    }
+    result->changes.push_back({entry.first, was, now});
   }
 }
 

@@ -70,7 +70,8 @@ TEST_F(DocumentDialogsPrefsTest, TheAccountingDialogKeepsItsSettingsWithThePrint
   EXPECT_EQ(changes.at("SpecifyJobOwnerName_Admin"), "EnterName");
   EXPECT_EQ(changes.at("JobOwnerName_Admin"), "Anna");
   EXPECT_EQ(changes.at("BillingID_Admin"), "B-17");
-  EXPECT_EQ(changes.count("BillingIDPassword_Admin"), 1u);
+  // The password is reported, never shown.
+  EXPECT_EQ(changes.at("BillingIDPassword_Admin"), "********");
   // The names were kept; the password is not kept between openings and is
   // typed anew each time.
   Changes again = Run(View::kDevice, script);
