@@ -45,7 +45,7 @@ STRING 7534 "&Insert separator sheets"
 STRING 7535 "After pages"
 STRING 4043 "Separator Pages"
 STRING 4044 "Type the pages the separator sheets follow as numbers from 2 to 9999 separated by commas, for example 2,5,10."
-STRING 4045 "Separator Pages"
+STRING 4045 "Too Many Separators"
 STRING 4046 "At most 20 separator sheets can be inserted."
 DIALOG 7530 0 0 240 88
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU

@@ -285,7 +285,7 @@ TEST_F(DocumentDialogsTest, TheSeparatorsDialogStoresTheSortedPagesAndRefusesBad
       {"a blank", std::string("type 7532 \"3 5\"\n") + kRefused, {"Separator Pages"}, {2, 9}, "2,9"},
       {"21 pages",
        std::string("type 7532 \"2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22\"\n") + kRefused,
-       {"Separator Pages"}, {2, 9}, "2,9"},
+       {"Too Many Separators"}, {2, 9}, "2,9"},
   };
   const std::vector<Qzpf::NString> features = Qzpf::SeparatorLocationFeatures();
   for (const auto& c : cases) {
@@ -304,6 +304,19 @@ TEST_F(DocumentDialogsTest, TheSeparatorsDialogStoresTheSortedPagesAndRefusesBad
     EXPECT_EQ(values, expected) << c.what;
     EXPECT_EQ(shown, c.shown) << c.what;
   }
+}
+
+// The box holds at most the 120 characters its feature allows; the
+// sixty pages that fit are still too many and are refused at OK.
+TEST_F(DocumentDialogsTest, ASeparatorListIsHeldToItsLengthAndItsCount) {
+  std::string longList = "2";
+  while (longList.size() < 121) longList += ",2";
+  std::string shown;
+  Run("PSH_DocSettings",
+      std::string(kSeparators) + "type 7532 \"" + longList + "\"\nlook\nok\nclose\nclose\n", {},
+      [&](HWND dialog) { shown = Text(dialog, 7532); });
+  EXPECT_EQ(shown, longList.substr(0, 120));
+  EXPECT_EQ(boxes_, (std::vector<std::string>{"Too Many Separators"}));
 }
 
 // What the dialog stored, the next opening of the settings finds.
