@@ -2,7 +2,8 @@
 // a file the user browses for. Every profile that enters the settings or
 // comes into use is checked first by its 132-byte header; one that fails
 // is dropped, its choice falls back and the user is told why.
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "constraints/cst_message.h"
