@@ -25,7 +25,8 @@
 # settings pictures, the BMP reader of the special-pages library's
 # drawing layer, the favorites export file, the picture files of image
 # stamps, the export file of one favorite of the special-pages library,
-# and the sample picture of its image settings preview.
+# the sample picture of its image settings preview, and the separator
+# pages typed and the ICC profile headers read by its document dialogs.
 #
 #   tools/fuzz.sh [SECONDS]      (default 60, for each target)
 #
@@ -180,6 +181,12 @@ start spgui_sp_page_ranges_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispg
   -o "$out/spgui_sp_page_ranges_fuzz"
 start spgui_tray_size_fuzz "$cxx" "${flags[@]}" -Ispgui/controls/include "${fuzz[@]}" \
   spgui/controls/fuzz/tray_size_fuzz.cpp spgui/controls/paper/tray_size.cpp -o "$out/spgui_tray_size_fuzz"
+# The separator pages typed and the ICC profile headers read by the
+# document dialogs.
+start spgui_document_inputs_fuzz "$cxx" "${flags[@]}" -Ispgui/model/include -Ispgui/controls/include \
+  -Iplatform/base/include "${fuzz[@]}" spgui/controls/fuzz/document_inputs_fuzz.cpp \
+  spgui/controls/separators/separator_list.cpp spgui/controls/profiles/icc_header.cpp \
+  -o "$out/spgui_document_inputs_fuzz"
 # Descriptions with constraint arrays and macros, loaded into a constraint
 # handler over the tests' settings fake; seeds are the sample printer's
 # constraints file.
@@ -373,6 +380,7 @@ run spgui_setting_list_fuzz 1024 sp-corpus sp-seeds
 run spgui_sp_blob_fuzz 8283 sp-blob-corpus sp-seeds
 run spgui_sp_page_ranges_fuzz 256 sp-page-ranges-corpus
 run spgui_tray_size_fuzz 128 tray-size-corpus
+run spgui_document_inputs_fuzz 512 document-inputs-corpus
 run spgui_constraints_fuzz 16384 cst-corpus cst-seeds
 run devprobe_credential_fuzz 4096 credential-corpus
 run addreso_port_name_fuzz 512 port-name-corpus

@@ -16,12 +16,24 @@
 #include "sysroot_fixture.h"
 #include "plat/sysroot.h"
 #include "win/error.h"
+#include "win/locale.h"
 #include "win/winspool.h"
 
 namespace {
 
 using View = host::SpecialPagesView;
 using Changes = std::map<std::string, std::string>;  // feature -> option afterwards
+
+// The paper of the user's region, which restoring every default gives the
+// booklet's output paper (the description's own default is A4).
+std::string RegionPaper() {
+  WCHAR buffer[4] = {};
+  if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_RETURN_NUMBER | LOCALE_ICOUNTRY, buffer, 4) == 0) return "A4";
+  const uint32_t c = static_cast<uint32_t>(buffer[0]) | (static_cast<uint32_t>(buffer[1]) << 16);
+  const bool letter = (c >= 1 && c <= 2) || (c >= 50 && c <= 54) || (c >= 56 && c <= 59) ||
+                      (c >= 500 && c <= 592) || (c >= 594 && c <= 599);
+  return letter ? "Letter" : "A4";
+}
 
 class SpecialPagesPrefsTest : public pcltest::SysRootTest {
  protected:
@@ -99,7 +111,10 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
     const host::SpecialPagesResult result = Run(c.view, c.script);
     ASSERT_EQ(result.answers.size(), 1u) << c.what;
     EXPECT_EQ(result.answers[0], c.answer) << c.what;
-    EXPECT_EQ(ChangesOf(result), c.changes) << c.what;
+    Changes expected = c.changes;
+    if (std::string(c.what) == "Restore all defaults resets the stored settings" && RegionPaper() != "A4")
+      expected["BookletOutputPaperSize"] = RegionPaper();
+    EXPECT_EQ(ChangesOf(result), expected) << c.what;
     EXPECT_TRUE(result.notes.empty()) << c.what << ": " << (result.notes.empty() ? "" : result.notes[0]);
   }
 }
@@ -159,10 +174,11 @@ TEST_F(SpecialPagesPrefsTest, EachDialogAndPageIsPictured) {
   EXPECT_EQ(names, (std::vector<std::string>{"DLG_D045_SpecialPages.png", "PSH_DocSettings-1.png",
                                              "PSH_DocSettings-2.png", "PSH_DocSettings-3.png",
                                              "PSH_DocSettings-4.png", "PSH_DocSettings-5.png",
-                                             "PSH_DocSettings-6.png", "PSH_DocSettings-7.png", "PSH_DocSettings-8.png", "PSH_DocSettings-9.png",
+                                             "PSH_DocSettings-6.png", "PSH_DocSettings-7.png", "PSH_DocSettings-8.png",
+                                             "PSH_DocSettings-9.png", "PSH_DocSettings-10.png", "PSH_DocSettings-11.png",
                                              "PSH_DevSettings-1.png", "PSH_DevSettings-2.png",
                                              "PSH_DevSettings-3.png", "PSH_DevSettings-4.png",
-                                             "PSH_DevSettings-5.png"}));
+                                             "PSH_DevSettings-5.png", "PSH_DevSettings-6.png"}));
   std::map<std::string, std::string> contents;
   for (const auto& picture : pictures) {
     std::ifstream in(picture, std::ios::binary);

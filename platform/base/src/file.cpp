@@ -130,7 +130,9 @@ void SetPathError(int err, const std::string& host) {
 bool ReadOnlyMode(const struct stat& st) { return (st.st_mode & S_IWUSR) == 0; }
 
 DWORD AttributesOf(const struct stat& st) {
-  DWORD a = S_ISDIR(st.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+  DWORD a = S_ISDIR(st.st_mode)   ? FILE_ATTRIBUTE_DIRECTORY
+            : S_ISREG(st.st_mode) ? FILE_ATTRIBUTE_ARCHIVE
+                                  : FILE_ATTRIBUTE_DEVICE;
   if (ReadOnlyMode(st)) a |= FILE_ATTRIBUTE_READONLY;
   return a;
 }

@@ -5,6 +5,7 @@
 #include "controls/control_table.h"
 
 #include "controls/document_controls.h"
+#include "controls/document_dialogs.h"
 #include "controls/feature_controls.h"
 #include "controls/layout_controls.h"
 #include "controls/input_boxes.h"
@@ -110,6 +111,7 @@ CCtrlBase* CreateDialogControl(CSystemUIInfo* info, IDataMgr* data, const NStrin
   if (CCtrlBase* control = CreateInputControl(info, data, item, dialog, dialogLayout)) return control;
   if (CCtrlBase* control = CreateDocumentDialogControl(info, data, item, dialog, dialogLayout)) return control;
   if (CCtrlBase* control = CreatePaperControl(info, data, item, dialog, dialogLayout)) return control;
+  if (CCtrlBase* control = CreateDocumentInputControl(info, data, item, dialog, dialogLayout)) return control;
   for (const Row& row : kRows) {
     if (item == row.item) return row.make(Args{info, data, item, dialog, dialogLayout});
   }
@@ -140,6 +142,8 @@ void InstallFeatureControls() {
   RegisterNamedClasses(&kPaperMenuEntries);
   AddDialogMaker(&CreateDocumentDialog);
   InstallPrinterInfoClasses();
+  AddDialogMaker(&CreateDocumentInputDialog);
+  AddPageMaker(&CreateDocumentInputPage);
 }
 
 }  // namespace Qzpf

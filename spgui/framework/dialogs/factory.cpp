@@ -40,7 +40,17 @@ std::vector<DialogMaker>& Makers() {
   return makers;
 }
 
+std::vector<PageMaker>& PageMakers() {
+  static std::vector<PageMaker> makers;
+  return makers;
+}
+
 }  // namespace
+
+void AddPageMaker(PageMaker maker) {
+  if (maker && std::find(PageMakers().begin(), PageMakers().end(), maker) == PageMakers().end())
+    PageMakers().push_back(maker);
+}
 
 void AddDialogMaker(DialogMaker maker) {
   if (maker && std::find(Makers().begin(), Makers().end(), maker) == Makers().end()) Makers().push_back(maker);
@@ -102,6 +112,9 @@ CDspDlg* CreateDialogByLayoutName(CSystemUIInfo* info, IDataMgr* data, bool edit
 std::unique_ptr<CDspTab> CreatePageByLayoutName(CSystemUIInfo* info, IDataMgr* data, bool editable,
                                                 const NString& layoutName) {
   if (!data || data->GetLayoutTypeID(layoutName) != kTypePage) return nullptr;
+  for (PageMaker maker : PageMakers()) {
+    if (std::unique_ptr<CDspTab> page = maker(info, data, editable, layoutName)) return page;
+  }
   return std::unique_ptr<CDspTab>(new (std::nothrow) CDspPropPage(info, data, layoutName, editable));
 }
 

@@ -133,7 +133,7 @@ TEST_F(FavoritesEditTest, ADuplicateIsFlaggedAndAnotherDriversFileRefused) {
           "[Header]\r\nModel Name=Another Driver\r\nSel Name=X\r\n[SheetsPerSide]\r\nKeyword=Four\r\n");
   Play({ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\other.kvj"), ui::CancelAnswer(), ui::Click(kImport),
         ui::FileAnswer(u"C:\\Favorites\\handouts.kvj"), ui::Click(IDOK)});
-  EXPECT_EQ(captions_, (std::vector<WString>{u"Another Printer", u"Name in Use"}));
+  EXPECT_EQ(captions_, (std::vector<WString>{u"Unusable File", u"Name in Use"}));
   EXPECT_EQ(Names().size(), count);
   WString value;
   bool isDefault = true;

@@ -52,6 +52,13 @@ void AddDialogMaker(DialogMaker maker);
 // is no dialog or sheet (or no layout item at all).
 CDspDlg* CreateDialogByLayoutName(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName);
 
+// The pages with behaviour of their own that another part of the library
+// makes; a maker answers null for a name that is not its own. Adding a
+// maker twice keeps one.
+using PageMaker = std::unique_ptr<CDspTab> (*)(CSystemUIInfo* info, IDataMgr* data, bool editable,
+                                               const NString& layoutName);
+void AddPageMaker(PageMaker maker);
+
 // The page object of a sheet's hierarchy entry, or null for an entry that
 // is no property page.
 std::unique_ptr<CDspTab> CreatePageByLayoutName(CSystemUIInfo* info, IDataMgr* data, bool editable,
