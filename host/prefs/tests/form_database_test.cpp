@@ -14,6 +14,7 @@
 #include "core/ddd_model.h"
 #include "core/forms.h"
 #include "core/value_access.h"
+#include "host/devmode_file.h"
 #include "host/install.h"
 #include "host/prefs.h"
 #include "host/print.h"
@@ -174,37 +175,50 @@ TEST_F(FormDatabaseTest, TheJobPrintsOnThePaperChosenFromTheFormTable) {
       {"another spooler form", u"Letter Small", -1, 215.9, 279.4, "SIZE[*215.9X279.4]"},
       {"the custom size", u"Custom1, 210 x 297 mm", 2, 0, 0, "SIZE[210.0X297.0]"},
   };
+  const std::string kept = root_.path() + "/application.devmode";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ui::ResetScript();
-    ui::PushActions({ui::Click(3855), ui::PickText(1006, c.paper), ui::Click(1092), ui::Click(IDOK)});
-    host::PrefsRequest request;
-    host::PrefsResult result;
-    std::string error;
-    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
-    EXPECT_TRUE(result.accepted);
-    for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
-    host::Document document;
-    ASSERT_TRUE(host::ParseDocument("title Form\npage\nrect 100 100 400 300\n", &document, &error)) << error;
-    host::PrintResult printed;
-    ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, document, "Form", &printed, &error)) << error;
-    std::vector<xlinspect::Item> items;
-    xlinspect::Error parseError;
-    ASSERT_TRUE(xlinspect::ParseFile(printed.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
-    const auto pages = xlinspect::FindOperators(items, "BeginPage");
-    ASSERT_EQ(1u, pages.size());
-    if (c.mediaSize >= 0) {
-      EXPECT_EQ(c.mediaSize, pages[0]->IntAttr("MediaSize").value_or(-1));
-      EXPECT_FALSE(pages[0]->HasAttribute("CustomMediaSize"));
-    } else {
-      EXPECT_FALSE(pages[0]->HasAttribute("MediaSize"));
-      EXPECT_NEAR(c.width, pages[0]->RealAttr("CustomMediaSize", 0).value_or(0), 0.05);
-      EXPECT_NEAR(c.length, pages[0]->RealAttr("CustomMediaSize", 1).value_or(0), 0.05);
+    // Stored as the user's default and printed with the printer's own
+    // settings; then kept by an application as its own device mode, which
+    // the job merges into the printer's.
+    for (const bool withApplication : {false, true}) {
+      SCOPED_TRACE(withApplication ? "the application's device mode" : "the printer's settings");
+      ui::ResetScript();
+      ui::PushActions({ui::Click(3855), ui::PickText(1006, c.paper), ui::Click(1092), ui::Click(IDOK)});
+      host::PrefsRequest request;
+      if (withApplication) request.saveFile = kept;
+      host::PrefsResult result;
+      std::string error;
+      ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+      EXPECT_TRUE(result.accepted);
+      for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+      host::Document document;
+      ASSERT_TRUE(host::ParseDocument("title Form\npage\nrect 100 100 400 300\n", &document, &error)) << error;
+      if (withApplication) {
+        std::vector<BYTE> application;
+        ASSERT_TRUE(host::ReadDevmodeFile(kept, &application, &error)) << error;
+        document.settings.devmode.assign(application.begin(), application.end());
+      }
+      host::PrintResult printed;
+      ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, document, "Form", &printed, &error)) << error;
+      std::vector<xlinspect::Item> items;
+      xlinspect::Error parseError;
+      ASSERT_TRUE(xlinspect::ParseFile(printed.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
+      const auto pages = xlinspect::FindOperators(items, "BeginPage");
+      ASSERT_EQ(1u, pages.size());
+      if (c.mediaSize >= 0) {
+        EXPECT_EQ(c.mediaSize, pages[0]->IntAttr("MediaSize").value_or(-1));
+        EXPECT_FALSE(pages[0]->HasAttribute("CustomMediaSize"));
+      } else {
+        EXPECT_FALSE(pages[0]->HasAttribute("MediaSize"));
+        EXPECT_NEAR(c.width, pages[0]->RealAttr("CustomMediaSize", 0).value_or(0), 0.05);
+        EXPECT_NEAR(c.length, pages[0]->RealAttr("CustomMediaSize", 1).value_or(0), 0.05);
+      }
+      const std::vector<std::string> lines = xlinspect::TextLines(items);
+      EXPECT_NE(lines.end(), std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                  return line.find("PAGEINFO=" + c.size) != std::string::npos;
+                })) << c.size;
     }
-    const std::vector<std::string> lines = xlinspect::TextLines(items);
-    EXPECT_NE(lines.end(), std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-                return line.find("PAGEINFO=" + c.size) != std::string::npos;
-              })) << c.size;
   }
 }
 
