@@ -227,6 +227,7 @@ bool FormOfPaper(UI_SHEET_STATE* state, void* second, WORD code, WCHAR (&name)[P
     return name[0] != 0;
   }
   if (model == nullptr) return false;
+  std::memset(name, 0, sizeof(name));
   PAPER_MATCH byCode{};
   byCode.paperCode = code;
   PAPER_MATCH found{};
