@@ -14,6 +14,7 @@
 #include "core/ddd_model.h"
 #include "core/forms.h"
 #include "core/value_access.h"
+#include "host/devmode_file.h"
 #include "host/install.h"
 #include "host/prefs.h"
 #include "host/print.h"
@@ -155,6 +156,69 @@ TEST_F(FormDatabaseTest, TheSheetOffersTheFormTablesPapersAndTheTreeNamesTheForm
     const auto pages = xlinspect::FindOperators(items, "BeginPage");
     ASSERT_EQ(1u, pages.size());
     EXPECT_EQ(2, pages[0]->IntAttr("MediaSize").value_or(-1)) << "the A4 medium";
+  }
+}
+
+// The paper chosen in the paper dialog is the paper the job prints on: a
+// paper of the description by its medium's code, a paper only the
+// spooler's forms offer and the custom size by their own sizes.
+TEST_F(FormDatabaseTest, TheJobPrintsOnThePaperChosenFromTheFormTable) {
+  const struct {
+    const char* what;
+    std::u16string paper;     // in the paper dialog's list
+    int64_t mediaSize;        // -1: a custom size of the paper's own
+    double width, length;     // millimetres, for a custom size
+    std::string size;         // the job information's page size ('*': a size of its own)
+  } cases[] = {
+      {"a paper of the description", u"A3", 5, 0, 0, "SIZE[297.0X420.0]"},
+      {"a spooler form", u"Tabloid", -1, 279.4, 431.8, "SIZE[*279.4X431.8]"},
+      {"another spooler form", u"Letter Small", -1, 215.9, 279.4, "SIZE[*215.9X279.4]"},
+      {"the custom size", u"Custom1, 210 x 297 mm", 2, 0, 0, "SIZE[210.0X297.0]"},
+  };
+  const std::string kept = root_.path() + "/application.devmode";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Stored as the user's default and printed with the printer's own
+    // settings; then kept by an application as its own device mode, which
+    // the job merges into the printer's.
+    for (const bool withApplication : {false, true}) {
+      SCOPED_TRACE(withApplication ? "the application's device mode" : "the printer's settings");
+      ui::ResetScript();
+      ui::PushActions({ui::Click(3855), ui::PickText(1006, c.paper), ui::Click(1092), ui::Click(IDOK)});
+      host::PrefsRequest request;
+      if (withApplication) request.saveFile = kept;
+      host::PrefsResult result;
+      std::string error;
+      ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+      EXPECT_TRUE(result.accepted);
+      for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+      host::Document document;
+      ASSERT_TRUE(host::ParseDocument("title Form\npage\nrect 100 100 400 300\n", &document, &error)) << error;
+      if (withApplication) {
+        std::vector<BYTE> application;
+        ASSERT_TRUE(host::ReadDevmodeFile(kept, &application, &error)) << error;
+        document.settings.devmode.assign(application.begin(), application.end());
+      }
+      host::PrintResult printed;
+      ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, document, "Form", &printed, &error)) << error;
+      std::vector<xlinspect::Item> items;
+      xlinspect::Error parseError;
+      ASSERT_TRUE(xlinspect::ParseFile(printed.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
+      const auto pages = xlinspect::FindOperators(items, "BeginPage");
+      ASSERT_EQ(1u, pages.size());
+      if (c.mediaSize >= 0) {
+        EXPECT_EQ(c.mediaSize, pages[0]->IntAttr("MediaSize").value_or(-1));
+        EXPECT_FALSE(pages[0]->HasAttribute("CustomMediaSize"));
+      } else {
+        EXPECT_FALSE(pages[0]->HasAttribute("MediaSize"));
+        EXPECT_NEAR(c.width, pages[0]->RealAttr("CustomMediaSize", 0).value_or(0), 0.05);
+        EXPECT_NEAR(c.length, pages[0]->RealAttr("CustomMediaSize", 1).value_or(0), 0.05);
+      }
+      const std::vector<std::string> lines = xlinspect::TextLines(items);
+      EXPECT_NE(lines.end(), std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                  return line.find("PAGEINFO=" + c.size) != std::string::npos;
+                })) << c.size;
+    }
   }
 }
 

@@ -531,6 +531,60 @@ TEST_F(PreferencesPrintTest, TheSpecialPagesTheUserAddsOnTheSheetAreInTheNextJob
   EXPECT_FALSE(xlinspect::FindTicket(Print()).present);
 }
 
+// Rows of the special-pages dialog's list selected by clicks, as a person
+// selects them (Ctrl adds a row, Shift the rows from the one clicked
+// before), are deleted or edited together, and the next job's ticket
+// holds what is left.
+TEST_F(PreferencesPrintTest, SpecialPagesSelectedByClicksAreDeletedOrEditedTogether) {
+  // Sheets inserted after pages 1, 2 and 3: one, two and three of them.
+  constexpr char kThreeInserts[] =
+      "tab 1\n"
+      "click 1005\n"
+      "click 4532\ntype 3608 \"1\"\ntype 3612 \"1\"\nok\n"
+      "click 4532\ntype 3608 \"2\"\ntype 3612 \"2\"\nok\n"
+      "click 4532\ntype 3608 \"3\"\ntype 3612 \"3\"\nok\n";
+  const struct {
+    const char* what;
+    std::string selectAndAct;  // played on the dialog's list of the three rows
+    bool confirm;              // a deletion asks first
+    std::vector<std::pair<int, int>> inserts;  // in the ticket: after page, sheets
+  } cases[] = {
+      {"Ctrl adds a row: the first and the last are deleted",
+       "pick 4530 0\npick 4530 2 ctrl\nclick 4535\n", true, {{2, 2}}},
+      {"Shift selects the rows between: the first two are deleted",
+       "pick 4530 0\npick 4530 1 shift\nclick 4535\n", true, {{3, 3}}},
+      {"Ctrl takes a row out again: only the middle one is deleted",
+       "pick 4530 1\npick 4530 2 ctrl\npick 4530 2 ctrl\nclick 4535\n", true, {{1, 1}, {3, 3}}},
+      {"every row from the anchor gets the new count",
+       "pick 4530 0\npick 4530 2 shift\nclick 4534\ntype 3608 \"4\"\nok\n", false, {{1, 4}, {2, 4}, {3, 4}}},
+      {"a plain click selects one row again: only it is edited",
+       "pick 4530 0\npick 4530 2 shift\npick 4530 1\nclick 4534\ntype 3608 \"5\"\nok\n", false,
+       {{1, 1}, {2, 5}, {3, 3}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.confirm) plat::ui::PushMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(Prefs(std::string(kThreeInserts) + c.selectAndAct + "ok\nok\n").storedDefault);
+    const xlinspect::Ticket ticket = xlinspect::FindTicket(Print());
+    ASSERT_TRUE(ticket.present);
+    // The ticket's inserts, in order.
+    std::vector<std::pair<int, int>> inserts;
+    const std::string pageTag = "<insert-after-page-number syntax=\"integer\">";
+    const std::string countTag = "<insert-count syntax=\"integer\">";
+    for (size_t at = ticket.text.find(pageTag); at != std::string::npos; at = ticket.text.find(pageTag, at + 1)) {
+      const size_t count = ticket.text.find(countTag, at);
+      ASSERT_NE(std::string::npos, count);
+      inserts.emplace_back(std::stoi(ticket.text.substr(at + pageTag.size())),
+                           std::stoi(ticket.text.substr(count + countTag.size())));
+    }
+    EXPECT_EQ(c.inserts, inserts) << ticket.text;
+    // The next case starts from an empty list.
+    plat::ui::PushMessageBoxAnswer(IDYES);
+    Prefs("tab 1\nclick 1005\nclick 4536\nok\nok\n");
+    EXPECT_FALSE(xlinspect::FindTicket(Print()).present);
+  }
+}
+
 }  // namespace
 
 namespace {

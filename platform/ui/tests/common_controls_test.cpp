@@ -149,6 +149,97 @@ TEST_F(CommonControlsTest, ListViewItemsSelectOneAtATimeAndTellTheParent) {
   EXPECT_EQ(2, SendMessageW(lv, LVM_GETITEMCOUNT, 0, 0));
 }
 
+// Clicks with Ctrl and Shift held select rows as a person does: Ctrl
+// toggles a row, Shift selects from the anchor (the last plain or Ctrl
+// click), both add the range; a list of one selection takes each click as
+// a plain one. The parent hears every row that changed.
+TEST_F(CommonControlsTest, ListViewClicksWithKeysHeldSelectSeveralRows) {
+  const struct {
+    const char* what;
+    DWORD style;
+    std::vector<std::pair<int, UINT>> clicks;  // row, keys held
+    std::vector<int> selected;
+    int focused;
+    int mark;
+  } cases[] = {
+      {"a plain click selects its row alone", 0, {{1, 0}, {3, 0}}, {3}, 3, 3},
+      {"Ctrl adds a row", 0, {{1, 0}, {3, MK_CONTROL}}, {1, 3}, 3, 3},
+      {"Ctrl on a selected row takes it out", 0, {{1, 0}, {3, MK_CONTROL}, {1, MK_CONTROL}}, {3}, 1, 1},
+      {"Shift selects from the anchor, down", 0, {{1, 0}, {3, MK_SHIFT}}, {1, 2, 3}, 3, 1},
+      {"Shift selects from the anchor, up", 0, {{3, 0}, {0, MK_SHIFT}}, {0, 1, 2, 3}, 0, 3},
+      {"a second Shift click keeps the anchor", 0, {{2, 0}, {4, MK_SHIFT}, {1, MK_SHIFT}}, {1, 2}, 1, 2},
+      {"Shift drops rows outside the range", 0, {{0, 0}, {4, MK_CONTROL}, {2, MK_SHIFT}}, {2, 3, 4}, 2, 4},
+      {"Ctrl+Shift adds the range", 0, {{0, 0}, {3, MK_CONTROL}, {4, MK_CONTROL | MK_SHIFT}}, {0, 3, 4}, 4, 3},
+      {"Shift without an anchor selects the row", 0, {{2, MK_SHIFT}}, {2}, 2, 2},
+      {"one selection: Ctrl is a plain click", LVS_SINGLESEL, {{1, 0}, {3, MK_CONTROL}}, {3}, 3, 3},
+      {"one selection: Shift is a plain click", LVS_SINGLESEL, {{1, 0}, {3, MK_SHIFT}}, {3}, 3, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HWND lv = Control(WC_LISTVIEWW, LVS_REPORT | LVS_SHOWSELALWAYS | c.style, 71, u"", 300, 150);
+    LVCOLUMNW col{};
+    col.mask = LVCF_TEXT | LVCF_WIDTH;
+    col.cx = 100;
+    col.pszText = const_cast<LPWSTR>(u"Page");
+    SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+    for (int i = 0; i < 5; ++i) {
+      std::u16string t = u"Row " + std::u16string(1, static_cast<char16_t>(u'0' + i));
+      LVITEMW it{};
+      it.mask = LVIF_TEXT;
+      it.iItem = i;
+      it.pszText = &t[0];
+      SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+    }
+    for (const auto& click : c.clicks) {
+      plat::ui::PushAction(plat::ui::PickIndex(71, click.first, click.second));
+      ASSERT_TRUE(plat::ui::PlayNextOn(Parent()));
+    }
+    std::vector<int> selected;
+    for (int i = -1; (i = static_cast<int>(SendMessageW(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(i),
+                                                        LVNI_SELECTED))) >= 0;) {
+      selected.push_back(i);
+    }
+    EXPECT_EQ(c.selected, selected);
+    EXPECT_EQ(static_cast<LRESULT>(c.selected.size()), SendMessageW(lv, LVM_GETSELECTEDCOUNT, 0, 0));
+    EXPECT_EQ(c.focused, SendMessageW(lv, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED));
+    EXPECT_EQ(c.mark, SendMessageW(lv, LVM_GETSELECTIONMARK, 0, 0));
+    DestroyWindow(lv);
+  }
+  // Every row a Shift click changes is told, one LVN_ITEMCHANGED each, and
+  // a row the parent refuses stays as it was.
+  HWND lv = Control(WC_LISTVIEWW, LVS_REPORT, 72, u"", 300, 150);
+  LVCOLUMNW col{};
+  col.mask = LVCF_WIDTH;
+  col.cx = 100;
+  SendMessageW(lv, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&col));
+  for (int i = 0; i < 4; ++i) {
+    LVITEMW it{};
+    it.iItem = i;
+    SendMessageW(lv, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&it));
+  }
+  plat::ui::PushAction(plat::ui::PickIndex(72, 0));
+  ASSERT_TRUE(plat::ui::PlayNextOn(Parent()));
+  heard_.clear();
+  plat::ui::PushAction(plat::ui::PickIndex(72, 3, MK_SHIFT));
+  ASSERT_TRUE(plat::ui::PlayNextOn(Parent()));
+  int changed = 0;
+  for (const std::string& h : heard_) changed += h == "notify 72 " + Code(LVN_ITEMCHANGED);
+  EXPECT_EQ(4, changed) << "row 0 loses the focus, rows 1 and 2 are selected, row 3 selected and focused";
+  EXPECT_EQ(4, SendMessageW(lv, LVM_GETSELECTEDCOUNT, 0, 0));
+  plat::ui::PushAction(plat::ui::PickIndex(72, 0, MK_CONTROL));
+  notifyAnswer_ = TRUE;  // LVN_ITEMCHANGING refused
+  ASSERT_TRUE(plat::ui::PlayNextOn(Parent()));
+  notifyAnswer_ = 0;
+  EXPECT_EQ(4, SendMessageW(lv, LVM_GETSELECTEDCOUNT, 0, 0));
+  // Keys are held only on a list view's row.
+  Control(u"ListBox", 0, 73, u"", 100, 100);
+  plat::ui::PushAction(plat::ui::PickIndex(73, 0, MK_CONTROL));
+  plat::ui::PlayNextOn(Parent());
+  const auto played = plat::ui::PlayedActions();
+  ASSERT_FALSE(played.empty());
+  EXPECT_FALSE(played.back().done);
+}
+
 TEST_F(CommonControlsTest, TreeViewsNestSelectAndLetTheParentRefuse) {
   HWND tv = Control(WC_TREEVIEWW, TVS_HASBUTTONS | TVS_LINESATROOT, 80, u"", 200, 150);
   auto insert = [&](HTREEITEM parent, const char16_t* text) {

@@ -211,12 +211,28 @@ TEST_F(OutsideTest, ScriptFilesReadIntoActions) {
   EXPECT_EQ(1010, actions[10].id);
   EXPECT_EQ(2, actions[10].index);
   EXPECT_EQ(-1, actions[11].index);
+  EXPECT_EQ(0u, actions[2].keysHeld);
+  // Keys held on a pick, in any case and order.
+  const struct {
+    const char* line;
+    UINT held;
+  } held[] = {{"pick 4530 1 ctrl\n", MK_CONTROL},
+              {"pick 4530 \"Row\" SHIFT\n", MK_SHIFT},
+              {"pick 4530 1 shift+ctrl\n", MK_CONTROL | MK_SHIFT}};
+  for (const auto& h : held) {
+    std::vector<plat::ui::Action> one;
+    ASSERT_TRUE(plat::ui::ParseScript(h.line, &one, &error)) << error;
+    ASSERT_EQ(1u, one.size());
+    EXPECT_EQ(h.held, one[0].keysHeld) << h.line;
+  }
   // Numbers beyond an int are refused, not cut to their low bits
   // (4294967297 would be control 1); so are lines no script has.
   const std::string bads[] = {"click\n", "type 5 unquoted\n", "pick x 1\n", "key NOSUCHKEY\n", "fly 3\n",
                               "type 1 \"open\n", "click 4294967297\n", "click 0x100000001\n",
                               "check 1001 4294967296\n", "pick 1007 -4294967295\n", "tab 99999999999999999999\n",
                               "wait 4294967296\n", "scroll 1 2147483648\n", "dblclick 1 x\n", "font \"Arial\" 4294967308\n",
+                              "pick 1 2 alt\n", "pick 1 2 ctrl+ctrl\n", "pick 1 2 ctrl+\n",
+                              "pick 1 2 \"ctrl\"\n", "pick 1 2 ctrl shift\n",
                               "type 1 \"" + std::string(70000, 'x') + "\"\n", std::string("click 1\0", 8) + "\n"};
   for (const std::string& bad : bads) {
     std::vector<plat::ui::Action> none;

@@ -7,6 +7,9 @@
 #include "core/admin_settings.h"
 #include "core/dm_merge.h"
 #include "core/dm_rules.h"
+#include "core/ddd_model.h"
+#include "core/form_table.h"
+#include "core/forms.h"
 #include "core/item_lists.h"
 #include "core/util.h"
 #include "core/value_access.h"
@@ -205,15 +208,53 @@ int32_t UI_LeavePage(UI_HANDLER_CTX* context, HWND window, int32_t message, WPAR
 
 namespace {
 
+// The form of a paper chosen from the lists, by its code: the form
+// table's entry when the sheet offers the table's papers (a code of 512
+// or more names a spooler form the description lacks), else the spooler's
+// own name of a built-in form, else the description's paper. false when
+// the code names none of them.
+bool FormOfPaper(UI_SHEET_STATE* state, void* second, WORD code, WCHAR (&name)[POL_FORM_NAME_UNITS + 1],
+                 LONG* width, LONG* length) {
+  DDD_MODEL* model = state->model;
+  DWORD key = code;
+  POL_FORM_SIZE size{};
+  if (model != nullptr && POL_GetFormDbMode(model, second) != 0 &&
+      POL_FindForm(model, POL_KEY_PAPER_CODE, &key, POL_RESULT_NAME, name) == POL_OK &&
+      POL_FindForm(model, POL_KEY_PAPER_CODE, &key, POL_RESULT_SIZE, &size) == POL_OK) {
+    name[POL_FORM_NAME_UNITS] = 0;
+    *width = size.width;
+    *length = size.height;
+    return name[0] != 0;
+  }
+  if (model == nullptr) return false;
+  std::memset(name, 0, sizeof(name));
+  PAPER_MATCH byCode{};
+  byCode.paperCode = code;
+  PAPER_MATCH found{};
+  const bool have = DDD_FindPaper(model, 8, DDD_FIND_BY_CODE, &byCode, &found, nullptr) != FALSE;
+  if (have) {
+    *width = found.width;
+    *length = found.length;
+    LPWSTR spooler = DM_IsBuiltinForm(state->printer, code) ? DM_GetFormNameAlloc(state->printer, code) : nullptr;
+    LPCWSTR from = spooler != nullptr ? spooler : found.name;
+    for (int i = 0; from != nullptr && i < POL_FORM_NAME_UNITS && from[i] != 0; ++i) name[i] = from[i];
+    if (spooler != nullptr) GlobalFree(spooler);
+  }
+  DDD_FreePaperMatch(&found);
+  return have && name[0] != 0;
+}
+
 // The public device-mode fields that applications and the graphics library
 // read, brought in line with the features the sheet hands back: the user
 // size, the TrueType option, which adjustment sets hold
 // values (273), the paper source from the tray, the ICM method, collation,
 // colour and scale, and the paper dimension bits unless the paper is the
 // user size. Each is its own rule: one that cannot be made leaves the
-// others to be made. The form name is not matched again here: a user size
-// would be taken for the form of the same size by the form's old name, and
-// the sheet's paper lists already keep the form name with the paper.
+// others to be made. The form name goes with the paper chosen: the
+// graphics library prints on the form the device mode names, so a name
+// left from the paper before would print the job on that one. It is set
+// from the paper's code, never matched by size: a user size would be taken
+// for the form of the same size.
 void SyncPublicFields(UI_SHEET_STATE* state, void* devmode, void* second) {
   constexpr DM_FEATURE_ID kPaper = 8;
   constexpr int64_t kUserSize = 256;
@@ -230,6 +271,15 @@ void SyncPublicFields(UI_SHEET_STATE* state, void* devmode, void* second) {
     DM_SetValueTyped(devmode, second, kFormName, DMT_TEXT, custom.name);
     DM_SetValueTyped(devmode, second, kLength, DMT_INT16, static_cast<int>(custom.length));
     DM_SetValueTyped(devmode, second, kWidth, DMT_INT16, static_cast<int>(custom.width));
+  } else if (paper > 0 && !userSize) {
+    WCHAR name[POL_FORM_NAME_UNITS + 1] = {};
+    LONG width = 0, length = 0;
+    if (FormOfPaper(state, second, static_cast<WORD>(paper), name, &width, &length)) {
+      constexpr DM_FEATURE_ID kLength = 9, kWidth = 10, kFormName = 19;
+      DM_SetValueTyped(devmode, second, kFormName, DMT_TEXT, name);
+      DM_SetValueTyped(devmode, second, kLength, DMT_INT16, static_cast<int>(length));
+      DM_SetValueTyped(devmode, second, kWidth, DMT_INT16, static_cast<int>(width));
+    }
   }
   DM_SyncTrueTypeOption(devmode, second, 0);
   DM_SummarizeTripleFlags(devmode, second);

@@ -75,6 +75,7 @@ struct Action {
   bool italic = false;
   bool cancel = false;   // a dialog answer that is Cancel
   DWORD ms = 0;          // time passing
+  UINT keysHeld = 0;     // kPick* on a list view: MK_CONTROL and/or MK_SHIFT held during the click
   std::function<void(HWND)> look;  // kLook
 };
 
@@ -82,8 +83,10 @@ struct Action {
 PLAT_API Action Click(int id);
 PLAT_API Action Check(int id, int state = 1);
 PLAT_API Action Type(int id, const std::u16string& text);
-PLAT_API Action PickIndex(int id, int index);
-PLAT_API Action PickText(int id, const std::u16string& text);
+// `keysHeld` (MK_CONTROL, MK_SHIFT) are held during the click on a list
+// view's row: Ctrl toggles the row, Shift selects the rows from the anchor.
+PLAT_API Action PickIndex(int id, int index, UINT keysHeld = 0);
+PLAT_API Action PickText(int id, const std::u16string& text, UINT keysHeld = 0);
 PLAT_API Action ChooseTab(int index);
 PLAT_API Action ChooseTabTitled(const std::u16string& title);
 PLAT_API Action Key(UINT key);
@@ -114,6 +117,8 @@ PLAT_API bool PlayNextOn(HWND window);
 // Reads a script text: one action a line, '#' starts a comment.
 //   click ID | check ID [STATE] | uncheck ID | type ID "TEXT"
 //   pick ID INDEX | pick ID "TEXT" | tab INDEX | tab "TITLE"
+//   (a list view's row: pick ID INDEX|"TEXT" ctrl|shift|ctrl+shift clicks
+//   it with those keys held)
 //   key NAME|NUMBER (RETURN, ESCAPE, TAB, SPACE, UP, DOWN, LEFT, RIGHT,
 //       HOME, END, PRIOR, NEXT, DELETE, BACK, F1)
 //   menu ID | menu "TEXT" | file "PATH" | color RRGGBB (hex)

@@ -406,6 +406,42 @@ void Select(HWND h, ListViewState* s, int i, bool only) {
   s->mark = i;
 }
 
+// A click with the keys of its wParam held, as a person selects rows: the
+// row alone; with Ctrl the row toggled and the others kept; with Shift the
+// rows from the anchor (the selection mark) to the row, and with Ctrl too
+// added to those already selected. A list of one selection takes every
+// click as a plain one. The clicked row takes the focus; a plain or Ctrl
+// click makes it the anchor.
+void ClickSelect(HWND h, ListViewState* s, int i, WPARAM keys) {
+  const bool single = (Style(h) & LVS_SINGLESEL) != 0;
+  const bool ctrl = !single && (keys & MK_CONTROL);
+  const bool shift = !single && (keys & MK_SHIFT);
+  const int count = static_cast<int>(s->items.size());
+  if (shift) {
+    const int anchor = s->mark >= 0 && s->mark < count ? s->mark : i;
+    const int low = std::min(anchor, i), high = std::max(anchor, i);
+    // One change a row, so that the parent hears each row once.
+    for (int k = 0; k < count; ++k) {
+      const bool inRange = k >= low && k <= high;
+      const UINT state = (inRange ? LVIS_SELECTED : 0) | (k == i ? LVIS_FOCUSED : 0);
+      const UINT mask = LVIS_FOCUSED | (inRange || !ctrl ? LVIS_SELECTED : 0);
+      SetState(h, s, k, state, mask);
+    }
+    s->mark = anchor;
+    return;
+  }
+  if (ctrl) {
+    for (int k = 0; k < count; ++k) {
+      if (k != i) SetState(h, s, k, 0, LVIS_FOCUSED);
+    }
+    const bool selected = (s->items[static_cast<size_t>(i)].state & LVIS_SELECTED) != 0;
+    SetState(h, s, i, (selected ? 0 : LVIS_SELECTED) | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    s->mark = i;
+    return;
+  }
+  Select(h, s, i, true);
+}
+
 void ApplyItem(HWND h, ListViewState* s, LvItem* it, const LVITEMW* in, int index) {
   size_t sub = static_cast<size_t>(std::max(0, in->iSubItem));
   if (in->mask & LVIF_TEXT) {
@@ -778,7 +814,7 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
           SetState(h, s, i, st == INDEXTOSTATEIMAGEMASK(2) ? INDEXTOSTATEIMAGEMASK(1) : INDEXTOSTATEIMAGEMASK(2),
                    LVIS_STATEIMAGEMASK);
         }
-        Select(h, s, i, true);
+        ClickSelect(h, s, i, w);
       }
       NMITEMACTIVATE n{};
       n.iItem = i;
@@ -827,14 +863,16 @@ LRESULT ListViewProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 void RegisterHeaderClass() { RegisterSystemClass(WC_HEADERW, HeaderProc, 0, CS_DBLCLKS, -1); }
 void RegisterListViewClass() { RegisterSystemClass(WC_LISTVIEWW, ListViewProc, 0, CS_DBLCLKS, -1); }
 
-// A person clicking a list view's item.
-bool PickListViewItem(HWND c, int index) {
+// A person clicking a list view's item, with the keys `keysHeld`
+// (MK_CONTROL, MK_SHIFT) held.
+bool PickListViewItem(HWND c, int index, UINT keysHeld) {
   ListViewState* s = ControlState<ListViewState>(c);
   if (!s || index < 0 || index >= static_cast<int>(s->items.size())) return false;
   SendMessageW(c, LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
   RECT r = ItemRect(c, s, index);
-  SendMessageW(c, WM_LBUTTONDOWN, 0, MAKELPARAM(30, r.top + 2));
-  SendMessageW(c, WM_LBUTTONUP, 0, MAKELPARAM(30, r.top + 2));
+  const WPARAM keys = keysHeld & (MK_CONTROL | MK_SHIFT);
+  SendMessageW(c, WM_LBUTTONDOWN, MK_LBUTTON | keys, MAKELPARAM(30, r.top + 2));
+  SendMessageW(c, WM_LBUTTONUP, keys, MAKELPARAM(30, r.top + 2));
   return true;
 }
 

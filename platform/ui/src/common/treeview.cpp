@@ -448,7 +448,7 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
 
 void RegisterTreeViewClass() { RegisterSystemClass(WC_TREEVIEWW, Proc, 0, CS_DBLCLKS, -1); }
 
-bool PickListViewItem(HWND c, int index);
+bool PickListViewItem(HWND c, int index, UINT keysHeld);
 
 // A person choosing an entry of a common control: a list view's item, a
 // tree view's visible item or a tab, by index or by text.
@@ -477,11 +477,15 @@ bool PickCommonEntry(HWND c, const ui::Action& a, std::string* effect) {
       LVFINDINFOW f{LVFI_STRING, a.text.c_str(), 0, POINT{0, 0}, 0};
       at = static_cast<int>(SendMessageW(c, LVM_FINDITEMW, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&f)));
     }
-    if (!PickListViewItem(c, at)) {
+    if (!PickListViewItem(c, at, a.keysHeld)) {
       *effect = "no such item in list view " + id;
       return false;
     }
-    *effect = "picked item " + std::to_string(at) + " of list view " + id;
+    const std::string held = (a.keysHeld & MK_CONTROL) && (a.keysHeld & MK_SHIFT) ? " with Ctrl+Shift"
+                             : (a.keysHeld & MK_CONTROL)                          ? " with Ctrl"
+                             : (a.keysHeld & MK_SHIFT)                            ? " with Shift"
+                                                                                  : "";
+    *effect = "picked item " + std::to_string(at) + " of list view " + id + held;
     return true;
   }
   if (IsClass(c, WC_TABCONTROLW)) {

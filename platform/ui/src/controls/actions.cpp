@@ -4,6 +4,7 @@
 
 #include "core/internal.h"
 #include "plat/sysroot.h"
+#include "win/commctrl.h"
 
 namespace plat {
 namespace uiwin {
@@ -82,6 +83,12 @@ bool PlayOnControl(HWND c, const ui::Action& a, std::string* effect) {
     }
     case ActionKind::kPickIndex: case ActionKind::kPickText: {
       bool byText = a.kind == ActionKind::kPickText;
+      // Keys held make a click on a list view's row select several rows;
+      // nothing else takes them.
+      if (a.keysHeld != 0 && !IsClass(c, WC_LISTVIEWW)) {
+        *effect = "control " + Id(c) + " is no list view: no keys are held on its click";
+        return false;
+      }
       if (IsClass(c, u"ListBox")) {
         int i = byText ? IndexOf(c, LB_FINDSTRINGEXACT, a.text) : a.index;
         int count = static_cast<int>(SendMessageW(c, LB_GETCOUNT, 0, 0));

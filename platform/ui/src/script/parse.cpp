@@ -72,6 +72,26 @@ bool Number(const Tok& t, long* v, int base = 0) {
   return true;
 }
 
+// The keys held during a pick: "ctrl", "shift" or both joined by '+', in
+// any case and order; each at most once.
+bool HeldKeys(const Tok& t, UINT* held) {
+  if (t.quoted || t.text.empty()) return false;
+  *held = 0;
+  std::string rest = t.text;
+  for (auto& c : rest) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));
+  size_t at = 0;
+  while (at <= rest.size()) {
+    const size_t plus = rest.find('+', at);
+    const std::string key = rest.substr(at, plus == std::string::npos ? std::string::npos : plus - at);
+    const UINT bit = key == "ctrl" ? MK_CONTROL : key == "shift" ? MK_SHIFT : 0;
+    if (bit == 0 || (*held & bit)) return false;
+    *held |= bit;
+    if (plus == std::string::npos) break;
+    at = plus + 1;
+  }
+  return true;
+}
+
 // Longest line a script may have; a longer one (a file of NULs or of one
 // endless line) is refused rather than held.
 constexpr size_t kLongestLine = 64 * 1024;
@@ -118,11 +138,13 @@ bool ParseScript(const std::string& text, std::vector<Action>* actions, std::str
       out.push_back(Check(static_cast<int>(id), 0));
     } else if (kw == "type" && t.size() == 3 && Number(t[1], &id) && t[2].quoted) {
       out.push_back(Type(static_cast<int>(id), wide(t[2].text)));
-    } else if (kw == "pick" && t.size() == 3 && Number(t[1], &id)) {
+    } else if (kw == "pick" && (t.size() == 3 || t.size() == 4) && Number(t[1], &id)) {
+      UINT held = 0;
+      if (t.size() == 4 && !HeldKeys(t[3], &held)) return fail("pick ID INDEX|\"TEXT\" [ctrl|shift|ctrl+shift]");
       if (t[2].quoted) {
-        out.push_back(PickText(static_cast<int>(id), wide(t[2].text)));
+        out.push_back(PickText(static_cast<int>(id), wide(t[2].text), held));
       } else if (Number(t[2], &n)) {
-        out.push_back(PickIndex(static_cast<int>(id), static_cast<int>(n)));
+        out.push_back(PickIndex(static_cast<int>(id), static_cast<int>(n), held));
       } else {
         return fail("pick ID INDEX or pick ID \"TEXT\"");
       }

@@ -54,16 +54,18 @@ Action Type(int id, const std::u16string& text) {
   a.text = text;
   return a;
 }
-Action PickIndex(int id, int index) {
+Action PickIndex(int id, int index, UINT keysHeld) {
   Action a = Make(ActionKind::kPickIndex);
   a.id = id;
   a.index = index;
+  a.keysHeld = keysHeld;
   return a;
 }
-Action PickText(int id, const std::u16string& text) {
+Action PickText(int id, const std::u16string& text, UINT keysHeld) {
   Action a = Make(ActionKind::kPickText);
   a.id = id;
   a.text = text;
+  a.keysHeld = keysHeld;
   return a;
 }
 Action ChooseTab(int index) {
