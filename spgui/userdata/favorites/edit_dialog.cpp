@@ -219,6 +219,7 @@ void Prepare(IDataMgr* data, Dialog* dialog, const char* title) {
 void InstallFavoritesDialogs() {
   AddDialogMaker(&MakeFavoritesDialog);
   AddDialogMaker(&MakeFavoriteSaveDialog);
+  AddDialogMaker(&MakeSettingDialog);
 }
 
 // ---- the working copy ----

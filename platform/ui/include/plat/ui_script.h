@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/types.h"
@@ -174,6 +175,14 @@ struct DialogCall {
   std::u16string title;      // the dialog's title, or the picked menu text
   std::u16string answer;     // the file name, "#rrggbb", the face, the menu ID
   bool accepted = false;     // false: cancelled / dismissed
+  // File dialogs only: "classic" (GetOpenFileNameW/GetSaveFileNameW) or
+  // "explorer" (the dialog objects), the folder it opened in and its file
+  // types (description, patterns) in the order shown, and the name (or
+  // path) its name box started with.
+  std::string style;
+  std::u16string folder;
+  std::u16string fileName;
+  std::vector<std::pair<std::u16string, std::u16string>> filters;
 };
 PLAT_API std::vector<DialogCall> DialogCalls();
 
