@@ -245,8 +245,8 @@ DIALOG 4610 0 0 252 140
   PUSHBUTTON "C&ustom Forms..." 4617 7 119 80 14
   PUSHBUTTON "&Favorites..." 4618 7 99 80 14
   PUSHBUTTON "Sa&ve Favorite..." 4619 93 99 80 14
-  PUSHBUTTON "Save Se&ttings..." 11030 179 99 66 14
-  PUSHBUTTON "&Load Settings..." 11031 93 119 80 14
+  PUSHBUTTON "Save Se&ttings" 11030 179 99 66 14
+  PUSHBUTTON "&Load Settings" 11031 93 119 80 14
 END
 STRING 4640 "Sheets per side"
 STRING 4641 "Collate sets"

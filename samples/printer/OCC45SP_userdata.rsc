@@ -5,8 +5,8 @@ STRING 11002 "Setting name"
 STRING 11003 "&Delete"
 STRING 11010 "Load Settings"
 STRING 11020 "(New setting)"
-STRING 11030 "Save Se&ttings..."
-STRING 11031 "&Load Settings..."
+STRING 11030 "Save Se&ttings"
+STRING 11031 "&Load Settings"
 DIALOG 11000 0 0 240 72
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Save Settings"
