@@ -27,3 +27,9 @@ DIALOG 11010 0 0 240 72
   DEFPUSHBUTTON "OK" 1 127 50 50 14
   PUSHBUTTON "Cancel" 2 183 50 50 14
 END
+# Icons: a shared custom form's (its group also tells the favorite box the
+# module of the favorites' icons), a user's favorite and the printer's own
+# favorites.
+ICON 20503 "pictures/shared_form.ico"
+ICON 20642 "pictures/favorite_user.ico"
+ICON 11100 "pictures/favorite_preset.ico"
