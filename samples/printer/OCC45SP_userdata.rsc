@@ -33,3 +33,7 @@ END
 ICON 20503 "pictures/shared_form.ico"
 ICON 20642 "pictures/favorite_user.ico"
 ICON 11100 "pictures/favorite_preset.ico"
+# The names of the units a length is shown in.
+STRING 11041 "mm"
+STRING 11042 "in"
+STRING 11044 "pt"
