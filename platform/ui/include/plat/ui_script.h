@@ -61,6 +61,8 @@ enum class ActionKind {
   kLook,         // a test's `look` runs on the target window (reads what the user sees)
   kSystemCommand,  // a command `id` of the target's top-level window's system menu or caption
                    // buttons (SC_MINIMIZE, SC_RESTORE, SC_CLOSE)
+  kDrag,         // the left button pressed at `from` in control `id`, moved to `to` and let go
+                 // there (client coordinates of the control)
 };
 
 struct Action {
@@ -74,6 +76,8 @@ struct Action {
   int weight = 0;        // FW_ value, 0 normal
   bool italic = false;
   bool cancel = false;   // a dialog answer that is Cancel
+  POINT from{0, 0};      // a drag's start and end
+  POINT to{0, 0};
   DWORD ms = 0;          // time passing
   std::function<void(HWND)> look;  // kLook
 };
@@ -97,6 +101,8 @@ PLAT_API Action TimePasses(DWORD ms);
 PLAT_API Action Scroll(int id, int position);
 PLAT_API Action Snapshot(const std::u16string& path);
 PLAT_API Action SystemCommand(int command);
+// "drag ID X0 Y0 X1 Y1": button down at the start, four moves, up at the end.
+PLAT_API Action Drag(int id, POINT from, POINT to);
 // In a test: `look` is called on the window the action is played on, on
 // that window's thread, when the user would look at it.
 PLAT_API Action Look(const std::function<void(HWND)>& look);
