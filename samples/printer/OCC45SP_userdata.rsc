@@ -37,3 +37,5 @@ ICON 11100 "pictures/favorite_preset.ico"
 STRING 11041 "mm"
 STRING 11042 "in"
 STRING 11044 "pt"
+# The user favorites' places.
+STRING 11050 "Favorite"
