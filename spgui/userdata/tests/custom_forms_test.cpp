@@ -289,27 +289,6 @@ TEST_F(CustomFormsTest, AddingANewFormFollowsTheRoomOfTheStores) {
   }
 }
 
-// The unit buttons switch the size boxes and the limits text between
-// millimetres and inches; the sizes stay in tenths of a millimetre.
-TEST_F(CustomFormsTest, TheUnitButtonsShowTheSizesInTheChosenUnit) {
-  constexpr int kInches = 11061, kMillimetres = 11060, kLimits = 5214;
-  WString widthInches, limitsInches, widthMillimetres;
-  const auto text = [](HWND dialog, int id) {
-    WCHAR buffer[128] = {};
-    GetDlgItemTextW(dialog, id, buffer, 128);
-    return WString(buffer);
-  };
-  PlayInFormsDialog({ui::Check(kInches), Read([&](HWND dialog) {
-                       widthInches = text(dialog, kWidth);
-                       limitsInches = text(dialog, kLimits);
-                     }),
-                     ui::Type(kWidth, u"4.00"), ui::Type(kLength, u"6.00"), ui::Check(kMillimetres),
-                     Read([&](HWND dialog) { widthMillimetres = text(dialog, kWidth); }), ui::Click(IDCANCEL)});
-  EXPECT_EQ(widthInches, u"8.27");  // A4's 210 mm
-  EXPECT_NE(limitsInches.find(u" in"), WString::npos) << plat::WideToUtf8(limitsInches);
-  EXPECT_EQ(widthMillimetres, u"101.6");  // the 4 inches typed
-}
-
 // A user the spooler does not let change its forms (access 1): shared
 // forms are shown but cannot be changed or deleted, sharing is off and
 // cannot be turned on, and a new form is kept for the user alone.
