@@ -1,9 +1,15 @@
 // The component object model, as far as the driver asks for it: per-thread
-// initialisation counts, and objects of in-process servers.
+// initialisation counts, the classes the layer's own libraries registered,
+// and objects of in-process servers.
 #include "win/com.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <mutex>
+#include <utility>
+#include <vector>
 
+#include "plat/com_classes.h"
 #include "win/module.h"
 
 namespace {
@@ -24,9 +30,34 @@ struct Factory {
   const FactoryTable* table;
 };
 typedef HRESULT (*GetClassObjectProc)(REFCLSID clsid, REFIID iid, void** object);
+
+struct Classes {
+  std::mutex lock;
+  std::vector<std::pair<CLSID, plat::ComClassMaker>> all;
+};
+Classes& Registered() {
+  static Classes* classes = new Classes;  // used by other libraries' start-up and end; never destroyed
+  return *classes;
+}
 }  // namespace
 
 void PlatCom_SetServerLocator(PLATCOM_SERVER_LOCATOR locator) { g_locator.store(locator); }
+
+namespace plat {
+
+void RegisterComClass(const CLSID& clsid, ComClassMaker maker) {
+  Classes& classes = Registered();
+  std::lock_guard<std::mutex> hold(classes.lock);
+  for (auto& entry : classes.all) {
+    if (IsEqualGUID(entry.first, clsid)) {
+      entry.second = maker;
+      return;
+    }
+  }
+  classes.all.emplace_back(clsid, maker);
+}
+
+}  // namespace plat
 
 HRESULT CoInitializeEx(LPVOID /*reserved*/, DWORD coInit) {
   bool multi = (coInit & COINIT_APARTMENTTHREADED) == 0;
@@ -44,6 +75,21 @@ void CoUninitialize(void) {
 HRESULT CoCreateInstance(REFCLSID clsid, void* outer, DWORD context, REFIID iid, LPVOID* object) {
   if (!object) return E_POINTER;
   *object = nullptr;
+  // The layer's own classes live in the process and none can be aggregated.
+  plat::ComClassMaker maker = nullptr;
+  if ((context & CLSCTX_INPROC_SERVER) != 0) {
+    Classes& classes = Registered();
+    std::lock_guard<std::mutex> hold(classes.lock);
+    for (const auto& entry : classes.all) {
+      if (IsEqualGUID(entry.first, clsid)) maker = entry.second;
+    }
+  }
+  if (maker) {
+    if (outer) return CLASS_E_NOAGGREGATION;
+    const HRESULT made = maker(iid, object);
+    if (FAILED(made)) *object = nullptr;
+    return made;
+  }
   const PLATCOM_SERVER_LOCATOR locator = g_locator.load();
   WCHAR path[MAX_PATH + 1] = {};
   if ((context & (CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER)) == 0 || locator == nullptr ||
@@ -64,3 +110,7 @@ HRESULT CoCreateInstance(REFCLSID clsid, void* outer, DWORD context, REFIID iid,
   if (FAILED(result)) *object = nullptr;
   return result;
 }
+
+LPVOID CoTaskMemAlloc(SIZE_T size) { return std::malloc(size ? size : 1); }
+
+void CoTaskMemFree(LPVOID memory) { std::free(memory); }

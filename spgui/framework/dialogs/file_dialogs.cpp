@@ -1,10 +1,15 @@
-// The classic common file dialogs over buffers sized for any path.
+// The common file dialogs: the classic ones over buffers sized for any
+// path, the Explorer-style ones through the shell's dialog objects.
 #include "framework/file_dialogs.h"
 
 #include <vector>
 
+#include "framework/system_ui_info.h"
+#include "win/com.h"
 #include "win/commdlg.h"
 #include "win/file.h"
+#include "win/module.h"
+#include "win/shell_items.h"
 
 namespace Qzpf {
 
@@ -42,6 +47,70 @@ bool Run(bool save, HWND owner, DWORD flags, const std::map<WString, WString>& f
   return true;
 }
 
+// Asked once for the process, for both dialogs.
+bool UsesExplorerStyle() {
+  static const bool explorer = IsWindowsVersionAtLeast(6, 0);
+  return explorer;
+}
+
+// A shell item for `folder`, made by the shell library's own entry point;
+// null when the library, the entry point or the item cannot be had.
+IShellItem* FolderItem(const WString& folder) {
+  HMODULE shell = LoadLibraryExW(u"Shell32.dll", nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
+  if (!shell) return nullptr;
+  // The entry point's own type; FARPROC only carries the address.
+  auto create = reinterpret_cast<PFN_SHCreateItemFromParsingName>(
+      reinterpret_cast<void*>(GetProcAddress(shell, "SHCreateItemFromParsingName")));
+  IShellItem* item = nullptr;
+  if (create && FAILED(create(folder.c_str(), nullptr, IID_IShellItem, reinterpret_cast<void**>(&item)))) {
+    item = nullptr;
+  }
+  FreeLibrary(shell);
+  return item;
+}
+
+// The Explorer-style dialog of either kind. `folder` has been prepared;
+// `path` is the save dialog's default file path.
+bool RunExplorer(bool save, HWND owner, const std::map<WString, WString>& filters, const WString& folder,
+                 const WString& title, const WString& path, WString* outFolder, WString* outName) {
+  IFileDialog* dialog = nullptr;
+  if (FAILED(CoCreateInstance(save ? CLSID_FileSaveDialog : CLSID_FileOpenDialog, nullptr, CLSCTX_INPROC_SERVER,
+                              save ? IID_IFileSaveDialog : IID_IFileDialog, reinterpret_cast<void**>(&dialog))) ||
+      !dialog) {
+    return false;
+  }
+  std::vector<COMDLG_FILTERSPEC> types;
+  types.reserve(filters.size());
+  for (const auto& filter : filters) types.push_back({filter.first.c_str(), filter.second.c_str()});
+  dialog->SetFileTypes(static_cast<UINT>(types.size()), types.data());
+  IShellItem* start = FolderItem(folder);
+  if (!start) {
+    dialog->Release();
+    return false;
+  }
+  const HRESULT placed = dialog->SetFolder(start);
+  start->Release();
+  if (FAILED(placed)) {
+    dialog->Release();
+    return false;
+  }
+  dialog->SetTitle(title.c_str());
+  if (save && !path.empty()) dialog->SetFileName(path.c_str());
+  IShellItem* chosen = nullptr;
+  if (FAILED(dialog->Show(owner)) || FAILED(dialog->GetResult(&chosen)) || !chosen) {
+    dialog->Release();
+    return false;
+  }
+  LPWSTR chosenPath = nullptr;
+  if (SUCCEEDED(chosen->GetDisplayName(SIGDN_FILESYSPATH, &chosenPath)) && chosenPath) {
+    SplitPath(chosenPath, outFolder, outName);
+    CoTaskMemFree(chosenPath);
+  }
+  chosen->Release();
+  dialog->Release();
+  return true;
+}
+
 }  // namespace
 
 WString FilterText(const std::map<WString, WString>& filters) {
@@ -76,10 +145,14 @@ bool CCommOpenFileDlg::ShowClassic(WString* folder, WString* name) {
   return Run(false, owner, flags_, filters_, WString(), start, title_, folder, name);
 }
 
+bool CCommOpenFileDlg::ShowExplorer(WString* folder, WString* name) {
+  WString start = folder_;
+  PrepareFolder(&start);
+  return RunExplorer(false, owner, filters_, start, title_, WString(), folder, name);
+}
+
 bool CCommOpenFileDlg::Show(WString* folder, WString* name) {
-  // Without the Explorer-style objects the classic dialog serves every
-  // version of the system.
-  return ShowExplorer(folder, name) || ShowClassic(folder, name);
+  return UsesExplorerStyle() ? ShowExplorer(folder, name) : ShowClassic(folder, name);
 }
 
 bool CCommSaveFileDlg::PrepareFolder(WString* folder) {
@@ -98,8 +171,14 @@ bool CCommSaveFileDlg::ShowClassic(WString* folder, WString* name) {
   return Run(true, owner, flags_, filters_, path_, start, title_, folder, name);
 }
 
+bool CCommSaveFileDlg::ShowExplorer(WString* folder, WString* name) {
+  WString start = folder_;
+  PrepareFolder(&start);
+  return RunExplorer(true, owner, filters_, start, title_, path_, folder, name);
+}
+
 bool CCommSaveFileDlg::Show(WString* folder, WString* name) {
-  return ShowExplorer(folder, name) || ShowClassic(folder, name);
+  return UsesExplorerStyle() ? ShowExplorer(folder, name) : ShowClassic(folder, name);
 }
 
 }  // namespace Qzpf

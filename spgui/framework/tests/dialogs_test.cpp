@@ -200,7 +200,7 @@ TEST_F(DialogsTest, APageAnswersTheSheetThroughItsMessageResult) {
     ASSERT_NE(window, nullptr);
     // The page's start ran the session start and made its controls.
     EXPECT_TRUE(Data()->IsModified());
-    EXPECT_EQ(page.Controls().size(), 7u);  // two boxes, the favorite and four buttons
+    EXPECT_EQ(page.Controls().size(), 9u);  // two boxes, the favorite and six buttons
     PSHNOTIFY notify{};
     notify.hdr.code = PSN_APPLY;
     SendMessageW(window, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&notify));

@@ -9,6 +9,32 @@
 #include "model/feature.h"
 
 namespace Qzpf {
+
+bool CForwardingCstHandler::GetConstrainedFeatures(const void* d, uint32_t s, std::set<NString>* f) {
+  return base_ && base_->GetConstrainedFeatures(d, s, f);
+}
+bool CForwardingCstHandler::GetConstrainedOptions(const void* d, uint32_t s, const NString& f, std::set<NString>* o) {
+  return base_ && base_->GetConstrainedOptions(d, s, f, o);
+}
+bool CForwardingCstHandler::CheckOptionChange(const void* d, uint32_t s, const NString& f, const NString& o,
+                                        dmgr::CWhyCstInfo* i) {
+  return base_ && base_->CheckOptionChange(d, s, f, o, i);
+}
+bool CForwardingCstHandler::FindFinalSolutions(const void* d, uint32_t s, const NString& f, const NString& o,
+                                         dmgr::CFinalSolutionsInfo* i) {
+  return base_ && base_->FindFinalSolutions(d, s, f, o, i);
+}
+void CForwardingCstHandler::UpdateConstrainedFeatures() {
+  if (base_) base_->UpdateConstrainedFeatures();
+}
+uint32_t CForwardingCstHandler::GetFeatureAction(const NString& f) { return base_ ? base_->GetFeatureAction(f) : 0; }
+bool CForwardingCstHandler::EvaluateMacro(const NString& m, const NString& a, std::vector<NString>* t) {
+  return base_ && base_->EvaluateMacro(m, a, t);
+}
+bool CForwardingCstHandler::GetOptionActions(const NString& f, std::list<std::pair<NString, uint32_t>>* e) {
+  return base_ && base_->GetOptionActions(f, e);
+}
+
 namespace {
 
 NString PairText(const CstSettingEntry& entry) { return entry.feature + "=" + entry.option; }

@@ -1,13 +1,16 @@
 // The special-pages device model and its container.
 #include "ticket/special_pages_model.h"
 
+#include <algorithm>
 #include <cstring>
+#include <list>
 #include <memory>
 #include <vector>
 
 #include "model/driver_settings.h"
 #include "model/feature_cache.h"
 #include "model/preservation.h"
+#include "model/user_registry.h"
 
 namespace {
 
@@ -15,6 +18,10 @@ namespace {
 // the printer's data.
 constexpr uint32_t kPrinterDataStore = 1;
 constexpr int kPrinterDataKind = 0;
+// The pass of named settings, and the stores it keeps in the favorite.
+constexpr int kNamedSettingsPass = 5;
+constexpr uint32_t kNamedStores[] = {0, 5};
+constexpr char kSettingName[] = "SettingName";
 
 // A feature the description keeps in one of the user's information
 // stores (its "*OEMDataType:" is EXTERNAL with a sub-kind): the host has no
@@ -93,6 +100,10 @@ HRESULT CDeviceModel_PlugIn_SpecialPages::StoreOption(const PRINT_FEATURE_OPTION
 }
 
 void CDeviceModel_PlugIn_SpecialPages::SaveSettings(void* printer, int type) {
+  if (type == kNamedSettingsPass) {
+    SaveNamedSettings(static_cast<HANDLE>(printer));
+    return;
+  }
   for (const auto& option : current_) handler_->SetOption(option.first.c_str(), option.second.c_str());
   if (!printer || !description_ || type < 0) return;
   // What the host does not keep is kept where the description says; the
@@ -109,6 +120,10 @@ void CDeviceModel_PlugIn_SpecialPages::SaveSettings(void* printer, int type) {
 }
 
 void CDeviceModel_PlugIn_SpecialPages::LoadSettings(void* printer, int type) {
+  if (type == kNamedSettingsPass) {
+    LoadNamedSettings(static_cast<HANDLE>(printer));
+    return;
+  }
   const char* const* features = nullptr;
   uint32_t count = 0;
   if (EnumFeatures(&features, &count) != S_OK || !features) return;
@@ -138,6 +153,57 @@ void CDeviceModel_PlugIn_SpecialPages::LoadSettings(void* printer, int type) {
     }
     const PRINT_FEATURE_OPTION pair{feature.c_str(), option.c_str()};
     StoreOption(&pair, nullptr, true);
+  }
+}
+
+namespace {
+
+// Stores of the pass over a device mode of their own: the host's device
+// mode is not the library's to write.
+struct NamedStores {
+  explicit NamedStores(Qzpf::CDeviceDescription_PlugIn* description) : stores(description, nullptr) {
+    const Qzpf::CPreservation* devmodeStore = stores.Store(0);
+    devmode.assign(Qzpf::kDevmodeStoreOffset + (devmodeStore ? devmodeStore->GetSize() : 0), 0);
+    stores.AttachDevmode(devmode.data());
+  }
+  std::vector<uint8_t> devmode;
+  Qzpf::CPrinterDriverSettings stores;
+};
+
+}  // namespace
+
+void CDeviceModel_PlugIn_SpecialPages::SaveNamedSettings(HANDLE printer) {
+  auto named = current_.find(kSettingName);
+  if (!printer || !description_ || named == current_.end() || named->second.empty()) return;
+  NamedStores kept(description_);
+  for (const auto& option : current_) kept.stores.SetText(nullptr, 0, option.first.c_str(), option.second.c_str());
+  kept.stores.Save(printer, kNamedSettingsPass);
+}
+
+void CDeviceModel_PlugIn_SpecialPages::LoadNamedSettings(HANDLE printer) {
+  auto named = current_.find(kSettingName);
+  if (!printer || !description_ || named == current_.end() || named->second.empty()) return;
+  const Qzpf::NString name = named->second;
+  // Only what the favorite holds is taken: a setting it lacks keeps its
+  // current value rather than the store's default.
+  Qzpf::WString key;
+  if (!Qzpf::GetPrinterRegistryKey(printer, &key)) return;
+  std::list<Qzpf::WString> held;
+  Qzpf::CCurrentUserRegAccess(key + u"\\" + Qzpf::GetFavoriteSubKey(Qzpf::Utf8ToWide(name))).EnumValues(&held);
+  if (held.empty()) return;
+  NamedStores kept(description_);
+  kept.stores.SetText(nullptr, 0, kSettingName, name.c_str());
+  kept.stores.Load(printer, kNamedSettingsPass);
+  for (uint32_t index : kNamedStores) {
+    Qzpf::CPreservation* store = kept.stores.Store(index);
+    if (!store) continue;
+    for (const Qzpf::NString& feature : store->FeatureNames()) {
+      if (std::find(held.begin(), held.end(), Qzpf::Utf8ToWide(feature)) == held.end()) continue;
+      const char* text = nullptr;
+      if (store->GetValueText(nullptr, feature.c_str(), &text) != S_OK || !text) continue;
+      const PRINT_FEATURE_OPTION pair{feature.c_str(), text};
+      StoreOption(&pair, nullptr, true);
+    }
   }
 }
 

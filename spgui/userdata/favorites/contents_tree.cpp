@@ -343,6 +343,9 @@ LRESULT CTreeView_Favorite::Refresh(CMsgInfo*) {
 WString CTreeView_Favorite::GetDisplayText() {
   WString text;
   FormatText(&text, LoadItemString(data_, name_, "Name"));
+  WString modules, suffix;
+  if (suffixId_ != 0 && data_->GetResourceDllName("String", &modules) && data_->LoadString(modules, suffixId_, &suffix))
+    text += suffix;
   return text;
 }
 

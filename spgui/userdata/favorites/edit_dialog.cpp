@@ -183,16 +183,18 @@ class CButton_Favorite : public CFavoriteControl {
       case Action::kDown: return cache->current + 1 < static_cast<int>(cache->entries.size());
       case Action::kDelete:
       case Action::kExport: return !CurrentIsBuiltIn();
-      case Action::kImport: return cache->UserCount() < kFavoriteLimit;
+      case Action::kImport: {
+        // The description's list of favorite names sets how many user
+        // favorites there may be; without it none is imported.
+        std::vector<NString> options;
+        if (data_->GetOptionList("SelectFavoriteName", &options, 0) != S_OK || options.empty()) return false;
+        return cache->UserCount() < options.size();
+      }
     }
     return true;
   }
 
  private:
-  // The user favorites the store takes (its key names must stay
-  // listable); the description's own limit, when it gives one, is the
-  // selection list's.
-  static constexpr size_t kFavoriteLimit = 30;
   Action action_;
 };
 
@@ -219,6 +221,7 @@ void Prepare(IDataMgr* data, Dialog* dialog, const char* title) {
 void InstallFavoritesDialogs() {
   AddDialogMaker(&MakeFavoritesDialog);
   AddDialogMaker(&MakeFavoriteSaveDialog);
+  AddDialogMaker(&MakeSettingDialog);
 }
 
 // ---- the working copy ----

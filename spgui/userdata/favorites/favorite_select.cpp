@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <memory>
 
+#include <cstdlib>
+#include <vector>
+
+#include "win/locale.h"
 #include "win/window.h"
 #include "win/wingdi.h"
 
@@ -12,6 +16,10 @@ namespace {
 
 const NString kCurrent = "FavoriteCurrentSelName";
 constexpr UINT kModifiedMark = 20627;
+// The user favorites' icon, and the icon group that marks the module of
+// the favorites' icons.
+constexpr UINT kUserFavoriteIcon = 20642;
+constexpr UINT kIconModuleMark = 20503;
 
 // Settings a favorite never marks as changed.
 bool Compared(const NString& feature) {
@@ -156,7 +164,7 @@ LRESULT CComboBox_SelectFavoriteName::OnDrawItem(DRAWITEMSTRUCT* item) {
   if ((item->itemState & ODS_COMBOBOXEDIT) && modified_) {
     WString modules, mark;
     data_->GetResourceDllName("String", &modules);
-    if (data_->LoadString(modules, kModifiedMark, &mark)) text = mark + text;
+    if (data_->LoadString(modules, kModifiedMark, &mark)) text = FitToMaxLength(mark + text);
   }
   HDC dc = item->hDC;
   const bool selected = (item->itemState & ODS_SELECTED) != 0;
@@ -165,6 +173,11 @@ LRESULT CComboBox_SelectFavoriteName::OnDrawItem(DRAWITEMSTRUCT* item) {
   HBRUSH brush = CreateSolidBrush(back);
   FillRect(dc, &item->rcItem, brush);
   DeleteObject(brush);
+  if (HICON icon = FavoriteIcon(info->GetOptionText(info->VisibleToIndex(item->itemID)))) {
+    DrawIconEx(dc, item->rcItem.left, item->rcItem.top, icon, GetSystemMetrics(SM_CXSMICON),
+               GetSystemMetrics(SM_CYSMICON), 0, nullptr, DI_NORMAL);
+    DestroyIcon(icon);
+  }
   RECT r = item->rcItem;
   r.left += GetSystemMetrics(SM_CXSMICON) + 1;
   const int oldMode = SetBkMode(dc, TRANSPARENT);
@@ -172,6 +185,60 @@ LRESULT CComboBox_SelectFavoriteName::OnDrawItem(DRAWITEMSTRUCT* item) {
   SetBkMode(dc, oldMode);
   SetTextColor(dc, oldText);
   return 1;
+}
+
+HICON CComboBox_SelectFavoriteName::FavoriteIcon(const WString& name) {
+  if (!data_) return nullptr;
+  WString text;
+  FormatText(&text, name);
+  UINT id = kUserFavoriteIcon;
+  NString keyword;
+  std::vector<NString> bitmap;
+  if (store_.IsDefaultFavorite(text) && store_.GetDefaultKeyword(text, &keyword) &&
+      data_->GetOptionAttribute("FavoriteDefaultList", keyword, "*Bitmap:", &bitmap) == S_OK && bitmap.size() >= 2) {
+    const unsigned long number = std::strtoul(bitmap[1].c_str(), nullptr, 10);
+    // A built-in favorite without a usable number of its own shows the
+    // user favorites' icon.
+    if (number > 0 && number <= 0xFFFF) id = static_cast<UINT>(number);
+  }
+  WString layout;
+  data_->GetResourceDllName("Layout", &layout);
+  HMODULE module = data_->FindResourceModule(layout, kIconModuleMark, RT_GROUP_ICON, 0);
+  return module ? LoadIconW(module, MAKEINTRESOURCEW(id)) : nullptr;
+}
+
+WString CComboBox_SelectFavoriteName::FitToMaxLength(const WString& text) {
+  std::vector<NString> values;
+  if (!data_ || data_->GetFeatureAttribute(kCurrent, "*MaxLength:", &values) != S_OK || values.empty()) return text;
+  const size_t limit = std::strtoul(values[0].c_str(), nullptr, 10);
+  const int size = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                       nullptr);
+  if (size <= 0 || static_cast<size_t>(size) <= limit) return text;
+  std::vector<char> bytes(static_cast<size_t>(size));
+  WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes.data(), size, nullptr, nullptr);
+  size_t kept = 0;
+  while (kept < bytes.size()) {
+    const size_t step = IsDBCSLeadByte(static_cast<BYTE>(bytes[kept])) && kept + 1 < bytes.size() ? 2 : 1;
+    if (kept + step > limit) break;
+    kept += step;
+  }
+  if (kept == 0) return WString();
+  const int units = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(kept), nullptr, 0);
+  if (units <= 0) return WString();
+  std::vector<WCHAR> back(static_cast<size_t>(units));
+  MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(kept), back.data(), units);
+  return WString(back.data(), back.size());
+}
+
+LRESULT CComboBox_SelectFavoriteName::GetToolTipText(CMsgInfo* message) {
+  WString name;
+  comment_.clear();
+  if (data_ && data_->GetOptionW(kCurrent, &name) == S_OK) store_.GetComment(name, &comment_);
+  if (message && message->lParam) {
+    auto* request = reinterpret_cast<NMTTDISPINFOW*>(message->lParam);
+    request->lpszText = const_cast<LPWSTR>(comment_.c_str());
+  }
+  return 0;
 }
 
 }  // namespace Qzpf

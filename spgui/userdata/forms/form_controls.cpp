@@ -117,6 +117,8 @@ void CListView_FormList::Rebuild() {
     HMODULE module = data_->FindResourceModule(layout, kSharedIconId, RT_GROUP_ICON, 0);
     HICON icon = module ? LoadIconW(module, MAKEINTRESOURCEW(kSharedIconId)) : nullptr;
     if (images_ && icon) ImageList_AddIcon(images_, icon);
+    // The list keeps its own copy of the picture.
+    if (icon) DestroyIcon(icon);
     SendMessageW(window_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images_));
   }
   NString selected;

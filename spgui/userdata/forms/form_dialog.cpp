@@ -34,7 +34,9 @@ void InitFromCustomPageSize(IDataMgr* data, CForm& store) {
   }
   data->SetOptionInt("CustomFormWidth", width);
   data->SetOptionInt("CustomFormLength", length);
-  data->SetOption("ShareCustomForm", "On");
+  // A user who may not change the shared forms starts with a form of his
+  // own: a shared one could not be saved, and its share box is dimmed.
+  data->SetOption("ShareCustomForm", store.GetDatabaseAccess() == 3 ? "On" : "Off");
   data->SetOption("CustomFormListView", "None");
   data->SetOptionW("CustomFormSizeInfo", WString());
   data->SetOption("AddCustomForm", store.CountCommon() < store.GetMaxCommon() ? "On" : "Off");

@@ -94,31 +94,6 @@ FormRoom FormRoom::Of(CForm& forms) {
   return room;
 }
 
-bool CFormCstHandler::GetConstrainedFeatures(const void* d, uint32_t s, std::set<NString>* f) {
-  return base_ && base_->GetConstrainedFeatures(d, s, f);
-}
-bool CFormCstHandler::GetConstrainedOptions(const void* d, uint32_t s, const NString& f, std::set<NString>* o) {
-  return base_ && base_->GetConstrainedOptions(d, s, f, o);
-}
-bool CFormCstHandler::CheckOptionChange(const void* d, uint32_t s, const NString& f, const NString& o,
-                                        dmgr::CWhyCstInfo* i) {
-  return base_ && base_->CheckOptionChange(d, s, f, o, i);
-}
-bool CFormCstHandler::FindFinalSolutions(const void* d, uint32_t s, const NString& f, const NString& o,
-                                         dmgr::CFinalSolutionsInfo* i) {
-  return base_ && base_->FindFinalSolutions(d, s, f, o, i);
-}
-void CFormCstHandler::UpdateConstrainedFeatures() {
-  if (base_) base_->UpdateConstrainedFeatures();
-}
-uint32_t CFormCstHandler::GetFeatureAction(const NString& f) { return base_ ? base_->GetFeatureAction(f) : 0; }
-bool CFormCstHandler::EvaluateMacro(const NString& m, const NString& a, std::vector<NString>* t) {
-  return base_ && base_->EvaluateMacro(m, a, t);
-}
-bool CFormCstHandler::GetOptionActions(const NString& f, std::list<std::pair<NString, uint32_t>>* e) {
-  return base_ && base_->GetOptionActions(f, e);
-}
-
 bool CCstHandler_AddCustomForm::CheckOptionChange(const void* devmode, uint32_t size, const NString& feature,
                                                   const NString& option, dmgr::CWhyCstInfo* info) {
   if (!CFormCstHandler::CheckOptionChange(devmode, size, feature, option, info)) return false;

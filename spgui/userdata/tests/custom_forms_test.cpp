@@ -10,6 +10,7 @@
 #include <string>
 
 #include "plat/ui_script.h"
+#include "plat/sysroot.h"
 #include "session_fixture.h"
 #include "userdata/custom_forms.h"
 #include "win/commctrl.h"
@@ -286,6 +287,43 @@ TEST_F(CustomFormsTest, AddingANewFormFollowsTheRoomOfTheStores) {
     forms.GetAll(&all, 3);
     for (const FormRecord& f : all) forms.Delete(f);
   }
+}
+
+// A user the spooler does not let change its forms (access 1): shared
+// forms are shown but cannot be changed or deleted, sharing is off and
+// cannot be turned on, and a new form is kept for the user alone.
+TEST_F(CustomFormsTest, AUserWhoMayNotChangeSharedFormsKeepsFormsForHimself) {
+  FillStore(Forms(), 1, 1);  // "Shared 0", made while the user may still
+  Qzpf::CForm::Release();
+  plat::SetMachineSetting("printer_admin", "0");
+  ASSERT_EQ(Forms().GetDatabaseAccess(), 1);
+  BOOL shareEnabled = TRUE, widthEnabled = TRUE, deleteEnabled = TRUE;
+  NString share;
+  WString picked;
+  PlayInFormsDialog({Read([&](HWND dialog) {
+                       shareEnabled = IsWindowEnabled(GetDlgItem(dialog, kShare));
+                       share = Option("ShareCustomForm");
+                     }),
+                     ui::Type(kName, u"Mine"), ui::Type(kWidth, u"120.0"), ui::Type(kLength, u"180.0"),
+                     // The shared form is listed first.
+                     ui::Click(kSave), ui::PickIndex(kList, 0), Read([&](HWND dialog) {
+                       picked = Wide("CustomFormName");
+                       widthEnabled = IsWindowEnabled(GetDlgItem(dialog, kWidth));
+                       deleteEnabled = IsWindowEnabled(GetDlgItem(dialog, kDelete));
+                     }),
+                     ui::Click(IDCANCEL)});
+  EXPECT_EQ(picked, u"Shared 0");
+  EXPECT_FALSE(shareEnabled);
+  EXPECT_EQ(share, "Off");
+  EXPECT_FALSE(widthEnabled) << "a shared form's size cannot be changed";
+  EXPECT_FALSE(deleteEnabled) << "nor can it be deleted";
+  EXPECT_TRUE(Captions().empty());
+  FormRecord stored;
+  EXPECT_TRUE(Forms().FindByName(u"Mine", 2, &stored)) << "kept for the user";
+  FORM_INFO_1W spooler{};
+  EXPECT_FALSE(SpoolerForm(u"Mine", &spooler));
+  EXPECT_TRUE(Forms().FindByName(u"Shared 0", 1, &stored)) << "the shared form stays";
+  plat::SetMachineSetting("printer_admin", "1");
 }
 
 }  // namespace

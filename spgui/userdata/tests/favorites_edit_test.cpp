@@ -62,6 +62,7 @@ class FavoritesEditTest : public spguitest::SessionTest {
     EXPECT_EQ(ui::PendingActions(), 0u);
     captions_.clear();
     for (const auto& call : ui::MessageBoxCalls()) captions_.push_back(call.caption);
+    played_ = ui::PlayedActions();
     ui::ResetScript();
   }
   std::list<WString> Names() {
@@ -70,6 +71,7 @@ class FavoritesEditTest : public spguitest::SessionTest {
     return names;
   }
   std::vector<WString> captions_;
+  std::vector<ui::PlayedAction> played_;
 };
 
 TEST_F(FavoritesEditTest, AnImportedFavoriteIsStoredAtOKAndExportsAsItCame) {
@@ -139,6 +141,25 @@ TEST_F(FavoritesEditTest, ADuplicateIsFlaggedAndAnotherDriversFileRefused) {
   bool isDefault = true;
   EXPECT_TRUE(Qzpf::CUICmd_Favorite(Data()).GetValue(u"Handouts", "SheetsPerSide", &value, &isDefault));
   EXPECT_EQ(value, u"Two");
+}
+
+// The description's list of favorite names (30 in the sample) is the
+// limit of user favorites: with that many, Import is greyed out.
+TEST_F(FavoritesEditTest, ImportStopsAtTheDescriptionsNumberOfFavorites) {
+  Qzpf::CUICmd_Favorite store(Data());
+  const auto userCount = [&] {
+    Qzpf::CFavoriteDataCache cache(Data());
+    return cache.UserCount();
+  };
+  for (int i = 0; i < 40 && userCount() < 29; ++i) ASSERT_TRUE(store.Add(u"Kept " + plat::Utf8ToWide(std::to_string(i))));
+  ASSERT_EQ(userCount(), 29u);
+  Play({ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\handouts.kvj"), ui::Click(IDOK)});
+  EXPECT_EQ(Names().back(), u"Handouts") << "the thirtieth is imported";
+  Play({ui::Click(kImport), ui::Click(IDCANCEL)});
+  bool importTried = false;
+  for (const auto& played : played_)
+    if (played.action.kind == ui::ActionKind::kClick && played.action.id == kImport) importTried = played.done;
+  EXPECT_FALSE(importTried) << "Import is greyed out at the limit";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "constraints/cst_message.h"
 #include "framework/data_mgr_wiring.h"
+#include "framework/edit_controls.h"
 #include "framework/ui_commands.h"
 #include "userdata/watermark_dialog.h"
 #include "win/window.h"
@@ -245,9 +246,33 @@ int CButton_DefaultWatermark::RunDefaultCommand() {
 
 // ---- the creator of the dialog's items ----
 
+namespace {
+
+// An offset of the watermark, kept in tenths of a millimetre and shown in
+// whole units of the current unit, whose name follows the caption.
+class CSpinEditBox_WmOffset : public CSpinEditBox_Decimal {
+ public:
+  CSpinEditBox_WmOffset(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name)
+      : CSpinEditBox_Decimal(info, data, dialog, name, 0, 0) {}
+  WString GetDisplayText() override {
+    static const char* const kUnitNames[] = {"Units_Millimeter", "Units_Inches", "Units_Points"};
+    NString current;
+    int unit = 0;
+    if (data_ && data_->GetOption("Units", &current) == S_OK) unit = current == "Inches" ? 1 : current == "Point" ? 2 : 0;
+    WString name;
+    if (!data_ || !data_->GetFeatureDisplayName(kUnitNames[unit], &name) || name.empty()) return CCtrlBase::GetDisplayText();
+    text_ = CCtrlBase::GetDisplayText() + u" (" + name + u"):";
+    return text_;
+  }
+};
+
+}  // namespace
+
 CCtrlBase* MakeEditWatermarkControl(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item) {
   if (item == "EDT_D026_wmName" || item == "EDT_D026_wmText") return new CEditBox_WmName(info, data, dialog, item, 3);
   if (item == "RBN_D026_wmPosition") return new CRadioButtons_WmPosition(info, data, dialog, item, 3);
+  if (item == "SPN_D026_wmHorizontal" || item == "SPN_D026_wmVertical")
+    return new CSpinEditBox_WmOffset(info, data, dialog, item);
   if (item == "BMP_D026_wmPreviewBitmap") return new CBitmapCtrl_WatermarkPreview(info, data, dialog, item, 3);
   if (item == "BTN_D026_wmOpenStampColor") return new CButton_OpenStampColor(info, data, dialog, item);
   if (item == "BTN_D026_wmOpenStampFont") return new CButton_OpenStampFont(info, data, dialog, item);

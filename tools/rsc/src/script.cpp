@@ -389,6 +389,9 @@ bool CompileScript(const std::string& text, const std::string& scriptName, const
         std::string bytes = fileArg(t[2]);
         CheckIcon(bytes);
         add(Id(kTypeIcon), name, bytes);
+        // The icon's group under the same name: its directory, so that a
+        // module can be asked whether it holds the icon as a group.
+        add(Id(kTypeGroupIcon), name, bytes.substr(0, 6 + 16u * Le16(bytes, 4)));
       } else if (kw == "DIALOG" || kw == "DIALOGEX") {
         if (t.size() < 6) throw ScriptError("too few arguments: DIALOG <name> <x> <y> <width> <height>");
         Id name = NameId(t[1], "name");

@@ -192,6 +192,7 @@ TEST(ResourceCompiler, EscapesNamesAndFileKinds) {
   expected.Add(rsc::kTypeBitmap, rsc::Id::Text(u"Logo"), 0,
                std::vector<uint8_t>(bmp.begin() + 14, bmp.end()));  // without the file header
   expected.Add(rsc::kTypeIcon, 16, 0, std::vector<uint8_t>(ico.begin(), ico.end()));
+  expected.Add(rsc::kTypeGroupIcon, 16, 0, std::vector<uint8_t>(ico.begin(), ico.begin() + 22));  // its directory
   expected.Add(300, rsc::Id::Text(u"Cfg"), 0, std::vector<uint8_t>(ico.begin(), ico.end()));
   EXPECT_EQ(w.Build(), expected.Build());
   fs::remove_all(dir);

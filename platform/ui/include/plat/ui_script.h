@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win/types.h"
@@ -61,6 +62,8 @@ enum class ActionKind {
   kSystemCommand,  // a command `id` of the target's top-level window's system menu or caption
                    // buttons (SC_MINIMIZE, SC_RESTORE, SC_CLOSE)
   kDoubleClick,    // a double click on a control by ID: on entry `index` of a list box, else its middle
+  kDrag,         // the left button pressed at `from` in control `id`, moved to `to` and let go
+                 // there (client coordinates of the control)
 };
 
 struct Action {
@@ -74,6 +77,8 @@ struct Action {
   int weight = 0;        // FW_ value, 0 normal
   bool italic = false;
   bool cancel = false;   // a dialog answer that is Cancel
+  POINT from{0, 0};      // a drag's start and end
+  POINT to{0, 0};
   DWORD ms = 0;          // time passing
   UINT keysHeld = 0;     // kPick* on a list view: MK_CONTROL and/or MK_SHIFT held during the click
   std::function<void(HWND)> look;  // kLook
@@ -101,6 +106,8 @@ PLAT_API Action Scroll(int id, int position);
 PLAT_API Action Snapshot(const std::u16string& path);
 PLAT_API Action SystemCommand(int command);
 PLAT_API Action DoubleClick(int id, int index = -1);
+// "drag ID X0 Y0 X1 Y1": button down at the start, four moves, up at the end.
+PLAT_API Action Drag(int id, POINT from, POINT to);
 // In a test: `look` is called on the window the action is played on, on
 // that window's thread, when the user would look at it.
 PLAT_API Action Look(const std::function<void(HWND)>& look);
@@ -182,6 +189,14 @@ struct DialogCall {
   std::u16string title;      // the dialog's title, or the picked menu text
   std::u16string answer;     // the file name, "#rrggbb", the face, the menu ID
   bool accepted = false;     // false: cancelled / dismissed
+  // File dialogs only: "classic" (GetOpenFileNameW/GetSaveFileNameW) or
+  // "explorer" (the dialog objects), the folder it opened in and its file
+  // types (description, patterns) in the order shown, and the name (or
+  // path) its name box started with.
+  std::string style;
+  std::u16string folder;
+  std::u16string fileName;
+  std::vector<std::pair<std::u16string, std::u16string>> filters;
 };
 PLAT_API std::vector<DialogCall> DialogCalls();
 

@@ -55,6 +55,22 @@ bool PlayOnControl(HWND c, const ui::Action& a, std::string* effect) {
       }
       *effect = "clicked " + Id(c);
       return true;
+    case ActionKind::kDrag: {
+      // A person's drag: the button goes down at the start, the pointer
+      // moves there in four steps with the button held, and it comes up
+      // at the end; the button's state reads down in between.
+      auto at = [](POINT p) { return MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y)); };
+      SetLeftButtonDown(true);
+      SendMessageW(c, WM_LBUTTONDOWN, MK_LBUTTON, at(a.from));
+      for (int step = 1; step <= 4 && IsWindow(c); ++step) {
+        const POINT p{a.from.x + (a.to.x - a.from.x) * step / 4, a.from.y + (a.to.y - a.from.y) * step / 4};
+        SendMessageW(c, WM_MOUSEMOVE, MK_LBUTTON, at(p));
+      }
+      SetLeftButtonDown(false);
+      if (IsWindow(c)) SendMessageW(c, WM_LBUTTONUP, 0, at(a.to));
+      *effect = "dragged in " + Id(c);
+      return true;
+    }
     case ActionKind::kCheck: {
       if (!button) {
         *effect = "control " + Id(c) + " is no button";

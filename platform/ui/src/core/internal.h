@@ -212,6 +212,9 @@ HBRUSH StockBrush(DWORD color);
 // of its active/inactive colours).
 bool IsCaptionFlashed(HWND window);
 
+// The left mouse button as GetKeyState(VK_LBUTTON) reports it.
+void SetLeftButtonDown(bool down);
+
 // Painting (paint/): marks the whole window and its children for painting.
 void InvalidateTree(HWND window);
 

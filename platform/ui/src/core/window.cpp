@@ -2,6 +2,7 @@
 // texts, positions, visibility, enabling, activation and focus. Handle
 // values are never reused, so a stale handle of a closed window stays
 // invalid.
+#include <atomic>
 #include <algorithm>
 #include <cstring>
 
@@ -1064,7 +1065,20 @@ BOOL ReleaseCapture(void) {
   S().capture = nullptr;
   return TRUE;
 }
-SHORT GetKeyState(int) { return 0; }
+namespace {
+std::atomic<bool> g_leftButtonDown{false};
+}  // namespace
+
+namespace plat {
+namespace uiwin {
+void SetLeftButtonDown(bool down) { g_leftButtonDown = down; }
+}  // namespace uiwin
+}  // namespace plat
+
+// Only the left button has a state: the scripted user's drags hold it.
+SHORT GetKeyState(int key) {
+  return key == VK_LBUTTON && g_leftButtonDown ? static_cast<SHORT>(0x8000) : static_cast<SHORT>(0);
+}
 SHORT GetAsyncKeyState(int) { return 0; }
 
 namespace {

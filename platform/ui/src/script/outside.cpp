@@ -28,78 +28,137 @@ bool Exists(const std::u16string& path, bool folder) {
   return folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
 }
 
+// The file types of a classic dialog's filter text: description, NUL,
+// patterns, NUL, ..., ended by a further NUL.
+std::vector<std::pair<std::u16string, std::u16string>> FiltersOf(LPCWSTR text) {
+  std::vector<std::pair<std::u16string, std::u16string>> filters;
+  if (!text) return filters;
+  while (*text) {
+    std::u16string description = text;
+    text += description.size() + 1;
+    std::u16string patterns = text;
+    text += patterns.size() + (*text ? 1 : 0);
+    filters.emplace_back(description, patterns);
+    if (patterns.empty()) break;
+  }
+  return filters;
+}
+
 BOOL FileDialog(LPOPENFILENAMEW ofn, bool save) {
   t_commDlgError = 0;
   if (!ofn || ofn->lStructSize < 76 || !ofn->lpstrFile || ofn->nMaxFile == 0) {
     t_commDlgError = CDERR_STRUCTSIZE;
     return FALSE;
   }
-  plat::ui::DialogCall call;
-  call.kind = save ? "save" : "open";
-  call.owner = ofn->hwndOwner;
-  call.title = Title(ofn->lpstrTitle, save ? u"Save As" : u"Open");
-  for (;;) {
-    plat::ui::Action a;
-    if (!plat::uiscript::TakeAnswer({plat::ui::ActionKind::kFileAnswer}, &a)) {
-      plat::uiscript::RecordLoopEnd(ofn->hwndOwner, "file dialog: script has no answer; cancelled");
-      plat::uiscript::RecordDialogCall(call);
+  plat::uiscript::FileChoice choice;
+  choice.save = save;
+  choice.owner = ofn->hwndOwner;
+  choice.style = "classic";
+  choice.title = Title(ofn->lpstrTitle, save ? u"Save As" : u"Open");
+  choice.folder = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : u"";
+  choice.filters = FiltersOf(ofn->lpstrFilter);
+  choice.fileName = std::u16string(ofn->lpstrFile, std::find(ofn->lpstrFile, ofn->lpstrFile + ofn->nMaxFile, u'\0'));
+  choice.fileMustExist = !save && (ofn->Flags & OFN_FILEMUSTEXIST);
+  choice.pathMustExist = (ofn->Flags & OFN_PATHMUSTEXIST) != 0;
+  choice.overwritePrompt = save && (ofn->Flags & OFN_OVERWRITEPROMPT);
+  choice.defaultExtension = ofn->lpstrDefExt ? ofn->lpstrDefExt : u"";
+  choice.maxPath = ofn->nMaxFile - 1;
+  std::u16string path;
+  switch (plat::uiscript::PlayFileChoice(choice, &path)) {
+    case plat::uiscript::FileChoiceEnd::kCancelled:
       return FALSE;
-    }
-    if (a.cancel || a.text.empty()) {
-      plat::uiscript::Record(a, ofn->hwndOwner, true, "file dialog cancelled");
-      plat::uiscript::RecordDialogCall(call);
-      return FALSE;
-    }
-    std::u16string path = a.text;
-    size_t slash = path.find_last_of(u"\\/");
-    std::u16string folder = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash);
-    std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
-    if (!save && (ofn->Flags & OFN_FILEMUSTEXIST) && !Exists(path, false)) {
-      plat::uiscript::Record(a, ofn->hwndOwner, false, "file does not exist; the dialog stays");
-      continue;
-    }
-    if ((ofn->Flags & OFN_PATHMUSTEXIST) && !folder.empty() && !Exists(folder, true)) {
-      plat::uiscript::Record(a, ofn->hwndOwner, false, "folder does not exist; the dialog stays");
-      continue;
-    }
-    if (save && name.find(u'.') == std::u16string::npos && ofn->lpstrDefExt && *ofn->lpstrDefExt) {
-      path += u"." + std::u16string(ofn->lpstrDefExt);
-      name += u"." + std::u16string(ofn->lpstrDefExt);
-    }
-    if (save && (ofn->Flags & OFN_OVERWRITEPROMPT) && Exists(path, false)) {
-      std::u16string q = name + u" already exists.\nDo you want to replace it?";
-      if (MessageBoxW(ofn->hwndOwner, q.c_str(), call.title.c_str(), MB_YESNO | MB_ICONWARNING) != IDYES) {
-        plat::uiscript::Record(a, ofn->hwndOwner, false, "replacing refused; the dialog stays");
-        continue;
-      }
-    }
-    if (path.size() + 1 > ofn->nMaxFile) {
+    case plat::uiscript::FileChoiceEnd::kTooLong:
       t_commDlgError = FNERR_BUFFERTOOSMALL;
       if (ofn->nMaxFile >= 2) *reinterpret_cast<WORD*>(ofn->lpstrFile) = static_cast<WORD>(std::min<size_t>(path.size() + 1, 0xFFFF));
-      plat::uiscript::Record(a, ofn->hwndOwner, false, "the program's buffer is too small");
-      plat::uiscript::RecordDialogCall(call);
       return FALSE;
-    }
-    path.copy(ofn->lpstrFile, path.size());
-    ofn->lpstrFile[path.size()] = 0;
-    if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
-      size_t n = std::min<size_t>(name.size(), ofn->nMaxFileTitle - 1);
-      name.copy(ofn->lpstrFileTitle, n);
-      ofn->lpstrFileTitle[n] = 0;
-    }
-    ofn->nFileOffset = static_cast<WORD>(slash == std::u16string::npos ? 0 : slash + 1);
-    size_t dot = path.find_last_of(u'.');
-    ofn->nFileExtension = static_cast<WORD>(dot == std::u16string::npos || dot < ofn->nFileOffset ? path.size() : dot + 1);
-    if (ofn->nFilterIndex == 0 && ofn->lpstrFilter) ofn->nFilterIndex = 1;
-    call.answer = path;
-    call.accepted = true;
-    plat::uiscript::Record(a, ofn->hwndOwner, true, "file chosen");
-    plat::uiscript::RecordDialogCall(call);
-    return TRUE;
+    case plat::uiscript::FileChoiceEnd::kChosen:
+      break;
   }
+  const size_t slash = path.find_last_of(u"\\/");
+  const std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+  path.copy(ofn->lpstrFile, path.size());
+  ofn->lpstrFile[path.size()] = 0;
+  if (ofn->lpstrFileTitle && ofn->nMaxFileTitle > 0) {
+    size_t n = std::min<size_t>(name.size(), ofn->nMaxFileTitle - 1);
+    name.copy(ofn->lpstrFileTitle, n);
+    ofn->lpstrFileTitle[n] = 0;
+  }
+  ofn->nFileOffset = static_cast<WORD>(slash == std::u16string::npos ? 0 : slash + 1);
+  size_t dot = path.find_last_of(u'.');
+  ofn->nFileExtension = static_cast<WORD>(dot == std::u16string::npos || dot < ofn->nFileOffset ? path.size() : dot + 1);
+  if (ofn->nFilterIndex == 0 && ofn->lpstrFilter) ofn->nFilterIndex = 1;
+  return TRUE;
 }
 
 }  // namespace
+
+namespace plat {
+namespace uiscript {
+
+FileChoiceEnd PlayFileChoice(const FileChoice& choice, std::u16string* chosen) {
+  ui::DialogCall call;
+  call.kind = choice.save ? "save" : "open";
+  call.owner = choice.owner;
+  call.title = choice.title;
+  call.style = choice.style;
+  call.folder = choice.folder;
+  call.fileName = choice.fileName;
+  call.filters = choice.filters;
+  for (;;) {
+    ui::Action a;
+    if (!TakeAnswer({ui::ActionKind::kFileAnswer}, &a)) {
+      RecordLoopEnd(choice.owner, "file dialog: script has no answer; cancelled");
+      RecordDialogCall(call);
+      return FileChoiceEnd::kCancelled;
+    }
+    if (a.cancel || a.text.empty()) {
+      Record(a, choice.owner, true, "file dialog cancelled");
+      RecordDialogCall(call);
+      return FileChoiceEnd::kCancelled;
+    }
+    std::u16string path = a.text;
+    if (choice.relativeToFolder && path.find_first_of(u"\\/:") == std::u16string::npos && !choice.folder.empty()) {
+      const char16_t last = choice.folder.back();
+      path = choice.folder + (last == u'\\' || last == u'/' ? u"" : u"\\") + path;
+    }
+    size_t slash = path.find_last_of(u"\\/");
+    std::u16string folder = slash == std::u16string::npos ? std::u16string() : path.substr(0, slash);
+    std::u16string name = slash == std::u16string::npos ? path : path.substr(slash + 1);
+    if (choice.fileMustExist && !Exists(path, false)) {
+      Record(a, choice.owner, false, "file does not exist; the dialog stays");
+      continue;
+    }
+    if (choice.pathMustExist && !folder.empty() && !Exists(folder, true)) {
+      Record(a, choice.owner, false, "folder does not exist; the dialog stays");
+      continue;
+    }
+    if (choice.save && name.find(u'.') == std::u16string::npos && !choice.defaultExtension.empty()) {
+      path += u"." + choice.defaultExtension;
+      name += u"." + choice.defaultExtension;
+    }
+    if (choice.overwritePrompt && Exists(path, false)) {
+      std::u16string q = name + u" already exists.\nDo you want to replace it?";
+      if (MessageBoxW(choice.owner, q.c_str(), call.title.c_str(), MB_YESNO | MB_ICONWARNING) != IDYES) {
+        Record(a, choice.owner, false, "replacing refused; the dialog stays");
+        continue;
+      }
+    }
+    *chosen = path;
+    if (path.size() > choice.maxPath) {
+      Record(a, choice.owner, false, "the program's buffer is too small");
+      RecordDialogCall(call);
+      return FileChoiceEnd::kTooLong;
+    }
+    call.answer = path;
+    call.accepted = true;
+    Record(a, choice.owner, true, "file chosen");
+    RecordDialogCall(call);
+    return FileChoiceEnd::kChosen;
+  }
+}
+
+}  // namespace uiscript
+}  // namespace plat
 
 BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) { return FileDialog(ofn, false); }
 BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn) { return FileDialog(ofn, true); }

@@ -193,6 +193,12 @@ bool ParseScript(const std::string& text, std::vector<Action>* actions, std::str
       out.push_back(CancelAnswer());
     } else if (kw == "wait" && t.size() == 2 && Number(t[1], &n) && n >= 0) {
       out.push_back(TimePasses(static_cast<DWORD>(n)));
+    } else if (kw == "drag" && t.size() == 6 && Number(t[1], &id)) {
+      long v[4] = {};
+      for (int i = 0; i < 4; ++i)
+        if (!Number(t[2 + i], &v[i])) return fail("drag ID X0 Y0 X1 Y1");
+      out.push_back(Drag(static_cast<int>(id), POINT{static_cast<LONG>(v[0]), static_cast<LONG>(v[1])},
+                         POINT{static_cast<LONG>(v[2]), static_cast<LONG>(v[3])}));
     } else if (kw == "scroll" && t.size() == 3 && Number(t[1], &id) && Number(t[2], &n)) {
       out.push_back(Scroll(static_cast<int>(id), static_cast<int>(n)));
     } else if (kw == "snapshot" && t.size() == 2 && t[1].quoted) {

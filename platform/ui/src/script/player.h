@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "plat/ui_script.h"
 #include "win/winuser.h"
@@ -35,6 +37,33 @@ void RunModal(HWND window, const std::function<bool()>& ended, const std::functi
 bool WaitWhileHeld(HWND window);
 // The same while `window` is busy (ui::SetModalLoopBusy).
 bool WaitWhileBusy(HWND window);
+
+// What a file dialog, classic or Explorer-style, asks of the scripted
+// user's answer.
+struct FileChoice {
+  bool save = false;
+  HWND owner = nullptr;
+  std::string style;
+  std::u16string title;
+  std::u16string folder;
+  std::u16string fileName;
+  std::vector<std::pair<std::u16string, std::u16string>> filters;
+  bool fileMustExist = false;
+  bool pathMustExist = false;
+  bool overwritePrompt = false;
+  // A bare name answered lies in `folder`.
+  bool relativeToFolder = false;
+  std::u16string defaultExtension;
+  // The longest path the caller can take.
+  size_t maxPath = static_cast<size_t>(-1);
+};
+enum class FileChoiceEnd { kChosen, kCancelled, kTooLong };
+// Plays the script's file answers until one is taken or the dialog is
+// cancelled: names the dialog refuses (a file or folder that must exist,
+// a replacement the user declines) are recorded and the next answer
+// taken. The call is recorded. `chosen` gets the path also when it is too
+// long for the caller.
+FileChoiceEnd PlayFileChoice(const FileChoice& choice, std::u16string* chosen);
 
 // The common dialogs' and menus' record.
 void RecordDialogCall(const ui::DialogCall& call);

@@ -134,6 +134,13 @@ Action Scroll(int id, int position) {
   a.index = position;
   return a;
 }
+Action Drag(int id, POINT from, POINT to) {
+  Action a = Make(ActionKind::kDrag);
+  a.id = id;
+  a.from = from;
+  a.to = to;
+  return a;
+}
 Action Snapshot(const std::u16string& path) {
   Action a = Make(ActionKind::kSnapshot);
   a.text = path;
@@ -503,6 +510,7 @@ bool NextIsForAnotherWindow(HWND window) {
     case ActionKind::kPickText:
     case ActionKind::kScroll:
     case ActionKind::kDoubleClick:
+    case ActionKind::kDrag:
       return a.id != 0 && FindControl(window, a.id) == nullptr;
     default:
       return false;

@@ -20,6 +20,28 @@ namespace Qzpf {
 // harmless.
 void InstallConstraintEngine();
 
+// A facade handler over another one (not owned) that forwards every
+// question; dialogs and controls derive from it to answer some
+// themselves. Without a handler below, every question fails.
+class CForwardingCstHandler : public dmgr::ICstHandler {
+ public:
+  explicit CForwardingCstHandler(dmgr::ICstHandler* base) : base_(base) {}
+  bool GetConstrainedFeatures(const void* devmode, uint32_t size, std::set<NString>* features) override;
+  bool GetConstrainedOptions(const void* devmode, uint32_t size, const NString& feature,
+                             std::set<NString>* options) override;
+  bool CheckOptionChange(const void* devmode, uint32_t size, const NString& feature, const NString& option,
+                         dmgr::CWhyCstInfo* info) override;
+  bool FindFinalSolutions(const void* devmode, uint32_t size, const NString& feature, const NString& option,
+                          dmgr::CFinalSolutionsInfo* info) override;
+  void UpdateConstrainedFeatures() override;
+  uint32_t GetFeatureAction(const NString& feature) override;
+  bool EvaluateMacro(const NString& macro, const NString& argument, std::vector<NString>* texts) override;
+  bool GetOptionActions(const NString& feature, std::list<std::pair<NString, uint32_t>>* entries) override;
+
+ protected:
+  dmgr::ICstHandler* base_;
+};
+
 // The facade's constraint handler over the engine's (not owned). The
 // constraining items and the solutions travel as "feature=option".
 class CFacadeCstHandler : public dmgr::ICstHandler {

@@ -2,6 +2,8 @@
 // file-type filters (shown in the order of their descriptions) and flags;
 // the chosen file comes back split into its folder and its name. Filters
 // and paths are kept at any length: nothing is cut to a fixed buffer.
+// Systems from version 6.0 on show the Explorer-style dialog objects (the
+// flags reach only the classic dialogs), older ones the classic dialogs.
 #pragma once
 
 #include <map>
@@ -19,13 +21,13 @@ class CCommOpenFileDlg {
   virtual void SetFlags(DWORD flags) { flags_ = flags; }
   virtual void AddFilter(const WString& description, const WString& pattern) { filters_[description] = pattern; }
   // True when the user chose a file; the folder ends with its backslash.
+  // A cancelled or failed dialog leaves both results as they were.
   virtual bool Show(WString* folder, WString* name);
   // Keeps an existing folder; one that does not exist becomes the
   // current folder (false then).
   virtual bool PrepareFolder(WString* folder);
   virtual bool ShowClassic(WString* folder, WString* name);
-  // The layer has no Explorer-style file dialog objects: false.
-  virtual bool ShowExplorer(WString*, WString*) { return false; }
+  virtual bool ShowExplorer(WString* folder, WString* name);
 
   HWND owner = nullptr;
 
@@ -51,7 +53,7 @@ class CCommSaveFileDlg {
   // backslash.
   virtual bool PrepareFolder(WString* folder);
   virtual bool ShowClassic(WString* folder, WString* name);
-  virtual bool ShowExplorer(WString*, WString*) { return false; }
+  virtual bool ShowExplorer(WString* folder, WString* name);
 
   HWND owner = nullptr;
 

@@ -41,6 +41,12 @@ class CDeviceModel_PlugIn_SpecialPages : public CDeviceModel_PlugIn {
   // description's default. A host value no table lists leaves the feature
   // without a current option.
   void LoadSettings(void* printer, int type) override;
+  // The pass of named settings: every current option of the stores that
+  // pass keeps (the device mode's and the other stored settings), under
+  // the favorite that "SettingName" names; loading takes back only the
+  // values that favorite holds.
+  void SaveNamedSettings(HANDLE printer);
+  void LoadNamedSettings(HANDLE printer);
   void AttachPublicDevmode(void*) override {}
   void AttachDevmode(void*) override {}
   void SaveToPrinterKey(HANDLE, const Qzpf::WString&, DWORD) override {}

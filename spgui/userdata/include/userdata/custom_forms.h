@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/controls.h"
+#include "framework/data_mgr_wiring.h"
 #include "framework/edit_controls.h"
 #include "model/forms.h"
 
@@ -48,25 +49,13 @@ struct FormRoom {
 
 // A handler over the dialog's own constraint handler (not owned) that
 // answers some questions itself.
-class CFormCstHandler : public dmgr::ICstHandler {
+class CFormCstHandler : public CForwardingCstHandler {
  public:
-  CFormCstHandler(IDataMgr* data, CForm* forms) : data_(data), forms_(forms), base_(data->GetCstHandler()) {}
-  bool GetConstrainedFeatures(const void* devmode, uint32_t size, std::set<NString>* features) override;
-  bool GetConstrainedOptions(const void* devmode, uint32_t size, const NString& feature,
-                             std::set<NString>* options) override;
-  bool CheckOptionChange(const void* devmode, uint32_t size, const NString& feature, const NString& option,
-                         dmgr::CWhyCstInfo* info) override;
-  bool FindFinalSolutions(const void* devmode, uint32_t size, const NString& feature, const NString& option,
-                          dmgr::CFinalSolutionsInfo* info) override;
-  void UpdateConstrainedFeatures() override;
-  uint32_t GetFeatureAction(const NString& feature) override;
-  bool EvaluateMacro(const NString& macro, const NString& argument, std::vector<NString>* texts) override;
-  bool GetOptionActions(const NString& feature, std::list<std::pair<NString, uint32_t>>* entries) override;
+  CFormCstHandler(IDataMgr* data, CForm* forms) : CForwardingCstHandler(data->GetCstHandler()), data_(data), forms_(forms) {}
 
  protected:
   IDataMgr* data_;
   CForm* forms_;
-  dmgr::ICstHandler* base_;
 };
 
 // Turning "add as a new form" on: refused when the form has no room,

@@ -31,13 +31,22 @@ class CComboBox_SelectFavoriteName : public CComboBox {
   LRESULT Refresh(CMsgInfo* message) override;
   LRESULT OnSelectionChanged(CMsgInfo* message) override;
   LRESULT OnDrawItem(DRAWITEMSTRUCT* item) override;
+  // The current favorite's comment.
+  LRESULT GetToolTipText(CMsgInfo* message) override;
   // Whether the settings differ from the current favorite's.
   void UpdateModified();
   bool IsModified() const { return modified_; }
+  // The text cut to the byte limit of the current favorite's name in the
+  // system code page, never inside a double-byte character.
+  WString FitToMaxLength(const WString& text);
+  // The icon of a favorite: a built-in favorite's own, else the user
+  // favorites'; null when the layout modules hold none.
+  HICON FavoriteIcon(const WString& name);
 
  private:
   CUICmd_Favorite store_;
   bool modified_ = false;
+  WString comment_;
 };
 
 }  // namespace Qzpf

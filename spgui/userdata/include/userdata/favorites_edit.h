@@ -10,6 +10,7 @@
 #include "framework/controls.h"
 #include "framework/favorites.h"
 #include "userdata/favorite_file.h"
+#include "userdata/setting_dialogs.h"
 
 namespace Qzpf {
 

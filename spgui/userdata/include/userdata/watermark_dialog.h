@@ -120,14 +120,42 @@ class CBitmapCtrl_WatermarkPreview : public CBitmapCtrl {
  public:
   using CBitmapCtrl::CBitmapCtrl;
   bool OnPaint() override;
-  // Any setting of the watermark may have changed: every refresh redraws.
-  bool NeedsRedraw(uint8_t, bool) override { return true; }
+  // Any setting of the watermark may have changed: every refresh redraws,
+  // except while the watermark is dragged.
+  bool NeedsRedraw(uint8_t, bool) override { return !dragging_; }
+  // A named watermark that is not tiled follows the left button.
+  LRESULT WindowProc(CMsgInfo* message) override;
   // The preview as it is painted, into a 32-bit bitmap of the client size
   // (kept for tests and pictures): false when the paper has no size.
   bool Compose(HDC target, SIZE client);
+  // One step of a drag to the point of the control: the offsets follow
+  // it and show in the dialog's offset boxes. The strict step (the
+  // button's press) ends the drag outside the printable area; the others
+  // keep the point at its edge.
+  void DragTo(POINT cursor, bool strict);
+  bool IsDragging() const { return dragging_; }
+
+  // Where the sheet lies in the control and how the page surface maps on
+  // it, all in pixels.
+  struct Geometry {
+    LONG sheetLeft = 0, sheetTop = 0, sheetWidth = 0, sheetHeight = 0;
+    LONG shownLeftMargin = 0, shownTopMargin = 0;
+    LONG pageWidth = 0, pageHeight = 0, leftMargin = 0, topMargin = 0, printableWidth = 0, printableHeight = 0;
+    float scale = 1.0f;
+  };
+  bool Measure(SIZE client, Geometry* geometry);
 
  private:
   bool PaperOf(int32_t* width, int32_t* length, RECT* printable);
+  // The watermark's painter settings over a page surface.
+  void SetUpPainter(CWatermarkPainter* painter, float scale);
+  void ComposeDrag(HDC target, const Geometry& g);
+  // The cursor relative to the shown printable area; false when the strict
+  // test finds it outside.
+  bool CursorToPrintable(POINT cursor, const Geometry& g, bool strict, POINT* point);
+
+  bool dragging_ = false;
+  POINT dragPoint_{0, 0};
 };
 
 // The control of an item of the edit dialog, or null for the generic one.
