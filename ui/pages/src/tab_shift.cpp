@@ -8,6 +8,7 @@
 #include "ui/framework/kinds.h"
 #include "ui/framework/shared_handlers.h"
 #include "ui/framework/units.h"
+#include "ui/pages/pictures.h"
 
 namespace {
 
@@ -28,7 +29,12 @@ const EDIT_DESC kAmountEdit = {UI_EDIT_NUMBER | UI_EDIT_FIXED_POINT | UI_EDIT_UN
 const UI_EDIT_KIND_DATA kAmountData = {&kAmountEdit};
 const SPIN_CTRL_DATA kAmountSpin = {0};
 
+const BITMAP_TABLE_DESC kTabStock = {nullptr, 612, nullptr, 0, 1, BMP_BACK_FACE, 0};
+const BITMAP_TABLE_DESC kShiftedPage = {nullptr, 613, nullptr, 0, 1, BMP_BACK_FACE, 0};
+
 const CTRL_DESC kRows[] = {
+    {3829, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kTabStock, UI_NO_ID, UI_NO_ID, nullptr},
+    {4833, 0, nullptr, UI_KIND_BITMAP_TABLE, nullptr, &kShiftedPage, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_TAB_SHIFT, 1, kTemplateValues, UI_KIND_COMBO, PAGE_UnitComboHandler, nullptr, 3821, UI_NO_ID,
      nullptr},
     {PAGE_CTRL_TAB_SHIFT_AMOUNT, 1, kAmountValues, UI_KIND_EDIT, nullptr, &kAmountData, 3828, UI_NO_ID, nullptr},
