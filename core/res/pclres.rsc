@@ -289,6 +289,7 @@ DIALOG 504 0 0 252 218
   EDITTEXT 3315 142 157 30 12 ES_NUMBER|ES_AUTOHSCROLL
   LTEXT "Shift &2:" 3316 176 159 30 8
   EDITTEXT 3317 206 157 32 12 ES_NUMBER|ES_AUTOHSCROLL
+  PUSHBUTTON "Tab &Margin Shift..." 3313 7 179 80 14
   PUSHBUTTON "Settings &Code..." 3311 7 197 80 14
   PUSHBUTTON "A&bout..." 3312 92 197 60 14
   PUSHBUTTON "&Restore Defaults" 1090 172 197 73 14
@@ -374,3 +375,4 @@ INCLUDE "pages/ui-lengths.rsc"
 # The favorites dialogs and their export file.
 INCLUDE "pages/ui-favorites.rsc"
 INCLUDE "pages/ui-prompt.rsc"
+INCLUDE "pages/ui-tabshift.rsc"

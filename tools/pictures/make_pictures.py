@@ -384,6 +384,25 @@ def make_fixed_bitmaps():
             c.line(2, 2 + 28 * k // rows, 29, 2 + 28 * k // rows, BLUE)
         save_bitmap(rid, c)
 
+    # 612 and 613: the tab margin shift dialog's pictures: tab stock, a sheet
+    # with its tabs standing out at the right edge, and the page printed on
+    # it moved by the shift towards the tabs (the arrow).
+    c = Canvas(48, 64, KEY)
+    c.rect(6, 6, 32, 52, GREY)
+    c.box(4, 4, 32, 52, WHITE)
+    for k in range(3):
+        c.box(35, 8 + 16 * k, 8, 12, YELLOW)
+    save_bitmap(612, c)
+    c = Canvas(48, 64, KEY)
+    c.rect(6, 6, 32, 52, GREY)
+    c.box(4, 4, 32, 52, WHITE)
+    for k in range(5):
+        c.rect(14, 12 + 8 * k, 18, 3, BLUE)
+    for y in (31, 32):
+        c.line(6, y, 12, y, RED)
+    for d in range(4):
+        c.line(12 - d, 28 + d, 12 - d, 35 - d, RED)
+    save_bitmap(613, c)
 
 # ---- icons: the binding and colour icons of group 14, the booklet icons ----
 

@@ -37,6 +37,7 @@
 #include "ui/pages/paper_margins.h"
 #include "ui/pages/setting_pictures.h"
 #include "ui/pages/stamps.h"
+#include "ui/pages/tab_shift.h"
 #include "ui/pages/version_dialog.h"
 #include "ui/pages/tray_dialogs.h"
 #include "ui/special_pages_host.h"
@@ -246,6 +247,8 @@ const CTRL_DESC kRows13[] = {
     ROW(3317, kShiftSecond, UI_KIND_EDIT, UI_NO_ID),
     {3311, 0, nullptr, UI_KIND_GENERIC, PAGE13_CodeCheckedButtonHandler, &kOpenDialog4, UI_NO_ID, UI_NO_ID, nullptr},
     {3312, 0, nullptr, UI_KIND_GENERIC, PAGE13_ChangeMarkButtonHandler, &kOpenVersion, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_TAB_SHIFT_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE13_CodeCheckedButtonHandler,
+     &PAGE_OPEN_TAB_SHIFT_DIALOG, UI_NO_ID, UI_NO_ID, nullptr},
 };
 // ---- page 6 ----
 // The installable options, in the order of the options list.
@@ -364,6 +367,7 @@ const SubRows kSubRows[] = {
     {27, PAGE_ColourProfileRows(), PAGE_ColourProfileRowCount()}, {28, MARGIN_Rows(), MARGIN_RowCount()},
     {PAGE_GROUP_PAPER_DIALOG, PAGE_PaperDialogRows(), PAGE_PaperDialogRowCount()},
     {PAGE_GROUP_CUSTOM_SIZE, PAGE_CustomSizeRows(), PAGE_CustomSizeRowCount()},
+    {PAGE_GROUP_TAB_SHIFT, PAGE_TabShiftRows(), PAGE_TabShiftRowCount()},
 };
 
 CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {
