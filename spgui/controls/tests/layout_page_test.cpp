@@ -384,7 +384,7 @@ TEST_F(LayoutPageTest, TheMainTabsOutputAndFavoritesControls) {
   std::string kept;
   Play({"tab \"Paper Output\"\n", "click 7410\n"},
        {[&](HWND) {
-          Data()->SetOption("PDLKind", "PostScript");
+          Data()->SetOption("PDLKind", "PS");
           Data()->SetOption("FavoriteCurrentSelName", "Mine");
         },
         [&](HWND) { kept = Option("FavoriteCurrentSelName"); }});
