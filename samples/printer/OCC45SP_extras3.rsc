@@ -95,7 +95,6 @@ END
 
 # Folding, with a title over each group of choices.
 STRING 9570 "Folding"
-STRING 9584 "Sheets per Subset"
 STRING 9585 "Booklet Stapler"
 STRING 9586 "Up to 15 Sheets"
 STRING 9587 "Up to 20 Sheets"
@@ -237,17 +236,6 @@ END
 
 # Colour correction.
 STRING 9660 "Colour Correction"
-STRING 9667 "Graphics Mode"
-STRING 9668 "General"
-STRING 9669 "Photo"
-STRING 9670 "Presentation"
-STRING 9671 "RGB Correction"
-STRING 9672 "Perceptual"
-STRING 9673 "Saturation"
-STRING 9674 "Colorimetric"
-STRING 9675 "CMYK Correction"
-STRING 9676 "Standard"
-STRING 9677 "Press Simulation"
 DIALOG 9660 0 0 220 96
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Colour Correction"

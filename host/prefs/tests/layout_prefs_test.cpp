@@ -59,7 +59,7 @@ class LayoutPrefsTest : public pcltest::SysRootTest {
 
 TEST_F(LayoutPrefsTest, TheLayoutPageKeepsTheUsersChoicesAndCommitsTheBooklet) {
   auto changes = Run(
-      "tab 4\nclick 7003\ncheck 7015\npick 7006 3\ncheck 7014\nclick 7016\nclick 7202\ntype 7204 \"12\"\n"
+      "tab \"Page Layout\"\nclick 7003\ncheck 7015\npick 7006 3\ncheck 7014\nclick 7016\nclick 7202\ntype 7204 \"12\"\n"
       "click 7208\npick 7210 1\nok\nok\n");
   // The booklet switch decides the layout as the page is applied.
   EXPECT_EQ(changes["PageLayout"], std::make_pair(std::string("None"), std::string("Booklet")));
@@ -76,14 +76,14 @@ TEST_F(LayoutPrefsTest, TheLayoutPageKeepsTheUsersChoicesAndCommitsTheBooklet) {
 
   // The library's own settings come back at the next opening; the
   // driver's (page layout, booklet, subsets, finishing) stay the driver's.
-  changes = Run("tab 4\npick 7006 0\nuncheck 7014\nok\n");
+  changes = Run("tab \"Page Layout\"\npick 7006 0\nuncheck 7014\nok\n");
   EXPECT_EQ(changes["ImageOrder"], std::make_pair(std::string("Converse_Vert"), std::string("Regular_Horz")));
   EXPECT_EQ(changes["DrawOutlines"], std::make_pair(std::string("On"), std::string("Off")));
   EXPECT_EQ(changes.count("PageLayout"), 0u);
 }
 
 TEST_F(LayoutPrefsTest, ThePassCodeIsNeverShownNorStored) {
-  auto changes = Run("tab 4\nclick 7020\ntype 7301 \"alice\"\ntype 7303 \"918273\"\nok\nok\n");
+  auto changes = Run("tab \"Page Layout\"\nclick 7020\ntype 7301 \"alice\"\ntype 7303 \"918273\"\nok\nok\n");
   EXPECT_EQ(changes["SecurePrintUserID"], std::make_pair(std::string(""), std::string("alice")));
   ASSERT_EQ(changes.count("SecurePrintPasscode"), 1u);
   EXPECT_EQ(changes["SecurePrintPasscode"], std::make_pair(std::string(), std::string("*")));
@@ -92,14 +92,14 @@ TEST_F(LayoutPrefsTest, ThePassCodeIsNeverShownNorStored) {
 
   // Typed again and saved in a favorite from the main tab: the favorite
   // keeps the user ID, not the pass code.
-  changes = Run("tab 4\nclick 7020\ntype 7303 \"918273\"\nok\ntab 3\nclick 7408\ntype 4831 \"Mine\"\nok\nok\n");
+  changes = Run("tab \"Page Layout\"\nclick 7020\ntype 7303 \"918273\"\nok\ntab \"Paper Output\"\nclick 7408\ntype 4831 \"Mine\"\nok\nok\n");
   EXPECT_EQ(changes.count("SecurePrintUserID"), 0u);  // kept from the first opening
   EXPECT_FALSE(AnyFileHolds("918273"));
   EXPECT_TRUE(AnyFileHolds("Mine"));
 
   // The next opening has no pass code: emptying the user ID changes it
   // alone.
-  changes = Run("tab 4\nclick 7020\ntype 7301 \"\"\nok\nok\n");
+  changes = Run("tab \"Page Layout\"\nclick 7020\ntype 7301 \"\"\nok\nok\n");
   EXPECT_EQ(changes["SecurePrintUserID"], std::make_pair(std::string("alice"), std::string("")));
   EXPECT_EQ(changes.count("SecurePrintPasscode"), 0u);
 }
@@ -112,7 +112,7 @@ TEST_F(LayoutPrefsTest, TheMainTabTheLayoutPageAndTheDialogsArePictured) {
   // The root's folder on the layer's drive Z:, escaped for the script.
   std::string layer = "Z:";
   for (char c : dir) layer += c == '/' ? std::string("\\\\") : std::string(1, c);
-  Run("tab 4\nclick 7016\nclick 7202\nclick 7208\nsnapshot \"" + layer + "\\\\booklet.png\"\nok\n" +
+  Run("tab \"Page Layout\"\nclick 7016\nclick 7202\nclick 7208\nsnapshot \"" + layer + "\\\\booklet.png\"\nok\n" +
           "click 7020\ntype 7301 \"alice\"\ntype 7303 \"918273\"\nsnapshot \"" + layer + "\\\\secure.png\"\nok\nok\n",
       dir);
   for (const char* name : {"booklet.png", "secure.png", "PSH_DocSettings-4.png", "PSH_DocSettings-5.png"})

@@ -106,7 +106,7 @@ TEST_F(MoreSettingsPrefsTest, TheLibrarysOwnSettingsThereAreKeptForTheNextOpenin
       {"9509", "type 9641 \"7\"", "type 9641 \"8\"", "MailBoxNumber", "7"},
       {"9510", "type 9651 \"ann@example.com\"", "type 9651 \"bo@example.com\"", "EMailAddress", "ann@example.com"},
       {"9508", "type 9631 \"10.7\"", "type 9631 \"12\"", "FontSetupNotAppFontSize", "10.5"},
-      {"9511", "pick 9661 \"Photo\"", "pick 9661 \"General\"", "GraphicsMode", "Photo"},
+      {"9511", "pick 9661 \"Expert\"", "pick 9661 \"General\"", "GraphicsMode", "Expert"},
       {"9504", "pick 9591 \"Adjusted\"", "pick 9591 \"Not Adjusted\"", "PrintPosition", "Adjust"},
   };
   for (const auto& c : cases) {
@@ -138,7 +138,7 @@ TEST_F(MoreSettingsPrefsTest, ThePrintersCommunityIsNeverShown) {
   Qzpf::SetPrinterQuery(&PrinterWithCommunity);
   host::SpecialPagesRequest request;
   request.view = host::SpecialPagesView::kDevice;
-  request.script = "tab 4\nclick 9702\nclick 9731\nok\nok\n";
+  request.script = "tab \"Options\"\nclick 9702\nclick 9731\nok\nok\n";
   host::SpecialPagesResult result;
   std::string error;
   EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;

@@ -111,7 +111,7 @@ bool CComboBox_AccountingSystem::Initialize(CToolTip* tooltip) {
   const bool tool = data_->GetOption("pfsst_FeatureSet", &featureSet) == S_OK && featureSet == "QZ" &&
                     AccountingToolAvailable();
   if (!tool && IsOptionSelected(data_, "AccountingSystem", "UseTool")) data_->SetOption("AccountingSystem", "Standard");
-  handler_ = std::make_unique<CCstHandler_AccountingSystem>(data_->GetCstHandler(), tool);
+  handler_ = std::make_unique<CCstHandler_AccountingSystem>(data_, tool);
   return BindWithOwnHandler(this, data_, handler_.get(), tooltip);
 }
 

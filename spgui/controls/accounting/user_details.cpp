@@ -42,7 +42,7 @@ LRESULT CEditBox_BillingID_Popup::Fill(CMsgInfo* message) {
 }
 
 uint32_t CCstHandler_EnterUserDetailsOk::GetFeatureAction(const NString& feature) {
-  const uint32_t inner = CDspCstOverride::GetFeatureAction(feature);
+  const uint32_t inner = CCstHandler_ControlRule::GetFeatureAction(feature);
   NString specify, selected;
   if (!Read(data_, "AccountSpecify", &specify)) return inner;
   const char* entry = nullptr;
@@ -61,7 +61,7 @@ uint32_t CCstHandler_EnterUserDetailsOk::GetFeatureAction(const NString& feature
 
 bool CButton_EnterUserDetailsOk::Initialize(CToolTip* tooltip) {
   if (HasDspInfo()) return true;
-  handler_ = std::make_unique<CCstHandler_EnterUserDetailsOk>(data_->GetCstHandler(), data_);
+  handler_ = std::make_unique<CCstHandler_EnterUserDetailsOk>(data_);
   return BindWithOwnHandler(this, data_, handler_.get(), tooltip);
 }
 

@@ -122,7 +122,7 @@ bool CCstHandler_ProFile::FailingProfile(const NString& feature, const NString& 
 
 bool CCstHandler_ProFile::CheckOptionChange(const void* d, uint32_t n, const NString& feature,
                                             const NString& option, dmgr::CWhyCstInfo* why) {
-  if (!CDspCstOverride::CheckOptionChange(d, n, feature, option, why)) return false;
+  if (!CCstHandler_ControlRule::CheckOptionChange(d, n, feature, option, why)) return false;
   for (const ProfileKind* kind : kKinds) {
     WString path;
     int32_t code = 0;
@@ -134,7 +134,7 @@ bool CCstHandler_ProFile::CheckOptionChange(const void* d, uint32_t n, const NSt
 
 bool CCstHandler_ProFile::FindFinalSolutions(const void* d, uint32_t n, const NString& feature,
                                              const NString& option, dmgr::CFinalSolutionsInfo* solutions) {
-  if (!CDspCstOverride::FindFinalSolutions(d, n, feature, option, solutions)) return false;
+  if (!CCstHandler_ControlRule::FindFinalSolutions(d, n, feature, option, solutions)) return false;
   for (const ProfileKind* kind : kKinds) {
     WString path;
     int32_t code = 0;
@@ -162,7 +162,7 @@ namespace {
 // of their kind.
 template <class Handler, class Control>
 bool InitializeWithHandler(Control* control, IDataMgr* data, std::unique_ptr<CCstHandler_ProFile>* handler) {
-  handler->reset(new Handler(data->GetCstHandler(), data, control->GetDialogWindow()));
+  handler->reset(new Handler(data, control->GetDialogWindow()));
   NString feature;
   if (data->GetFeature(control->GetName(), &feature) != S_OK) return false;
   control->SetDspInfo(CDspInfo::Create(data, feature, handler->get()));

@@ -597,11 +597,11 @@ TEST(MarginShiftRules, ThePictureOfEachPositionAndRotation) {
     uint32_t id;
   } cases[] = {
       {"Landscape_Left", false, "All", 13435},   {"Landscape_Left", true, "Landscape", 13426},
-      {"Portrait_Left", true, "None", 13423},    {"Landscape_Top", true, "Portrait", 13427},
+      {"Portrait_Left", true, "Off", 13423},    {"Landscape_Top", true, "Portrait", 13427},
       {"Portrait_Right", false, "Portrait", 13434}, {"Landscape_Bottom", false, "Landscape", 13438},
-      {"Portrait_Top", true, "All", 13429},      {"Landscape_Right", false, "None", 13432},
+      {"Portrait_Top", true, "All", 13429},      {"Landscape_Right", false, "Off", 13432},
       {"Portrait_Bottom", false, "All", 13435},  {"NoShift", true, "All", 13439},
-      {"", false, "", 13439},                    {"portrait_left", true, "None", 13439},
+      {"", false, "", 13439},                    {"portrait_left", true, "Off", 13439},
   };
   for (const auto& c : cases)
     EXPECT_EQ(Qzpf::MarginShiftPictureId(c.position, c.portrait, c.rotation), c.id)

@@ -192,7 +192,7 @@ TEST_F(DocumentInputsTest, TrimmingAPostScriptBookletOfAnOddPaperTakesTheLargest
   } cases[] = {
       {"PS", "A5", "A4"},
       {"PS", "Legal", Qzpf::IsLetterRegion() ? "Tabloid" : "A3"},
-      {"PCLXL", "Legal", "A4"},
+      {"PCL", "Legal", "A4"},
   };
   for (const auto& c : cases) {
     Run("PSH_DocSettings", std::string(kTrimmer) + "check 7511\nok\nok\n",

@@ -488,7 +488,7 @@ TEST_F(InputDialogsTest, GeneralGraphicsGreyTheColourCorrection) {
   const struct {
     const char* mode;
     bool usable;
-  } cases[] = {{"General", false}, {"Photo", true}, {"Presentation", true}};
+  } cases[] = {{"General", false}, {"Expert", true}};
   for (const auto& c : cases) {
     std::vector<bool> usable, shown;
     Play("DLG_D022_ColorCorrection", std::string("pick 9661 \"") + c.mode + "\"\nclose\n",

@@ -99,8 +99,9 @@ class LayoutPageTest : public spguitest::SessionTest {
   std::vector<plat::ui::MessageBoxCall> boxes_;
 };
 
-// Page 4 is the layout page, 3 the main tab; the sample's output colour
-// starts as "Color" (mono pictures: only "Auto" is colour), 7400 picks it.
+// The scripts pick the layout page and the main tab by caption; the
+// sample's output colour starts as "Color" (mono pictures: only "Auto" is
+// colour), 7400 picks it.
 TEST_F(LayoutPageTest, ThePictureFollowsTheSettings) {
   const struct {
     const char* what;
@@ -109,11 +110,11 @@ TEST_F(LayoutPageTest, ThePictureFollowsTheSettings) {
     uint32_t id;
   } cases[] = {
       {"one page per sheet, mono", {}, "", 40512},
-      {"auto colour", {}, "tab 3\npick 7400 0\ntab 4\n", 40300},
+      {"auto colour", {}, "tab \"Paper Output\"\npick 7400 0\ntab \"Page Layout\"\n", 40300},
       {"four pages down then across, landscape, borders", {{295, 4}, {7, 2}}, "pick 7006 1\ncheck 7014\n", 40554},
-      {"two pages right to left in colour", {{295, 2}}, "tab 3\npick 7400 0\ntab 4\npick 7006 2\n", 40308},
+      {"two pages right to left in colour", {{295, 2}}, "tab \"Paper Output\"\npick 7400 0\ntab \"Page Layout\"\npick 7006 2\n", 40308},
       {"two pages down then across reads as across", {{295, 2}}, "pick 7006 1\n", 40516},
-      {"all pages rotated", {}, "tab 3\npick 7400 0\ntab 4\npick 7012 3\n", 40301},
+      {"all pages rotated", {}, "tab \"Paper Output\"\npick 7400 0\ntab \"Page Layout\"\npick 7012 3\n", 40301},
       {"rotation of the sheet's own orientation", {{7, 2}}, "pick 7012 2\n", 40515},
       {"pages per sheet chosen on the page", {}, "pick 7004 \"16\"\ncheck 7014\n", 40300 + 212 + 148 + 2},
       {"a booklet from the driver", {{321, 1}}, "", 40156},
@@ -124,14 +125,14 @@ TEST_F(LayoutPageTest, ThePictureFollowsTheSettings) {
        "pick 7006 3\ncheck 7014\n", 14071},
       {"a booklet of two pages a side down then across: none", {{321, 1}, {295, 2}}, "pick 7006 1\n", 0},
       {"a poster of 2 x 2", {}, "click 7003\n", 21040},
-      {"a colour poster of 4 x 4 counts as any other", {}, "tab 3\npick 7400 0\ntab 4\nclick 7003\npick 7008 5\n",
+      {"a colour poster of 4 x 4 counts as any other", {}, "tab \"Paper Output\"\npick 7400 0\ntab \"Page Layout\"\nclick 7003\npick 7008 5\n",
        21008},
       {"a poster of 1 x 3 with borders has no picture", {}, "click 7003\npick 7008 1\ncheck 7014\n", 0},
   };
   for (const auto& c : cases) {
     Host(c.host);
     uint32_t id = 0xFFFFFFFF;
-    Play({std::string("tab 4\n") + c.script}, {[&](HWND w) { id = PaintedPicture(w); }});
+    Play({std::string("tab \"Page Layout\"\n") + c.script}, {[&](HWND w) { id = PaintedPicture(w); }});
     EXPECT_EQ(id, c.id) << c.what;
   }
 }
@@ -142,7 +143,7 @@ TEST_F(LayoutPageTest, TheBookletDialogShowsTheFoldWhileBookletLayoutIsOff) {
   Host({});
   uint32_t fold = 0, stapled = 0, after = 0;
   std::string open, closed;
-  Play({"tab 4\nclick 7016\nclick 7207\n", "click 7208\n", "click 2\n"},
+  Play({"tab \"Page Layout\"\nclick 7016\nclick 7207\n", "click 7208\n", "click 2\n"},
        {[&](HWND w) {
           fold = PaintedPicture(w);
           open = Option("IsOpenBookletCreationDialog");
@@ -174,7 +175,7 @@ TEST_F(LayoutPageTest, TheImageOrderTextsFollowThePagesPerSheet) {
   for (const auto& c : cases) {
     Host({{295, c.up}});
     std::vector<std::u16string> texts;
-    Play({"tab 4\n"}, {[&](HWND w) {
+    Play({"tab \"Page Layout\"\n"}, {[&](HWND w) {
            HWND list = GetDlgItem(PageOrDialog(w), 7006);
            const LRESULT n = SendMessageW(list, CB_GETCOUNT, 0, 0);
            for (LRESULT i = 0; i < n; ++i) {
@@ -206,7 +207,7 @@ TEST_F(LayoutPageTest, ThePageLayoutButtonsLeaveTheBookletToItsSwitch) {
     std::u16string first, second;
     bool boxChecked = true;
     std::string layout;
-    Play({std::string("tab 4\n") + c.script}, {[&](HWND w) {
+    Play({std::string("tab \"Page Layout\"\n") + c.script}, {[&](HWND w) {
            first = Text(w, 7002);
            second = Text(w, 7003);
            // Applying the page commits the layout.
@@ -253,7 +254,7 @@ TEST_F(LayoutPageTest, TheBookletSubsetLimitHoldsInItsThreePlaces) {
     Host(c.host);
     std::string divide, finishing, folding;
     int32_t sheets = 0;
-    Play({std::string("tab 4\nclick 7016\n") + c.script}, {[&](HWND) {
+    Play({std::string("tab \"Page Layout\"\nclick 7016\n") + c.script}, {[&](HWND) {
            divide = Option("Divide");
            finishing = Option("BookletFinishing");
            folding = Option("FoldingType");
@@ -287,7 +288,7 @@ TEST_F(LayoutPageTest, TheBookletUnitsFollowTheLayoutAndTheMargin) {
     Host(c.host);
     bool millimetres = false, inches = false, text = false;
     std::u16string shown;
-    Play({std::string("tab 4\nclick 7016\n") + c.script}, {[&](HWND w) {
+    Play({std::string("tab \"Page Layout\"\nclick 7016\n") + c.script}, {[&](HWND w) {
            millimetres = Enabled(w, 7213);
            inches = Enabled(w, 7214);
            text = Enabled(w, 7215);
@@ -317,7 +318,7 @@ TEST_F(LayoutPageTest, TheSecurePrintUserIdRefusesBlanksAndTakesThePassCodeAlong
     Host({});
     bool closes = true;
     std::string passcode;
-    Play({std::string("tab 4\nclick 7020\n") + c.script}, {[&](HWND w) {
+    Play({std::string("tab \"Page Layout\"\nclick 7020\n") + c.script}, {[&](HWND w) {
            passcode = Option("SecurePrintPasscode");
            closes = DialogOf(w)->CanClose();
          }});
@@ -338,7 +339,7 @@ TEST_F(LayoutPageTest, TheSecurePrintUserIdRefusesBlanksAndTakesThePassCodeAlong
 TEST_F(LayoutPageTest, ThePassCodeBoxIsPasswordStyle) {
   Host({});
   LONG style = 0;
-  Play({"tab 4\nclick 7020\n"}, {[&](HWND w) { style = GetWindowLongW(GetDlgItem(w, 7303), GWL_STYLE); }});
+  Play({"tab \"Page Layout\"\nclick 7020\n"}, {[&](HWND w) { style = GetWindowLongW(GetDlgItem(w, 7303), GWL_STYLE); }});
   EXPECT_NE(style & ES_PASSWORD, 0);
 }
 
@@ -349,7 +350,7 @@ TEST_F(LayoutPageTest, TheMainTabsOutputAndFavoritesControls) {
   Host({});
   std::u16string colour, next;
   bool loadWithout = true;
-  Play({"tab 3\n", "click 7402\n"},
+  Play({"tab \"Paper Output\"\n", "click 7402\n"},
        {[&](HWND w) {
           colour = Text(w, 7400);
           loadWithout = Enabled(w, 7407);
@@ -368,7 +369,7 @@ TEST_F(LayoutPageTest, TheMainTabsOutputAndFavoritesControls) {
   RegCloseKey(key);
   bool loadWith = false;
   std::string before, after;
-  Play({"tab 3\n", "click 7410\n"},
+  Play({"tab \"Paper Output\"\n", "click 7410\n"},
        {[&](HWND w) {
           loadWith = Enabled(w, 7407);
           Data()->SetOption("FavoriteCurrentSelName", "Mine");
@@ -381,9 +382,9 @@ TEST_F(LayoutPageTest, TheMainTabsOutputAndFavoritesControls) {
 
   // Outside PCL mode the defaults leave the favorite's name alone.
   std::string kept;
-  Play({"tab 3\n", "click 7410\n"},
+  Play({"tab \"Paper Output\"\n", "click 7410\n"},
        {[&](HWND) {
-          Data()->SetOption("PDLKind", "PostScript");
+          Data()->SetOption("PDLKind", "PS");
           Data()->SetOption("FavoriteCurrentSelName", "Mine");
         },
         [&](HWND) { kept = Option("FavoriteCurrentSelName"); }});
@@ -396,7 +397,7 @@ TEST_F(LayoutPageTest, TheMainTabsOutputAndFavoritesControls) {
 TEST_F(LayoutPageTest, WithoutTheFinisherOffsetTheControlsStay) {
   Host({});
   RECT colour{}, load{};
-  Play({"tab 3\n"}, {[&](HWND w) {
+  Play({"tab \"Paper Output\"\n"}, {[&](HWND w) {
          GetWindowRect(GetDlgItem(PageOrDialog(w), 7400), &colour);
          GetWindowRect(GetDlgItem(PageOrDialog(w), 7407), &load);
          POINT offset{1, 1};
@@ -421,7 +422,7 @@ TEST_F(LayoutPageTest, TheBookletMaximumAndThePasscodeMinimumFromTheirKeywords) 
     const char* keyword;
     uint32_t least;
   } minima[] = {{"0", 0}, {"07", 0}, {"7", 7}, {"12", 12}, {"13", 0}, {"", 0}};
-  Play({"tab 4\n"}, {[&](HWND) {
+  Play({"tab \"Page Layout\"\n"}, {[&](HWND) {
          for (const auto& c : maxima) {
            Data()->SetOption("MaxBookletNumber", c.keyword);
            EXPECT_EQ(Qzpf::GetMaxBookletNumber(Data()), c.most) << c.keyword;
@@ -475,7 +476,7 @@ TEST_F(LayoutPageTest, TheSubsetLimitLeavesTheConstraintsRefusalsStanding) {
                {Qzpf::dmgr::kCstNotAllow, Qzpf::dmgr::kCstNotAllow},
                {Qzpf::dmgr::kCstDimOut, Qzpf::dmgr::kCstDimOut},
                {Qzpf::dmgr::kCstChange, Qzpf::dmgr::kCstChange}};
-  Play({"tab 4\n"}, {[&](HWND) {
+  Play({"tab \"Page Layout\"\n"}, {[&](HWND) {
          Data()->SetOption("SheetsPerSubsets", "20");
          for (const auto& c : cases) {
            AnswerEveryChange inner(c.inner);

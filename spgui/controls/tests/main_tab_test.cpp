@@ -13,7 +13,6 @@
 #include "controls/feature_controls.h"
 #include "host_items.h"
 #include "core/value_access.h"
-#include "host_items.h"
 #include "session_fixture.h"
 #include "win/prsht.h"
 #include "win/wingdi.h"

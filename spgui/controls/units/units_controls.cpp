@@ -3,7 +3,6 @@
 #include "controls/units_controls.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "framework/data_mgr_wiring.h"
 #include "win/window.h"
@@ -15,16 +14,6 @@ namespace {
 bool Is(IDataMgr* data, const char* feature, const char* option) {
   NString value;
   return data && data->GetOption(feature, &value) == S_OK && value == option;
-}
-
-// Leading digits only; a number beyond the 32-bit range stops at its end.
-uint32_t LeadingNumber(const NString& text) {
-  uint64_t value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') break;
-    value = std::min<uint64_t>(value * 10 + static_cast<uint64_t>(c - '0'), UINT32_MAX);
-  }
-  return static_cast<uint32_t>(value);
 }
 
 struct FoldingGroup {
@@ -41,25 +30,8 @@ const FoldingGroup kFoldingGroups[] = {
 
 }  // namespace
 
-uint32_t BookletSheetLimit(IDataMgr* data) {
-  NString keyword;
-  if (!data || data->GetOption("MaxBookletNumber", &keyword) != S_OK) return 0;
-  const size_t underscore = keyword.rfind('_');
-  return LeadingNumber(underscore == NString::npos ? keyword : keyword.substr(underscore + 1));
-}
-
 uint32_t CCstHandler_PrintPositionUnits::GetFeatureAction(const NString& feature) {
   if (Is(data_, "PrintPosition", "NotAdjust")) return dmgr::kCstHide;
-  return CCstHandler_ControlRule::GetFeatureAction(feature);
-}
-
-uint32_t CCstHandler_BookletFinishingUnits::GetFeatureAction(const NString& feature) {
-  if (!Is(data_, "PageLayout", "Booklet")) return dmgr::kCstDimOut;
-  return CCstHandler_ControlRule::GetFeatureAction(feature);
-}
-
-uint32_t CCstHandler_BookletFinishingUnitsText::GetFeatureAction(const NString& feature) {
-  if (Is(data_, "CenterMargin", "Off")) return dmgr::kCstDimOut;
   return CCstHandler_ControlRule::GetFeatureAction(feature);
 }
 
@@ -73,7 +45,7 @@ bool CCstHandler_FoldingType::SubsetLimitHolds(const NString& feature, const NSt
   if (!Is(data_, "PageLayout", "Booklet") || !Is(data_, "Divide", "CustomSubsets")) return false;
   int32_t sheets = 0;
   if (data_->GetOptionInt("SheetsPerSubsets", &sheets) != S_OK) sheets = 0;
-  return static_cast<int64_t>(BookletSheetLimit(data_)) < static_cast<int64_t>(sheets);
+  return static_cast<int64_t>(GetMaxBookletNumber(data_)) < static_cast<int64_t>(sheets);
 }
 
 bool CCstHandler_FoldingType::CheckOptionChange(const void* d, uint32_t n, const NString& f, const NString& o,
@@ -87,7 +59,7 @@ bool CCstHandler_FoldingType::FindFinalSolutions(const void* d, uint32_t n, cons
                                                  dmgr::CFinalSolutionsInfo* info) {
   if (!CCstHandler_ControlRule::FindFinalSolutions(d, n, f, o, info)) return false;
   if (info && SubsetLimitHolds(f, o)) {
-    const NString limit = std::to_string(BookletSheetLimit(data_));
+    const NString limit = std::to_string(GetMaxBookletNumber(data_));
     auto& solutions = info->solutions;
     auto it = std::find_if(solutions.begin(), solutions.end(),
                            [](const std::pair<NString, NString>& s) { return s.first == "SheetsPerSubsets"; });

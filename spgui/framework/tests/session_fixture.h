@@ -17,6 +17,21 @@
 
 namespace spguitest {
 
+// Writes each item, in the order of its number, into the device mode and
+// second buffer the host hands the library.
+inline void WriteHostItems(std::vector<BYTE>* devmode, std::vector<BYTE>* second,
+                           const std::map<DWORD, uint64_t>& items) {
+  for (const auto& item : items) {
+    const DM_FEATURE_ID feature = PAGE_MapSpItemId(item.first);
+    DM_VALUE_TYPE type = 0;
+    uint32_t length = 0;
+    uint64_t slot = 0;
+    ASSERT_EQ(DM_GetValue(feature, devmode->data(), second->data(), &type, &length, &slot), DMR_OK) << item.first;
+    uint64_t value = item.second;
+    ASSERT_EQ(DM_SetValue(feature, devmode->data(), second->data(), type, length, &value), DMR_OK) << item.first;
+  }
+}
+
 class SessionTest : public SamplePrinterTest {
  protected:
   void SetUp() override {
@@ -39,17 +54,7 @@ class SessionTest : public SamplePrinterTest {
     return option;
   }
   // The driver's settings, by the items the host hands the library.
-  void SetHostItems(const std::map<DWORD, uint64_t>& items) {
-    for (const auto& item : items) {
-      const DM_FEATURE_ID feature = PAGE_MapSpItemId(item.first);
-      DM_VALUE_TYPE type = 0;
-      uint32_t length = 0;
-      uint64_t slot = 0;
-      ASSERT_EQ(DM_GetValue(feature, devmode_.data(), second_.data(), &type, &length, &slot), DMR_OK) << item.first;
-      uint64_t value = item.second;
-      ASSERT_EQ(DM_SetValue(feature, devmode_.data(), second_.data(), type, length, &value), DMR_OK) << item.first;
-    }
-  }
+  void SetHostItems(const std::map<DWORD, uint64_t>& items) { WriteHostItems(&devmode_, &second_, items); }
   // The settings as the first page of a session finds them.
   void StartSession() {
     std::unique_ptr<Qzpf::CDspDlg> dialog = session_->Make("DLG_D045_SpecialPages");

@@ -15,6 +15,7 @@
 
 #include "controls/document_inputs.h"
 #include "controls/units_controls.h"
+#include "framework/cst_forwarding.h"
 #include "framework/dialog_factory.h"
 #include "framework/edit_controls.h"
 
@@ -145,10 +146,10 @@ class CDlgSeparatorsCovers : public CDspFlagDlg {
 bool AccountingToolAvailable();
 
 // Hides the tool-based accounting system when the tool cannot be used.
-class CCstHandler_AccountingSystem : public CDspCstOverride {
+class CCstHandler_AccountingSystem : public CCstHandler_ControlRule {
  public:
-  CCstHandler_AccountingSystem(dmgr::ICstHandler* base, bool toolAvailable)
-      : CDspCstOverride(base), toolAvailable_(toolAvailable) {}
+  CCstHandler_AccountingSystem(IDataMgr* data, bool toolAvailable)
+      : CCstHandler_ControlRule(data), toolAvailable_(toolAvailable) {}
   bool GetOptionActions(const NString& feature, std::list<std::pair<NString, uint32_t>>* entries) override;
 
  private:
@@ -242,13 +243,10 @@ class CEditBox_BillingID_Popup : public CEditBox_BillingID {
 };
 
 // Dims OK while the entry the dialog asks for is empty.
-class CCstHandler_EnterUserDetailsOk : public CDspCstOverride {
+class CCstHandler_EnterUserDetailsOk : public CCstHandler_ControlRule {
  public:
-  CCstHandler_EnterUserDetailsOk(dmgr::ICstHandler* base, IDataMgr* data) : CDspCstOverride(base), data_(data) {}
+  using CCstHandler_ControlRule::CCstHandler_ControlRule;
   uint32_t GetFeatureAction(const NString& feature) override;
-
- private:
-  IDataMgr* data_;
 };
 
 class CButton_EnterUserDetailsOk : public CButton {
@@ -295,10 +293,10 @@ void ShowProfileError(IDataMgr* data, HWND owner, const WString& path, int32_t c
 
 // Drops a stored profile that fails its check when a change would start
 // using it.
-class CCstHandler_ProFile : public CDspCstOverride {
+class CCstHandler_ProFile : public CCstHandler_ControlRule {
  public:
-  CCstHandler_ProFile(dmgr::ICstHandler* base, IDataMgr* data, HWND dialog, bool comboBox)
-      : CDspCstOverride(base), data_(data), dialog_(dialog), comboBox_(comboBox) {}
+  CCstHandler_ProFile(IDataMgr* data, HWND dialog, bool comboBox)
+      : CCstHandler_ControlRule(data), dialog_(dialog), comboBox_(comboBox) {}
   bool CheckOptionChange(const void* d, uint32_t n, const NString& feature, const NString& option,
                          dmgr::CWhyCstInfo* why) override;
   bool FindFinalSolutions(const void* d, uint32_t n, const NString& feature, const NString& option,
@@ -312,19 +310,16 @@ class CCstHandler_ProFile : public CDspCstOverride {
   bool FailingProfile(const NString& feature, const NString& option, const char* choice, const char* pathFeature,
                       WString* path, int32_t* code);
 
-  IDataMgr* data_;
   HWND dialog_;
   bool comboBox_;
 };
 class CCstHandler_ProFile_RadioButtons : public CCstHandler_ProFile {
  public:
-  CCstHandler_ProFile_RadioButtons(dmgr::ICstHandler* base, IDataMgr* data, HWND dialog)
-      : CCstHandler_ProFile(base, data, dialog, false) {}
+  CCstHandler_ProFile_RadioButtons(IDataMgr* data, HWND dialog) : CCstHandler_ProFile(data, dialog, false) {}
 };
 class CCstHandler_ProFile_ComboBox : public CCstHandler_ProFile {
  public:
-  CCstHandler_ProFile_ComboBox(dmgr::ICstHandler* base, IDataMgr* data, HWND dialog)
-      : CCstHandler_ProFile(base, data, dialog, true) {}
+  CCstHandler_ProFile_ComboBox(IDataMgr* data, HWND dialog) : CCstHandler_ProFile(data, dialog, true) {}
 };
 
 class CRadioButtons_ProFileSettings : public CRadioButtons {

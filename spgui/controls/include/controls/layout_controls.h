@@ -117,26 +117,9 @@ class CButton_DefaultPaperOutput : public CButton {
 
 // ---- booklet creation and secure print ----
 
-// The device's most sheets per stapled subset: the number after the last
-// underscore of "MaxBookletNumber"'s option; 0 when it cannot be read.
-uint32_t GetMaxBookletNumber(IDataMgr* data);
-
 // A booklet folded and stapled in custom subsets of more sheets than the
 // device staples; `change` is a (feature, option) assumed set.
 bool IsBookletOverLimit(IDataMgr* data, const char* changedFeature = nullptr, const char* changedOption = nullptr);
-
-// The units of the booklet's centre margin are dimmed outside booklet
-// layout; their text is dimmed while there is no centre margin.
-class CCstHandler_BookletCreationUnits : public CCstHandler_ControlRule {
- public:
-  using CCstHandler_ControlRule::CCstHandler_ControlRule;
-  uint32_t GetFeatureAction(const NString& feature) override;
-};
-class CCstHandler_BookletCreationUnitsText : public CCstHandler_ControlRule {
- public:
-  using CCstHandler_ControlRule::CCstHandler_ControlRule;
-  uint32_t GetFeatureAction(const NString& feature) override;
-};
 
 // Choosing custom subsets (or fold and staple) over the limit lowers the
 // sheets per subset to the device's maximum without a message.

@@ -20,17 +20,27 @@ class CCstHandler_PrintPositionUnits : public CCstHandler_ControlRule {
   uint32_t GetFeatureAction(const NString& feature) override;
 };
 
-// The centre margin's units: dimmed without booklet layout; its unit
-// text also while the centre margin is off.
-class CCstHandler_BookletFinishingUnits : public CCstHandler_ControlRule {
+// The units of the booklet's centre margin are dimmed outside booklet
+// layout; their text is dimmed while there is no centre margin.
+class CCstHandler_BookletCreationUnits : public CCstHandler_ControlRule {
  public:
   using CCstHandler_ControlRule::CCstHandler_ControlRule;
   uint32_t GetFeatureAction(const NString& feature) override;
 };
-class CCstHandler_BookletFinishingUnitsText : public CCstHandler_ControlRule {
+class CCstHandler_BookletCreationUnitsText : public CCstHandler_ControlRule {
  public:
   using CCstHandler_ControlRule::CCstHandler_ControlRule;
   uint32_t GetFeatureAction(const NString& feature) override;
+};
+
+// The second booklet layout's centre margin units follow the same rules.
+class CCstHandler_BookletFinishingUnits : public CCstHandler_BookletCreationUnits {
+ public:
+  using CCstHandler_BookletCreationUnits::CCstHandler_BookletCreationUnits;
+};
+class CCstHandler_BookletFinishingUnitsText : public CCstHandler_BookletCreationUnitsText {
+ public:
+  using CCstHandler_BookletCreationUnitsText::CCstHandler_BookletCreationUnitsText;
 };
 
 // Usable only for a custom tab margin shift.
@@ -56,10 +66,10 @@ class CCstHandler_FoldingType : public CCstHandler_ControlRule {
   bool SubsetLimitHolds(const NString& feature, const NString& option);
 };
 
-// The most sheets the device staples into one booklet: the number after
-// the last underscore of "MaxBookletNumber" (the whole keyword without
-// one); 0 when unreadable or without digits.
-uint32_t BookletSheetLimit(IDataMgr* data);
+// The device's most sheets per stapled subset: the number after the last
+// underscore of "MaxBookletNumber"'s option (the whole keyword without
+// one); 0 when it cannot be read or has no digits.
+uint32_t GetMaxBookletNumber(IDataMgr* data);
 
 // Makes the control's display information over its own rule: `Base` runs
 // its own Initialize first, then the display information is made anew for

@@ -169,40 +169,6 @@ class CDspInfo_Value : public CDspInfo {
   int32_t value_ = 0;
 };
 
-// A control's own constraint handler: asks the data manager's handler and
-// adjusts some answers. The wrapped handler is not owned.
-class CDspCstOverride : public dmgr::ICstHandler {
- public:
-  explicit CDspCstOverride(dmgr::ICstHandler* base) : base_(base) {}
-  bool GetConstrainedFeatures(const void* d, uint32_t n, std::set<NString>* f) override {
-    return base_ && base_->GetConstrainedFeatures(d, n, f);
-  }
-  bool GetConstrainedOptions(const void* d, uint32_t n, const NString& f, std::set<NString>* o) override {
-    return base_ && base_->GetConstrainedOptions(d, n, f, o);
-  }
-  bool CheckOptionChange(const void* d, uint32_t n, const NString& f, const NString& o,
-                         dmgr::CWhyCstInfo* info) override {
-    return base_ && base_->CheckOptionChange(d, n, f, o, info);
-  }
-  bool FindFinalSolutions(const void* d, uint32_t n, const NString& f, const NString& o,
-                          dmgr::CFinalSolutionsInfo* info) override {
-    return base_ && base_->FindFinalSolutions(d, n, f, o, info);
-  }
-  void UpdateConstrainedFeatures() override {
-    if (base_) base_->UpdateConstrainedFeatures();
-  }
-  uint32_t GetFeatureAction(const NString& feature) override { return base_ ? base_->GetFeatureAction(feature) : 0; }
-  bool EvaluateMacro(const NString& m, const NString& a, std::vector<NString>* t) override {
-    return base_ && base_->EvaluateMacro(m, a, t);
-  }
-  bool GetOptionActions(const NString& f, std::list<std::pair<NString, uint32_t>>* e) override {
-    return base_ && base_->GetOptionActions(f, e);
-  }
-
- protected:
-  dmgr::ICstHandler* base_;
-};
-
 // True when the feature's setting reads and is exactly the option.
 bool IsOptionSelected(IDataMgr* data, const NString& feature, const NString& option);
 
