@@ -22,6 +22,7 @@ using Qzpf::WString;
 
 constexpr int kSaveButton = 11030;
 constexpr int kLoadButton = 11031;
+constexpr int kMainTabLoadButton = 7407;
 constexpr int kSaveName = 11001;
 constexpr int kSaveDelete = 11003;
 constexpr int kLoadName = 11011;
@@ -93,6 +94,13 @@ TEST_F(SettingDialogsTest, SavedSettingsComeBackThroughTheLoadDialog) {
   ASSERT_EQ(Data()->SetOption("SheetsPerSide", "Eight"), S_OK);
   Play({ui::Click(kLoadButton), ui::PickText(kLoadName, u"Handouts"), ui::Click(IDCANCEL)}, IDOK);
   EXPECT_EQ(Option("SheetsPerSide"), "Eight");
+
+  // The main tab's Load button opens the same dialog.
+  Play({ui::ChooseTabTitled(u"Paper Output"), ui::Click(kMainTabLoadButton), ui::PickText(kLoadName, u"Handouts"),
+        ui::Click(IDOK)},
+       IDOK);
+  EXPECT_TRUE(captions_.empty());
+  EXPECT_EQ(Option("SheetsPerSide"), "Two");
 }
 
 TEST_F(SettingDialogsTest, NamesThatCannotBeKeptAreRefusedAndTheDialogStays) {
