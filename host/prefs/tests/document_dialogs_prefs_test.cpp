@@ -71,7 +71,7 @@ TEST_F(DocumentDialogsPrefsTest, TheAccountingDialogKeepsItsSettingsWithThePrint
   EXPECT_EQ(changes.at("JobOwnerName_Admin"), "Anna");
   EXPECT_EQ(changes.at("BillingID_Admin"), "B-17");
   // The password is reported, never shown.
-  EXPECT_EQ(changes.at("BillingIDPassword_Admin"), "********");
+  EXPECT_EQ(changes.at("BillingIDPassword_Admin"), "*");
   // The names were kept; the password is not kept between openings and is
   // typed anew each time.
   Changes again = Run(View::kDevice, script);

@@ -138,7 +138,7 @@ TEST_F(MoreSettingsPrefsTest, ThePrintersCommunityIsNeverShown) {
   Qzpf::SetPrinterQuery(&PrinterWithCommunity);
   host::SpecialPagesRequest request;
   request.view = host::SpecialPagesView::kDevice;
-  request.script = "tab 4\nclick 9702\nclick 9731\nok\nok\n";
+  request.script = "tab \"Options\"\nclick 9702\nclick 9731\nok\nok\n";
   host::SpecialPagesResult result;
   std::string error;
   EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;

@@ -83,6 +83,7 @@ TEST_F(PaperTest, TheSummaryFollowsThePaperAndTheTrays) {
   // This printer's feature set shows the trays' paper while printer
   // communication is on, as the user switches it on the printer page.
   const std::string on = "tab \"Printer\"\ncheck 6502\ntab \"Paper\"\n";
+  const std::string mixed = "tab \"Paper Output\"\ncheck 4908\ntab \"Paper\"\n";
   const Items tabs = {{4102, 54}, {4119, 3}};
   const struct {
     const char* what;
@@ -100,9 +101,9 @@ TEST_F(PaperTest, TheSummaryFollowsThePaperAndTheTrays) {
        u"Document Size: A4\r\nPaper Source: Tray 2\r\n"},
       {"the bypass tray with its paper type", {}, "pick 6003 \"Bypass Tray\"\n",
        u"Document Size: A4\r\nBypass Tray, Plain\r\n"},
-      {"mixed sizes: the other size of the pair", {{8, 8}}, "tab 3\ncheck 4908\ntab \"Paper\"\n",
+      {"mixed sizes: the other size of the pair", {{8, 8}}, mixed,
        u"Document Size: A3\r\nMixed Sizes With: A4\r\nPaper Colour: White\r\nPaper Type: Plain\r\n"},
-      {"mixed sizes on a size of no pair: the label alone", {{8, 11}}, "tab 3\ncheck 4908\ntab \"Paper\"\n",
+      {"mixed sizes on a size of no pair: the label alone", {{8, 11}}, mixed,
        u"Document Size: A5\r\nMixed Sizes With: \r\nPaper Colour: White\r\nPaper Type: Plain\r\n"},
       {"transparency separators from the tray the printer chooses", {{481, 1}, {441, 0}}, "",
        u"Document Size: A4\r\nPaper Colour: White\r\nPaper Type: Plain\r\nTransparency Separators: Auto\r\n"},
