@@ -1,13 +1,11 @@
 # The printer page of the document settings: the paper menu, the printer's
 # own information and the ways to its web page and status program.
 STRING 6500 "Printer"
-STRING 6520 "Select &Paper..."
 STRING 6521 "Transparency Separators"
 STRING 6522 "Mixed Paper Sizes"
 STRING 6523 "Separators and Covers"
 STRING 6524 "Printer's &Web Page"
 STRING 6525 "Printer Status"
-STRING 6526 "&Ask the Printer"
 STRING 6530 "Paper Source"
 STRING 6531 "&Printer communication"
 STRING 6532 "Printer Address"
@@ -28,11 +26,11 @@ DIALOG 6500 0 0 252 140
   STYLE DS_CONTROL|WS_CHILD
   CAPTION "Printer"
   FONT 8 "MS Shell Dlg"
-  PUSHBUTTON "Select &Paper..." 6501 7 7 90 14
+  PUSHBUTTON "Select &Paper..." 6002 7 7 90 14
   AUTOCHECKBOX "&Printer communication" 6502 7 28 120 10
   LTEXT "Printer &address:" 6504 7 44 70 8
   EDITTEXT 6503 80 42 100 12 ES_AUTOHSCROLL
-  PUSHBUTTON "&Ask the Printer" 6505 185 41 60 14
+  PUSHBUTTON "&Ask the Printer" 9731 185 41 60 14
   LTEXT "&Memory:" 6507 7 62 70 8
   COMBOBOX 6506 80 60 100 60 CBS_DROPDOWNLIST|WS_VSCROLL
   LTEXT "Paper &feeders:" 6509 7 80 70 8

@@ -82,13 +82,13 @@ TEST_F(PrinterPagePrefsTest, AskingThePrinterFillsThePageAndThePaperMenu) {
   setenv("PCLDRV_SNMP_PORT", std::to_string(agent.port()).c_str(), 1);
 
   // Before: communication off, so the trays' texts are no menu items.
-  host::SpecialPagesResult off = Run("tab \"Printer\"\nclick 6501\nmenu \"Tray 1 - A4, Plain, White\"\nok\n");
+  host::SpecialPagesResult off = Run("tab \"Printer\"\nclick 6002\nmenu \"Tray 1 - A4, Plain, White\"\nok\n");
   ASSERT_EQ(off.answers, std::vector<int>{1});
   EXPECT_EQ(ChangesOf(off).count("InputBin"), 0u);
 
   const host::SpecialPagesResult asked =
-      Run("tab \"Printer\"\n" + Picture("printer-before") + "click 6505\n" +
-          "click 6501\nmenu \"Tray 2 - A4, Short Edge Feed, Plain, White\"\n" + Picture("printer-after") + "ok\n");
+      Run("tab \"Printer\"\n" + Picture("printer-before") + "click 9731\n" +
+          "click 6002\nmenu \"Tray 2 - A4, Short Edge Feed, Plain, White\"\n" + Picture("printer-after") + "ok\n");
   ASSERT_EQ(asked.answers, std::vector<int>{1});
   EXPECT_TRUE(asked.notes.empty()) << asked.notes.front();
   const Changes changes = ChangesOf(asked);
@@ -123,7 +123,7 @@ TEST_F(PrinterPagePrefsTest, AskingThePrinterFillsThePageAndThePaperMenu) {
   RegSetValueExW(key, u"BidiLink", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&live), sizeof(live));
   RegCloseKey(key);
   const host::SpecialPagesResult again = Run("tab \"Printer\"\nwait 5000\n" + Picture("printer-live-link") +
-                                             "click 6501\nmenu \"Tray 3 - A4, Blue\"\nok\n");
+                                             "click 6002\nmenu \"Tray 3 - A4, Blue\"\nok\n");
   EXPECT_TRUE(again.notes.empty()) << again.notes.front();
   EXPECT_EQ(ChangesOf(again).at("InputBin"), "Tray3");
   // The link picture's green light is on the page only while the link is

@@ -45,8 +45,8 @@ class PaperTest : public spguitest::SessionTest {
     for (const auto& item : items) all[item.first] = item.second;
     spguitest::SetHostItems(&devmode_, &second_, all);
   }
-  // Four trays: Letter plain white, A3 thin yellow, (the bypass tray's
-  // A5), A4 recycled blue.
+  // Four trays: Letter plain white, A3 thin yellow, A5 plain white, A4
+  // recycled blue.
   static Items Trays() {
     return {{kTraySize, 1},      {kTrayType, 0},      {kTrayColour, 0},      {kTraySize + 1, 8},
             {kTrayType + 1, 12}, {kTrayColour + 1, 2}, {kTraySize + 2, 11}, {kTrayType + 2, 0},
@@ -80,28 +80,30 @@ class PaperTest : public spguitest::SessionTest {
 };
 
 TEST_F(PaperTest, TheSummaryFollowsThePaperAndTheTrays) {
-  Items traysOn = Trays();
-  traysOn[1103] = 1;
+  // This printer's feature set shows the trays' paper while printer
+  // communication is on, as the user switches it on the printer page.
+  const std::string on = "tab \"Printer\"\ncheck 6502\ntab \"Paper\"\n";
+  const std::string mixed = "tab \"Paper Output\"\ncheck 4908\ntab \"Paper\"\n";
   const Items tabs = {{4102, 54}, {4119, 3}};
   const struct {
     const char* what;
     Items host;
-    const char* script;
+    std::string script;
     std::u16string text;
   } cases[] = {
       {"the tray chosen by the printer: size, colour and type, no tray", {}, "",
        u"Document Size: A4\r\nPaper Colour: White\r\nPaper Type: Plain\r\n"},
-      {"a tray: its paper as the printer reported it, colour and type left to the tray", traysOn,
-       "pick 6003 \"Tray 2\"\n", u"Document Size: A4\r\nPaper Source: Tray 2(A3, Yellow, Thin)\r\n"},
-      {"the tray after the bypass tray is the printer's fourth", traysOn, "pick 6003 \"Tray 3\"\n",
-       u"Document Size: A4\r\nPaper Source: Tray 3(A4, Blue, Recycled)\r\n"},
+      {"a tray: its paper as the printer reported it, colour and type left to the tray", Trays(),
+       on + "pick 6003 \"Tray 2\"\n", u"Document Size: A4\r\nPaper Source: Tray 2(A3, Yellow, Thin)\r\n"},
+      {"the fourth tray", Trays(), on + "pick 6003 \"Tray 4\"\n",
+       u"Document Size: A4\r\nPaper Source: Tray 4(A4, Blue, Recycled)\r\n"},
       {"without the printer's tray information the tray alone", Trays(), "pick 6003 \"Tray 2\"\n",
        u"Document Size: A4\r\nPaper Source: Tray 2\r\n"},
       {"the bypass tray with its paper type", {}, "pick 6003 \"Bypass Tray\"\n",
        u"Document Size: A4\r\nBypass Tray, Plain\r\n"},
-      {"mixed sizes: the other size of the pair", {{8, 8}}, "tab 3\ncheck 4908\ntab \"Paper\"\n",
+      {"mixed sizes: the other size of the pair", {{8, 8}}, mixed,
        u"Document Size: A3\r\nMixed Sizes With: A4\r\nPaper Colour: White\r\nPaper Type: Plain\r\n"},
-      {"mixed sizes on a size of no pair: the label alone", {{8, 11}}, "tab 3\ncheck 4908\ntab \"Paper\"\n",
+      {"mixed sizes on a size of no pair: the label alone", {{8, 11}}, mixed,
        u"Document Size: A5\r\nMixed Sizes With: \r\nPaper Colour: White\r\nPaper Type: Plain\r\n"},
       {"transparency separators from the tray the printer chooses", {{481, 1}, {441, 0}}, "",
        u"Document Size: A4\r\nPaper Colour: White\r\nPaper Type: Plain\r\nTransparency Separators: Auto\r\n"},
@@ -120,9 +122,9 @@ TEST_F(PaperTest, TheSummaryFollowsThePaperAndTheTrays) {
 
 namespace {
 
-// The papers the printer reported, one item each in tray order; the
-// bypass tray takes a number and gives no item; the same paper twice is
-// one item; the item of the paper set now is checked.
+// The papers the printer reported, one item each in tray order; the same
+// paper twice is one item; the item of the paper set now is checked; a
+// tray the rules hide gives none.
 TEST_F(PaperTest, TheTraysPapersAreMenuItems) {
   Items same = Trays();
   same[kTraySize + 3] = 1;  // the fourth tray holds what the first holds
@@ -134,7 +136,9 @@ TEST_F(PaperTest, TheTraysPapersAreMenuItems) {
   Items twoSided = Trays();
   twoSided[16] = 2;  // thin paper is greyed while the job prints on both sides
   Items a3 = Trays();
-  a3[8] = 8;  // tray 3 takes no A3: it is no item and takes no number
+  // Tray 3 takes no A3: it is no item and takes no number, so the fourth
+  // bin counts as the third tray.
+  a3[8] = 8;
   const struct {
     const char* what;
     Items host;
@@ -142,12 +146,14 @@ TEST_F(PaperTest, TheTraysPapersAreMenuItems) {
     int checked;  // the item shown checked, -1 none
     int greyed;   // the item shown greyed, -1 none
   } cases[] = {
-      {"trays 1, 2 and 4", Trays(), {"Letter, White, Plain", "A3, Yellow, Thin", "A4, Blue, Recycled"}, -1, -1},
-      {"the same paper in two trays", same, {"Letter, White, Plain", "A3, Yellow, Thin"}, -1, -1},
-      {"the job's paper", current, {"Letter, White, Plain", "A3, Yellow, Thin", "A4, White, Recycled"}, 2, -1},
-      {"a paper the settings grey", twoSided, {"Letter, White, Plain", "A3, Yellow, Thin", "A4, Blue, Recycled"}, -1,
-       1},
-      {"a tray the settings hide", a3, {"Letter, White, Plain", "A3, Yellow, Thin"}, -1, -1},
+      {"trays 1 to 4", Trays(), {"Letter, White, Plain", "A3, Yellow, Thin", "A5, White, Plain", "A4, Blue, Recycled"},
+       -1, -1},
+      {"the same paper in two trays", same, {"Letter, White, Plain", "A3, Yellow, Thin", "A5, White, Plain"}, -1, -1},
+      {"the job's paper", current,
+       {"Letter, White, Plain", "A3, Yellow, Thin", "A5, White, Plain", "A4, White, Recycled"}, 3, -1},
+      {"a paper the settings grey", twoSided,
+       {"Letter, White, Plain", "A3, Yellow, Thin", "A5, White, Plain", "A4, Blue, Recycled"}, -1, 1},
+      {"a tray the settings hide", a3, {"Letter, White, Plain", "A3, Yellow, Thin", "A5, White, Plain"}, -1, -1},
   };
   for (const auto& c : cases) {
     Host(c.host);
@@ -180,7 +186,7 @@ TEST_F(PaperTest, ATraysPaperIsSetAsFarAsTheRulesAllow) {
   StartSession();
   Qzpf::CMenuItems_PaperInDevice entry(nullptr, Data(), nullptr, "MI_PaperInDevice", 1);
   entry.PostCreate();
-  ASSERT_EQ(entry.Entries().size(), 3u);
+  ASSERT_EQ(entry.Entries().size(), 4u);
   // Thin paper is greyed on two sides: the size is taken, type and colour
   // are not.
   EXPECT_FALSE(entry.OnMenuCommand(2));
@@ -197,7 +203,7 @@ TEST_F(PaperTest, ATraysPaperIsSetAsFarAsTheRulesAllow) {
   EXPECT_EQ(Option("Duplex"), "None");
   EXPECT_TRUE(plat::ui::MessageBoxCalls().empty());
   // An id outside the entry's own is not its command.
-  EXPECT_FALSE(entry.OnMenuCommand(4));
+  EXPECT_FALSE(entry.OnMenuCommand(5));
 }
 
 // A pick from the select-paper menu sets size, type and colour of the

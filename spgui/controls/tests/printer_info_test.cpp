@@ -176,7 +176,7 @@ TEST_F(PrinterInfoTest, TheSamplePrinterAnswersOverTheStandardMibs) {
   ASSERT_TRUE(agent.Start({{"public", "printing.snmprec"}}, &error)) << error;
   setenv("PCLDRV_SNMP_PORT", std::to_string(agent.port()).c_str(), 1);
   const Options before = Read({"TrayComposition", "FaxModule", "Stacker"});
-  EXPECT_EQ(Play("click 6505\nok\n"), IDOK);
+  EXPECT_EQ(Play("click 9731\nok\n"), IDOK);
   EXPECT_EQ(Option("NetworkAddress"), "127.0.0.1");
   EXPECT_EQ(Option("BiDirectionalCommunication"), "On");
   EXPECT_EQ(Option("CommunityName"), "");
@@ -532,7 +532,11 @@ TEST_F(PrinterInfoTest, TheInputBinsShowThePaperOfEachTray) {
   // yellow; tray 4 as the driver starts (plain white, no size).
   SetHostItems({{1341, 9}, {1342, 8}, {1343, 0}, {1371, 0}, {1372, 11}, {1373, 12}, {1632, 0}, {1633, 1}, {1634, 2}});
   NewSession();
-  const std::vector<std::u16string> sizes = {u"A4*", u"Letter", u"Legal", u"A3", u"A5", u"B5 (JIS)", u"-"};
+  // The papers of the trays that report a size come first, then the
+  // sizes with the user's own, then the bins and the dialogs.
+  const std::vector<std::u16string> sizes = {u"A4, White, Plain", u"A3, Blue, Recycled", u"-", u"A4*", u"Letter",
+                                             u"Legal", u"A3", u"A5", u"B5 (JIS)", u"B4 (JIS)", u"Tabloid",
+                                             u"Custom Size (0 x 0 mm)", u"-"};
   const std::vector<std::u16string> actions = {u"-", u"Transparency Separators >", u"Mixed Paper Sizes >",
                                                u"Separators and Covers >"};
   auto menu = [&](const std::vector<std::u16string>& bins) {
@@ -552,7 +556,7 @@ TEST_F(PrinterInfoTest, TheInputBinsShowThePaperOfEachTray) {
   EXPECT_EQ(MenuLines(), on);
 
   // The user picks a tray by what it holds, from the printer page's button.
-  EXPECT_EQ(Play("click 6501\nmenu \"Tray 2 - A3, Recycled, Blue\"\nok\n"), IDOK);
+  EXPECT_EQ(Play("click 6002\nmenu \"Tray 2 - A3, Recycled, Blue\"\nok\n"), IDOK);
   EXPECT_EQ(Option("InputBin"), "Tray2");
 }
 
@@ -562,10 +566,11 @@ TEST_F(PrinterInfoTest, TheInputBinsShowThePaperOfEachTray) {
 TEST_F(PrinterInfoTest, TheSizesAreSeparatedFromTheFormsOnce) {
   std::vector<std::pair<UINT, std::u16string>> commands;
   std::vector<std::u16string> lines = MenuLines(&commands);
-  lines.resize(7);
-  EXPECT_EQ(lines, (std::vector<std::u16string>{u"A4*", u"Letter", u"Legal", u"A3", u"A5", u"B5 (JIS)", u"-"}));
+  lines.resize(10);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"A4*", u"Letter", u"Legal", u"A3", u"A5", u"B5 (JIS)", u"B4 (JIS)",
+                                                u"Tabloid", u"Custom Size (0 x 0 mm)", u"-"}));
   // A5 and B5 as forms of the printer: the separator goes after A3.
-  const std::string info = folder_ + "OCC45SP_info.pmli";
+  const std::string info = folder_ + "OCC45SP_media.pmli";
   std::ifstream in(info);
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   in.close();
@@ -586,11 +591,13 @@ TEST_F(PrinterInfoTest, TheSizesAreSeparatedFromTheFormsOnce) {
   NewSession();
   commands.clear();
   lines = MenuLines(&commands);
-  lines.resize(8);
-  EXPECT_EQ(lines, (std::vector<std::u16string>{u"A4*", u"Letter", u"Legal", u"A3", u"-", u"A5", u"B5 (JIS)", u"-"}));
+  lines.resize(11);
+  EXPECT_EQ(lines, (std::vector<std::u16string>{u"A4*", u"Letter", u"Legal", u"A3", u"-", u"A5", u"B5 (JIS)",
+                                                u"B4 (JIS)", u"Tabloid", u"Custom Size (0 x 0 mm)", u"-"}));
   std::vector<std::u16string> selected;
   for (const auto& command : commands) selected.push_back(command.second);
-  EXPECT_EQ(selected, (std::vector<std::u16string>{u"A4", u"Letter", u"Legal", u"A3", u"A5", u"B5 (JIS)"}));
+  EXPECT_EQ(selected, (std::vector<std::u16string>{u"A4", u"Letter", u"Legal", u"A3", u"A5", u"B5 (JIS)", u"B4 (JIS)",
+                                                   u"Tabloid"}));
 }
 
 }  // namespace

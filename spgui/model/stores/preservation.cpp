@@ -347,7 +347,16 @@ bool CPreservation::ReadDefaultValue(const WString& key, WString* out) {
   if (!object) return false;
   NString text;
   object->GetDefault(&text);
+  // The default stands in for a stored value, so a secret's default comes
+  // in the form its stores keep: read back plain, not taken for scrambled
+  // text.
+  if (object->IsEncrypted() && !text.empty()) {
+    NString scrambled = EncodeScrambledText(text);
+    WipeText(&text);
+    text.swap(scrambled);
+  }
   if (out) *out = Utf8ToWide(text);
+  if (object->IsEncrypted()) WipeText(&text);
   return true;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <string>
@@ -202,6 +204,44 @@ TEST_F(SettingsStoresTest, PasswordsAreScrambledAndKeptOnlyWhenAsked) {
     EXPECT_EQ(Text(*loaded, "JobOwnerNamePassword_Admin"), kept ? "pa55word" : "");
     EXPECT_EQ(Text(*loaded, "BillingIDPassword_Admin"), kept ? "b1ll" : "");
   }
+}
+
+// A secret's default is plain text: a store that holds nothing yet reads
+// back the default, not the default taken for a scrambled value.
+TEST_F(SettingsStoresTest, ASecretsDefaultReadsBackAsItIs) {
+  const std::string info = plat::ToHostPath(DriverFolder()) + "/OCC45SP_info.pmli";
+  std::string text;
+  {
+    std::ifstream in(info);
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string community = "*Feature: CommunityName\n{\n";
+  const size_t at = text.find(community);
+  ASSERT_NE(at, std::string::npos);
+  const std::string empty = "*DefaultOption: \"\"";
+  const size_t value = text.find(empty, at);
+  ASSERT_NE(value, std::string::npos);
+  text.replace(value, empty.size(), "*DefaultOption: public");
+  std::ofstream(info) << text;
+  CPMLSingleton::Release();
+  FeatureCacheReset();
+
+  std::vector<uint8_t> block;
+  auto settings = Settings(&block);
+  // The user's settings hold no community: each read chain ends at the
+  // default.
+  for (uint32_t type : {0u, 1u, 2u}) {
+    ASSERT_TRUE(settings->Load(printer_, type));
+    EXPECT_EQ(Text(*settings, "CommunityName"), "public") << type;
+  }
+  // Once kept, it is scrambled where it is stored and read back plain.
+  ASSERT_EQ(settings->SetText(nullptr, 0, "CommunityName", "office"), S_OK);
+  ASSERT_TRUE(settings->Save(printer_, 4));
+  EXPECT_EQ(UserValue(u"UserInfo", u"CommunityName"), plat::Utf8ToWide(EncodeScrambledText("office")));
+  std::vector<uint8_t> other;
+  auto loaded = Settings(&other);
+  ASSERT_TRUE(loaded->Load(printer_, 1));
+  EXPECT_EQ(Text(*loaded, "CommunityName"), "office");
 }
 
 // ---- the seven stores by pass type ----
