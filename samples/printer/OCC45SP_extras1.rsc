@@ -19,8 +19,6 @@ STRING 7510 "Trimming and Square Fold"
 STRING 7520 "&Trim the booklet"
 STRING 7521 "Trim &width:"
 STRING 7522 "Booklet Paper"
-STRING 7523 "mm"
-STRING 7524 "inch"
 STRING 7525 "(%s - %s %s)"
 DIALOG 7510 0 0 220 100
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU

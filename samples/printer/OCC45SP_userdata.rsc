@@ -35,7 +35,7 @@ ICON 20642 "pictures/favorite_user.ico"
 ICON 11100 "pictures/favorite_preset.ico"
 # The names of the units a length is shown in.
 STRING 11041 "mm"
-STRING 11042 "in"
+STRING 11042 "inch"
 STRING 11044 "pt"
 # The user favorites' places.
 STRING 11050 "Favorite"
