@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "controls/info_controls.h"
+#include "controls/paper_controls.h"
 #include "controls/paper_size_box.h"
+#include "controls/tray_size.h"
 #include "win/window.h"
 
 namespace Qzpf {
@@ -51,45 +53,9 @@ bool FormType(IDataMgr* data, const NString& option, int32_t* type) {
 
 // ---- what the trays hold, as the paper texts show it ----
 
-bool IsTrayInformationOn(IDataMgr* data) {
-  NString set;
-  if (!data || data->GetOption("pfsst_FeatureSet", &set) != S_OK) return false;
-  const char* feature = set == "QZ" || set == "IBG" ? "GetTrayInfomation" : set == "MN" ? "BiDirectionalCommunication"
-                                                                                        : nullptr;
-  NString value;
-  return feature && data->GetOption(feature, &value) == S_OK && value == "On";
-}
-
-void DropBracketedPart(IDataMgr* data, WString* text, UINT stringId) {
-  const WString pair = LoadText(data, stringId);
-  if (pair.size() < 2) return;
-  const size_t open = text->rfind(pair[0]);
-  const size_t close = text->rfind(pair[1]);
-  if (open == WString::npos || close == WString::npos || open >= close) return;
-  WString before = text->substr(0, open);
-  if (!before.empty() && before.back() == u' ') before.pop_back();
-  *text = before + text->substr(close + 1);
-}
-
 bool FormatTrayCustomSize(IDataMgr* data, const NString& option, WString* text) {
-  if (option.compare(0, 6, "*Size:") != 0) return false;
-  const size_t colon = option.find(':');
-  const size_t comma = option.find(',');
-  if (comma == NString::npos || comma < colon) return false;
-  // Sizes come from the printer: read in 64 bits, so no answer overflows.
-  const int64_t width = std::clamp<int64_t>(std::strtoll(option.c_str() + colon + 1, nullptr, 10), INT32_MIN, INT32_MAX);
-  const int64_t length = std::clamp<int64_t>(std::strtoll(option.c_str() + comma + 1, nullptr, 10), INT32_MIN, INT32_MAX);
-  std::vector<NString> unit;
-  if (data->GetFeatureAttribute("Units", "DefaultOption", &unit) != S_OK || unit.empty()) return false;
-  auto number = [](int64_t v) { return Utf8ToWide(std::to_string(v)); };
-  if (unit[0] != "Inches") {
-    *text = number(width / 1000) + u"x" + number(length / 1000) + u"mm";
-  } else {
-    auto whole = [](int64_t v) { return v * 10 / 254000; };
-    auto tenths = [&](int64_t v) { return (v * 10 / 254 - whole(v) * 1000) / 100; };
-    *text = number(whole(width)) + u"." + number(tenths(width)) + u"x" + number(whole(length)) + u"." +
-            number(tenths(length)) + u"\"";
-  }
+  int32_t width = 0, length = 0;
+  if (!ParseTraySize(option, &width, &length) || !FormatTraySize(data, width, length, text)) return false;
   // The paper texts keep their sizes short.
   if (text->size() > 63) text->resize(63);
   return true;
@@ -167,14 +133,14 @@ WString CMenuItems_InputBin::TrayText(uint32_t tray) {
   if (FormatTrayCustomSize(data_, size, &part)) {
     parts.push_back(part);
   } else if (!(part = PaperName(data_, "PaperSize", size)).empty()) {
-    DropBracketedPart(data_, &part, kSizeBrackets);
+    RemoveBracketedPart(data_, &part, kSizeBrackets);
     parts.push_back(part);
   }
   const NString direction = Option(data_, "PaperDirection_Tray" + n);
   if (direction == "LEF") parts.push_back(LoadText(data_, kLongEdgeFeed));
   else if (direction == "SEF") parts.push_back(LoadText(data_, kShortEdgeFeed));
   if (!(part = PaperName(data_, "PaperType", Option(data_, "PaperType_Tray" + n))).empty()) {
-    DropBracketedPart(data_, &part, kTypeBrackets);
+    RemoveBracketedPart(data_, &part, kTypeBrackets);
     parts.push_back(part);
   }
   if (!(part = PaperName(data_, "PaperColor", Option(data_, "PaperColor_Tray" + n))).empty()) parts.push_back(part);

@@ -59,7 +59,10 @@ bool IsBidiCommunicationOn(IDataMgr* data) {
 }
 
 void RemoveBracketedPart(CCtrlBase* control, WString* text, uint32_t stringId) {
-  IDataMgr* data = control ? control->GetDataMgr() : nullptr;
+  RemoveBracketedPart(control ? control->GetDataMgr() : nullptr, text, stringId);
+}
+
+void RemoveBracketedPart(IDataMgr* data, WString* text, uint32_t stringId) {
   if (!data || !text) return;
   const WString pair = LoadText(data, stringId);
   if (pair.size() < 2) return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/controls.h"
+#include "controls/paper_controls.h"
 #include "framework/menus.h"
 #include "statinfo/stat_records.h"
 
@@ -87,13 +88,6 @@ class CADCInfomationControl {
   NString communityName_;
 };
 
-// Whether tray information may be shown: the feature set's switch for it
-// ("GetTrayInfomation" for the QZ and IBG sets, "BiDirectionalCommunication"
-// for MN) reads "On".
-bool IsTrayInformationOn(IDataMgr* data);
-// Drops the bracketed detail of a display name; the bracket pair is the
-// first two characters of string `stringId`.
-void DropBracketedPart(IDataMgr* data, WString* text, UINT stringId);
 // A tray's custom size "*Size:<width>,<length>" as the paper texts show it,
 // in the unit of the "Units" feature's default; false when it is no such
 // size.
@@ -175,7 +169,7 @@ class CMenuItems_PaperSize : public CMenuItems {
 class CMenuItems_InputBin : public CMenuItems {
  public:
   CMenuItems_InputBin(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& name, uint16_t firstId)
-      : CMenuItems(info, data, dialog, name, firstId), trayPaper_(IsTrayInformationOn(data)) {}
+      : CMenuItems(info, data, dialog, name, firstId), trayPaper_(IsBidiCommunicationOn(data)) {}
   WString GetItemText(WString* text, uint32_t index) override;
   // The paper of tray `tray` ("PaperSize_Tray"n and its kin): its parts
   // joined with ", ", empty when the printer reported nothing.

@@ -32,6 +32,7 @@ bool IsBidiCommunicationOn(IDataMgr* data);
 // Drops the last bracketed detail of a name ("A4 (210 x 297 mm)" becomes
 // "A4"); the pair of brackets is the text of the string id.
 void RemoveBracketedPart(CCtrlBase* control, WString* text, uint32_t stringId);
+void RemoveBracketedPart(IDataMgr* data, WString* text, uint32_t stringId);
 
 // "Tab1" and "Tab2" get their number in the sequence in brackets.
 void AppendTabSequenceNumber(CCtrlBase* control, const NString& option, WString* text);
