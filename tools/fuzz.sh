@@ -320,6 +320,7 @@ unhex 0000000042504d4c000000000100280071000000050005001700000028000000460000005a
 cp spgui/model/fuzz/table_seeds/*.pmlb "$out/pmlb-seeds/"
 
 mkdir -p "$out/sp-corpus" "$out/sp-seeds" "$out/sp-blob-corpus" "$out/sp-page-ranges-corpus" "$out/tray-size-corpus"
+mkdir -p "$out/document-inputs-corpus"
 # A front cover, an insert and an exception page, with header and end byte.
 printf '\0\0\0\0\1\16\1\11\0\0\0\1\0\0\0\0\0\0\3\21\0\11\0\0\0\0\0\1\0\2\0\0\0\0\0\4\20\11\0\0\0\1\0\3\0\4\0\0\0\0\0\0' \
   >"$out/sp-seeds/three-records"
