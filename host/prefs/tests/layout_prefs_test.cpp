@@ -34,6 +34,7 @@ class LayoutPrefsTest : public pcltest::SysRootTest {
     host::SpecialPagesResult result;
     std::string error;
     EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
+    boxes_ = plat::ui::MessageBoxCalls();
     plat::ui::ResetScript();
     pictures_ = result.pictures;
     hostChanges_ = result.hostChanges.size();
@@ -54,6 +55,7 @@ class LayoutPrefsTest : public pcltest::SysRootTest {
     return false;
   }
   std::vector<std::string> pictures_;
+  std::vector<plat::ui::MessageBoxCall> boxes_;
   size_t hostChanges_ = 0;
 };
 
@@ -104,7 +106,39 @@ TEST_F(LayoutPrefsTest, ThePassCodeIsNeverShownNorStored) {
   EXPECT_EQ(changes.count("SecurePrintPasscode"), 0u);
 }
 
-// Pictures of the main tab, the layout page and both dialogs, as a user
+// The booklet finishing dialog of "More Settings" holds the same subsets
+// and finishing as the booklet creation dialog, under the same rule: more
+// sheets per stapled subset than the printer staples takes the finishing
+// off, and within the printer's 15 sheets it stays.
+TEST_F(LayoutPrefsTest, TheBookletFinishingDialogKeepsTheSubsetLimit) {
+  const struct {
+    const char* sheets;
+    const char* finishing;
+  } cases[] = {{"15", "FoldAndStaple"}, {"16", "Off"}};
+  for (const auto& c : cases) {
+    auto changes = Run(std::string("tab \"Page Layout\"\ncheck 7015\ntab \"More Settings\"\nclick 9505\n") +
+                       "click 12002\nclick 12008\ntype 12004 \"" + c.sheets + "\"\npick 9601 0\nok\nok\n");
+    EXPECT_EQ(changes["Divide"].second, "CustomSubsets") << c.sheets;
+    EXPECT_EQ(changes["SheetsPerSubsets"].second, c.sheets);
+    EXPECT_EQ(changes.count("BookletFinishing") ? changes["BookletFinishing"].second : "Off", c.finishing)
+        << c.sheets;
+  }
+}
+
+// The sample print asks for the secure print's user ID: what is typed is
+// the user ID the secure print shows, and an ID of blanks is refused with a
+// message while the dialog stays open.
+TEST_F(LayoutPrefsTest, TheSamplePrintTakesTheSecurePrintsUserID) {
+  auto changes = Run("tab \"Page Layout\"\nclick 12020\ntype 12031 \"bob\"\nok\nok\n");
+  EXPECT_EQ(changes["SecurePrintUserID"], std::make_pair(std::string(""), std::string("bob")));
+
+  changes = Run("tab \"Page Layout\"\nclick 12020\ntype 12031 \"   \"\nok\nclose\nok\n");
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_NE(boxes_[0].text.find(u"User"), std::u16string::npos);
+  EXPECT_EQ(changes.count("SecurePrintUserID"), 0u);  // still "bob"
+}
+
+// Pictures of the main tab, the layout page and its dialogs, as a user
 // sees them.
 TEST_F(LayoutPrefsTest, TheMainTabTheLayoutPageAndTheDialogsArePictured) {
   const std::string dir = root_.path() + "/pictures";
@@ -113,9 +147,12 @@ TEST_F(LayoutPrefsTest, TheMainTabTheLayoutPageAndTheDialogsArePictured) {
   std::string layer = "Z:";
   for (char c : dir) layer += c == '/' ? std::string("\\\\") : std::string(1, c);
   Run("tab \"Page Layout\"\nclick 7016\nclick 7202\nclick 7208\nsnapshot \"" + layer + "\\\\booklet.png\"\nok\n" +
-          "click 7020\ntype 7301 \"alice\"\ntype 7303 \"918273\"\nsnapshot \"" + layer + "\\\\secure.png\"\nok\nok\n",
+          "click 7020\ntype 7301 \"alice\"\ntype 7303 \"918273\"\nsnapshot \"" + layer + "\\\\secure.png\"\nok\n" +
+          "click 12020\nsnapshot \"" + layer + "\\\\sample.png\"\nok\ntab \"More Settings\"\nclick 9505\nclick 12002\n" +
+          "click 12007\nsnapshot \"" + layer + "\\\\finishing.png\"\nok\nok\n",
       dir);
-  for (const char* name : {"booklet.png", "secure.png", "PSH_DocSettings-4.png", "PSH_DocSettings-5.png"})
+  for (const char* name :
+       {"booklet.png", "secure.png", "sample.png", "finishing.png", "PSH_DocSettings-4.png", "PSH_DocSettings-5.png"})
     EXPECT_GT(std::filesystem::file_size(dir + "/" + name), 1000u) << name;
 }
 

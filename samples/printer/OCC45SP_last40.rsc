@@ -1,0 +1,13 @@
+# The sample print dialog and the layout page's button that opens it.
+STRING 12021 "Sa&mple Print..."
+STRING 12030 "Sample Print"
+STRING 12032 "&User ID"
+DIALOG 12030 0 0 200 62
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Sample Print"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "&User ID:" 12032 7 9 60 8
+  EDITTEXT 12031 70 7 120 12 ES_AUTOHSCROLL
+  DEFPUSHBUTTON "OK" 1 88 40 50 14
+  PUSHBUTTON "Cancel" 2 143 40 50 14
+END
