@@ -2,6 +2,7 @@
 // window itself while the scripted user selects favorites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -127,6 +128,58 @@ TEST_F(FavoriteTreeTest, WhatTheSelectedFavoriteStoresIsMarkedAndOpened) {
   NString after;
   Data()->GetOption("SheetsPerSide", &after);
   EXPECT_EQ(after, "Four");
+}
+
+// A favorite that stores a watermark with its own colour and font, and
+// the pages that separator sheets follow.
+constexpr char kStamped[] =
+    "[Header]\r\nModel Name=Office Colour MFP C45 PCL XL\r\nDRVVersion=0\r\nLang=1033\r\nSel Name=Stamped\r\n"
+    "[Sel Comment]\r\nString1=\r\n[wmName]\r\nKeyword=Urgent\r\n"
+    // Red raised to 255; green and blue stay at the default's 128.
+    "[wmColor]\r\nKeyword=8421631\r\n"
+    // The default font made italic.
+    "[wmLogfont]\r\nKeyword=30000000000000000000000000000000bc02000001000000000000224c0069006200650072006100740069006f00"
+    "6e002000530061006e00730000000000000000000000000000000000000000000000000000000000000000000000\r\n"
+    "[SeparatorLocation01]\r\nKeyword=3\r\n[SeparatorLocation02]\r\nKeyword=0\r\n"
+    "[SeparatorLocation05]\r\nKeyword=12\r\n";
+
+// The lines of `tree` from the first that equals `first`, as many as
+// `count`; nothing when no line does.
+std::vector<std::string> Block(const std::vector<std::string>& tree, const std::string& first, size_t count) {
+  const auto at = std::find(tree.begin(), tree.end(), first);
+  if (at == tree.end()) return {};
+  return std::vector<std::string>(at, at + std::min<size_t>(count, tree.end() - at));
+}
+
+TEST_F(FavoriteTreeTest, AWatermarksColourAndFontAndTheSeparatorPagesShowTheirParts) {
+  std::ofstream(plat::ToHostPath(u"C:\\Favorites\\stamped.kvj"), std::ios::binary) << kStamped;
+  const auto trees = Play({{ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\stamped.kvj"), ui::PickIndex(kList, 2)},
+                           {ui::PickIndex(kList, 0)}});
+  ASSERT_EQ(trees.size(), 2u);
+  const std::vector<std::string>& stamped = trees[0];
+  // The watermark page opens its menu, the menu the edit dialog; only
+  // the parts that differ from the defaults are marked.
+  EXPECT_EQ(Block(stamped, "  +Watermark", 5),
+            (std::vector<std::string>{"  +Watermark", "    *Name : Urgent", "    +Watermark menu", "      +Edit Watermark",
+                                      "        *Name : Urgent"}));
+  EXPECT_EQ(Block(stamped, "        +Colour", 4),
+            (std::vector<std::string>{"        +Colour", "          *R : 255", "          G : 128", "          B : 128"}));
+  EXPECT_EQ(Block(stamped, "        +Font", 4),
+            (std::vector<std::string>{"        +Font", "          Font : Liberation Sans", "          Size : 48",
+                                      "          *Style : Bold Italic"}));
+  // The nonzero pages in the order of their features.
+  EXPECT_EQ(Block(stamped, "    +Separator Sheets", 3),
+            (std::vector<std::string>{"    +Separator Sheets", "      Insert separator sheets : unknown",
+                                      "      *After pages : 3,12"}));
+  // Nothing stored: no watermark, so no menu below its page, and no
+  // separator pages, so nothing marked.
+  const std::vector<std::string>& plain = trees[1];
+  EXPECT_EQ(Block(plain, "  Watermark", 3),
+            (std::vector<std::string>{"  Watermark", "    Name : ", "  Paper Output"}));
+  EXPECT_EQ(Block(plain, "    Separator Sheets", 3),
+            (std::vector<std::string>{"    Separator Sheets", "      Insert separator sheets : unknown",
+                                      "      After pages : "}));
+  for (const std::string& line : plain) EXPECT_EQ(line.find('*'), std::string::npos) << line;
 }
 
 TEST(FavoriteLengthTextTest, TenthsOfAMillimetreInTheUsersUnit) {
