@@ -274,6 +274,7 @@ DIALOG 4620 0 0 252 140
   LTEXT "2-&sided printing:" 4626 7 50 90 8
   COMBOBOX 4625 100 48 145 80 CBS_DROPDOWNLIST|WS_VSCROLL
   PUSHBUTTON "Restore &All Defaults" 4627 143 119 102 14
+  PUSHBUTTON "Special Pages &List" 11204 100 68 102 14
 END
 
 # The device settings: the printer's account settings.

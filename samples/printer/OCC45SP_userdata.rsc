@@ -52,3 +52,5 @@ STRING 20632 "Regular"
 STRING 20633 "Italic"
 STRING 20634 "Bold"
 STRING 20635 "Bold Italic"
+# The special pages page's button that opens the special pages list.
+STRING 11204 "Special Pages &List"

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "framework/favorites.h"
+#include "specialpages/sp_element.h"
+#include "specialpages/sp_list_model.h"
 #include "userdata/favorites_edit.h"
 #include "win/commctrl.h"
 #include "win/window.h"
@@ -20,6 +22,9 @@ namespace Qzpf {
 namespace {
 
 constexpr uint32_t kSheetType = 3;
+// The special pages list model the tree reads a favorite's pages from,
+// apart from the special pages dialog's own.
+constexpr int kFavoriteSPModel = 1;
 
 bool IsStorable(IDataMgr* data, const NString& feature) {
   if (feature == "SeparatorLocations") return true;
@@ -382,6 +387,32 @@ void CNodeItem_Favorite_SeparatorLocations::GetNodeText(WString* text) {
   *text = ValueText(label, pages);
 }
 
+bool CNodeItem_Favorite_SpecialPages::Initialize(CToolTip*) {
+  GetNodeText(&nodeText_);
+  if (!record_.feature.empty() && !IsVisibleInLayout()) return false;
+  CreateChildren();
+  return true;
+}
+
+void CNodeItem_Favorite_SpecialPages::CreateChildren() {
+  if (element_) return;
+  for (const auto& element : GetSPDisplayInfo(kFavoriteSPModel)->Elements()) {
+    auto node = std::make_unique<CNodeItem_Favorite_SpecialPages>(info_, data_, dialog_, record_, tree_, cache_,
+                                                                  element.get());
+    if (node->Initialize(nullptr)) children_.push_back(std::move(node));
+  }
+}
+
+void CNodeItem_Favorite_SpecialPages::GetNodeText(WString* text) {
+  if (!element_) {
+    CNodeItem_Favorite::GetNodeText(text);
+    return;
+  }
+  marked_ = true;
+  *text = u"*" + element_->GetKindText(data_) + u" : " + element_->GetPagesText(data_) + u" : " +
+          element_->GetSettingsText(data_);
+}
+
 // ---- the node factory ----
 
 std::unique_ptr<CNodeItem_Favorite> CFavNodeCreator::CreateNode(HWND dialog, const LayoutItemRecord& record,
@@ -407,6 +438,10 @@ std::unique_ptr<CNodeItem_Favorite> CFavNodeCreator::CreateSpecialNode(HWND dial
     return std::make_unique<CNodeItem_Favorite_Font>(info_, data_, dialog, record, tree, cache_, 0);
   if (record.feature == "SeparatorLocations")
     return std::make_unique<CNodeItem_Favorite_SeparatorLocations>(info_, data_, dialog, record, tree, cache_);
+  if (record.target == "TAB_T010_SpecialPages" || record.target == "DLG_D045_SpecialPages") {
+    const LayoutItemRecord group{data_->GetLayoutTypeID(record.target), record.target, NString(), NString()};
+    return std::make_unique<CNodeItem_Favorite_SpecialPages>(info_, data_, dialog, group, tree, cache_, nullptr);
+  }
   return nullptr;
 }
 
@@ -468,6 +503,7 @@ void CTreeView_Favorite::Rebuild() {
     bool isDefault = true;
     if (cache->GetValue(feature, &value, &isDefault)) data_->SetOptionW(feature, value);
   }
+  GetSPDisplayInfo(kFavoriteSPModel)->LoadFromSettings(data_);
   DeleteChildren();
   if (tree_) SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   CreateChildren();

@@ -9,6 +9,8 @@
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "session_fixture.h"
+#include "specialpages/sp_element.h"
+#include "specialpages/sp_list_model.h"
 #include "userdata/custom_forms.h"
 #include "userdata/favorite_tree.h"
 #include "win/commctrl.h"
@@ -180,6 +182,46 @@ TEST_F(FavoriteTreeTest, AWatermarksColourAndFontAndTheSeparatorPagesShowTheirPa
             (std::vector<std::string>{"    Separator Sheets", "      Insert separator sheets : unknown",
                                       "      After pages : "}));
   for (const std::string& line : plain) EXPECT_EQ(line.find('*'), std::string::npos) << line;
+}
+
+TEST_F(FavoriteTreeTest, TheSpecialPagesOfTheSettingsShowBelowTheirPageMarked) {
+  const std::vector<std::string> empty = {"  Special Pages", "    Special Pages"};
+  // No special pages: the group stays, without children.
+  EXPECT_EQ(Block(Play({{ui::PickIndex(kList, 0)}})[0], empty[0], 3),
+            (std::vector<std::string>{empty[0], empty[1], "  Watermark"}));
+  Qzpf::CSP_ListViewDisplayInfo model;
+  model.Append(std::make_unique<Qzpf::CSP_InsertElement>(Qzpf::SPPaper{"A4", "", "", "", 0, 0}, "After", "Off", 1, 2));
+  model.Append(std::make_unique<Qzpf::CSP_ExceptionElement>(Qzpf::SPPaper{"A3", "", "", "", 0, 0}, "", 4, 6));
+  uint32_t size = 0;
+  const uint8_t* blob = model.Serialize(&size);
+  ASSERT_EQ(Data()->SetOptionBinary("SpecialPagesSummary", blob, size), S_OK);
+  // Whatever the favorite, the settings' own special pages, in list
+  // order, each marked: kind, then where it goes, then its paper (whose
+  // text is the list's own).
+  for (int favorite : {0, 1}) {
+    const std::vector<std::string> block = Block(Play({{ui::PickIndex(kList, favorite)}})[0], "  +Special Pages", 5);
+    ASSERT_EQ(block.size(), 5u) << favorite;
+    EXPECT_EQ(block[1], "    +Special Pages");
+    EXPECT_EQ(block[2].rfind("      *Insert : 2 : Sheets: 1; ", 0), 0u) << block[2];
+    EXPECT_EQ(block[3].rfind("      *Exception : 4-6 : ", 0), 0u) << block[3];
+    EXPECT_EQ(block[4].find("  Watermark"), 0u) << block[4];
+  }
+}
+
+// The button the special pages row stands for opens the special pages
+// list itself.
+TEST_F(FavoriteTreeTest, TheSpecialPagesPageOpensTheList) {
+  constexpr int kListButton = 11204;
+  constexpr int kSpecialPagesList = 4530;
+  bool listed = false;
+  std::unique_ptr<Qzpf::CDspDlg> sheet = session_->Make("PSH_DocSettings");
+  ui::PushActions({ui::ChooseTabTitled(u"Special Pages"), ui::Click(kListButton),
+                   ui::Look([&](HWND dialog) { listed = GetDlgItem(dialog, kSpecialPagesList) != nullptr; }),
+                   ui::Click(IDCANCEL), ui::Click(IDCANCEL)});
+  sheet->Open();
+  EXPECT_EQ(ui::PendingActions(), 0u);
+  ui::ResetScript();
+  EXPECT_TRUE(listed);
 }
 
 TEST(FavoriteLengthTextTest, TenthsOfAMillimetreInTheUsersUnit) {

@@ -106,6 +106,22 @@ class CNodeItem_Favorite_SeparatorLocations : public CNodeItem_Favorite {
   void GetNodeText(WString* text) override;
 };
 
+// The special pages: a group (no element), whose children are the
+// elements of the special pages list, each always marked.
+class CSPElement;
+class CNodeItem_Favorite_SpecialPages : public CNodeItem_Favorite {
+ public:
+  CNodeItem_Favorite_SpecialPages(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const LayoutItemRecord& record,
+                                  HWND tree, CFavoriteDataCache* cache, const CSPElement* element)
+      : CNodeItem_Favorite(info, data, dialog, record, tree, cache), element_(element) {}
+  bool Initialize(CToolTip* tooltip) override;
+  void CreateChildren() override;
+  void GetNodeText(WString* text) override;
+
+ private:
+  const CSPElement* element_;
+};
+
 // Makes the node of one record, or none.
 class CFavNodeCreator {
  public:
