@@ -22,7 +22,7 @@ namespace Qzpf {
 namespace {
 
 constexpr uint32_t kSheetType = 3;
-// The special pages list model the tree reads a favorite's pages from,
+// The special pages list model the tree reads the pages from,
 // apart from the special pages dialog's own.
 constexpr int kFavoriteSPModel = 1;
 
