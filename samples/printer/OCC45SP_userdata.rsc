@@ -39,3 +39,18 @@ STRING 11042 "inch"
 STRING 11044 "pt"
 # The user favorites' places.
 STRING 11050 "Favorite"
+# The watermark page's button that opens the watermark menu, the menu's
+# name where the settings are listed, and the watermark's colour.
+STRING 11201 "&Choose"
+STRING 11202 "Watermark menu"
+STRING 11203 "Co&lour"
+# The parts of a font as a favorite's settings list them.
+STRING 20629 "Font"
+STRING 20630 "Size"
+STRING 20631 "Style"
+STRING 20632 "Regular"
+STRING 20633 "Italic"
+STRING 20634 "Bold"
+STRING 20635 "Bold Italic"
+# The special pages page's button that opens the special pages list.
+STRING 11204 "Special Pages &List"

@@ -5,10 +5,14 @@
 #include "userdata/favorite_tree.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <list>
 #include <set>
 
 #include "framework/favorites.h"
+#include "specialpages/sp_element.h"
+#include "specialpages/sp_list_model.h"
 #include "userdata/favorites_edit.h"
 #include "win/commctrl.h"
 #include "win/window.h"
@@ -18,6 +22,9 @@ namespace Qzpf {
 namespace {
 
 constexpr uint32_t kSheetType = 3;
+// The special pages list model the tree reads the pages from,
+// apart from the special pages dialog's own.
+constexpr int kFavoriteSPModel = 1;
 
 bool IsStorable(IDataMgr* data, const NString& feature) {
   if (feature == "SeparatorLocations") return true;
@@ -60,6 +67,69 @@ WString PlainLabel(const WString& label) {
 }
 
 WString Ascii(const std::string& text) { return WString(text.begin(), text.end()); }
+
+WString ModuleString(IDataMgr* data, uint32_t id) {
+  WString modules, text;
+  if (data->GetResourceDllName("String", &modules)) data->LoadString(modules, id, &text);
+  return text;
+}
+
+NString DefaultText(IDataMgr* data, const NString& feature) {
+  std::vector<NString> values;
+  if (data->GetFeatureAttribute(feature, "*DefaultOption:", &values) != S_OK || values.empty()) return NString();
+  return values[0];
+}
+
+int64_t NumberOf(const std::string& text) {
+  try {
+    return text.empty() ? 0 : std::stoll(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+// The parts of a stored font (a LOGFONTW written as hex text) that the
+// tree shows; a text too short or not hex gives an empty font.
+struct ShownFont {
+  WString face;
+  int32_t height = 0;
+  int32_t weight = 0;
+  bool italic = false;
+};
+
+ShownFont ReadFont(const std::string& hex) {
+  constexpr size_t kSize = 92;
+  ShownFont font;
+  if (hex.size() < kSize * 2) return font;
+  uint8_t bytes[kSize];
+  for (size_t i = 0; i < kSize; ++i) {
+    const std::string pair = hex.substr(i * 2, 2);
+    if (!std::isxdigit(static_cast<unsigned char>(pair[0])) || !std::isxdigit(static_cast<unsigned char>(pair[1])))
+      return font;
+    bytes[i] = static_cast<uint8_t>(std::stoul(pair, nullptr, 16));
+  }
+  auto int32At = [&](size_t at) {
+    return static_cast<int32_t>(static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 |
+                                static_cast<uint32_t>(bytes[at + 2]) << 16 | static_cast<uint32_t>(bytes[at + 3]) << 24);
+  };
+  font.height = int32At(0);
+  font.weight = int32At(16);
+  font.italic = bytes[20] != 0;
+  for (size_t at = 28; at + 1 < kSize; at += 2) {
+    const char16_t c = static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
+    if (c == 0) break;
+    font.face += c;
+  }
+  return font;
+}
+
+// The style string of a font, or none for a weight other than regular
+// and bold.
+uint32_t StyleStringId(const ShownFont& font) {
+  if (font.weight == 400 || font.weight == 0) return font.italic ? 20633 : 20632;
+  if (font.weight == 700) return font.italic ? 20635 : 20634;
+  return 0;
+}
 
 }  // namespace
 
@@ -241,6 +311,108 @@ void CNodeItem_Favorite_Number::GetNodeText(WString* text) {
   *text = ValueText(PlainLabel(Label()), value);
 }
 
+void CNodeItem_Favorite_Color::CreateChildren() {
+  if (component_ != 0) return;
+  for (int component = 1; component <= 3; ++component) {
+    auto node = std::make_unique<CNodeItem_Favorite_Color>(info_, data_, dialog_, record_, tree_, cache_, component);
+    if (node->Initialize(nullptr)) children_.push_back(std::move(node));
+  }
+}
+
+void CNodeItem_Favorite_Color::GetNodeText(WString* text) {
+  if (component_ == 0) {
+    *text = StripAccelerators(Label());
+    return;
+  }
+  const int64_t value = NumberOf(WideToUtf8(FavoriteValue()));
+  const int64_t fallback = NumberOf(DefaultText(data_, record_.feature));
+  const int shift = 8 * (component_ - 1);
+  const int64_t byte = (value >> shift) & 0xFF;
+  // A stored colour marks only the bytes that differ from the default.
+  marked_ = marked_ && byte != ((fallback >> shift) & 0xFF);
+  static const char16_t* const kNames[] = {u"R", u"G", u"B"};
+  *text = ValueText(kNames[component_ - 1], Ascii(std::to_string(byte)));
+}
+
+void CNodeItem_Favorite_Font::CreateChildren() {
+  if (component_ != 0) return;
+  for (int component = 1; component <= 3; ++component) {
+    auto node = std::make_unique<CNodeItem_Favorite_Font>(info_, data_, dialog_, record_, tree_, cache_, component);
+    if (node->Initialize(nullptr)) children_.push_back(std::move(node));
+  }
+}
+
+void CNodeItem_Favorite_Font::GetNodeText(WString* text) {
+  if (component_ == 0) {
+    *text = StripAccelerators(Label());
+    return;
+  }
+  const ShownFont font = ReadFont(WideToUtf8(FavoriteValue()));
+  const ShownFont fallback = ReadFont(DefaultText(data_, record_.feature));
+  WString label, value;
+  bool differs = false;
+  if (component_ == 1) {
+    label = ModuleString(data_, 20629);
+    value = font.face;
+    differs = font.face != fallback.face;
+  } else if (component_ == 2) {
+    label = ModuleString(data_, 20630);
+    value = Ascii(std::to_string(font.height));
+    differs = font.height != fallback.height;
+  } else {
+    label = ModuleString(data_, 20631);
+    if (const uint32_t id = StyleStringId(font)) value = ModuleString(data_, id);
+    differs = font.weight != fallback.weight || font.italic != fallback.italic;
+  }
+  marked_ = marked_ && differs;
+  *text = ValueText(label, value);
+}
+
+void CNodeItem_Favorite_SeparatorLocations::GetNodeText(WString* text) {
+  WString pages;
+  for (int i = 1; i <= 20; ++i) {
+    char feature[24];
+    std::snprintf(feature, sizeof(feature), "SeparatorLocation%02d", i);
+    WString value;
+    bool isDefault = true;
+    cache_->GetValue(feature, &value, &isDefault);
+    const int64_t page = NumberOf(WideToUtf8(value));
+    if (page == 0) continue;
+    if (!pages.empty()) pages += u",";
+    pages += Ascii(std::to_string(page));
+  }
+  marked_ = !pages.empty();
+  WString label;
+  data_->GetFeatureDisplayName(record_.feature, &label);
+  *text = ValueText(label, pages);
+}
+
+bool CNodeItem_Favorite_SpecialPages::Initialize(CToolTip*) {
+  GetNodeText(&nodeText_);
+  if (!record_.feature.empty() && !IsVisibleInLayout()) return false;
+  CreateChildren();
+  return true;
+}
+
+void CNodeItem_Favorite_SpecialPages::CreateChildren() {
+  if (element_) return;
+  for (const auto& element : GetSPDisplayInfo(kFavoriteSPModel)->Elements()) {
+    auto node = std::make_unique<CNodeItem_Favorite_SpecialPages>(info_, data_, dialog_, record_, tree_, cache_,
+                                                                  element.get());
+    if (node->Initialize(nullptr)) children_.push_back(std::move(node));
+  }
+}
+
+void CNodeItem_Favorite_SpecialPages::GetNodeText(WString* text) {
+  if (!element_) {
+    CNodeItem_Favorite::GetNodeText(text);
+    return;
+  }
+  marked_ = true;
+  *text = u"*" + element_->GetKindText(data_) + u" : " + element_->GetPagesText(data_) + u" : " +
+          element_->GetSettingsText(data_);
+}
+
 // ---- the node factory ----
 
 std::unique_ptr<CNodeItem_Favorite> CFavNodeCreator::CreateNode(HWND dialog, const LayoutItemRecord& record,
@@ -258,7 +430,18 @@ std::unique_ptr<CNodeItem_Favorite> CFavNodeCreator::CreateNode(HWND dialog, con
   return CreateGenericNode(dialog, record, tree);
 }
 
-std::unique_ptr<CNodeItem_Favorite> CFavNodeCreator::CreateSpecialNode(HWND, const LayoutItemRecord&, HWND) {
+std::unique_ptr<CNodeItem_Favorite> CFavNodeCreator::CreateSpecialNode(HWND dialog, const LayoutItemRecord& record,
+                                                                       HWND tree) {
+  if (record.feature == "wmColor")
+    return std::make_unique<CNodeItem_Favorite_Color>(info_, data_, dialog, record, tree, cache_, 0);
+  if (record.feature == "wmLogfont")
+    return std::make_unique<CNodeItem_Favorite_Font>(info_, data_, dialog, record, tree, cache_, 0);
+  if (record.feature == "SeparatorLocations")
+    return std::make_unique<CNodeItem_Favorite_SeparatorLocations>(info_, data_, dialog, record, tree, cache_);
+  if (record.target == "TAB_T010_SpecialPages" || record.target == "DLG_D045_SpecialPages") {
+    const LayoutItemRecord group{data_->GetLayoutTypeID(record.target), record.target, NString(), NString()};
+    return std::make_unique<CNodeItem_Favorite_SpecialPages>(info_, data_, dialog, group, tree, cache_, nullptr);
+  }
   return nullptr;
 }
 
@@ -320,6 +503,7 @@ void CTreeView_Favorite::Rebuild() {
     bool isDefault = true;
     if (cache->GetValue(feature, &value, &isDefault)) data_->SetOptionW(feature, value);
   }
+  GetSPDisplayInfo(kFavoriteSPModel)->LoadFromSettings(data_);
   DeleteChildren();
   if (tree_) SendMessageW(tree_, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT));
   CreateChildren();

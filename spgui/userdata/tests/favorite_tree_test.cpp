@@ -2,12 +2,15 @@
 // window itself while the scripted user selects favorites.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "session_fixture.h"
+#include "specialpages/sp_element.h"
+#include "specialpages/sp_list_model.h"
 #include "userdata/custom_forms.h"
 #include "userdata/favorite_tree.h"
 #include "win/commctrl.h"
@@ -127,6 +130,98 @@ TEST_F(FavoriteTreeTest, WhatTheSelectedFavoriteStoresIsMarkedAndOpened) {
   NString after;
   Data()->GetOption("SheetsPerSide", &after);
   EXPECT_EQ(after, "Four");
+}
+
+// A favorite that stores a watermark with its own colour and font, and
+// the pages that separator sheets follow.
+constexpr char kStamped[] =
+    "[Header]\r\nModel Name=Office Colour MFP C45 PCL XL\r\nDRVVersion=0\r\nLang=1033\r\nSel Name=Stamped\r\n"
+    "[Sel Comment]\r\nString1=\r\n[wmName]\r\nKeyword=Urgent\r\n"
+    // Red raised to 255; green and blue stay at the default's 128.
+    "[wmColor]\r\nKeyword=8421631\r\n"
+    // The default font made italic.
+    "[wmLogfont]\r\nKeyword=30000000000000000000000000000000bc02000001000000000000224c0069006200650072006100740069006f00"
+    "6e002000530061006e00730000000000000000000000000000000000000000000000000000000000000000000000\r\n"
+    "[SeparatorLocation01]\r\nKeyword=3\r\n[SeparatorLocation02]\r\nKeyword=0\r\n"
+    "[SeparatorLocation05]\r\nKeyword=12\r\n";
+
+// The lines of `tree` from the first that equals `first`, as many as
+// `count`; nothing when no line does.
+std::vector<std::string> Block(const std::vector<std::string>& tree, const std::string& first, size_t count) {
+  const auto at = std::find(tree.begin(), tree.end(), first);
+  if (at == tree.end()) return {};
+  return std::vector<std::string>(at, at + std::min<size_t>(count, tree.end() - at));
+}
+
+TEST_F(FavoriteTreeTest, AWatermarksColourAndFontAndTheSeparatorPagesShowTheirParts) {
+  std::ofstream(plat::ToHostPath(u"C:\\Favorites\\stamped.kvj"), std::ios::binary) << kStamped;
+  const auto trees = Play({{ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\stamped.kvj"), ui::PickIndex(kList, 2)},
+                           {ui::PickIndex(kList, 0)}});
+  ASSERT_EQ(trees.size(), 2u);
+  const std::vector<std::string>& stamped = trees[0];
+  // The watermark page opens its menu, the menu the edit dialog; only
+  // the parts that differ from the defaults are marked.
+  EXPECT_EQ(Block(stamped, "  +Watermark", 5),
+            (std::vector<std::string>{"  +Watermark", "    *Name : Urgent", "    +Watermark menu", "      +Edit Watermark",
+                                      "        *Name : Urgent"}));
+  EXPECT_EQ(Block(stamped, "        +Colour", 4),
+            (std::vector<std::string>{"        +Colour", "          *R : 255", "          G : 128", "          B : 128"}));
+  EXPECT_EQ(Block(stamped, "        +Font", 4),
+            (std::vector<std::string>{"        +Font", "          Font : Liberation Sans", "          Size : 48",
+                                      "          *Style : Bold Italic"}));
+  // The nonzero pages in the order of their features.
+  EXPECT_EQ(Block(stamped, "    +Separator Sheets", 3),
+            (std::vector<std::string>{"    +Separator Sheets", "      Insert separator sheets : unknown",
+                                      "      *After pages : 3,12"}));
+  // Nothing stored: no watermark, so no menu below its page, and no
+  // separator pages, so nothing marked.
+  const std::vector<std::string>& plain = trees[1];
+  EXPECT_EQ(Block(plain, "  Watermark", 3),
+            (std::vector<std::string>{"  Watermark", "    Name : ", "  Paper Output"}));
+  EXPECT_EQ(Block(plain, "    Separator Sheets", 3),
+            (std::vector<std::string>{"    Separator Sheets", "      Insert separator sheets : unknown",
+                                      "      After pages : "}));
+  for (const std::string& line : plain) EXPECT_EQ(line.find('*'), std::string::npos) << line;
+}
+
+TEST_F(FavoriteTreeTest, TheSpecialPagesOfTheSettingsShowBelowTheirPageMarked) {
+  const std::vector<std::string> empty = {"  Special Pages", "    Special Pages"};
+  // No special pages: the group stays, without children.
+  EXPECT_EQ(Block(Play({{ui::PickIndex(kList, 0)}})[0], empty[0], 3),
+            (std::vector<std::string>{empty[0], empty[1], "  Watermark"}));
+  Qzpf::CSP_ListViewDisplayInfo model;
+  model.Append(std::make_unique<Qzpf::CSP_InsertElement>(Qzpf::SPPaper{"A4", "", "", "", 0, 0}, "After", "Off", 1, 2));
+  model.Append(std::make_unique<Qzpf::CSP_ExceptionElement>(Qzpf::SPPaper{"A3", "", "", "", 0, 0}, "", 4, 6));
+  uint32_t size = 0;
+  const uint8_t* blob = model.Serialize(&size);
+  ASSERT_EQ(Data()->SetOptionBinary("SpecialPagesSummary", blob, size), S_OK);
+  // Whatever the favorite, the settings' own special pages, in list
+  // order, each marked: kind, then where it goes, then its paper (whose
+  // text is the list's own).
+  for (int favorite : {0, 1}) {
+    const std::vector<std::string> block = Block(Play({{ui::PickIndex(kList, favorite)}})[0], "  +Special Pages", 5);
+    ASSERT_EQ(block.size(), 5u) << favorite;
+    EXPECT_EQ(block[1], "    +Special Pages");
+    EXPECT_EQ(block[2].rfind("      *Insert : 2 : Sheets: 1; ", 0), 0u) << block[2];
+    EXPECT_EQ(block[3].rfind("      *Exception : 4-6 : ", 0), 0u) << block[3];
+    EXPECT_EQ(block[4].find("  Watermark"), 0u) << block[4];
+  }
+}
+
+// The button the special pages row stands for opens the special pages
+// list itself.
+TEST_F(FavoriteTreeTest, TheSpecialPagesPageOpensTheList) {
+  constexpr int kListButton = 11204;
+  constexpr int kSpecialPagesList = 4530;
+  bool listed = false;
+  std::unique_ptr<Qzpf::CDspDlg> sheet = session_->Make("PSH_DocSettings");
+  ui::PushActions({ui::ChooseTabTitled(u"Special Pages"), ui::Click(kListButton),
+                   ui::Look([&](HWND dialog) { listed = GetDlgItem(dialog, kSpecialPagesList) != nullptr; }),
+                   ui::Click(IDCANCEL), ui::Click(IDCANCEL)});
+  sheet->Open();
+  EXPECT_EQ(ui::PendingActions(), 0u);
+  ui::ResetScript();
+  EXPECT_TRUE(listed);
 }
 
 TEST(FavoriteLengthTextTest, TenthsOfAMillimetreInTheUsersUnit) {

@@ -71,6 +71,17 @@ LRESULT CChooserButton::OnCommand(CMsgInfo* message) {
 
 WString CChooserButton::GetDisplayText() {
   SetSuffixStringId(4);
+  // The font button stands for a feature whose name tells its size
+  // limits; its item names what the button does.
+  WString modules, own, suffix;
+  uint32_t id = 0;
+  if (data_ && data_->GetResource(name_, "Name", &modules, &id) == S_OK && id != 0 &&
+      data_->LoadString(modules, id, &own)) {
+    if (data_->GetResourceDllName("String", &modules)) data_->LoadString(modules, 4, &suffix);
+    FormatText(&text_, own);
+    text_ += suffix;
+    return text_;
+  }
   return CCtrlBase::GetDisplayText();
 }
 

@@ -71,6 +71,57 @@ class CNodeItem_Favorite_Number : public CNodeItem_Favorite {
   void GetNodeText(WString* text) override;
 };
 
+// The watermark's colour: the feature node (component 0) holds one child
+// per byte, red, green and blue (components 1 to 3).
+class CNodeItem_Favorite_Color : public CNodeItem_Favorite {
+ public:
+  CNodeItem_Favorite_Color(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const LayoutItemRecord& record, HWND tree,
+                           CFavoriteDataCache* cache, int component)
+      : CNodeItem_Favorite(info, data, dialog, record, tree, cache), component_(component) {}
+  void CreateChildren() override;
+  void GetNodeText(WString* text) override;
+
+ private:
+  int component_;
+};
+
+// The watermark's font: the feature node (component 0) holds the face
+// name, the height and the style (components 1 to 3).
+class CNodeItem_Favorite_Font : public CNodeItem_Favorite {
+ public:
+  CNodeItem_Favorite_Font(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const LayoutItemRecord& record, HWND tree,
+                          CFavoriteDataCache* cache, int component)
+      : CNodeItem_Favorite(info, data, dialog, record, tree, cache), component_(component) {}
+  void CreateChildren() override;
+  void GetNodeText(WString* text) override;
+
+ private:
+  int component_;
+};
+
+// The pages after which a separator sheet goes, as one list.
+class CNodeItem_Favorite_SeparatorLocations : public CNodeItem_Favorite {
+ public:
+  using CNodeItem_Favorite::CNodeItem_Favorite;
+  void GetNodeText(WString* text) override;
+};
+
+// The special pages: a group (no element), whose children are the
+// elements of the special pages list, each always marked.
+class CSPElement;
+class CNodeItem_Favorite_SpecialPages : public CNodeItem_Favorite {
+ public:
+  CNodeItem_Favorite_SpecialPages(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const LayoutItemRecord& record,
+                                  HWND tree, CFavoriteDataCache* cache, const CSPElement* element)
+      : CNodeItem_Favorite(info, data, dialog, record, tree, cache), element_(element) {}
+  bool Initialize(CToolTip* tooltip) override;
+  void CreateChildren() override;
+  void GetNodeText(WString* text) override;
+
+ private:
+  const CSPElement* element_;
+};
+
 // Makes the node of one record, or none.
 class CFavNodeCreator {
  public:
