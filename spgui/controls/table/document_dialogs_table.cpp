@@ -2,46 +2,34 @@
 // image tab, the image settings dialog, the toner density dialog and the
 // margin shift dialog, and the header and footer dialog's class.
 #include "controls/document_controls.h"
+#include "row_makers.h"
 
 namespace Qzpf {
 
 namespace {
 
-struct Args {
-  CSystemUIInfo* info;
-  IDataMgr* data;
-  const NString& item;
-  HWND dialog;
-};
+using table::Make;
 
-template <typename T>
-CCtrlBase* Make(const Args& a) {
-  return new T(a.info, a.data, a.dialog, a.item, 3);
-}
-
-CCtrlBase* ImageTypePreview(const Args& a) {
-  auto* preview = new CBitmapCtrl_ImageTypePreview(a.info, a.data, a.dialog, a.item, 3);
+CCtrlBase* ImageTypePreview(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString&) {
+  auto* preview = new CBitmapCtrl_ImageTypePreview(info, data, dialog, item, 3);
   preview->BuildOptionBits();
   NString kind;
-  preview->BuildBitmapMap(a.data && a.data->GetOption("PDLKind", &kind) == S_OK && kind == "PS");
+  preview->BuildBitmapMap(data && data->GetOption("PDLKind", &kind) == S_OK && kind == "PS");
   return preview;
 }
 
 // The print position's amounts are lengths: shown in the unit of "Units"
 // with one decimal in millimetres.
-CCtrlBase* Length(const Args& a) { return new CSpinEditBox_Decimal(a.info, a.data, a.dialog, a.item, 3, 1); }
-
-template <bool Portrait>
-CCtrlBase* MarginShift(const Args& a) {
-  return new CBitmapCtrl_MarginShiftImage(a.info, a.data, a.dialog, a.item, 3, Portrait);
+CCtrlBase* Length(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString&) {
+  return new CSpinEditBox_Decimal(info, data, dialog, item, 3, 1);
 }
 
-struct Row {
-  const char* item;
-  CCtrlBase* (*make)(const Args&);
-};
+template <bool Portrait>
+CCtrlBase* MarginShift(CSystemUIInfo* info, IDataMgr* data, HWND dialog, const NString& item, const NString&) {
+  return new CBitmapCtrl_MarginShiftImage(info, data, dialog, item, 3, Portrait);
+}
 
-const Row kRows[] = {
+const table::ItemRow kRows[] = {
     {"LST_D056_HFPrintedItems", &Make<CListBox_HFPrintedItems>},
     {"CMB_D056_HFFont", &Make<CComboBox_HFFont>},
     {"CMB_D056_HFFontSize", &Make<CEditComboBox_HFFontSize>},
@@ -71,10 +59,8 @@ const Row kRows[] = {
 }  // namespace
 
 CCtrlBase* CreateDocumentDialogControl(CSystemUIInfo* info, IDataMgr* data, const NString& item, HWND dialog,
-                                       const NString&) {
-  for (const Row& row : kRows)
-    if (item == row.item) return row.make(Args{info, data, item, dialog});
-  return nullptr;
+                                       const NString& layout) {
+  return table::MakeFromRows(kRows, info, data, item, dialog, layout);
 }
 
 CDspDlg* CreateDocumentDialog(CSystemUIInfo* info, IDataMgr* data, bool editable, const NString& layoutName) {
