@@ -18,6 +18,7 @@
 #include "plat/sysroot.h"
 #include "plat/ui_script.h"
 #include "userdata/custom_forms.h"
+#include "userdata/watermarks.h"
 #include "prefs_internal.h"
 #include "ui/special_pages_host.h"
 #include "win/heap.h"
@@ -221,6 +222,12 @@ bool RunSpecialPagesPrefs(const SpecialPagesRequest& request, SpecialPagesResult
     }
   } else {
     RunHierarchy(printer, request, script, &settings, result, error, &ok);
+    // The library's process-wide stores (the watermark list, the forms
+    // over this printer's handle) end with the run, as they do when the
+    // library is freed after its dialog: the next run reads its printer's
+    // description and registry again.
+    Qzpf::CWaterMarkList::Release();
+    Qzpf::CForm::Release();
   }
   result->hostChanges = CompareSettings(devmodeBefore.data(), settings.devmode.data(), secondBefore.data(),
                                         settings.second.data(), false);

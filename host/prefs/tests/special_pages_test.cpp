@@ -96,10 +96,12 @@ TEST_F(SpecialPagesPrefsTest, ScriptsCommitCancelAndRestoreTheDefaultsOfTheirPag
       // chosen, its OK makes the document's paper the custom size of the
       // form's width and length (the host keeps the custom page size's
       // numbers to itself: the library may read them, not write them).
+      // The machine's user is of the United States: the dialog opens in
+      // inches, and keeps the sizes in tenths of a millimetre.
       {"a custom form's OK chooses the custom size", View::kDocument,
-       "click 4617\nclick 5204\ntype 5204 \"148.5\"\nclick 5207\ntype 5207 \"200.0\"\nclick 1\nok\n", 1,
-       {{"PaperSize", "SpecifySize"}, {"CustomFormWidth", "1485"}, {"CustomFormLength", "2000"},
-        {"CustomPageWidth", "1485"}, {"CustomPageLength", "2000"},
+       "click 4617\nclick 5204\ntype 5204 \"5.50\"\nclick 5207\ntype 5207 \"8.50\"\nclick 1\nok\n", 1,
+       {{"PaperSize", "SpecifySize"}, {"CustomFormWidth", "1397"}, {"CustomFormLength", "2159"},
+        {"CustomPageWidth", "1397"}, {"CustomPageLength", "2159"}, {"Units", "Inches"},
         {"CustomFormName", "Custom Form"}, {"AddCustomForm", "On"}, {"SaveCustomForm", "Enable"},
         {"FavoriteCurrentSelName", "Previous Settings"}}},
       {"the device settings commit", View::kDevice, "pick 4711 1\ncheck 4715\nok\n", 1,

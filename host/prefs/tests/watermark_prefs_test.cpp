@@ -200,7 +200,7 @@ TEST_F(WatermarkPrefsTest, TheEditDialogRefusesWhatItCannotStore) {
       {"a description's name", "type 41002 \"Draft\"\n",
        u"This name belongs to one of the printer's own watermarks. Choose another name."},
       {"a name of blanks", "type 41002 \"   \"\n", u"Type a Name of at most 32 characters, not only blanks."},
-      {"a picture without its file", "pick 41004 \"Bitmap\"\n", u"Choose the picture file of the watermark."},
+      {"a picture without its file", "pick 41004 \"Picture\"\n", u"Choose the picture file of the watermark."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -334,7 +334,7 @@ TEST_F(WatermarkPrefsTest, APictureWatermarkIsChosenAndScaledInTheDialog) {
   const std::string dir = root_.path() + "/pictures";
   std::filesystem::create_directories(dir);
   ASSERT_NO_FATAL_FAILURE(WriteSmallBmp(dir + "/mark.bmp"));
-  const auto made = Run(std::string(kNew) + "type 41002 \"Logo\"\npick 41004 \"Bitmap\"\nclick 41011\nfile \"" +
+  const auto made = Run(std::string(kNew) + "type 41002 \"Logo\"\npick 41004 \"Picture\"\nclick 41011\nfile \"" +
                         ScriptPath(dir + "/mark.bmp") + "\"\ntype 41021 \"50\"\nok\nok\n");
   EXPECT_TRUE(made.notes.empty()) << (made.notes.empty() ? "" : made.notes[0]);
   EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? u"" : Boxes()[0]).size();

@@ -82,6 +82,8 @@ void CDlgCustomForm::CreateControls() {
       control = new CStaticText_FormInfo(info, data, window, item);
     } else if (item == "BMP_D052_CustomFormPreview") {
       control = new CBitmapCtrl_CustomFormPreview(info, data, window, item);
+    } else if (item == "RBN_D052_CustomFormUnits") {
+      control = new CRadioButtons_Units(info, data, window, item, 3);
     } else {
       try {
         control = generic.CreateControl(item, window, GetLayoutName(), GetData());

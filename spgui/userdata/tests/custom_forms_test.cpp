@@ -32,13 +32,36 @@ constexpr int kAdd = 5210;
 constexpr int kShare = 5211;
 constexpr int kSave = 5212;
 constexpr int kDelete = 5213;
+constexpr int kLimits = 5214;
+constexpr int kMillimetres = 11060;
+constexpr int kInches = 11061;
+constexpr DWORD kHostCustomLength = 9;
+constexpr DWORD kHostCustomWidth = 10;
+
+WString ItemText(HWND dialog, int id) {
+  WCHAR buffer[128] = {};
+  GetDlgItemTextW(dialog, id, buffer, 128);
+  return WString(buffer);
+}
 
 class CustomFormsTest : public spguitest::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    Qzpf::CForm::Release();
     Qzpf::InstallUserDataDialogs();
+    // The document's custom size is an A4 sheet.
+    SetHostItems({{kHostCustomWidth, 2100}, {kHostCustomLength, 2970}});
+    // The sizes below are millimetres: the user's country measures in
+    // them (the machine's own is the United States).
+    StartIn("44");
+  }
+  // A session of a user of the country (its dialling code): the unit the
+  // dialog opens in follows the country's measurement.
+  void StartIn(const char* country) {
+    Qzpf::CForm::Release();
+    plat::SetMachineSetting("country", country);
+    session_ = std::make_unique<Qzpf::CSettingsSession>(printer_, &callbacks_);
+    ASSERT_TRUE(session_->IsReady());
     StartSession();
     ui::ClearMessageBoxes();
   }
@@ -287,6 +310,58 @@ TEST_F(CustomFormsTest, AddingANewFormFollowsTheRoomOfTheStores) {
     forms.GetAll(&all, 3);
     for (const FormRecord& f : all) forms.Delete(f);
   }
+}
+
+// The unit buttons switch the size boxes and the limits text between
+// millimetres and inches; the sizes stay in tenths of a millimetre.
+TEST_F(CustomFormsTest, TheUnitButtonsShowTheSizesInTheChosenUnit) {
+  bool openedInMillimetres = false;
+  WString widthAtStart, widthInches, limitsInches, widthMillimetres;
+  int32_t stored = -1;
+  PlayInFormsDialog({Read([&](HWND dialog) {
+                       openedInMillimetres = IsDlgButtonChecked(dialog, kMillimetres) == BST_CHECKED;
+                       widthAtStart = ItemText(dialog, kWidth);
+                     }),
+                     ui::Check(kInches), Read([&](HWND dialog) {
+                       widthInches = ItemText(dialog, kWidth);
+                       limitsInches = ItemText(dialog, kLimits);
+                     }),
+                     ui::Type(kWidth, u"4.00"), ui::Type(kLength, u"6.00"), ui::Check(kMillimetres),
+                     Read([&](HWND dialog) {
+                       widthMillimetres = ItemText(dialog, kWidth);
+                       stored = Int("CustomFormWidth");
+                     }),
+                     ui::Click(IDCANCEL)});
+  EXPECT_TRUE(openedInMillimetres);
+  EXPECT_EQ(widthAtStart, u"210.0");
+  EXPECT_EQ(widthInches, u"8.27");  // A4's 210 mm
+  EXPECT_EQ(limitsInches, u"Width 3.00 to 11.69 in, length 5.00 to 17.00 in");
+  EXPECT_EQ(widthMillimetres, u"101.6");  // the 4 inches typed
+  EXPECT_EQ(stored, 1016);
+  EXPECT_TRUE(Captions().empty());
+}
+
+// A user whose country measures in inches finds the dialog, its limits
+// and a size he types in inches; what is kept is the same size.
+TEST_F(CustomFormsTest, AUserOfACountryOfInchesStartsInInches) {
+  StartIn("1");
+  bool openedInInches = false;
+  WString width, limits;
+  PlayInFormsDialog({Read([&](HWND dialog) {
+                       openedInInches = IsDlgButtonChecked(dialog, kInches) == BST_CHECKED;
+                       width = ItemText(dialog, kWidth);
+                       limits = ItemText(dialog, kLimits);
+                     }),
+                     ui::Type(kName, u"Half Letter"), ui::Type(kWidth, u"5.50"), ui::Type(kLength, u"8.50"),
+                     ui::Click(kSave), ui::Click(IDCANCEL)});
+  EXPECT_TRUE(openedInInches);
+  EXPECT_EQ(width, u"8.27");
+  EXPECT_EQ(limits, u"Width 3.00 to 11.69 in, length 5.00 to 17.00 in");
+  EXPECT_TRUE(Captions().empty());
+  FORM_INFO_1W spooler{};
+  ASSERT_TRUE(SpoolerForm(u"Half Letter", &spooler));
+  EXPECT_EQ(spooler.Size.cx, 139700);
+  EXPECT_EQ(spooler.Size.cy, 215900);
 }
 
 // A user the spooler does not let change its forms (access 1): shared

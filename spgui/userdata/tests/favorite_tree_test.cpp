@@ -171,7 +171,7 @@ TEST_F(FavoriteTreeTest, AWatermarksColourAndFontAndTheSeparatorPagesShowTheirPa
                                       "          *Style : Bold Italic"}));
   // The nonzero pages in the order of their features.
   EXPECT_EQ(Block(stamped, "    +Separator Sheets", 3),
-            (std::vector<std::string>{"    +Separator Sheets", "      Insert separator sheets : unknown",
+            (std::vector<std::string>{"    +Separator Sheets", "      Insert separator sheets : Off",
                                       "      *After pages : 3,12"}));
   // Nothing stored: no watermark, so no menu below its page, and no
   // separator pages, so nothing marked.
@@ -179,7 +179,7 @@ TEST_F(FavoriteTreeTest, AWatermarksColourAndFontAndTheSeparatorPagesShowTheirPa
   EXPECT_EQ(Block(plain, "  Watermark", 3),
             (std::vector<std::string>{"  Watermark", "    Name : ", "  Paper Output"}));
   EXPECT_EQ(Block(plain, "    Separator Sheets", 3),
-            (std::vector<std::string>{"    Separator Sheets", "      Insert separator sheets : unknown",
+            (std::vector<std::string>{"    Separator Sheets", "      Insert separator sheets : Off",
                                       "      After pages : "}));
   for (const std::string& line : plain) EXPECT_EQ(line.find('*'), std::string::npos) << line;
 }
@@ -190,6 +190,7 @@ TEST_F(FavoriteTreeTest, TheSpecialPagesOfTheSettingsShowBelowTheirPageMarked) {
   EXPECT_EQ(Block(Play({{ui::PickIndex(kList, 0)}})[0], empty[0], 3),
             (std::vector<std::string>{empty[0], empty[1], "  Watermark"}));
   Qzpf::CSP_ListViewDisplayInfo model;
+  model.LoadFromBlob(Data(), nullptr, 0);  // the description's codes of the values
   model.Append(std::make_unique<Qzpf::CSP_InsertElement>(Qzpf::SPPaper{"A4", "", "", "", 0, 0}, "After", "Off", 1, 2));
   model.Append(std::make_unique<Qzpf::CSP_ExceptionElement>(Qzpf::SPPaper{"A3", "", "", "", 0, 0}, "", 4, 6));
   uint32_t size = 0;
@@ -202,10 +203,31 @@ TEST_F(FavoriteTreeTest, TheSpecialPagesOfTheSettingsShowBelowTheirPageMarked) {
     const std::vector<std::string> block = Block(Play({{ui::PickIndex(kList, favorite)}})[0], "  +Special Pages", 5);
     ASSERT_EQ(block.size(), 5u) << favorite;
     EXPECT_EQ(block[1], "    +Special Pages");
-    EXPECT_EQ(block[2].rfind("      *Insert : 2 : Sheets: 1; ", 0), 0u) << block[2];
-    EXPECT_EQ(block[3].rfind("      *Exception : 4-6 : ", 0), 0u) << block[3];
+    EXPECT_EQ(block[2], "      *Insert : 2 : Sheets: 1; A4, White, Plain");
+    EXPECT_EQ(block[3], "      *Exception : 4-6 : A3, White, Plain");
     EXPECT_EQ(block[4].find("  Watermark"), 0u) << block[4];
   }
+}
+
+// Whatever the favorite, every value shows its name, none the model's
+// stand-in for a value without one.
+TEST_F(FavoriteTreeTest, EveryValueShowsItsName) {
+  std::ofstream(plat::ToHostPath(u"C:\\Favorites\\stamped.kvj"), std::ios::binary) << kStamped;
+  const auto trees = Play({{ui::Click(kImport), ui::FileAnswer(u"C:\\Favorites\\stamped.kvj"), ui::PickIndex(kList, 2)},
+                           {ui::PickIndex(kList, 0)},
+                           {ui::PickIndex(kList, 1)}});
+  ASSERT_EQ(trees.size(), 3u);
+  for (const auto& tree : trees) {
+    ASSERT_FALSE(tree.empty());
+    for (const std::string& line : tree) EXPECT_EQ(line.find("unknown"), std::string::npos) << line;
+  }
+  // The watermark's kind, border, time and repetition, and the
+  // installed options, by their names.
+  const std::vector<std::string>& stamped = trees[0];
+  EXPECT_EQ(Block(stamped, "        *Name : Urgent", 2), (std::vector<std::string>{"        *Name : Urgent", "        Type : Text"}));
+  for (const char* line : {"        Time : Date and time", "        Border : Off", "        Repeat on the whole page : Off",
+                           "        Position : Centre", "    Fax Module : Not installed", "      Bold : Off"})
+    EXPECT_NE(std::find(stamped.begin(), stamped.end(), line), stamped.end()) << line;
 }
 
 // The button the special pages row stands for opens the special pages

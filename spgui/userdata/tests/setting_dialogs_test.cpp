@@ -14,6 +14,7 @@
 #include "plat/ui_script.h"
 #include "session_fixture.h"
 #include "userdata/custom_forms.h"
+#include "userdata/watermark_ui.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ class SettingDialogsTest : public spguitest::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The classes the library installs when it is loaded: among them the
+    // finishing page's favorite box, which opens the favorites store.
     Qzpf::InstallUserDataDialogs();
+    Qzpf::InstallWatermarkClasses();
     StartSession();
   }
   // Plays `actions` in the document sheet; `sheetAnswer` closes it. The
@@ -49,8 +53,10 @@ class SettingDialogsTest : public spguitest::SessionTest {
     played_ = ui::PlayedActions();
     ui::ResetScript();
   }
-  // A favorite kept as the save dialog keeps it.
+  // A favorite kept as the save dialog keeps it: in the favorites store
+  // that the finishing page has opened by then.
   void Store(const WString& name, const char* sheetsPerSide) {
+    Qzpf::CUICmd_Favorite favorites(Data());
     ASSERT_EQ(Data()->SetOption("SheetsPerSide", sheetsPerSide), S_OK);
     ASSERT_EQ(Data()->SetOptionW("SettingName", name), S_OK);
     ASSERT_EQ(Data()->SaveSettings(printer_, 5), S_OK);
