@@ -1,6 +1,8 @@
 // Page handlers of document page 1 (see ui/pages/basic_handlers.h).
 #include "ui/pages/basic_handlers.h"
 
+#include "ui/pages/finishing_dialogs.h"
+
 #include <string>
 
 #include "core/admin_settings.h"
@@ -9,6 +11,7 @@
 #include "page_support.h"
 #include "ui/framework/label_text.h"
 #include "ui/framework/tooltips.h"
+#include "ui/pages/finishing_dialogs.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/paper_handlers.h"
 #include "win/child_process.h"
@@ -327,6 +330,9 @@ int32_t PAGE_FinishingSummaryHandler(UI_HANDLER_CTX* context, int32_t message, W
     return 0;
   }
   if (IsActivation(message, lParam)) {
+    WCHAR summary[511] = {};
+    int32_t budget = 511;
+    if (PAGE_PaperSummaryText(context, summary, &budget)) SetDlgItemTextW(window, row->ctrlId, summary);
     const bool enabled = FinishingEnabled(context);
     for (int32_t id : {3858, 3857}) {
       HWND control = GetDlgItem(window, id);
