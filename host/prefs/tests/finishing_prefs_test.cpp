@@ -90,7 +90,9 @@ bool Shown(HWND sheet, int id) {
 
 TEST_F(FinishingPrefsTest, TheSaddleStitchUnitBringsTheFinishingButtonInPlaceOfTheStapleList) {
   struct Seen {
-    bool button = false, enabled = false, summary = false, staple = false, punch = false;
+    bool button = false, enabled = false, summary = false, staple = false, punch = false, labels = false;
+    bool summaryLabel = false;
+    std::string summaryText;
   };
   auto look = [&](Seen* seen) {
     Prefs({ui::Look([seen](HWND page) {
@@ -99,6 +101,11 @@ TEST_F(FinishingPrefsTest, TheSaddleStitchUnitBringsTheFinishingButtonInPlaceOfT
              seen->summary = Shown(page, 3858);
              seen->staple = Shown(page, 1018);
              seen->punch = Shown(page, 1019);
+             seen->labels = Shown(page, 2830) || Shown(page, 2831);
+             seen->summaryLabel = Shown(page, 3857);
+             WCHAR text[512] = {};
+             GetWindowTextW(prefstest::ShownCtrl(page, 3858), text, 512);
+             seen->summaryText = plat::WideToUtf8(text);
            }),
            ui::Click(IDCANCEL)});
   };
@@ -115,6 +122,9 @@ TEST_F(FinishingPrefsTest, TheSaddleStitchUnitBringsTheFinishingButtonInPlaceOfT
   EXPECT_TRUE(after.summary);
   EXPECT_FALSE(after.staple);
   EXPECT_FALSE(after.punch);
+  EXPECT_FALSE(after.labels) << "the lists' labels go with them";
+  EXPECT_TRUE(after.summaryLabel);
+  EXPECT_EQ(after.summaryText, "Collated");
   SaddleUnit("Not installed");
   look(&again);
   EXPECT_FALSE(again.button);
