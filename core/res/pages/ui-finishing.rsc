@@ -40,3 +40,16 @@ END
 # The finishing summary of the basic page begins with the collation.
 STRING 9432 "Uncollated"
 STRING 9433 "Collated"
+
+# The booklet form of the layout dialog, for the booklet page layout: where
+# the sheets are folded, from their leading edge in the sheet's unit.
+DIALOG 1817 0 0 180 70
+  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
+  CAPTION "Booklet"
+  FONT 8 "MS Shell Dlg"
+  LTEXT "Fold position" 3989 7 10 166 8
+  EDITTEXT 1504 7 24 50 12 ES_AUTOHSCROLL
+  CONTROL "" 1512 "msctls_updown32" 0x0024 57 24 10 12
+  DEFPUSHBUTTON "OK" 1092 67 48 50 14
+  PUSHBUTTON "Cancel" 2 123 48 50 14
+END

@@ -6,7 +6,9 @@
 // next job's fold lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/install.h"
@@ -190,6 +192,53 @@ TEST_F(FinishingPrefsTest, TheFoldPositionDialogNamesItsRange) {
   EXPECT_NE(caption.find("148.5"), std::string::npos) << caption;
   EXPECT_EQ(static_cast<int16_t>(HIWORD(range)), -1);
   EXPECT_EQ(static_cast<int16_t>(LOWORD(range)), 101);
+}
+
+// The layout dialog's booklet form: reached only while the page layout is
+// the booklet; its fold position is kept as the fold position dialog keeps
+// it, and the booklet chosen on the page is a booklet in the job (printed
+// on both sides, flipped on the short edge).
+TEST_F(FinishingPrefsTest, TheBookletFormOpensForTheBookletLayout) {
+  bool enabledBefore = true, enabledAfter = false;
+  std::string caption, shown;
+  std::vector<ui::Action> actions = {
+      ui::ChooseTabTitled(u"Paper"), ui::Click(1505), ui::Look([&](HWND dialog) {
+        enabledBefore = IsWindowEnabled(GetDlgItem(dialog, 1518)) != FALSE;
+      }),
+      ui::PickText(1501, u"Booklet"), ui::Look([&](HWND dialog) {
+        enabledAfter = IsWindowEnabled(GetDlgItem(dialog, 1518)) != FALSE;
+      }),
+      ui::Click(1518), ui::Snapshot(u"C:\\booklet.png"), ui::Look([&](HWND dialog) {
+        caption = Text(dialog, 3989);
+        shown = Text(dialog, 1504);
+      }),
+      ui::Type(1504, u"146"), ui::Click(1092), ui::Click(1092), ui::Click(IDOK)};
+  ui::ResetScript();
+  ui::PushActions(actions);
+  host::PrefsRequest request;
+  host::PrefsResult result;
+  std::string error;
+  ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+  for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+  EXPECT_FALSE(enabledBefore) << "a normal layout has no booklet form";
+  EXPECT_TRUE(enabledAfter);
+  EXPECT_NE(caption.find("138.5 - 148.5"), std::string::npos) << caption;
+  EXPECT_EQ(shown, "148.5");
+  std::vector<std::pair<uint16_t, std::string>> changed;
+  for (const auto& change : result.changes) changed.push_back({change.feature, change.after});
+  EXPECT_NE(std::find(changed.begin(), changed.end(), std::make_pair<uint16_t, std::string>(321, "2")), changed.end());
+  EXPECT_NE(std::find(changed.begin(), changed.end(), std::make_pair<uint16_t, std::string>(478, "25")),
+            changed.end());
+
+  host::PrintResult printed;
+  ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, document_, "Folded", &printed, &error)) << error;
+  std::vector<xlinspect::Item> items;
+  xlinspect::Error parseError;
+  ASSERT_TRUE(xlinspect::ParseFile(printed.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
+  std::vector<std::string> lines;
+  for (const std::string& line : xlinspect::TextLines(items))
+    if (line.rfind("@PJL SET DUPLEX", 0) == 0 || line.rfind("@PJL SET BINDING", 0) == 0) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"@PJL SET DUPLEX=ON", "@PJL SET BINDING=SHORTEDGE"}));
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr uint16_t kPunchFeature = 341;
+constexpr uint16_t kPageLayout = 321;
+constexpr int64_t kBookletLayout = 2;
 constexpr int16_t kHidden = 6;
 constexpr int32_t kPunchLabel = 2831;
 constexpr int32_t kFirstMoved = 1003;
@@ -52,6 +54,9 @@ const SUB_DIALOG_DATA kFoldPositionDialog = {&kFoldPositionInfo, 0, 0};
 const PAGE_INFO kFinishingInfo = {PAGE_TEMPLATE_FINISHING, PAGE_FinishingDialogProc, PAGE_GROUP_FINISHING, UI_NO_ID,
                                   0, nullptr, 0};
 const SUB_DIALOG_DATA kFinishingDialog = {&kFinishingInfo, 0, 0};
+const PAGE_INFO kBookletFormInfo = {PAGE_TEMPLATE_BOOKLET_FORM, PAGE_BookletFormProc, PAGE_GROUP_BOOKLET_FORM,
+                                     UI_NO_ID, 0, nullptr, 0};
+const SUB_DIALOG_DATA kBookletFormDialog = {&kBookletFormInfo, 0, 0};
 const PAGE_INFO kPaperFeedInfo = {PAGE_TEMPLATE_DIALOG20, PAGE_Dialog20Proc, 20, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kPaperFeedDialog = {&kPaperFeedInfo, 0, 0};
 
@@ -60,6 +65,7 @@ const SUB_DIALOG_DATA kPaperFeedDialog = {&kPaperFeedInfo, 0, 0};
 const UI_COMMAND_ACTION PAGE_OPEN_FINISHING_DIALOG = {UI_ACTION_SUB_DIALOG, &kFinishingDialog};
 const UI_COMMAND_ACTION PAGE_OPEN_FOLD_POSITION_DIALOG = {UI_ACTION_SUB_DIALOG, &kFoldPositionDialog};
 const UI_COMMAND_ACTION PAGE_OPEN_PAPER_FEED_DIALOG = {UI_ACTION_SUB_DIALOG, &kPaperFeedDialog};
+const UI_COMMAND_ACTION PAGE_OPEN_BOOKLET_FORM = {UI_ACTION_SUB_DIALOG, &kBookletFormDialog};
 
 namespace {
 
@@ -77,14 +83,21 @@ const CTRL_DESC kFinishingRows[] = {
      &PAGE_OPEN_FOLD_POSITION_DIALOG, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
+// The fold position's edit, its up-down and the range caption above them
+// (written by its own row, so the edit takes no label).
+#define FOLD_POSITION_ROWS(edit, spin, caption)                                                                 \
+  {edit, 1, kFoldPosition, UI_KIND_EDIT, nullptr, &kPositionData, UI_NO_ID, UI_NO_ID, nullptr},                 \
+      {spin, 1, kFoldPosition, UI_KIND_SPIN, PAGE_SpinRangeHandler, &kPositionSpin, UI_NO_ID, UI_NO_ID, nullptr}, \
+      {caption, 1, kFoldPosition, UI_KIND_NONE, UI_RangeCaptionHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+
 const CTRL_DESC kFoldPositionRows[] = {
-    // The caption above is the range's, written by its own row.
-    {PAGE_CTRL_FOLD_POSITION, 1, kFoldPosition, UI_KIND_EDIT, nullptr, &kPositionData, UI_NO_ID, UI_NO_ID, nullptr},
-    {PAGE_CTRL_FOLD_POSITION_SPIN, 1, kFoldPosition, UI_KIND_SPIN, PAGE_SpinRangeHandler, &kPositionSpin, UI_NO_ID,
-     UI_NO_ID, nullptr},
-    {PAGE_CTRL_FOLD_POSITION_RANGE, 1, kFoldPosition, UI_KIND_NONE, UI_RangeCaptionHandler, nullptr, UI_NO_ID,
-     UI_NO_ID, nullptr},
-};
+    FOLD_POSITION_ROWS(PAGE_CTRL_FOLD_POSITION, PAGE_CTRL_FOLD_POSITION_SPIN, PAGE_CTRL_FOLD_POSITION_RANGE)};
+
+// The booklet form: the booklet's extras shown by the page layout, and its
+// fold position.
+const CTRL_DESC kBookletFormRows[] = {
+    {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_LayoutShowByPageLayout, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    FOLD_POSITION_ROWS(PAGE_CTRL_BOOKLET_FOLD_POSITION, PAGE_CTRL_BOOKLET_FOLD_SPIN, PAGE_CTRL_BOOKLET_FOLD_RANGE)};
 
 bool ClientTop(HWND window, int32_t id, int32_t* top) {
   HWND control = GetDlgItem(window, id);
@@ -107,6 +120,21 @@ int32_t PAGE_FinishingRowCount(void) {
 const CTRL_DESC* PAGE_FoldPositionRows(void) { return kFoldPositionRows; }
 int32_t PAGE_FoldPositionRowCount(void) {
   return static_cast<int32_t>(sizeof(kFoldPositionRows) / sizeof(kFoldPositionRows[0]));
+}
+
+const CTRL_DESC* PAGE_BookletFormRows(void) { return kBookletFormRows; }
+int32_t PAGE_BookletFormRowCount(void) {
+  return static_cast<int32_t>(sizeof(kBookletFormRows) / sizeof(kBookletFormRows[0]));
+}
+
+int32_t PAGE_BookletFormButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                      const CTRL_DESC* row, const void* kindData) {
+  if (context != nullptr && row != nullptr && pages::IsActivation(message, lParam)) {
+    HWND button = GetDlgItem(context->window, row->ctrlId);
+    const bool booklet = pages::FeatureOr(context, kPageLayout, 0) == kBookletLayout;
+    if (button != nullptr) EnableWindow(button, booklet ? TRUE : FALSE);
+  }
+  return pages::Next(context, message, wParam, lParam, row, kindData);
 }
 
 int32_t PAGE_ShiftPaperControls(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
@@ -160,6 +188,10 @@ int32_t PAGE_SpinRangeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM w
 
 INT_PTR PAGE_FinishingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return UI_RunProcedure(window, message, wParam, lParam, PAGE_GROUP_FINISHING, UI_WND_DIALOG);
+}
+
+INT_PTR PAGE_BookletFormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return UI_RunProcedure(window, message, wParam, lParam, PAGE_GROUP_BOOKLET_FORM, UI_WND_DIALOG);
 }
 
 INT_PTR PAGE_FoldPositionDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -361,7 +361,7 @@ struct SubRows {
   int32_t count;
 };
 const SubRows kSubRows[] = {
-    {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
+    {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {PAGE_GROUP_BOOKLET_FORM, PAGE_BookletFormRows(), PAGE_BookletFormRowCount()},
     {29, PAGE_BindingRows(), PAGE_BindingRowCount()}, {23, FONTSUB_Rows(), FONTSUB_RowCount()},
     {27, PAGE_ColourProfileRows(), PAGE_ColourProfileRowCount()}, {28, MARGIN_Rows(), MARGIN_RowCount()},
     {PAGE_GROUP_PAPER_DIALOG, PAGE_PaperDialogRows(), PAGE_PaperDialogRowCount()},

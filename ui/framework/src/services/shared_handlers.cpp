@@ -2,6 +2,7 @@
 #include "ui/framework/shared_handlers.h"
 
 #include <cstring>
+#include <string>
 #include <utility>
 
 #include "core/dm_defaults.h"
@@ -119,8 +120,10 @@ int32_t UI_RangeCaptionHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
       LPWSTR range = nullptr;
       if (UI_FormatRangeText(window, featureId, shownHigh, shownLow, &unit, &range)) {
         WCHAR caption[UI_LABEL_CHARS] = {};
+        // The range stands apart from the setting's name.
+        const std::u16string spaced = u" " + std::u16string(range);
         if (UI_ModelItemLabel(window, caption, UI_LABEL_CHARS, featureId, row->labelTextId, UI_IDS_RANGE_LABEL,
-                              range)) {
+                              spaced.c_str())) {
           SetDlgItemTextW(window, row->ctrlId, caption);
         }
         GlobalFree(range);

@@ -22,6 +22,15 @@
 #define PAGE_CTRL_FOLD_POSITION 3884
 #define PAGE_CTRL_FOLD_POSITION_SPIN 3885
 #define PAGE_CTRL_FOLD_POSITION_RANGE 3888
+// The layout dialog's booklet form (template 1817, group 58), opened by
+// button 1518 while the page layout is the booklet: the booklet's fold
+// position in edit 1504 with its up-down 1512 and range caption 3989.
+#define PAGE_TEMPLATE_BOOKLET_FORM 1817
+#define PAGE_GROUP_BOOKLET_FORM 58
+#define PAGE_CTRL_BOOKLET_FORM_BUTTON 1518
+#define PAGE_CTRL_BOOKLET_FOLD_POSITION 1504
+#define PAGE_CTRL_BOOKLET_FOLD_SPIN 1512
+#define PAGE_CTRL_BOOKLET_FOLD_RANGE 3989
 // The access key of button 2833's caption.
 #define PAGE_IDS_FOLD_POSITION_KEY 9330
 
@@ -30,6 +39,7 @@ extern const UI_COMMAND_ACTION PAGE_OPEN_FOLD_POSITION_DIALOG;
 // The paper feed dialog (template 532, group 20), opened by button 1003 of
 // page 1 and of the finishing dialog.
 extern const UI_COMMAND_ACTION PAGE_OPEN_PAPER_FEED_DIALOG;
+extern const UI_COMMAND_ACTION PAGE_OPEN_BOOKLET_FORM;
 
 extern "C" {
 
@@ -37,6 +47,13 @@ const CTRL_DESC* PAGE_FinishingRows(void);
 int32_t PAGE_FinishingRowCount(void);
 const CTRL_DESC* PAGE_FoldPositionRows(void);
 int32_t PAGE_FoldPositionRowCount(void);
+
+const CTRL_DESC* PAGE_BookletFormRows(void);
+int32_t PAGE_BookletFormRowCount(void);
+// Button 1518 of the layout dialog: enabled only while the page layout
+// (321) is the booklet; then the kind handler (which opens the form).
+int32_t PAGE_BookletFormButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                      const CTRL_DESC* row, const void* kindData);
 
 // Group handler of the finishing dialog: at activation, when the punch
 // (feature 341) is hidden, the controls below it (1003, 3772, 1189, 1020,
@@ -61,6 +78,7 @@ int32_t PAGE_SpinRangeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM w
 // nothing written, when a piece cannot be read or does not fit.
 BOOL PAGE_PaperSummaryText(UI_HANDLER_CTX* context, LPWSTR out, int32_t* budget);
 
+INT_PTR PAGE_BookletFormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR PAGE_FinishingDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 INT_PTR PAGE_FoldPositionDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
