@@ -172,6 +172,39 @@ TEST_F(FinishingPrefsTest, TheFoldAndItsPositionChosenInTheDialogsAreTheNextJobs
   }
 }
 
+// The finishing summary beside the button names what the dialog set, as
+// the page shows again after it.
+TEST_F(FinishingPrefsTest, TheFinishingSummaryNamesWhatTheDialogSet) {
+  SaddleUnit("Installed");
+  const struct Case {
+    const char* what;
+    std::vector<ui::Action> choice;  // in the finishing dialog
+    const char* summary;
+  } cases[] = {
+      {"staples and a punch", {ui::PickText(1018, u"Top left"), ui::PickText(1019, u"Left")},
+       "Collated, Top left, 2 holes Left"},
+      {"a fold on a line of its own, with its printed side", {ui::PickText(1020, u"Half fold")},
+       "Collated, Top left, 2 holes Left\r\nHalf fold (Inside)"},
+      {"no finishing", {ui::PickText(1018, u"Off"), ui::PickText(1019, u"Off"), ui::PickText(1020, u"Off")},
+       "Collated"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string summary;
+    std::vector<ui::Action> actions = {ui::Click(3859)};
+    actions.insert(actions.end(), c.choice.begin(), c.choice.end());
+    actions.push_back(ui::Click(1092));
+    actions.push_back(ui::Look([&](HWND sheet) {
+      WCHAR text[512] = {};
+      GetWindowTextW(prefstest::ShownCtrl(sheet, 3858), text, 512);
+      summary = plat::WideToUtf8(text);
+    }));
+    actions.push_back(ui::Click(IDOK));
+    Prefs(actions);
+    EXPECT_EQ(summary, c.summary);
+  }
+}
+
 // The button of the fold position dialog is named after the description's
 // setting; the dialog's caption names the range the paper allows, and its
 // up-down reaches one step past each end of it.
