@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,15 +36,15 @@ class FinishingPrefsTest : public pcltest::SysRootTest {
   }
   void TearDown() override { ui::ResetScript(); }
 
-  void Prefs(const std::vector<ui::Action>& actions, bool device = false) {
+  host::PrefsResult Prefs(const std::vector<ui::Action>& actions) {
     ui::ResetScript();
     ui::PushActions(actions);
     host::PrefsRequest request;
-    request.deviceSheet = device;
     host::PrefsResult result;
     std::string error;
-    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    EXPECT_TRUE(host::RunPrefs(request, &result, &error)) << error;
     for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+    return result;
   }
 
   // The saddle-stitch unit, as the device options page sets it.
@@ -61,8 +62,8 @@ class FinishingPrefsTest : public pcltest::SysRootTest {
     for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
   }
 
-  // The job header's fold lines of the next print.
-  std::vector<std::string> FoldLines() {
+  // The job header's lines of the next print that hold one of `marks`.
+  std::vector<std::string> JobLines(std::initializer_list<const char*> marks) {
     host::PrintResult result;
     std::string error;
     EXPECT_TRUE(host::PrintDocument(host::kSamplePrinterName, document_, "Folded", &result, &error)) << error;
@@ -70,10 +71,17 @@ class FinishingPrefsTest : public pcltest::SysRootTest {
     xlinspect::Error parseError;
     EXPECT_TRUE(xlinspect::ParseFile(result.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
     std::vector<std::string> lines;
-    for (const std::string& line : xlinspect::TextLines(items))
-      if (line.find("@FOLD=") != std::string::npos || line.find("@FLDP=") != std::string::npos) lines.push_back(line);
+    for (const std::string& line : xlinspect::TextLines(items)) {
+      for (const char* mark : marks) {
+        if (line.find(mark) != std::string::npos) {
+          lines.push_back(line);
+          break;
+        }
+      }
+    }
     return lines;
   }
+  std::vector<std::string> FoldLines() { return JobLines({"@FOLD=", "@FLDP="}); }
 
   host::Document document_;
 };
@@ -246,13 +254,7 @@ TEST_F(FinishingPrefsTest, TheBookletFormOpensForTheBookletLayout) {
         shown = Text(dialog, 1504);
       }),
       ui::Type(1504, u"146"), ui::Click(1092), ui::Click(1092), ui::Click(IDOK)};
-  ui::ResetScript();
-  ui::PushActions(actions);
-  host::PrefsRequest request;
-  host::PrefsResult result;
-  std::string error;
-  ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
-  for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+  const host::PrefsResult result = Prefs(actions);
   EXPECT_FALSE(enabledBefore) << "a normal layout has no booklet form";
   EXPECT_TRUE(enabledAfter);
   EXPECT_NE(caption.find("138.5 - 148.5"), std::string::npos) << caption;
@@ -263,14 +265,7 @@ TEST_F(FinishingPrefsTest, TheBookletFormOpensForTheBookletLayout) {
   EXPECT_NE(std::find(changed.begin(), changed.end(), std::make_pair<uint16_t, std::string>(478, "25")),
             changed.end());
 
-  host::PrintResult printed;
-  ASSERT_TRUE(host::PrintDocument(host::kSamplePrinterName, document_, "Folded", &printed, &error)) << error;
-  std::vector<xlinspect::Item> items;
-  xlinspect::Error parseError;
-  ASSERT_TRUE(xlinspect::ParseFile(printed.jobFile, &items, &parseError)) << xlinspect::FormatError(parseError);
-  std::vector<std::string> lines;
-  for (const std::string& line : xlinspect::TextLines(items))
-    if (line.rfind("@PJL SET DUPLEX", 0) == 0 || line.rfind("@PJL SET BINDING", 0) == 0) lines.push_back(line);
+  const std::vector<std::string> lines = JobLines({"@PJL SET DUPLEX", "@PJL SET BINDING"});
   EXPECT_EQ(lines, (std::vector<std::string>{"@PJL SET DUPLEX=ON", "@PJL SET BINDING=SHORTEDGE"}));
 }
 
