@@ -159,6 +159,8 @@ TEST_F(FinishingPrefsTest, TheFoldAndItsPositionChosenInTheDialogsAreTheNextJobs
       {"Cancel keeps what there was", u"Z-fold", u"145", false, "140.5",
        {"@PJL SET JOBATTR=\"@FOLD=3\"", "@PJL SET JOBATTR=\"@FLDP=1405\""}},
       {"no fold: no lines", u"Off", nullptr, true, nullptr, {}},
+      {"a fold again", u"Half fold", nullptr, true, nullptr,
+       {"@PJL SET JOBATTR=\"@FOLD=4\"", "@PJL SET JOBATTR=\"@FLDP=1405\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -178,6 +180,9 @@ TEST_F(FinishingPrefsTest, TheFoldAndItsPositionChosenInTheDialogsAreTheNextJobs
     }
     EXPECT_EQ(FoldLines(), c.lines);
   }
+  // Without the unit nothing folds, though the settings keep the fold.
+  SaddleUnit("Not installed");
+  EXPECT_TRUE(FoldLines().empty());
 }
 
 // The finishing summary beside the button names what the dialog set, as
