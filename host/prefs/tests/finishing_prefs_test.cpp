@@ -223,7 +223,7 @@ TEST_F(FinishingPrefsTest, TheFinishingSummaryNamesWhatTheDialogSet) {
 // up-down reaches one step past each end of it.
 TEST_F(FinishingPrefsTest, TheFoldPositionDialogNamesItsRange) {
   SaddleUnit("Installed");
-  std::string button, caption;
+  std::string button, caption, afterUp, afterDown;
   DWORD range = 0;
   Prefs({ui::Click(3859), ui::Snapshot(u"C:\\finishing.png"), ui::Look([&](HWND dialog) {
            button = Text(dialog, 2833);
@@ -232,7 +232,13 @@ TEST_F(FinishingPrefsTest, TheFoldPositionDialogNamesItsRange) {
            caption = Text(dialog, 3888);
            range = static_cast<DWORD>(SendDlgItemMessageW(dialog, 3885, UDM_GETRANGE, 0, 0));
          }),
-         ui::Click(IDCANCEL), ui::Click(IDCANCEL), ui::Click(IDCANCEL)});
+         // The arrows step the position as shown: up at the paper's middle
+         // stays there, down moves the fold a tenth towards the edge.
+         ui::Scroll(3885, 1), ui::Look([&](HWND dialog) { afterUp = Text(dialog, 3884); }), ui::Scroll(3885, -1),
+         ui::Look([&](HWND dialog) { afterDown = Text(dialog, 3884); }), ui::Click(IDCANCEL), ui::Click(IDCANCEL),
+         ui::Click(IDCANCEL)});
+  EXPECT_EQ(afterUp, "148.5");
+  EXPECT_EQ(afterDown, "148.4");
   EXPECT_EQ(button, "Fold &position...");
   EXPECT_NE(caption.find("138.5"), std::string::npos) << caption;
   EXPECT_NE(caption.find("148.5"), std::string::npos) << caption;
