@@ -150,6 +150,9 @@ DIALOG 518 0 0 252 218
   PUSHBUTTON "&Restore Defaults" 1090 172 200 73 14
   PUSHBUTTON "O&utput..." 1004 92 185 55 14
   PUSHBUTTON "Paper &Feed..." 1003 7 185 80 14
+  LTEXT "Finishing:" 3857 7 88 80 8
+  EDITTEXT 3858 92 86 96 26 ES_MULTILINE|ES_READONLY
+  PUSHBUTTON "F&inishing..." 3859 7 185 80 14
 END
 # The paper feed button's caption: the description's name of what it
 # opens, with this access key and the suffix 477.
@@ -376,3 +379,4 @@ INCLUDE "pages/ui-lengths.rsc"
 INCLUDE "pages/ui-favorites.rsc"
 INCLUDE "pages/ui-prompt.rsc"
 INCLUDE "pages/ui-tabshift.rsc"
+INCLUDE "pages/ui-finishing.rsc"

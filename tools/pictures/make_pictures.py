@@ -846,6 +846,28 @@ def make_page_one_pictures():
     save_bitmap(5651, c)
 
 
+def make_fold_pictures():
+    """The folds of the finishing dialog (1020, feature 448), the sheet seen
+    edge on as the saddle-stitch unit leaves it: flat 5393; a Z of a half
+    sheet 5394 (and the same bound on the right, 5409); a Z-fold 5395; a
+    letter fold 5396; a half fold 5397; sheets folded and stitched 5398."""
+    def folded(rid, points, stitch=False, sheets=1):
+        c = Canvas(24, 24)
+        for n in range(sheets):
+            for (x0, y0), (x1, y1) in zip(points, points[1:]):
+                c.line(x0 + 2 * n, y0, x1 + 2 * n, y1, NAVY if n == 0 else BLUE)
+        if stitch:
+            c.rect(points[1][0] - 1, points[1][1] - 1, 3, 3, RED)
+        save_bitmap(rid, c)
+    folded(5393, [(2, 12), (21, 12)])
+    folded(5394, [(3, 5), (20, 5), (3, 12), (13, 19)])
+    folded(5409, [(20, 5), (3, 5), (20, 12), (10, 19)])
+    folded(5395, [(4, 5), (19, 5), (4, 12), (19, 19)])
+    folded(5396, [(19, 6), (4, 6), (4, 18), (19, 18), (8, 12)])
+    folded(5397, [(20, 5), (4, 12), (20, 19)])
+    folded(5398, [(20, 5), (4, 12), (20, 19)], stitch=True, sheets=3)
+
+
 def write_script():
     lines = [
         "# The settings pictures: sheet layouts, posters and booklets, the paper",
@@ -904,6 +926,7 @@ def main():
     make_matching_pictures()
     make_rendering_pictures()
     make_page_one_pictures()
+    make_fold_pictures()
     make_notice_pictures()
     write_script()
 

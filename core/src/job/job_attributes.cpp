@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dm_merge.h"
 #include "core/dm_rules.h"
 #include "core/driver_temp.h"
 #include "core/fax_attrs.h"
@@ -666,8 +667,14 @@ LONG JOB_WriteFeatureValue(JOB_HEADER_CONTEXT* ctx, const char* prefix, DWORD id
       size_t first = value.find_first_not_of('0');
       return Write(ctx, pos, pre + (first == std::string::npos ? std::string() : value.substr(first)));
     }
-    case 478:
-      return JOB_ERR_NOT_BUILT;  // needs the paper side computation of the layout rules
+    case 478: {
+      // The fold position as the printer takes it: from the paper's edge.
+      LONG position = 0;
+      if (!DM_GetHalfLongSideLessOffset(ctx->request->devmode, ctx->request->second, ctx->model, nullptr, &position)) {
+        return JOB_ERR_ARGUMENT;
+      }
+      return Write(ctx, pos, pre + std::to_string(position));
+    }
     case 1831: {
       LONG k = ReadNumberOr(ctx, 335, -1);
       if (k == 0) {

@@ -135,6 +135,10 @@ int UI_RefreshLabels(UI_HANDLER_CTX* context, const CTRL_DESC* descs, int32_t co
     } else {
       featureState = 0;
     }
+    // A control its page has hidden (a page that places its lists by the
+    // printer's options) takes its label with it, whatever its setting says.
+    HWND control = GetDlgItem(window, row->ctrlId);
+    if (control != nullptr && (GetWindowLongW(control, GWL_STYLE) & WS_VISIBLE) == 0) featureState = UI_STATE_HIDDEN;
     ShowLabel(label, row, featureState, mayChange);
   }
   return 1;

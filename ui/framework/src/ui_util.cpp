@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/dm_merge.h"
 #include "core/item_lists.h"
 #include "core/ui_services.h"
 #include "core/util.h"
@@ -220,9 +221,6 @@ int UI_GetValueDecimals(uint16_t featureId, uint16_t unit, int32_t* decimals) {
 
 int UI_ConvertItemValue(const void* devmode, const void* second, DDD_MODEL* model, const void* modelData,
                         int32_t direction, uint16_t featureId, uint16_t valueType, const void* in, int32_t* out) {
-  (void)devmode;
-  (void)second;
-  (void)model;
   (void)modelData;
   if (in == nullptr || out == nullptr) return 0;
   int32_t value;
@@ -235,6 +233,16 @@ int UI_ConvertItemValue(const void* devmode, const void* second, DDD_MODEL* mode
   }
   *out = value;
   switch (featureId) {
+    case 478: {
+      // The fold position is shown from the paper's edge and kept as its
+      // distance from the middle of the longer side; the same subtraction
+      // works in both directions. Without a paper size the value stays.
+      LONG half = 0;
+      if (devmode != nullptr && DM_GetPaperHalfLongSide(devmode, second, model, nullptr, value, &half)) {
+        *out = static_cast<int32_t>(half);
+      }
+      return 1;
+    }
     case 268: case 269: case 311: case 324: case 482: case 1856:
       if (direction == 1) *out = value * 10;
       else if (direction == 2) *out = value / 10;

@@ -1,6 +1,8 @@
 // Page handlers of document page 1 (see ui/pages/basic_handlers.h).
 #include "ui/pages/basic_handlers.h"
 
+#include "ui/pages/finishing_dialogs.h"
+
 #include <string>
 
 #include "core/admin_settings.h"
@@ -9,6 +11,7 @@
 #include "page_support.h"
 #include "ui/framework/label_text.h"
 #include "ui/framework/tooltips.h"
+#include "ui/pages/finishing_dialogs.h"
 #include "ui/pages/job_types.h"
 #include "ui/pages/paper_handlers.h"
 #include "win/child_process.h"
@@ -36,8 +39,10 @@ const int32_t kSetC[] = {3851, 2831, 1019, 1763, 1764, 1769, 3840};
 // The controls below the finishing block, moved with it.
 const int32_t kBelow[] = {1011, 1191, 1214, 1181, 1015, 3849, 1616, 1615, 1327, 1029};
 
-void ShowSet(HWND window, const int32_t* ids, size_t count, bool show, bool atActivation) {
-  for (size_t n = 0; n < count; ++n) PAGE_ShowPageCtrl(window, ids[n], 1, show ? 1 : 0, atActivation ? 0 : 1);
+// `group`: the page's group, whose rows say which controls have settings
+// (a hidden setting hides its label too as the page's labels are shown).
+void ShowSet(HWND window, int32_t group, const int32_t* ids, size_t count, bool show, bool atActivation) {
+  for (size_t n = 0; n < count; ++n) PAGE_ShowPageCtrl(window, ids[n], group, show ? 1 : 0, atActivation ? 0 : 1);
 }
 
 bool WindowRectIn(HWND parent, int32_t id, RECT* rect) {
@@ -158,19 +163,19 @@ int32_t PAGE_LayoutByFinisher(UI_HANDLER_CTX* context, int32_t message, WPARAM w
   HWND window = context->window;
   switch (status) {
     case 1:
-      ShowSet(window, kSetA, 3, false, activation);
-      ShowSet(window, kSetB, 6, true, activation);
-      ShowSet(window, kSetC, 7, false, activation);
+      ShowSet(window, context->groupIndex, kSetA, 3, false, activation);
+      ShowSet(window, context->groupIndex, kSetB, 6, true, activation);
+      ShowSet(window, context->groupIndex, kSetC, 7, false, activation);
       break;
     case 2:
-      ShowSet(window, kSetA, 3, true, activation);
-      ShowSet(window, kSetB, 6, false, activation);
-      ShowSet(window, kSetC, 7, false, activation);
+      ShowSet(window, context->groupIndex, kSetA, 3, true, activation);
+      ShowSet(window, context->groupIndex, kSetB, 6, false, activation);
+      ShowSet(window, context->groupIndex, kSetC, 7, false, activation);
       break;
     case 4:
-      ShowSet(window, kSetA, 3, false, activation);
-      ShowSet(window, kSetB, 6, true, activation);
-      ShowSet(window, kSetC, 7, true, activation);
+      ShowSet(window, context->groupIndex, kSetA, 3, false, activation);
+      ShowSet(window, context->groupIndex, kSetB, 6, true, activation);
+      ShowSet(window, context->groupIndex, kSetC, 7, true, activation);
       break;
     default:
       return 0;  // status 3 and any other value leave the page as it is
@@ -327,6 +332,9 @@ int32_t PAGE_FinishingSummaryHandler(UI_HANDLER_CTX* context, int32_t message, W
     return 0;
   }
   if (IsActivation(message, lParam)) {
+    WCHAR summary[511] = {};
+    int32_t budget = 511;
+    if (PAGE_PaperSummaryText(context, summary, &budget)) SetDlgItemTextW(window, row->ctrlId, summary);
     const bool enabled = FinishingEnabled(context);
     for (int32_t id : {3858, 3857}) {
       HWND control = GetDlgItem(window, id);

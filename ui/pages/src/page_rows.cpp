@@ -38,6 +38,8 @@ const CTRL_DESC kLayoutRows[] = {
     {1777, 2, kBooklet, UI_KIND_STATE_ONLY, PAGE_BookletLimitText, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_POSTER_COMBO, 1, kPosterSize, UI_KIND_COMBO, nullptr, &kPosterList, PAGE_CTRL_POSTER_LABEL, UI_NO_ID,
      nullptr},
+    {PAGE_CTRL_BOOKLET_FORM_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_BookletFormButtonHandler,
+     &PAGE_OPEN_BOOKLET_FORM, UI_NO_ID, UI_NO_ID, nullptr},
 };
 
 // The binding page's lengths in tenths of a millimetre, shown in the

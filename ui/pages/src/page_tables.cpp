@@ -23,6 +23,7 @@
 #include "ui/pages/device_options.h"
 #include "ui/pages/favorites_dialogs.h"
 #include "ui/pages/fax_page.h"
+#include "ui/pages/finishing_dialogs.h"
 #include "ui/pages/favorites_page.h"
 #include "ui/pages/feature_list.h"
 #include "ui/pages/font_dialog.h"
@@ -91,9 +92,6 @@ VALUES(kResolution, {14, 3})
 const PAGE_INFO kDialog4Info = {PAGE_TEMPLATE_DIALOG4, DLG4_DialogProc, 4, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kDialog4 = {&kDialog4Info, 0, 0};
 const UI_COMMAND_ACTION kOpenDialog4 = {UI_ACTION_SUB_DIALOG, &kDialog4};
-const PAGE_INFO kDialog20Info = {PAGE_TEMPLATE_DIALOG20, PAGE_Dialog20Proc, 20, UI_NO_ID, 0, nullptr, 0};
-const SUB_DIALOG_DATA kDialog20 = {&kDialog20Info, 0, 0};
-const UI_COMMAND_ACTION kOpenDialog20 = {UI_ACTION_SUB_DIALOG, &kDialog20};
 const PAGE_INFO kVersionInfo = {PAGE_TEMPLATE_VERSION, PAGE_VersionDlgProc, PAGE_GROUP_VERSION, UI_NO_ID, 0, nullptr, 0};
 const SUB_DIALOG_DATA kVersionDialog = {&kVersionInfo, 0, 0};
 const UI_COMMAND_ACTION kOpenVersion = {UI_ACTION_SUB_DIALOG, &kVersionDialog};
@@ -150,10 +148,11 @@ const CTRL_DESC kRows1[] = {
     // Dialog 21, or by the sheet one of the separator sheet dialogs.
     {PAGE_CTRL_ALTERNATIVE_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_AlternativeDialogHandler,
      &PAGE_ALTERNATIVE_DIALOGS, UI_NO_ID, UI_NO_ID, nullptr},
-    {1003, 1, kPaperFeedLabel, UI_KIND_GENERIC, PAGE_ModelLabelButtonHandler, &kOpenDialog20, UI_NO_ID, UI_NO_ID,
+    {1003, 1, kPaperFeedLabel, UI_KIND_GENERIC, PAGE_ModelLabelButtonHandler, &PAGE_OPEN_PAPER_FEED_DIALOG, UI_NO_ID, UI_NO_ID,
      nullptr},
     PAGE1_SETTING_ROWS
     PAGE1_COLOUR_MODE_ROWS
+    PAGE_BASIC_LAYOUT_ROW
 };
 // ---- page 2 ----
 VALUES(kOutputPaper, {262, 3})
@@ -362,12 +361,14 @@ struct SubRows {
   int32_t count;
 };
 const SubRows kSubRows[] = {
-    {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {58, PAGE_LayoutRows(), PAGE_LayoutRowCount()},
+    {16, PAGE_LayoutRows(), PAGE_LayoutRowCount()},   {PAGE_GROUP_BOOKLET_FORM, PAGE_BookletFormRows(), PAGE_BookletFormRowCount()},
     {29, PAGE_BindingRows(), PAGE_BindingRowCount()}, {23, FONTSUB_Rows(), FONTSUB_RowCount()},
     {27, PAGE_ColourProfileRows(), PAGE_ColourProfileRowCount()}, {28, MARGIN_Rows(), MARGIN_RowCount()},
     {PAGE_GROUP_PAPER_DIALOG, PAGE_PaperDialogRows(), PAGE_PaperDialogRowCount()},
     {PAGE_GROUP_CUSTOM_SIZE, PAGE_CustomSizeRows(), PAGE_CustomSizeRowCount()},
     {PAGE_GROUP_TAB_SHIFT, PAGE_TabShiftRows(), PAGE_TabShiftRowCount()},
+    {PAGE_GROUP_FINISHING, PAGE_FinishingRows(), PAGE_FinishingRowCount()},
+    {PAGE_GROUP_FOLD_POSITION, PAGE_FoldPositionRows(), PAGE_FoldPositionRowCount()},
 };
 
 CTRL_GROUP MakeSubGroup(int32_t number, int32_t help) {

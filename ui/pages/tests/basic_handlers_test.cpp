@@ -13,7 +13,7 @@ using pagetest::PageTest;
 class BasicHandlersTest : public PageTest {};
 
 TEST_F(BasicHandlersTest, LeavingWarnsAboutWhatTheJobTypeLacks) {
-  static const CTRL_DESC kRow[] = {PAGE_BASIC_ROWS};
+  static const CTRL_DESC kRow[] = {PAGE_BASIC_LAYOUT_ROW PAGE_BASIC_ROWS};
   MakePage(kRow, static_cast<int32_t>(sizeof(kRow) / sizeof(kRow[0])));
   struct Case {
     uint64_t jobType;
@@ -52,7 +52,7 @@ TEST_F(BasicHandlersTest, LeavingWarnsAboutWhatTheJobTypeLacks) {
 // Leaving with a warning keeps the page and opens the job type's dialog;
 // a change made on the page lets it go once without the check.
 TEST_F(BasicHandlersTest, TheJobTypeButtonKeepsThePageUntilTheValuesAreThere) {
-  static const CTRL_DESC kRow[] = {PAGE_BASIC_ROWS};
+  static const CTRL_DESC kRow[] = {PAGE_BASIC_LAYOUT_ROW PAGE_BASIC_ROWS};
   MakePage(kRow, static_cast<int32_t>(sizeof(kRow) / sizeof(kRow[0])));
   const CTRL_DESC* button = &kRow[1];
   ASSERT_EQ(3833, button->ctrlId);
@@ -80,7 +80,7 @@ TEST_F(BasicHandlersTest, TheJobTypeButtonKeepsThePageUntilTheValuesAreThere) {
 // button in place of the staple, collate and finishing controls, and the
 // controls below keep their distance to the block; status 1 puts them back.
 TEST_F(BasicHandlersTest, TheFinisherPicksTheControlsAndTheBlockBelowFollows) {
-  static const CTRL_DESC kRow[] = {PAGE_BASIC_ROWS};
+  static const CTRL_DESC kRow[] = {PAGE_BASIC_LAYOUT_ROW PAGE_BASIC_ROWS};
   const std::vector<int32_t> extras = {3857, 3850, 2830, 1018, 1003, 1031, 3851, 2831, 1019, 1763, 1764, 1769,
                                        1011, 1191, 1214, 1181, 1015, 3849, 1616, 1615, 1327, 1029};
   MakePage(kRow, static_cast<int32_t>(sizeof(kRow) / sizeof(kRow[0])), extras);

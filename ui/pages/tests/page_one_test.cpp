@@ -39,7 +39,7 @@ class PageOneTest : public pagetest::PageTest {
 };
 
 TEST_F(PageOneTest, TheIconFollowsTheLinkTheStatusProgramReports) {
-  static const CTRL_DESC kRows[] = {PAGE_BASIC_ROWS};
+  static const CTRL_DESC kRows[] = {PAGE_BASIC_LAYOUT_ROW PAGE_BASIC_ROWS};
   MakePage(kRows, static_cast<int32_t>(sizeof(kRows) / sizeof(kRows[0])));
   const CTRL_DESC* icon = &kRows[5];
   ASSERT_EQ(3856, icon->ctrlId);
@@ -71,7 +71,7 @@ TEST_F(PageOneTest, TheIconFollowsTheLinkTheStatusProgramReports) {
 // The summary of page 1 follows the settings: it is rebuilt at activation
 // and after every change.
 TEST_F(PageOneTest, TheSummaryFollowsTheSettings) {
-  static const CTRL_DESC kRows[] = {PAGE_BASIC_ROWS};
+  static const CTRL_DESC kRows[] = {PAGE_BASIC_LAYOUT_ROW PAGE_BASIC_ROWS};
   MakePage(kRows, static_cast<int32_t>(sizeof(kRows) / sizeof(kRows[0])));
   state_.model = DDD_OpenModel(printer_);
   ASSERT_NE(nullptr, state_.model);

@@ -2,6 +2,8 @@
 #include "ui/framework/shared_handlers.h"
 
 #include <cstring>
+#include <string>
+#include <utility>
 
 #include "core/dm_defaults.h"
 #include "core/item_lists.h"
@@ -111,12 +113,17 @@ int32_t UI_RangeCaptionHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM 
                           &shownLow);
       UI_ConvertItemValue(context->devmode, context->second, context->model, nullptr, 2, featureId, 4, &maximum,
                           &shownHigh);
+      // A value shown as its distance from the other end (the fold
+      // position) turns its range round.
+      if (shownLow > shownHigh) std::swap(shownLow, shownHigh);
       int32_t unit = state->unit;
       LPWSTR range = nullptr;
       if (UI_FormatRangeText(window, featureId, shownHigh, shownLow, &unit, &range)) {
         WCHAR caption[UI_LABEL_CHARS] = {};
+        // The range stands apart from the setting's name.
+        const std::u16string spaced = u" " + std::u16string(range);
         if (UI_ModelItemLabel(window, caption, UI_LABEL_CHARS, featureId, row->labelTextId, UI_IDS_RANGE_LABEL,
-                              range)) {
+                              spaced.c_str())) {
           SetDlgItemTextW(window, row->ctrlId, caption);
         }
         GlobalFree(range);

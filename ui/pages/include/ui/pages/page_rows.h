@@ -7,6 +7,7 @@
 #include "ui/framework/descriptors.h"
 #include "ui/framework/kinds.h"
 #include "ui/pages/basic_handlers.h"
+#include "ui/pages/finishing_dialogs.h"
 #include "ui/pages/paper_handlers.h"
 
 // The layout dialog (group 16) and the paper page's button that opens it.
@@ -44,17 +45,22 @@ extern const struct BITMAP_TABLE_DESC PAGE_STATUS_ICON;
 extern const PAGE_ALT_ROWS PAGE_JOB_TYPE_DIALOGS;
 
 // The rows of page 1 with handlers of their own, before the plain ones:
-// the finisher layout (group-level row 1189), the job type button, the
-// summaries and the status link.
+// the job type button, the summaries and the status link.
 #define PAGE_BASIC_ROWS                                                                                       \
-  {1189, 0, nullptr, UI_KIND_NONE, PAGE_LayoutByFinisher, nullptr, UI_NO_ID, UI_NO_ID, nullptr},              \
       {3833, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeButtonHandler, &PAGE_JOB_TYPE_DIALOGS, UI_NO_ID,        \
        UI_NO_ID, nullptr},                                                                                    \
       {3854, 0, nullptr, UI_KIND_NONE, PAGE_SummaryTextHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},        \
       {3858, 0, nullptr, UI_KIND_NONE, PAGE_FinishingSummaryHandler, nullptr, 3857, UI_NO_ID, nullptr},       \
-      {3859, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeEnableHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},   \
+      {PAGE_CTRL_FINISHING_DIALOG_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE_JobTypeEnableHandler,             \
+       &PAGE_OPEN_FINISHING_DIALOG, UI_NO_ID, UI_NO_ID, nullptr},                                              \
       {3856, 0, nullptr, UI_KIND_BITMAP_TABLE, PAGE_StatusLinkIconHandler, &PAGE_STATUS_ICON, UI_NO_ID, UI_NO_ID,  \
        nullptr},
+
+// The finisher layout (group-level row 1189), after every other row of
+// page 1: the lists it hides have shown themselves by their settings'
+// states by then.
+#define PAGE_BASIC_LAYOUT_ROW \
+  {1189, 0, nullptr, UI_KIND_NONE, PAGE_LayoutByFinisher, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
 
 extern "C" {
 
