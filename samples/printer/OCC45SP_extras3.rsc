@@ -132,9 +132,9 @@ DIALOG 9590 0 0 220 90
   FONT 8 "MS Shell Dlg"
   LTEXT "&Print position:" 9592 7 10 70 8
   COMBOBOX 9591 80 8 133 80 CBS_DROPDOWNLIST|WS_VSCROLL
-  LTEXT "Left and right, in" -1 7 30 70 8
+  LTEXT "Left and right, in" 49030 7 30 70 8
   LTEXT "" 9595 80 30 30 8
-  LTEXT "Up and down, in" -1 7 44 70 8
+  LTEXT "Up and down, in" 49031 7 44 70 8
   LTEXT "" 9596 80 44 30 8
   AUTORADIOBUTTON "&mm" 9593 160 28 50 10
   AUTORADIOBUTTON "&inch" 9594 160 42 50 10

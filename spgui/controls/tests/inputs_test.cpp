@@ -167,8 +167,8 @@ TEST_F(InputDialogsTest, ACustomTabMarginShiftIsTypedInTheShownUnit) {
   EXPECT_EQ(HostValue(4117), 127u);
 }
 
-// The units and unit texts of the print position show only while the
-// position is adjusted.
+// The units and unit texts of the print position, with the captions
+// before the unit texts, show only while the position is adjusted.
 TEST_F(InputDialogsTest, ThePrintPositionsUnitsShowOnlyWhileItIsAdjusted) {
   const struct {
     const char* position;
@@ -179,24 +179,24 @@ TEST_F(InputDialogsTest, ThePrintPositionsUnitsShowOnlyWhileItIsAdjusted) {
     std::u16string unit;
     Play("DLG_D024_PrintPosition", "close\n",
          [&](HWND d) {
-           for (int id : {9593, 9594, 9595, 9596}) shown.push_back(Shown(d, id));
+           for (int id : {9593, 9594, 9595, 9596, 49030, 49031}) shown.push_back(Shown(d, id));
            unit = Text(d, 9595);
          },
          [&] {
            Data()->SetOption("PrintPosition", c.position);
            Data()->SetOption("Units", "Inches");
          });
-    EXPECT_EQ(shown, std::vector<bool>(4, c.shown)) << c.position;
+    EXPECT_EQ(shown, std::vector<bool>(6, c.shown)) << c.position;
     EXPECT_EQ(unit, u"inch") << c.position;
   }
   // Choosing to adjust it brings them back at once.
   std::vector<bool> shown;
   Play("DLG_D024_PrintPosition", "pick 9591 \"Adjusted\"\nok\n",
        [&](HWND d) {
-         for (int id : {9593, 9595}) shown.push_back(Shown(d, id));
+         for (int id : {9593, 9595, 49030}) shown.push_back(Shown(d, id));
        },
        [&] { Data()->SetOption("PrintPosition", "NotAdjust"); });
-  EXPECT_EQ(shown, (std::vector<bool>{true, true}));
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(Option("PrintPosition"), "Adjust");
 }
 
