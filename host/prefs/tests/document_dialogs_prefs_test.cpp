@@ -49,9 +49,10 @@ TEST_F(DocumentDialogsPrefsTest, TrimmingAndSeparatorsAreKeptForTheNextOpening) 
   const Changes changes = Run(View::kDocument, script, &answer);
   EXPECT_EQ(answer, 1);
   // The sample's document paper is the region's: half its long edge less
-  // 100.0 mm is kept, with the long edge itself.
-  ASSERT_EQ(changes.count("TrimWidthLongEdgeSize"), 1u);
-  const int edge = std::stoi(changes.at("TrimWidthLongEdgeSize"));
+  // 100.0 mm is kept, with the long edge itself (A4's before, so no
+  // change on A4).
+  const int edge =
+      changes.count("TrimWidthLongEdgeSize") != 0 ? std::stoi(changes.at("TrimWidthLongEdgeSize")) : 2970;
   EXPECT_TRUE(edge == 2970 || edge == 2794) << edge;
   EXPECT_EQ(changes.at("BookletTrimWidth"), std::to_string(edge / 2 - 1000));
   EXPECT_EQ(changes.at("BookletTrim"), "On");

@@ -6,9 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "host/install.h"
 #include "host/prefs.h"
@@ -32,18 +36,24 @@ class ImageDialogsPrefsTest : public pcltest::SysRootTest {
   void TearDown() override { plat::ui::ResetScript(); }
   // The document settings after the script, which starts on the image
   // page; the flags of the special pages are left out of the changes.
-  Changes Run(const std::string& script) {
+  Changes Run(const std::string& script, Changes* before = nullptr) {
     host::SpecialPagesRequest request;
     request.view = host::SpecialPagesView::kDocument;
     request.script = "tab \"Image\"\n" + script;
     host::SpecialPagesResult result;
     std::string error;
+    plat::ui::ClearMessageBoxes();
     EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
+    for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
+    boxes_.clear();
+    for (const auto& box : plat::ui::MessageBoxCalls()) boxes_.push_back(box.text);
     plat::ui::ResetScript();
     Changes changes;
     for (const auto& change : result.changes)
-      if (change.feature.compare(0, 8, "SP_CNST_") != 0 && change.feature != "FavoriteCurrentSelName")
+      if (change.feature.compare(0, 8, "SP_CNST_") != 0 && change.feature != "FavoriteCurrentSelName") {
         changes[change.feature] = change.after;
+        if (before) (*before)[change.feature] = change.before;
+      }
     return changes;
   }
   // The script line that pictures the window the script is on (the
@@ -64,6 +74,7 @@ class ImageDialogsPrefsTest : public pcltest::SysRootTest {
     return counts;
   }
   std::string pictures_;
+  std::vector<std::u16string> boxes_;  // texts of the messages shown
 };
 
 // Each dialog's choices reach the user's settings at OK and come back at
@@ -126,6 +137,65 @@ TEST_F(ImageDialogsPrefsTest, TheImageSettingsSampleFollowsTheLightness) {
     EXPECT_EQ(colours.count(heading) != 0, c.headingAsStored) << c.what;
     EXPECT_EQ(colours.count(lifted) != 0, !c.headingAsStored) << c.what;
   }
+}
+
+// The image page's brightness is kept at OK and is what the next opening
+// starts from; a number outside -100 to 100 is refused with the range and
+// the box goes back to the last one.
+TEST_F(ImageDialogsPrefsTest, TheBrightnessIsKeptAndHeldToItsRange) {
+  EXPECT_EQ(Run("type 49010 \"30\"\nkey TAB\nok\n"), (Changes{{"Brightness", "30"}}));
+  EXPECT_TRUE(boxes_.empty());
+  Changes before;
+  EXPECT_EQ(Run("type 49010 \"150\"\nkey TAB\nok\n", &before), Changes{});
+  EXPECT_EQ(boxes_, (std::vector<std::u16string>{u"Brightness must lie between -100 and 100."}));
+  EXPECT_EQ(Run("type 49010 \"-20\"\nkey TAB\nok\n", &before), (Changes{{"Brightness", "-20"}}));
+  EXPECT_EQ(before, (Changes{{"Brightness", "30"}}));
+}
+
+// The colours of a sample picture of the sample printer (a 24-bit
+// bitmap, as the resource module holds it).
+std::set<std::tuple<int, int, int>> PictureColours(int id) {
+  const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "../../../samples/printer/pictures/extras2" /
+                                     (std::to_string(id) + ".bmp");
+  std::ifstream in(file, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::set<std::tuple<int, int, int>> colours;
+  auto at = [&](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(bytes[i])); };
+  if (bytes.size() < 54 || at(28) != 24) return colours;
+  const size_t offset = at(10) | at(11) << 8 | at(12) << 16;
+  for (size_t i = offset; i + 2 < bytes.size(); i += 3)
+    colours.insert({static_cast<int>(at(i + 2)), static_cast<int>(at(i + 1)), static_cast<int>(at(i))});
+  return colours;
+}
+
+// The colour page's sample follows the image type and the colour chosen
+// there, and its Defaults put the page's settings back.
+TEST_F(ImageDialogsPrefsTest, TheColourPagePicturesTheImageTypeChosenThere) {
+  Run("tab \"Colour\"\n" + Snapshot("standard.png") + "pick 49004 \"Photo\"\n" + Snapshot("photo.png") +
+      "pick 49002 \"Black and White\"\n" + Snapshot("grey.png") + "pick 49002 \"Auto Colour\"\n" +
+      "pick 49004 \"Standard\"\n" + Snapshot("again.png") + "close\n");
+  // Pixels of the snapshot in colours of `own` that neither `other` nor
+  // the page before holds.
+  auto only = [&](const std::string& name, int own, int other, const std::string& before) {
+    const std::set<Rgb> mine = PictureColours(own), theirs = PictureColours(other);
+    const std::map<Rgb, size_t> earlier = Colours(before);
+    EXPECT_FALSE(mine.empty()) << own;
+    size_t count = 0;
+    for (const auto& [colour, n] : Colours(name))
+      if (mine.count(colour) && !theirs.count(colour) && !earlier.count(colour)) count += n;
+    return count;
+  };
+  // The PCL printer's standard and photo pictures, and the grey one.
+  EXPECT_GT(only("photo.png", 59066, 59063, "standard.png"), 100u);
+  EXPECT_GT(only("grey.png", 59029, 59066, "photo.png"), 100u);
+  EXPECT_EQ(only("again.png", 59066, 59063, "standard.png"), 0u);
+
+  EXPECT_EQ(Run("tab \"Colour\"\npick 49004 \"Photo\"\npick 49006 \"High quality\"\nok\n"),
+            (Changes{{"ImageType", "Photo"}, {"ImageQuality", "HighQuality"}}));
+  Changes before;
+  EXPECT_EQ(Run("tab \"Colour\"\nclick 49008\nok\n", &before),
+            (Changes{{"ImageType", "Standard"}, {"ImageQuality", "Standard"}}));
+  EXPECT_EQ(before, (Changes{{"ImageType", "Photo"}, {"ImageQuality", "HighQuality"}}));
 }
 
 }  // namespace

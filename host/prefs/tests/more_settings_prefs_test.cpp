@@ -123,6 +123,28 @@ TEST_F(MoreSettingsPrefsTest, TheLibrarysOwnSettingsThereAreKeptForTheNextOpenin
   }
 }
 
+// The folding dialog's nine buttons are one choice: the one clicked is
+// taken and shows among the settings. The fold itself is the driver's,
+// which lends it to the library for reading only: nothing of the host's
+// is written, and the next opening starts from the driver's fold again.
+TEST_F(MoreSettingsPrefsTest, AFoldingChoiceIsTakenButTheFoldStaysTheDrivers) {
+  const struct {
+    const char* button;
+    const char* fold;
+  } cases[] = {{"9572", "BiFoldSingleInside"}, {"9577", "CTriFoldSingleOutside"}, {"9579", "ZTriFoldSingleOutside"}};
+  for (const auto& c : cases) {
+    const host::SpecialPagesResult result =
+        Run(std::string("tab \"More Settings\"\nclick 9503\ncheck ") + c.button + "\nok\nok\n");
+    std::map<std::string, std::pair<std::string, std::string>> changes;
+    for (const auto& change : result.changes) changes[change.feature] = {change.before, change.after};
+    EXPECT_EQ(changes["FoldingType"], std::make_pair(std::string("Off"), std::string(c.fold))) << c.button;
+    EXPECT_TRUE(result.hostChanges.empty()) << c.button;
+    EXPECT_FALSE(result.storedDefault) << c.button;
+  }
+  const host::SpecialPagesResult again = Run("tab \"More Settings\"\nclick 9503\nok\nok\n");
+  for (const auto& change : again.changes) EXPECT_NE(change.feature, "FoldingType") << change.before;
+}
+
 // The printer as the printer-information control answers it: reached,
 // with the community the user typed in its search.
 bool PrinterWithCommunity(Qzpf::IDataMgr* data, HWND, Qzpf::NString* address) {

@@ -178,6 +178,7 @@ TEST_F(SpecialPagesPrefsTest, EachDialogAndPageIsPictured) {
                                              "PSH_DocSettings-4.png", "PSH_DocSettings-5.png",
                                              "PSH_DocSettings-6.png", "PSH_DocSettings-7.png", "PSH_DocSettings-8.png",
                                              "PSH_DocSettings-9.png", "PSH_DocSettings-10.png", "PSH_DocSettings-11.png",
+                                             "PSH_DocSettings-12.png",
                                              "PSH_DevSettings-1.png", "PSH_DevSettings-2.png",
                                              "PSH_DevSettings-3.png", "PSH_DevSettings-4.png",
                                              "PSH_DevSettings-5.png", "PSH_DevSettings-6.png"}));

@@ -19,7 +19,7 @@ def dt(y,mo,d,h,mi,s): return '4x', '%04x%02x%02x%02x%02x%02x00' % (y,mo,d,h,mi,
 SYS='1.3.6.1.2.1.1'; HRD='1.3.6.1.2.1.25.3.2.1'; HRP='1.3.6.1.2.1.25.3.5.1'
 INP='1.3.6.1.2.1.43.8.2.1'; SUP='1.3.6.1.2.1.43.11.1.1'; COL='1.3.6.1.2.1.43.12.1.1.4'; ALR='1.3.6.1.2.1.43.18.1.1'
 JOB='1.3.6.1.4.1.2699.1.1.1.3.1.1'; ATT='1.3.6.1.4.1.2699.1.1.1.4.1.1'
-FIN='1.3.6.1.2.1.43.30.1.1'
+FIN='1.3.6.1.2.1.43.30.1.1'; FINATTR='1.3.6.1.2.1.43.33.1.1'
 HR_PRINTER='1.3.6.1.2.1.25.3.1.5'; HR_NETWORK='1.3.6.1.2.1.25.3.1.4'
 # As a printer reports itself: its system group, and the Host Resources
 # device table with the printer device (its model in hrDeviceDescr, its
@@ -40,6 +40,10 @@ def base(status, devstatus, errbits, model='OC-MFP C45', name='OFFICE-C45', desc
 def finisher(r,i,typ,descr):
     p=lambda c: f'{FIN}.{c}.1.{i}'
     r[p(2)]=('2',str(typ)); r[p(3)]=('2','3'); r[p(8)]=('4',descr); r[p(9)]=('2','2')
+# A device attribute of finisher i as an integer (prtFinDeviceAttributeTable).
+def finattr(r,i,typ,value):
+    p=lambda c: f'{FINATTR}.{c}.1.{i}.{typ}.1'
+    r[p(3)]=('2',str(value)); r[p(4)]=('4','')
 def tray(r,i,typ,name,unit,fd,xd,fc,xc,mx,lvl,mtype,color):
     p=lambda c: f'{INP}.{c}.1.{i}'
     r[p(2)]=('2',str(typ)); r[p(3)]=('2',str(unit)); r[p(4)]=('2',str(fd)); r[p(5)]=('2',str(xd))
@@ -63,7 +67,9 @@ def job(r,j,state,name,owner,sub=None,comp=None,account=None,service=4,writable=
     if comp: r[a(4,194)]=dt(*comp)
 # printing: jobs, alerts, five trays (tray 3's level unknown to the
 # printer), four toners (yellow: "at least one unit remains") and a waste
-# box, a stapling finisher, 1 GB of memory (hrMemorySize, in KiB)
+# box, a stapling finisher and a booklet maker (saddle stitch, 3) that
+# stitches up to 20 sheets (maximumSheets, 8), 1 GB of memory
+# (hrMemorySize, in KiB)
 r=base(4,3,'6004')
 r['1.3.6.1.2.1.25.2.2.0']=('2','1048576')
 tray(r,1,3,'Tray 1',3,110000,85000,-1,-1,500,0,'stationery','white')
@@ -74,6 +80,7 @@ tray(r,5,4,'Large Capacity Tray',4,200000,100000,-1,-1,2000,2000,'thick','yellow
 toner(r,1,3,1,'Cyan Toner',100,80,'cyan'); toner(r,2,3,2,'Magenta Toner',100,60,'magenta')
 toner(r,3,3,3,'Yellow Toner',100,-3,'yellow'); toner(r,4,3,4,'Black Toner',100,5,'black')
 finisher(r,1,5,'Staple finisher')
+finisher(r,2,3,'Booklet maker'); finattr(r,2,8,20)
 toner(r,5,4,0,'Waste Toner Box',100,30)
 alert(r,1,3,8,1,808,'Tray 1 empty'); alert(r,2,4,11,4,1104,'Black toner low'); alert(r,3,4,5,1,2,'Unknown event')
 D=(2026,12,19)

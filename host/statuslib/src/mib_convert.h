@@ -55,6 +55,10 @@ constexpr int32_t kInputAutoFixed = 4;
 // prtFinDeviceType other (1): a finishing device whose type the agent
 // gave in no usable form.
 constexpr int32_t kFinisherOther = 1;
+// prtFinDeviceType saddleStitch (3): the booklet maker; its attribute
+// maximumSheets (8) is the most sheets it stitches into one booklet.
+constexpr int32_t kFinisherSaddleStitch = 3;
+constexpr uint32_t kFinAttributeMaximumSheets = 8;
 
 STAT_ALERT_RECORD MakeAlertRecord(const MibValue& severity, const MibValue& group, const MibValue& groupIndex,
                                   const MibValue& location, const MibValue& code, const MibValue& description);

@@ -55,6 +55,10 @@ constexpr const char* kPrtColorantValue = "1.3.6.1.2.1.43.12.1.1.4";
 // prtFinDeviceType (Finisher MIB), index hrDeviceIndex.prtFinDeviceIndex:
 // one row for each finishing device the printer has.
 constexpr const char* kPrtFinDeviceType = "1.3.6.1.2.1.43.30.1.1.2";
+// prtFinDeviceAttributeValueAsInteger (Finisher MIB), index
+// hrDeviceIndex.prtFinDeviceIndex.prtFinDeviceAttributeTypeIndex.
+// prtFinDeviceAttributeInstanceIndex.
+constexpr const char* kPrtFinDeviceAttributeInteger = "1.3.6.1.2.1.43.33.1.1.3";
 
 // prtAlertEntry, index hrDeviceIndex.prtAlertIndex.
 constexpr const char* kPrtAlertEntry = "1.3.6.1.2.1.43.18.1.1";

@@ -141,6 +141,11 @@ int32_t Session::OptionInteger(const std::string& name, uint16_t index, int32_t*
     *value = static_cast<int32_t>(std::min<int64_t>(v[0].integer / 1024, INT32_MAX));
     return ZRT_OK;
   }
+  if (name == "FinisherBookletImpression") {
+    if (!Bound()) return ZRT_ERR_FAILED;
+    if (index != 0) return ZRT_ERR_ARGUMENT;
+    return BookletSheets(value);
+  }
   const bool trays = name == "InputTrayCount" || name == "OptionalTrays";
   if (!trays && name != "TonerCount" && name != "FinisherType") return ZRT_ERR_UNKNOWN_NAME;
   if (!Bound()) return ZRT_ERR_FAILED;
@@ -167,6 +172,23 @@ int32_t Session::OptionInteger(const std::string& name, uint16_t index, int32_t*
   if (name == "OptionalTrays") count = count > 0 ? count - 1 : 0;  // the first is the standard tray
   *value = count;
   return ZRT_OK;
+}
+
+int32_t Session::BookletSheets(int32_t* value) {
+  std::vector<std::pair<Oid, MibValue>> rows;
+  if (!client_.Walk(ParseOid(oid::kPrtFinDeviceType), kMaxTableRows, &rows)) return ZRT_ERR_FAILED;
+  for (const auto& row : rows) {
+    if (row.first.size() != 2 || row.second.Int(kFinisherOther) != kFinisherSaddleStitch) continue;
+    std::vector<MibValue> v;
+    const Oid sheets = Join(oid::kPrtFinDeviceAttributeInteger, {row.first[0], row.first[1], kFinAttributeMaximumSheets, 1});
+    // Other (-1), unknown (-2) and the like are no number of sheets.
+    if (!client_.Get({sheets}, &v) || v.empty() || !v[0].IsInteger() || v[0].integer < 0 ||
+        v[0].integer > INT32_MAX)
+      return ZRT_ERR_FAILED;
+    *value = static_cast<int32_t>(v[0].integer);
+    return ZRT_OK;
+  }
+  return ZRT_ERR_FAILED;  // no booklet maker
 }
 
 bool ModelNames(SnmpClient& client, std::vector<std::string>* names) {

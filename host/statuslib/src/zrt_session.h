@@ -40,7 +40,9 @@ class Session {
   // (prtFinDeviceType) of its first finishing device or 0 when it has
   // none, "OptionalTrays" its automatic feeders (removable and fixed
   // trays) after the first: the optional feeders under the standard tray,
-  // "MemorySizeInMByte" its memory (hrMemorySize) in whole MiB.
+  // "MemorySizeInMByte" its memory (hrMemorySize) in whole MiB,
+  // "FinisherBookletImpression" the most sheets its booklet maker (its
+  // first saddle-stitching finisher) stitches into one booklet.
   int32_t OptionInteger(const std::string& name, uint16_t index, int32_t* value);
   // Whether the printer is of the model `model` (see ModelMatches); an
   // empty model is every printer.
@@ -85,6 +87,8 @@ class Session {
   // The printer's hrDeviceIndex: the first row of the printer table.
   bool PrinterIndex(uint32_t* index);
   bool Column(const char* entry, int column, std::vector<std::pair<Oid, MibValue>>* rows);
+  // The maximumSheets attribute of the first saddle-stitching finisher.
+  int32_t BookletSheets(int32_t* value);
 
   std::string readCommunity_ = "public";
   std::string writeCommunity_;

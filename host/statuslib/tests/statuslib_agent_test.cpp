@@ -162,8 +162,10 @@ TEST_F(StatusLibAgent, SearchBindAndReadOptionsAndTrays) {
 // The installed options a description may ask for, counted from the
 // printer's tables: five input trays of which four feed by themselves
 // (three optional feeders after the first), four toners beside the waste
-// box, a stapler (prtFinDeviceType 5), 1 GiB of memory (hrMemorySize);
-// the idle printer has no finisher and does not say its memory.
+// box, a stapler (prtFinDeviceType 5) first and a booklet maker (saddle
+// stitch) of 20 sheets after it, 1 GiB of memory (hrMemorySize); the idle
+// printer has no finisher, so no booklet maker, and does not say its
+// memory.
 TEST_F(StatusLibAgent, InstalledOptionsFromThePrintersTables) {
   auto integer = zrt_.Get<decltype(&ZRTGetOptionValueInteger)>("ZRTGetOptionValueInteger");
   auto unsignedInteger = zrt_.Get<decltype(&ZRTGetOptionValueUInteger)>("ZRTGetOptionValueUInteger");
@@ -177,6 +179,7 @@ TEST_F(StatusLibAgent, InstalledOptionsFromThePrintersTables) {
       {"printing", "InputTrayCount", 5}, {"printing", "OptionalTrays", 3}, {"printing", "TonerCount", 4},
       {"printing", "FinisherType", 5},   {"find", "InputTrayCount", 2},    {"find", "OptionalTrays", 1},
       {"find", "TonerCount", 1},         {"find", "FinisherType", 0},      {"printing", "MemorySizeInMByte", 1024},
+      {"printing", "FinisherBookletImpression", 20},
   };
   for (const Option& o : options) {
     SCOPED_TRACE(std::string(o.community) + " " + o.name);
@@ -197,9 +200,11 @@ TEST_F(StatusLibAgent, InstalledOptionsFromThePrintersTables) {
   // The idle printer does not say how much memory it has.
   ASSERT_EQ(Community("CmdSetCommunityGetOption", "find"), 0);
   ASSERT_EQ(zrt_.Get<decltype(&ZRTInitDeviceEx)>("ZRTInitDeviceEx")(session_, "127.0.0.1", 1, 0, &none, 1000, 0), 0);
-  value = 7;
-  EXPECT_EQ(integer(session_, "MemorySizeInMByte", 0, &value), ZRT_ERR_FAILED);
-  EXPECT_EQ(value, 7);
+  for (const char* unsaid : {"MemorySizeInMByte", "FinisherBookletImpression"}) {
+    value = 7;
+    EXPECT_EQ(integer(session_, unsaid, 0, &value), ZRT_ERR_FAILED) << unsaid;
+    EXPECT_EQ(value, 7) << unsaid;
+  }
 }
 
 // An agent that answers a walk with an object before the one asked (its

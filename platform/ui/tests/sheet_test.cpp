@@ -3,6 +3,7 @@
 // Finish.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -218,6 +219,75 @@ TEST_F(SheetTest, TheFrameAnswersItsMessages) {
   h.phpage = pages;
   EXPECT_EQ(0, PropertySheetW(&h));
   EXPECT_EQ((V{"tab", "2 tabs"}), log_);
+}
+
+// Tabs that do not fit one row wrap into rows that fill the sheet's
+// width, the chosen tab's row next to the pages; the frame grows by the
+// rows, so a page has the room it has under a single row.
+TEST_F(SheetTest, TabsThatDoNotFitWrapIntoRowsAndThePagesKeepTheirRoom) {
+  struct Seen {
+    int rows = 0;
+    bool inside = true;
+    LONG chosenTop = 0, lowestTop = 0, pageHeight = 0, tabBottom = 0, okTop = 0;
+  };
+  auto look = [](Seen* seen, int chosen) {
+    return plat::ui::Look([seen, chosen](HWND sheet) {
+      HWND tab = PropSheet_GetTabControl(sheet);
+      seen->rows = static_cast<int>(SendMessageW(tab, TCM_GETROWCOUNT, 0, 0));
+      RECT client;
+      GetClientRect(tab, &client);
+      const int count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
+      for (int i = 0; i < count; ++i) {
+        RECT r{};
+        SendMessageW(tab, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        seen->inside = seen->inside && r.left >= 0 && r.right <= client.right;
+        seen->lowestTop = std::max(seen->lowestTop, r.top);
+        if (i == chosen) seen->chosenTop = r.top;
+      }
+      RECT page, tabRect, ok;
+      GetClientRect(PropSheet_GetCurrentPageHwnd(sheet), &page);
+      GetWindowRect(tab, &tabRect);
+      GetWindowRect(GetDlgItem(sheet, IDOK), &ok);
+      seen->pageHeight = page.bottom;
+      seen->tabBottom = tabRect.bottom;
+      seen->okTop = ok.top;
+    });
+  };
+  auto run = [&](int pages, int chosen, Seen* seen) {
+    std::vector<std::u16string> titles;
+    for (int i = 0; i < pages; ++i) titles.push_back(u"Settings page " + std::u16string(1, u'A' + i));
+    std::vector<HPROPSHEETPAGE> made;
+    for (int i = 0; i < pages; ++i) {
+      PROPSHEETPAGEW p{};
+      p.dwSize = sizeof p;
+      p.dwFlags = PSP_USETITLE;
+      p.hInstance = module_;
+      p.pszTemplate = MAKEINTRESOURCEW(201);
+      p.pszTitle = titles[static_cast<size_t>(i)].c_str();
+      made.push_back(CreatePropertySheetPageW(&p));
+    }
+    PROPSHEETHEADERW h{};
+    h.dwSize = sizeof h;
+    h.hInstance = module_;
+    h.pszCaption = u"Rows";
+    h.nPages = static_cast<UINT>(pages);
+    h.phpage = made.data();
+    plat::ui::PushActions({plat::ui::ChooseTab(chosen), look(seen, chosen), plat::ui::Click(IDCANCEL)});
+    PropertySheetW(&h);
+  };
+  Seen one, first, last;
+  run(2, 1, &one);
+  run(12, 0, &first);
+  run(12, 11, &last);
+  EXPECT_EQ(one.rows, 1);
+  EXPECT_GT(first.rows, 1);
+  for (const Seen* seen : {&first, &last}) {
+    EXPECT_EQ(seen->rows, first.rows);
+    EXPECT_TRUE(seen->inside);
+    EXPECT_EQ(seen->chosenTop, seen->lowestTop);  // the chosen row is next to the pages
+    EXPECT_EQ(seen->pageHeight, one.pageHeight);
+    EXPECT_GE(seen->okTop, seen->tabBottom);
+  }
 }
 
 TEST_F(SheetTest, AWizardGoesNextBackAndFinishes) {

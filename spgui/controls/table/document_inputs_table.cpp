@@ -49,7 +49,7 @@ const Row kRows[] = {
     {"BTN_C002_Pro_BrowseMonitor", &Button<CButton_BrowseProFile>},
     {"BTN_C002_InputImage", &Button<CButton_BrowseProFile>},
     {"BTN_C002_Defaults", &Button<CButton_DefaultProFile>},
-    {"BTN_T011_Defaults", &Button<CButton_DefaultProFile>},
+    {"BTN_T011_Defaults", &Button<CButton_DefaultColor>},
 };
 
 }  // namespace

@@ -142,10 +142,11 @@ TEST_F(DocumentInputsTest, TheTrimWidthShowsHalfTheLongEdgeMinusTheStoredValue) 
        "inch"},
       {"a decimal comma", {{"BookletTrim", "On"}, {"DecimalComma", ","}}, kMm, "108,5", "(48,5 - 148,5 mm)", "mm"},
       {"legal paper", {{"BookletTrim", "On"}, {"PaperSize", "Legal"}}, kMm, "137.8", "(77.8 - 177.8 mm)", "mm"},
-      {"trimming off and no edge kept: the value below zero, the range without its sign", {}, kMm, "-40.0",
-       "(100.0 - 0.0 mm)", "mm"},
-      {"trimming checked in the dialog follows the paper at once", {}, "check 7517\ncheck 7511\n", "108.5",
-       "(48.5 - 148.5 mm)", "mm"},
+      {"trimming off: the edge kept, at first A4's", {}, kMm, "108.5", "(48.5 - 148.5 mm)", "mm"},
+      {"trimming off and no edge kept: the value below zero, the range without its sign",
+       {{"TrimWidthLongEdgeSize", "0"}}, kMm, "-40.0", "(100.0 - 0.0 mm)", "mm"},
+      {"trimming checked in the dialog follows the paper at once", {{"TrimWidthLongEdgeSize", "0"}},
+       "check 7517\ncheck 7511\n", "108.5", "(48.5 - 148.5 mm)", "mm"},
   };
   for (const auto& c : cases) {
     std::string width, range, unit;
@@ -742,6 +743,23 @@ TEST_F(ProfileTest, SwitchingToProfileFilesDropsAnUnusableStoredProfile) {
         monitorPath = Wide("MonitorICCSetting");
         inputPath = Wide("InputImageICCSetting");
       });
+  EXPECT_EQ(monitorPath, "");
+  EXPECT_EQ(inputPath, "");
+}
+
+// The colour page's Defaults forget the profile files as the profile
+// page's own button does, besides putting the page's settings back.
+TEST_F(ProfileTest, TheColourPagesDefaultsForgetTheProfileFilesToo) {
+  const std::string good = Write("screen.icc", Profile("mntr", "RGB ", "XYZ "));
+  std::string type, monitorPath, inputPath;
+  Run("PSH_DocSettings", "tab \"Colour\"\nclick 49008\nlook\nclose\n",
+      {{"ImageType", "Photo"}, {"MonitorICCSetting", good}, {"InputImageICCSetting", good}}, [&](HWND) {
+        type = Option("ImageType");
+        monitorPath = Wide("MonitorICCSetting");
+        inputPath = Wide("InputImageICCSetting");
+      });
+  EXPECT_TRUE(notes_.empty()) << notes_.front();
+  EXPECT_EQ(type, "Standard");
   EXPECT_EQ(monitorPath, "");
   EXPECT_EQ(inputPath, "");
 }

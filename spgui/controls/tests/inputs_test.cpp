@@ -167,8 +167,8 @@ TEST_F(InputDialogsTest, ACustomTabMarginShiftIsTypedInTheShownUnit) {
   EXPECT_EQ(HostValue(4117), 127u);
 }
 
-// The units and unit texts of the print position show only while the
-// position is adjusted.
+// The units and unit texts of the print position, with the captions
+// before the unit texts, show only while the position is adjusted.
 TEST_F(InputDialogsTest, ThePrintPositionsUnitsShowOnlyWhileItIsAdjusted) {
   const struct {
     const char* position;
@@ -179,24 +179,24 @@ TEST_F(InputDialogsTest, ThePrintPositionsUnitsShowOnlyWhileItIsAdjusted) {
     std::u16string unit;
     Play("DLG_D024_PrintPosition", "close\n",
          [&](HWND d) {
-           for (int id : {9593, 9594, 9595, 9596}) shown.push_back(Shown(d, id));
+           for (int id : {9593, 9594, 9595, 9596, 49030, 49031}) shown.push_back(Shown(d, id));
            unit = Text(d, 9595);
          },
          [&] {
            Data()->SetOption("PrintPosition", c.position);
            Data()->SetOption("Units", "Inches");
          });
-    EXPECT_EQ(shown, std::vector<bool>(4, c.shown)) << c.position;
+    EXPECT_EQ(shown, std::vector<bool>(6, c.shown)) << c.position;
     EXPECT_EQ(unit, u"inch") << c.position;
   }
   // Choosing to adjust it brings them back at once.
   std::vector<bool> shown;
   Play("DLG_D024_PrintPosition", "pick 9591 \"Adjusted\"\nok\n",
        [&](HWND d) {
-         for (int id : {9593, 9595}) shown.push_back(Shown(d, id));
+         for (int id : {9593, 9595, 49030}) shown.push_back(Shown(d, id));
        },
        [&] { Data()->SetOption("PrintPosition", "NotAdjust"); });
-  EXPECT_EQ(shown, (std::vector<bool>{true, true}));
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, true}));
   EXPECT_EQ(Option("PrintPosition"), "Adjust");
 }
 
@@ -253,7 +253,7 @@ TEST_F(InputDialogsTest, AFoldingTitleIsGreyedWhenItsWholeGroupIs) {
 }
 
 // Half fold and staple in subsets lowers the sheets per subset to what
-// the device staples (15 with "Sheets_15") without asking; host items 321
+// the device staples (15 with "MaxBookletNum_15") without asking; host items 321
 // (1 booklet) and 446 (1 custom subsets). The folding itself is the
 // driver's setting, which the host keeps to itself, so the rule is asked
 // of the folding buttons' handler over the session's settings.
@@ -266,12 +266,12 @@ TEST_F(InputDialogsTest, HalfFoldAndStapleInSubsetsLowersTheSheetsSilently) {
     const char* option;
     const char* lowered;  // null: the rule does not hold
   } cases[] = {
-      {"over the limit", 1, 1, "20", "Sheets_15", "BiFoldAndStapleMultiple", "15"},
-      {"at the limit", 1, 1, "15", "Sheets_15", "BiFoldAndStapleMultiple", nullptr},
-      {"a larger stapler", 1, 1, "20", "Sheets_20", "BiFoldAndStapleMultiple", nullptr},
-      {"no booklet", 0, 1, "20", "Sheets_15", "BiFoldAndStapleMultiple", nullptr},
-      {"no subsets", 1, 0, "20", "Sheets_15", "BiFoldAndStapleMultiple", nullptr},
-      {"another fold", 1, 1, "20", "Sheets_15", "BiFoldMutiple", nullptr},
+      {"over the limit", 1, 1, "20", "MaxBookletNum_15", "BiFoldAndStapleMultiple", "15"},
+      {"at the limit", 1, 1, "15", "MaxBookletNum_15", "BiFoldAndStapleMultiple", nullptr},
+      {"a larger stapler", 1, 1, "20", "MaxBookletNum_20", "BiFoldAndStapleMultiple", nullptr},
+      {"no booklet", 0, 1, "20", "MaxBookletNum_15", "BiFoldAndStapleMultiple", nullptr},
+      {"no subsets", 1, 0, "20", "MaxBookletNum_15", "BiFoldAndStapleMultiple", nullptr},
+      {"another fold", 1, 1, "20", "MaxBookletNum_15", "BiFoldMutiple", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -613,7 +613,7 @@ TEST_F(InputDialogsTest, TheInstallableOptionsListStepsARowsSettingOnADoubleClic
     std::vector<std::string> steps;  // the setting after each double-click
     bool addressKept;
   } cases[] = {
-      {"two settings toggle", 2, "MN", "MaxBookletNumber", {"Sheets_20", "Sheets_15"}, false},
+      {"two settings toggle", 2, "MN", "MaxBookletNumber", {"MaxBookletNum_20", "MaxBookletNum_15"}, false},
       {"three settings cycle", 3, "QZ", "PrinterLanguage", {"PCLXLAndPS", "PSOnly", "PCLXL"}, false},
       {"a hidden setting is stepped past", 3, "MN", "PrinterLanguage", {"PCLXLAndPS", "PCLXL"}, false},
       {"a greyed row changes nothing", 0, "MN", "HardDisk", {"True", "True"}, true},

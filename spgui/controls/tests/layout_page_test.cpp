@@ -416,7 +416,7 @@ TEST_F(LayoutPageTest, TheBookletMaximumAndThePasscodeMinimumFromTheirKeywords) 
   const struct {
     const char* keyword;
     uint32_t most;
-  } maxima[] = {{"Sheets_15", 15}, {"15", 15}, {"Sheets_", 0}, {"A_B_20x", 20}, {"Sheets", 0},
+  } maxima[] = {{"MaxBookletNum_15", 15}, {"15", 15}, {"Sheets_", 0}, {"A_B_20x", 20}, {"Sheets", 0},
                 {"Sheets_99999999999", 0xFFFFFFFFu}};
   const struct {
     const char* keyword;

@@ -182,6 +182,12 @@ TEST_F(PrinterInfoTest, TheSamplePrinterAnswersOverTheStandardMibs) {
   EXPECT_EQ(Option("CommunityName"), "");
   EXPECT_EQ(Option("InstalledMemory"), "1024Meg");
   EXPECT_EQ(Read({"TrayComposition", "FaxModule", "Stacker"}), before);
+  // The sheets of the printer's booklet maker are a setting the booklet
+  // stapler's list offers.
+  EXPECT_EQ(Option("MaxBookletNumber"), "MaxBookletNum_20");
+  std::vector<Qzpf::NString> staplers;
+  ASSERT_EQ(Data()->GetOptionList("MaxBookletNumber", &staplers, 0), S_OK);
+  EXPECT_NE(std::find(staplers.begin(), staplers.end(), "MaxBookletNum_20"), staplers.end());
 
   Qzpf::CADCInfomationControl printer(nullptr, Data());
   Qzpf::DeviceTrayMap trays;

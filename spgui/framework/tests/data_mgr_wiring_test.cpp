@@ -142,7 +142,7 @@ TEST_F(DataMgrWiringTest, FacadeForwardsConstraintAndLayoutQuestions) {
   std::list<std::string> tops;
   EXPECT_TRUE(facade_->EnumTopLevels("DOCPROP", &tops));
   EXPECT_EQ(tops, (std::list<std::string>{"PPG_DocFinishing", "PPG_DocSpecialPages", "PPG_DocWatermark",
-                                          "PSH_DocSettings", "TAB_T003_PaperOutput", "TAB_T003_PaperSource", "TAB_T006_PageLayout", "TAB_T009_Image", "TAB_T050_Printer",
+                                          "PSH_DocSettings", "TAB_T003_PaperOutput", "TAB_T003_PaperSource", "TAB_T006_PageLayout", "TAB_T009_Image", "TAB_T011_Color", "TAB_T050_Printer",
                                           "TAB_T900_BookletSeparators",
                                           "TAB_T900_MoreSettings", "TAB_T902_ProFileSettings"}));
   // A name that is no layout item is a failed question, not an exception.

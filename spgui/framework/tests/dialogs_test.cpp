@@ -150,7 +150,7 @@ TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
       Qzpf::CreateDialogByLayoutName(session_->Info(), Data(), true, "PSH_DocSettings"));
   auto* sheet = dynamic_cast<Qzpf::CDspPropSheet*>(dialog.get());
   ASSERT_NE(sheet, nullptr);
-  ASSERT_EQ(sheet->Pages().size(), 11u);
+  ASSERT_EQ(sheet->Pages().size(), 12u);
   EXPECT_EQ(sheet->Pages()[0]->GetLayoutName(), "PPG_DocFinishing");
   EXPECT_EQ(sheet->Pages()[1]->GetLayoutName(), "PPG_DocSpecialPages");
   EXPECT_EQ(sheet->Pages()[2]->GetLayoutName(), "PPG_DocWatermark");
@@ -158,15 +158,16 @@ TEST_F(DialogsTest, TheFactoryMakesWhatEachNameAsksFor) {
   EXPECT_EQ(sheet->Pages()[4]->GetLayoutName(), "TAB_T003_PaperSource");
   EXPECT_EQ(sheet->Pages()[5]->GetLayoutName(), "TAB_T006_PageLayout");
   EXPECT_EQ(sheet->Pages()[6]->GetLayoutName(), "TAB_T009_Image");
-  EXPECT_EQ(sheet->Pages()[7]->GetLayoutName(), "TAB_T050_Printer");
-  EXPECT_EQ(sheet->Pages()[8]->GetLayoutName(), "TAB_T900_BookletSeparators");
-  EXPECT_EQ(sheet->Pages()[9]->GetLayoutName(), "TAB_T900_MoreSettings");
-  EXPECT_EQ(sheet->Pages()[10]->GetLayoutName(), "TAB_T902_ProFileSettings");
+  EXPECT_EQ(sheet->Pages()[7]->GetLayoutName(), "TAB_T011_Color");
+  EXPECT_EQ(sheet->Pages()[8]->GetLayoutName(), "TAB_T050_Printer");
+  EXPECT_EQ(sheet->Pages()[9]->GetLayoutName(), "TAB_T900_BookletSeparators");
+  EXPECT_EQ(sheet->Pages()[10]->GetLayoutName(), "TAB_T900_MoreSettings");
+  EXPECT_EQ(sheet->Pages()[11]->GetLayoutName(), "TAB_T902_ProFileSettings");
   EXPECT_EQ(sheet->GetTitle(), u"Document Settings");
   sheet->SetStartPage("PPG_DocSpecialPages");
   EXPECT_EQ(sheet->GetStartPage(), 1u);
   sheet->SetStartPage("CMB_D045_CoverOptions");
-  EXPECT_EQ(sheet->GetStartPage(), 11u);  // one past the last page
+  EXPECT_EQ(sheet->GetStartPage(), 12u);  // one past the last page
 }
 
 }  // namespace

@@ -146,6 +146,10 @@ TEST_F(SampleRulesTest, EveryConstraintArrayOfTheSampleFires) {
       // The time of the header and footer prints only beside the date.
       {"HFTimeNeedsDate", {{"HFDateToPrint", "Off"}},
        [](T* t) { return std::to_string(t->FeatureAction("HFTimeToPrint")); }, "7", {{"HFDateToPrint", "On"}}, "0"},
+      // The print position's captions go with its units.
+      {"ShiftCaptionsWithAnAdjustedPosition", {{"PrintPosition", "NotAdjust"}},
+       [](T* t) { return std::to_string(t->FeatureAction("PrintPositionShiftCaptions")); }, "8",
+       {{"PrintPosition", "Adjust"}}, "0"},
       {"ElementShownWithSeparateSettings", {{"ElementSettingsMode", "All"}},
        [](T* t) { return std::to_string(t->FeatureAction("ElementShown")); }, "7",
        {{"ElementSettingsMode", "Separate"}}, "0"},

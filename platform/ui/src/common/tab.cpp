@@ -27,12 +27,15 @@ struct TabState {
   int height = 20;
 };
 
-// The tabs' rectangles along the top, each as wide as its text.
-std::vector<RECT> Layout(HWND h, TabState* s) {
+// The tabs' rectangles along the top, each as wide as its text. A
+// multi-line control (TCS_MULTILINE) whose tabs do not fit its width puts
+// them in rows, each row stretched to the width, and the row of the
+// chosen tab next to the pages; `rows` gets the number of rows.
+std::vector<RECT> Layout(HWND h, TabState* s, int* rows = nullptr) {
   std::vector<RECT> out;
   HDC hdc = GetDC(h);
   HFONT old = hdc ? UseFont(h, hdc) : nullptr;
-  int x = 2;
+  std::vector<int> widths;
   for (const TabItem& it : s->items) {
     SIZE ext{static_cast<LONG>(it.text.size() * 6), 13};
     if (hdc) {
@@ -40,15 +43,57 @@ std::vector<RECT> Layout(HWND h, TabState* s) {
       shown.erase(std::remove(shown.begin(), shown.end(), u'&'), shown.end());
       GetTextExtentPoint32W(hdc, shown.c_str(), static_cast<int>(shown.size()), &ext);
     }
-    int w = s->fixedWidth ? s->fixedWidth : static_cast<int>(ext.cx) + 12;
-    out.push_back(RECT{x, 2, x + w, s->height});
-    x += w;
+    widths.push_back(s->fixedWidth ? s->fixedWidth : static_cast<int>(ext.cx) + 12);
   }
   if (hdc) {
     if (old) SelectObject(hdc, old);
     ReleaseDC(h, hdc);
   }
+  RECT client;
+  GetClientRect(h, &client);
+  const int room = static_cast<int>(client.right) - 4;
+  const bool multiline = (GetWindowLongW(h, GWL_STYLE) & TCS_MULTILINE) != 0 && room > 0;
+  // The first tab of each row.
+  std::vector<size_t> starts{0};
+  int used = 0;
+  for (size_t i = 0; i < widths.size(); ++i) {
+    if (multiline && used > 0 && used + widths[i] > room) {
+      starts.push_back(i);
+      used = 0;
+    }
+    used += widths[i];
+  }
+  const size_t count = starts.size();
+  size_t chosenRow = count - 1;
+  for (size_t r = 0; r < count; ++r)
+    if (s->current >= 0 && static_cast<size_t>(s->current) >= starts[r]) chosenRow = r;
+  const int rowHeight = s->height - 2;
+  out.resize(widths.size());
+  for (size_t r = 0; r < count; ++r) {
+    const size_t first = starts[r], end = r + 1 < count ? starts[r + 1] : widths.size();
+    int sum = 0;
+    for (size_t i = first; i < end; ++i) sum += widths[i];
+    // Rows turn round so that the chosen tab's row is the last.
+    const int line = static_cast<int>((r + count - 1 - chosenRow) % count);
+    const int top = 2 + line * rowHeight;
+    const int spare = count > 1 ? std::max(0, room - sum) : 0;
+    int x = 2;
+    for (size_t i = first; i < end; ++i) {
+      int w = widths[i] + spare / static_cast<int>(end - first);
+      if (i + 1 == end) w += spare % static_cast<int>(end - first);
+      out[i] = RECT{x, top, x + w, top + rowHeight};
+      x += w;
+    }
+  }
+  if (rows) *rows = static_cast<int>(count);
   return out;
+}
+
+// Where the pages start below the tabs.
+int HeaderHeight(HWND h, TabState* s) {
+  int rows = 1;
+  Layout(h, s, &rows);
+  return 2 + rows * (s->height - 2);
 }
 
 void Draw(HWND h, HDC hdc) {
@@ -56,9 +101,10 @@ void Draw(HWND h, HDC hdc) {
   RECT r;
   GetClientRect(h, &r);
   FillSolid(hdc, r, GetSysColor(COLOR_BTNFACE));
-  RECT body{0, s->height, r.right, r.bottom};
+  const int header = HeaderHeight(h, s);
+  RECT body{0, header, r.right, r.bottom};
   Draw3dRect(hdc, body, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
-  RECT inner{1, s->height + 1, r.right - 1, r.bottom - 1};
+  RECT inner{1, header + 1, r.right - 1, r.bottom - 1};
   Draw3dRect(hdc, inner, GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
   HFONT old = UseFont(h, hdc);
   SetBkMode(hdc, TRANSPARENT);
@@ -184,15 +230,16 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
     case TCM_ADJUSTRECT: {
       RECT* r = reinterpret_cast<RECT*>(l);
       if (!r) return 0;
+      const int header = HeaderHeight(h, s);
       if (w) {
         r->left -= 4;
         r->right += 4;
-        r->top -= s->height + 4;
+        r->top -= header + 4;
         r->bottom += 4;
       } else {
         r->left += 4;
         r->right -= 4;
-        r->top += s->height + 4;
+        r->top += header + 4;
         r->bottom -= 4;
       }
       return 0;
@@ -203,8 +250,11 @@ LRESULT Proc(HWND h, UINT m, WPARAM w, LPARAM l) {
       if (HIWORD(l)) s->height = HIWORD(l);
       return old;
     }
-    case TCM_GETROWCOUNT:
-      return 1;
+    case TCM_GETROWCOUNT: {
+      int rows = 1;
+      Layout(h, s, &rows);
+      return rows;
+    }
     case TCM_SETIMAGELIST: {
       HIMAGELIST old = s->images;
       s->images = reinterpret_cast<HIMAGELIST>(l);

@@ -448,9 +448,12 @@ std::u16string Text(HINSTANCE instance, LPCWSTR text) {
   return std::u16string(buf, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
-HWND Button(HWND frame, int id, const char16_t* text, int x, int y, bool isDefault, HFONT font, HINSTANCE inst) {
+// A button at (x, y) in dialog units, `dy` pixels lower.
+HWND Button(HWND frame, int id, const char16_t* text, int x, int y, bool isDefault, HFONT font, HINSTANCE inst,
+            int dy = 0) {
   RECT r{x, y, x + 50, y + 14};
   MapDialogRect(frame, &r);
+  OffsetRect(&r, 0, dy);
   HWND b = CreateWindowExW(0, u"Button", text,
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), r.left,
                            r.top, r.right - r.left, r.bottom - r.top, frame,
@@ -486,10 +489,14 @@ HWND MakeFrame(Sheet& s, const PROPSHEETHEADERW& h, HWND owner) {
   if (!s.wizard) {
     RECT tr{kMargin, kMargin, kMargin + cx + 4, kMargin + cy + 16};
     MapDialogRect(frame, &tr);
-    s.tab = CreateWindowExW(0, WC_TABCONTROLW, u"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, tr.left,
-                            tr.top, tr.right - tr.left, tr.bottom - tr.top, frame,
+    // Tabs that do not fit one row take more rows, as a sheet's do.
+    s.tab = CreateWindowExW(0, WC_TABCONTROLW, u"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | TCS_MULTILINE, tr.left, tr.top,
+                            tr.right - tr.left, tr.bottom - tr.top, frame,
                             reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IDC_PS_TABCONTROL)), h.hInstance, nullptr);
     SendMessageW(s.tab, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    RECT oneRow{0, 0, tr.right - tr.left, tr.bottom - tr.top};
+    SendMessageW(s.tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&oneRow));
     for (size_t i = 0; i < s.pages.size(); ++i) {
       std::u16string title = TitleOf(s.pages[i]);
       TCITEMW item{};
@@ -499,6 +506,20 @@ HWND MakeFrame(Sheet& s, const PROPSHEETHEADERW& h, HWND owner) {
     }
     RECT area{0, 0, tr.right - tr.left, tr.bottom - tr.top};
     SendMessageW(s.tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    // The frame and the tab grow by the rows beyond the first, so that
+    // the largest page keeps its room.
+    const int extra = static_cast<int>(area.top - oneRow.top);
+    if (extra > 0) {
+      RECT frameRect;
+      GetWindowRect(frame, &frameRect);
+      SetWindowPos(frame, nullptr, 0, 0, frameRect.right - frameRect.left, frameRect.bottom - frameRect.top + extra,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      tr.bottom += extra;
+      SetWindowPos(s.tab, nullptr, 0, 0, tr.right - tr.left, tr.bottom - tr.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      area = RECT{0, 0, tr.right - tr.left, tr.bottom - tr.top};
+      SendMessageW(s.tab, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    }
     OffsetRect(&area, tr.left, tr.top);
     s.pageArea = area;
     int by = kMargin + cy + 16 + kMargin;
@@ -508,7 +529,7 @@ HWND MakeFrame(Sheet& s, const PROPSHEETHEADERW& h, HWND owner) {
     if (h.dwFlags & PSH_HASHELP) buttons.push_back({IDHELP, u"Help"});
     int x = right - static_cast<int>(buttons.size()) * 54 + 4;
     for (auto& b : buttons) {
-      HWND bw = Button(frame, b.first, b.second, x, by, b.first == IDOK, font, h.hInstance);
+      HWND bw = Button(frame, b.first, b.second, x, by, b.first == IDOK, font, h.hInstance, std::max(extra, 0));
       if (b.first == ID_APPLY_NOW) EnableWindow(bw, FALSE);
       x += 54;
     }

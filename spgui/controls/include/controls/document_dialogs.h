@@ -356,6 +356,13 @@ class CButton_DefaultProFile : public CButton {
   int RunDefaultCommand() override;
 };
 
+// The image-type page's Defaults: the same as the profile page's, so that
+// restoring a colour page's defaults forgets the profile files too.
+class CButton_DefaultColor : public CButton_DefaultProFile {
+ public:
+  using CButton_DefaultProFile::CButton_DefaultProFile;
+};
+
 class CDlgProFileSettings : public CDspPropPage {
  public:
   using CDspPropPage::CDspPropPage;
