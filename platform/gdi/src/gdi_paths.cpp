@@ -66,13 +66,11 @@ bool Make(KeptObjects* k) {
 class Lease {
  public:
   Lease() {
-    thread_local KeptObjects kept;
-    if (!kept.busy) {
-      if (Make(&kept)) {
-        kept_ = &kept;
-        kept.busy = true;
-        return;
-      }
+    KeptObjects* kept = PlatGdi_ThreadKept<KeptObjects>::Get();
+    if (kept != nullptr && !kept->busy && Make(kept)) {
+      kept_ = kept;
+      kept->busy = true;
+      return;
     }
     own_.reset(new KeptObjects);
     Make(own_.get());
