@@ -38,6 +38,18 @@ BOOL UTIL_IsWindowsVistaOrLater(void);
 // the system folder and the current folder. 1 on success; 0 with an empty
 // path when every folder fails or path is NULL.
 int UTIL_MakeTempFileName(LPWSTR path, LPCWSTR prefix);
+// Called with a temporary file's name before the file is made.
+typedef void (*UTIL_TEMP_NAME_HOOK)(LPCWSTR name, void* context);
+// Creates a new temporary file with a unique name in the folders
+// UTIL_MakeTempFileName tries, and returns it open for reading and writing,
+// not shared (the caller closes it), its path in `path` (MAX_PATH
+// characters). `beforeCreate`, when not NULL, is called with each name
+// before the file is made with it (with `context`), so that the caller can
+// record the name where a later run finds it even when this process dies
+// the next moment; a name taken meanwhile is passed over for the next one.
+// INVALID_HANDLE_VALUE with an empty path when every folder fails or path
+// is NULL.
+HANDLE UTIL_CreateTempFile(LPWSTR path, LPCWSTR prefix, UTIL_TEMP_NAME_HOOK beforeCreate, void* context);
 // Deletes a file; FALSE when it cannot be deleted.
 BOOL UTIL_DeleteFile(LPCWSTR path);
 // Maps a whole file read-only. On 1, *view is what UnmapViewOfFile takes

@@ -9,6 +9,7 @@
 #include "win/error.h"
 #include "win/file.h"
 #include "win/locale.h"
+#include "win/sync.h"
 #include "win/version.h"
 
 namespace {
@@ -44,6 +45,31 @@ bool PrivateTempFolder(WCHAR* folder, DWORD folderChars) {
   if (CreateDirectoryW(folder, nullptr)) return true;
   const DWORD again = GetFileAttributesW(folder);
   return again != INVALID_FILE_ATTRIBUTES && (again & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+// The folders temporary files go to, in the order they are tried: the
+// driver's own folder below the user's temporary folder first, so that other
+// programs' files never share names or a folder with ours; then the
+// system's folders and the current one.
+constexpr int kTempFolderCount = 4;
+
+bool TempFolder(int attempt, WCHAR (&folder)[MAX_PATH + 1]) {
+  switch (attempt) {
+    case 0:
+      return PrivateTempFolder(folder, MAX_PATH + 1);
+    case 1: {
+      const UINT n = GetWindowsDirectoryW(folder, MAX_PATH + 1);
+      return n != 0 && n <= MAX_PATH;
+    }
+    case 2: {
+      const UINT n = GetSystemDirectoryW(folder, MAX_PATH + 1);
+      return n != 0 && n <= MAX_PATH;
+    }
+    default: {
+      const DWORD n = GetCurrentDirectoryW(MAX_PATH + 1, folder);
+      return n != 0 && n <= MAX_PATH;
+    }
+  }
 }
 
 }  // namespace
@@ -107,35 +133,11 @@ int UTIL_MakeTempFileName(LPWSTR path, LPCWSTR prefix) {
   if (!path) return 0;
   path[0] = 0;
   if (!prefix) prefix = UTIL_TEMP_PREFIX;
-
-  // The driver's own folder below the user's temporary folder first, so that
-  // other programs' files never share names or a folder with ours; then the
-  // system's folders and the current one. GetTempFileNameW creates the file,
-  // which keeps the name ours until the caller deletes it.
+  // GetTempFileNameW creates the file, which keeps the name ours until the
+  // caller deletes it.
   WCHAR folder[MAX_PATH + 1] = {};
-  for (int attempt = 0; attempt < 4; ++attempt) {
-    bool have = false;
-    switch (attempt) {
-      case 0:
-        have = PrivateTempFolder(folder, MAX_PATH + 1);
-        break;
-      case 1: {
-        const UINT n = GetWindowsDirectoryW(folder, MAX_PATH + 1);
-        have = n != 0 && n <= MAX_PATH;
-        break;
-      }
-      case 2: {
-        const UINT n = GetSystemDirectoryW(folder, MAX_PATH + 1);
-        have = n != 0 && n <= MAX_PATH;
-        break;
-      }
-      default: {
-        const DWORD n = GetCurrentDirectoryW(MAX_PATH + 1, folder);
-        have = n != 0 && n <= MAX_PATH;
-        break;
-      }
-    }
-    if (!have) continue;
+  for (int attempt = 0; attempt < kTempFolderCount; ++attempt) {
+    if (!TempFolder(attempt, folder)) continue;
     WCHAR name[MAX_PATH + 1] = {};
     if (GetTempFileNameW(folder, prefix, 0, name) != 0 && lstrlenW(name) < MAX_PATH) {
       lstrcpyW(path, name);
@@ -144,6 +146,39 @@ int UTIL_MakeTempFileName(LPWSTR path, LPCWSTR prefix) {
   }
   path[0] = 0;
   return 0;
+}
+
+HANDLE UTIL_CreateTempFile(LPWSTR path, LPCWSTR prefix, UTIL_TEMP_NAME_HOOK beforeCreate, void* context) {
+  if (!path) return INVALID_HANDLE_VALUE;
+  path[0] = 0;
+  if (!prefix) prefix = UTIL_TEMP_PREFIX;
+  // Where this process starts among the 65,535 numbers of a folder: apart
+  // from other processes (forked ones share the counter), on past the last
+  // name this process made.
+  static std::atomic<unsigned> next{0};
+  const unsigned start = GetCurrentProcessId() * 7919u + next.fetch_add(1) * 37u;
+  WCHAR folder[MAX_PATH + 1] = {};
+  for (int attempt = 0; attempt < kTempFolderCount; ++attempt) {
+    if (!TempFolder(attempt, folder)) continue;
+    for (UINT i = 0; i < 0xFFFF; ++i) {
+      const UINT unique = (start + i) % 0xFFFF + 1;  // never 0, which would make the file
+      WCHAR name[MAX_PATH + 1] = {};
+      if (GetTempFileNameW(folder, prefix, unique, name) == 0 || lstrlenW(name) >= MAX_PATH) break;
+      if (GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES) continue;
+      // The hook sees the name while no file has it yet: what it records
+      // names at worst a file that was never made. A name another process
+      // takes meanwhile stays recorded, which is right for a file of ours.
+      if (beforeCreate) beforeCreate(name, context);
+      HANDLE file = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                                nullptr);
+      if (file != INVALID_HANDLE_VALUE) {
+        lstrcpyW(path, name);
+        return file;
+      }
+      if (GetLastError() != ERROR_FILE_EXISTS) break;  // this folder takes no new file
+    }
+  }
+  return INVALID_HANDLE_VALUE;
 }
 
 BOOL UTIL_DeleteFile(LPCWSTR path) {

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "util_internal.h"
 #include "sysroot_fixture.h"
@@ -140,6 +141,83 @@ TEST_F(SystemInfoTest, TempFileFailsWhenEveryFolderFails) {
   EXPECT_EQ(0, UTIL_MakeTempFileName(path, nullptr));
   EXPECT_EQ(0, path[0]);
   EXPECT_FALSE(Exists(u"C:\\qzkrt.tmp"));
+}
+
+// What the hook of UTIL_CreateTempFile saw: each name, and whether a file
+// had it at that moment. With `takeFirst` the first name is taken by
+// another file from inside the hook, as another process could.
+struct HookSeen {
+  std::vector<std::u16string> names;
+  std::vector<bool> existed;
+  bool takeFirst = false;
+};
+
+void SeeName(LPCWSTR name, void* context) {
+  HookSeen* seen = static_cast<HookSeen*>(context);
+  seen->names.push_back(name);
+  seen->existed.push_back(GetFileAttributesW(name) != INVALID_FILE_ATTRIBUTES);
+  if (seen->takeFirst && seen->names.size() == 1) {
+    HANDLE other = CreateFileW(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, other);
+    CloseHandle(other);
+  }
+}
+
+TEST_F(SystemInfoTest, ACreatedTempFileIsNamedToTheHookBeforeItExists) {
+  const std::u16string privateFolder = TempFolder() + u"pcldrv\\";
+  HookSeen seen;
+  WCHAR path[MAX_PATH];
+  HANDLE file = UTIL_CreateTempFile(path, nullptr, &SeeName, &seen);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  ASSERT_EQ(1u, seen.names.size());
+  EXPECT_EQ(seen.names[0], std::u16string(path));
+  EXPECT_FALSE(seen.existed[0]);
+  EXPECT_EQ(privateFolder + u"QZP", std::u16string(path).substr(0, privateFolder.size() + 3));
+  // Open for writing and reading.
+  DWORD done = 0;
+  ASSERT_TRUE(::WriteFile(file, "abc", 3, &done, nullptr));
+  LARGE_INTEGER start{};
+  ASSERT_TRUE(SetFilePointerEx(file, start, nullptr, FILE_BEGIN));
+  char back[3] = {};
+  ASSERT_TRUE(ReadFile(file, back, 3, &done, nullptr));
+  EXPECT_EQ(std::string("abc"), std::string(back, 3));
+  CloseHandle(file);
+  EXPECT_TRUE(UTIL_DeleteFile(path));
+
+  // A name taken between the hook and the file's making: the next name,
+  // the other file left as it was.
+  HookSeen clash;
+  clash.takeFirst = true;
+  file = UTIL_CreateTempFile(path, u"ABC", &SeeName, &clash);
+  ASSERT_NE(INVALID_HANDLE_VALUE, file);
+  CloseHandle(file);
+  ASSERT_EQ(2u, clash.names.size());
+  EXPECT_NE(clash.names[0], clash.names[1]);
+  EXPECT_EQ(clash.names[1], std::u16string(path));
+  EXPECT_EQ(privateFolder + u"ABC", std::u16string(path).substr(0, privateFolder.size() + 3));
+  EXPECT_TRUE(Exists(clash.names[0]));
+  EXPECT_FALSE(clash.existed[1]);
+
+  // Names a file already has are never offered.
+  std::set<std::u16string> made;
+  for (int i = 0; i < 3; ++i) {
+    file = UTIL_CreateTempFile(path, nullptr, nullptr, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, file);
+    CloseHandle(file);
+    made.insert(path);
+  }
+  EXPECT_EQ(3u, made.size());
+  EXPECT_EQ(INVALID_HANDLE_VALUE, UTIL_CreateTempFile(nullptr, nullptr, nullptr, nullptr));
+}
+
+TEST_F(SystemInfoTest, ACreatedTempFileFailsWhenEveryFolderFails) {
+  BlockEveryTempFolder();
+  HookSeen seen;
+  WCHAR path[MAX_PATH];
+  path[0] = u'#';
+  EXPECT_EQ(INVALID_HANDLE_VALUE, UTIL_CreateTempFile(path, nullptr, &SeeName, &seen));
+  EXPECT_EQ(0, path[0]);
+  EXPECT_TRUE(seen.names.empty()) << "no name is recorded where no file can be made";
 }
 
 TEST_F(SystemInfoTest, MapFileReadOnly) {

@@ -247,30 +247,35 @@ bool Command(std::string_view name, const std::vector<std::string_view>& words, 
 
 // The raw line after its first `count` words (the command's name counts),
 // without the blanks before it.
-std::string RestAfterWords(const std::string& line, size_t count) {
+std::string_view RestAfterWords(const std::string& line, size_t count) {
   size_t at = 0;
   for (size_t i = 0; i < count; ++i) {
     at = line.find_first_not_of(" \t", at);
-    if (at == std::string::npos) return std::string();
+    if (at == std::string::npos) return std::string_view();
     at = line.find_first_of(" \t", at);
-    if (at == std::string::npos) return std::string();
+    if (at == std::string::npos) return std::string_view();
   }
   at = line.find_first_not_of(" \t", at);
-  return at == std::string::npos ? std::string() : line.substr(at);
+  return at == std::string::npos ? std::string_view() : std::string_view(line).substr(at);
 }
 
 // "\n" is a line break and "\\" a backslash; other text stays as it is.
-std::string Unescape(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == 'n' || text[i + 1] == '\\')) {
-      out.push_back(text[i + 1] == 'n' ? '\n' : '\\');
-      ++i;
-      continue;
+// Written into *out (emptied first, its room kept), the runs between
+// backslashes as a whole.
+void UnescapeInto(std::string_view text, std::string* out) {
+  out->clear();
+  size_t from = 0;
+  for (size_t at = text.find('\\'); at != std::string_view::npos; at = text.find('\\', at)) {
+    if (at + 1 < text.size() && (text[at + 1] == 'n' || text[at + 1] == '\\')) {
+      out->append(text.data() + from, at - from);
+      out->push_back(text[at + 1] == 'n' ? '\n' : '\\');
+      at += 2;
+      from = at;
+    } else {
+      ++at;
     }
-    out.push_back(text[i]);
   }
-  return out;
+  out->append(text.data() + from, text.size() - from);
 }
 
 // Strict UTF-8: no overlong form, no surrogate, nothing above U+10FFFF,
@@ -401,7 +406,7 @@ int TextCommand(std::string_view name, const std::vector<std::string_view>& word
         c->style |= value;
       }
     }
-    c->text = Unescape(RestAfterWords(line, count + (box ? 2 : 1)));
+    UnescapeInto(RestAfterWords(line, count + (box ? 2 : 1)), &c->text);
     if (!ValidUtf8(c->text)) {
       *why = "the text is not UTF-8";
       return 0;
@@ -428,7 +433,17 @@ void ResetCommand(DocCommand* c) {
   c->line = 0;
 }
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// The blanks a stream splits words at, as a table: the reader asks about
+// every byte of a figure line.
+struct BlankTable {
+  bool blank[256];
+  constexpr BlankTable() : blank() {
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) blank[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr BlankTable kBlanks;
+
+bool Blank(char c) { return kBlanks.blank[static_cast<unsigned char>(c)]; }
 
 // A figure line of good numbers (most of a drawing's lines) read straight
 // into *c, the line's name starting at `first`; false for any other line,
@@ -443,10 +458,9 @@ bool FigureLine(std::string_view line, size_t first, int number, DocCommand* c) 
   ResetCommand(c);
   c->line = number;
   c->op = f->op;
-  // The numbers gather in a small array first (a figure of a few points
-  // is one copy into the command).
-  int gathered[32];
-  size_t held = 0;
+  // The numbers go straight into the command, whose room stays from page
+  // to page.
+  std::vector<int>& numbers = c->numbers;
   for (;;) {
     while (p != end && Blank(*p)) ++p;
     if (p == end) break;
@@ -455,19 +469,15 @@ bool FigureLine(std::string_view line, size_t first, int number, DocCommand* c) 
     const bool negative = *p == '-';
     if (negative) ++p;
     const char* const digits = p;
+    const char* const stop = end - digits > 9 ? digits + 9 : end;
     long v = 0;
-    while (p != end && *p >= '0' && *p <= '9' && p - digits < 9) v = v * 10 + (*p++ - '0');
+    for (unsigned d; p != stop && (d = static_cast<unsigned char>(*p) - '0') < 10; ++p) v = v * 10 + d;
     if (p == digits || (p != end && !Blank(*p))) return false;
     if (negative) v = -v;
     if (v < -kLargestCoordinate || v > kLargestCoordinate) return false;
-    if (held == 32) {
-      c->numbers.insert(c->numbers.end(), gathered, gathered + held);
-      held = 0;
-    }
-    gathered[held++] = static_cast<int>(v);
+    numbers.push_back(static_cast<int>(v));
   }
-  c->numbers.insert(c->numbers.end(), gathered, gathered + held);
-  const size_t count = c->numbers.size();
+  const size_t count = numbers.size();
   if (f->exact) return count == f->minCount;
   const size_t over = count - f->minCount;
   // Steps of one and two need no division.

@@ -13,12 +13,14 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "internal.h"
 #include "plat/sysroot.h"
 #include "text_internal.h"
 #include "win/error.h"
@@ -269,7 +271,7 @@ void EncodeTable(const CodePageTable& t, const char16_t* w, size_t n, bool noBes
   }
 }
 
-UINT SettingCodePage(const char* key, UINT fallback) {
+UINT ReadSettingCodePage(const char* key, UINT fallback) {
   std::string v = MachineSetting(key);
   if (v.empty()) return fallback;
   char* end = nullptr;
@@ -278,6 +280,27 @@ UINT SettingCodePage(const char* key, UINT fallback) {
   UINT cp = static_cast<UINT>(n);
   return CanConvert(cp) ? cp : fallback;
 }
+
+// A code page setting as last read, with the settings' count it was read
+// at (the count above the low 16 bits, the code page in them): one atomic
+// word, so that a thread never sees the count of one reading with the code
+// page of another. Text conversions ask for the code page on every call.
+class KeptCodePage {
+ public:
+  UINT Get(const char* key, UINT fallback) {
+    const unsigned long long generation = internal::MachineSettingsGeneration();
+    const unsigned long long held = kept_.load(std::memory_order_acquire);
+    if (held >> 16 == generation) return static_cast<UINT>(held & 0xFFFF);
+    // Read after the count: a reading newer than the count is only ever
+    // kept under an older count, which no later call matches.
+    const UINT cp = ReadSettingCodePage(key, fallback);
+    kept_.store(generation << 16 | cp, std::memory_order_release);
+    return cp;
+  }
+
+ private:
+  std::atomic<unsigned long long> kept_{0};  // count 0: nothing read yet
+};
 
 }  // namespace
 
@@ -339,9 +362,15 @@ bool IsLeadByte(UINT cp, unsigned char lead) {
 using plat::text::CanConvert;
 using plat::text::ResolveCodePage;
 
-UINT GetACP(void) { return plat::text::SettingCodePage("acp", 1252); }
+UINT GetACP(void) {
+  static plat::text::KeptCodePage kept;
+  return kept.Get("acp", 1252);
+}
 
-UINT GetOEMCP(void) { return plat::text::SettingCodePage("oemcp", 437); }
+UINT GetOEMCP(void) {
+  static plat::text::KeptCodePage kept;
+  return kept.Get("oemcp", 437);
+}
 
 BOOL IsValidCodePage(UINT codePage) {
   switch (codePage) {

@@ -115,6 +115,13 @@ bool IsElfFile(const unsigned char* data, size_t size);
 enum class ElfResources { kFound, kNone, kMalformed };
 ElfResources FindElfResources(const unsigned char* data, size_t size, size_t* offset, size_t* length);
 
+// ---- the machine's settings (sysroot.cpp) ----
+
+// A count that moves whenever MachineSetting may answer otherwise than
+// before (a setting set, the state forgotten, the settings file read
+// again); a value worked out from the settings stays right while it holds.
+unsigned long long MachineSettingsGeneration();
+
 // ---- processes and impersonation (process.cpp) ----
 
 // The user the calling thread impersonates (ImpersonateLoggedOnUser), or

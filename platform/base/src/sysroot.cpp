@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,6 +40,12 @@ MachineState& State() {
   static MachineState* state = new MachineState;  // never destroyed: used from exit handlers too
   return *state;
 }
+
+// Moves (under the state's lock) whenever the settings a later read would
+// see may differ from those read before: set, forgotten or read afresh.
+std::atomic<unsigned long long> g_settingsGeneration{1};
+
+void SettingsChangedLocked() { g_settingsGeneration.fetch_add(1, std::memory_order_acq_rel); }
 
 std::string Trim(const std::string& s) {
   size_t b = 0;
@@ -96,6 +103,7 @@ std::string RootLocked(MachineState& st) {
 
 void LoadSettingsLocked(MachineState& st) {
   if (st.haveSettings) return;
+  SettingsChangedLocked();
   st.settings.clear();
   std::ifstream in(RootLocked(st) + "/machine.conf");
   std::string line;
@@ -154,6 +162,7 @@ void SetMachineSetting(const std::string& key, const std::string& value) {
   st.haveSettings = false;
   LoadSettingsLocked(st);
   st.settings[k] = Trim(value.substr(0, value.find_first_of("\r\n")));
+  SettingsChangedLocked();
   static unsigned counter = 0;
   std::string temp = file + ".new-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
   bool written = false;
@@ -176,7 +185,14 @@ void ResetMachineState() {
   st.haveSettings = false;
   st.settings.clear();
   st.currentDir = u"C:\\";
+  SettingsChangedLocked();
 }
+
+namespace internal {
+
+unsigned long long MachineSettingsGeneration() { return g_settingsGeneration.load(std::memory_order_acquire); }
+
+}  // namespace internal
 
 namespace internal {
 

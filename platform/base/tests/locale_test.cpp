@@ -1,9 +1,12 @@
 // Code pages, locale information and wide text.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "plat/sysroot.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
 #include "win/locale.h"
@@ -178,6 +181,28 @@ TEST_F(CodePageTest, SystemCodePagesComeFromTheSettings) {
   EXPECT_EQ(1252u, GetACP());
   root_.Set("acp", "junk");
   EXPECT_EQ(1252u, GetACP());
+}
+
+// The code pages are kept between calls; whatever makes the settings read
+// otherwise (another root, a setting set from another thread) is seen at
+// the next call.
+TEST_F(CodePageTest, KeptCodePagesFollowEveryChangeOfTheSettings) {
+  EXPECT_EQ(1252u, GetACP());
+  {
+    pcltest::ScopedSysRoot other;  // forgets the state, as a new root does
+    {
+      std::ofstream conf(other.path() + "/machine.conf");
+      conf << "acp = 932\noemcp = 850\n";
+    }
+    plat::ResetMachineState();
+    EXPECT_EQ(932u, GetACP());
+    EXPECT_EQ(850u, GetOEMCP());
+  }
+  EXPECT_EQ(1252u, GetACP()) << "back on the test's own root";
+  std::thread setter([&] { root_.Set("acp", "932"); });
+  setter.join();
+  EXPECT_EQ(932u, GetACP());
+  EXPECT_EQ(437u, GetOEMCP());
 }
 
 TEST_F(CodePageTest, ValidCodePages) {

@@ -256,10 +256,10 @@ int ClipResult(const PrinterDc* dc) {
 class FigureLease {
  public:
   FigureLease() {
-    thread_local Kept kept;
-    if (!kept.busy) {
-      kept.busy = true;
-      kept_ = &kept;
+    Kept* kept = PlatGdi_ThreadKept<Kept>::Get();
+    if (kept != nullptr && !kept->busy) {
+      kept->busy = true;
+      kept_ = kept;
     } else {
       own_.reset(new PLAT_GDI_DRAW{});
     }

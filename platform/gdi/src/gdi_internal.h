@@ -201,6 +201,43 @@ BOOL PlatGdi_RasterGlyphs(const PLAT_GDI_RASTER& r, void* ftFace, double em, dou
 // folder has none ("" when it is not installed).
 const char* PlatGdi_UiFontFile(bool bold);
 
+// One T per thread for the drawing calls' kept arrays and objects, made
+// at the thread's first call and freed when the thread ends. A thread's
+// object with a constructor costs a look-up of the thread's data for its
+// guard, its address and its end at every use from a shared library; the
+// plain pointer kept here costs one. Null once the thread's end has freed
+// it (a call made from another object's end then uses objects of its own).
+template <typename T>
+class PlatGdi_ThreadKept {
+ public:
+  static T* Get() {
+    T* kept = pointer_;
+    return kept != nullptr ? kept : Make();
+  }
+
+ private:
+  struct Holder {
+    std::unique_ptr<T> object;
+    ~Holder() {
+      pointer_ = nullptr;
+      ended_ = true;
+    }
+  };
+  static T* Make() {
+    if (ended_) return nullptr;
+    thread_local Holder holder;
+    holder.object.reset(new T());
+    pointer_ = holder.object.get();
+    return pointer_;
+  }
+  static thread_local T* pointer_;
+  static thread_local bool ended_;
+};
+template <typename T>
+thread_local T* PlatGdi_ThreadKept<T>::pointer_ = nullptr;
+template <typename T>
+thread_local bool PlatGdi_ThreadKept<T>::ended_ = false;
+
 // The clip objects a thread's drawing calls hand the driver, kept from call
 // to call (a page makes thousands of calls): one for a rectangle the call
 // is cut to, and the whole page as a trivial clip, which stays as it is

@@ -23,29 +23,24 @@ struct EngineBrushDeleter {
   void operator()(PLAT_GDI_ENGINE_BRUSH* b) const { PlatGdi_DeleteEngineBrush(b); }
 };
 
-// Fills the path (emptied first) with the figure's subpaths. A figure of
-// one subpath, what nearly every drawing call makes, goes over in one call.
-bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* points) {
+// Fills the path (emptied first) with the figure's subpaths, whose points
+// are the engine's own. A figure of one subpath, what nearly every drawing
+// call makes, goes over in one call.
+bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path) {
   if (draw.subpaths.size() == 1 && !draw.subpaths[0].points.empty()) {
     const PLAT_GDI_SUBPATH& sub = draw.subpaths[0];
-    points->clear();
-    points->reserve(sub.points.size());
-    for (const PLAT_GDI_FIXPOINT& p : sub.points) points->push_back(POINTFIX{p.x, p.y});
-    return PlatDdi_SetSubpath(path, points->data(), static_cast<ULONG>(points->size()),
+    return PlatDdi_SetSubpath(path, sub.points.data(), static_cast<ULONG>(sub.points.size()),
                               sub.flags & (PLAT_GDI_PD_BEZIERS | PLAT_GDI_PD_CLOSEFIGURE)) != FALSE;
   }
   if (!PlatDdi_ResetPath(path)) return false;
   for (const PLAT_GDI_SUBPATH& sub : draw.subpaths) {
     if (sub.points.empty()) continue;
-    const POINTFIX start{sub.points[0].x, sub.points[0].y};
-    if (!PATHOBJ_bMoveTo(path, start)) return false;
-    points->resize(sub.points.size() - 1);
-    POINTFIX* out = points->data();
-    for (size_t i = 1; i < sub.points.size(); ++i) out[i - 1] = POINTFIX{sub.points[i].x, sub.points[i].y};
-    if (!points->empty()) {
-      const ULONG count = static_cast<ULONG>(points->size());
-      const BOOL ok = (sub.flags & PLAT_GDI_PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(path, points->data(), count)
-                                                         : PATHOBJ_bPolyLineTo(path, points->data(), count);
+    if (!PATHOBJ_bMoveTo(path, sub.points[0])) return false;
+    if (sub.points.size() > 1) {
+      const POINTFIX* rest = sub.points.data() + 1;
+      const ULONG count = static_cast<ULONG>(sub.points.size() - 1);
+      const BOOL ok = (sub.flags & PLAT_GDI_PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(path, rest, count)
+                                                         : PATHOBJ_bPolyLineTo(path, rest, count);
       if (!ok) return false;
     }
     if ((sub.flags & PLAT_GDI_PD_CLOSEFIGURE) && !PATHOBJ_bCloseFigure(path)) return false;
@@ -60,7 +55,6 @@ bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path, std::vector<POINTFIX>* 
 struct KeptObjects {
   std::unique_ptr<PATHOBJ, PathDeleter> path;
   PlatGdi_KeptClips clips;
-  std::vector<POINTFIX> points;
   bool busy = false;
 };
 
@@ -72,13 +66,11 @@ bool Make(KeptObjects* k) {
 class Lease {
  public:
   Lease() {
-    thread_local KeptObjects kept;
-    if (!kept.busy) {
-      if (Make(&kept)) {
-        kept_ = &kept;
-        kept.busy = true;
-        return;
-      }
+    KeptObjects* kept = PlatGdi_ThreadKept<KeptObjects>::Get();
+    if (kept != nullptr && !kept->busy && Make(kept)) {
+      kept_ = kept;
+      kept->busy = true;
+      return;
     }
     own_.reset(new KeptObjects);
     Make(own_.get());
@@ -114,7 +106,7 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   Lease lease;
   KeptObjects& objects = lease.objects();
   const std::unique_ptr<PATHOBJ, PathDeleter>& path = objects.path;
-  if (!Make(&objects) || !BuildPath(*draw, path.get(), &objects.points)) {
+  if (!Make(&objects) || !BuildPath(*draw, path.get())) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }

@@ -1016,10 +1016,10 @@ struct TextArrays {
   class Lease {
    public:
     Lease() {
-      thread_local TextArrays kept;
-      if (!kept.busy) {
-        kept.busy = true;
-        kept_ = &kept;
+      TextArrays* kept = PlatGdi_ThreadKept<TextArrays>::Get();
+      if (kept != nullptr && !kept->busy) {
+        kept->busy = true;
+        kept_ = kept;
       } else {
         own_.reset(new TextArrays);
       }

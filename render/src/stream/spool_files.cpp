@@ -94,6 +94,17 @@ int UnregisterUnder(LPCWSTR keyName, LPCWSTR path) try {
   return -1;
 }
 
+// A spool file's name listed under the driver key while the file is made.
+struct ListingOfName {
+  KeyName keyName;
+  bool listed;  // the last name tried is listed
+};
+
+void ListBeforeCreate(LPCWSTR name, void* context) {
+  ListingOfName* listing = static_cast<ListingOfName*>(context);
+  listing->listed = RegisterUnder(listing->keyName.text, name) == 0;
+}
+
 char16_t Upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
 // ---- the disk-full box ----
@@ -322,24 +333,20 @@ int SPOOL_Reset(SPOOL_TEMP_FILE* file, int cleanup, HMODULE resourceModule) {
 int SPOOL_Open(SPOOL_TEMP_FILE* file) {
   if (!file) return -1;
   if (HasFile(file) || file->fileName[0]) SPOOL_Delete(file);
+  // The name is listed before the file is made: a job killed at any moment
+  // leaves a file that the next document start finds, or an entry without
+  // a file, which that clean-up drops.
+  ListingOfName listing{CurrentKeyName(), false};
   WCHAR name[MAX_PATH] = {};
-  if (!OUT_MakeTempName(name)) return -1;
-  HANDLE handle = CreateFileW(name, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    DeleteFileW(name);  // the empty file the name was made with
-    return -1;
-  }
+  HANDLE handle = UTIL_CreateTempFile(name, nullptr, &ListBeforeCreate, &listing);
+  if (handle == INVALID_HANDLE_VALUE) return -1;
   file->file = handle;
   lstrcpynW(file->fileName, name, MAX_PATH);
   file->writtenSize = 0;
   file->position = 0;
   file->usable = 1;
   file->listedKey[0] = 0;
-  const KeyName keyName = CurrentKeyName();
-  if (RegisterUnder(keyName.text, file->fileName) == 0) {
-    lstrcpynW(file->listedKey, keyName.text, SPOOL_KEY_NAME_MAX + 1);
-  }
+  if (listing.listed) lstrcpynW(file->listedKey, listing.keyName.text, SPOOL_KEY_NAME_MAX + 1);
   return 0;
 }
 

@@ -78,9 +78,9 @@ PCL_EXPORT const PLAT_GDI_DEVICE_PROVIDER* PlatGdi_SetDeviceProvider(const PLAT_
 #define PLAT_GDI_PD_CLOSEFIGURE PD_CLOSEFIGURE
 #define PLAT_GDI_PD_BEZIERS PD_BEZIERS
 
-struct PLAT_GDI_FIXPOINT {
-  FIX x, y;
-};
+// A point in 28.4: the engine's own point, so that a figure's points go to
+// the path object as they are.
+typedef POINTFIX PLAT_GDI_FIXPOINT;
 
 // One sub-path: its points (the start point first; with PD_BEZIERS every
 // three points after it are one cubic segment) and its flags.
