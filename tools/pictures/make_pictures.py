@@ -689,6 +689,57 @@ def make_rendering_pictures():
             f.write(bmp4(c))
 
 
+# ---- the colour processing and colour engine pictures of the quality page (48 x 32) ----
+
+def make_processing_pictures():
+    """The colour processing (feature 271): a sheet with a colour picture
+    and lines of text. The low byte of the value says how the text is
+    treated: 1 the standard way (thin grey lines), 8 kept sharp (thick navy
+    lines); the high byte (0 to 5) is shown as that many dots under the
+    sheet. The second set (5400-5408) is the same on a narrower sheet."""
+    os.makedirs(MATCHING, exist_ok=True)
+    values = (264, 513, 1, 8, 769, 257, 776, 1032, 1288)
+    for first, narrow in ((5341, False), (5400, True)):
+        for n, value in enumerate(values):
+            c = Canvas(48, 32)
+            left, width = (12, 24) if narrow else (8, 32)
+            c.box(left, 1, width, 24, WHITE)
+            c.rect(left + 3, 4, width - 6, 8, ORANGE)
+            c.rect(left + 5, 6, 4, 3, YELLOW)
+            sharp = (value & 0xFF) == 8
+            for row in range(3):
+                y = 14 + 3 * row
+                c.rect(left + 3, y, width - 6 - (6 if row == 2 else 0), 2 if sharp else 1, NAVY if sharp else GREY)
+            for dot in range(value >> 8):
+                c.rect(12 + 5 * dot, 28, 3, 3, BLUE)
+            with open(os.path.join(MATCHING, "b%d.bmp" % (first + n)), "wb") as f:
+                f.write(bmp4(c))
+
+
+def make_engine_pictures():
+    """The outside colour engine (feature 291): off (0) is the printed
+    sheet beside a crossed-out engine; the engine's settings 3 to 6 show the
+    engine as a blue box with as many green lamps, and an arrow to the
+    sheet."""
+    os.makedirs(MATCHING, exist_ok=True)
+    for rid, setting in ((5334, 0), (5337, 3), (5338, 4), (5339, 5), (5340, 6)):
+        c = Canvas(48, 32)
+        colour_bars(c, 32, 7)
+        if setting == 0:
+            c.box(2, 8, 20, 16, LIGHT, GREY)
+            c.line(4, 10, 19, 21, RED)
+            c.line(19, 10, 4, 21, RED)
+        else:
+            c.box(2, 8, 20, 16, BLUE, NAVY)
+            for lamp in range(setting):
+                c.rect(4 + 3 * lamp, 18, 2, 3, GREEN)
+            c.rect(23, 15, 6, 2, DARK)
+            c.put(28, 14, DARK)
+            c.put(28, 17, DARK)
+        with open(os.path.join(MATCHING, "b%d.bmp" % rid), "wb") as f:
+            f.write(bmp4(c))
+
+
 # ---- the value pictures and the status icon of page 1 ----
 
 def make_page_one_pictures():
@@ -925,6 +976,8 @@ def main():
     make_adjust_bars()
     make_matching_pictures()
     make_rendering_pictures()
+    make_processing_pictures()
+    make_engine_pictures()
     make_page_one_pictures()
     make_fold_pictures()
     make_notice_pictures()

@@ -208,4 +208,44 @@ TEST_F(PagePicturesTest, TheQualityPageShowsTheMatchingAndTheRendering) {
   }
 }
 
+// The quality page's colour processing and colour engine: each value its
+// own picture, the processing's told apart by how its text lines are drawn
+// (thin grey for the standard way, thick navy for sharp text), the engine
+// off by its crossed-out box. The pictures follow a change made on the
+// page and the value the page opens with.
+TEST_F(PagePicturesTest, TheQualityPageShowsTheProcessingAndTheEngine) {
+  const uint32_t kThin = 0xA0A0A0, kThick = 0x14286E, kPhoto = 0xF08C1E, kCross = 0xD22828;
+  const struct {
+    std::u16string item;
+    uint32_t has, lacks;
+  } processings[] = {{u"Standard", kThin, kThick}, {u"Sharp text", kThick, kThin}, {u"Standard", kThin, kThick}};
+  std::vector<Shown> processingShown, engineShown;
+  std::vector<ui::Action> actions = {ui::ChooseTab(2)};
+  actions.push_back(ui::Look([&](HWND top) { processingShown.push_back(LookAt(top, 2233)); }));
+  for (const auto& p : processings) {
+    actions.push_back(ui::PickText(1080, p.item));
+    actions.push_back(ui::Look([&](HWND top) { processingShown.push_back(LookAt(top, 2233)); }));
+  }
+  actions.push_back(ui::PickText(1225, u"Off"));
+  actions.push_back(ui::Look([&](HWND top) { engineShown.push_back(LookAt(top, 2236)); }));
+  actions.push_back(ui::Click(IDCANCEL));
+  ASSERT_NO_FATAL_FAILURE(Run(actions));
+  ASSERT_EQ(4u, processingShown.size());
+  // The page opens on the standard processing.
+  EXPECT_EQ(processingShown[1].pixels, processingShown[0].pixels);
+  for (size_t n = 0; n < 3; ++n) {
+    SCOPED_TRACE(n);
+    const Shown& shown = processingShown[n + 1];
+    EXPECT_TRUE(shown.visible);
+    EXPECT_TRUE(Has(shown, kPhoto));
+    EXPECT_TRUE(Has(shown, processings[n].has));
+    EXPECT_FALSE(Has(shown, processings[n].lacks));
+  }
+  EXPECT_NE(processingShown[1].pixels, processingShown[2].pixels);
+  EXPECT_EQ(processingShown[1].pixels, processingShown[3].pixels);
+  ASSERT_EQ(1u, engineShown.size());
+  EXPECT_TRUE(engineShown[0].visible);
+  EXPECT_TRUE(Has(engineShown[0], kCross));
+}
+
 }  // namespace

@@ -328,6 +328,34 @@ TEST_F(PreferencesPrintTest, TheBasicPagesColourModePrints) {
   }
 }
 
+// The quality page's colour processing is kept in the settings but the job
+// does not carry it: sharp text prints the job the standard way does. The
+// colour engine stays off (the printer names no engine to convert with).
+TEST_F(PreferencesPrintTest, TheQualityPagesColourProcessingKeepsTheJob) {
+  std::string error;
+  ASSERT_TRUE(host::ParseDocument("title Colour\npage\nbrush #C04020\nrect 100 100 400 300\n", &document_, &error))
+      << error;
+  const std::vector<Item> standard = Print();
+  const host::PrefsResult result = Prefs("tab 2\npick 1080 \"Sharp text\"\npick 1225 \"Off\"\nok\n");
+  bool changed = false;
+  for (const host::SettingChange& change : result.changes) {
+    changed |= change.feature == 271;
+    EXPECT_NE(291, change.feature);
+  }
+  EXPECT_TRUE(changed);
+  const std::vector<Item> sharp = Print();
+  // The clock's line aside.
+  auto untimed = [](const std::vector<Item>& items) {
+    std::string out;
+    for (const std::string& text : xlinspect::TextLines(items)) {
+      if (text.rfind("@PJL COMMENT TIME=", 0) != 0) out += text + "\n";
+    }
+    return out;
+  };
+  EXPECT_EQ(untimed(standard), untimed(sharp));
+  EXPECT_EQ(FillColour(standard), FillColour(sharp));
+}
+
 // The sheets of a booklet split evenly are a printer-wide setting: the
 // device settings' options list sets them, and the next booklet printed
 // with the even split (pclprint's --set booklet-mode=even) is made of

@@ -186,10 +186,16 @@ const CTRL_DESC kRows2[] = {
 VALUES(kIntent, {36918, 3}, {23, 3}, {390, 3})
 VALUES(kIntentPicture, {36918, 3}, {390, 3})
 VALUES(kColourMatching, {293, 3})
+VALUES(kColourProcessing, {271, 3})
+VALUES(kColourEngine, {291, 3})
 // Who matches the colours, as a picture; a click picks the next way.
 const BITMAP_TABLE_DESC kMatchingPicture = {PAGE_Picture5, 0, nullptr, 1093, 1, BMP_BACK_PARENT, 1};
 // The rendering the intent combo chose, as a picture; a click picks the next.
 const BITMAP_TABLE_DESC kRenderingPicture = {PAGE_Picture6, 0, nullptr, 1224, 1, BMP_BACK_PARENT, 1};
+// The colour processing and the colour engine, each as a picture of its
+// value; a click picks the next.
+const BITMAP_TABLE_DESC kProcessingPicture = {PAGE_Picture3, 0, nullptr, 1080, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kEnginePicture = {PAGE_Picture7, 0, nullptr, 1225, 1, BMP_BACK_PARENT, 1};
 // The colour level swatches, a nested sheet of the quality page.
 const PAGE_INFO kColourLevelPage = {PAGE_TEMPLATE_COLOUR_LEVELS, UI_NestedPage26Proc, 26, UI_NO_ID, 0, nullptr, 0};
 const NESTED_SHEET_DATA kColourLevelSheet = {&kColourLevelPage, 1, UI_NO_ID, 3452, 0};
@@ -198,8 +204,12 @@ const CTRL_DESC kRows3[] = {
     // Who matches the colours: the intent rows and every adjustment follow it.
     ROW(1093, kColourMatching, UI_KIND_COMBO, 1095),
     {2234, 1, kColourMatching, UI_KIND_BITMAP_TABLE, nullptr, &kMatchingPicture, UI_NO_ID, UI_NO_ID, nullptr},
-    ROWH(1224, kIntent, UI_KIND_COMBO, 1225, PAGE3_IntentComboHandler, nullptr),
+    ROWH(1224, kIntent, UI_KIND_COMBO, 1226, PAGE3_IntentComboHandler, nullptr),
     ROWH(2235, kIntentPicture, UI_KIND_BITMAP_TABLE, UI_NO_ID, PAGE3_IntentPictureHandler, &kRenderingPicture),
+    ROW(1080, kColourProcessing, UI_KIND_COMBO, 1228),
+    {2233, 1, kColourProcessing, UI_KIND_BITMAP_TABLE, nullptr, &kProcessingPicture, UI_NO_ID, UI_NO_ID, nullptr},
+    ROW(1225, kColourEngine, UI_KIND_COMBO, 1227),
+    {2236, 1, kColourEngine, UI_KIND_BITMAP_TABLE, nullptr, &kEnginePicture, UI_NO_ID, UI_NO_ID, nullptr},
     {1090, 0, nullptr, UI_KIND_GENERIC, PAGE3_ApplyButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
     {2451, 0, nullptr, UI_KIND_GENERIC, nullptr, &kOpenColourLevels, UI_NO_ID, UI_NO_ID, nullptr},
     // The colour sample under the colour adjustments.

@@ -60,14 +60,17 @@ uint16_t Oriented(HINSTANCE module, HWND window, int32_t pictureCtrl, BITMAP_LAY
 const PAGE_PICTURE_ROW kFeedEdgeBelow[] = {{1, 5648}, {2, 5647}};
 const PAGE_PICTURE_ROW kFeedEdge[] = {{1, 5649}, {2, 5650}};
 const PAGE_PICTURE_ROW kColourMode[] = {{0, 5314}, {1, 5315}, {2, 5316}};
-const PAGE_PICTURE_ROW kTray[] = {{264, 5341}, {513, 5342}, {1, 5343},    {8, 5344},   {769, 5345},
+// The colour processing: the low byte the way text is treated, the high
+// byte its level.
+const PAGE_PICTURE_ROW kProcessing[] = {{264, 5341}, {513, 5342}, {1, 5343},    {8, 5344},   {769, 5345},
                                   {257, 5346}, {776, 5347}, {1032, 5348}, {1288, 5349}};
-const PAGE_PICTURE_ROW kTray2[] = {{264, 5400}, {513, 5401}, {1, 5402},    {8, 5403},   {769, 5404},
+const PAGE_PICTURE_ROW kProcessing2[] = {{264, 5400}, {513, 5401}, {1, 5402},    {8, 5403},   {769, 5404},
                                    {257, 5405}, {776, 5406}, {1032, 5407}, {1288, 5408}};
 const PAGE_PICTURE_ROW kMatching[] = {{1, 5317}, {2, 5318}, {3, 5399}, {4, 5320}};
 const PAGE_PICTURE_ROW kRenderings[] = {{0, 5321}, {1, 5322}, {2, 5323}, {3, 5324},
                                         {4, 5325}, {6, 5327}, {8, 5329}, {9, 5330}};
-const PAGE_PICTURE_ROW kPicture7[] = {{0, 5334}, {3, 5337}, {4, 5338}, {5, 5339}, {6, 5340}};
+// The outside colour engine: off, or its settings 3 to 6.
+const PAGE_PICTURE_ROW kEngineSettings[] = {{0, 5334}, {3, 5337}, {4, 5338}, {5, 5339}, {6, 5340}};
 const PAGE_PICTURE_ROW kPicture8[] = {{0, 5393}, {1, 5394}, {6, 5409}, {2, 5395},
                                       {3, 5396}, {4, 5397}, {5, 5398}};
 const PAGE_PICTURE_ROW kJobTypes[] = {{0, 5352}, {1, 5353}, {2, 5354}, {3, 5356}, {4, 5355}, {5, 5357}};
@@ -122,11 +125,11 @@ uint16_t PAGE_Picture2(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAY
 }
 
 uint16_t PAGE_Picture3(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette) {
-  return Plain(module, window, ctrlId, layers, palette, kTray, 1080);
+  return Plain(module, window, ctrlId, layers, palette, kProcessing, 1080);
 }
 
 uint16_t PAGE_Picture4(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette) {
-  return Plain(module, window, ctrlId, layers, palette, kTray2, 1080);
+  return Plain(module, window, ctrlId, layers, palette, kProcessing2, 1080);
 }
 
 uint16_t PAGE_Picture5(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette) {
@@ -144,7 +147,7 @@ uint16_t PAGE_Picture6(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAY
 }
 
 uint16_t PAGE_Picture7(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette) {
-  return Plain(module, window, ctrlId, layers, palette, kPicture7, 1225);
+  return Plain(module, window, ctrlId, layers, palette, kEngineSettings, 1225);
 }
 
 uint16_t PAGE_Picture8(HINSTANCE module, HWND window, int32_t ctrlId, BITMAP_LAYER** layers, HPALETTE* palette) {

@@ -154,9 +154,10 @@ int32_t PAGE_PictureForValueOriented(HWND window, const PAGE_PICTURE_ROW2* rows,
 
 // The picture providers of the picture controls, each with its source
 // control: 1 the feed edge (3462; other bitmaps on printers that feed from
-// below), 2 the colour mode (1079 or 1615), 3 and 4 a tray (1080), 5 who
-// matches the colours (1093), 6 the rendering (1224, only while its item
-// is of feature 390), 7 (1225), 8 (1020), 9 the job type (1699), 10 both
+// below), 2 the colour mode (1079 or 1615), 3 and 4 the colour processing
+// (1080; 4 for the page of monochrome models), 5 who matches the colours
+// (1093), 6 the rendering (1224, only while its item is of feature 390),
+// 7 the colour engine (1225), 8 (1020), 9 the job type (1699), 10 both
 // sides (1012), 11 the staples (1018), 12 the punched holes (1019), 13
 // (1081); 10 to 12 by the page's orientation. BMP_FAILED when an argument
 // is missing or no bitmap applies; otherwise BMP_LoadSingleLayer's status
