@@ -171,6 +171,7 @@ CFontSubstitutePS::CFontSubstitutePS(IDataMgr* data, HANDLE printer) : CFontSubs
   if (printer && LoadPrinterInfo(&info)) {
     const auto* p4 = static_cast<const PRINTER_INFO_4W*>(info.Get());
     if (p4->pPrinterName && p4->pPrinterName[0]) info_ = CreateDCW(nullptr, p4->pPrinterName, nullptr, nullptr);
+    if (info_) SetGraphicsMode(info_, GM_ADVANCED);
   }
 }
 
