@@ -77,6 +77,7 @@ struct PrinterDc {
   COLORREF textColor = RGB(0, 0, 0);
   COLORREF bkColor = RGB(255, 255, 255);
   int bkMode = OPAQUE;
+  int graphicsMode = GM_COMPATIBLE;
   UINT textAlign = TA_LEFT | TA_TOP;
   int mapMode = MM_TEXT;
   POINT viewportOrg{0, 0};
@@ -1595,6 +1596,15 @@ int SetMapMode(HDC hdc, int mode) {
   return previous;
 }
 int GetMapMode(HDC hdc) { return ReadAttribute<int>(hdc, &PrinterDc::mapMode, 0); }
+
+int SetGraphicsMode(HDC hdc, int mode) {
+  if (mode != GM_COMPATIBLE && mode != GM_ADVANCED) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  return SwapAttribute<int>(hdc, &PrinterDc::graphicsMode, mode, 0);
+}
+int GetGraphicsMode(HDC hdc) { return ReadAttribute<int>(hdc, &PrinterDc::graphicsMode, 0); }
 
 namespace {
 

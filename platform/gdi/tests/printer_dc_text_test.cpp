@@ -823,6 +823,12 @@ TEST_F(PrinterDcTextTest, BadCallsAndRefusalsFailWithTheirErrors) {
   EXPECT_EQ(0, SetMapMode(dc_, 2));
   EXPECT_EQ(ERROR_NOT_SUPPORTED, GetLastError());
   EXPECT_EQ(MM_TEXT, SetMapMode(dc_, MM_TEXT));
+  EXPECT_EQ(GM_COMPATIBLE, GetGraphicsMode(dc_));
+  EXPECT_EQ(0, SetGraphicsMode(dc_, 3));
+  EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
+  EXPECT_EQ(GM_COMPATIBLE, SetGraphicsMode(dc_, GM_ADVANCED));
+  EXPECT_EQ(GM_ADVANCED, GetGraphicsMode(dc_));
+  EXPECT_EQ(0, SetGraphicsMode(nullptr, GM_ADVANCED));
   EXPECT_EQ(0, SetBkMode(dc_, 3));
   EXPECT_EQ(GDI_ERROR, SetTextAlign(dc_, 0x100));
   EXPECT_EQ(CLR_INVALID, SetTextColor(nullptr, 0));

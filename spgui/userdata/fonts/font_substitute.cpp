@@ -171,6 +171,7 @@ CFontSubstitutePS::CFontSubstitutePS(IDataMgr* data, HANDLE printer) : CFontSubs
   if (printer && LoadPrinterInfo(&info)) {
     const auto* p4 = static_cast<const PRINTER_INFO_4W*>(info.Get());
     if (p4->pPrinterName && p4->pPrinterName[0]) info_ = CreateDCW(nullptr, p4->pPrinterName, nullptr, nullptr);
+    if (info_) SetGraphicsMode(info_, GM_ADVANCED);
   }
 }
 
@@ -221,10 +222,10 @@ void CFontSubstitutePS::Save() {
     std::vector<NString> map;
     if (data_->GetFeatureAttribute(feature, "*PPDKeywordMap:", &map) != S_OK || map.empty()) continue;
     // Setting the current option again makes the host take up its own
-    // substitution settings.
+    // substitution settings. A feature whose current option the host does
+    // not answer is not set: an empty option would be no option at all.
     NString option;
-    data_->GetOption(feature, &option);
-    data_->SetOption(feature, option);
+    if (data_->GetOption(feature, &option) == S_OK && !option.empty()) data_->SetOption(feature, option);
     return;
   }
 }

@@ -2,6 +2,7 @@
 // allowed range and the picture of the form beside the largest one.
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "constraints/cst_message.h"
 #include "userdata/custom_forms.h"
@@ -27,6 +28,39 @@ bool FirstNumber(IDataMgr* data, const char* feature, const char* keyword, int32
   const long v = std::strtol(values[0].c_str(), &end, 10);
   if (end == values[0].c_str()) return false;
   *value = static_cast<int32_t>(v);
+  return true;
+}
+
+// Micrometres to tenths of a millimetre, rounded up or down.
+int32_t TenthsUp(int64_t micrometres) {
+  return static_cast<int32_t>(micrometres >= 0 ? (micrometres + 99) / 100 : -(-micrometres / 100));
+}
+int32_t TenthsDown(int64_t micrometres) {
+  return static_cast<int32_t>(micrometres >= 0 ? micrometres / 100 : -((-micrometres + 99) / 100));
+}
+
+// The four numbers of a range record: a text "a,b,c,d" (blanks also
+// separate) or four 32-bit numbers.
+bool RangeRecord(uint32_t type, const void* value, uint32_t size, int64_t numbers[4]) {
+  constexpr uint32_t kText = 5, kBytes = 7;
+  if (!value) return false;
+  if (type == kText || type == kBytes) {
+    const char* chars = static_cast<const char*>(value);
+    const NString text(chars, std::find(chars, chars + size, '\0') - chars);
+    const char* at = text.c_str();
+    for (int i = 0; i < 4; ++i) {
+      while (*at == ',' || *at == ' ' || *at == '\t') ++at;
+      char* end = nullptr;
+      numbers[i] = std::strtoll(at, &end, 10);
+      if (end == at) return false;
+      at = end;
+    }
+    return true;
+  }
+  if (size < 4 * sizeof(int32_t)) return false;
+  int32_t record[4] = {};
+  std::memcpy(record, value, sizeof record);
+  for (int i = 0; i < 4; ++i) numbers[i] = record[i];
   return true;
 }
 
@@ -89,6 +123,29 @@ bool ReadFormLimits(IDataMgr* data, FormLimits* limits) {
          FirstNumber(data, "CustomFormLength", "*MaxValue:", &limits->maxLength);
 }
 
+bool ReadPSFormLimits(IDataMgr* data, FormLimits* limits) {
+  uint32_t type = 0, size = 0;
+  const void* value = nullptr;
+  int64_t range[4] = {};
+  if ((data->GetOptionAttributeRaw("PageSize", "CustomPageSize", "ParamCustomPageSize", &type, &value, &size) !=
+           S_OK &&
+       data->GetOptionAttributeRaw("PageSize", "CustomPageSize", "*ParamCustomPageSize:", &type, &value, &size) !=
+           S_OK) ||
+      !RangeRecord(type, value, size, range)) {
+    return false;
+  }
+  limits->minWidth = TenthsUp(range[0]);
+  limits->maxWidth = TenthsDown(range[1]);
+  limits->minLength = TenthsUp(range[2]);
+  limits->maxLength = TenthsDown(range[3]);
+  return true;
+}
+
+bool IsPostScriptPrinter(IDataMgr* data) {
+  NString kind;
+  return data->GetOption("PDLKind", &kind) == S_OK && kind == "PS";
+}
+
 bool FitPreviewRect(int kind, double referenceWidth, double referenceLength, RECT* rect) {
   const auto w = static_cast<int64_t>(referenceWidth / 10);
   const auto l = static_cast<int64_t>(referenceLength / 10);
@@ -114,7 +171,8 @@ bool FitPreviewRect(int kind, double referenceWidth, double referenceLength, REC
 LRESULT CStaticText_FormInfo::Fill(CMsgInfo* message) {
   NString defaultUnit;
   std::vector<NString> values;
-  if (!ReadFormLimits(data_, &limits_) || data_->GetFeatureAttribute("Units", "*DefaultOption:", &values) != S_OK ||
+  const bool limits = IsPostScriptPrinter(data_) ? ReadPSFormLimits(data_, &limits_) : ReadFormLimits(data_, &limits_);
+  if (!limits || data_->GetFeatureAttribute("Units", "*DefaultOption:", &values) != S_OK ||
       values.empty()) {
     return Refresh(message);
   }
@@ -240,7 +298,30 @@ bool CSpinEditBox_Decimal_CustomForm::Initialize(CToolTip* tooltip) {
   if (data_->GetFeature(GetName(), &feature) != S_OK) feature.clear();
   handler_ = std::make_unique<CCstHandler_Decimal_CustomForm>(data_, store_);
   SetDspInfo(CDspInfo::Create(data_, feature, handler_.get()));
-  return CSpinEditBox_Decimal::Initialize(tooltip);
+  if (!CSpinEditBox_Decimal::Initialize(tooltip)) return false;
+  postScript_ = IsPostScriptPrinter(data_);
+  if (!postScript_ || LoadPSLimits()) return true;
+  // The dialog drops a box it cannot range; the window is left disabled
+  // so that nothing can be typed where nothing would be kept.
+  if (window_) EnableWindow(window_, FALSE);
+  return false;
+}
+
+bool CSpinEditBox_Decimal_CustomForm::LoadPSLimits() {
+  FormLimits limits;
+  if (!ReadPSFormLimits(data_, &limits)) return false;
+  NString feature;
+  const bool width = data_->GetFeature(GetName(), &feature) == S_OK && feature == "CustomFormWidth";
+  psMinimum_ = width ? limits.minWidth : limits.minLength;
+  psMaximum_ = width ? limits.maxWidth : limits.maxLength;
+  return true;
+}
+
+void CSpinEditBox_Decimal_CustomForm::GetDisplayRange(int32_t* maximum, int32_t* minimum) {
+  if (!postScript_) return CSpinEditBox_Decimal::GetDisplayRange(maximum, minimum);
+  const int unit = GetUnits(data_);
+  *maximum = StoredToShown(psMaximum_, unit);
+  *minimum = StoredToShown(psMinimum_, unit);
 }
 
 LRESULT CSpinEditBox_Decimal_CustomForm::OnCommand(CMsgInfo* message) {

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <list>
 #include <string>
 
 #include "plat/ui_script.h"
+#include "plat/spooler_admin.h"
 #include "plat/sysroot.h"
 #include "session_fixture.h"
 #include "userdata/custom_forms.h"
@@ -248,6 +251,86 @@ TEST_F(CustomFormsTest, WidthAndLengthRulesAtOK) {
     EXPECT_EQ(width, c.width10 == kStart ? startWidth : c.width10) << what;
     EXPECT_EQ(length, c.length10 == kStart ? startLength : c.length10) << what;
   }
+}
+
+// A PostScript printer's forms range over its custom page size
+// ("ParamCustomPageSize": 98.401 to 279.4 mm wide and 139.701 to 355.6 mm
+// long), inside the description's limits of the two boxes (76.2 to 297.0
+// and 127.0 to 431.8 mm).
+TEST_F(CustomFormsTest, APostScriptPrintersFormsFollowItsCustomPageSize) {
+  ASSERT_EQ(Data()->SetOption("PDLKind", "PS"), S_OK);
+  WString limitsMillimetres, limitsInches;
+  PlayInFormsDialog({Read([&](HWND dialog) { limitsMillimetres = ItemText(dialog, kLimits); }), ui::Check(kInches),
+                     Read([&](HWND dialog) { limitsInches = ItemText(dialog, kLimits); }), ui::Check(kMillimetres),
+                     ui::Click(IDCANCEL)});
+  // Minima rounded up, maxima down, to tenths of a millimetre.
+  EXPECT_EQ(limitsMillimetres, u"Width 98.5 to 279.4 mm, length 139.8 to 355.6 mm");
+  EXPECT_EQ(limitsInches, u"Width 3.88 to 11.00 in, length 5.50 to 14.00 in");
+  EXPECT_TRUE(Captions().empty());
+
+  struct Case {
+    const char* what;
+    int box;
+    const char16_t* typed;
+    int32_t stored;  // -1: the size the dialog started with stays
+    bool refused;
+  } cases[] = {
+      {"narrower than the page size allows", kWidth, u"90.0", -1, true},
+      {"wider than the page size allows", kWidth, u"280.0", -1, true},
+      {"longer than the page size allows", kLength, u"400.0", -1, true},
+      {"the page size's own limits", kWidth, u"279.4", 2794, false},
+      {"the page size's own limits", kLength, u"139.8", 1398, false},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 4; ++i) ui::PushMessageBoxAnswer(IDOK);
+    const char* feature = c.box == kWidth ? "CustomFormWidth" : "CustomFormLength";
+    int32_t start = -1, stored = -1;
+    PlayInFormsDialog({Read([&](HWND) { start = Int(feature); }), ui::Type(c.box, c.typed),
+                       ui::Click(c.box == kWidth ? kLength : kWidth), Read([&](HWND) { stored = Int(feature); }),
+                       ui::Click(IDCANCEL)});
+    EXPECT_EQ(stored, c.stored < 0 ? start : c.stored) << c.what;
+    EXPECT_EQ(!Captions().empty() && Captions().front() == u"Value Out of Range", c.refused) << c.what;
+  }
+  // A printer of another language keeps the description's limits.
+  ASSERT_EQ(Data()->SetOption("PDLKind", "PCL"), S_OK);
+  int32_t width = -1;
+  PlayInFormsDialog({ui::Type(kWidth, u"280.0"), ui::Click(kLength), Read([&](HWND) { width = Int("CustomFormWidth"); }),
+                     ui::Click(IDCANCEL)});
+  EXPECT_EQ(width, 2800);
+}
+
+// A PostScript printer whose description gives no custom page size: the
+// boxes cannot be ranged and are dropped (left disabled), and the limits
+// text is not set.
+TEST_F(CustomFormsTest, APostScriptPrinterWithoutACustomPageSizeHasNoLimits) {
+  const std::string folder = plat::ToHostPath(plat::spooler::DriverFolder()) + "/";
+  std::filesystem::remove(folder + "OCC45SP_pslimits.pmli");
+  std::ofstream(folder + "OCC45SP_pslimits.pmli") << "*Feature: PageSize\n{\n  *OEMDataType: TEMPORARY\n"
+                                                     "  *DefaultOption: CustomPageSize\n  *Option: CustomPageSize\n}\n";
+  WCHAR temp[MAX_PATH + 1] = {};
+  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
+  for (const auto& entry : std::filesystem::directory_iterator(plat::ToHostPath(temp)))
+    if (entry.path().extension() == ".pmlc") std::filesystem::remove(entry.path());
+  session_.reset();
+  Qzpf::CPMLSingleton::Release();
+  StartIn("44");
+  ASSERT_EQ(Data()->SetOption("PDLKind", "PS"), S_OK);
+  Qzpf::FormLimits limits;
+  EXPECT_FALSE(Qzpf::ReadPSFormLimits(Data(), &limits));
+  WString text = u"x";
+  bool widthEnabled = true, lengthEnabled = true;
+  int32_t width = -1;
+  PlayInFormsDialog({Read([&](HWND dialog) {
+                       text = ItemText(dialog, kLimits);
+                       widthEnabled = IsWindowEnabled(GetDlgItem(dialog, kWidth));
+                       lengthEnabled = IsWindowEnabled(GetDlgItem(dialog, kLength));
+                       width = Int("CustomFormWidth");
+                     }),
+                     ui::Click(IDCANCEL)});
+  EXPECT_EQ(text, u"");
+  EXPECT_FALSE(widthEnabled);
+  EXPECT_FALSE(lengthEnabled);
+  EXPECT_EQ(width, 2100);
 }
 
 // Fills the store of a kind with forms until it holds `count`.

@@ -225,6 +225,51 @@ TEST_F(FontSubstitutePostScriptTest, FamiliesAreListedOnceAndTheHostAnswersTheTa
   EXPECT_EQ(fonts, (FontNames{u""}));
 }
 
+// The session's own data manager as a PostScript host sees it: the same
+// description, settings and constraints; the host answers the current
+// option of the page size it keeps under its own keyword (or not, when
+// `pageSize` is empty), and the options set through it are written down.
+class PostScriptSession : public Qzpf::CDataMgr {
+ public:
+  explicit PostScriptSession(Qzpf::IDataMgr* real)
+      : CDataMgr(real->GetDeviceModelMgr(), real->GetCstHandler(), real->GetLayoutHandler(),
+                 real->GetResourceHandler()) {}
+  HRESULT GetOption(const Qzpf::NString& feature, Qzpf::NString* option) override {
+    if (feature == "PluginType") {
+      *option = "PScript";
+      return S_OK;
+    }
+    if (feature == "PageSize" && !pageSize.empty()) {
+      *option = pageSize;
+      return S_OK;
+    }
+    return CDataMgr::GetOption(feature, option);
+  }
+  HRESULT SetOption(const Qzpf::NString& feature, const Qzpf::NString& option) override {
+    set.emplace_back(feature, option);
+    return CDataMgr::SetOption(feature, option);
+  }
+  Qzpf::NString pageSize;
+  std::vector<std::pair<Qzpf::NString, Qzpf::NString>> set;
+};
+
+// Saving on a PostScript host sets the current option of the first
+// feature the host keeps under a keyword of its own (type 2, with
+// "*PPDKeywordMap:", the sample's "PageSize") again, and nothing else;
+// without a current option from the host nothing is set.
+TEST_F(FontSubstituteTest, APostScriptSaveSetsTheHostsFirstKeywordFeatureAgain) {
+  using Set = std::vector<std::pair<Qzpf::NString, Qzpf::NString>>;
+  for (const char* current : {"CustomPageSize", ""}) {
+    PostScriptSession host(Data());
+    host.pageSize = current;
+    std::unique_ptr<CFontSubstitute> table(CFontSubstitute::Create(&host, printer_));
+    ASSERT_NE(dynamic_cast<Qzpf::CFontSubstitutePS*>(table.get()), nullptr);
+    ASSERT_EQ(host.GetFeatureType("PageSize"), 2);
+    table->Save();
+    EXPECT_EQ(host.set, *current ? (Set{{"PageSize", current}}) : Set{}) << current;
+  }
+}
+
 TEST(FontSubTableFormTest, StoredBytesEndWhereTheirTextsEnd) {
   struct Case {
     const char* what;

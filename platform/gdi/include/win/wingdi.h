@@ -629,6 +629,13 @@ PCL_EXPORT BOOL RestoreDC(HDC hdc, int savedDc);
 #define MM_TEXT 1
 PCL_EXPORT int SetMapMode(HDC hdc, int mode);
 PCL_EXPORT int GetMapMode(HDC hdc);
+// Graphics mode: GM_COMPATIBLE (a new DC's) or GM_ADVANCED. The layer
+// draws alike in both; the mode is kept for those who ask. SetGraphicsMode
+// answers the previous mode, 0 for a bad DC or mode.
+#define GM_COMPATIBLE 1
+#define GM_ADVANCED 2
+PCL_EXPORT int SetGraphicsMode(HDC hdc, int mode);
+PCL_EXPORT int GetGraphicsMode(HDC hdc);
 // The origins of the mapping (see above); `previous` (may be NULL) gets the
 // old one.
 PCL_EXPORT BOOL SetViewportOrgEx(HDC hdc, int x, int y, POINT* previous);

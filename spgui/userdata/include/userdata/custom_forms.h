@@ -99,6 +99,13 @@ struct FormLimits {
 };
 // From the description's "*MinValue:" and "*MaxValue:" of the two sizes.
 bool ReadFormLimits(IDataMgr* data, FormLimits* limits);
+// A PostScript printer's custom page size range: "ParamCustomPageSize" of
+// "PageSize"'s "CustomPageSize" (width minimum and maximum, height minimum
+// and maximum in micrometres), minima rounded up and maxima down to
+// tenths of a millimetre. False when the description has no such range.
+bool ReadPSFormLimits(IDataMgr* data, FormLimits* limits);
+// True when the printer's language ("PDLKind") is PostScript.
+bool IsPostScriptPrinter(IDataMgr* data);
 // A number with `divisor`'s places of fraction through the string
 // module's pattern ("%1.%2"); divisor 0: the whole number.
 WString FormatFixedPoint(IDataMgr* data, const WString& modules, int32_t value, int32_t divisor);
@@ -217,11 +224,18 @@ class CSpinEditBox_Decimal_CustomForm : public CSpinEditBox_Decimal {
   bool Initialize(CToolTip* tooltip) override;
   LRESULT OnCommand(CMsgInfo* message) override;
   LRESULT Refresh(CMsgInfo* message) override;
+  // A PostScript printer's boxes range over its custom page size.
+  void GetDisplayRange(int32_t* maximum, int32_t* minimum) override;
 
  private:
+  // The box's part of the PostScript range; false when there is none.
+  bool LoadPSLimits();
+
   CForm* store_;
   std::unique_ptr<CCstHandler_Decimal_CustomForm> handler_;
   WString remembered_;
+  bool postScript_ = false;
+  int32_t psMinimum_ = 0, psMaximum_ = 0;  // tenths of a millimetre; 0 until loaded
 };
 
 class CStaticText_FormInfo : public CStaticText {
