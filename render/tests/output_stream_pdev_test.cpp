@@ -99,6 +99,23 @@ TEST_F(OutputStreamPdevTest, TheTemporaryFileOfSeparateJobsIsDeletedWithTheJob) 
   EXPECT_TRUE(streamtest::SubKeys(streamtest::ListKey()).empty());
 }
 
+TEST_F(OutputStreamPdevTest, ATemporaryFileTheStreamCannotTakeIsNotLeftBehind) {
+  ASSERT_EQ(0, GFX_OpenJobStream(pdev_.get()));
+  pdev_->jobState.state |= JPS_OUTPUT_BEGUN;
+  // Another file is the sink already: the temporary file is refused, and
+  // the other file stays the sink.
+  const std::u16string other = u"C:\\other_sink.bin";
+  ASSERT_EQ(0, OUT_StreamOpenFile(pdev_->stream, other.c_str(), nullptr, 1));
+  const HANDLE sink = pdev_->stream->fileHandle;
+  EXPECT_EQ(-1, GFX_OpenTempFileSink(pdev_.get()));
+  EXPECT_EQ(0, pdev_->stream->tempFile[0]);
+  EXPECT_TRUE(streamtest::SubKeys(streamtest::ListKey()).empty());
+  EXPECT_EQ(sink, pdev_->stream->fileHandle);
+  ASSERT_EQ(5, GFX_WriteJobBytes(pdev_.get(), 5, "other"));
+  ASSERT_EQ(0, OUT_StreamEndFile(pdev_->stream));
+  EXPECT_EQ("other", streamtest::ReadWinFile(other));
+}
+
 TEST_F(OutputStreamPdevTest, TheNextDocumentStartDeletesTheTemporaryFileOfAKilledPrint) {
   ASSERT_EQ(0, GFX_OpenJobStream(pdev_.get()));
   pdev_->jobState.state |= JPS_OUTPUT_BEGUN;

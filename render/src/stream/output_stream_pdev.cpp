@@ -84,11 +84,15 @@ int GFX_OpenTempFileSink(PDEV* pdev) {
   WCHAR name[MAX_PATH] = {};
   HANDLE file = SPOOL_CreateListedFile(name, stream->tempFileKey);
   if (file == INVALID_HANDLE_VALUE) return -1;
-  std::memcpy(stream->tempFile, name, sizeof name);
   if (OUT_StreamTakeFile(stream, file) != 0) {
-    GFX_DeleteTempFile(pdev);
+    // Refused (and closed), or taken after a failed flush of the printer
+    // sink: either way no job goes on with it.
+    if (stream->fileHandle == file) OUT_StreamEndFile(stream);
+    SPOOL_DeleteListedFile(name, stream->tempFileKey);
+    stream->tempFileKey[0] = 0;
     return -1;
   }
+  std::memcpy(stream->tempFile, name, sizeof name);
   return 0;
 }
 
