@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "output_stream_test_support.h"
 #include "render/pdev.h"
@@ -70,6 +72,9 @@ TEST_F(OutputStreamPdevTest, TheTemporaryFileOfSeparateJobsIsDeletedWithTheJob) 
   ASSERT_EQ(0, GFX_OpenTempFileSink(pdev_.get()));
   const std::u16string name = pdev_->stream->tempFile;
   EXPECT_EQ(1, SPOOL_IsOwnTempFile(name.c_str()));
+  // Listed while it exists: a print killed now leaves it to the next
+  // document start.
+  EXPECT_EQ(std::vector<std::u16string>{streamtest::Converted(name)}, streamtest::SubKeys(streamtest::ListKey()));
   EXPECT_EQ(OUT_SINK_FILE, pdev_->stream->sinkKind);
   ASSERT_EQ(7, GFX_WriteJobBytes(pdev_.get(), 7, "the job"));
   ASSERT_EQ(0, GFX_CloseTempFileSink(pdev_.get()));
@@ -86,9 +91,49 @@ TEST_F(OutputStreamPdevTest, TheTemporaryFileOfSeparateJobsIsDeletedWithTheJob) 
   // closes and deletes the file.
   ASSERT_EQ(0, GFX_OpenTempFileSink(pdev_.get()));
   const std::u16string second = pdev_->stream->tempFile;
+  EXPECT_NE(second, name);
+  EXPECT_EQ(1u, streamtest::SubKeys(streamtest::ListKey()).size());
   GFX_DestroyStream(pdev_.get());
   EXPECT_EQ(nullptr, pdev_->stream);
   EXPECT_FALSE(streamtest::WinFileExists(second));
+  EXPECT_TRUE(streamtest::SubKeys(streamtest::ListKey()).empty());
+}
+
+TEST_F(OutputStreamPdevTest, ATemporaryFileTheStreamCannotTakeIsNotLeftBehind) {
+  ASSERT_EQ(0, GFX_OpenJobStream(pdev_.get()));
+  pdev_->jobState.state |= JPS_OUTPUT_BEGUN;
+  // Another file is the sink already: the temporary file is refused, and
+  // the other file stays the sink.
+  const std::u16string other = u"C:\\other_sink.bin";
+  ASSERT_EQ(0, OUT_StreamOpenFile(pdev_->stream, other.c_str(), nullptr, 1));
+  const HANDLE sink = pdev_->stream->fileHandle;
+  EXPECT_EQ(-1, GFX_OpenTempFileSink(pdev_.get()));
+  EXPECT_EQ(0, pdev_->stream->tempFile[0]);
+  EXPECT_TRUE(streamtest::SubKeys(streamtest::ListKey()).empty());
+  EXPECT_EQ(sink, pdev_->stream->fileHandle);
+  ASSERT_EQ(5, GFX_WriteJobBytes(pdev_.get(), 5, "other"));
+  ASSERT_EQ(0, OUT_StreamEndFile(pdev_->stream));
+  EXPECT_EQ("other", streamtest::ReadWinFile(other));
+}
+
+TEST_F(OutputStreamPdevTest, TheNextDocumentStartDeletesTheTemporaryFileOfAKilledPrint) {
+  ASSERT_EQ(0, GFX_OpenJobStream(pdev_.get()));
+  pdev_->jobState.state |= JPS_OUTPUT_BEGUN;
+  ASSERT_EQ(0, GFX_OpenTempFileSink(pdev_.get()));
+  const std::u16string left = pdev_->stream->tempFile;
+  ASSERT_EQ(7, GFX_WriteJobBytes(pdev_.get(), 7, "the job"));
+  ASSERT_EQ(0, GFX_CloseTempFileSink(pdev_.get()));
+  // The process dies here: the record of the file goes with it, and only
+  // the list names the file.
+  pdev_->stream->tempFile[0] = 0;
+  ASSERT_TRUE(streamtest::WinFileExists(left));
+
+  std::unique_ptr<PDEV, PdevFree> next(static_cast<PDEV*>(std::calloc(1, sizeof(PDEV))));
+  next->printer = OpenJob(u"Next job");
+  ASSERT_EQ(0, GFX_CreateStream(next.get()));
+  ASSERT_EQ(0, GFX_OpenJobStream(next.get()));
+  EXPECT_FALSE(streamtest::WinFileExists(left));
+  EXPECT_TRUE(streamtest::SubKeys(streamtest::ListKey()).empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "core/ddd_model.h"
 #include "core/ddd_reader.h"
+#include "model/description_loader.h"
 #include "plat/input_file.h"
 #include "plat/registry_admin.h"
 #include "plat/spooler_admin.h"
@@ -405,6 +406,17 @@ bool TellPrinterUi(const std::string& printerName, bool existed, const std::stri
   return told;
 }
 
+// The special-pages description compiled from the files just replaced
+// would be read in their place: its caches go, and the next process that
+// asks the description compiles the new files.
+void RemoveStaleDescriptionCaches(const std::string& printerName) {
+  std::u16string name = W(printerName);
+  HANDLE printer = nullptr;
+  if (!OpenPrinterW(&name[0], &printer, nullptr)) return;
+  Qzpf::RemoveDescriptionCaches(printer);
+  ClosePrinter(printer);
+}
+
 }  // namespace
 
 static bool HasFontFile(const std::string& name) {
@@ -573,6 +585,7 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
   }
   if (!AddDriver(facts, options.dataFile, dependent, error)) return false;
   if (!AddOrUpdatePrinter(r.printerName, facts.name, options.portName, &r.printerExisted, error)) return false;
+  RemoveStaleDescriptionCaches(r.printerName);
   if (options.tellPrinterUi) r.printerUiTold = TellPrinterUi(r.printerName, r.printerExisted, r.driverFolder);
   return true;
 }

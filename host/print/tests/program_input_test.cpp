@@ -402,6 +402,42 @@ TEST_F(ProgramInputTest, WhatAKilledPrintOrInstallLeftIsRemovedByTheNextRun) {
   }
 }
 
+// The sample printer installed, its special-pages description loaded (and
+// so compiled into the user's cache), then installed again from a folder
+// whose description names the model otherwise: the library loads the new
+// files, not the cache of the old ones.
+TEST_F(ProgramInputTest, AReinstalledDescriptionIsTheOneTheLibraryLoads) {
+  const std::string bin = host::ProgramFolder();
+  const std::string source = root_.path() + "/source";
+  std::filesystem::create_directory(source);
+  for (const std::string& name : Names(bin)) {
+    if (name != "OCC45SP.pmlt") std::filesystem::create_symlink(bin + "/" + name, source + "/" + name);
+  }
+  const std::string description = ReadAll(bin + "/OCC45SP.pmlt");
+  const std::string oldName = "*ModelName: \"Office Colour MFP C45\"";
+  const size_t at = description.find(oldName);
+  ASSERT_NE(std::string::npos, at);
+  std::ofstream(source + "/OCC45SP.pmlt", std::ios::binary) << description;
+  const std::vector<std::string> install = {"--from", source};
+  const std::vector<std::string> list = {"--printer", host::kSamplePrinterName};
+
+  ASSERT_EQ(0, Run("pclinstall", install).status);
+  Outcome o = Run("pclpml", list);
+  ASSERT_EQ(0, o.status) << o.err;
+  EXPECT_NE(std::string::npos, o.out.find("from the description files")) << o.out.substr(0, 200);
+  o = Run("pclpml", list);
+  EXPECT_NE(std::string::npos, o.out.find("from the user's cache file")) << o.out.substr(0, 200);
+
+  std::string renamed = description;
+  renamed.replace(at, oldName.size(), "*ModelName: \"Office Colour MFP C45 Mark II\"");
+  std::ofstream(source + "/OCC45SP.pmlt", std::ios::binary | std::ios::trunc) << renamed;
+  ASSERT_EQ(0, Run("pclinstall", install).status);
+  o = Run("pclpml", list);
+  ASSERT_EQ(0, o.status) << o.err;
+  EXPECT_NE(std::string::npos, o.out.find("from the description files")) << o.out.substr(0, 200);
+  EXPECT_NE(std::string::npos, o.out.find("*ModelName: \"Office Colour MFP C45 Mark II\"")) << o.out.substr(0, 600);
+}
+
 // Installs of six printers of the driver, the sample printer installed
 // again and prints on it, all at once: every print prints or fails with its
 // message, every install holds, and the printers print afterwards.

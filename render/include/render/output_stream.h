@@ -66,6 +66,9 @@ struct OUTPUT_STREAM {
   // file's name while it exists, empty otherwise. It lives with the stream
   // so that it moves with the output side when a PDEV is reset.
   WCHAR tempFile[MAX_PATH];
+  // The driver key that file is listed under while it exists (empty when
+  // not listed).
+  WCHAR tempFileKey[SPOOL_KEY_NAME_MAX + 1];
 };
 
 struct PDEV;
@@ -105,6 +108,12 @@ void OUT_StreamSetFileMessage(OUTPUT_STREAM* stream, DWORD messageId);
 // write; no sharing), moves to its end (*outSize when given) and makes it
 // the sink (kind 3). 0 or -1; a file whose end cannot be found is closed.
 int OUT_StreamOpenFile(OUTPUT_STREAM* stream, LPCWSTR path, DWORD* outSize, int create);
+// Makes a file the caller opened (read and write) the sink (kind 3), at its
+// end. The file is the stream's from the call on: refused (a file sink is
+// already there, its end cannot be found) it is closed at once. 0, or -1
+// when refused or when flushing the previous sink failed (the file is then
+// the sink all the same).
+int OUT_StreamTakeFile(OUTPUT_STREAM* stream, HANDLE file);
 // Flushes, reads the end position (*outSize), returns to kind 1 and closes
 // the file. 0 or -1 (also when the flush failed; the file is closed anyway).
 int OUT_StreamCloseFile(OUTPUT_STREAM* stream, DWORD* outSize);

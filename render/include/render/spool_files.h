@@ -113,16 +113,28 @@ extern "C" {
 // (SPOOL_CleanupList). Does not close a file that is still open: callers
 // use SPOOL_Delete for that. 0, or -1 without an object.
 int SPOOL_Reset(SPOOL_TEMP_FILE* file, int cleanup, HMODULE resourceModule);
-// Deletes a file still open or named, makes a new name (OUT_MakeTempName),
-// creates the file (create always, read and write, no sharing), lists it in
-// the registry (a failure there is ignored), sizes 0, usable. 0, or -1 when
-// no name can be made or the file cannot be created.
+// Deletes a file still open or named and makes a new one
+// (SPOOL_CreateListedFile): listed, sizes 0, usable. 0, or -1 when no file
+// can be created.
 int SPOOL_Open(SPOOL_TEMP_FILE* file);
 // Closes the handle and deletes the file; when the deletion succeeds the
 // registry entry is removed. The object is then reset (without clean-up).
 // 0, or -1 when closing or deleting failed (the object is reset anyway; a
 // file that could not be deleted stays listed for a later clean-up).
 int SPOOL_Delete(SPOOL_TEMP_FILE* file);
+// Creates a new temporary file of the driver (UTIL_CreateTempFile), its name
+// listed under the driver key before the file exists, so that the next
+// document start deletes it whenever this process dies. The file is open
+// for reading and writing, not shared (the caller closes it); its path goes
+// into path (MAX_PATH characters) and the key it is listed under into
+// listedKey (SPOOL_KEY_NAME_MAX + 1 characters; empty when listing
+// failed). INVALID_HANDLE_VALUE with an empty path when no file can be made.
+HANDLE SPOOL_CreateListedFile(LPWSTR path, LPWSTR listedKey);
+// Deletes a closed file of SPOOL_CreateListedFile and its entry under
+// listedKey. A file that cannot be deleted stays listed (is listed now
+// under the current key when it was not); one that is gone already takes
+// its entry with it. 0 (also for no path), or -1 when the deletion failed.
+int SPOOL_DeleteListedFile(LPCWSTR path, LPCWSTR listedKey);
 // 1 when a file is open and usable, else -1.
 int SPOOL_IsOpen(const SPOOL_TEMP_FILE* file);
 

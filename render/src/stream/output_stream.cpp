@@ -100,13 +100,11 @@ int CloseFileSink(OUTPUT_STREAM* stream, DWORD* outSize) {
   return result;
 }
 
-int OpenFileSink(OUTPUT_STREAM* stream, LPCWSTR path, DWORD* outSize, int create) {
-  if (outSize) *outSize = 0;
-  if (!stream || !path || !path[0] || HasFileSink(stream)) return -1;
+// Makes an open file the sink (kind 3), at its end. The file is closed when
+// its end cannot be found.
+int TakeFileSink(OUTPUT_STREAM* stream, HANDLE file, DWORD* outSize) {
   // Bytes for the previous sink leave before the file takes over.
   const int flushed = stream->sinkKind != OUT_SINK_NONE ? OUT_StreamFlush(stream) : 0;
-  HANDLE file = OUT_OpenFile(path, create == 1 ? OUT_FILE_CREATE : 0);
-  if (file == INVALID_HANDLE_VALUE) return -1;
   const LONGLONG end = OUT_SeekFileEnd(file, 0);
   if (end < 0 || end > 0xFFFFFFFFll) {
     OUT_CloseFile(file);
@@ -117,6 +115,14 @@ int OpenFileSink(OUTPUT_STREAM* stream, LPCWSTR path, DWORD* outSize, int create
   stream->sinkKind = OUT_SINK_FILE;
   stream->bufferFill = 0;
   return flushed;
+}
+
+int OpenFileSink(OUTPUT_STREAM* stream, LPCWSTR path, DWORD* outSize, int create) {
+  if (outSize) *outSize = 0;
+  if (!stream || !path || !path[0] || HasFileSink(stream)) return -1;
+  HANDLE file = OUT_OpenFile(path, create == 1 ? OUT_FILE_CREATE : 0);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  return TakeFileSink(stream, file, outSize);
 }
 
 void ResetRecording(OUTPUT_STREAM* stream) {
@@ -318,6 +324,15 @@ void OUT_StreamSetFileMessage(OUTPUT_STREAM* stream, DWORD messageId) {
 
 int OUT_StreamOpenFile(OUTPUT_STREAM* stream, LPCWSTR path, DWORD* outSize, int create) {
   return OpenFileSink(stream, path, outSize, create);
+}
+
+int OUT_StreamTakeFile(OUTPUT_STREAM* stream, HANDLE file) {
+  if (!file || file == INVALID_HANDLE_VALUE) return -1;
+  if (!stream || HasFileSink(stream)) {
+    OUT_CloseFile(file);
+    return -1;
+  }
+  return TakeFileSink(stream, file, nullptr);
 }
 
 int OUT_StreamCloseFile(OUTPUT_STREAM* stream, DWORD* outSize) { return CloseFileSink(stream, outSize); }

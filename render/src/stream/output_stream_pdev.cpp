@@ -79,10 +79,17 @@ int GFX_OpenTempFileSink(PDEV* pdev) {
   if (!pdev || !pdev->stream) return -1;
   OUTPUT_STREAM* stream = pdev->stream;
   if (stream->tempFile[0]) GFX_DeleteTempFile(pdev);
+  // Listed from before it exists to its deletion: a print killed meanwhile
+  // leaves it to the next document start's clean-up.
   WCHAR name[MAX_PATH] = {};
-  if (!OUT_MakeTempName(name)) return -1;
-  if (OUT_StreamOpenFile(stream, name, nullptr, 1) != 0) {
-    DeleteFileW(name);
+  HANDLE file = SPOOL_CreateListedFile(name, stream->tempFileKey);
+  if (file == INVALID_HANDLE_VALUE) return -1;
+  if (OUT_StreamTakeFile(stream, file) != 0) {
+    // Refused (and closed), or taken after a failed flush of the printer
+    // sink: either way no job goes on with it.
+    if (stream->fileHandle == file) OUT_StreamEndFile(stream);
+    SPOOL_DeleteListedFile(name, stream->tempFileKey);
+    stream->tempFileKey[0] = 0;
     return -1;
   }
   std::memcpy(stream->tempFile, name, sizeof name);
@@ -101,13 +108,9 @@ int GFX_DeleteTempFile(PDEV* pdev) {
   // Still the sink (a job that failed while writing it): closed first, or
   // it could not be deleted.
   if (stream->fileHandle && stream->fileHandle != INVALID_HANDLE_VALUE) OUT_StreamEndFile(stream);
-  int result = 0;
-  if (!DeleteFileW(stream->tempFile) && GetFileAttributesW(stream->tempFile) != INVALID_FILE_ATTRIBUTES) {
-    // Still there: listed, so that a later document start deletes it.
-    SPOOL_Register(stream->tempFile);
-    result = -1;
-  }
+  const int result = SPOOL_DeleteListedFile(stream->tempFile, stream->tempFileKey);
   stream->tempFile[0] = 0;
+  stream->tempFileKey[0] = 0;
   return result;
 }
 

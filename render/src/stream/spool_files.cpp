@@ -330,23 +330,51 @@ int SPOOL_Reset(SPOOL_TEMP_FILE* file, int cleanup, HMODULE resourceModule) {
   return 0;
 }
 
-int SPOOL_Open(SPOOL_TEMP_FILE* file) {
-  if (!file) return -1;
-  if (HasFile(file) || file->fileName[0]) SPOOL_Delete(file);
+HANDLE SPOOL_CreateListedFile(LPWSTR path, LPWSTR listedKey) {
+  if (listedKey) listedKey[0] = 0;
+  if (!path || !listedKey) {
+    if (path) path[0] = 0;
+    return INVALID_HANDLE_VALUE;
+  }
   // The name is listed before the file is made: a job killed at any moment
   // leaves a file that the next document start finds, or an entry without
   // a file, which that clean-up drops.
   ListingOfName listing{CurrentKeyName(), false};
+  HANDLE handle = UTIL_CreateTempFile(path, nullptr, &ListBeforeCreate, &listing);
+  if (handle != INVALID_HANDLE_VALUE && listing.listed) {
+    lstrcpynW(listedKey, listing.keyName.text, SPOOL_KEY_NAME_MAX + 1);
+  }
+  return handle;
+}
+
+int SPOOL_DeleteListedFile(LPCWSTR path, LPCWSTR listedKey) {
+  if (!path || !path[0]) return 0;
+  if (DeleteFileW(path)) {
+    if (listedKey && listedKey[0]) UnregisterUnder(listedKey, path);
+    return 0;
+  }
+  if (GetFileAttributesW(path) == INVALID_FILE_ATTRIBUTES) {
+    // Gone already: its entry goes with it.
+    if (listedKey && listedKey[0]) UnregisterUnder(listedKey, path);
+  } else if (!listedKey || !listedKey[0]) {
+    // Still there and not yet listed: listed now, so that a later document
+    // start deletes it.
+    SPOOL_Register(path);
+  }
+  return -1;
+}
+
+int SPOOL_Open(SPOOL_TEMP_FILE* file) {
+  if (!file) return -1;
+  if (HasFile(file) || file->fileName[0]) SPOOL_Delete(file);
   WCHAR name[MAX_PATH] = {};
-  HANDLE handle = UTIL_CreateTempFile(name, nullptr, &ListBeforeCreate, &listing);
+  HANDLE handle = SPOOL_CreateListedFile(name, file->listedKey);
   if (handle == INVALID_HANDLE_VALUE) return -1;
   file->file = handle;
   lstrcpynW(file->fileName, name, MAX_PATH);
   file->writtenSize = 0;
   file->position = 0;
   file->usable = 1;
-  file->listedKey[0] = 0;
-  if (listing.listed) lstrcpynW(file->listedKey, listing.keyName.text, SPOOL_KEY_NAME_MAX + 1);
   return 0;
 }
 
@@ -355,13 +383,7 @@ int SPOOL_Delete(SPOOL_TEMP_FILE* file) {
   int result = 0;
   if (HasFile(file) && !CloseHandle(file->file)) result = -1;
   file->file = INVALID_HANDLE_VALUE;
-  if (file->fileName[0]) {
-    if (DeleteFileW(file->fileName)) {
-      if (file->listedKey[0]) UnregisterUnder(file->listedKey, file->fileName);
-    } else {
-      result = -1;
-    }
-  }
+  if (file->fileName[0] && SPOOL_DeleteListedFile(file->fileName, file->listedKey) != 0) result = -1;
   SPOOL_Reset(file, 0, file->resourceModule);
   return result;
 }

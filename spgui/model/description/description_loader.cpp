@@ -7,6 +7,7 @@
 #include "model/printer_files.h"
 #include "model/pml_tree.h"
 #include "win/file.h"
+#include "win/locale.h"
 #include "win/time.h"
 
 namespace Qzpf {
@@ -87,6 +88,28 @@ WString CPmlFileInfo::GetCacheFileName(int location) const {
   }
   const WString folder = UserTempFolder();
   return folder.empty() ? WString() : folder + CacheName();
+}
+
+int RemoveDescriptionCaches(HANDLE printer) try {
+  CDriverInfo3 info(printer);
+  if (!info.GetInfo()) return 0;
+  const std::vector<WString> dependent = info.DependentFiles();
+  const CPmlFileInfo files(printer);
+  std::vector<WString> caches = {files.GetCacheFileName(1)};
+  const WString folder = files.Directory().empty() ? info.DriverFolder() : files.Directory();
+  if (!folder.empty()) caches.push_back(folder + AsFileName(GetPrinterDriverName(printer)) + u".pmlc");
+  int removed = 0;
+  for (const WString& path : caches) {
+    if (path.empty()) continue;
+    bool shipped = false;
+    for (const WString& f : dependent) shipped = shipped || lstrcmpiW(f.c_str(), path.c_str()) == 0;
+    if (!shipped && DeleteFileW(path.c_str())) ++removed;
+  }
+  return removed;
+} catch (const CPmlError&) {
+  return 0;
+} catch (const DriverInfoError&) {
+  return 0;
 }
 
 bool StoreCacheFile(CPmlTable* table, const WString& path, uint32_t stamp) {

@@ -77,6 +77,13 @@ class CPMLSingleton {
   int requests_ = 0;
 };
 
+// Removes the compiled caches of the printer's driver, for an install or
+// upgrade that brings new description files: "<driver>.pmlc" in the driver
+// folder and the user's cache file. A compiled description the driver
+// ships (a dependent file) is never touched. The number of files removed;
+// 0 also when the driver cannot be asked.
+int RemoveDescriptionCaches(HANDLE printer);
+
 // Writes the table as the user's cache file: a temporary file in the same
 // folder, then a rename over the cache. False when either step fails (the
 // old cache, if any, stays).
