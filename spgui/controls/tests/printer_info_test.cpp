@@ -588,10 +588,7 @@ TEST_F(PrinterInfoTest, TheSizesAreSeparatedFromTheFormsOnce) {
   }
   std::ofstream(info) << text;
   // The user's compiled copy of the description is built anew.
-  WCHAR temp[MAX_PATH + 1] = {};
-  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
-  for (const auto& entry : std::filesystem::directory_iterator(plat::ToHostPath(temp)))
-    if (entry.path().extension() == ".pmlc") std::filesystem::remove(entry.path());
+  Qzpf::RemoveDescriptionCaches(printer_);
   session_.reset();
   Qzpf::CPMLSingleton::Release();
   NewSession();

@@ -307,10 +307,7 @@ TEST_F(CustomFormsTest, APostScriptPrinterWithoutACustomPageSizeHasNoLimits) {
   std::filesystem::remove(folder + "OCC45SP_pslimits.pmli");
   std::ofstream(folder + "OCC45SP_pslimits.pmli") << "*Feature: PageSize\n{\n  *OEMDataType: TEMPORARY\n"
                                                      "  *DefaultOption: CustomPageSize\n  *Option: CustomPageSize\n}\n";
-  WCHAR temp[MAX_PATH + 1] = {};
-  ASSERT_GT(GetTempPathW(MAX_PATH, temp), 0u);
-  for (const auto& entry : std::filesystem::directory_iterator(plat::ToHostPath(temp)))
-    if (entry.path().extension() == ".pmlc") std::filesystem::remove(entry.path());
+  Qzpf::RemoveDescriptionCaches(printer_);
   session_.reset();
   Qzpf::CPMLSingleton::Release();
   StartIn("44");
