@@ -43,13 +43,20 @@ STRING 9433 "Collated"
 
 # The booklet form of the layout dialog, for the booklet page layout: where
 # the sheets are folded, from their leading edge in the sheet's unit.
-DIALOG 1817 0 0 180 70
+DIALOG 1817 0 0 180 146
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Booklet"
   FONT 8 "MS Shell Dlg"
-  LTEXT "Fold position" 3989 7 10 166 8
-  EDITTEXT 1504 7 24 50 12 ES_AUTOHSCROLL
-  CONTROL "" 1512 "msctls_updown32" 0x0024 57 24 10 12
-  DEFPUSHBUTTON "OK" 1092 67 48 50 14
-  PUSHBUTTON "Cancel" 2 123 48 50 14
+  AUTOCHECKBOX "&Cover sheet" 1513 7 7 166 10
+  AUTOCHECKBOX "&Back cover" 1514 7 21 166 10
+  AUTOCHECKBOX "C&reep adjustment" 1515 7 35 166 10
+  LTEXT "Front cover &from" 1521 7 53 80 8
+  COMBOBOX 1516 90 51 83 60 CBS_DROPDOWNLIST|WS_VSCROLL|WS_TABSTOP
+  LTEXT "Front cover &tray" 1520 7 69 80 8
+  EDITTEXT 1519 90 67 30 12 ES_AUTOHSCROLL|ES_NUMBER
+  LTEXT "Fold position" 3989 7 86 166 8
+  EDITTEXT 1504 7 100 50 12 ES_AUTOHSCROLL
+  CONTROL "" 1512 "msctls_updown32" 0x0024 57 100 10 12
+  DEFPUSHBUTTON "OK" 1092 67 124 50 14
+  PUSHBUTTON "Cancel" 2 123 124 50 14
 END

@@ -108,12 +108,9 @@ class SheetLayoutTest : public enginejob::EngineJobTest {
     EndJob();
   }
   // A description whose booklet cover tray feature offers trays 1 to 5.
+  // The sample describes the first cover tray (4370) with trays 1 to 5.
   void InstallCoverTrayRange() {
-    InstallSampleVariant([](std::string* source) {
-      source->append(
-          "\nfeature 4370 {\n  name \"Cover tray\"\n  display 2\n  default \"Lowest\"\n"
-          "  option { name \"Lowest\" value u16 1 }\n  option { name \"Highest\" value u16 5 }\n}\n");
-    });
+    InstallSampleVariant([](std::string* source) { (void)source; });
   }
   // The first page of a job that the sheet cannot be laid out with fails
   // before anything is written, and the job is abandoned.

@@ -188,7 +188,7 @@ TEST_F(SampleDescription, EveryRecordReadsBackByIdAndByPosition) {
   EXPECT_EQ(6u, idsByType[DDD_REC_LIST5].size());
   EXPECT_EQ(3u, idsByType[DDD_REC_LIST6].size());
   EXPECT_EQ(2u, idsByType[DDD_REC_FONT].size());
-  EXPECT_EQ(22u, idsByType[DDD_REC_PJL].size());
+  EXPECT_EQ(23u, idsByType[DDD_REC_PJL].size());
   EXPECT_EQ(6u, idsByType[DDD_REC_VALUE_ARRAY].size());
   EXPECT_EQ(4u, idsByType[DDD_REC_FAVORITE].size());
   EXPECT_EQ(10u, idsByType[DDD_REC_LAYER].size());
@@ -288,7 +288,7 @@ TEST_F(SampleDescription, ConditionsCompareValuesOfTheSettingsTypes) {
 TEST_F(SampleDescription, PjlLinesWriteInTheirOrder) {
   std::vector<std::string> names, texts;
   const DWORD lines = DDD_GetRecordCount(&main_, DDD_REC_PJL);
-  ASSERT_EQ(22u, lines);
+  ASSERT_EQ(23u, lines);
   for (DWORD n = 1; n <= lines; ++n) {
     Rec rec;
     ASSERT_EQ(DDD_OK, DDD_ReadRecordByIndex(DDD_MODE_FULL, &main_, &linked_, DDD_REC_PJL, n, rec.out()));
@@ -313,6 +313,8 @@ TEST_F(SampleDescription, PjlLinesWriteInTheirOrder) {
   // The fold and where it lies, when the sheets are folded.
   EXPECT_EQ("@FOLD=", texts[19]);
   EXPECT_EQ("@FLDP=", texts[20]);
+  // The booklet's front cover tray, with a cover sheet.
+  EXPECT_EQ("@CVTR=", texts[21]);
   EXPECT_EQ('%', names[2][0]) << "the attribute marker";
   EXPECT_EQ("@PJL ENTER LANGUAGE=", names.back());
   EXPECT_EQ("PCLXL", texts.back());

@@ -280,4 +280,39 @@ TEST_F(FinishingPrefsTest, TheBookletFormOpensForTheBookletLayout) {
   EXPECT_EQ(lines, (std::vector<std::string>{"@PJL SET DUPLEX=ON", "@PJL SET BINDING=SHORTEDGE"}));
 }
 
+// The booklet form's covers: the front cover's tray follows where the cover
+// comes from (the first or the second cover tray, 1 and 2 in the sample),
+// shown in edit 1519; with the cover sheet checked, the tray shown is the
+// one the job asks for.
+TEST_F(FinishingPrefsTest, TheBookletFormShowsTheChosenCoverTrayAndTheJobTakesIt) {
+  std::string first, second, typed;
+  bool checksShown = false, foldShown = false;
+  Prefs({ui::ChooseTabTitled(u"Paper"), ui::Click(1505), ui::PickText(1501, u"Booklet"), ui::Click(1518),
+         ui::Snapshot(u"C:\\bookletcovers.png"), ui::Look([&](HWND dialog) {
+           first = Text(dialog, 1519);
+           checksShown = IsWindowVisible(GetDlgItem(dialog, 1513)) && IsWindowVisible(GetDlgItem(dialog, 1515));
+           foldShown = IsWindowVisible(GetDlgItem(dialog, 1504)) != FALSE;
+         }),
+         ui::PickText(1516, u"Second cover tray"), ui::Snapshot(u"C:\\bookletsecond.png"), ui::Look([&](HWND dialog) { second = Text(dialog, 1519); }),
+         ui::Click(1513), ui::Click(1092), ui::Click(1092), ui::Click(IDOK)});
+  EXPECT_EQ(first, "1");
+  EXPECT_EQ(second, "2");
+  EXPECT_TRUE(checksShown);
+  EXPECT_TRUE(foldShown) << "the booklet's controls stay while the layout is the booklet";
+  EXPECT_EQ(JobLines({"@CVTR="}), (std::vector<std::string>{"@PJL SET JOBATTR=\"@CVTR=2\""}));
+
+  // Typed: the edit keeps the tray the user gives it.
+  Prefs({ui::ChooseTabTitled(u"Paper"), ui::Click(1505), ui::Click(1518), ui::PickText(1516, u"Typed tray"),
+         ui::Type(1519, u"4"), ui::Click(1092), ui::Click(1092), ui::Click(IDOK)});
+  EXPECT_EQ(JobLines({"@CVTR="}), (std::vector<std::string>{"@PJL SET JOBATTR=\"@CVTR=4\""}));
+
+  // Without the cover sheet there is no cover tray in the job.
+  Prefs({ui::ChooseTabTitled(u"Paper"), ui::Click(1505), ui::Click(1518), ui::Click(1513), ui::Look([&](HWND dialog) {
+           typed = Text(dialog, 1519);
+         }),
+         ui::Click(1092), ui::Click(1092), ui::Click(IDOK)});
+  EXPECT_EQ(typed, "4");
+  EXPECT_TRUE(JobLines({"@CVTR="}).empty());
+}
+
 }  // namespace

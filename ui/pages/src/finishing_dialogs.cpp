@@ -9,6 +9,7 @@
 #include "ui/framework/kinds.h"
 #include "ui/framework/label_text.h"
 #include "ui/framework/shared_handlers.h"
+#include "ui/framework/text_helpers.h"
 #include "ui/framework/units.h"
 #include "ui/pages/basic_handlers.h"
 #include "ui/pages/paper_dialog.h"
@@ -31,6 +32,20 @@ const CTRL_VALUE kStaple[] = {{320, 3}};
 const CTRL_VALUE kPunch[] = {{kPunchFeature, 3}};
 const CTRL_VALUE kFold[] = {{448, 3}};
 const CTRL_VALUE kFoldPosition[] = {{478, 3}};
+const CTRL_VALUE kBookletCover[] = {{1363, 3}};
+const CTRL_VALUE kBookletBackCover[] = {{1292, 3}};
+const CTRL_VALUE kBookletCreep[] = {{1291, 3}};
+const CTRL_VALUE kCoverTraySource[] = {{480, 3}};
+// The tray's edit follows where the cover comes from.
+const CTRL_VALUE kCoverTrayValue[] = {{481, 3}, {480, 3}};
+
+constexpr uint16_t kCoverTraySelect = 480;
+constexpr uint16_t kCoverTray = 481;
+constexpr uint16_t kCoverTrayFirst = 4370;
+constexpr uint16_t kCoverTraySecond = 4371;
+// The booklet's controls of the layout dialog, hidden while the page
+// layout is not the booklet.
+constexpr int32_t kBookletOnly[] = {3981, 3988, 1504, 1512, 3990, 3621, 3982, 3991, 3622, 3989, 3985};
 // The pseudo-feature whose description names the paper feed button.
 const CTRL_VALUE kPaperFeedLabel[] = {{36868, 3}};
 
@@ -47,6 +62,9 @@ const EDIT_DESC kPositionEdit = {UI_EDIT_NUMBER | UI_EDIT_FIXED_POINT | UI_EDIT_
                                  0xFF, nullptr};
 const UI_EDIT_KIND_DATA kPositionData = {&kPositionEdit};
 const SPIN_CTRL_DATA kPositionSpin = {0};
+// The cover tray: a tray number.
+const EDIT_DESC kCoverTrayEdit = {UI_EDIT_NUMBER, 2, nullptr, nullptr, 0xFF, nullptr};
+const UI_EDIT_KIND_DATA kCoverTrayData = {&kCoverTrayEdit};
 
 const PAGE_INFO kFoldPositionInfo = {PAGE_TEMPLATE_FOLD_POSITION, PAGE_FoldPositionDialogProc,
                                      PAGE_GROUP_FOLD_POSITION, UI_NO_ID, 0, nullptr, 0};
@@ -93,10 +111,20 @@ const CTRL_DESC kFinishingRows[] = {
 const CTRL_DESC kFoldPositionRows[] = {
     FOLD_POSITION_ROWS(PAGE_CTRL_FOLD_POSITION, PAGE_CTRL_FOLD_POSITION_SPIN, PAGE_CTRL_FOLD_POSITION_RANGE)};
 
-// The booklet form: the booklet's extras shown by the page layout, and its
-// fold position.
+// The booklet form: the booklet's extras shown by the page layout, its
+// cover, back cover and creep, the front cover's tray and its fold
+// position.
 const CTRL_DESC kBookletFormRows[] = {
     {UI_NO_ID, 0, nullptr, UI_KIND_NONE, PAGE_LayoutShowByPageLayout, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_BOOKLET_COVER, 1, kBookletCover, UI_KIND_CHECKBOX, PAGE_LayoutCheckHandler, nullptr, UI_NO_ID,
+     UI_NO_ID, nullptr},
+    {PAGE_CTRL_BOOKLET_BACK_COVER, 1, kBookletBackCover, UI_KIND_CHECKBOX, PAGE_LayoutCheckHandler, nullptr,
+     UI_NO_ID, UI_NO_ID, nullptr},
+    {PAGE_CTRL_BOOKLET_CREEP, 1, kBookletCreep, UI_KIND_CHECKBOX, PAGE_LayoutCheckHandler, nullptr, UI_NO_ID,
+     UI_NO_ID, nullptr},
+    {PAGE_CTRL_BOOKLET_COVER_FROM, 1, kCoverTraySource, UI_KIND_COMBO, nullptr, nullptr, 1521, UI_NO_ID, nullptr},
+    {PAGE_CTRL_BOOKLET_COVER_TRAY, 2, kCoverTrayValue, UI_KIND_EDIT, PAGE_ShiftEditHandler, &kCoverTrayData, 1520,
+     UI_NO_ID, nullptr},
     FOLD_POSITION_ROWS(PAGE_CTRL_BOOKLET_FOLD_POSITION, PAGE_CTRL_BOOKLET_FOLD_SPIN, PAGE_CTRL_BOOKLET_FOLD_RANGE)};
 
 bool ClientTop(HWND window, int32_t id, int32_t* top) {
@@ -135,6 +163,55 @@ int32_t PAGE_BookletFormButtonHandler(UI_HANDLER_CTX* context, int32_t message, 
     if (button != nullptr) EnableWindow(button, booklet ? TRUE : FALSE);
   }
   return pages::Next(context, message, wParam, lParam, row, kindData);
+}
+
+int32_t PAGE_LayoutCheckHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData) {
+  const int32_t answer = pages::Next(context, message, wParam, lParam, row, kindData);
+  if (context == nullptr || context->window == nullptr || message != WM_PAINT) return answer;
+  if (pages::FeatureOr(context, kPageLayout, 0) == kBookletLayout) return answer;
+  for (int32_t id : kBookletOnly) {
+    HWND control = GetDlgItem(context->window, id);
+    if (control != nullptr) UI_ApplyCtrlState(control, kHidden);
+  }
+  return answer;
+}
+
+int32_t PAGE_ShiftEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                              const CTRL_DESC* row, const void* kindData) {
+  const int32_t answer = pages::Next(context, message, wParam, lParam, row, kindData);
+  if (context == nullptr || row == nullptr || context->devmode == nullptr) return answer;
+  if (!pages::IsSetActive(message, lParam) && message != UI_MSG_AFTER_CHANGE) return answer;
+  int64_t select = 0;
+  if (!pages::Feature(context, kCoverTraySelect, &select)) return answer;
+  uint16_t source = 0;
+  switch (static_cast<uint8_t>(select)) {
+    case 0: source = kCoverTrayFirst; break;
+    case 1: source = kCoverTraySecond; break;
+    default: return answer;
+  }
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  uint64_t slot = 0;
+  if (DM_GetValue(source, context->devmode, context->second, &type, &length, &slot) != 0 ||
+      DM_SetValue(kCoverTray, context->devmode, context->second, type, length, &slot) != 0) {
+    return answer;
+  }
+  // The window's item records still hold the old value: the text is made
+  // from the value copied.
+  const EDIT_DESC* edit = UI_EditDescOf(row, static_cast<uint16_t>(type));
+  // A tray number: no unit to convert.
+  const int32_t shown = UI_SlotNumber(static_cast<uint16_t>(type), &slot);
+  LPWSTR text = nullptr;
+  if (UI_FormatNumberText(&text, 0, edit != nullptr && (edit->flags & UI_EDIT_SIGNED) != 0, DMT_INT32, &shown)) {
+    SetDlgItemTextW(context->window, row->ctrlId, text);
+    GlobalFree(text);
+  }
+  if (context->mayChange) {
+    int16_t state = 0;
+    UI_UpdateCtrlState(context->window, row, &state);
+  }
+  return answer;
 }
 
 int32_t PAGE_ShiftPaperControls(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,

@@ -31,6 +31,13 @@
 #define PAGE_CTRL_BOOKLET_FOLD_POSITION 1504
 #define PAGE_CTRL_BOOKLET_FOLD_SPIN 1512
 #define PAGE_CTRL_BOOKLET_FOLD_RANGE 3989
+// Its checks of the cover (1363), the back cover (1292) and the creep
+// (1291), where the front cover comes from (480) and its tray (481).
+#define PAGE_CTRL_BOOKLET_COVER 1513
+#define PAGE_CTRL_BOOKLET_BACK_COVER 1514
+#define PAGE_CTRL_BOOKLET_CREEP 1515
+#define PAGE_CTRL_BOOKLET_COVER_FROM 1516
+#define PAGE_CTRL_BOOKLET_COVER_TRAY 1519
 // The access key of button 2833's caption.
 #define PAGE_IDS_FOLD_POSITION_KEY 9330
 
@@ -54,6 +61,19 @@ int32_t PAGE_BookletFormRowCount(void);
 // (321) is the booklet; then the kind handler (which opens the form).
 int32_t PAGE_BookletFormButtonHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
                                       const CTRL_DESC* row, const void* kindData);
+
+// Checks 1513-1515 of the booklet form: after the kind handler, as the
+// form paints, the booklet's controls (3981, 3988, 1504, 1512, 3990, 3621,
+// 3982, 3991, 3622, 3989, 3985) are hidden and disabled unless the page
+// layout (321) is the booklet.
+int32_t PAGE_LayoutCheckHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                                const CTRL_DESC* row, const void* kindData);
+// Edit 1519 (feature 481): after the edit's kind handler, at activation and
+// after a change, the tray that feature 480 picks (0: 4370, 1: 4371) is
+// copied into 481 in its own type and width and shown; with any other
+// value of 480 the edit keeps 481 as typed.
+int32_t PAGE_ShiftEditHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,
+                              const CTRL_DESC* row, const void* kindData);
 
 // Group handler of the finishing dialog: at activation, when the punch
 // (feature 341) is hidden, the controls below it (1003, 3772, 1189, 1020,
