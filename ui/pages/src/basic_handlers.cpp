@@ -51,15 +51,6 @@ bool WindowRectIn(HWND parent, int32_t id, RECT* rect) {
   return true;
 }
 
-void MoveCtrlBy(HWND parent, int32_t id, int32_t dy) {
-  HWND control = GetDlgItem(parent, id);
-  RECT rect = {};
-  if (control == nullptr || !GetWindowRect(control, &rect)) return;
-  POINT origin = {rect.left, rect.top};
-  ScreenToClient(parent, &origin);
-  MoveWindow(control, origin.x, origin.y + dy, rect.right - rect.left, rect.bottom - rect.top, TRUE);
-}
-
 // The layout values of the sheet, kept per sheet state (a sheet is one
 // window thread; the pages of one sheet share them).
 struct LayoutValues {
@@ -138,7 +129,7 @@ void PAGE_ArrangeBasicPage(HWND window, int32_t layout[2], uint32_t status) {
     layout[1] = copiesLabel.top - button.top;
   }
   const int32_t buttonTop = status == 1 ? punch.top : page.top + layout[0];
-  MoveCtrlBy(window, 1003, buttonTop - button.top);
+  pages::MoveCtrlBy(window, 1003, buttonTop - button.top);
   RECT anchor = {};
   if (status == 2) {
     if (!WindowRectIn(window, 3859, &anchor)) return;
@@ -147,7 +138,7 @@ void PAGE_ArrangeBasicPage(HWND window, int32_t layout[2], uint32_t status) {
   }
   const int32_t dy = anchor.top + layout[1] - copiesLabel.top;
   if (dy == 0) return;
-  for (int32_t id : kBelow) MoveCtrlBy(window, id, dy);
+  for (int32_t id : kBelow) pages::MoveCtrlBy(window, id, dy);
 }
 
 int32_t PAGE_LayoutByFinisher(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam, LPARAM lParam,

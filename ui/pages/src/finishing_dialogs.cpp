@@ -228,14 +228,7 @@ int32_t PAGE_ShiftPaperControls(UI_HANDLER_CTX* context, int32_t message, WPARAM
   if (!ClientTop(window, kPunchLabel, &labelTop) || !ClientTop(window, kFirstMoved, &firstTop)) return 0;
   const int32_t distance = firstTop - labelTop;
   if (distance == 0) return 0;
-  for (int32_t id : kMovedWithoutPunch) {
-    HWND control = GetDlgItem(window, id);
-    RECT rect = {};
-    if (control == nullptr || !GetWindowRect(control, &rect)) continue;
-    POINT origin = {rect.left, rect.top};
-    ScreenToClient(window, &origin);
-    MoveWindow(control, origin.x, origin.y - distance, rect.right - rect.left, rect.bottom - rect.top, FALSE);
-  }
+  for (int32_t id : kMovedWithoutPunch) pages::MoveCtrlBy(window, id, -distance, FALSE);
   return 0;
 }
 
@@ -258,7 +251,8 @@ int32_t PAGE_SpinRangeHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM w
   int32_t minimum = 0, maximum = 0;
   if (context != nullptr && row != nullptr && pages::IsSetActive(message, lParam) &&
       UI_CtrlGetRange(context, row, &minimum, &maximum)) {
-    SendDlgItemMessageW(context->window, row->ctrlId, UDM_SETRANGE, 0, MAKELONG(static_cast<WORD>(maximum + 1), static_cast<WORD>(minimum - 1)));
+    SendDlgItemMessageW(context->window, row->ctrlId, UDM_SETRANGE, 0,
+                        MAKELONG(static_cast<WORD>(maximum + 1), static_cast<WORD>(minimum - 1)));
   }
   return answer;
 }

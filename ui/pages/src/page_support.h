@@ -154,6 +154,17 @@ inline bool WriteText(UI_HANDLER_CTX* context, uint16_t id, const std::u16string
                      static_cast<uint32_t>((text.size() + 1) * sizeof(char16_t)), &slot) == DMR_OK;
 }
 
+// Moves control `id` of `parent` down by `dy` (up when negative), keeping
+// its size; `repaint` as MoveWindow takes it.
+inline void MoveCtrlBy(HWND parent, int32_t id, int32_t dy, BOOL repaint = TRUE) {
+  HWND control = GetDlgItem(parent, id);
+  RECT rect = {};
+  if (control == nullptr || !GetWindowRect(control, &rect)) return;
+  POINT origin = {rect.left, rect.top};
+  ScreenToClient(parent, &origin);
+  MoveWindow(control, origin.x, origin.y + dy, rect.right - rect.left, rect.bottom - rect.top, repaint);
+}
+
 // The text of control `id`, at most `limit` characters.
 inline std::u16string ControlText(HWND window, int32_t id, int32_t limit) {
   std::u16string text(static_cast<size_t>(limit) + 1, u'\0');
