@@ -1,6 +1,7 @@
 // The size of the form being entered: its two boxes, the text of the
 // allowed range and the picture of the form beside the largest one.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -31,12 +32,19 @@ bool FirstNumber(IDataMgr* data, const char* feature, const char* keyword, int32
   return true;
 }
 
-// Micrometres to tenths of a millimetre, rounded up or down.
+// Micrometres to tenths of a millimetre, rounded up or down; a number
+// beyond what 32-bit tenths hold stops at their limit.
+int64_t ClampMicrometres(int64_t micrometres) {
+  constexpr int64_t kLimit = static_cast<int64_t>(INT32_MAX) * 100;
+  return std::clamp<int64_t>(micrometres, -kLimit, kLimit);
+}
 int32_t TenthsUp(int64_t micrometres) {
-  return static_cast<int32_t>(micrometres >= 0 ? (micrometres + 99) / 100 : -(-micrometres / 100));
+  const int64_t m = ClampMicrometres(micrometres);
+  return static_cast<int32_t>(m >= 0 ? (m + 99) / 100 : -(-m / 100));
 }
 int32_t TenthsDown(int64_t micrometres) {
-  return static_cast<int32_t>(micrometres >= 0 ? micrometres / 100 : -((-micrometres + 99) / 100));
+  const int64_t m = ClampMicrometres(micrometres);
+  return static_cast<int32_t>(m >= 0 ? m / 100 : -((-m + 99) / 100));
 }
 
 // The four numbers of a range record: a text "a,b,c,d" (blanks also

@@ -330,6 +330,40 @@ TEST_F(CustomFormsTest, APostScriptPrinterWithoutACustomPageSizeHasNoLimits) {
   EXPECT_EQ(width, 2100);
 }
 
+// The custom page size's range as the description writes it: numbers out
+// of the 32-bit tenths' range stop at their limit, a record without four
+// numbers gives no limits.
+TEST_F(CustomFormsTest, APostScriptCustomPageSizeIsReadWithinItsBounds) {
+  struct Case {
+    const char* range;
+    bool read;
+    int32_t minWidth, maxWidth, minLength, maxLength;
+  } cases[] = {
+      {"98401,279400,139701,355600", true, 985, 2794, 1398, 3556},
+      {"1,99999999999999999999,-99999999999999999999,355600", true, 1, INT32_MAX, -INT32_MAX, 3556},
+      {"98401,279400,139701", false, 0, 0, 0, 0},
+      {"wide,279400,139701,355600", false, 0, 0, 0, 0},
+  };
+  const std::string file = plat::ToHostPath(plat::spooler::DriverFolder()) + "/OCC45SP_pslimits.pmli";
+  for (const Case& c : cases) {
+    std::filesystem::remove(file);
+    std::ofstream(file) << "*Feature: PageSize\n{\n  *OEMDataType: TEMPORARY\n  *DefaultOption: CustomPageSize\n"
+                           "  *Option: CustomPageSize\n  {\n    *ParamCustomPageSize: "
+                        << c.range << "\n  }\n}\n";
+    Qzpf::RemoveDescriptionCaches(printer_);
+    session_.reset();
+    Qzpf::CPMLSingleton::Release();
+    StartIn("44");
+    Qzpf::FormLimits limits;
+    ASSERT_EQ(Qzpf::ReadPSFormLimits(Data(), &limits), c.read) << c.range;
+    if (!c.read) continue;
+    EXPECT_EQ(limits.minWidth, c.minWidth) << c.range;
+    EXPECT_EQ(limits.maxWidth, c.maxWidth) << c.range;
+    EXPECT_EQ(limits.minLength, c.minLength) << c.range;
+    EXPECT_EQ(limits.maxLength, c.maxLength) << c.range;
+  }
+}
+
 // Fills the store of a kind with forms until it holds `count`.
 void FillStore(Qzpf::CForm& forms, uint32_t kind, size_t count) {
   for (size_t n = 0; (kind == 1 ? forms.CountCommon() : forms.CountLocal()) < count; ++n) {
