@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "memory_surface.h"
 #include "palette_maker.h"
 #include "win/error.h"
 #include "win/wingdi.h"
@@ -21,25 +22,11 @@ constexpr uint32_t kSentinel = 0x00FEFDFC;  // the cleared bitmap, drawn by no c
 class PaletteDcTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(bitmap_, nullptr);
-    bits_ = static_cast<uint32_t*>(bits);
-    dc_ = CreateCompatibleDC(nullptr);
-    ASSERT_NE(dc_, nullptr);
-    old_ = SelectObject(dc_, bitmap_);
+    ASSERT_TRUE(surface_.Make(kWidth, kHeight));
+    dc_ = surface_.dc;
+    bits_ = surface_.bits;
   }
-  void TearDown() override {
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
-  }
+  void TearDown() override { surface_.Free(); }
   void Clear() {
     for (int i = 0; i < kWidth * kHeight; ++i) bits_[i] = kSentinel;
   }
@@ -51,9 +38,9 @@ class PaletteDcTest : public ::testing::Test {
     return n;
   }
 
+  gditest::MemorySurface surface_;
   HDC dc_ = nullptr;
-  HGDIOBJ bitmap_ = nullptr, old_ = nullptr;
-  uint32_t* bits_ = nullptr;
+  DWORD* bits_ = nullptr;
 };
 
 TEST_F(PaletteDcTest, PaletteRelativeColoursDrawInTheSelectedPalettesColours) {
