@@ -60,6 +60,9 @@ struct PALETTEENTRY {
   BYTE peBlue;
   BYTE peFlags;
 };
+// peFlags: the entry keeps a place of its own in the system palette of a
+// palette device, never matched to another entry of the same colour.
+#define PC_NOCOLLAPSE 0x04
 struct LOGPALETTE {
   WORD palVersion;  // 0x300
   WORD palNumEntries;

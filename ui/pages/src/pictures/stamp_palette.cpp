@@ -16,7 +16,6 @@ constexpr uint32_t kPresetColours = 7;
 constexpr uint32_t kStampEntry = 7;
 constexpr uint32_t kPaleOffset = 8;
 constexpr uint32_t kPaletteVersion = 0x300;
-constexpr uint8_t kNoCollapse = 0x04;  // PC_NOCOLLAPSE
 
 // A number of the settings (any width up to 8 bytes); false when the
 // feature cannot be read or holds a text or block.
@@ -33,7 +32,7 @@ bool ReadNumber(const void* devmode, const void* second, DM_FEATURE_ID id, uint6
 
 PALETTEENTRY Entry(uint32_t colour) {
   return PALETTEENTRY{static_cast<BYTE>(colour & 0xFF), static_cast<BYTE>((colour >> 8) & 0xFF),
-                      static_cast<BYTE>((colour >> 16) & 0xFF), kNoCollapse};
+                      static_cast<BYTE>((colour >> 16) & 0xFF), PC_NOCOLLAPSE};
 }
 
 }  // namespace
