@@ -2,6 +2,7 @@
 #include "win/icon.h"
 
 #include "plat/object_deleter.h"
+#include "plat/palette_use.h"
 #include "win/error.h"
 
 #include <cstring>
@@ -21,6 +22,7 @@ struct PlatIcon {
 
 struct PlatPalette {
   std::vector<PALETTEENTRY> entries;
+  long held = 0;  // DCs (and their saved states) that have it selected
 };
 
 namespace {
@@ -39,7 +41,20 @@ std::unordered_set<PlatPalette*>& LivePalettes() {
 }
 
 bool IsLiveIcon(PlatIcon* icon) { return icon && LiveIcons().count(icon) != 0; }
-bool IsLivePalette(PlatPalette* palette) { return palette && LivePalettes().count(palette) != 0; }
+// The 20 static colours: the default palette of every DC.
+PlatPalette& StockPalette() {
+  static PlatPalette palette{{{0, 0, 0, 0},       {128, 0, 0, 0},     {0, 128, 0, 0},     {128, 128, 0, 0},
+                              {0, 0, 128, 0},     {128, 0, 128, 0},   {0, 128, 128, 0},   {192, 192, 192, 0},
+                              {192, 220, 192, 0}, {166, 202, 240, 0}, {255, 251, 240, 0}, {160, 160, 164, 0},
+                              {128, 128, 128, 0}, {255, 0, 0, 0},     {0, 255, 0, 0},     {255, 255, 0, 0},
+                              {0, 0, 255, 0},     {255, 0, 255, 0},   {0, 255, 255, 0},   {255, 255, 255, 0}},
+                             0};
+  return palette;
+}
+
+bool IsLivePalette(PlatPalette* palette) {
+  return palette && (palette == &StockPalette() || LivePalettes().count(palette) != 0);
+}
 
 bool ValidBitCount(BYTE bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 16 || bits == 24 || bits == 32; }
 
@@ -126,7 +141,10 @@ BOOL DeleteObject(HGDIOBJ object) {
   std::vector<plat::ObjectDeleter> deleters;
   {
     std::lock_guard<std::mutex> hold(ObjectLock());
+    if (palette == &StockPalette()) return TRUE;
     if (IsLivePalette(palette)) {
+      // A DC still draws with it.
+      if (palette->held > 0) return FALSE;
       LivePalettes().erase(palette);
       delete palette;
       return TRUE;
@@ -168,6 +186,32 @@ bool GetIconImage(HICON icon, IconImage* image) {
 DWORD LiveIconCount() {
   std::lock_guard<std::mutex> hold(ObjectLock());
   return static_cast<DWORD>(LiveIcons().size());
+}
+
+PlatPalette* DefaultPalette() { return &StockPalette(); }
+
+bool IsPalette(PlatPalette* palette) {
+  std::lock_guard<std::mutex> hold(ObjectLock());
+  return IsLivePalette(palette);
+}
+
+unsigned PaletteSize(PlatPalette* palette) {
+  std::lock_guard<std::mutex> hold(ObjectLock());
+  return IsLivePalette(palette) ? static_cast<unsigned>(palette->entries.size()) : 0;
+}
+
+bool PaletteColour(PlatPalette* palette, unsigned index, DWORD* colour) {
+  std::lock_guard<std::mutex> hold(ObjectLock());
+  if (!IsLivePalette(palette) || index >= palette->entries.size() || colour == nullptr) return false;
+  const PALETTEENTRY& e = palette->entries[index];
+  *colour = static_cast<DWORD>(e.peRed) | (static_cast<DWORD>(e.peGreen) << 8) | (static_cast<DWORD>(e.peBlue) << 16);
+  return true;
+}
+
+void HoldPalette(PlatPalette* palette, bool hold) {
+  std::lock_guard<std::mutex> guard(ObjectLock());
+  if (!IsLivePalette(palette) || palette == &StockPalette()) return;
+  palette->held += hold ? 1 : -1;
 }
 
 DWORD LivePaletteCount() {

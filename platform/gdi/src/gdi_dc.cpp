@@ -11,6 +11,7 @@
 #include "gdi_internal.h"
 #include "plat/gdi_bridge.h"
 #include "plat/object_deleter.h"
+#include "plat/palette_use.h"
 #include "win/error.h"
 #include "win/winddi.h"
 #include "win/wingdi.h"
@@ -84,6 +85,9 @@ struct PrinterDc {
   POINT windowOrg{0, 0};
   // The colour of the stock DC_BRUSH while it is selected.
   COLORREF dcBrushColor = RGB(255, 255, 255);
+  // The selected palette, which palette-relative colours are resolved
+  // against; a palette of the program's is held while it is selected.
+  PlatPalette* palette = plat::DefaultPalette();
   PLAT_GDI_PATH path;
   // SaveDC's stack: each entry holds its own selection of pen, brush, font.
   struct Saved {
@@ -96,6 +100,7 @@ struct PrinterDc {
     UINT textAlign;
     int mapMode;
     POINT viewportOrg, windowOrg;
+    PlatPalette* palette;
   };
   std::vector<Saved> saved;
 };
@@ -179,10 +184,38 @@ bool IsStock(const PLAT_GDI_OBJECT* object) {
          object == StockFont(true) || object == DcBrush();
 }
 
+// What a pen, brush or DC attribute keeps of a COLORREF: the colour and,
+// for a palette-relative colour, its kind (high byte 1 or 2).
+COLORREF KeptColor(COLORREF color) {
+  const DWORD kind = color >> 24;
+  return kind == 1 || kind == 2 ? color : color & 0x00FFFFFF;
+}
+
+// The colour (0x00bbggrr) a COLORREF is drawn in on the DC. Every DC here
+// is a true-colour device: PALETTERGB gives its colour as it is, and only
+// PALETTEINDEX looks in the selected palette (entry 0 for an index past
+// its end, black when even that is missing).
+COLORREF ResolveColor(const PrinterDc* dc, COLORREF color) {
+  if ((color >> 24) != 1) return color & 0x00FFFFFF;
+  DWORD entry = 0;
+  if (plat::PaletteColour(dc->palette, color & 0xFFFF, &entry) || plat::PaletteColour(dc->palette, 0, &entry)) {
+    return entry;
+  }
+  return 0;
+}
+
+// Puts a palette in a DC's slot, holding it before the old one is let go
+// (they may be the same).
+void HoldPalette(PlatPalette** slot, PlatPalette* palette) {
+  if (palette != nullptr) plat::HoldPalette(palette, true);
+  if (*slot != nullptr) plat::HoldPalette(*slot, false);
+  *slot = palette;
+}
+
 // The colour a DC's brush paints in.
 COLORREF BrushColor(const PrinterDc* dc, const PLAT_GDI_OBJECT* brush) {
   if (brush == nullptr) return 0;
-  return brush == DcBrush() ? dc->dcBrushColor : brush->color;
+  return ResolveColor(dc, brush == DcBrush() ? dc->dcBrushColor : brush->color);
 }
 
 // A live object or NULL (lock held by the caller).
@@ -307,7 +340,7 @@ void AddPoints(PLAT_GDI_SUBPATH* sub, const POINT* points, size_t count) {
 void LineOf(const PrinterDc* dc, const PLAT_GDI_OBJECT* pen, PLAT_GDI_LINE* out) {
   PLAT_GDI_LINE& line = *out;
   line.style.clear();
-  line.color = pen->color;
+  line.color = ResolveColor(dc, pen->color);
   line.width = std::max(pen->penWidth, 1);
   line.flags = pen->penWidth > 1 ? LA_GEOMETRIC : 0;
   const LONG unit = std::max<LONG>({static_cast<LONG>(pen->penWidth), static_cast<LONG>(dc->device.dpiX / 100), 1});
@@ -530,10 +563,12 @@ BOOL DeleteDC(HDC hdc) {
     Select(&dc->brush, nullptr);
     Select(&dc->bitmap, nullptr);
     Select(&dc->font, nullptr);
+    HoldPalette(&dc->palette, nullptr);
     for (auto& saved : dc->saved) {
       Select(&saved.pen, nullptr);
       Select(&saved.brush, nullptr);
       Select(&saved.font, nullptr);
+      HoldPalette(&saved.palette, nullptr);
     }
     dc->saved.clear();
   }
@@ -802,14 +837,14 @@ HPEN CreatePen(int style, int width, COLORREF color) {
   PLAT_GDI_OBJECT* pen = NewObject(PLAT_GDI_OBJECT::kPen);
   pen->penStyle = style;
   pen->penWidth = width;
-  pen->color = color & 0x00FFFFFF;
+  pen->color = KeptColor(color);
   pen->hollow = style == PS_NULL;
   return pen;
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) {
   PLAT_GDI_OBJECT* brush = NewObject(PLAT_GDI_OBJECT::kBrush);
-  brush->color = color & 0x00FFFFFF;
+  brush->color = KeptColor(color);
   return brush;
 }
 
@@ -819,7 +854,7 @@ HBRUSH CreateHatchBrush(int style, COLORREF color) {
     return nullptr;
   }
   PLAT_GDI_OBJECT* brush = NewObject(PLAT_GDI_OBJECT::kBrush);
-  brush->color = color & 0x00FFFFFF;
+  brush->color = KeptColor(color);
   brush->hatch = style;
   return brush;
 }
@@ -842,10 +877,34 @@ HBRUSH CreateDIBPatternBrushPt(const void* packedDib, UINT usage) {
 }
 
 HGDIOBJ GetStockObject(int index) {
+  // The default palette is the palette layer's object, which SelectPalette
+  // takes and SelectObject refuses.
+  if (index == DEFAULT_PALETTE) return reinterpret_cast<HGDIOBJ>(plat::DefaultPalette());
   if (index == SYSTEM_FONT || index == DEVICE_DEFAULT_FONT) return StockFont(index == DEVICE_DEFAULT_FONT);
   if (index == DC_BRUSH) return DcBrush();
   if (index < 0 || index > NULL_PEN) return nullptr;
   return &StockObjects()[index];
+}
+
+PlatPalette* SelectPalette(HDC hdc, PlatPalette* palette, BOOL) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return nullptr;
+  if (!plat::IsPalette(palette)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  PlatPalette* previous = dc->palette;
+  HoldPalette(&dc->palette, palette);
+  return previous;
+}
+
+UINT RealizePalette(HDC hdc) {
+  std::lock_guard<std::mutex> guard(g_lock);
+  PrinterDc* dc = FindDc(hdc);
+  if (dc == nullptr) return GDI_ERROR;
+  // A true-colour device shows every entry as it is.
+  return plat::PaletteSize(dc->palette);
 }
 
 HRGN CreateRectRgn(int left, int top, int right, int bottom) {
@@ -1173,7 +1232,7 @@ COLORREF SetDCBrushColor(HDC hdc, COLORREF color) {
   PrinterDc* dc = FindDc(hdc);
   if (dc == nullptr) return CLR_INVALID;
   const COLORREF previous = dc->dcBrushColor;
-  dc->dcBrushColor = color & 0x00FFFFFF;
+  dc->dcBrushColor = KeptColor(color);
   return previous;
 }
 
@@ -1399,7 +1458,7 @@ bool PlatGdi_GetRaster(HDC hdc, PLAT_GDI_RASTER* raster) {
   raster->origin = POINT{dc->viewportOrg.x - dc->windowOrg.x, dc->viewportOrg.y - dc->windowOrg.y};
   const PLAT_GDI_OBJECT* pen = dc->pen;
   raster->penHollow = pen == nullptr || pen->hollow || pen->penStyle == PS_NULL;
-  raster->penColor = pen != nullptr ? pen->color : 0;
+  raster->penColor = pen != nullptr ? ResolveColor(dc, pen->color) : 0;
   raster->penWidth = pen != nullptr ? std::max(1, pen->penWidth) : 1;
   const PLAT_GDI_OBJECT* brush = dc->brush;
   raster->brushHollow = brush == nullptr || brush->hollow;
@@ -1515,8 +1574,8 @@ BOOL PlatGdi_GetTextState(HDC hdc, PLAT_GDI_TEXT_STATE* state) {
   state->memory = dc->memory;
   state->clip = dc->clip;
   state->font = dc->font != nullptr ? dc->font->font : PLAT_GDI_FONT_DESC{};
-  state->textColor = dc->textColor;
-  state->bkColor = dc->bkColor;
+  state->textColor = ResolveColor(dc, dc->textColor);
+  state->bkColor = ResolveColor(dc, dc->bkColor);
   state->bkMode = dc->bkMode;
   state->textAlign = dc->textAlign;
   state->origin = POINT{dc->viewportOrg.x - dc->windowOrg.x, dc->viewportOrg.y - dc->windowOrg.y};
@@ -1557,11 +1616,11 @@ T ReadAttribute(HDC hdc, T PrinterDc::*field, T failure) {
 }  // namespace
 
 COLORREF SetTextColor(HDC hdc, COLORREF color) {
-  return SwapAttribute<COLORREF>(hdc, &PrinterDc::textColor, color & 0x00FFFFFF, CLR_INVALID);
+  return SwapAttribute<COLORREF>(hdc, &PrinterDc::textColor, KeptColor(color), CLR_INVALID);
 }
 COLORREF GetTextColor(HDC hdc) { return ReadAttribute<COLORREF>(hdc, &PrinterDc::textColor, CLR_INVALID); }
 COLORREF SetBkColor(HDC hdc, COLORREF color) {
-  return SwapAttribute<COLORREF>(hdc, &PrinterDc::bkColor, color & 0x00FFFFFF, CLR_INVALID);
+  return SwapAttribute<COLORREF>(hdc, &PrinterDc::bkColor, KeptColor(color), CLR_INVALID);
 }
 COLORREF GetBkColor(HDC hdc) { return ReadAttribute<COLORREF>(hdc, &PrinterDc::bkColor, CLR_INVALID); }
 
@@ -1646,9 +1705,10 @@ int SaveDC(HDC hdc) {
   if (dc == nullptr) return 0;
   PrinterDc::Saved saved{nullptr, nullptr, nullptr, dc->current, dc->clip, dc->fillMode,
                          dc->textColor, dc->bkColor, dc->bkMode, dc->textAlign, dc->mapMode,
-                         dc->viewportOrg, dc->windowOrg};
+                         dc->viewportOrg, dc->windowOrg, nullptr};
   // The saved state holds its objects: they cannot be deleted while it may
   // come back.
+  HoldPalette(&saved.palette, dc->palette);
   Select(&saved.pen, dc->pen);
   Select(&saved.brush, dc->brush);
   Select(&saved.font, dc->font);
@@ -1670,6 +1730,7 @@ BOOL RestoreDC(HDC hdc, int savedDc) {
   Select(&dc->pen, s.pen);
   Select(&dc->brush, s.brush);
   Select(&dc->font, s.font);
+  HoldPalette(&dc->palette, s.palette);
   dc->current = s.current;
   dc->clip = s.clip;
   dc->fillMode = s.fillMode;
@@ -1685,6 +1746,7 @@ BOOL RestoreDC(HDC hdc, int savedDc) {
     Select(&last.pen, nullptr);
     Select(&last.brush, nullptr);
     Select(&last.font, nullptr);
+    HoldPalette(&last.palette, nullptr);
     dc->saved.pop_back();
   }
   return TRUE;

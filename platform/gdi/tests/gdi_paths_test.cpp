@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "memory_surface.h"
 #include "sysroot_fixture.h"
 #include "win/error.h"
 #include "win/wingdi.h"
@@ -15,23 +16,13 @@ class GdiPathsTest : public pcltest::SysRootTest {
  protected:
   void SetUp() override {
     pcltest::SysRootTest::SetUp();
-    dc_ = CreateCompatibleDC(nullptr);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = kSize;
-    info.bmiHeader.biHeight = -kSize;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<DWORD*>(bits);
+    ASSERT_TRUE(surface_.Make(kSize, kSize));
+    dc_ = surface_.dc;
+    bits_ = surface_.bits;
     for (int i = 0; i < kSize * kSize; ++i) bits_[i] = 0xFFFFFF;
-    old_ = SelectObject(dc_, bitmap_);
   }
   void TearDown() override {
-    SelectObject(dc_, old_);
-    DeleteObject(bitmap_);
-    DeleteDC(dc_);
+    surface_.Free();
     pcltest::SysRootTest::TearDown();
   }
   DWORD At(int x, int y) const { return bits_[y * kSize + x] & 0xFFFFFF; }
@@ -46,8 +37,8 @@ class GdiPathsTest : public pcltest::SysRootTest {
   }
 
   static constexpr int kSize = 64;
+  gditest::MemorySurface surface_;
   HDC dc_ = nullptr;
-  HGDIOBJ bitmap_ = nullptr, old_ = nullptr;
   DWORD* bits_ = nullptr;
 };
 

@@ -113,9 +113,22 @@ int UI_SpinComputeValue(HWND window, UI_HANDLER_CTX* context, WPARAM wParam, LPA
     valid = UI_EditReadValue(context, buddy, &typed, ignored, BuddyDesc(context, buddy), 1) == 0;
   }
   int32_t position = static_cast<int16_t>(HIWORD(wParam));
+  // What is typed, as a stored value (compared with the range) and in the
+  // shown unit (stepped from).
+  int32_t typedStored = 0;
   if (IsMirrored(row->ctrlId)) {
-    if (valid && !UI_CtxModelQuery(context, typed, &typed)) valid = false;
+    // The edit shows half the longer paper side less the stored value: the
+    // typed distance goes to the stored unit before the half side is taken
+    // from it, and the stored value back to the shown unit.
+    if (valid) {
+      const int32_t distance = unit ? Units(context, row, UI_SHOWN_TO_STORED, feature, typed) : typed;
+      valid = UI_CtxModelQuery(context, distance, &typedStored) != 0;
+      if (valid) typed = unit ? Units(context, row, UI_STORED_TO_SHOWN, feature, typedStored) : typedStored;
+    }
     position = 2 * current - position;
+  } else if (valid) {
+    typedStored = unit ? Units(context, row, UI_SHOWN_TO_STORED, feature, typed) : typed;
+    if (convert) typedStored = ModelStored(context, feature, typedStored);
   }
   if (position == current) {
     // The control did not move: it stands at a bound, or nothing moved.
@@ -130,11 +143,7 @@ int UI_SpinComputeValue(HWND window, UI_HANDLER_CTX* context, WPARAM wParam, LPA
     }
   }
   int32_t base = currentShown;
-  if (valid) {
-    int32_t typedStored = unit ? Units(context, row, UI_SHOWN_TO_STORED, feature, typed) : typed;
-    if (convert) typedStored = ModelStored(context, feature, typedStored);
-    if (typedStored >= low && typedStored <= high) base = typed;
-  }
+  if (valid && typedStored >= low && typedStored <= high) base = typed;
   int32_t next = base + position - current;
   if (unit) next = Units(context, row, UI_SHOWN_TO_STORED, feature, next);
   if (convert) next = ModelStored(context, feature, next);

@@ -114,7 +114,8 @@ int32_t UI_StateGetGroupIndex(const UI_SHEET_STATE* state) { return state != nul
 void UI_StateLoadDisplayOption(UI_SHEET_STATE* state) {
   if (state == nullptr) return;
   state->displayOption = 0;
-  if ((state->sheetFlags & 0x800000ull) == 0) return;
+  // The flag may come with the sheet or with the model's device flags.
+  if (!UI_TestSheetFlag(state, 0x800000u)) return;
   WCHAR text[8] = {};
   if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_IMEASURE, text, 8) > 0 && text[0] == u'1') state->displayOption = 1;
 }

@@ -67,12 +67,14 @@ class StampPreviewTest : public pagetest::DocumentSheetModelTest {
   }
   // What the preview control of the dialog shows on its page (the upright
   // sheet picture, 112 x 157 pixels, centred, its page two pixels in): the
-  // page's pixels that are not white, and their mean position.
+  // page's pixels that are not white (or that are of colour `only`, a
+  // COLORREF), and their mean position.
   struct Seen {
     int count = 0;
     double x = 0, y = 0;
   };
-  static Seen Look(HWND dialog, int32_t ctrlId) {
+  static constexpr uint32_t kAnyInk = 0xFFFFFFFFu;
+  static Seen Look(HWND dialog, int32_t ctrlId, uint32_t only = kAnyInk) {
     Seen seen;
     int width = 0, height = 0;
     std::vector<uint32_t> pixels;
@@ -93,7 +95,12 @@ class StampPreviewTest : public pagetest::DocumentSheetModelTest {
       for (int x = left; x < left + 106; ++x) {
         const int px = corner.x + x + dx, py = corner.y + y + dy;
         if (px < 0 || py < 0 || px >= width || py >= height) continue;
-        if ((pixels[static_cast<size_t>(py) * width + px] & 0xFFFFFF) != 0xFFFFFF) {
+        // The picture's pixels are 0x00RRGGBB.
+        const uint32_t pixel = pixels[static_cast<size_t>(py) * width + px] & 0xFFFFFF;
+        const bool counted = only == kAnyInk ? pixel != 0xFFFFFF
+                                             : pixel == (GetBValue(only) | (GetGValue(only) << 8) |
+                                                         (static_cast<uint32_t>(GetRValue(only)) << 16));
+        if (counted) {
           ++seen.count;
           seen.x += x - (left + 53);
           seen.y += y - (top + 75);
@@ -143,6 +150,36 @@ TEST_F(StampPreviewTest, TheTextStampIsDrawnWhereItsPositionPutsIt) {
     } else {
       EXPECT_GT(seen.y, midY);
     }
+  }
+}
+
+// The text and its frame are drawn in the stamp palette's entry 7 (the
+// stamp's colour) or, pale, its entry 15.
+TEST_F(StampPreviewTest, ThePaleStampIsDrawnInThePalettesPaleEntry) {
+  const COLORREF red = RGB(255, 51, 0), paleRed = RGB(255, 153, 128);
+  const struct {
+    const char* what;
+    bool pale;
+    COLORREF drawn, absent;
+  } cases[] = {
+      {"the stamp's colour", false, red, paleRed},
+      {"its pale form", true, paleRed, red},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui::ResetScript();
+    Seen drawn, absent;
+    std::vector<ui::Action> actions = {pagetest::ui::ChooseTab(kStampTab), Click(1358), Type(1388, u"WWWW"),
+                                       ui::PickText(1372, u"Red"), ui::Check(1368, c.pale),
+                                       ui::Look([&](HWND dialog) {
+                                         drawn = Look(dialog, PREVIEW_CTRL_TEXT_DIALOG, c.drawn);
+                                         absent = Look(dialog, PREVIEW_CTRL_TEXT_DIALOG, c.absent);
+                                       }),
+                                       Click(IDCANCEL), Click(IDCANCEL)};
+    Run(actions);
+    EXPECT_EQ(0u, ui::PendingActions()) << Played();
+    EXPECT_GT(drawn.count, 0) << Played();
+    EXPECT_EQ(absent.count, 0) << Played();
   }
 }
 

@@ -60,6 +60,9 @@ struct PALETTEENTRY {
   BYTE peBlue;
   BYTE peFlags;
 };
+// peFlags: the entry keeps a place of its own in the system palette of a
+// palette device, never matched to another entry of the same colour.
+#define PC_NOCOLLAPSE 0x04
 struct LOGPALETTE {
   WORD palVersion;  // 0x300
   WORD palNumEntries;
@@ -92,9 +95,10 @@ PCL_EXPORT HPALETTE CreatePalette(const LOGPALETTE* palette);
 // many were copied; with `entries` NULL, the palette's entry count. 0 for a
 // handle that is no live palette.
 PCL_EXPORT UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries);
-// Frees a palette made by CreatePalette, or an object of a library that
-// registered its own kinds (plat/object_deleter.h); FALSE with
-// ERROR_INVALID_HANDLE for anything else.
+// Frees a palette made by CreatePalette (FALSE while a DC has it
+// selected; TRUE, nothing freed, for the default palette), or an object
+// of a library that registered its own kinds (plat/object_deleter.h);
+// FALSE with ERROR_INVALID_HANDLE for anything else.
 PCL_EXPORT BOOL DeleteObject(HGDIOBJ object);
 
 namespace plat {

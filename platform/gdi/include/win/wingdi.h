@@ -130,6 +130,34 @@ PCL_EXPORT HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Frees a pen, brush or bitmap made here (the layer's one DeleteObject).
 PCL_EXPORT BOOL DeleteObject(HGDIOBJ object);
 
+// ---- palettes ----
+// A colour is a COLORREF 0x00bbggrr, or palette-relative: PALETTEINDEX(n)
+// names entry n of the palette selected into the DC (entry 0 when n is past
+// its end), PALETTERGB(r, g, b) asks for the colour as near as the device
+// can show it. A palette device would map it to the nearest entry of the
+// selected palette; every DC of this layer (printer, memory and window
+// DCs, whose surfaces have 32 bits per pixel) is a true-colour device and
+// shows the colour itself. Pens, brushes (and DC_BRUSH's colour), the text
+// and background colours keep the COLORREF as given (GetObjectW and
+// GetTextColor answer it) and are resolved against the DC's palette when
+// they are drawn.
+#define PALETTEINDEX(i) ((COLORREF)(0x01000000 | (DWORD)(WORD)(i)))
+#define PALETTERGB(r, g, b) (0x02000000 | RGB(r, g, b))
+#define DEFAULT_PALETTE 15  // GetStockObject: the 20 static colours, every DC's palette at first
+// Logical palettes (HPALETTE of win/icon.h) by their object type: a DC
+// header cannot also declare that header's picture structures.
+struct PlatPalette;
+// Selects a palette (CreatePalette, or the stock DEFAULT_PALETTE) into the
+// DC and answers the one it had; NULL with ERROR_INVALID_HANDLE for no DC
+// or no palette. The DC holds it: DeleteObject of it fails until another
+// palette is selected in its place or the DC is deleted. `forceBackground`
+// matters only to a palette device.
+PCL_EXPORT PlatPalette* SelectPalette(HDC hdc, PlatPalette* palette, BOOL forceBackground);
+// Maps the selected palette's entries onto the device's colours and
+// answers how many were mapped (on a true-colour device: all of them);
+// GDI_ERROR (0xFFFFFFFF) for no DC.
+PCL_EXPORT UINT RealizePalette(HDC hdc);
+
 // What GetObjectW tells of a pen, a brush and a bitmap.
 #define BS_SOLID 0
 #define BS_NULL 1

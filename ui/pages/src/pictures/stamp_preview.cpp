@@ -147,15 +147,15 @@ bool DrawPaper(HDC memory, const RECT& client, bool portrait, POINT* origin, SIZ
   return true;
 }
 
-// The text stamp, laid out on the page as the printed page lays it out.
-bool DrawTextStamp(HDC dc, const void* devmode, const void* second, POINT origin, SIZE page) {
+// The text stamp in `ink`, laid out on the page as the printed page lays
+// it out.
+bool DrawTextStamp(HDC dc, const void* devmode, const void* second, COLORREF ink, POINT origin, SIZE page) {
   const std::u16string text = Text(devmode, second, 299);
   LOGFONTW font{};
   if (!StampFont(devmode, &font)) return false;
-  int64_t frame = 0, position = 0, resolution = 0, colour = 0, pale = 0, tiled = 0;
+  int64_t frame = 0, position = 0, resolution = 0, tiled = 0;
   if (!Number(devmode, second, 302, &frame) || !Number(devmode, second, 303, &position) ||
-      !Number(devmode, second, 20, &resolution) || !Number(devmode, second, 301, &colour) ||
-      !Number(devmode, second, 1287, &pale) || !Number(devmode, second, 1288, &tiled)) {
+      !Number(devmode, second, 20, &resolution) || !Number(devmode, second, 1288, &tiled)) {
     return false;
   }
   if (frame != STAMP_FRAME_NONE && frame != STAMP_FRAME_RECTANGLE && frame != STAMP_FRAME_ELLIPSE) return false;
@@ -169,7 +169,6 @@ bool DrawTextStamp(HDC dc, const void* devmode, const void* second, POINT origin
   HFONT made = CreateFontIndirectW(&shown);
   if (made == nullptr) return false;
   HGDIOBJ oldFont = SelectObject(dc, made);
-  const COLORREF ink = PAGE_StampTextColour(static_cast<uint32_t>(colour), pale != 0);
   SetTextColor(dc, ink);
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_LEFT | TA_TOP);
@@ -285,28 +284,46 @@ void DrawImageStamp(HDC dc, HWND owner, const void* devmode, const void* second,
   GlobalFree(dib);
 }
 
-void Paint(HWND control) {
-  PAINTSTRUCT paint{};
-  HDC screen = BeginPaint(control, &paint);
+// The stamp palette selected into the control's DC and the memory DC for
+// one paint; both get their previous palettes back before it is deleted.
+struct PaintPalette {
+  HPALETTE palette = nullptr;
+  HDC screen = nullptr, memory = nullptr;
+  HPALETTE screenPrevious = nullptr, memoryPrevious = nullptr;
+  void Select(HDC screenDc, HDC memoryDc) {
+    screen = screenDc;
+    memory = memoryDc;
+    screenPrevious = SelectPalette(screen, palette, FALSE);
+    memoryPrevious = SelectPalette(memory, palette, FALSE);
+    RealizePalette(memory);
+  }
+  ~PaintPalette() {
+    if (screenPrevious != nullptr) SelectPalette(screen, screenPrevious, FALSE);
+    if (memoryPrevious != nullptr) SelectPalette(memory, memoryPrevious, FALSE);
+    BMP_DeletePalette(palette);
+  }
+};
+
+void Draw(HWND control, HDC screen, const RECT& client) {
   HWND dialog = GetParent(control);
   void* devmode = nullptr;
   void* second = nullptr;
   UI_SHEET_STATE* state = UI_WndGetState(dialog);
-  RECT client{};
-  GetClientRect(control, &client);
   const int width = client.right - client.left, height = client.bottom - client.top;
   if (screen == nullptr || state == nullptr || !UI_WndGetDevmodes(dialog, &devmode, &second) || width <= 0 ||
       height <= 0) {
-    EndPaint(control, &paint);
     return;
   }
+  // The palette goes back out of the DCs before the memory DC is deleted.
   Surface memory;
+  PaintPalette palette;
+  uint32_t ink = 0;
+  if (!PAGE_CreateStampPalette(devmode, second, state, &ink, &palette.palette)) return;
   memory.dc = CreateCompatibleDC(screen);
+  if (memory.dc == nullptr) return;
+  palette.Select(screen, memory.dc);
   memory.bitmap = static_cast<HBITMAP>(BMP_NewPicture(width, height, nullptr));
-  if (memory.dc == nullptr || memory.bitmap == nullptr) {
-    EndPaint(control, &paint);
-    return;
-  }
+  if (memory.bitmap == nullptr) return;
   memory.previous = SelectObject(memory.dc, memory.bitmap);
   FillRect(memory.dc, &client, GetSysColorBrush(COLOR_BTNFACE));
   const bool portrait = NumberOr(devmode, second, 7, 1) == 1;
@@ -317,7 +334,7 @@ void Paint(HWND control) {
     SelectClipRgn(memory.dc, clip);
     const std::u16string path = Text(devmode, second, 1857);
     if (path.empty()) {
-      DrawTextStamp(memory.dc, devmode, second, origin, page);
+      DrawTextStamp(memory.dc, devmode, second, ink, origin, page);
     } else {
       DrawImageStamp(memory.dc, dialog, devmode, second, state->model, path, portrait, origin, picture);
     }
@@ -325,22 +342,21 @@ void Paint(HWND control) {
     DeleteObject(clip);
   }
   BitBlt(screen, 0, 0, width, height, memory.dc, 0, 0, SRCCOPY);
+}
+
+void Paint(HWND control) {
+  PAINTSTRUCT paint{};
+  HDC screen = BeginPaint(control, &paint);
+  RECT client{};
+  GetClientRect(control, &client);
+  // What was made for the paint is gone before the control's DC is.
+  Draw(control, screen, client);
   EndPaint(control, &paint);
 }
 
 }  // namespace
 
 extern "C" {
-
-uint32_t PAGE_StampTextColour(uint32_t colour, int pale) {
-  uint32_t r = colour & 0xFF, g = (colour >> 8) & 0xFF, b = (colour >> 16) & 0xFF;
-  if (pale) {
-    r = 128 + r / 2;
-    g = 128 + g / 2;
-    b = 128 + b / 2;
-  }
-  return RGB(r, g, b);
-}
 
 void PAGE_PreviewImageOffset(uint32_t position, double a, double b, double w, double h, double* x, double* y) {
   *x = 0;

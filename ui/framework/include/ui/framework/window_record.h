@@ -199,7 +199,8 @@ int32_t UI_CtxGetAppliedFlag(const UI_HANDLER_CTX* context);
 void UI_CtxSetAppliedFlag(const UI_HANDLER_CTX* context, int32_t value);
 // The active page's group index, -1 for a NULL state.
 int32_t UI_StateGetGroupIndex(const UI_SHEET_STATE* state);
-// With sheet flag 0x800000 the user locale's measurement system (0 metric,
+// With sheet flag 0x800000 (of the sheet's flags or the model's device
+// flags, UI_TestSheetFlag) the user locale's measurement system (0 metric,
 // 1 U.S.), else 0.
 void UI_StateLoadDisplayOption(UI_SHEET_STATE* state);
 uint16_t UI_StateGetDisplayOption(const UI_SHEET_STATE* state);

@@ -13,6 +13,9 @@
 
 // Either GDI header defines it; files that draw include one of them.
 struct BITMAPINFOHEADER;
+// The layer's logical palette (HPALETTE of win/icon.h).
+struct PlatPalette;
+struct UI_SHEET_STATE;
 
 #define PREVIEW_CTRL_PAGE 1451
 #define PREVIEW_CTRL_TEXT_DIALOG 1453
@@ -29,10 +32,19 @@ struct BITMAPINFOHEADER;
 
 extern "C" {
 
-// The stamp's colour (0x00BBGGRR, as the preset colours and the colour
-// dialog give it) as the preview draws it; pale: each channel halfway to
-// white, 128 + c / 2.
+// A colour (0x00BBGGRR, as the preset colours and the colour dialog give
+// it) as it is, or pale: each channel halfway to white, 128 + c / 2.
 uint32_t PAGE_StampTextColour(uint32_t colour, int pale);
+// The preview's palette of PAGE_STAMP_PALETTE_SIZE entries (version 0x300,
+// each PC_NOCOLLAPSE): 0 to 6 the preset stamp colours, 7 the stamp's
+// colour (feature 301), 8 to 15 the pale forms of 0 to 7. *textColour is
+// the palette-relative colour (PALETTERGB) of entry 7, or of entry 15 with
+// the pale option (feature 1287). 0 (no palette) when the display variant
+// cannot be told, feature 1287 or 301 cannot be read, or the palette
+// cannot be made; the caller deletes the palette (DeleteObject).
+#define PAGE_STAMP_PALETTE_SIZE 16
+int PAGE_CreateStampPalette(const void* devmode, const void* second, const UI_SHEET_STATE* state,
+                            uint32_t* textColour, PlatPalette** palette);
 // Where a picture of w x h preview pixels goes in an area of a x b by the
 // stamp position (high byte 1 left, 2 centre, 3 right; low byte 1 top,
 // 2 middle, 3 bottom); another code (and 0x0101) at the corner.
