@@ -3,8 +3,7 @@
 # cover, each from its tray, blank inserts from their tray before the
 # listed sheets (kept in ascending order), and what the document gets,
 # one line each, in the summary at the foot.
-STRING 9016 "Insert &sheets before (numbers with commas):"
-DIALOG 3670 0 0 260 222
+DIALOG 3670 0 0 260 234
   STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
   CAPTION "Covers and Inserts"
   FONT 8 "MS Shell Dlg"
@@ -23,10 +22,10 @@ DIALOG 3670 0 0 260 222
   COMBOBOX 3684 80 110 173 80 CBS_DROPDOWNLIST|WS_VSCROLL
   LTEXT "Insert &sheets before (numbers with commas):" 1631 7 130 246 8
   EDITTEXT 1632 7 141 246 12 ES_AUTOHSCROLL
-  GROUPBOX "Summary" 3686 7 158 246 40
-  LTEXT "" 3854 13 168 234 28 SS_NOPREFIX
-  DEFPUSHBUTTON "OK" 1092 147 202 50 14
-  PUSHBUTTON "Cancel" 2 203 202 50 14
+  GROUPBOX "Summary" 3686 7 158 246 52
+  LTEXT "" 3854 13 168 234 38 SS_NOPREFIX
+  DEFPUSHBUTTON "OK" 1092 147 214 50 14
+  PUSHBUTTON "Cancel" 2 203 214 50 14
 END
 # The cover summary: the document's own line begins with this heading once
 # a cover or insert line follows it; this text stands for a printed cover.

@@ -219,15 +219,21 @@ int32_t DependentHandler(UI_HANDLER_CTX* context, int32_t message, WPARAM wParam
   const int32_t answer = list ? PAGE_NumberListHandler(context, message, wParam, lParam, row, kindData)
                               : pages::Next(context, message, wParam, lParam, row, kindData);
   // The list is taken as the focus leaves it, with no change of the
-  // framework's: the summary follows it here.
+  // framework's: the edit shows it as kept (in ascending order) and the
+  // summary follows it here.
   if (list && context != nullptr && message == WM_COMMAND && HIWORD(wParam) == EN_KILLFOCUS) {
+    WCHAR numbers[PAGE_NUMBER_LIST_CHARS * 2] = {};
+    if (PAGE_FormatNumberList(numbers, PAGE_NUMBER_LIST_CHARS * 2, context->devmode, context->second)) {
+      SetDlgItemTextW(context->window, row->ctrlId, numbers);
+    }
     PAGE_CoverSummaryText(context);
   }
   if (context == nullptr || row == nullptr || !pages::IsActivation(message, lParam)) return answer;
   for (const Dependent& dependent : kDependents) {
     if (dependent.ctrlId != row->ctrlId) continue;
     const BOOL on = pages::FeatureOr(context, dependent.choice, 0) == 1 ? TRUE : FALSE;
-    for (int32_t id : {row->ctrlId, row->labelId}) {
+    const int32_t label = list ? PAGE_CTRL_NUMBER_LIST_LABEL : row->labelId;
+    for (int32_t id : {row->ctrlId, label}) {
       HWND control = id != UI_NO_ID ? GetDlgItem(context->window, id) : nullptr;
       if (control != nullptr) EnableWindow(control, on);
     }
@@ -243,8 +249,10 @@ const CTRL_DESC kCoversRows[] = {
     {3680, 1, kBackTray, UI_KIND_COMBO, DependentHandler, nullptr, 3679, UI_NO_ID, nullptr},
     {3682, 1, kInsertsValue, UI_KIND_COMBO, nullptr, nullptr, 3681, UI_NO_ID, nullptr},
     {3684, 1, kInsertTray, UI_KIND_COMBO, DependentHandler, nullptr, 3683, UI_NO_ID, nullptr},
+    // The list's label is the template's: the description names the
+    // numbers for the separator sheets of printers without covers.
     {PAGE_CTRL_NUMBER_LIST, PAGE_NUMBER_LIST_COUNT, PAGE_NUMBER_LIST_VALUES, UI_KIND_EDIT, DependentHandler, nullptr,
-     PAGE_CTRL_NUMBER_LIST_LABEL, PAGE_IDS_INSERT_PAGES_LABEL, nullptr},
+     UI_NO_ID, UI_NO_ID, nullptr},
     {PAGE_CTRL_COVER_SUMMARY, 0, nullptr, UI_KIND_NONE, PAGE_CoverSummaryHandler, nullptr, UI_NO_ID, UI_NO_ID,
      nullptr},
 };

@@ -14,8 +14,6 @@
 #include "win/types.h"
 
 #define PAGE_CTRL_COVER_SUMMARY 3854
-// The label text of the insert pages' edit.
-#define PAGE_IDS_INSERT_PAGES_LABEL 9016
 // The heading of the document's own line, and the printed cover's text.
 #define PAGE_IDS_COVER_DOCUMENT 5321
 #define PAGE_IDS_COVER_PRINTED 5320
