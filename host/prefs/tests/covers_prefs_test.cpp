@@ -68,7 +68,7 @@ class CoversPrefsTest : public pcltest::SysRootTest {
 
 // Each step's choice and the summary after it: the document's line alone
 // without its heading, then a line for each cover and the inserts.
-TEST_F(CoversPrefsTest, TheSummaryFollowsEachChoiceAndTheJobTakesTheFrontCoverFromItsTray) {
+TEST_F(CoversPrefsTest, TheSummaryFollowsEachChoiceAndTheJobTakesEachSheetFromItsTray) {
   EXPECT_EQ(PageSources(), std::vector<int64_t>(5, kAutoSource)) << "no cover before the choice";
 
   struct Step {
@@ -89,12 +89,23 @@ TEST_F(CoversPrefsTest, TheSummaryFollowsEachChoiceAndTheJobTakesTheFrontCoverFr
        "Document: Letter, Automatically select\r\nFront cover: printed, Tray 2 (A4, Plain, White)\r\n"
        "Back cover: Tray 3 (A4, Plain, White)\r\nInserts: Tray 1 (A4, Plain, White), (3,5)"},
   };
+  // A cover's tray and the insert list wait for their choice: with the
+  // inserts off an empty list is no refusal.
+  bool trayAtOpen = true, listAtOpen = true, trayChosen = false;
   std::vector<ui::Action> actions = {ui::ChooseTabTitled(u"Other"), ui::PickText(3300, u"Job's tray\tThe application"),
-                                     ui::PickIndex(3303, 2), ui::ChooseTabTitled(u"Basic"), ui::Click(kOutputButton)};
+                                     ui::PickIndex(3303, 2), ui::ChooseTabTitled(u"Basic"), ui::Click(kOutputButton),
+                                     ui::Look([&](HWND dialog) {
+                                       trayAtOpen = IsWindowEnabled(GetDlgItem(dialog, 3676)) != FALSE;
+                                       listAtOpen = IsWindowEnabled(GetDlgItem(dialog, 1632)) != FALSE;
+                                     })};
   std::vector<std::string> shown(sizeof(steps) / sizeof(steps[0]));
   for (size_t n = 0; n < shown.size(); ++n) {
     actions.insert(actions.end(), steps[n].actions.begin(), steps[n].actions.end());
     actions.push_back(ui::Look([&shown, n](HWND dialog) { shown[n] = Text(dialog, kSummary); }));
+    if (n == 1) {
+      actions.push_back(
+          ui::Look([&](HWND dialog) { trayChosen = IsWindowEnabled(GetDlgItem(dialog, 3676)) != FALSE; }));
+    }
   }
   actions.push_back(ui::Snapshot(u"C:\\covers.png"));
   actions.push_back(ui::Click(1092));
@@ -113,6 +124,9 @@ TEST_F(CoversPrefsTest, TheSummaryFollowsEachChoiceAndTheJobTakesTheFrontCoverFr
   for (const auto& note : result.notes) ADD_FAILURE() << "not played: " << note;
   for (size_t n = 0; n < shown.size(); ++n) EXPECT_EQ(steps[n].summary, shown[n]) << steps[n].what;
   EXPECT_EQ(kept, "3,5");
+  EXPECT_FALSE(trayAtOpen);
+  EXPECT_FALSE(listAtOpen);
+  EXPECT_TRUE(trayChosen);
 
   std::vector<std::pair<uint16_t, std::string>> changed;
   for (const auto& change : result.changes) changed.push_back({change.feature, change.after});

@@ -107,58 +107,12 @@ void Optional(const UI_HANDLER_CTX* context, uint16_t featureId, int64_t none, s
   if (pages::Feature(context, featureId, &value) && value != none && ItemText(context, featureId, &text)) *out = text;
 }
 
-// One line of the summary; false when a piece of it cannot be read.
-bool SummaryLine(UI_HANDLER_CTX* context, Line line, bool withHeading, std::u16string* out) {
-  const LineInfo info = Info(line);
-  std::u16string heading;
-  if (info.feature == 0) {
-    if (withHeading) heading = Resource(PAGE_IDS_COVER_DOCUMENT);
-  } else {
-    LPCWSTR caption = nullptr;
-    if (!UI_CtxGetFeatureValueSet(context, info.feature, &caption) || caption == nullptr) return false;
-    heading = std::u16string(caption) + u": ";
-    if (heading.size() > kHeadingChars) return false;
-  }
-  std::vector<std::u16string> parts;
-  std::u16string text;
-  if (line == Line::Document) {
-    if (!ItemText(context, kPaper, &text)) return false;
-    parts.push_back(PaperText(context, text));
-  }
-  if ((line == Line::FrontCover && pages::FeatureOr(context, kPrintOnCover, 0) != 0) ||
-      (line == Line::Separator && pages::FeatureOr(context, kSeparator, 0) == 1)) {
-    parts.push_back(Resource(PAGE_IDS_COVER_PRINTED));
-  }
-  int64_t tray = 0;
-  if (!pages::Feature(context, info.tray, &tray) || !ItemText(context, info.tray, &text)) return false;
-  std::u16string trayPart = FirstLine(text);
-  const std::u16string loaded = pages::TrayPaperTexts(context, static_cast<uint16_t>(tray));
-  if (!loaded.empty()) trayPart += u" (" + loaded + u")";
-  if (trayPart.size() > kTrayPartChars) return false;
-  parts.push_back(trayPart);
-  if (line == Line::Inserts) {
-    WCHAR numbers[PAGE_NUMBER_LIST_CHARS * 2] = {};
-    if (!PAGE_FormatNumberList(numbers, PAGE_NUMBER_LIST_CHARS * 2, context->devmode, context->second)) return false;
-    if (numbers[0] != 0) parts.push_back(u"(" + std::u16string(numbers) + u")");
-  }
-  *out = heading;
-  bool first = true;
-  for (const std::u16string& part : parts) {
-    if (part.empty()) continue;
-    if (!first) *out += u", ";
-    *out += part;
-    first = false;
-  }
-  return true;
-}
-
-}  // namespace
-
-namespace pages {
-
+// The bracketed part after a tray's name: the paper, media type and
+// colour the tray holds, those that are known, joined by ", "; empty when
+// none is. `tray` is the tray's value.
 std::u16string TrayPaperTexts(const UI_HANDLER_CTX* context, uint16_t tray) {
   std::u16string paper, media, colour;
-  const bool colours = SheetFlag(context, kTrayColoursFlag);
+  const bool colours = pages::SheetFlag(context, kTrayColoursFlag);
   uint16_t ids[6] = {};
   if (tray == kBypassTray) {
     if (ItemText(context, kBypassMedia, &media)) media = MediaText(media);
@@ -187,9 +141,50 @@ std::u16string TrayPaperTexts(const UI_HANDLER_CTX* context, uint16_t tray) {
   return joined;
 }
 
-}  // namespace pages
-
-namespace {
+// One line of the summary; false when a piece of it cannot be read.
+bool SummaryLine(UI_HANDLER_CTX* context, Line line, bool withHeading, std::u16string* out) {
+  const LineInfo info = Info(line);
+  std::u16string heading;
+  if (info.feature == 0) {
+    if (withHeading) heading = Resource(PAGE_IDS_COVER_DOCUMENT);
+  } else {
+    LPCWSTR caption = nullptr;
+    if (!UI_CtxGetFeatureValueSet(context, info.feature, &caption) || caption == nullptr) return false;
+    heading = std::u16string(caption) + u": ";
+    if (heading.size() > kHeadingChars) return false;
+  }
+  std::vector<std::u16string> parts;
+  std::u16string text;
+  if (line == Line::Document) {
+    if (!ItemText(context, kPaper, &text)) return false;
+    parts.push_back(PaperText(context, text));
+  }
+  if ((line == Line::FrontCover && pages::FeatureOr(context, kPrintOnCover, 0) != 0) ||
+      (line == Line::Separator && pages::FeatureOr(context, kSeparator, 0) == 1)) {
+    parts.push_back(Resource(PAGE_IDS_COVER_PRINTED));
+  }
+  int64_t tray = 0;
+  if (!pages::Feature(context, info.tray, &tray) || !ItemText(context, info.tray, &text)) return false;
+  std::u16string trayPart = FirstLine(text);
+  const std::u16string loaded = TrayPaperTexts(context, static_cast<uint16_t>(tray));
+  if (!loaded.empty()) trayPart += u" (" + loaded + u")";
+  if (trayPart.size() > kTrayPartChars) return false;
+  parts.push_back(trayPart);
+  if (line == Line::Inserts) {
+    WCHAR numbers[PAGE_NUMBER_LIST_CHARS * 2] = {};
+    if (!PAGE_FormatNumberList(numbers, PAGE_NUMBER_LIST_CHARS * 2, context->devmode, context->second)) return false;
+    if (numbers[0] != 0) parts.push_back(u"(" + std::u16string(numbers) + u")");
+  }
+  *out = heading;
+  bool first = true;
+  for (const std::u16string& part : parts) {
+    if (part.empty()) continue;
+    if (!first) *out += u", ";
+    *out += part;
+    first = false;
+  }
+  return true;
+}
 
 const CTRL_VALUE kFrontCoverValue[] = {{kFrontCover, 3}};
 const CTRL_VALUE kPrintOnCoverValue[] = {{kPrintOnCover, 3}};

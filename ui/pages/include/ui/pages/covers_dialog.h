@@ -8,7 +8,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "ui/framework/descriptors.h"
 #include "win/types.h"
@@ -39,12 +38,3 @@ int32_t PAGE_CoverSummaryHandler(UI_HANDLER_CTX* context, int32_t message, WPARA
                                  const CTRL_DESC* row, const void* kindData);
 
 }  // extern "C"
-
-namespace pages {
-
-// The bracketed part after a tray's name: the paper, media type and
-// colour the tray holds, those that are known, joined by ", "; empty when
-// none is. `tray` is the tray's value.
-std::u16string TrayPaperTexts(const UI_HANDLER_CTX* context, uint16_t tray);
-
-}  // namespace pages
