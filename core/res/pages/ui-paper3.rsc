@@ -24,7 +24,7 @@ DIALOG 3490 0 0 220 76
 END
 
 # The separator sheets: up to 20 sheet numbers with commas between them
-# (3670 stores them sorted).
+# (dialog 3670 of ui-covers.rsc keeps them sorted, as insert pages).
 STRING 9015 "Separator &sheets (numbers with commas):"
 STRING 4730 "Enter sheet numbers within the range the printer allows, separated by commas, for example 3,10,25."
 STRING 4731 "A sheet number is given twice. Enter each number once."
@@ -35,17 +35,6 @@ DIALOG 867 0 0 230 76
   FONT 8 "MS Shell Dlg"
   LTEXT "Separator &sheets (numbers with commas):" 1631 7 9 216 8
   EDITTEXT 1632 7 22 216 12 ES_AUTOHSCROLL
-  DEFPUSHBUTTON "OK" 1092 117 54 50 14
-  PUSHBUTTON "Cancel" 2 173 54 50 14
-END
-
-DIALOG 3670 0 0 230 76
-  STYLE DS_MODALFRAME|WS_POPUP|WS_CAPTION|WS_SYSMENU
-  CAPTION "Sorted Separator Sheets"
-  FONT 8 "MS Shell Dlg"
-  LTEXT "Separator &sheets (numbers with commas):" 1631 7 9 216 8
-  EDITTEXT 1632 7 22 216 12 ES_AUTOHSCROLL
-  LTEXT "The numbers are kept in ascending order." 65535 7 38 216 8
   DEFPUSHBUTTON "OK" 1092 117 54 50 14
   PUSHBUTTON "Cancel" 2 173 54 50 14
 END

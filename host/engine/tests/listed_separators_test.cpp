@@ -145,7 +145,14 @@ TEST_F(ListedSeparatorTest, TheLayoutTakesTheListFromTheSettings) {
 }
 
 TEST_F(ListedSeparatorTest, WithoutSeparatorSheetsOfItsOwnTheDeviceListsNone) {
-  // The shipped sample lacks device flag 38: the settings list nothing.
+  // The sample without its covers and inserts (device flags 27 and 38):
+  // the settings list nothing.
+  InstallSampleVariant([](std::string* source) {
+    const std::string flags = "device_flags [27 38]";
+    const size_t at = source->find(flags);
+    ASSERT_NE(at, std::string::npos);
+    source->replace(at, flags.size(), "");
+  });
   EnableWith({2}, false, 1, false);
   const std::vector<Side> sides = Sides(Print(3));
   EXPECT_EQ(Pages(sides), (std::vector<int>{0, 1, 2}));

@@ -575,9 +575,9 @@ TEST_F(InstalledModel, OffersTheTraysAndOutputTrays) {
 }
 
 TEST_F(InstalledModel, SetsTheDeviceFlagsOfTheJobPath) {
-  // With job files (9), pass codes kept scrambled (30) and the trays'
-  // paper colours (54).
-  for (DWORD bit : {1u, 4u, 9u, 18u, 22u, 30u, 54u, 61u, 62u}) {
+  // With job files (9), covers and inserts of its own (27, 38), pass codes
+  // kept scrambled (30) and the trays' paper colours (54).
+  for (DWORD bit : {1u, 4u, 9u, 18u, 22u, 27u, 30u, 38u, 54u, 61u, 62u}) {
     EXPECT_TRUE(DDD_HasDeviceFlag(model_->mainReader, DDD_DEVICE_FLAG(bit))) << "flag " << bit;
   }
   // No job-control attributes (they would need the outside job-control
@@ -587,8 +587,8 @@ TEST_F(InstalledModel, SetsTheDeviceFlagsOfTheJobPath) {
   }
   DDD_DEVICE_FLAGS flags = {};
   ASSERT_TRUE(DDD_GetDeviceFlags(model_->mainReader, &flags));
-  EXPECT_EQ(0x40440212u, flags.word[0]);
-  EXPECT_EQ(0x60400000u, flags.word[1]);
+  EXPECT_EQ(0x48440212u, flags.word[0]);
+  EXPECT_EQ(0x60400040u, flags.word[1]);
 }
 
 TEST_F(InstalledModel, NamesTheCompanionFiles) {

@@ -14,6 +14,7 @@
 #include "ui/framework/page_lists.h"
 #include "ui/framework/ui_util.h"
 #include "ui/pages/colour_levels.h"
+#include "ui/pages/covers_dialog.h"
 
 namespace {
 
@@ -28,10 +29,14 @@ constexpr int32_t kLabelText = 9015;
 constexpr size_t kMostDigits = 9;
 
 const CTRL_VALUE kTray[] = {{265, 3}};
-const CTRL_VALUE kNumbers[PAGE_NUMBER_LIST_COUNT] = {
+}  // namespace
+
+const CTRL_VALUE PAGE_NUMBER_LIST_VALUES[PAGE_NUMBER_LIST_COUNT] = {
     {1834, 3}, {1835, 3}, {1836, 3}, {1837, 3}, {1838, 3}, {1839, 3}, {1840, 3}, {1841, 3}, {1842, 3}, {1843, 3},
     {1844, 3}, {1845, 3}, {1846, 3}, {1847, 3}, {1848, 3}, {1849, 3}, {1850, 3}, {1851, 3}, {1852, 3}, {1853, 3},
 };
+
+namespace {
 
 // The tray the paper is fed from, shown in both tray dialogs with the
 // offered tray already set when the user agreed.
@@ -39,7 +44,7 @@ const CTRL_DESC kTrayRows[] = {
     {PAGE_CTRL_TRAY, 1, kTray, UI_KIND_COMBO, PAGE_TrayListHandler, nullptr, 1015, UI_NO_ID, nullptr},
 };
 const CTRL_DESC kNumberRows[] = {
-    {PAGE_CTRL_NUMBER_LIST, PAGE_NUMBER_LIST_COUNT, kNumbers, UI_KIND_EDIT, PAGE_NumberListHandler, nullptr,
+    {PAGE_CTRL_NUMBER_LIST, PAGE_NUMBER_LIST_COUNT, PAGE_NUMBER_LIST_VALUES, UI_KIND_EDIT, PAGE_NumberListHandler, nullptr,
      PAGE_CTRL_NUMBER_LIST_LABEL, kLabelText, nullptr},
 };
 
@@ -161,9 +166,11 @@ const CTRL_DESC* PAGE_TrayDialogRows(int32_t group, int32_t* count) {
       *count = 1;
       return kTrayRows;
     case PAGE_GROUP_SEPARATORS:
-    case PAGE_GROUP_SEPARATORS_SORTED:
       *count = 1;
       return kNumberRows;
+    case PAGE_GROUP_SEPARATORS_SORTED:
+      *count = PAGE_CoversRowCount();
+      return PAGE_CoversRows();
     default:
       *count = 0;
       return nullptr;

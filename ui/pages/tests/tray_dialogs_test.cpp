@@ -163,7 +163,7 @@ TEST_F(TrayDialogsTest, TheOutputOptionsButtonOpensTheDialogOfTheSheet) {
   } cases[] = {
       {0, u"Output Options"},
       {0x8000000u, u"Separator Sheets"},
-      {0x8000000u | (1ull << 38), u"Sorted Separator Sheets"},
+      {0x8000000u | (1ull << 38), u"Covers and Inserts"},
   };
   for (const Case& c : cases) {
     ui::ResetScript();
@@ -230,6 +230,8 @@ TEST_F(SeparatorDialogTest, TheTypedNumbersAreStoredOrRefusedWithTheDialogKeptOp
     }
     SetNumber(PAGE_NUMBER_LIST_FIRST, 4);
     SetNumber(PAGE_NUMBER_LIST_FIRST + 1, 9);
+    // Dialog 3670 takes the list while the inserts are chosen.
+    SetNumber(406, c.flags == kSorted ? 1 : 0);
     ui::PushActions(c.actions);
     Click(PAGE_CTRL_ALTERNATIVE_BUTTON);
     std::string log;

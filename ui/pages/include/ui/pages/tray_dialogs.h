@@ -2,8 +2,10 @@
 // dialog (template 3460, group 40) after the bypass tray was offered, the
 // paper source dialog (template 3490, group 41) after automatic selection
 // was offered, and the three dialogs button 1004 stands for by the sheet
-// (534 group 21, 867 group 37, 3670 group 48). Dialogs 867 and 3670 hold
-// the separator sheet numbers: up to 20 numbers typed with commas.
+// (534 group 21, 867 group 37, 3670 group 48). Dialog 867 holds the
+// separator sheet numbers, up to 20 numbers typed with commas; dialog 3670
+// is covers and inserts (ui/pages/covers_dialog.h), the same list its
+// insert pages.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +45,9 @@
 #define PAGE_NUMBERS_TWICE (-30)      // a number twice where the sheet forbids it
 #define PAGE_NUMBERS_TOO_MANY (-40)   // more than 20 numbers
 #define PAGE_NUMBERS_FAILED (-1)
+
+// The 20 features of the list as a row's values.
+extern const CTRL_VALUE PAGE_NUMBER_LIST_VALUES[PAGE_NUMBER_LIST_COUNT];
 
 // What the paper dialog's buttons open.
 extern const UI_COMMAND_ACTION PAGE_OPEN_BYPASS_DIALOG;
