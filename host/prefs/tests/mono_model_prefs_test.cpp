@@ -194,8 +194,9 @@ TEST_F(MonoModelTest, ThePicturesFollowTheTextProcessingAndTheFineLines) {
 
 // The job: black and white whatever the page draws in colour, its header
 // and its page marks saying so (the colours go as drawn: the printer
-// renders them grey), and the text processing and the fine lines the user OKed on
-// the quality page in its header lines.
+// renders them grey), and the text processing, the fine lines and the
+// brightness the user OKed on the quality page in its header lines and its
+// colours.
 TEST_F(MonoModelTest, TheJobIsBlackAndWhiteWithTheChosenQuality) {
   auto headerLines = [](const std::vector<xlinspect::Item>& items) {
     std::vector<std::string> lines;
@@ -229,10 +230,19 @@ TEST_F(MonoModelTest, TheJobIsBlackAndWhiteWithTheChosenQuality) {
   EXPECT_EQ((std::vector<std::string>{"@PJL SET RENDERMODE=COLOR"}), headerLines(colour));
   EXPECT_EQ((std::vector<std::string>{"QZPC=03", "MODE[COLOR]"}), marks(colour));
 
-  const host::PrefsResult result = Prefs(kMonoPrinter, {ui::ChooseTabTitled(u"Quality"), ui::PickText(1080, u"Sharp text"),
-                                                        ui::PickText(1081, u"On"), ui::Click(IDOK)});
+  const host::PrefsResult result =
+      Prefs(kMonoPrinter, {ui::ChooseTabTitled(u"Quality"), ui::PickText(1080, u"Sharp text"), ui::PickText(1081, u"On"),
+                           ui::Type(1094, u"50"), ui::Click(IDOK)});
   EXPECT_TRUE(result.accepted);
   const std::vector<xlinspect::Item> after = Job(kMonoPrinter);
+  // The brightness of the page lightens the greys the printer makes of the
+  // page's red.
+  auto brush = [](const std::vector<xlinspect::Item>& items) {
+    const xlinspect::Item* op = xlinspect::FindOperator(items, "SetBrushSource");
+    return op != nullptr ? xlinspect::FormatItem(*op) : std::string();
+  };
+  EXPECT_EQ("SetBrushSource RGBColor:ubyte_array[3]=[192,0,0]", brush(before));
+  EXPECT_EQ("SetBrushSource RGBColor:ubyte_array[3]=[217,25,25]", brush(after));
   EXPECT_EQ((std::vector<std::string>{"@PJL SET RENDERMODE=GRAYSCALE", "@PJL SET TEXTMODE=SHARP", "@PJL SET FINELINES=ON"}),
             headerLines(after));
   EXPECT_EQ(kMonochrome, marks(after));
