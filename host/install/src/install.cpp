@@ -417,6 +417,15 @@ void RemoveStaleDescriptionCaches(const std::string& printerName) {
   ClosePrinter(printer);
 }
 
+// The printer name a driver's name gives: without a trailing " PCL XL".
+std::string PrinterNameOf(const std::string& driverName) {
+  const std::string tail = " PCL XL";
+  if (driverName.size() > tail.size() && EndsWith(driverName, tail.c_str())) {
+    return driverName.substr(0, driverName.size() - tail.size());
+  }
+  return driverName;
+}
+
 }  // namespace
 
 static bool HasFontFile(const std::string& name) {
@@ -507,6 +516,15 @@ bool InstallPrinter(const InstallOptions& options, InstallResult* result, std::s
   DescriptionFacts facts;
   if (!ReadDescription(dataPath, &facts, error)) return false;
   r.driverName = facts.name;
+  // Another description without a printer name gives the printer its own
+  // name, the driver's less the page description language, so that it
+  // never takes over the sample printer of that name.
+  if (options.printerName.empty() && options.dataFile != kSampleDataFile) {
+    r.printerName = PrinterNameOf(facts.name);
+    if (r.printerName.empty() || r.printerName.find_first_of("\\,") != std::string::npos) {
+      return Fail(error, "the driver's name \"" + facts.name + "\" makes no valid printer name: give one");
+    }
+  }
 
   // The files of the driver folder, and how each gets there.
   struct Placement {

@@ -4,7 +4,9 @@
 //   pclinstall [--from FOLDER] [--data FILE.DDD] [--port PORT] [PRINTER NAME]
 //
 // Without options the sample printer "Office Colour MFP C45" is installed
-// from the folder of this program, where the build puts the driver's files.
+// from the folder of this program, where the build puts the driver's files;
+// "--data OCM45.DDD" installs its monochrome sibling, "Office Mono MFP M45"
+// (without a name, a printer is named after its driver).
 // The system root is the one PCLDRV_ROOT names (plat/sysroot.h).
 #include <cstdio>
 #include <string>

@@ -680,3 +680,42 @@ TEST_F(InstalledModel, ReadsTheAdministratorSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The monochrome sample beside the colour one: without a name it is
+// installed as a printer of its own, named after its driver, and the
+// colour printer keeps its driver; a name given is taken.
+TEST_F(Install, AnotherDescriptionIsAPrinterOfItsOwn) {
+  host::InstallResult colour;
+  std::string error;
+  ASSERT_TRUE(host::InstallPrinter(host::InstallOptions(), &colour, &error)) << error;
+  const struct {
+    std::string name;
+    std::string expected;
+  } cases[] = {
+      {"", "Office Mono MFP M45"},
+      {"Mono on the second floor", "Mono on the second floor"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.expected);
+    host::InstallOptions options;
+    options.dataFile = "OCM45.DDD";
+    options.printerName = c.name;
+    host::InstallResult mono;
+    ASSERT_TRUE(host::InstallPrinter(options, &mono, &error)) << error;
+    EXPECT_EQ(c.expected, mono.printerName);
+    EXPECT_EQ("Office Mono MFP M45 PCL XL", mono.driverName);
+    EXPECT_FALSE(mono.printerExisted);
+    for (const auto& [printerName, driver] :
+         {std::pair<std::string, std::string>{c.expected, mono.driverName}, {kPrinter, kDriver}}) {
+      Printer printer(printerName);
+      ASSERT_NE(nullptr, printer.h) << printerName;
+      std::vector<BYTE> p2 = Ask([&](LPBYTE b, DWORD n, LPDWORD need) { return GetPrinterW(printer.h, 2, b, n, need); });
+      ASSERT_FALSE(p2.empty());
+      EXPECT_EQ(driver, U8(reinterpret_cast<const PRINTER_INFO_2W*>(p2.data())->pDriverName)) << printerName;
+    }
+  }
+}
+
+}  // namespace

@@ -47,6 +47,22 @@ bool CopyFeature(void* target, const void* source, DM_FEATURE_ID id) {
   return GFX_DmaSetValue(id, target, nullptr, type, size, slot) == DMR_OK;
 }
 
+// A monochrome model prints black and white whatever the device mode says
+// of the colour mode (one carried over from a colour printer, a program's
+// own): the pages, their colours and the job header all read 1. False when
+// the setting cannot be written.
+bool MonochromeOnMonochromeModel(PDEV* pdev) {
+  if (DDD_GetColorCapability(pdev->model) != 1) return true;
+  DM_VALUE_TYPE type = 0;
+  uint32_t size = 0;
+  uint8_t slot[8] = {};
+  if (GFX_DmaGetValue(GFX_FEATURE_COLOR_MODE, pdev->devmode, nullptr, &type, &size, slot) != DMR_OK) return true;
+  if (size == 0 || size > sizeof(slot)) return false;
+  std::memset(slot, 0, sizeof(slot));
+  slot[0] = 1;  // little-endian 1 in the setting's own width
+  return GFX_DmaSetValue(GFX_FEATURE_COLOR_MODE, pdev->devmode, nullptr, type, size, slot) == DMR_OK;
+}
+
 // Everything after the uses were taken: the PDEV is freed and both uses
 // given back.
 PDEV* FailCreated(PDEV* pdev) {
@@ -65,6 +81,7 @@ bool InitPdevSettings(PDEV* pdev, const BYTE* localDevmode) {
   if (pdev->second == nullptr) return false;
   if (DM_GetUpgradedPrinterSettings(pdev->printer, pdev->second, pdev->model) != 1) return false;
   std::memcpy(pdev->devmode, localDevmode, DM_AREA0_SIZE);
+  if (!MonochromeOnMonochromeModel(pdev)) return false;
   if (!GFX_ComputePaperGeometry(pdev)) return false;
   const DEVMODEW dm = PublicPart(pdev->devmode);
   pdev->copies = static_cast<DWORD>(dm.dmCopies > 0 ? dm.dmCopies : 1);

@@ -122,8 +122,10 @@ struct VersionNeed {
 
 class Parser {
  public:
-  Parser(const std::vector<Token>& tokens, const std::string& baseFolder, Description* d)
-      : t_(tokens), base_(baseFolder), d_(d) {}
+  Parser(std::vector<Token> tokens, const std::string& sourceName, const std::string& baseFolder, Description* d)
+      : t_(std::move(tokens)), base_(baseFolder), d_(d) {
+    files_.push_back(sourceName);
+  }
 
   bool Run() {
     while (Peek().kind != Token::kEnd) {
@@ -135,7 +137,19 @@ class Parser {
   int errorLine = 0;
   std::string error;
 
+  // "name:line" of a place in the sources: tokens of an included file
+  // carry the file's number above the line's 20 bits.
+  std::string Where(int place) const {
+    const size_t file = static_cast<size_t>(place) >> kLineBits;
+    if (file == 0 || file >= files_.size()) return files_[0] + ":" + std::to_string(place);
+    return files_[file] + ":" + std::to_string(place & kLineMask);
+  }
+
  private:
+  static constexpr int kLineBits = 20;
+  static constexpr int kLineMask = (1 << kLineBits) - 1;
+  static constexpr size_t kMostIncludes = 32;
+
   // ---- tokens ----
   const Token& Peek() const { return t_[p_]; }
   const Token& Next() {
@@ -530,7 +544,9 @@ class Parser {
     const int line = t.line;
     Next();
     if (IsPunct('=')) Next();
+    if (key == "remove" || key == "replace") return RemoveRecord(key == "replace", linked, line);
     if (!linked) {
+      if (key == "include") return Include(line);
       if (key == "format") return U32(&d_->formatVersion, "format");
       if (key == "description") return HeaderName(&d_->description, "description");
       if (key == "model") return HeaderName(&d_->model, "model");
@@ -567,6 +583,66 @@ class Parser {
     auto it = RecordKeywords().find(key);
     if (it == RecordKeywords().end()) return Fail("unknown statement '" + key + "'", line);
     return RecordDecl(key, it->second, linked, line);
+  }
+
+  // include "NAME": the statements of file NAME of the source's folder, as
+  // if they were written here.
+  bool Include(int line) {
+    std::string name;
+    if (!String(&name, "include")) return false;
+    if (name.empty() || name.find_first_of("\\/:") != std::string::npos || name.find("..") != std::string::npos) {
+      return Fail("an included file is named by a plain file name, without folders", line);
+    }
+    if (files_.size() > kMostIncludes) return Fail("more than " + std::to_string(kMostIncludes) + " included files", line);
+    const std::string path = base_.empty() ? name : base_ + "/" + name;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Fail("cannot read the included file " + name, line);
+    std::stringstream text;
+    text << in.rdbuf();
+    const int file = static_cast<int>(files_.size());
+    files_.push_back(name);
+    std::vector<Token> tokens;
+    int errorAt = 0;
+    std::string message;
+    if (!Tokenize(text.str(), &tokens, &errorAt, &message)) return Fail(message, (file << kLineBits) | errorAt);
+    tokens.pop_back();  // its end
+    for (Token& t : tokens) {
+      if (t.line > kLineMask) return Fail("the included file " + name + " has too many lines", line);
+      t.line |= file << kLineBits;
+    }
+    t_.insert(t_.begin() + static_cast<std::ptrdiff_t>(p_), tokens.begin(), tokens.end());
+    return true;
+  }
+
+  // remove KIND ID, replace KIND ID { ... }: the record written before (in
+  // this file or one it includes) is taken out; replace writes its new
+  // form in its place. A feature goes with its options.
+  bool RemoveRecord(bool replace, bool linked, int line) {
+    const char* what = replace ? "replace" : "remove";
+    if (Peek().kind != Token::kIdent) return Fail(std::string("expected a record kind after ") + what + Found());
+    const std::string keyword = Next().text;
+    auto it = RecordKeywords().find(keyword);
+    if (it == RecordKeywords().end() || it->second == 7 || it->second == 8) {
+      return Fail(std::string(what) + " takes a record kind with IDs, not '" + keyword + "'", line);
+    }
+    const size_t at = p_;
+    uint16_t id;
+    if (!U16(&id, "the record ID")) return false;
+    uint16_t type = it->second;
+    if (type == 4 && IsSecondBufferFeature(id)) type = 3;
+    bool found = false;
+    for (size_t i = 0; i < records_.size() && !found; ++i) {
+      if (dropped_.count(i) || records_[i].type != type || records_[i].id != id) continue;
+      found = true;
+      dropped_.insert(i);
+      for (const FeatureInfo& f : features_) {
+        if (f.record == i) dropped_.insert(f.options.begin(), f.options.end());
+      }
+    }
+    if (!found) return Fail(std::string("there is no ") + keyword + " " + std::to_string(id) + " to " + what, line);
+    if (!replace) return true;
+    p_ = at;
+    return RecordDecl(keyword, it->second, linked, line);
   }
 
   bool CodePage() {
@@ -1091,7 +1167,9 @@ class Parser {
   bool Finish() {
     // Options and constraints are numbered by their position in their index.
     std::map<uint16_t, uint16_t> counters;
-    for (Record& r : records_) {
+    for (size_t i = 0; i < records_.size(); ++i) {
+      if (dropped_.count(i)) continue;
+      Record& r = records_[i];
       if (r.type == 7 || r.type == 8 || r.type == 13 || r.type == 14) {
         uint16_t& n = counters[r.type];
         if (n == 0xFFFF) return Fail("more than 65535 records of type " + std::to_string(r.type), 0);
@@ -1099,6 +1177,7 @@ class Parser {
       }
     }
     for (FeatureInfo& f : features_) {
+      if (dropped_.count(f.record)) continue;
       FeatureRecord& b = Body<FeatureRecord>(f.record);
       for (size_t o : f.options) b.options.push_back(records_[o].id);
       if (!f.defaultName.empty()) {
@@ -1117,11 +1196,12 @@ class Parser {
     // Record IDs per type, with the line that declared each.
     std::map<uint16_t, std::map<uint16_t, int>> ids;
     for (size_t i = 0; i < records_.size(); ++i) {
+      if (dropped_.count(i)) continue;
       const Record& r = records_[i];
       auto& perType = ids[r.type];
       if (perType.count(r.id)) {
         return Fail("record " + std::to_string(r.id) + " of type " + std::to_string(r.type) +
-                        " is already defined at line " + std::to_string(perType[r.id]),
+                        " is already defined at " + DefinedAt(perType[r.id], lines_[i]),
                     lines_[i]);
       }
       perType[r.id] = lines_[i];
@@ -1132,6 +1212,7 @@ class Parser {
     if (!ids[17].empty()) nextSize = static_cast<uint16_t>(ids[17].rbegin()->first + 1);
     std::map<std::array<uint16_t, 4>, uint16_t> inlineSizes;
     for (Fix& f : fixes_) {
+      if (dropped_.count(f.record)) continue;
       uint16_t value = f.id;
       if (f.kind == Fix::kSize && f.isInline) {
         auto it = inlineSizes.find(f.size);
@@ -1167,8 +1248,8 @@ class Parser {
     // Value array references: the array's ID becomes its index position.
     std::map<uint16_t, uint16_t> arrayPosition;
     uint16_t position = 0;
-    for (const Record& r : records_) {
-      if (r.type == 20) arrayPosition[r.id] = ++position;
+    for (size_t i = 0; i < records_.size(); ++i) {
+      if (!dropped_.count(i) && records_[i].type == 20) arrayPosition[records_[i].id] = ++position;
     }
     for (const auto& ref : arrayRefs_) {
       if (!arrayPosition.count(ref.first)) {
@@ -1191,13 +1272,23 @@ class Parser {
       }
     }
     for (size_t i = 0; i < records_.size(); ++i) {
-      if (records_[i].linked && d_->linkedName.empty()) {
+      if (!dropped_.count(i) && records_[i].linked && d_->linkedName.empty()) {
         return Fail("records in a linked block need the linked file's name: linked \"NAME\"", lines_[i]);
       }
     }
 
-    d_->records.assign(records_.begin(), records_.end());
+    d_->records.clear();
+    for (size_t i = 0; i < records_.size(); ++i) {
+      if (!dropped_.count(i)) d_->records.push_back(records_[i]);
+    }
     return true;
+  }
+
+  // Where the first of two records was written: "line N" in the same file,
+  // "NAME:N" in another.
+  std::string DefinedAt(int first, int second) const {
+    if ((first >> kLineBits) == (second >> kLineBits)) return "line " + std::to_string(first & kLineMask);
+    return Where(first);
   }
 
   static void Items(std::vector<Item>& items, const std::function<void(Value&)>& f) {
@@ -1230,8 +1321,10 @@ class Parser {
         r.body);
   }
 
-  const std::vector<Token>& t_;
+  std::vector<Token> t_;
   size_t p_ = 0;
+  std::vector<std::string> files_;  // the source, then each included file
+  std::set<size_t> dropped_;        // records taken out by remove or replace
   std::string base_;
   Description* d_;
   std::deque<Record> records_;
@@ -1256,9 +1349,9 @@ bool Compile(const std::string& source, const std::string& sourceName, const std
     *error = sourceName + ":" + std::to_string(line) + ": " + message;
     return false;
   }
-  Parser parser(tokens, baseFolder, description);
+  Parser parser(std::move(tokens), sourceName, baseFolder, description);
   if (!parser.Run()) {
-    *error = sourceName + ":" + std::to_string(parser.errorLine) + ": " + parser.error;
+    *error = parser.Where(parser.errorLine) + ": " + parser.error;
     return false;
   }
   return true;

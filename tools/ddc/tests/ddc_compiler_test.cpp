@@ -2,6 +2,9 @@
 // messages (with line numbers) for sources it cannot compile.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -208,6 +211,112 @@ TEST(DdcCompiler, SourcesInTheTreeCompile) {
   }
   ASSERT_FALSE(example.empty());
   EXPECT_TRUE(ddc::CompileToFiles(example, "README.md", "", &out, nullptr, &error)) << error;
+}
+
+}  // namespace
+
+namespace {
+
+// A source built on another: the included file's records and header, with
+// what the including source replaces, removes and adds.
+class DdcInclude : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char name[] = "/tmp/ddc-include-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(name));
+    folder_ = name;
+    Write("base.pds", R"(description "Base model"
+version "Version:1.0.0"
+header {
+  color 2
+  max_copies 99
+  device_flags [1 4]
+}
+constraint1 mode_vs_tray { condition { feature 270 value u16 2 } }
+feature 270 {
+  default "Colour"
+  option { name "Black and white" value u16 1 }
+  option { name "Colour" value u16 2 constraints1 [mode_vs_tray] }
+}
+feature 271 { option { name "Standard" value u8 1 } }
+feature 24 { option { name "Plain" value u16 1 } }
+picture 3 { kind 1 data [1 2] }
+layer 1 { picture 3 }
+)");
+  }
+  void TearDown() override { std::system(("rm -rf '" + folder_ + "'").c_str()); }
+  void Write(const std::string& name, const std::string& text) {
+    std::ofstream(folder_ + "/" + name, std::ios::binary) << text;
+  }
+  bool Compile(const std::string& source, ddc::Description* d, std::string* error) {
+    ddc::Output out;
+    return ddc::CompileToFiles(source, "mono.pds", folder_, &out, d, error);
+  }
+  std::string folder_;
+};
+
+TEST_F(DdcInclude, ReplacesRemovesAndAddsToTheIncludedSource) {
+  ddc::Description d;
+  std::string error;
+  ASSERT_TRUE(Compile(R"(include "base.pds"
+description "Mono model"
+header { color 1 }
+replace feature 270 {
+  default "Black and white"
+  option { name "Black and white" value u16 1 }
+}
+remove feature 24
+feature 1346 { option { name "Off" value i32 0 } option { name "On" value i32 1 } }
+)",
+                      &d, &error))
+      << error;
+  EXPECT_EQ("Mono model", d.description);
+  EXPECT_EQ((std::vector<uint32_t>{1}), d.fields[5].numbers);
+  EXPECT_EQ((std::vector<uint32_t>{99}), d.fields[4].numbers);  // kept from the included file
+  EXPECT_EQ((std::vector<uint32_t>{0x12}), d.fields[26].numbers);
+  EXPECT_EQ(nullptr, Find<ddc::FeatureRecord>(d, 4, 24));
+  const auto* f270 = Find<ddc::FeatureRecord>(d, 4, 270);
+  ASSERT_NE(nullptr, f270);
+  EXPECT_EQ(1, f270->defaultOption);
+  // The options are numbered without those of the records taken out: 271's
+  // option first, then the new 270's, then 1346's.
+  EXPECT_EQ((std::vector<uint16_t>{1}), Find<ddc::FeatureRecord>(d, 4, 271)->options);
+  EXPECT_EQ((std::vector<uint16_t>{2}), f270->options);
+  EXPECT_EQ((std::vector<uint16_t>{3, 4}), Find<ddc::FeatureRecord>(d, 4, 1346)->options);
+  size_t options = 0;
+  for (const ddc::Record& r : d.records) options += r.type == 14 ? 1 : 0;
+  EXPECT_EQ(4u, options);
+  EXPECT_EQ("Black and white", Find<ddc::OptionRecord>(d, 14, 2)->name.utf8);
+  EXPECT_EQ(3, Find<ddc::LayerRecord>(d, 9, 1)->pictureId);
+}
+
+TEST_F(DdcInclude, MessagesNameTheFileAndLine) {
+  Write("broken.pds", "feature 5 {\n  option { bogus 1 }\n}\n");
+  Write("open.pds", "model \"no end\n");
+  Write("self.pds", "include \"self.pds\"\n");
+  const struct {
+    const char* source;
+    const char* message;
+  } cases[] = {
+      {"\ninclude \"broken.pds\"\n", "broken.pds:2: unknown field 'bogus' in option"},
+      {"include \"open.pds\"\n", "open.pds:1: text without its closing quote"},
+      {"include \"missing.pds\"\n", "mono.pds:1: cannot read the included file missing.pds"},
+      {"\ninclude \"../base.pds\"\n", "mono.pds:2: an included file is named by a plain file name"},
+      {"include \"self.pds\"\n", "self.pds:1: more than 32 included files"},
+      {"include \"base.pds\"\nfeature 270 { }\n", "mono.pds:2: record 270 of type 4 is already defined at base.pds:9"},
+      {"include \"base.pds\"\n\nremove feature 9\n", "mono.pds:3: there is no feature 9 to remove"},
+      {"include \"base.pds\"\nreplace constraint1 mode_vs_tray { }\n",
+       "mono.pds:2: replace takes a record kind with IDs, not 'constraint1'"},
+      // A record that others refer to cannot simply go.
+      {"include \"base.pds\"\nremove picture 3\n", "base.pds:17: picture: there is no record 3 of type 12"},
+      {"linked { include \"base.pds\" }\n", "mono.pds:1: unknown statement 'include'"},
+  };
+  for (const auto& c : cases) {
+    ddc::Description d;
+    std::string error;
+    EXPECT_FALSE(Compile(c.source, &d, &error)) << c.source;
+    EXPECT_EQ(0u, error.find(c.message)) << "source:\n" << c.source << "\nmessage: " << error;
+  }
 }
 
 }  // namespace

@@ -259,6 +259,26 @@ const CTRL_DESC kRows13[] = {
     {PAGE_CTRL_TAB_SHIFT_BUTTON, 0, nullptr, UI_KIND_GENERIC, PAGE13_CodeCheckedButtonHandler,
      &PAGE_OPEN_TAB_SHIFT_DIALOG, UI_NO_ID, UI_NO_ID, nullptr},
 };
+// ---- page 3 of a monochrome model: the text processing and the fine lines,
+// each with the picture of its value (a click picks the next), the
+// resolution, toner save and smoothing, and brightness and contrast ----
+VALUES(kFineLines, {1346, 3})
+const BITMAP_TABLE_DESC kMonoProcessingPicture = {PAGE_Picture4, 0, nullptr, 1080, 1, BMP_BACK_PARENT, 1};
+const BITMAP_TABLE_DESC kFineLinesPicture = {PAGE_Picture13, 0, nullptr, 1081, 1, BMP_BACK_PARENT, 1};
+const CTRL_DESC kRows3Mono[] = {
+    ROW(1080, kColourProcessing, UI_KIND_COMBO, 1228),
+    {2233, 1, kColourProcessing, UI_KIND_BITMAP_TABLE, nullptr, &kMonoProcessingPicture, UI_NO_ID, UI_NO_ID, nullptr},
+    ROW(1081, kFineLines, UI_KIND_COMBO, 1229),
+    {2234, 1, kFineLines, UI_KIND_BITMAP_TABLE, nullptr, &kFineLinesPicture, UI_NO_ID, UI_NO_ID, nullptr},
+    ROW(1044, kTonerSave, UI_KIND_CHECKBOX, UI_NO_ID),
+    ROW(3297, kSmoothing, UI_KIND_COMBO, 3296),
+    {1090, 0, nullptr, UI_KIND_GENERIC, PAGE3_ApplyButtonHandler, nullptr, UI_NO_ID, UI_NO_ID, nullptr},
+    PAGE_QUALITY_ADJUST_ROWS
+    {PAGE_CTRL_ADJUSTMENTS_BUTTON, 0, nullptr, UI_KIND_GENERIC, nullptr, &PAGE_OPEN_ADJUSTMENTS, UI_NO_ID, UI_NO_ID,
+     nullptr},
+    PAGE3_SETTING_ROWS
+};
+static_assert(sizeof(kRows3Mono) / sizeof(kRows3Mono[0]) == 20, "the 20 rows of the monochrome quality page");
 // ---- page 6 ----
 // The installable options, in the order of the options list.
 VALUES(kOptions, {4355, 3}, {4097, 3}, {4362, 3}, {4098, 3}, {4359, 3}, {4099, 3}, {4101, 3}, {4102, 3}, {4103, 3},
@@ -346,6 +366,7 @@ std::vector<int32_t> HelpMapOf(const CTRL_DESC* rows, size_t count) {
 GROUP(kGroup1, kRows1, kTopHelp)
 GROUP(kGroup2, kRows2, kTopHelp)
 GROUP(kGroup3, kRows3, kTopHelp)
+GROUP(kGroup3Mono, kRows3Mono, kTopHelp)
 GROUP(kGroup13, kRows13, kTopHelp)
 GROUP(kGroup6, kRows6, kTopHelp)
 
@@ -492,7 +513,7 @@ struct SheetPages {
     info[10] = MakeInfo(PAGE_TEMPLATE_QUALITY_MONO, Procedure<3, UI_WND_PAGE>, 3, 0, 0);
     info[11] = MakeInfo(PAGE_TEMPLATE_ACCOUNT_DOC_2, Procedure<52, UI_WND_PAGE>, 52, 0, 0);
     const CTRL_GROUP* groups[12] = {&kGroup1, &kGroup2, &kGroup3, PAGE_StampGroup(17), &kGroup13, PAGE_FaxGroup(),
-                                    PAGE_AccountGroup(5), &kGroup6, PAGE_AccountGroup(46), &kGroup1, &kGroup3,
+                                    PAGE_AccountGroup(5), &kGroup6, PAGE_AccountGroup(46), &kGroup1, &kGroup3Mono,
                                     PAGE_FaxGroup()};
     for (int n = 0; n < 12; ++n) desc[n] = PAGE_DESC{info[n].pageNumber, groups[n], &info[n]};
   }

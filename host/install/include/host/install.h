@@ -56,7 +56,9 @@ extern const char kDefaultPort[];  // "FILE:"
 std::string ProgramFolder();
 
 struct InstallOptions {
-  std::string printerName;   // empty: kSamplePrinterName
+  // Empty: kSamplePrinterName for the sample's data file, for any other the
+  // driver's name without a trailing " PCL XL" ("Office Mono MFP M45").
+  std::string printerName;
   std::string sourceFolder;  // host path; empty: ProgramFolder()
   std::string dataFile = kSampleDataFile;  // plain file name in the source folder
   std::string portName = kDefaultPort;
