@@ -118,6 +118,16 @@ HMODULE LoadConfigLibrary(HANDLE printer) {
   return info->pConfigFile != nullptr ? LoadLibraryW(info->pConfigFile) : nullptr;
 }
 
+bool MakePictureFolder(const std::string& dir, std::string* error) {
+  if (dir.empty()) return true;
+  std::error_code code;
+  std::filesystem::create_directories(dir, code);
+  if (!code && std::filesystem::is_directory(dir, code)) return true;
+  *error = "cannot make the picture folder " + dir + ": " +
+           (code ? code.message() : std::string("it is no folder"));
+  return false;
+}
+
 namespace {
 
 // A sheet that could not save said why in its message box (the last one
@@ -255,6 +265,7 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
   *result = PrefsResult();
   std::vector<plat::ui::Action> actions;
   if (!request.script.empty() && !plat::ui::ParseScript(request.script, &actions, error)) return false;
+  if (!MakePictureFolder(request.pictureDir, error)) return false;
   std::u16string name = Wide(request.printerName.empty() ? kSamplePrinterName : request.printerName);
   HANDLE printer = nullptr;
   // The device settings are the printer's administrator's to change, as
@@ -274,7 +285,6 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
     *error = "the printer's driver has no user-interface library that loads";
     return false;
   }
-  if (!request.pictureDir.empty()) std::filesystem::create_directories(request.pictureDir);
   plat::ui::PushActions(WithPictures(actions, request.pictureDir, request.deviceSheet ? "device" : "document",
                                      &result->pictures));
   bool ok = true;
