@@ -1,0 +1,223 @@
+// Every page of the driver's sheets and of the special-pages library's
+// sheets, looked at as the user sees it: a button's caption is drawn whole
+// within the button, and every control shown lies within the page or
+// group it is on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "host/install.h"
+#include "host/prefs.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
+#include "sysroot_fixture.h"
+#include "win/wingdi.h"
+#include "win/winuser.h"
+
+namespace {
+
+std::string Narrow(const std::u16string& s) { return plat::WideToUtf8(s); }
+
+std::u16string TextOf(HWND h) {
+  WCHAR text[512] = {};
+  GetWindowTextW(h, text, 512);
+  return text;
+}
+
+// The width the control's own font draws `text` in, as the control
+// draws it (an ampersand marks a key and takes no room).
+int TextWidth(HWND control, const std::u16string& text) {
+  HDC dc = GetDC(control);
+  HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
+  HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
+  RECT r{0, 0, 0, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
+  if (old != nullptr) SelectObject(dc, old);
+  ReleaseDC(control, dc);
+  return r.right - r.left;
+}
+
+struct Look {
+  std::string where;                   // the sheet and page
+  std::vector<std::string>* problems;  // what the user sees cut or off its place
+};
+
+BOOL CALLBACK LookAtControl(HWND h, LPARAM data) {
+  auto* look = reinterpret_cast<Look*>(data);
+  if (!IsWindowVisible(h)) return TRUE;
+  WCHAR cls[64] = {};
+  GetClassNameW(h, cls, 64);
+  const std::u16string kind = cls;
+  const std::u16string text = TextOf(h);
+  const std::string name = look->where + ": control " + std::to_string(GetDlgCtrlID(h)) + " \"" + Narrow(text) + "\"";
+  RECT client{};
+  GetClientRect(h, &client);
+  const int width = client.right - client.left;
+  // Within its parent's client area (a control partly outside is cut by
+  // the page's edge).
+  RECT box{};
+  GetWindowRect(h, &box);
+  HWND parent = GetParent(h);
+  RECT area{};
+  GetClientRect(parent, &area);
+  POINT corners[2] = {{box.left, box.top}, {box.right, box.bottom}};
+  MapWindowPoints(nullptr, parent, corners, 2);
+  if (width > 0 && (corners[0].x < area.left || corners[0].y < area.top || corners[1].x > area.right ||
+                    corners[1].y > area.bottom)) {
+    look->problems->push_back(name + " lies outside its page");
+  }
+  if (kind != u"Button" || text.empty()) return TRUE;
+  const DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
+  if ((style & BS_MULTILINE) != 0 || (style & (BS_ICON | BS_BITMAP)) != 0) return TRUE;
+  const DWORD type = style & BS_TYPEMASK;
+  int room = width;
+  if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+    room = width - 4;  // the raised face's edges
+  } else if (type == BS_GROUPBOX) {
+    room = width - 12;
+  } else if (type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE ||
+             type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON) {
+    room = width - 17;  // the box and the gap before the text
+  } else {
+    return TRUE;
+  }
+  const int needed = TextWidth(h, text);
+  if (needed > room) {
+    look->problems->push_back(name + " needs " + std::to_string(needed) + " pixels, has " + std::to_string(room));
+  }
+  return TRUE;
+}
+
+// A label or button with a text of its own: two of them on one window
+// must not cover each other (a group box frames others and is left out).
+bool Labelled(HWND h) {
+  if (!IsWindowVisible(h) || TextOf(h).empty()) return false;
+  WCHAR cls[64] = {};
+  GetClassNameW(h, cls, 64);
+  const std::u16string kind = cls;
+  if (kind == u"Static") return true;
+  return kind == u"Button" && (static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE)) & BS_TYPEMASK) != BS_GROUPBOX;
+}
+
+void LookAtOverlaps(HWND window, const std::string& where, std::vector<std::string>* problems) {
+  std::vector<HWND> labelled;
+  for (HWND h = GetWindow(window, GW_CHILD); h != nullptr; h = GetWindow(h, GW_HWNDNEXT)) {
+    if (Labelled(h)) labelled.push_back(h);
+  }
+  for (size_t i = 0; i < labelled.size(); ++i) {
+    for (size_t j = i + 1; j < labelled.size(); ++j) {
+      RECT a{}, b{}, both{};
+      GetWindowRect(labelled[i], &a);
+      GetWindowRect(labelled[j], &b);
+      if (!IntersectRect(&both, &a, &b)) continue;
+      problems->push_back(where + ": \"" + Narrow(TextOf(labelled[i])) + "\" (" +
+                          std::to_string(GetDlgCtrlID(labelled[i])) + ") and \"" + Narrow(TextOf(labelled[j])) +
+                          "\" (" + std::to_string(GetDlgCtrlID(labelled[j])) + ") cover each other");
+    }
+  }
+}
+
+// A look at the page or dialog the script is on.
+plat::ui::Action LookAtPage(const std::string& where, std::vector<std::string>* problems) {
+  return plat::ui::Look([where, problems](HWND page) {
+    Look look{where, problems};
+    EnumChildWindows(page, LookAtControl, reinterpret_cast<LPARAM>(&look));
+    LookAtOverlaps(page, where, problems);
+  });
+}
+
+class CaptionsFitTest : public pcltest::SysRootTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(host::InstallSamplePrinter("", &error)) << error;
+  }
+  void TearDown() override { plat::ui::ResetScript(); }
+  // Looks at pages 0 .. pages-1 of the sheet the next run opens, then
+  // closes it.
+  static void LookAtPages(const std::string& sheet, int pages, std::vector<std::string>* problems) {
+    for (int page = 0; page < pages; ++page) {
+      if (page > 0) plat::ui::PushAction(plat::ui::ChooseTab(page));
+      plat::ui::PushAction(LookAtPage(sheet + " page " + std::to_string(page + 1), problems));
+    }
+  }
+  static std::string Joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += line + "\n";
+    return out;
+  }
+};
+
+TEST_F(CaptionsFitTest, TheDriversSheetsShowEveryCaptionWhole) {
+  const struct {
+    const char* name;
+    bool device;
+    int pages;
+  } sheets[] = {{"document settings", false, 5}, {"device settings", true, 2}};
+  for (const auto& sheet : sheets) {
+    std::vector<std::string> problems;
+    LookAtPages(sheet.name, sheet.pages, &problems);
+    host::PrefsRequest request;
+    request.deviceSheet = sheet.device;
+    request.script = "close\n";
+    host::PrefsResult result;
+    std::string error;
+    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    EXPECT_TRUE(result.notes.empty()) << result.notes.front();
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+  }
+}
+
+// The dialogs the document sheet's buttons open, as the user opens them.
+TEST_F(CaptionsFitTest, TheDialogsTheButtonsOpenShowEveryCaptionWhole) {
+  const struct {
+    int tab;
+    int button;
+    const char* dialog;
+  } dialogs[] = {
+      {0, 3855, "paper"},           {0, 1355, "favorite save"},     {0, 1356, "favorites edit"},
+      {0, 1004, "output options"},  {0, 1003, "paper feed"},        {1, 1505, "layout"},
+      {1, 1660, "paper margins"},   {1, 1206, "finishing position"}, {1, 2786, "binding and folding"},
+      {2, 2450, "colour profiles"}, {3, 1358, "new text stamp"},    {3, 1357, "new image stamp"},
+      {3, 1547, "stamp options"},   {4, 3313, "tab margin shift"},  {4, 3311, "settings code"},
+      {4, 3312, "about"},
+  };
+  std::vector<std::string> problems;
+  for (const auto& d : dialogs) {
+    if (d.tab > 0) plat::ui::PushAction(plat::ui::ChooseTab(d.tab));
+    plat::ui::PushAction(plat::ui::Click(d.button));
+    plat::ui::PushAction(LookAtPage(std::string(d.dialog) + " dialog", &problems));
+    host::PrefsRequest request;
+    // The dialog's Cancel (OK where it has only that), then the sheet's.
+    request.script = "close\nok\nclose\n";
+    host::PrefsResult result;
+    std::string error;
+    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    plat::ui::ResetScript();
+  }
+  EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+TEST_F(CaptionsFitTest, TheSpecialPagesSheetsShowEveryCaptionWhole) {
+  const struct {
+    const char* name;
+    host::SpecialPagesView view;
+    int pages;
+  } sheets[] = {{"special-pages document settings", host::SpecialPagesView::kDocument, 12},
+                {"special-pages device settings", host::SpecialPagesView::kDevice, 6}};
+  for (const auto& sheet : sheets) {
+    std::vector<std::string> problems;
+    LookAtPages(sheet.name, sheet.pages, &problems);
+    host::SpecialPagesRequest request;
+    request.view = sheet.view;
+    request.script = "close\n";
+    host::SpecialPagesResult result;
+    std::string error;
+    ASSERT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
+    EXPECT_TRUE(result.notes.empty()) << result.notes.front();
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+  }
+}
+
+}  // namespace
