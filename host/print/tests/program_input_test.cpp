@@ -157,6 +157,10 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
       {"a setting with a sign", "pclprint", {"--set", "creep=+5", "@doc.pdoc"}, "page\n", "--set creep=+5: ", 2},
       {"a setting with a sign in the document", "pclprint", {"@set.pdoc"}, "settings creep=+5\npage\n",
        "set.pdoc: line 1: "},
+      // The driver would refuse the document's start with no reason.
+      {"sub-booklets of a fixed size without their size", "pclprint",
+       {"--set", "booklet=on", "--set", "booklet-mode=fixed", "@fixed.pdoc"}, "page\n",
+       "fixed.pdoc: booklet-mode=fixed needs the sheets of a sub-booklet: booklet-sheets=1 to 25"},
       {"a huge image size", "pclprint", {"@image.pdoc"}, "page\nimage 0 0 10 10 photo 100000 100000\n",
        "line 2: an image is 1 to 8192 pixels each way"},
       {"a device mode folder", "pclfeat", {folder}, "", folder + ": cannot read it: is a folder"},
