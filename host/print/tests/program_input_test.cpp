@@ -283,6 +283,29 @@ TEST_F(ProgramInputTest, HelpSucceedsAndLargeFiguresPrintWithinBounds) {
   EXPECT_NE(std::string::npos, o.out.find("pages: 1")) << o.out;
 }
 
+// Answers of a script that no dialog of the print asked for are said: a
+// Cancel meant for the account prompt of a printer without accounting did
+// not stop the print.
+TEST_F(ProgramInputTest, ScriptLinesThePrintNeverAskedForAreSaid) {
+  InstallSample();
+  const struct {
+    const char* script;
+    const char* said;  // empty: nothing said
+  } cases[] = {
+      {"click 1091\n", "pclprint: not played: 1 line of the script, as no dialog asked for it\n"},
+      {"type 1343 \"alice\"\ntype 1347 \"pw12\"\nclick 1092\n",
+       "pclprint: not played: 3 lines of the script, as no dialog asked for them\n"},
+      {"# nothing to answer\n", ""},
+  };
+  const std::string document = Write("one.pdoc", "page\nrect 10 10 100 100\n");
+  for (const auto& c : cases) {
+    const Outcome o = Run("pclprint", {"--script", Write("answers.txt", c.script), document});
+    EXPECT_EQ(0, o.status) << c.script << o.err;
+    EXPECT_NE(std::string::npos, o.out.find("pages: 1")) << o.out;
+    EXPECT_EQ(c.said, o.err) << c.script;
+  }
+}
+
 TEST_F(ProgramInputTest, ADamagedDescriptionIsRefusedBeforeAnythingIsInstalled) {
   const std::string source = root_.path() + "/source";
   std::filesystem::create_directory(source);
