@@ -306,6 +306,33 @@ TEST_F(ProgramInputTest, ScriptLinesThePrintNeverAskedForAreSaid) {
   }
 }
 
+// With accounting and the owner switch on (the device settings' page
+// "Accounting"), the account dialog asks when the job goes out: answered,
+// the job prints; cancelled, nothing prints and the user hears it was his
+// own cancel.
+TEST_F(ProgramInputTest, TheAccountDialogAtPrintingIsAnsweredOrCancelled) {
+  InstallSample();
+  const Outcome device = Run("pclprefs", {"--device", "--script", Write("device.txt", "check 3520\npick 3521 1\nok\n")});
+  ASSERT_EQ(0, device.status) << device.err;
+  ASSERT_NE(std::string::npos, device.out.find("feature 5203: 0 -> 1")) << device.out;
+  const struct {
+    const char* script;
+    int status;
+    const char* out;  // what the output holds
+    const char* err;
+  } cases[] = {
+      {"type 1343 \"alice\"\ntype 1347 \"pw12\"\nclick 1092\n", 0, "pages: 1\n", ""},
+      {"click 1091\n", 1, "", "the document cannot be started (error 1223: cancelled by the user)\n"},
+  };
+  const std::string document = Write("one.pdoc", "page\nrect 10 10 100 100\n");
+  for (const auto& c : cases) {
+    const Outcome o = Run("pclprint", {"--script", Write("answers.txt", c.script), document});
+    EXPECT_EQ(c.status, o.status) << c.script << o.err;
+    EXPECT_NE(std::string::npos, o.out.find(c.out)) << o.out;
+    EXPECT_EQ(c.err[0] == 0 ? std::string() : "pclprint: " + document + ": " + c.err, o.err) << c.script;
+  }
+}
+
 TEST_F(ProgramInputTest, ADamagedDescriptionIsRefusedBeforeAnythingIsInstalled) {
   const std::string source = root_.path() + "/source";
   std::filesystem::create_directory(source);
