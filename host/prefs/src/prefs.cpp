@@ -1,6 +1,7 @@
 #include "host/prefs.h"
 #include "prefs_internal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -320,15 +321,28 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
       result->changes = CompareSettings(nullptr, nullptr, before.data(), after.data(), false);
     }
   }
-  for (const auto& played : plat::ui::PlayedActions()) {
-    if (!played.done) result->notes.push_back(played.effect);
+  // A tab the sheet does not have brings up no page: the picture after
+  // it would show the page before once more.
+  std::vector<std::u16string> repeated;
+  const std::vector<plat::ui::PlayedAction> played = plat::ui::PlayedActions();
+  for (size_t i = 0; i < played.size(); ++i) {
+    if (!played[i].done) result->notes.push_back(played[i].effect);
+    if (i > 0 && played[i].action.kind == plat::ui::ActionKind::kSnapshot &&
+        played[i - 1].action.kind == plat::ui::ActionKind::kChooseTab && !played[i - 1].done) {
+      repeated.push_back(played[i].action.text);
+    }
   }
   FreeLibrary(library);
   ClosePrinter(printer);
   // A picture the sheet never reached (its script ended first) is not
-  // reported.
+  // reported, nor one of a page shown before.
   std::vector<std::string> written;
   for (const auto& picture : result->pictures) {
+    if (std::find(repeated.begin(), repeated.end(), LayerPath(picture)) != repeated.end()) {
+      std::error_code ignored;
+      std::filesystem::remove(picture, ignored);
+      continue;
+    }
     if (std::filesystem::exists(picture)) written.push_back(picture);
   }
   result->pictures = written;
