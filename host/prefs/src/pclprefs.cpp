@@ -127,5 +127,13 @@ int main(int argc, char** argv) {
   if (!result.savedFile.empty()) std::printf("device mode kept in %s\n", result.savedFile.c_str());
   for (const auto& picture : result.pictures) std::printf("picture: %s\n", picture.c_str());
   for (const auto& note : result.notes) std::printf("not played: %s\n", plat::ShownText(note).c_str());
+  // What the sheet told the user in its message boxes, on one line each.
+  for (const auto& message : result.messages) {
+    std::string text = message.second;
+    for (char& c : text) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    std::printf("message: %s: %s\n", plat::ShownText(message.first).c_str(), plat::ShownText(text).c_str());
+  }
   return 0;
 }

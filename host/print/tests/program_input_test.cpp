@@ -333,6 +333,26 @@ TEST_F(ProgramInputTest, TheAccountDialogAtPrintingIsAnsweredOrCancelled) {
   }
 }
 
+// The sheet's message boxes are what the user is told of a value it did
+// not take: pclprefs writes each, one line each, after the sheet's end.
+TEST_F(ProgramInputTest, TheSheetsMessagesAreShown) {
+  InstallSample();
+  const struct {
+    const char* script;
+    const char* message;  // empty: no message
+  } cases[] = {
+      {"type 1011 \"0\"\nok\nok\n", "message: Printer Driver: The value must be between 1 and 999.\n"},
+      {"type 1011 \"5000\"\nok\nok\n", "message: Printer Driver: The value must be between 1 and 999.\n"},
+      {"type 1011 \"7\"\nok\n", ""},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = Run("pclprefs", {"--script", Write("sheet.txt", c.script)});
+    EXPECT_EQ(0, o.status) << c.script << o.err;
+    const size_t at = o.out.find("message: ");
+    EXPECT_EQ(c.message, at == std::string::npos ? std::string() : o.out.substr(at)) << c.script << o.out;
+  }
+}
+
 TEST_F(ProgramInputTest, ADamagedDescriptionIsRefusedBeforeAnythingIsInstalled) {
   const std::string source = root_.path() + "/source";
   std::filesystem::create_directory(source);
