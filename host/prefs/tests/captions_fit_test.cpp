@@ -4,6 +4,7 @@
 // group it is on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,22 +150,44 @@ class CaptionsFitTest : public pcltest::SysRootTest {
   }
 };
 
-TEST_F(CaptionsFitTest, TheDriversSheetsShowEveryCaptionWhole) {
+// Each sheet runs with the looks queued and is closed at once; the script
+// lines it could not play come back.
+std::vector<std::string> RunDriverSheet(bool device) {
+  host::PrefsRequest request;
+  request.deviceSheet = device;
+  request.script = "close\n";
+  host::PrefsResult result;
+  std::string error;
+  EXPECT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+  return result.notes;
+}
+
+std::vector<std::string> RunSpecialPagesSheet(host::SpecialPagesView view) {
+  host::SpecialPagesRequest request;
+  request.view = view;
+  request.script = "close\n";
+  host::SpecialPagesResult result;
+  std::string error;
+  EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
+  return result.notes;
+}
+
+TEST_F(CaptionsFitTest, EveryPageOfTheSheetsShowsEveryCaptionWhole) {
   const struct {
     const char* name;
-    bool device;
     int pages;
-  } sheets[] = {{"document settings", false, 5}, {"device settings", true, 2}};
+    std::function<std::vector<std::string>()> run;
+  } sheets[] = {
+      {"document settings", 5, [] { return RunDriverSheet(false); }},
+      {"device settings", 2, [] { return RunDriverSheet(true); }},
+      {"special-pages document settings", 12, [] { return RunSpecialPagesSheet(host::SpecialPagesView::kDocument); }},
+      {"special-pages device settings", 6, [] { return RunSpecialPagesSheet(host::SpecialPagesView::kDevice); }},
+  };
   for (const auto& sheet : sheets) {
     std::vector<std::string> problems;
     LookAtPages(sheet.name, sheet.pages, &problems);
-    host::PrefsRequest request;
-    request.deviceSheet = sheet.device;
-    request.script = "close\n";
-    host::PrefsResult result;
-    std::string error;
-    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
-    EXPECT_TRUE(result.notes.empty()) << result.notes.front();
+    const std::vector<std::string> notes = sheet.run();
+    EXPECT_TRUE(notes.empty()) << sheet.name << ": " << notes.front();
     EXPECT_TRUE(problems.empty()) << Joined(problems);
   }
 }
@@ -197,27 +220,6 @@ TEST_F(CaptionsFitTest, TheDialogsTheButtonsOpenShowEveryCaptionWhole) {
     plat::ui::ResetScript();
   }
   EXPECT_TRUE(problems.empty()) << Joined(problems);
-}
-
-TEST_F(CaptionsFitTest, TheSpecialPagesSheetsShowEveryCaptionWhole) {
-  const struct {
-    const char* name;
-    host::SpecialPagesView view;
-    int pages;
-  } sheets[] = {{"special-pages document settings", host::SpecialPagesView::kDocument, 12},
-                {"special-pages device settings", host::SpecialPagesView::kDevice, 6}};
-  for (const auto& sheet : sheets) {
-    std::vector<std::string> problems;
-    LookAtPages(sheet.name, sheet.pages, &problems);
-    host::SpecialPagesRequest request;
-    request.view = sheet.view;
-    request.script = "close\n";
-    host::SpecialPagesResult result;
-    std::string error;
-    ASSERT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
-    EXPECT_TRUE(result.notes.empty()) << result.notes.front();
-    EXPECT_TRUE(problems.empty()) << Joined(problems);
-  }
 }
 
 }  // namespace

@@ -283,53 +283,44 @@ TEST_F(ProgramInputTest, HelpSucceedsAndLargeFiguresPrintWithinBounds) {
   EXPECT_NE(std::string::npos, o.out.find("pages: 1")) << o.out;
 }
 
-// Answers of a script that no dialog of the print asked for are said: a
-// Cancel meant for the account prompt of a printer without accounting did
-// not stop the print.
-TEST_F(ProgramInputTest, ScriptLinesThePrintNeverAskedForAreSaid) {
+// The user's answers to what a print asks. Answers no dialog of the print
+// asked for are said (a Cancel meant for the account prompt of a printer
+// without accounting did not stop the print). With accounting and the
+// owner switch on (the device settings' page "Accounting"), the account
+// dialog asks when the job goes out: answered, the job prints; cancelled,
+// nothing prints and the user hears it was his own cancel.
+TEST_F(ProgramInputTest, TheScriptAnswersWhatThePrintAsks) {
   InstallSample();
   const struct {
-    const char* script;
-    const char* said;  // empty: nothing said
-  } cases[] = {
-      {"click 1091\n", "pclprint: not played: 1 line of the script, as no dialog asked for it\n"},
-      {"type 1343 \"alice\"\ntype 1347 \"pw12\"\nclick 1092\n",
-       "pclprint: not played: 3 lines of the script, as no dialog asked for them\n"},
-      {"# nothing to answer\n", ""},
-  };
-  const std::string document = Write("one.pdoc", "page\nrect 10 10 100 100\n");
-  for (const auto& c : cases) {
-    const Outcome o = Run("pclprint", {"--script", Write("answers.txt", c.script), document});
-    EXPECT_EQ(0, o.status) << c.script << o.err;
-    EXPECT_NE(std::string::npos, o.out.find("pages: 1")) << o.out;
-    EXPECT_EQ(c.said, o.err) << c.script;
-  }
-}
-
-// With accounting and the owner switch on (the device settings' page
-// "Accounting"), the account dialog asks when the job goes out: answered,
-// the job prints; cancelled, nothing prints and the user hears it was his
-// own cancel.
-TEST_F(ProgramInputTest, TheAccountDialogAtPrintingIsAnsweredOrCancelled) {
-  InstallSample();
-  const Outcome device = Run("pclprefs", {"--device", "--script", Write("device.txt", "check 3520\npick 3521 1\nok\n")});
-  ASSERT_EQ(0, device.status) << device.err;
-  ASSERT_NE(std::string::npos, device.out.find("feature 5203: 0 -> 1")) << device.out;
-  const struct {
+    bool accounting;  // the cases with accounting come last
     const char* script;
     int status;
     const char* out;  // what the output holds
-    const char* err;
+    const char* err;  // the whole of the error output
   } cases[] = {
-      {"type 1343 \"alice\"\ntype 1347 \"pw12\"\nclick 1092\n", 0, "pages: 1\n", ""},
-      {"click 1091\n", 1, "", "the document cannot be started (error 1223: cancelled by the user)\n"},
+      {false, "click 1091\n", 0, "pages: 1\n",
+       "pclprint: not played: 1 line of the script, as no dialog asked for it\n"},
+      {false, "type 1343 \"alice\"\ntype 1347 \"pw12\"\nclick 1092\n", 0, "pages: 1\n",
+       "pclprint: not played: 3 lines of the script, as no dialog asked for them\n"},
+      {false, "# nothing to answer\n", 0, "pages: 1\n", ""},
+      {true, "type 1343 \"alice\"\ntype 1347 \"pw12\"\nclick 1092\n", 0, "pages: 1\n", ""},
+      {true, "click 1091\n", 1, "", "the document cannot be started (error 1223: cancelled by the user)\n"},
   };
   const std::string document = Write("one.pdoc", "page\nrect 10 10 100 100\n");
+  bool accounting = false;
   for (const auto& c : cases) {
+    if (c.accounting && !accounting) {
+      const Outcome device =
+          Run("pclprefs", {"--device", "--script", Write("device.txt", "check 3520\npick 3521 1\nok\n")});
+      ASSERT_EQ(0, device.status) << device.err;
+      ASSERT_NE(std::string::npos, device.out.find("feature 5203: 0 -> 1")) << device.out;
+      accounting = true;
+    }
     const Outcome o = Run("pclprint", {"--script", Write("answers.txt", c.script), document});
     EXPECT_EQ(c.status, o.status) << c.script << o.err;
     EXPECT_NE(std::string::npos, o.out.find(c.out)) << o.out;
-    EXPECT_EQ(c.err[0] == 0 ? std::string() : "pclprint: " + document + ": " + c.err, o.err) << c.script;
+    const std::string err = c.status == 0 || c.err[0] == 0 ? c.err : "pclprint: " + document + ": " + c.err;
+    EXPECT_EQ(err, o.err) << c.script;
   }
 }
 
