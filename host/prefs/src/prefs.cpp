@@ -332,10 +332,6 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
       repeated.push_back(played[i].action.text);
     }
   }
-  const auto boxes = plat::ui::MessageBoxCalls();
-  for (size_t i = boxesBefore; i < boxes.size(); ++i) {
-    result->messages.emplace_back(Narrow(boxes[i].caption), Narrow(boxes[i].text));
-  }
   FreeLibrary(library);
   ClosePrinter(printer);
   // A picture the sheet never reached (its script ended first) is not

@@ -325,22 +325,34 @@ TEST_F(ProgramInputTest, TheScriptAnswersWhatThePrintAsks) {
 }
 
 // The sheet's message boxes are what the user is told of a value it did
-// not take: pclprefs writes each, one line each, after the sheet's end.
+// not take, or asked before a change: pclprefs writes each, one line each,
+// after the sheet's or dialog's end.
 TEST_F(ProgramInputTest, TheSheetsMessagesAreShown) {
   InstallSample();
   const struct {
+    std::vector<std::string> args;
     const char* script;
-    const char* message;  // empty: no message
+    std::vector<std::string> messages;  // the lines the output ends with
   } cases[] = {
-      {"type 1011 \"0\"\nok\nok\n", "message: Printer Driver: The value must be between 1 and 999.\n"},
-      {"type 1011 \"5000\"\nok\nok\n", "message: Printer Driver: The value must be between 1 and 999.\n"},
-      {"type 1011 \"7\"\nok\n", ""},
+      {{}, "type 1011 \"0\"\nok\nok\n", {"message: Printer Driver: The value must be between 1 and 999."}},
+      {{}, "type 1011 \"5000\"\nok\nok\n", {"message: Printer Driver: The value must be between 1 and 999."}},
+      {{}, "type 1011 \"7\"\nok\n", {}},
+      // A cover added, then deleted after the question.
+      {{"--special-pages", "dialog"},
+       "click 4531\npick 3501 1\nok\npick 4530 0\nclick 4535\nok\n",
+       {"message: Settings Changed: Setting Covers to Front Cover changes these settings from  Collate sets: Off  "
+        "to  Collate sets: On  ",
+        "message: Delete: Delete the selected special pages?"}},
   };
   for (const auto& c : cases) {
-    const Outcome o = Run("pclprefs", {"--script", Write("sheet.txt", c.script)});
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--script", Write("sheet.txt", c.script)});
+    const Outcome o = Run("pclprefs", args);
     EXPECT_EQ(0, o.status) << c.script << o.err;
     const size_t at = o.out.find("message: ");
-    EXPECT_EQ(c.message, at == std::string::npos ? std::string() : o.out.substr(at)) << c.script << o.out;
+    std::string expected;
+    for (const std::string& line : c.messages) expected += line + "\n";
+    EXPECT_EQ(expected, at == std::string::npos ? std::string() : o.out.substr(at)) << c.script << o.out;
   }
 }
 

@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace host {
@@ -49,9 +48,6 @@ struct PrefsResult {
   std::vector<SettingChange> changes;  // settings that differ afterwards
   std::vector<std::string> pictures;   // host paths of the pictures written
   std::vector<std::string> notes;      // actions of the script that could not be played
-  // The message boxes the sheet showed, in order: their caption and text
-  // (a headless user sees them nowhere else).
-  std::vector<std::pair<std::string, std::string>> messages;
   bool storedDefault = false;          // the printers folder stored the user's default device mode
   std::string savedFile;               // the file the application's device mode was kept in
 };
