@@ -1,7 +1,8 @@
 // Every page of the driver's sheets and of the special-pages library's
-// sheets, looked at as the user sees it: a button's caption is drawn whole
-// within the button, and every control shown lies within the page or
-// group it is on.
+// sheets, and the dialogs the document sheet's buttons open, looked at as
+// the user sees them: a button's caption is drawn whole within the
+// button, a label's lines within its height, no two labelled controls
+// cover each other, and every control shown lies within its page.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,17 +27,19 @@ std::u16string TextOf(HWND h) {
   return text;
 }
 
-// The width the control's own font draws `text` in, as the control
-// draws it (an ampersand marks a key and takes no room).
-int TextWidth(HWND control, const std::u16string& text) {
+// The room the control's own font draws `text` in, as the control draws
+// it (an ampersand marks a key and takes no room): on one line, or broken
+// into lines `width` wide.
+SIZE TextExtent(HWND control, const std::u16string& text, int width = 0) {
   HDC dc = GetDC(control);
   HFONT font = reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0));
   HGDIOBJ old = font != nullptr ? SelectObject(dc, font) : nullptr;
-  RECT r{0, 0, 0, 0};
-  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_CALCRECT | DT_SINGLELINE | DT_LEFT);
+  RECT r{0, 0, width, 0};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+            DT_CALCRECT | DT_LEFT | (width > 0 ? DT_WORDBREAK : DT_SINGLELINE));
   if (old != nullptr) SelectObject(dc, old);
   ReleaseDC(control, dc);
-  return r.right - r.left;
+  return SIZE{r.right - r.left, r.bottom - r.top};
 }
 
 struct Look {
@@ -68,6 +71,15 @@ BOOL CALLBACK LookAtControl(HWND h, LPARAM data) {
                     corners[1].y > area.bottom)) {
     look->problems->push_back(name + " lies outside its page");
   }
+  // A label breaks its text into lines: the lines must fit its height.
+  if (kind == u"Static" && !text.empty() && width > 0) {
+    const LONG align = GetWindowLongW(h, GWL_STYLE) & SS_TYPEMASK;
+    const SIZE lines = TextExtent(h, text, width);
+    if ((align == SS_LEFT || align == SS_CENTER || align == SS_RIGHT) && lines.cy > client.bottom - client.top + 1) {
+      look->problems->push_back(name + " needs " + std::to_string(lines.cy) + " pixels of height, has " +
+                                std::to_string(client.bottom - client.top));
+    }
+  }
   if (kind != u"Button" || text.empty()) return TRUE;
   const DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
   if ((style & BS_MULTILINE) != 0 || (style & (BS_ICON | BS_BITMAP)) != 0) return TRUE;
@@ -83,7 +95,7 @@ BOOL CALLBACK LookAtControl(HWND h, LPARAM data) {
   } else {
     return TRUE;
   }
-  const int needed = TextWidth(h, text);
+  const int needed = TextExtent(h, text).cx;
   if (needed > room) {
     look->problems->push_back(name + " needs " + std::to_string(needed) + " pixels, has " + std::to_string(room));
   }
