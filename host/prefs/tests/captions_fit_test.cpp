@@ -123,7 +123,9 @@ void LookAtOverlaps(HWND window, const std::string& where, std::vector<std::stri
       RECT a{}, b{}, both{};
       GetWindowRect(labelled[i], &a);
       GetWindowRect(labelled[j], &b);
-      if (!IntersectRect(&both, &a, &b)) continue;
+      // Neighbours that share an edge of a pixel or two (list headers
+      // drawn joined) cover nothing of each other's text.
+      if (!IntersectRect(&both, &a, &b) || both.right - both.left <= 2) continue;
       problems->push_back(where + ": \"" + Narrow(TextOf(labelled[i])) + "\" (" +
                           std::to_string(GetDlgCtrlID(labelled[i])) + ") and \"" + Narrow(TextOf(labelled[j])) +
                           "\" (" + std::to_string(GetDlgCtrlID(labelled[j])) + ") cover each other");
@@ -164,20 +166,20 @@ class CaptionsFitTest : public pcltest::SysRootTest {
 
 // Each sheet runs with the looks queued and is closed at once; the script
 // lines it could not play come back.
-std::vector<std::string> RunDriverSheet(bool device) {
+std::vector<std::string> RunDriverSheet(bool device, const char* script = "close\n") {
   host::PrefsRequest request;
   request.deviceSheet = device;
-  request.script = "close\n";
+  request.script = script;
   host::PrefsResult result;
   std::string error;
   EXPECT_TRUE(host::RunPrefs(request, &result, &error)) << error;
   return result.notes;
 }
 
-std::vector<std::string> RunSpecialPagesSheet(host::SpecialPagesView view) {
+std::vector<std::string> RunSpecialPagesSheet(host::SpecialPagesView view, const char* script = "close\n") {
   host::SpecialPagesRequest request;
   request.view = view;
-  request.script = "close\n";
+  request.script = script;
   host::SpecialPagesResult result;
   std::string error;
   EXPECT_TRUE(host::RunSpecialPagesPrefs(request, &result, &error)) << error;
@@ -204,31 +206,66 @@ TEST_F(CaptionsFitTest, EveryPageOfTheSheetsShowsEveryCaptionWhole) {
   }
 }
 
-// The dialogs the document sheet's buttons open, as the user opens them.
+// The dialogs the sheets' buttons open, as the user opens them.
 TEST_F(CaptionsFitTest, TheDialogsTheButtonsOpenShowEveryCaptionWhole) {
+  enum Sheet { kDocument, kDevice, kSpecialDocument };
   const struct {
+    Sheet sheet;
     int tab;
     int button;
     const char* dialog;
   } dialogs[] = {
-      {0, 3855, "paper"},           {0, 1355, "favorite save"},     {0, 1356, "favorites edit"},
-      {0, 1004, "output options"},  {0, 1003, "paper feed"},        {1, 1505, "layout"},
-      {1, 1660, "paper margins"},   {1, 1206, "finishing position"}, {1, 2786, "binding and folding"},
-      {2, 2450, "colour profiles"}, {3, 1358, "new text stamp"},    {3, 1357, "new image stamp"},
-      {3, 1547, "stamp options"},   {4, 3313, "tab margin shift"},  {4, 3311, "settings code"},
-      {4, 3312, "about"},
+      {kDocument, 0, 3855, "paper"},
+      {kDocument, 0, 1355, "favorite save"},
+      {kDocument, 0, 1356, "favorites edit"},
+      {kDocument, 0, 1004, "output options"},
+      {kDocument, 0, 1003, "paper feed"},
+      {kDocument, 1, 1505, "layout"},
+      {kDocument, 1, 1660, "paper margins"},
+      {kDocument, 1, 1206, "finishing position"},
+      {kDocument, 1, 2786, "binding and folding"},
+      {kDocument, 2, 2450, "colour profiles"},
+      {kDocument, 3, 1358, "new text stamp"},
+      {kDocument, 3, 1357, "new image stamp"},
+      {kDocument, 3, 1547, "stamp options"},
+      {kDocument, 4, 3313, "tab margin shift"},
+      {kDocument, 4, 3311, "settings code"},
+      {kDocument, 4, 3312, "about"},
+      {kDevice, 0, 3519, "font substitution"},
+      {kDevice, 0, 1065, "paper sizes"},
+      {kSpecialDocument, 5, 7016, "booklet creation"},
+      {kSpecialDocument, 5, 7020, "secure print"},
+      {kSpecialDocument, 6, 9024, "header and footer"},
+      {kSpecialDocument, 6, 9025, "image settings"},
+      {kSpecialDocument, 6, 9026, "toner density"},
+      {kSpecialDocument, 6, 9027, "margin shift"},
+      {kSpecialDocument, 9, 7501, "trimming"},
+      {kSpecialDocument, 9, 7502, "separator sheets"},
+      {kSpecialDocument, 9, 7503, "transparency separators"},
+      {kSpecialDocument, 10, 9501, "paper selection"},
+      {kSpecialDocument, 10, 9502, "special-pages tab margin shift"},
+      {kSpecialDocument, 10, 9503, "folding"},
+      {kSpecialDocument, 10, 9504, "print position"},
+      {kSpecialDocument, 10, 9505, "booklet finishing"},
+      {kSpecialDocument, 10, 9506, "form"},
+      {kSpecialDocument, 10, 9507, "form overlay"},
+      {kSpecialDocument, 10, 9508, "font size"},
+      {kSpecialDocument, 10, 9509, "mailbox"},
+      {kSpecialDocument, 10, 9510, "e-mail notice"},
+      {kSpecialDocument, 10, 9511, "colour correction"},
   };
   std::vector<std::string> problems;
   for (const auto& d : dialogs) {
     if (d.tab > 0) plat::ui::PushAction(plat::ui::ChooseTab(d.tab));
     plat::ui::PushAction(plat::ui::Click(d.button));
     plat::ui::PushAction(LookAtPage(std::string(d.dialog) + " dialog", &problems));
-    host::PrefsRequest request;
     // The dialog's Cancel (OK where it has only that), then the sheet's.
-    request.script = "close\nok\nclose\n";
-    host::PrefsResult result;
-    std::string error;
-    ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+    const char* script = "close\nok\nclose\n";
+    if (d.sheet == kSpecialDocument) {
+      RunSpecialPagesSheet(host::SpecialPagesView::kDocument, script);
+    } else {
+      RunDriverSheet(d.sheet == kDevice, script);
+    }
     plat::ui::ResetScript();
   }
   EXPECT_TRUE(problems.empty()) << Joined(problems);
