@@ -208,7 +208,7 @@ TEST_F(CaptionsFitTest, EveryPageOfTheSheetsShowsEveryCaptionWhole) {
 
 // The dialogs the sheets' buttons open, as the user opens them.
 TEST_F(CaptionsFitTest, TheDialogsTheButtonsOpenShowEveryCaptionWhole) {
-  enum Sheet { kDocument, kDevice, kSpecialDocument };
+  enum Sheet { kDocument, kDevice, kSpecialDocument, kSpecialDevice };
   const struct {
     Sheet sheet;
     int tab;
@@ -253,6 +253,10 @@ TEST_F(CaptionsFitTest, TheDialogsTheButtonsOpenShowEveryCaptionWhole) {
       {kSpecialDocument, 10, 9509, "mailbox"},
       {kSpecialDocument, 10, 9510, "e-mail notice"},
       {kSpecialDocument, 10, 9511, "colour correction"},
+      {kSpecialDevice, 4, 7581, "accounting"},
+      {kSpecialDevice, 4, 7582, "user details"},
+      {kSpecialDevice, 5, 9701, "installable options"},
+      {kSpecialDevice, 5, 9702, "printer communication"},
   };
   std::vector<std::string> problems;
   for (const auto& d : dialogs) {
@@ -261,8 +265,10 @@ TEST_F(CaptionsFitTest, TheDialogsTheButtonsOpenShowEveryCaptionWhole) {
     plat::ui::PushAction(LookAtPage(std::string(d.dialog) + " dialog", &problems));
     // The dialog's Cancel (OK where it has only that), then the sheet's.
     const char* script = "close\nok\nclose\n";
-    if (d.sheet == kSpecialDocument) {
-      RunSpecialPagesSheet(host::SpecialPagesView::kDocument, script);
+    if (d.sheet == kSpecialDocument || d.sheet == kSpecialDevice) {
+      RunSpecialPagesSheet(d.sheet == kSpecialDocument ? host::SpecialPagesView::kDocument
+                                                       : host::SpecialPagesView::kDevice,
+                           script);
     } else {
       RunDriverSheet(d.sheet == kDevice, script);
     }
