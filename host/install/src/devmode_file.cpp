@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "plat/input_file.h"
 #include "win/types.h"
 
 namespace host {
@@ -19,17 +20,14 @@ constexpr size_t kLargestDevmode = 65536;
 }  // namespace
 
 bool ReadDevmodeFile(const std::string& path, std::vector<BYTE>* devmode, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read the device mode " + path;
+  // A folder, a device or a file larger than any device mode is refused
+  // as every file a user names is, with its cause.
+  std::string read, why;
+  if (!plat::ReadInputFile(path, kLargestDevmode, &read, &why)) {
+    *error = "cannot read the device mode " + path + ": " + why;
     return false;
   }
-  std::vector<BYTE> bytes;
-  char chunk[4096];
-  while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-    bytes.insert(bytes.end(), chunk, chunk + in.gcount());
-    if (bytes.size() > kLargestDevmode) break;
-  }
+  std::vector<BYTE> bytes(read.begin(), read.end());
   DEVMODEW head{};
   if (bytes.size() < sizeof(head)) {
     *error = path + " is no device mode (" + std::to_string(bytes.size()) + " bytes)";

@@ -18,11 +18,14 @@
 // document or device settings, with a picture of each dialog and page.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "host/install.h"
 #include "host/prefs.h"
 #include "plat/input_file.h"
 #include "plat/shown_text.h"
+#include "plat/sysroot.h"
+#include "plat/ui_script.h"
 
 namespace {
 
@@ -39,7 +42,22 @@ int Usage() {
   return 2;
 }
 
+// What the sheet or dialog told the user in the message boxes shown since
+// `before` were, one line each (a headless user sees them nowhere else).
+void PrintMessages(size_t before) {
+  const std::vector<plat::ui::MessageBoxCall> boxes = plat::ui::MessageBoxCalls();
+  for (size_t i = before; i < boxes.size(); ++i) {
+    std::string text = plat::WideToUtf8(boxes[i].text);
+    for (char& c : text) {
+      if (c == '\n' || c == '\r') c = ' ';
+    }
+    std::printf("message: %s: %s\n", plat::ShownText(plat::WideToUtf8(boxes[i].caption)).c_str(),
+                plat::ShownText(text).c_str());
+  }
+}
+
 int SpecialPages(const host::SpecialPagesRequest& request) {
+  const size_t boxesBefore = plat::ui::MessageBoxCalls().size();
   host::SpecialPagesResult result;
   std::string error;
   if (!host::RunSpecialPagesPrefs(request, &result, &error)) {
@@ -57,6 +75,7 @@ int SpecialPages(const host::SpecialPagesRequest& request) {
   if (result.storedDefault) std::printf("stored as your default settings of the printer\n");
   for (const auto& picture : result.pictures) std::printf("picture: %s\n", picture.c_str());
   for (const auto& note : result.notes) std::printf("not played: %s\n", note.c_str());
+  PrintMessages(boxesBefore);
   return 0;
 }
 
@@ -103,6 +122,7 @@ int main(int argc, char** argv) {
   }
   host::PrefsResult result;
   std::string error;
+  const size_t boxesBefore = plat::ui::MessageBoxCalls().size();
   const bool ran = host::RunPrefs(request, &result, &error);
   // The sheet may have written a damaged user hive afresh: the user hears
   // where the old one went.
@@ -127,5 +147,6 @@ int main(int argc, char** argv) {
   if (!result.savedFile.empty()) std::printf("device mode kept in %s\n", result.savedFile.c_str());
   for (const auto& picture : result.pictures) std::printf("picture: %s\n", picture.c_str());
   for (const auto& note : result.notes) std::printf("not played: %s\n", plat::ShownText(note).c_str());
+  PrintMessages(boxesBefore);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "host/prefs.h"
 #include "prefs_internal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -116,6 +117,16 @@ HMODULE LoadConfigLibrary(HANDLE printer) {
   if (needed == 0 || !GetPrinterDriverW(printer, nullptr, 2, driver.data(), needed, &needed)) return nullptr;
   const auto* info = reinterpret_cast<const DRIVER_INFO_2W*>(driver.data());
   return info->pConfigFile != nullptr ? LoadLibraryW(info->pConfigFile) : nullptr;
+}
+
+bool MakePictureFolder(const std::string& dir, std::string* error) {
+  if (dir.empty()) return true;
+  std::error_code code;
+  std::filesystem::create_directories(dir, code);
+  if (!code && std::filesystem::is_directory(dir, code)) return true;
+  *error = "cannot make the picture folder " + dir + ": " +
+           (code ? code.message() : std::string("it is no folder"));
+  return false;
 }
 
 namespace {
@@ -255,6 +266,7 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
   *result = PrefsResult();
   std::vector<plat::ui::Action> actions;
   if (!request.script.empty() && !plat::ui::ParseScript(request.script, &actions, error)) return false;
+  if (!MakePictureFolder(request.pictureDir, error)) return false;
   std::u16string name = Wide(request.printerName.empty() ? kSamplePrinterName : request.printerName);
   HANDLE printer = nullptr;
   // The device settings are the printer's administrator's to change, as
@@ -274,7 +286,6 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
     *error = "the printer's driver has no user-interface library that loads";
     return false;
   }
-  if (!request.pictureDir.empty()) std::filesystem::create_directories(request.pictureDir);
   plat::ui::PushActions(WithPictures(actions, request.pictureDir, request.deviceSheet ? "device" : "document",
                                      &result->pictures));
   bool ok = true;
@@ -310,15 +321,28 @@ bool RunPrefs(const PrefsRequest& request, PrefsResult* result, std::string* err
       result->changes = CompareSettings(nullptr, nullptr, before.data(), after.data(), false);
     }
   }
-  for (const auto& played : plat::ui::PlayedActions()) {
-    if (!played.done) result->notes.push_back(played.effect);
+  // A tab the sheet does not have brings up no page: the picture after
+  // it would show the page before once more.
+  std::vector<std::u16string> repeated;
+  const std::vector<plat::ui::PlayedAction> played = plat::ui::PlayedActions();
+  for (size_t i = 0; i < played.size(); ++i) {
+    if (!played[i].done) result->notes.push_back(played[i].effect);
+    if (i > 0 && played[i].action.kind == plat::ui::ActionKind::kSnapshot &&
+        played[i - 1].action.kind == plat::ui::ActionKind::kChooseTab && !played[i - 1].done) {
+      repeated.push_back(played[i].action.text);
+    }
   }
   FreeLibrary(library);
   ClosePrinter(printer);
   // A picture the sheet never reached (its script ended first) is not
-  // reported.
+  // reported, nor one of a page shown before.
   std::vector<std::string> written;
   for (const auto& picture : result->pictures) {
+    if (std::find(repeated.begin(), repeated.end(), LayerPath(picture)) != repeated.end()) {
+      std::error_code ignored;
+      std::filesystem::remove(picture, ignored);
+      continue;
+    }
     if (std::filesystem::exists(picture)) written.push_back(picture);
   }
   result->pictures = written;

@@ -19,6 +19,10 @@ std::u16string LayerPath(const std::string& host);
 // when there is none that loads.
 HMODULE LoadConfigLibrary(HANDLE printer);
 
+// Makes the folder the pictures go to (none asked: nothing to make); false
+// with the reason in `error` when it cannot be made.
+bool MakePictureFolder(const std::string& dir, std::string* error);
+
 // The features whose values differ between the two device modes (and the
 // two second buffers when both are given); the extension area only with
 // `fullDevmode`.

@@ -193,6 +193,7 @@ bool RunSpecialPagesPrefs(const SpecialPagesRequest& request, SpecialPagesResult
   Qzpf::InstallWatermarkClasses();
   std::vector<Action> script;
   if (!request.script.empty() && !plat::ui::ParseScript(request.script, &script, error)) return false;
+  if (!MakePictureFolder(request.pictureDir, error)) return false;
   std::u16string name = plat::Utf8ToWide(request.printerName.empty() ? kSamplePrinterName : request.printerName);
   HANDLE printer = nullptr;
   // The device settings are the administrator's to change.
@@ -207,7 +208,6 @@ bool RunSpecialPagesPrefs(const SpecialPagesRequest& request, SpecialPagesResult
     return false;
   }
   const std::vector<BYTE> devmodeBefore = settings.devmode, secondBefore = settings.second;
-  if (!request.pictureDir.empty()) std::filesystem::create_directories(request.pictureDir);
   bool ok = true;
   if (request.view == SpecialPagesView::kDialog) {
     plat::ui::PushActions(Pictures(request.pictureDir, "DLG_D045_SpecialPages", 0, &result->pictures));

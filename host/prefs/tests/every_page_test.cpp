@@ -2,6 +2,7 @@
 // tab: one picture per page, each of a page of its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -47,6 +48,25 @@ TEST_F(EveryPageTest, EachTabOfBothSheetsIsPictured) {
       distinct.insert(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
     }
     EXPECT_EQ(static_cast<size_t>(sheet.pages), distinct.size()) << "every picture shows a page of its own";
+  }
+}
+
+// A tab the sheet does not have shows no page: no picture is reported (or
+// left in the folder) for it, as it would repeat the page before.
+TEST_F(EveryPageTest, ATabTheSheetLacksIsNotPictured) {
+  host::PrefsRequest request;
+  request.deviceSheet = true;
+  request.script = "tab 1\ntab 5\ntab 2\nok\n";
+  request.pictureDir = root_.path() + "/device";
+  host::PrefsResult result;
+  std::string error;
+  ASSERT_TRUE(host::RunPrefs(request, &result, &error)) << error;
+  EXPECT_TRUE(result.accepted);
+  EXPECT_EQ(result.notes, (std::vector<std::string>{"no tab 5", "no tab 2"}));
+  EXPECT_EQ(result.pictures, (std::vector<std::string>{request.pictureDir + "/device-1.png",
+                                                       request.pictureDir + "/device-2.png"}));
+  for (const char* gone : {"/device-3.png", "/device-4.png"}) {
+    EXPECT_FALSE(std::filesystem::exists(request.pictureDir + gone)) << gone;
   }
 }
 

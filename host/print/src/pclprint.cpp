@@ -114,6 +114,12 @@ int main(int argc, char** argv) {
   for (const auto& played : plat::ui::PlayedActions()) {
     if (!played.done) std::fprintf(stderr, "pclprint: not played: %s\n", played.effect.c_str());
   }
+  // Answers left over: the print asked for less than the script answers
+  // (a Cancel meant for a dialog that never came did not stop the print).
+  if (const size_t left = plat::ui::PendingActions()) {
+    std::fprintf(stderr, "pclprint: not played: %zu line%s of the script, as no dialog asked for %s\n", left,
+                 left == 1 ? "" : "s", left == 1 ? "it" : "them");
+  }
   if (!printed) {
     std::fprintf(stderr, "pclprint: %s: %s\n", path.c_str(), error.c_str());
     return 1;

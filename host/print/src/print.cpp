@@ -16,6 +16,7 @@ std::string ErrorText(const std::string& what) {
   // The causes a user can act on are said in words as well.
   const char* cause = code == ERROR_NOT_ENOUGH_MEMORY ? ": not enough memory"
                       : code == ERROR_DISK_FULL      ? ": no space left on the device"
+                      : code == ERROR_CANCELLED      ? ": cancelled by the user"
                                                      : "";
   return what + " (error " + std::to_string(code) + cause + ")";
 }

@@ -65,6 +65,21 @@ int UserDefaultDevmode(const std::string& printer, std::vector<BYTE>* devmode, s
   return answer;
 }
 
+namespace {
+
+// A setting of the device mode as a number (0 when it cannot be read).
+uint32_t SettingValue(const std::vector<BYTE>& devmode, DM_FEATURE_ID id) {
+  DM_VALUE_TYPE type = 0;
+  uint32_t length = 0;
+  DM_VALUE_SLOT slot{};
+  if (DM_GetValue(id, devmode.data(), nullptr, &type, &length, &slot) != DMR_OK || type == 6 || type == 9) return 0;
+  return type == 8 ? slot.b[0] : type == 2 || type == 3 ? (slot.u & 0xFFFF) : static_cast<uint32_t>(slot.u);
+}
+
+constexpr DM_FEATURE_ID kBookletLayout = 321, kBookletMode = 446, kBookletSheetsFixed = 323;
+
+}  // namespace
+
 bool BuildPrintDevmode(const std::string& printer, const PrintSettings& settings, std::vector<BYTE>* devmode,
                        std::string* error) {
   // The settings change the device mode the print starts from: the
@@ -112,6 +127,13 @@ bool BuildPrintDevmode(const std::string& printer, const PrintSettings& settings
                           std::to_string(f.first);
       return false;
     }
+  }
+  // Sub-booklets of a fixed size need that size: without one the driver
+  // refuses the document at its start, with no word of why.
+  if (SettingValue(*devmode, kBookletLayout) != 0 && SettingValue(*devmode, kBookletMode) == 2 &&
+      SettingValue(*devmode, kBookletSheetsFixed) == 0) {
+    if (error) *error = "booklet-mode=fixed needs the sheets of a sub-booklet: booklet-sheets=1 to 25";
+    return false;
   }
   if (settings.orientation != 0) {
     DEVMODEW dm;

@@ -408,7 +408,7 @@ TEST_F(LayoutPrintTest, TheCommandLineReachesBookletSetsAlignmentAndBothSides) {
     std::vector<std::string> sets;
     std::vector<std::vector<int>> pages;  // per side, in the order drawn
     std::vector<std::string> sides;       // per side, as the inspector reports it
-    const char* pjl;                      // a line of the job header
+    std::vector<std::string> pjl;         // lines of the job header
     double firstTop;                      // page 1's top on the sheet, -1 not checked
   } cases[] = {
       // Sub-booklets of one sheet each: pages 1-4, then 5-8, each folded
@@ -417,26 +417,26 @@ TEST_F(LayoutPrintTest, TheCommandLineReachesBookletSetsAlignmentAndBothSides) {
        {"booklet-mode=fixed", "booklet-sheets=1"},
        {{4, 1}, {3, 2}, {8, 5}, {7, 6}},
        {"duplex-short/front", "duplex-short/back", "duplex-short/front", "duplex-short/back"},
-       "@PJL SET BINDING=SHORTEDGE",
+       {"@PJL SET BINDING=SHORTEDGE", "@PJL COMMENT QZJOBINFO BOOKLETTYPE=TYPE[MANUALDIVIDE]:THRESHOLD[1]"},
        -1},
       // The even split takes its sheets from the printer's settings: none
-      // set, one booklet.
+      // set, one booklet, and the job names it a booklet of one piece.
       {"booklet.pdoc",
        {"booklet-mode=even"},
        {{8, 1}, {7, 2}, {6, 3}, {5, 4}},
        {"duplex-short/front", "duplex-short/back", "duplex-short/front", "duplex-short/back"},
-       "@PJL SET DUPLEX=ON",
+       {"@PJL SET DUPLEX=ON", "@PJL COMMENT QZJOBINFO BOOKLETTYPE=TYPE[NONEDIVIDE]"},
        -1},
       {"nup.pdoc",
        {"duplex=long"},
        {{1, 2, 3, 4}, {5, 6, 7, 8}},
        {"duplex-long/front", "duplex-long/back"},
-       "@PJL SET BINDING=LONGEDGE",
+       {"@PJL SET BINDING=LONGEDGE"},
        171},
-      {"nup.pdoc", {"duplex=off"}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {"simplex", "simplex"}, "@PJL SET DUPLEX=OFF", 171},
+      {"nup.pdoc", {"duplex=off"}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {"simplex", "simplex"}, {"@PJL SET DUPLEX=OFF"}, 171},
       // At the bottom of its slot: the page 29.2 shorter than the slot
       // moves down by all of it (centred: half).
-      {"nup.pdoc", {"align=bottom-right"}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {"simplex", "simplex"}, "@PJL SET DUPLEX=OFF", 186},
+      {"nup.pdoc", {"align=bottom-right"}, {{1, 2, 3, 4}, {5, 6, 7, 8}}, {"simplex", "simplex"}, {"@PJL SET DUPLEX=OFF"}, 186},
   };
   for (const SetCase& c : cases) {
     SCOPED_TRACE(c.sets[0]);
@@ -451,7 +451,7 @@ TEST_F(LayoutPrintTest, TheCommandLineReachesBookletSetsAlignmentAndBothSides) {
       EXPECT_EQ(c.sides[s], placements[s].sides) << "side " << s;
     }
     const std::vector<std::string> lines = xlinspect::TextLines(items);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), c.pjl), lines.end()) << c.pjl;
+    for (const std::string& line : c.pjl) EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
     if (c.firstTop >= 0) {
       EXPECT_NEAR(c.firstTop, sides[0][0].drawing.top, 1);
     }

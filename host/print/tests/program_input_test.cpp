@@ -157,9 +157,24 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
       {"a setting with a sign", "pclprint", {"--set", "creep=+5", "@doc.pdoc"}, "page\n", "--set creep=+5: ", 2},
       {"a setting with a sign in the document", "pclprint", {"@set.pdoc"}, "settings creep=+5\npage\n",
        "set.pdoc: line 1: "},
+      // The driver would refuse the document's start with no reason.
+      {"sub-booklets of a fixed size without their size", "pclprint",
+       {"--set", "booklet=on", "--set", "booklet-mode=fixed", "@fixed.pdoc"}, "page\n",
+       "fixed.pdoc: booklet-mode=fixed needs the sheets of a sub-booklet: booklet-sheets=1 to 25"},
       {"a huge image size", "pclprint", {"@image.pdoc"}, "page\nimage 0 0 10 10 photo 100000 100000\n",
        "line 2: an image is 1 to 8192 pixels each way"},
       {"a device mode folder", "pclfeat", {folder}, "", folder + ": cannot read it: is a folder"},
+      // An application's device mode given to the programs that take one.
+      {"a device mode folder to print with", "pclprint", {"--devmode", folder, "@dm.pdoc"}, "page\n",
+       "cannot read the device mode " + folder + ": is a folder"},
+      {"an endless device mode to print with", "pclprint", {"--devmode", "/dev/zero", "@dm.pdoc"}, "page\n",
+       "cannot read the device mode /dev/zero: is not a file"},
+      {"a missing device mode to print with", "pclprint", {"--devmode", folder + "/none.dm", "@dm.pdoc"}, "page\n",
+       "cannot read the device mode " + folder + "/none.dm: No such file or directory"},
+      {"a device mode folder for the sheet", "pclprefs", {"--devmode", folder}, "",
+       "cannot read the device mode " + folder + ": is a folder"},
+      {"a huge device mode for the sheet", "pclprefs", {"--devmode", folder + "/huge.pdoc"}, "",
+       "cannot read the device mode " + folder + "/huge.pdoc: is larger than 65536 bytes"},
       {"an endless device mode", "pclfeat", {"/dev/zero"}, "", "/dev/zero: cannot read it: is not a file"},
       {"a short device mode", "pclfeat", {"@short.dm"}, std::string(100, '\0'),
        "short.dm: holds 100 bytes; a device mode has 1604 or 5872"},
@@ -187,6 +202,14 @@ TEST_F(ProgramInputTest, BadInputEndsWithItsMessageAndStatus) {
        "1: tab INDEX or tab \"TITLE\""},
       {"a script line of NULs", "pclprefs", {"--script", "@nul.txt"}, std::string(100, '\0') + "\n",
        "1: a NUL byte in the line"},
+      // A picture folder below a file cannot be made: said, never thrown.
+      {"a picture folder below a file", "pclprefs", {"--png", folder + "/huge.pdoc/pictures"}, "",
+       "cannot make the picture folder " + folder + "/huge.pdoc/pictures: Not a directory"},
+      {"a picture folder that is a file", "pclprefs", {"--png", folder + "/huge.pdoc"}, "",
+       "cannot make the picture folder " + folder + "/huge.pdoc: "},
+      {"a special-pages picture folder below a file", "pclprefs",
+       {"--special-pages", "dialog", "--png", folder + "/huge.pdoc/pictures"}, "",
+       "cannot make the picture folder " + folder + "/huge.pdoc/pictures: Not a directory"},
       {"a status data folder", "pclstatus", {"--data", folder, "127.0.0.1"}, "",
        "the status data file " + folder + ": is a folder", 2},
       {"an endless status data file", "pclstatus", {"--data", "/dev/zero", "127.0.0.1"}, "",
@@ -269,6 +292,79 @@ TEST_F(ProgramInputTest, HelpSucceedsAndLargeFiguresPrintWithinBounds) {
                                                              std::string(3000, 'W') + "\n")});
   EXPECT_EQ(0, o.status) << o.err;
   EXPECT_NE(std::string::npos, o.out.find("pages: 1")) << o.out;
+}
+
+// The user's answers to what a print asks. Answers no dialog of the print
+// asked for are said (a Cancel meant for the account prompt of a printer
+// without accounting did not stop the print). With accounting and the
+// owner switch on (the device settings' page "Accounting"), the account
+// dialog asks when the job goes out: answered, the job prints; cancelled,
+// nothing prints and the user hears it was his own cancel.
+TEST_F(ProgramInputTest, TheScriptAnswersWhatThePrintAsks) {
+  InstallSample();
+  const struct {
+    bool accounting;  // the cases with accounting come last
+    const char* script;
+    int status;
+    const char* out;  // what the output holds
+    const char* err;  // the whole of the error output
+  } cases[] = {
+      {false, "click 1091\n", 0, "pages: 1\n",
+       "pclprint: not played: 1 line of the script, as no dialog asked for it\n"},
+      {false, "type 1343 \"alice\"\ntype 1347 \"pw12\"\nclick 1092\n", 0, "pages: 1\n",
+       "pclprint: not played: 3 lines of the script, as no dialog asked for them\n"},
+      {false, "# nothing to answer\n", 0, "pages: 1\n", ""},
+      {true, "type 1343 \"alice\"\ntype 1347 \"pw12\"\nclick 1092\n", 0, "pages: 1\n", ""},
+      {true, "click 1091\n", 1, "", "the document cannot be started (error 1223: cancelled by the user)\n"},
+  };
+  const std::string document = Write("one.pdoc", "page\nrect 10 10 100 100\n");
+  bool accounting = false;
+  for (const auto& c : cases) {
+    if (c.accounting && !accounting) {
+      const Outcome device =
+          Run("pclprefs", {"--device", "--script", Write("device.txt", "check 3520\npick 3521 1\nok\n")});
+      ASSERT_EQ(0, device.status) << device.err;
+      ASSERT_NE(std::string::npos, device.out.find("feature 5203: 0 -> 1")) << device.out;
+      accounting = true;
+    }
+    const Outcome o = Run("pclprint", {"--script", Write("answers.txt", c.script), document});
+    EXPECT_EQ(c.status, o.status) << c.script << o.err;
+    EXPECT_NE(std::string::npos, o.out.find(c.out)) << o.out;
+    const std::string err = c.status == 0 || c.err[0] == 0 ? c.err : "pclprint: " + document + ": " + c.err;
+    EXPECT_EQ(err, o.err) << c.script;
+  }
+}
+
+// The sheet's message boxes are what the user is told of a value it did
+// not take, or asked before a change: pclprefs writes each, one line each,
+// after the sheet's or dialog's end.
+TEST_F(ProgramInputTest, TheSheetsMessagesAreShown) {
+  InstallSample();
+  const struct {
+    std::vector<std::string> args;
+    const char* script;
+    std::vector<std::string> messages;  // the lines the output ends with
+  } cases[] = {
+      {{}, "type 1011 \"0\"\nok\nok\n", {"message: Printer Driver: The value must be between 1 and 999."}},
+      {{}, "type 1011 \"5000\"\nok\nok\n", {"message: Printer Driver: The value must be between 1 and 999."}},
+      {{}, "type 1011 \"7\"\nok\n", {}},
+      // A cover added, then deleted after the question.
+      {{"--special-pages", "dialog"},
+       "click 4531\npick 3501 1\nok\npick 4530 0\nclick 4535\nok\n",
+       {"message: Settings Changed: Setting Covers to Front Cover changes these settings from  Collate sets: Off  "
+        "to  Collate sets: On  ",
+        "message: Delete: Delete the selected special pages?"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--script", Write("sheet.txt", c.script)});
+    const Outcome o = Run("pclprefs", args);
+    EXPECT_EQ(0, o.status) << c.script << o.err;
+    const size_t at = o.out.find("message: ");
+    std::string expected;
+    for (const std::string& line : c.messages) expected += line + "\n";
+    EXPECT_EQ(expected, at == std::string::npos ? std::string() : o.out.substr(at)) << c.script << o.out;
+  }
 }
 
 TEST_F(ProgramInputTest, ADamagedDescriptionIsRefusedBeforeAnythingIsInstalled) {

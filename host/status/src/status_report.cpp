@@ -115,9 +115,12 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
     err << "pclstatus: no connection to " << o.address << " (result " << connected << ")\n";
     return 2;
   }
+  // A cancel the printer refused (no such job, or a community that may
+  // not write) still shows the status, and the program ends as failed.
+  bool cancelRefused = false;
   if (!o.cancelJob.empty()) {
-    const bool cancelled = manager->CancelJob(o.cancelJob.c_str());
-    out << "Cancel job " << o.cancelJob << ": " << (cancelled ? "done" : "refused") << "\n";
+    cancelRefused = !manager->CancelJob(o.cancelJob.c_str());
+    out << "Cancel job " << plat::ShownText(o.cancelJob) << ": " << (cancelRefused ? "refused" : "done") << "\n";
   }
   const int32_t refreshed = manager->Refresh(63);
   if (refreshed != 0) {
@@ -160,6 +163,10 @@ int PrintStatusReport(const StatusOptions& o, std::ostream& out, std::ostream& e
   }
   manager->Disconnect();
   manager->Destroy();
+  if (cancelRefused) {
+    err << "pclstatus: the printer did not cancel job " << plat::ShownText(o.cancelJob) << "\n";
+    return 2;
+  }
   return 0;
 }
 

@@ -56,6 +56,30 @@ TEST_F(StatusReport, PrintsTheWholeStatus) {
   EXPECT_EQ(text.find("printing"), std::string::npos);
 }
 
+// A cancel the printer does not carry out still shows the status, and the
+// program says so and ends as failed: a script that cancels a job learns
+// it is still there.
+TEST_F(StatusReport, ARefusedCancelFailsAfterTheReport) {
+  struct Case {
+    const char* job;
+    const char* shown;  // the job as the lines show it
+  } const cases[] = {
+      {"99", "99"},            // not at the printer
+      {"abc", "abc"},          // no job number
+      {"10\x1B[2J", "10\\x1B[2J"},  // what the user typed, escaped
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out, err;
+    StatusOptions options = options_;
+    options.cancelJob = c.job;
+    EXPECT_EQ(PrintStatusReport(options, out, err), 2) << c.job;
+    EXPECT_EQ(out.str().rfind(std::string("Cancel job ") + c.shown + ": refused\nPrinter: OFFICE-C45", 0), 0u)
+        << out.str().substr(0, 200);
+    EXPECT_NE(out.str().find("Toners: 4\n"), std::string::npos) << c.job;
+    EXPECT_EQ(err.str(), std::string("pclstatus: the printer did not cancel job ") + c.shown + "\n");
+  }
+}
+
 // A printer that breaks a walk of one of its tables gives no report: the
 // refresh failed, and nothing of it is shown as the printer's state.
 TEST_F(StatusReport, ABrokenWalkIsAFailedRefresh) {

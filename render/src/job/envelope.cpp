@@ -511,7 +511,10 @@ int GFX_SetJobTotals(PDEV* pdev) {
   if (!layout.booklet) {
     info->bookletType = 0;
     info->bookletThreshold = 1;
-  } else if (layout.bookletMode == 0) {
+  } else if (layout.bookletMode == 0 || (layout.bookletMode == 1 && layout.bookletSheets <= 0)) {
+    // An even split without a sheet limit leaves the document one
+    // booklet: the job says so (a divided booklet without its threshold
+    // would not be named at all).
     info->bookletType = 1;
     info->bookletThreshold = 1;
   } else {

@@ -164,6 +164,14 @@ TEST_F(StatmonLinkTest, ASheetWithTheLinkOnHoldsAReferenceAndStartsThePollingMod
   EXPECT_EQ(plat::WideToUtf8(printerName_) + "\n\n", starts);
   EXPECT_NE(u"<none>", Text(u"DataFileName"));
   EXPECT_NE(u"<none>", Text(u"OrreryFileName"));
+  // What the program refuses to start without: the address, and the
+  // community even when it is empty (the sample's), which the status
+  // library then fills with its defaults.
+  const struct {
+    const char16_t* value;
+    const char16_t* text;
+  } needed[] = {{u"DeviceAddress", u"127.0.0.1"}, {u"SNMPCNString", u""}};
+  for (const auto& n : needed) EXPECT_EQ(std::u16string(n.text), Text(n.value)) << plat::WideToUtf8(n.value);
 
   std::vector<BYTE> off = Settings(false);
   ASSERT_EQ(IDOK, RunSheet(&off, {ui::Click(IDOK)}));

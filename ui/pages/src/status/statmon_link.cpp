@@ -49,8 +49,10 @@ std::u16string ResourceText(int32_t id, int chars) {
   return std::u16string(buffer, static_cast<size_t>(n > 0 ? n : 0));
 }
 
-LPWSTR Copy(const std::u16string& text) {
-  if (text.empty()) return nullptr;
+// A copy on the global heap; an empty text gives null (nothing to write)
+// unless `keepEmpty`.
+LPWSTR Copy(const std::u16string& text, bool keepEmpty = false) {
+  if (text.empty() && !keepEmpty) return nullptr;
   auto* out = static_cast<LPWSTR>(GlobalAlloc(GPTR, (text.size() + 1) * sizeof(WCHAR)));
   if (out != nullptr) text.copy(out, text.size());
   return out;
@@ -293,7 +295,10 @@ int PAGE_StatmonAddReference(HANDLE printer, DDD_MODEL* model, const void* devmo
   values->deviceAddress = Copy(SecondText(devmode, second, kAddress, 41));
   // The community goes only where the status program reads it; it is
   // never written to a trace.
-  values->community = Copy(SecondText(devmode, second, kCommunity, 32));
+  // An empty community is a setting of its own (the status library then
+  // takes its defaults): written empty, never left out, or the status
+  // program takes the printer's settings for missing and refuses to start.
+  values->community = Copy(SecondText(devmode, second, kCommunity, 32), true);
   values->snmpVersion = static_cast<uint32_t>(DM_GetValueOfType(devmode, second, kSnmpVersion, DMT_UINT8) & 0xFF);
   values->dataFile = Copy(NamedText(model, DDD_TEXT_STATUS_DATA));
   values->statusLibrary = Copy(NamedText(model, DDD_TEXT_STATUS_LIB));
