@@ -26,6 +26,21 @@ std::string Bytes(const void* p, size_t n) { return std::string(static_cast<cons
 
 std::string WideBytes(const std::u16string& s) { return Bytes(s.data(), s.size() * 2); }
 
+// Sets a binary value of `k` in a child process, as another program would.
+void WriteInChild(HKEY k, const char16_t* name, const std::string& data) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const LONG rc = RegSetValueExW(k, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
+                                   static_cast<DWORD>(data.size()));
+    _exit(rc == ERROR_SUCCESS ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(0, WEXITSTATUS(status));
+}
+
 class RegistryTest : public pcltest::SysRootTest {
  protected:
   void TearDown() override {
@@ -257,19 +272,7 @@ TEST_F(RegistryTest, TwoProcessesSeeEachOthersWrites) {
 TEST_F(RegistryTest, AReadSnapshotLooksAtTheFileOnce) {
   HKEY k = Create(HKEY_LOCAL_MACHINE, u"Software\\Snap");
   Set(k, u"v", REG_BINARY, "old");
-  const auto writeInChild = [&](const char16_t* name, const std::string& data) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const LONG rc = RegSetValueExW(k, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
-                                     static_cast<DWORD>(data.size()));
-      _exit(rc == ERROR_SUCCESS ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(0, WEXITSTATUS(status));
-  };
+  const auto writeInChild = [&](const char16_t* name, const std::string& data) { WriteInChild(k, name, data); };
   {
     plat::reg::ReadSnapshot snapshot;
     EXPECT_EQ("old", Query(k, u"v"));
@@ -317,19 +320,7 @@ TEST_F(RegistryTest, AHivesNumberChangesWithItsTreeAndOnlyThen) {
     seen.push_back(n);
     return fresh;
   };
-  const auto writeInChild = [&](const std::string& data) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const LONG rc = RegSetValueExW(k, u"v", 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
-                                     static_cast<DWORD>(data.size()));
-      _exit(rc == ERROR_SUCCESS ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(0, WEXITSTATUS(status));
-  };
+  const auto writeInChild = [&](const std::string& data) { WriteInChild(k, u"v", data); };
 
   uint64_t now = number();
   EXPECT_TRUE(isNew(now));
