@@ -248,15 +248,17 @@ bool Command(std::string_view name, const std::vector<std::string_view>& words, 
 // The raw line after its first `count` words (the command's name counts),
 // without the blanks before it.
 std::string_view RestAfterWords(const std::string& line, size_t count) {
-  size_t at = 0;
+  const auto spaceOrTab = [](char c) { return c == ' ' || c == '\t'; };
+  const char* p = line.data();
+  const char* const end = p + line.size();
   for (size_t i = 0; i < count; ++i) {
-    at = line.find_first_not_of(" \t", at);
-    if (at == std::string::npos) return std::string_view();
-    at = line.find_first_of(" \t", at);
-    if (at == std::string::npos) return std::string_view();
+    while (p != end && spaceOrTab(*p)) ++p;
+    if (p == end) return std::string_view();
+    while (p != end && !spaceOrTab(*p)) ++p;
+    if (p == end) return std::string_view();
   }
-  at = line.find_first_not_of(" \t", at);
-  return at == std::string::npos ? std::string_view() : std::string_view(line).substr(at);
+  while (p != end && spaceOrTab(*p)) ++p;
+  return std::string_view(p, static_cast<size_t>(end - p));
 }
 
 // "\n" is a line break and "\\" a backslash; other text stays as it is.
@@ -484,6 +486,36 @@ bool FigureLine(std::string_view line, size_t first, int number, DocCommand* c) 
   return count >= f->minCount && (f->step == 1 || (f->step == 2 ? (over & 1) == 0 : over % f->step == 0));
 }
 
+// A text line ("text X Y TEXT", the words apart by spaces or tabs, good
+// numbers and a text), what a page of text is mostly made of, read
+// straight into *c; false for any other line, which goes the long way and
+// gives the same command or says what is wrong.
+bool TextLine(const std::string& line, size_t first, int number, DocCommand* c) {
+  const auto spaceOrTab = [](char ch) { return ch == ' ' || ch == '\t'; };
+  const char* p = line.data() + first;
+  const char* const end = line.data() + line.size();
+  const auto word = [&] {
+    const char* const start = p;
+    while (p != end && !spaceOrTab(*p)) ++p;
+    const std::string_view w(start, static_cast<size_t>(p - start));
+    while (p != end && spaceOrTab(*p)) ++p;
+    return w;
+  };
+  if (word() != "text") return false;
+  long x = 0, y = 0;
+  if (!StrictWholeNumber(word(), -kLargestCoordinate, kLargestCoordinate, &x) ||
+      !StrictWholeNumber(word(), -kLargestCoordinate, kLargestCoordinate, &y) || p == end || Blank(*p)) {
+    return false;
+  }
+  ResetCommand(c);
+  c->line = number;
+  c->op = DocCommand::kText;
+  c->numbers.push_back(static_cast<int>(x));
+  c->numbers.push_back(static_cast<int>(y));
+  UnescapeInto(std::string_view(p, static_cast<size_t>(end - p)), &c->text);
+  return ValidUtf8(c->text);
+}
+
 // The words of a line, split at blanks as a stream splits them; `words`
 // keeps its room from line to line.
 // The first word goes to *name, the others to *words.
@@ -535,7 +567,7 @@ bool ParseLine(std::string* line, int number, std::vector<std::string_view>* wor
   size_t first = 0;
   while (first < line->size() && ((*line)[first] == ' ' || (*line)[first] == '\t')) ++first;
   if (first == line->size() || (*line)[first] == '#') return true;
-  if (FigureLine(*line, first, number, command)) {
+  if (FigureLine(*line, first, number, command) || TextLine(*line, first, number, command)) {
     *kind = LineKind::kCommand;
     return true;
   }

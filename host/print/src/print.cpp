@@ -84,6 +84,23 @@ std::string WriteFailureOr(DWORD job, const std::string& why) {
   return "cannot write the job file " + file + " (error " + std::to_string(code) + ")";
 }
 
+// The text of a text command as the DC takes it, in *wide (whose room
+// stays from line to line): plain ASCII, what text lines mostly are, is
+// widened byte by byte.
+const std::u16string& WideText(const std::string& text, std::u16string* wide) {
+  wide->resize(text.size());
+  char16_t* to = &(*wide)[0];
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 0x80) {
+      *wide = plat::Utf8ToWide(text);
+      return *wide;
+    }
+    to[i] = b;
+  }
+  return *wide;
+}
+
 }  // namespace
 
 bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) {
@@ -96,6 +113,7 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
   SetBkMode(hdc, TRANSPARENT);
   SetTextAlign(hdc, TA_LEFT | TA_TOP);
   std::vector<POINT> points;
+  std::u16string wide;
   for (const DocCommand& c : page) {
     const std::vector<int>& n = c.numbers;
     BOOL ok = TRUE;
@@ -194,12 +212,12 @@ bool DrawPage(HDC hdc, const std::vector<DocCommand>& page, std::string* error) 
         ok = SetTextAlign(hdc, static_cast<UINT>(c.style)) != GDI_ERROR;
         break;
       case DocCommand::kText: {
-        const std::u16string text = plat::Utf8ToWide(c.text);
+        const std::u16string& text = WideText(c.text, &wide);
         ok = TextOutW(hdc, s.X(n[0]), s.Y(n[1]), text.data(), static_cast<int>(text.size()));
         break;
       }
       case DocCommand::kTextBox: {
-        const std::u16string text = plat::Utf8ToWide(c.text);
+        const std::u16string& text = WideText(c.text, &wide);
         RECT r{s.X(n[0]), s.Y(n[1]), s.X(n[2]), s.Y(n[3])};
         ok = text.empty() || DrawTextW(hdc, text.data(), static_cast<int>(text.size()), &r,
                                        static_cast<UINT>(c.style)) != 0;

@@ -94,6 +94,47 @@ TEST(DocumentFormat, BadLinesAreRefusedWithTheirLineNumber) {
   EXPECT_EQ(static_cast<int>(TA_RIGHT | TA_BASELINE), doc.pages[0][3].style);
 }
 
+// A text line reads the same whatever blanks stand between its words and
+// whatever its text holds; a line that is no plain text line is read the
+// long way, with its error.
+TEST(DocumentFormat, TextLinesKeepTheirNumbersAndTextWhateverTheirBlanks) {
+  struct Case {
+    const char* line;
+    std::vector<int> numbers;
+    const char* text;  // null: refused with `error`
+    const char* error;
+  } const cases[] = {
+      {"text 10 20 Hi", {10, 20}, "Hi", nullptr},
+      {"  text\t-5 \t 7\t a\\\\b\\n  ", {-5, 7}, "a\\b\n  ", nullptr},
+      {"text 01 2 \xCE\xA9", {1, 2}, "\xCE\xA9", nullptr},
+      {"text 1 2 \va", {1, 2}, "\va", nullptr},  // a blank a stream skips, kept in the text
+      {"text -100000 100000 edge", {-100000, 100000}, "edge", nullptr},
+      {"text 100001 0 far", {}, nullptr, "line 2: bad number \"100001\""},
+      {"text 1 2x y", {}, nullptr, "line 2: bad number \"2x\""},
+      {"text 1 2 \\", {1, 2}, "\\", nullptr},
+      {"text 1 2  ", {}, nullptr, "line 2: text takes x y and a text"},
+      {"texts 1 2 a", {}, nullptr, "line 2: unknown command \"texts\""},
+  };
+  for (const Case& c : cases) {
+    host::Document doc;
+    std::string error;
+    const bool read = host::ParseDocument(std::string("page\n") + c.line + "\n", &doc, &error);
+    if (c.text == nullptr) {
+      EXPECT_FALSE(read) << c.line;
+      EXPECT_EQ(c.error, error) << c.line;
+      continue;
+    }
+    ASSERT_TRUE(read) << c.line << ": " << error;
+    ASSERT_EQ(1u, doc.pages.size());
+    ASSERT_EQ(1u, doc.pages[0].size());
+    const host::DocCommand& t = doc.pages[0][0];
+    EXPECT_EQ(host::DocCommand::kText, t.op) << c.line;
+    EXPECT_EQ(c.numbers, t.numbers) << c.line;
+    EXPECT_EQ(c.text, t.text) << c.line;
+    EXPECT_EQ(2, t.line) << c.line;
+  }
+}
+
 // The sample document drawn on a DC whose driver records the figures.
 std::vector<PLAT_GDI_DRAW> g_draws;
 BOOL RecordDraw(const PLAT_GDI_DEVICE*, SURFOBJ*, const PLAT_GDI_DRAW* draw) {

@@ -55,9 +55,12 @@ struct EngString {
   // string holds it (a slot's address is handed out, so the slots are made
   // once for the string's length and never moved). A slot points into the
   // font's kept glyphs, or into the string's own bits past their bound.
+  // They are made at the first glyph rendered: a driver that reads only
+  // the positions needs none.
   std::vector<GLYPHDEF> defs;
   std::vector<std::vector<BYTE>> bits;
   std::vector<GLYPHDATA> data;
+  bool slotsMade = false;
   std::unordered_map<HGLYPH, size_t> slots;
   size_t bitBytes = 0;
   std::u16string text;
@@ -317,7 +320,8 @@ constexpr size_t kSpareStrings = 4;
 constexpr size_t kLongestSpareString = 1024;
 std::vector<EngString*>* g_spareStrings = nullptr;
 
-std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG count) {
+std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG count, const HGLYPH* glyphs = nullptr,
+                                     const POINTL* places = nullptr) {
   std::unique_ptr<EngString> str;
   {
     std::lock_guard<std::mutex> hold(g_lock);
@@ -331,11 +335,14 @@ std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG cou
   str->so = STROBJ{};
   str->font = font;
   str->text.assign(text, text + count);
-  str->positions.assign(count, GLYPHPOS{});
-  str->defs.assign(count, GLYPHDEF{});
-  for (std::vector<BYTE>& own : str->bits) std::vector<BYTE>().swap(own);
-  str->bits.resize(count);
-  str->data.assign(count, GLYPHDATA{});
+  if (glyphs != nullptr && places != nullptr) {
+    // Placed glyphs: each position made once, whole.
+    str->positions.resize(count);
+    for (ULONG i = 0; i < count; ++i) str->positions[i] = GLYPHPOS{glyphs[i], nullptr, places[i]};
+  } else {
+    str->positions.assign(count, GLYPHPOS{});
+  }
+  str->slotsMade = false;
   str->slots.clear();
   str->bitBytes = 0;
   str->enumerated = false;
@@ -347,6 +354,14 @@ std::unique_ptr<EngString> NewString(EngFont* font, const WCHAR* text, ULONG cou
 // asked for (its data in *data); kNoGlyph when it does not render,
 // kTooLarge when the string's distinct glyphs pass their bound.
 long StringGlyph(EngString* str, HGLYPH hg, const GLYPHDATA** data = nullptr) {
+  if (!str->slotsMade) {
+    const size_t count = str->positions.size();
+    str->defs.assign(count, GLYPHDEF{});
+    for (std::vector<BYTE>& own : str->bits) std::vector<BYTE>().swap(own);
+    str->bits.resize(count);
+    str->data.assign(count, GLYPHDATA{});
+    str->slotsMade = true;
+  }
   const auto known = str->slots.find(hg);
   if (known != str->slots.end()) {
     if (data != nullptr) *data = &str->data[known->second];
@@ -623,19 +638,15 @@ STROBJ* PlatDdi_CreatePlacedString(FONTOBJ* pfo, const WCHAR* text, const HGLYPH
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::unique_ptr<EngString> str = NewString(font, text, count);
-  for (ULONG i = 0; i < count; ++i) {
+  std::unique_ptr<EngString> str = NewString(font, text, count, glyphs, positions);
+  for (ULONG i = 0; withBits == TRUE && font->trueType && i < count; ++i) {
     GLYPHPOS& gp = str->positions[i];
-    gp.hg = glyphs[i];
-    gp.ptl = positions[i];
-    if (withBits == TRUE && font->trueType) {
-      const long slot = StringGlyph(str.get(), gp.hg);
-      if (slot == kTooLarge) {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return nullptr;
-      }
-      if (slot >= 0) gp.pgdf = &str->defs[static_cast<size_t>(slot)];
+    const long slot = StringGlyph(str.get(), gp.hg);
+    if (slot == kTooLarge) {
+      SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+      return nullptr;
     }
+    if (slot >= 0) gp.pgdf = &str->defs[static_cast<size_t>(slot)];
   }
   str->onDemand = withBits == PLATDDI_GLYPHS_ON_DEMAND && font->trueType;
   STROBJ& so = str->so;

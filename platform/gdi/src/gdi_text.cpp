@@ -713,6 +713,37 @@ HGLYPH DeviceGlyph(const FD_GLYPHSET* set, WCHAR wc) {
   return wc;
 }
 
+// The glyph of the character at text[i] (two text units for a surrogate
+// pair); the face's lock held for a face of the folder.
+Glyph GlyphAt(const Realized& r, const WCHAR* text, ULONG count, ULONG i) {
+  char32_t code = text[i];
+  ULONG units = 1;
+  if (code >= 0xD800 && code < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
+    code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+    units = 2;
+  }
+  Glyph g{};
+  g.firstUnit = i;
+  g.units = units;
+  g.wc = units == 2 ? static_cast<WCHAR>(0xFFFD) : text[i];
+  if (r.device) {
+    g.hg = DeviceGlyph(r.glyphSet, text[i]);
+  } else if (r.opened == nullptr) {
+    g.hg = 0;
+  } else if (code < 128) {
+    if (r.ascii.empty()) r.ascii.resize(128);
+    Realized::AsciiGlyph& a = r.ascii[code];
+    if (!a.glyphKnown) {
+      a.glyph = r.opened->CharIndexHeld(code);
+      a.glyphKnown = true;
+    }
+    g.hg = a.glyph;
+  } else {
+    g.hg = r.opened->CharIndexHeld(code);
+  }
+  return g;
+}
+
 void GlyphsOf(const Realized& r, const WCHAR* text, ULONG count, std::vector<Glyph>* out) {
   std::vector<Glyph>& glyphs = *out;
   glyphs.clear();
@@ -720,34 +751,25 @@ void GlyphsOf(const Realized& r, const WCHAR* text, ULONG count, std::vector<Gly
   std::unique_lock<std::mutex> held;
   if (!r.device && r.opened != nullptr) held = r.opened->Hold();
   for (ULONG i = 0; i < count; ++i) {
-    char32_t code = text[i];
-    ULONG units = 1;
-    if (code >= 0xD800 && code < 0xDC00 && i + 1 < count && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000) {
-      code = 0x10000 + ((code - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-      units = 2;
-    }
-    Glyph g{};
-    g.firstUnit = i;
-    g.units = units;
-    g.wc = units == 2 ? static_cast<WCHAR>(0xFFFD) : text[i];
-    if (r.device) {
-      g.hg = DeviceGlyph(r.glyphSet, text[i]);
-    } else if (r.opened == nullptr) {
-      g.hg = 0;
-    } else if (code < 128) {
-      if (r.ascii.empty()) r.ascii.resize(128);
-      Realized::AsciiGlyph& a = r.ascii[code];
-      if (!a.glyphKnown) {
-        a.glyph = r.opened->CharIndexHeld(code);
-        a.glyphKnown = true;
-      }
-      g.hg = a.glyph;
-    } else {
-      g.hg = r.opened->CharIndexHeld(code);
-    }
-    glyphs.push_back(g);
-    i += units - 1;
+    glyphs.push_back(GlyphAt(r, text, count, i));
+    i += glyphs.back().units - 1;
   }
+}
+
+// The advance in pixels of a glyph of a face of the folder (`scale`: its
+// pixels per font unit along the baseline), kept for an ASCII character;
+// the face's lock held.
+LONG TrueTypeAdvance(const Realized& r, const Glyph& g, double scale) {
+  Realized::AsciiGlyph* a = g.units == 1 && g.wc < 128 && !r.ascii.empty() ? &r.ascii[g.wc] : nullptr;
+  if (a != nullptr && a->advanceKnown) return a->advance;
+  LONG advance = r.aveWidth;
+  FT_Fixed units = 0;
+  if (r.opened->AdvanceHeld(static_cast<FT_UInt>(g.hg), &units)) advance = Round(units * scale);
+  if (a != nullptr && a->glyphKnown && a->glyph == g.hg) {
+    a->advance = advance;
+    a->advanceKnown = true;
+  }
+  return advance;
 }
 
 // Advances along the baseline in pixels, one per glyph, from the face's
@@ -758,20 +780,7 @@ void AdvancesOf(const Realized& r, FONTOBJ* deviceFont, const std::vector<Glyph>
   if (!r.device) {
     const double s = r.Scale() * r.widthScale;
     const std::unique_lock<std::mutex> held = r.opened->Hold();
-    for (size_t i = 0; i < glyphs.size(); ++i) {
-      const Glyph& g = glyphs[i];
-      Realized::AsciiGlyph* a = g.units == 1 && g.wc < 128 && !r.ascii.empty() ? &r.ascii[g.wc] : nullptr;
-      if (a != nullptr && a->advanceKnown) {
-        advances[i] = a->advance;
-        continue;
-      }
-      FT_Fixed units = 0;
-      if (r.opened->AdvanceHeld(static_cast<FT_UInt>(g.hg), &units)) advances[i] = Round(units * s);
-      if (a != nullptr && a->glyphKnown && a->glyph == g.hg) {
-        a->advance = advances[i];
-        a->advanceKnown = true;
-      }
-    }
+    for (size_t i = 0; i < glyphs.size(); ++i) advances[i] = TrueTypeAdvance(r, glyphs[i], s);
     return;
   }
   auto widths = reinterpret_cast<PFN_DrvQueryAdvanceWidths>(PlatGdi_DriverEntry(r.owner, INDEX_DrvQueryAdvanceWidths));
@@ -788,6 +797,42 @@ void AdvancesOf(const Realized& r, FONTOBJ* deviceFont, const std::vector<Glyph>
     advances[i] = static_cast<LONG>(((fix[i] & 0x7FFF) + 8) / 16);
   }
   return;
+}
+
+// The glyphs of the text and their advances, as GlyphsOf and AdvancesOf
+// give them. A face of the folder takes both of an ASCII character from
+// what earlier calls found of it in one step: a line of text is mostly
+// made of them.
+void GlyphsAndAdvancesOf(const Realized& r, FONTOBJ* deviceFont, const WCHAR* text, ULONG count,
+                         std::vector<Glyph>* glyphs, std::vector<LONG>* advances) {
+  if (r.device || r.opened == nullptr) {
+    GlyphsOf(r, text, count, glyphs);
+    AdvancesOf(r, deviceFont, *glyphs, advances);
+    return;
+  }
+  glyphs->resize(count);
+  advances->resize(count);
+  Glyph* g = glyphs->data();
+  LONG* a = advances->data();
+  size_t n = 0;
+  const double s = r.Scale() * r.widthScale;
+  const std::unique_lock<std::mutex> held = r.opened->Hold();
+  static const Realized::AsciiGlyph kNoneKnown[128] = {};
+  const Realized::AsciiGlyph* known = r.ascii.empty() ? kNoneKnown : r.ascii.data();
+  for (ULONG i = 0; i < count; ++i, ++n) {
+    const WCHAR c = text[i];
+    if (c < 128 && known[c].advanceKnown) {
+      g[n] = Glyph{known[c].glyph, c, i, 1};
+      a[n] = known[c].advance;
+      continue;
+    }
+    g[n] = GlyphAt(r, text, count, i);
+    a[n] = TrueTypeAdvance(r, g[n], s);
+    i += g[n].units - 1;
+    known = r.ascii.empty() ? kNoneKnown : r.ascii.data();
+  }
+  glyphs->resize(n);
+  advances->resize(n);
 }
 
 bool SameXform(const XFORML& a, const XFORML& b) {
@@ -1073,8 +1118,7 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   TextArrays::Lease arrays;
   std::vector<Glyph>& glyphs = arrays->glyphs;
   std::vector<LONG>& advances = arrays->advances;
-  GlyphsOf(r, text, count, &glyphs);
-  AdvancesOf(r, font.get(), glyphs, &advances);
+  GlyphsAndAdvancesOf(r, font.get(), text, count, &glyphs, &advances);
   if (o.dx != nullptr) {
     for (size_t i = 0; i < glyphs.size(); ++i) {
       LONG a = 0;
@@ -1083,7 +1127,11 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
     }
   }
   LONG width = 0;
-  for (LONG a : advances) width += a;
+  bool noneNegative = true;
+  for (LONG a : advances) {
+    width += a;
+    noneNegative &= a >= 0;
+  }
 
   const UINT align = o.align;
   const bool updateCp = o.useCurrent && (align & TA_UPDATECP) != 0;
@@ -1120,12 +1168,25 @@ BOOL DrawText(HDC hdc, int x, int y, const WCHAR* text, ULONG count, const DrawO
   // same sum for every glyph, since the step down the page is none).
   const bool upright = r.angle == 0;
   const LONG baseline = Round(startY);
-  LONG along = 0;
+  // Upright text from a start at or right of the page's left edge whose
+  // advances are none negative stays right of it: each pen position is the
+  // rounded start plus the advances before it (halves round up there).
+  if (upright && noneNegative && startX >= 0 && startX < 1e9) {
+    LONG x = Round(startX);
+    for (size_t i = 0; i < n; ++i) {
+      positions[i] = POINTL{x, baseline};
+      x += advances[i];
+    }
+  } else {
+    LONG along = 0;
+    for (size_t i = 0; i < n; ++i) {
+      positions[i] = POINTL{Round(startX + along * bx), upright ? baseline : Round(startY + along * by)};
+      along += advances[i];
+    }
+  }
   for (size_t i = 0; i < n; ++i) {
-    positions[i] = POINTL{Round(startX + along * bx), upright ? baseline : Round(startY + along * by)};
     handles[i] = glyphs[i].hg;
     chars[i] = glyphs[i].wc;
-    along += advances[i];
   }
   // The text's cell on the page: its corners, and the box around them.
   auto corner = [&](double a, double d) {

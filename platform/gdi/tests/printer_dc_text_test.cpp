@@ -499,6 +499,34 @@ TEST_F(PrinterDcTextTest, AlignmentCurrentPositionAdvancesAndOriginsPlaceTheText
   EXPECT_EQ((RECTL{910, -30, 1010, 5970}), Draw(1000, 500, u"HiA").clipBounds);
 }
 
+// Each glyph's pen position is the text's start plus the advances before it,
+// rounded half away from zero as one sum: centred text starts on half
+// pixels, left of the page's edge halves round the other way, and an
+// advance taken back crosses the edge again.
+TEST_F(PrinterDcTextTest, PenPositionsRoundTheirWholeSumOnBothSidesOfThePagesEdge) {
+  OpenPage();
+  Use(Font(u"Liberation Sans", -256));
+  struct Case {
+    UINT align;
+    int x;
+    std::vector<INT> dx;
+    std::vector<LONG> xs;
+  } const cases[] = {
+      {TA_CENTER, 100, {3, 4, 4}, {95, 98, 102}},  // from 94.5
+      {TA_CENTER, 0, {3, 4, 4}, {-6, -3, 2}},      // from -5.5
+      {TA_CENTER, 1, {3, -8, 2}, {3, 6, -3}},      // from 2.5, back across the edge
+      {TA_RIGHT, 12, {3, 4, 4}, {1, 4, 8}},
+      {TA_LEFT, -2, {1, 1, 1}, {-2, -1, 0}},
+  };
+  for (const Case& c : cases) {
+    SetTextAlign(dc_, c.align | TA_BASELINE);
+    g_text.clear();
+    ASSERT_TRUE(ExtTextOutW(dc_, c.x, 500, 0, nullptr, u"HiA", 3, c.dx.data()));
+    ASSERT_EQ(1u, g_text.size());
+    EXPECT_EQ(c.xs, Xs(g_text[0])) << c.align << " at " << c.x;
+  }
+}
+
 TEST_F(PrinterDcTextTest, ClipColoursBackgroundAndLinesReachTheDriver) {
   OpenPage();
   LOGFONTW lf = Font(u"Liberation Sans", -256);

@@ -119,6 +119,7 @@ struct Hive {
   uint64_t nextId = plat::reg::kRootId + 1;
   std::vector<Change> pending;  // made inside a batch, not yet written
   uint64_t lookedInSnapshot = 0;  // the read snapshot in which the file was last looked at
+  uint64_t generation = 0;        // the tree's number, new at every reading and change (see HiveGeneration)
 };
 
 struct Registry {
@@ -148,6 +149,13 @@ ULONGLONG Now() {
   return (static_cast<ULONGLONG>(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
 }
 
+// Numbers the trees of every hive, never reset (a machine state reset or
+// another system root keeps counting), so that a number once seen is never
+// given to another tree.
+std::atomic<uint64_t> g_treeNumbers{0};
+
+void NewTree(Hive& h) { h.generation = ++g_treeNumbers; }
+
 std::unique_ptr<Key> EmptyRoot() {
   auto root = std::make_unique<Key>();
   root->id = plat::reg::kRootId;
@@ -160,6 +168,7 @@ void HoldFile(Hive& h, int fd) {
 }
 
 void LoadHive(Hive& h, const std::string& path) {
+  NewTree(h);
   HoldFile(h, -1);
   h.path = path;
   h.loaded = true;
@@ -600,6 +609,7 @@ LONG ApplyChange(const Base& base, Change change) {
   if (R().batchDepth > 0) {
     Refresh(h);
     if (h.unreadable) return ERROR_ACCESS_DENIED;
+    NewTree(h);
     LONG rc = change(h);
     if (rc == kUnchanged) return ERROR_SUCCESS;
     if (rc != ERROR_SUCCESS) return rc;
@@ -611,6 +621,7 @@ LONG ApplyChange(const Base& base, Change change) {
   if (!lock.ok()) return ERROR_CANTWRITE;
   Refresh(h);
   if (h.unreadable) return ERROR_ACCESS_DENIED;
+  NewTree(h);
   LONG rc = change(h);
   if (rc == kUnchanged) rc = h.pending.empty() ? ERROR_SUCCESS : Commit(h);
   else if (rc == ERROR_SUCCESS) rc = Commit(h);
@@ -1067,6 +1078,15 @@ void BeginReadSnapshot() {
 
 void EndReadSnapshot() {
   if (t_snapshotDepth > 0 && --t_snapshotDepth == 0) t_snapshot = 0;
+}
+
+uint64_t HiveGeneration(HKEY root) {
+  const int hive = PredefinedHive(root);
+  if (hive < 0) return 0;
+  std::lock_guard<std::mutex> g(R().lock);
+  Hive& h = R().hives[hive];
+  Refresh(h, true);
+  return h.generation;
 }
 
 bool LastWriteFailure(std::string* path, int* error) {

@@ -26,6 +26,21 @@ std::string Bytes(const void* p, size_t n) { return std::string(static_cast<cons
 
 std::string WideBytes(const std::u16string& s) { return Bytes(s.data(), s.size() * 2); }
 
+// Sets a binary value of `k` in a child process, as another program would.
+void WriteInChild(HKEY k, const char16_t* name, const std::string& data) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const LONG rc = RegSetValueExW(k, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
+                                   static_cast<DWORD>(data.size()));
+    _exit(rc == ERROR_SUCCESS ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(0, WEXITSTATUS(status));
+}
+
 class RegistryTest : public pcltest::SysRootTest {
  protected:
   void TearDown() override {
@@ -257,19 +272,7 @@ TEST_F(RegistryTest, TwoProcessesSeeEachOthersWrites) {
 TEST_F(RegistryTest, AReadSnapshotLooksAtTheFileOnce) {
   HKEY k = Create(HKEY_LOCAL_MACHINE, u"Software\\Snap");
   Set(k, u"v", REG_BINARY, "old");
-  const auto writeInChild = [&](const char16_t* name, const std::string& data) {
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      const LONG rc = RegSetValueExW(k, name, 0, REG_BINARY, reinterpret_cast<const BYTE*>(data.data()),
-                                     static_cast<DWORD>(data.size()));
-      _exit(rc == ERROR_SUCCESS ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(0, WEXITSTATUS(status));
-  };
+  const auto writeInChild = [&](const char16_t* name, const std::string& data) { WriteInChild(k, name, data); };
   {
     plat::reg::ReadSnapshot snapshot;
     EXPECT_EQ("old", Query(k, u"v"));
@@ -296,6 +299,72 @@ TEST_F(RegistryTest, AReadSnapshotLooksAtTheFileOnce) {
   std::thread other([&] { seen = Query(k, u"v"); });
   other.join();
   EXPECT_EQ("newest", seen);
+}
+
+// A hive's number stays while its tree does and is new after every change
+// of this process (in a batch too), a change another process wrote, and on
+// another system root; reads and other hives' changes keep it, and no
+// number comes twice.
+TEST_F(RegistryTest, AHivesNumberChangesWithItsTreeAndOnlyThen) {
+  HKEY k = Create(HKEY_LOCAL_MACHINE, u"Software\\Numbered");
+  HKEY user = Create(HKEY_CURRENT_USER, u"Software\\Numbered");
+  Set(k, u"v", REG_BINARY, "old");
+  std::vector<uint64_t> seen;
+  const auto number = [&] {
+    const uint64_t n = plat::reg::HiveGeneration(HKEY_LOCAL_MACHINE);
+    EXPECT_NE(0u, n);
+    return n;
+  };
+  const auto isNew = [&](uint64_t n) {
+    const bool fresh = std::find(seen.begin(), seen.end(), n) == seen.end();
+    seen.push_back(n);
+    return fresh;
+  };
+  const auto writeInChild = [&](const std::string& data) { WriteInChild(k, u"v", data); };
+
+  uint64_t now = number();
+  EXPECT_TRUE(isNew(now));
+  EXPECT_EQ("old", Query(k, u"v"));
+  Set(user, u"u", REG_BINARY, "1");
+  EXPECT_EQ(now, number()) << "a read and the user's hive keep the number";
+
+  Set(k, u"v", REG_BINARY, "mine");
+  now = number();
+  EXPECT_TRUE(isNew(now)) << "a change of this process";
+
+  writeInChild("theirs");
+  now = number();
+  EXPECT_TRUE(isNew(now)) << "a change another process wrote";
+  EXPECT_EQ("theirs", Query(k, u"v"));
+  EXPECT_EQ(now, number());
+
+  {
+    plat::reg::ChangeBatch batch;
+    Set(k, u"v", REG_BINARY, "pending");
+    now = number();
+    EXPECT_TRUE(isNew(now)) << "a change kept pending in a batch";
+  }
+  EXPECT_EQ("pending", Query(k, u"v"));
+
+  {
+    // Inside a read snapshot the file is looked at once, as by the reads:
+    // the number follows what they see.
+    plat::reg::ReadSnapshot snapshot;
+    now = number();
+    writeInChild("unseen");
+    EXPECT_EQ(now, number());
+    EXPECT_EQ("pending", Query(k, u"v"));
+  }
+  now = number();
+  EXPECT_TRUE(isNew(now)) << "the other process's write after the snapshot";
+
+  {
+    pcltest::ScopedSysRoot other;
+    const uint64_t there = number();
+    EXPECT_TRUE(isNew(there)) << "another root's hive";
+  }
+  EXPECT_TRUE(isNew(number())) << "back on this root the hive is read again";
+  EXPECT_EQ(0u, plat::reg::HiveGeneration(k)) << "an opened key names no hive";
 }
 
 // A key replaced whole: a reader in another process sees the old values or

@@ -24,6 +24,7 @@
 #include "ui/job_prep.h"
 #include "ui/pages/account_prompt.h"
 #include "ui/stamps.h"
+#include "plat/registry_admin.h"
 #include "win/heap.h"
 #include "win/module.h"
 #include "win/sysinfo.h"
@@ -319,10 +320,12 @@ int UI_DocEventStartDoc(HANDLE printer, HDC dc, const DOCINFOW* docInfo) {
 
   DWORD changeId = 0;
   const bool counted = PrinterChangeId(printer, &changeId);
+  const unsigned long long userTree = plat::reg::HiveGeneration(HKEY_CURRENT_USER);
   if (DM_GetUpgradedPrinterSettings(printer, state->settings, model) != 1) return -1;
   std::memcpy(state->pageSettings, state->settings, sizeof(state->pageSettings));
   state->pageSettingsChangeId = changeId;
-  state->pageSettingsValid = counted ? 1 : 0;
+  state->pageSettingsUserTree = userTree;
+  state->pageSettingsValid = counted && userTree != 0 ? 1 : 0;
   UTIL_GetUserName(state->userName, UI_DOCEVENT_USER_CHARS);
   if (UI_SendEscape(dc, DRVESC_GET_APP_ESCAPE_STATE, 0, nullptr, sizeof(state->appEscapes), &state->appEscapes) <= 0) {
     return -1;
@@ -371,6 +374,16 @@ int UI_DocEventStartPage(HANDLE printer, HDC dc) {
   // The job's record keeps the model from the document's start on: a page
   // does not open it again. Without a record it is opened for the page.
   DOCEVENT_STATE* state = UI_DocEventFindState(printer);
+  // What the page's paper is worked out of lives in the two hives and the
+  // device mode: their numbers are taken before it is worked out, so that a
+  // change made meanwhile makes the next page work it out again.
+  const unsigned long long machineTree = plat::reg::HiveGeneration(HKEY_LOCAL_MACHINE);
+  const unsigned long long userTree = plat::reg::HiveGeneration(HKEY_CURRENT_USER);
+  if (state != nullptr && state->pagePaperValid && machineTree == state->pagePaperMachineTree &&
+      userTree == state->pagePaperUserTree && std::memcmp(devmode, state->pagePaperDevmode, sizeof(devmode)) == 0) {
+    PAGE_PAPER_INFO paper = state->pagePaper;
+    return UI_SendEscape(dc, DRVESC_PAGE_PAPER, sizeof(paper), &paper, 0, nullptr) > 0 ? 1 : -1;
+  }
   ModelHolder opened;
   DDD_MODEL* model = state != nullptr ? RecordModel(state) : (opened.model = DDD_OpenModel(printer));
   if (model == nullptr) return -1;
@@ -378,7 +391,8 @@ int UI_DocEventStartPage(HANDLE printer, HDC dc) {
   if (second == nullptr) return -1;
   DWORD changeId = 0;
   const bool counted = PrinterChangeId(printer, &changeId);
-  if (state != nullptr && state->pageSettingsValid && counted && changeId == state->pageSettingsChangeId) {
+  if (state != nullptr && state->pageSettingsValid && counted && changeId == state->pageSettingsChangeId &&
+      userTree == state->pageSettingsUserTree) {
     std::memcpy(second, state->pageSettings, UI_SETTINGS_SIZE);
   } else if (DM_GetUpgradedPrinterSettings(printer, second, model) != 1) {
     GlobalFree(second);
@@ -386,7 +400,8 @@ int UI_DocEventStartPage(HANDLE printer, HDC dc) {
   } else if (state != nullptr) {
     std::memcpy(state->pageSettings, second, UI_SETTINGS_SIZE);
     state->pageSettingsChangeId = changeId;
-    state->pageSettingsValid = counted ? 1 : 0;
+    state->pageSettingsUserTree = userTree;
+    state->pageSettingsValid = counted && userTree != 0 ? 1 : 0;
   }
   PAGE_PAPER_INFO paper{};
   WORD code = 0;
@@ -399,6 +414,15 @@ int UI_DocEventStartPage(HANDLE printer, HDC dc) {
     for (WORD& m : paper.margins) m = UI_DEFAULT_MARGIN;
   }
   GlobalFree(second);
+  // The paper is kept while neither hive changed, which also keeps the
+  // printer's change count (a hive that cannot be numbered keeps nothing).
+  if (state != nullptr && counted && machineTree != 0 && userTree != 0) {
+    std::memcpy(state->pagePaperDevmode, devmode, sizeof(devmode));
+    state->pagePaper = paper;
+    state->pagePaperMachineTree = machineTree;
+    state->pagePaperUserTree = userTree;
+    state->pagePaperValid = 1;
+  }
   return UI_SendEscape(dc, DRVESC_PAGE_PAPER, sizeof(paper), &paper, 0, nullptr) > 0 ? 1 : -1;
 }
 

@@ -108,6 +108,7 @@ void UI_DocEventResetJobData(DOCEVENT_STATE* state) {
   state->unprepared = 0;
   state->shareConfirmed = 0;
   state->noWatermark = 0;
+  state->pagePaperValid = 0;  // a new document may open another model
   state->annotations.present = 0;
   state->headerSet = nullptr;
   state->docmonIds = nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -570,6 +571,80 @@ TEST_F(DocEventTest, PagesOfADocumentOpenNoModelOfTheirOwn) {
   EXPECT_EQ(atStart + 1, DDD_ModelsOpened()) << "a page without a record opens one model";
   ASSERT_EQ(2u, g_fake.escapes.size());
   EXPECT_EQ(papers[0], g_fake.escapes[1].in);
+}
+
+// A page sends the paper its settings give at that page: what the page
+// before worked out is kept only while the stores it comes from stay as
+// they were. Each case changes one of them between two pages of a
+// document (the printer's margins live in the machine's hive with the
+// forms, the user's margins in the user's hive); the next page sends what
+// the changed store gives (computed afresh here), not what the first sent.
+TEST_F(DocEventTest, APagesPaperFollowsAChangeOfTheStoredMarginsBetweenPages) {
+  DDD_MODEL* model = DDD_OpenModel(printer_);
+  ASSERT_NE(nullptr, model);
+  std::vector<BYTE> second(UI_SETTINGS_SIZE);
+  ASSERT_EQ(1, DM_GetUpgradedPrinterSettings(printer_, second.data(), model));
+  const DWORD form = static_cast<DWORD>(Number(8, g_fake.devmode.data(), second.data()));
+  WORD code = 0;
+  ASSERT_EQ(1, DM_FormToPaperCode(printer_, g_fake.devmode.data(), second.data(), form, &code));
+  LPWSTR userBase = nullptr;
+  ASSERT_EQ(0, DDD_GetPathText(model->mainReader, DDD_PATH_USER_KEY, &userBase));
+
+  struct Case {
+    const char* what;
+    bool perUser;
+    PAPER_MARGIN stored;
+    std::function<void(const PAPER_MARGIN&)> change;
+  };
+  const Case cases[] = {
+      {"the printer's margins", false, {{100, 110, 120, 130}},
+       [&](const PAPER_MARGIN& m) {
+         PAPER_MARGIN_ARRAY* array = STORE_LoadPaperMarginArray(admin_);
+         ASSERT_NE(nullptr, array);
+         ASSERT_EQ(MARGIN_OK, STORE_SetPaperMarginEntry(array, code, &m));
+         ASSERT_EQ(MARGIN_OK, STORE_SavePaperMarginArray(admin_, array));
+         STORE_FreePaperMarginArray(array);
+       }},
+      {"the user's margins", true, {{60, 70, 80, 90}},
+       [&](const PAPER_MARGIN& m) {
+         ASSERT_EQ(MARGIN_OK, STORE_WriteUserPaperMarginValue(printer_, model, userBase, code, &m));
+       }},
+  };
+  const std::vector<BYTE> devmode = g_fake.devmode;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_fake.devmode = devmode;
+    ASSERT_TRUE(SetNumber(463, g_fake.devmode.data(), second.data(), c.perUser ? 1 : 0));
+    CreateRecord();
+    ASSERT_EQ(1, StartDoc(u"Pages"));
+    // What a page sends: the paper code and margins the stores give now.
+    const auto expected = [&] {
+      std::vector<BYTE> paper(10);
+      WORD margins[4] = {};
+      EXPECT_EQ(0, UI_GetPaperMargins(printer_, code, c.perUser ? TRUE : FALSE, margins));
+      std::memcpy(paper.data(), &code, 2);
+      std::memcpy(paper.data() + 2, margins, 8);
+      return paper;
+    };
+    const auto page = [&] {
+      g_fake.escapes.clear();
+      EXPECT_EQ(1, Event(DOCUMENTEVENT_STARTPAGE));
+      EXPECT_EQ(1, Event(DOCUMENTEVENT_ENDPAGE));
+      const Escape* paper = Last(DRVESC_PAGE_PAPER);
+      return paper != nullptr ? paper->in : std::vector<BYTE>();
+    };
+    const std::vector<BYTE> first = page();
+    EXPECT_EQ(expected(), first);
+    EXPECT_EQ(first, page()) << "nothing changed";
+    c.change(c.stored);
+    const std::vector<BYTE> after = expected();
+    ASSERT_NE(first, after) << "the change gives the paper no other margins";
+    EXPECT_EQ(after, page());
+    EXPECT_EQ(after, page());
+    ASSERT_EQ(1, Event(DOCUMENTEVENT_DELETEDC));
+  }
+  GlobalFree(userBase);
+  DDD_CloseModel(model);
 }
 
 TEST_F(DocEventTest, EndPageAsksWhatToDrawAndOpensAnExtraPageAtTheEnd) {

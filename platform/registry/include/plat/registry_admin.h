@@ -3,6 +3,7 @@
 // reader must never see half written), and the hives found damaged.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,14 @@ class ReadSnapshot {
   ReadSnapshot(const ReadSnapshot&) = delete;
   ReadSnapshot& operator=(const ReadSnapshot&) = delete;
 };
+
+// The number of the tree this process holds of a predefined root's hive
+// (HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER ...), its file looked at as a read
+// looks at it: the same number means the same keys and values, a changed
+// file or a change of this process gives a new number, and no number is
+// given twice in a process. 0 for a key that names no hive. For what is
+// worked out of a hive's keys and kept until they change.
+PLAT_API uint64_t HiveGeneration(HKEY root);
 
 // Host paths of the copies that damaged hive files were moved to (each
 // "<hive>.corrupt", made by the first change after the damage was found)

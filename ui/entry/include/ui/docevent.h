@@ -58,11 +58,23 @@ struct DOCEVENT_STATE {
   BYTE devmode[UI_DEVMODE_SIZE];  // the job's DRV_DEVMODE (5,872 bytes)
   BYTE settings[UI_SETTINGS_SIZE];// the job's TMB_INFO (5,452 bytes)
   // The printer's upgraded settings as a page reads them, with the
-  // spooler's change count of the printer when they were read: a page
-  // reads them again only when the printer changed.
+  // spooler's change count of the printer and the number of the user's
+  // hive tree (which holds the user's own record) when they were read: a
+  // page reads them again only when the printer or that hive changed.
   BYTE pageSettings[UI_SETTINGS_SIZE];
   DWORD pageSettingsChangeId;
   DWORD pageSettingsValid;
+  unsigned long long pageSettingsUserTree;
+  // The paper code and margins the last page sent, the device mode they were
+  // worked out from and the numbers of the machine's and the user's hive
+  // trees then (plat/registry_admin.h): the forms, the printer's data and
+  // margins and the user's margins all live in those hives, so while both
+  // numbers and the device mode stay, a page sends the same again.
+  BYTE pagePaperDevmode[UI_DEVMODE_SIZE];
+  PAGE_PAPER_INFO pagePaper;
+  unsigned long long pagePaperMachineTree;
+  unsigned long long pagePaperUserTree;
+  DWORD pagePaperValid;
   DDD_MODEL* model;               // kept for the record, closed at DELETEDC (may be NULL)
 
   WCHAR documentName[UI_DOCEVENT_NAME_CHARS];
