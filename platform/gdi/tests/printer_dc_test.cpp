@@ -447,7 +447,8 @@ BOOL SeeStrokeAndFill(SURFOBJ*, PATHOBJ* po, CLIPOBJ* co, XFORMOBJ* xo, BRUSHOBJ
   return TRUE;
 }
 
-TEST_F(PrinterDcTest, TheDefaultDispatcherHandsTheDriverEngineObjects) {
+// The provider hands out a driver whose path entry points see what they get.
+void UseTheSeeingDriver() {
   static DRVFN table[] = {
       {INDEX_DrvStartDoc, reinterpret_cast<PFN>(&FakeStartDoc)},
       {INDEX_DrvStartPage, reinterpret_cast<PFN>(&FakeStartPage)},
@@ -457,10 +458,14 @@ TEST_F(PrinterDcTest, TheDefaultDispatcherHandsTheDriverEngineObjects) {
       {INDEX_DrvFillPath, reinterpret_cast<PFN>(&SeeFill)},
       {INDEX_DrvStrokeAndFillPath, reinterpret_cast<PFN>(&SeeStrokeAndFill)},
   };
-  PlatGdi_SetPathDispatcher(nullptr);
-  g_seen.clear();
   g_pathTable = table;
   g_pathCount = sizeof(table) / sizeof(table[0]);
+}
+
+TEST_F(PrinterDcTest, TheDefaultDispatcherHandsTheDriverEngineObjects) {
+  PlatGdi_SetPathDispatcher(nullptr);
+  g_seen.clear();
+  UseTheSeeingDriver();
   OpenPage();
 
   HPEN pen = CreatePen(PS_DASH, 4, RGB(0x11, 0x22, 0x33));
@@ -558,17 +563,7 @@ std::string Described(const SeenPath& s) {
 // it draws; the driver must get what the general road gives, whatever the
 // pen, brush, clip and origin.
 TEST_F(PrinterDcTest, TheShortRoadOfFiguresHandsTheDriverWhatTheGeneralRoadDoes) {
-  static DRVFN table[] = {
-      {INDEX_DrvStartDoc, reinterpret_cast<PFN>(&FakeStartDoc)},
-      {INDEX_DrvStartPage, reinterpret_cast<PFN>(&FakeStartPage)},
-      {INDEX_DrvSendPage, reinterpret_cast<PFN>(&FakeSendPage)},
-      {INDEX_DrvEndDoc, reinterpret_cast<PFN>(&FakeEndDoc)},
-      {INDEX_DrvStrokePath, reinterpret_cast<PFN>(&SeeStroke)},
-      {INDEX_DrvFillPath, reinterpret_cast<PFN>(&SeeFill)},
-      {INDEX_DrvStrokeAndFillPath, reinterpret_cast<PFN>(&SeeStrokeAndFill)},
-  };
-  g_pathTable = table;
-  g_pathCount = sizeof(table) / sizeof(table[0]);
+  UseTheSeeingDriver();
   OpenPage();
   const POINT line[] = {{10, 10}, {300, 40}, {120, 90}};
   const POINT bez[] = {{0, 0}, {10, 20}, {30, 40}, {50, 60}};
