@@ -447,15 +447,47 @@ constexpr BlankTable kBlanks;
 
 bool Blank(char c) { return kBlanks.blank[static_cast<unsigned char>(c)]; }
 
+// The figure whose name is the word at *p (the line ending at `end`), *p
+// moved past it; NULL for any other word. The names are told apart by
+// their first letter and compared whole in one go.
+const Figure* FigureNameAt(const char** p, const char* end) {
+  const char* const at = *p;
+  const size_t left = static_cast<size_t>(end - at);
+  // `name` is a literal: the comparison of its bytes is made in place.
+  auto word = [&](const Figure& figure, const char* name, size_t size) -> const Figure* {
+    if (left < size || std::memcmp(at, name, size) != 0 || (left > size && !Blank(at[size]))) return nullptr;
+    *p = at + size;
+    return &figure;
+  };
+  if (left == 0) return nullptr;
+  switch (at[0]) {
+    case 'm':
+      return word(kFigures[0], "move", 4);
+    case 'l':
+      return word(kFigures[1], "line", 4);
+    case 'r':
+      return word(kFigures[2], "rect", 4);
+    case 'e':
+      return word(kFigures[3], "ellipse", 7);
+    case 'p':
+      if (const Figure* f = word(kFigures[5], "polyline", 8)) return f;
+      return word(kFigures[4], "polygon", 7);
+    case 'b':
+      return word(kFigures[6], "bezier", 6);
+    default:
+      return nullptr;
+  }
+}
+
 // A figure line of good numbers (most of a drawing's lines) read straight
 // into *c, the line's name starting at `first`; false for any other line,
-// which goes the long way (and is told what is wrong with it).
+// which goes the long way (and is told what is wrong with it). The byte
+// after the line is no digit (its line break, or a string's terminator):
+// a number's digits are read up to it without looking at the end.
 bool FigureLine(std::string_view line, size_t first, int number, DocCommand* c) {
   const char* p = line.data() + first;
   const char* const end = line.data() + line.size();
-  const char* const start = p;
-  while (p != end && !Blank(*p)) ++p;
-  const Figure* f = FigureNamed(std::string_view(start, static_cast<size_t>(p - start)));
+  const Figure* f = FigureNameAt(&p, end);
   if (f == nullptr) return false;
   ResetCommand(c);
   c->line = number;
@@ -471,13 +503,13 @@ bool FigureLine(std::string_view line, size_t first, int number, DocCommand* c) 
     const bool negative = *p == '-';
     if (negative) ++p;
     const char* const digits = p;
-    const char* const stop = end - digits > 9 ? digits + 9 : end;
-    long v = 0;
-    for (unsigned d; p != stop && (d = static_cast<unsigned char>(*p) - '0') < 10; ++p) v = v * 10 + d;
-    if (p == digits || (p != end && !Blank(*p))) return false;
-    if (negative) v = -v;
-    if (v < -kLargestCoordinate || v > kLargestCoordinate) return false;
-    numbers.push_back(static_cast<int>(v));
+    // Unsigned, so that a run of too many digits wraps (it is refused by
+    // its length) in place of overflowing.
+    unsigned long v = 0;
+    for (unsigned d; (d = static_cast<unsigned char>(*p) - '0') < 10; ++p) v = v * 10 + d;
+    if (p == digits || p - digits > 9 || (p != end && !Blank(*p))) return false;
+    if (v > static_cast<unsigned long>(kLargestCoordinate)) return false;
+    numbers.push_back(negative ? -static_cast<int>(v) : static_cast<int>(v));
   }
   const size_t count = numbers.size();
   if (f->exact) return count == f->minCount;

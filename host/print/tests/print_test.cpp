@@ -37,6 +37,15 @@ TEST(DocumentFormat, BadLinesAreRefusedWithTheirLineNumber) {
       {"page\nbezier 0 0 1 1 2 2 3 3 4 4\n", "line 2: wrong number of coordinates"},
       {"page\nline 100001 0\n", "line 2: bad number \"100001\""},
       {"page\nline 1x 0\n", "line 2: bad number \"1x\""},
+      // A figure's name is the whole word, and a number has at most nine
+      // digits, however many follow.
+      {"page\npolylinex 1 2 3 4\n", "line 2: unknown command \"polylinex\""},
+      {"page\npoly 1 2 3 4\n", "line 2: unknown command \"poly\""},
+      {"page\nrect1 2 3 4\n", "line 2: unknown command \"rect1\""},
+      {"page\nline 0000000001 0\n", "line 2: bad number \"0000000001\""},
+      {"page\nline 18446744073709551617 0\n", "line 2: bad number \"18446744073709551617\""},
+      {"page\nline 5 -\n", "line 2: bad number \"-\""},
+      {"page\nline 5 -", "line 2: bad number \"-\""},
       {"page\nclip intersect 1 2 3\n", "line 2: clip takes left top right bottom"},
       {"page 2\n", "line 1: page takes nothing"},
       {"title Nothing\n", "the document has no page"},
@@ -72,6 +81,12 @@ TEST(DocumentFormat, BadLinesAreRefusedWithTheirLineNumber) {
   EXPECT_EQ(RGB(0x10, 0xA0, 0xFF), doc.pages[0][0].color);
   EXPECT_EQ(8u, doc.pages[0][1].numbers.size());
   EXPECT_TRUE(doc.pages[1].empty());
+  ASSERT_TRUE(host::ParseDocument("page\nline -100000 000000100\npolygon\t1 2  3 4 \nmove 7 8", &doc, &error)) << error;
+  ASSERT_EQ(3u, doc.pages[0].size());
+  EXPECT_EQ((std::vector<int>{-100000, 100}), doc.pages[0][0].numbers);
+  EXPECT_EQ(host::DocCommand::kPolygon, doc.pages[0][1].op);
+  EXPECT_EQ((std::vector<int>{1, 2, 3, 4}), doc.pages[0][1].numbers);
+  EXPECT_EQ((std::vector<int>{7, 8}), doc.pages[0][2].numbers);
 
   // Text commands keep the rest of the line as it stands, blanks inside
   // included, with "\n" as a line break.
@@ -556,6 +571,8 @@ TEST_F(PrintTest, ADocumentReadPageByPageGivesItsPagesAndABadLineLeavesNoJob) {
     bool begun;  // the job had begun: it is aborted
   } const cases[] = {
       {"page\nline 1 1\npage\nline x 1\n", "line 4: bad number \"x\"", true},
+      {"page\nline 1 1\nline 1234567890 1\n", "line 3: bad number \"1234567890\"", true},
+      {"page\nline5 1\n", "line 2: unknown command \"line5\"", true},
       {"page\nline 1 1\ntitle Late\n", "line 3: title must come before the first page", true},
       {"page\nsettings nup=2\n", "line 2: settings must come before the first page", true},
       {"page\n" + std::string(100000, ' ') + "\n", "line 2: longer than 65536 bytes", true},

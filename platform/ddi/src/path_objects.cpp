@@ -26,18 +26,29 @@ struct PathRecord {
 struct EngPath : PATHOBJ {
   std::vector<PathRecord> records;
   std::vector<POINTFIX> points;
-  // The start of the next subpath when no record of it exists yet.
+  // The start of the next subpath when no record of it exists yet: the
+  // point a move gave, or (after a close) the closed subpath's start.
   bool pending = false;
+  bool pendingAtStart = false;
   POINTFIX pendingPoint{0, 0};
   // The current subpath is open for more records.
   bool open = false;
-  POINTFIX subpathStart{0, 0};
+  // Where the current (or last closed) subpath's start point lies in
+  // `points`: read when it is needed, since a subpath set through its room
+  // gets its points after it is made.
+  size_t subpathFirst = 0;
   ULONG subpathId = 0;
   size_t enumNext = 0;
   std::vector<POINTFIX> enumBuffer;
 };
 
 EngPath* AsPath(PATHOBJ* ppo) { return static_cast<EngPath*>(ppo); }
+
+// Where the next subpath starts when no record of it exists yet.
+POINTFIX PendingPoint(const EngPath* path) {
+  if (!path->pending) return POINTFIX{0, 0};
+  return path->pendingAtStart ? path->points[path->subpathFirst] : path->pendingPoint;
+}
 
 // Appends points as lines or Beziers to the current subpath, starting one
 // at the pending point (or at the origin) when none is open.
@@ -52,10 +63,10 @@ BOOL AddPoints(PATHOBJ* ppo, const POINTFIX* pts, ULONG count, bool beziers) {
     path->points.reserve(path->points.size() + count + 1);
     const FLONG kind = beziers ? PD_BEZIERS : 0;
     if (!path->open) {
-      const POINTFIX start = path->pending ? path->pendingPoint : POINTFIX{0, 0};
+      const POINTFIX start = PendingPoint(path);
       path->records.push_back(PathRecord{PD_BEGINSUBPATH | kind, ++path->subpathId, path->points.size(), 1});
+      path->subpathFirst = path->points.size();
       path->points.push_back(start);
-      path->subpathStart = start;
       path->open = true;
       path->pending = false;
     } else if ((path->records.back().flags & PD_BEZIERS) != kind) {
@@ -71,6 +82,19 @@ BOOL AddPoints(PATHOBJ* ppo, const POINTFIX* pts, ULONG count, bool beziers) {
   path->fl &= ~static_cast<FLONG>(PO_ELLIPSE);
   if (beziers) path->fl |= PO_BEZIERS;
   return TRUE;
+}
+
+// Everything of an empty path but its arrays.
+void ResetState(EngPath* path) {
+  path->pending = false;
+  path->pendingAtStart = false;
+  path->pendingPoint = POINTFIX{0, 0};
+  path->open = false;
+  path->subpathFirst = 0;
+  path->subpathId = 0;
+  path->enumNext = 0;
+  path->fl = 0;
+  path->cCurves = 0;
 }
 
 }  // namespace
@@ -96,39 +120,39 @@ PCL_EXPORT BOOL PlatDdi_ResetPath(PATHOBJ* ppo) {
   EngPath* path = AsPath(ppo);
   path->records.clear();
   path->points.clear();
-  path->pending = false;
-  path->pendingPoint = POINTFIX{0, 0};
-  path->open = false;
-  path->subpathStart = POINTFIX{0, 0};
-  path->subpathId = 0;
-  path->enumNext = 0;
   path->enumBuffer.clear();
-  path->fl = 0;
-  path->cCurves = 0;
+  ResetState(path);
   return TRUE;
 }
 
-PCL_EXPORT BOOL PlatDdi_SetSubpath(PATHOBJ* ppo, const POINTFIX* pptfx, ULONG cptfx, FLONG flags) {
+PCL_EXPORT POINTFIX* PlatDdi_SubpathRoom(PATHOBJ* ppo, ULONG cptfx, FLONG flags) {
   const bool beziers = (flags & PD_BEZIERS) != 0;
-  if (ppo == nullptr || pptfx == nullptr || cptfx == 0 || (beziers && (cptfx - 1) % 3 != 0)) {
+  if (ppo == nullptr || cptfx == 0 || (beziers && (cptfx - 1) % 3 != 0)) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return nullptr;
   }
-  if (!PlatDdi_ResetPath(ppo)) return FALSE;
   EngPath* path = AsPath(ppo);
-  path->subpathStart = pptfx[0];
-  if (cptfx == 1) {
-    // A lone start point draws nothing, as a move alone does.
-    path->pending = true;
-    path->pendingPoint = pptfx[0];
-    return TRUE;
-  }
+  ResetState(path);
+  // The arrays are sized, not emptied and grown again: a path that serves
+  // call after call mostly keeps its size.
   try {
-    path->points.assign(pptfx, pptfx + cptfx);
-    path->records.push_back(PathRecord{static_cast<FLONG>(PD_BEGINSUBPATH | (beziers ? PD_BEZIERS : 0)), ++path->subpathId, 0, cptfx});
+    path->points.resize(cptfx);
+    // A lone start point draws nothing, as a move alone does: it only
+    // says where the next subpath starts.
+    path->records.resize(cptfx > 1 ? 1 : 0);
+    if (cptfx > 1) {
+      path->records[0] =
+          PathRecord{static_cast<FLONG>(PD_BEGINSUBPATH | (beziers ? PD_BEZIERS : 0)), ++path->subpathId, 0, cptfx};
+    }
   } catch (const std::bad_alloc&) {
+    PlatDdi_ResetPath(ppo);
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-    return FALSE;
+    return nullptr;
+  }
+  if (cptfx == 1) {
+    path->pending = true;
+    path->pendingAtStart = true;
+    return path->points.data();
   }
   const ULONG rest = cptfx - 1;
   path->cCurves = beziers ? rest / 3 : rest;
@@ -136,10 +160,21 @@ PCL_EXPORT BOOL PlatDdi_SetSubpath(PATHOBJ* ppo, const POINTFIX* pptfx, ULONG cp
   if (flags & PD_CLOSEFIGURE) {
     path->records.back().flags |= PD_CLOSEFIGURE;
     path->pending = true;
-    path->pendingPoint = path->subpathStart;
+    path->pendingAtStart = true;
   } else {
     path->open = true;
   }
+  return path->points.data();
+}
+
+PCL_EXPORT BOOL PlatDdi_SetSubpath(PATHOBJ* ppo, const POINTFIX* pptfx, ULONG cptfx, FLONG flags) {
+  if (pptfx == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  POINTFIX* room = PlatDdi_SubpathRoom(ppo, cptfx, flags);
+  if (room == nullptr) return FALSE;
+  std::copy(pptfx, pptfx + cptfx, room);
   return TRUE;
 }
 
@@ -151,6 +186,7 @@ PCL_EXPORT BOOL PATHOBJ_bMoveTo(PATHOBJ* ppo, POINTFIX ptfx) {
   EngPath* path = AsPath(ppo);
   path->open = false;  // the previous subpath ends unclosed
   path->pending = true;
+  path->pendingAtStart = false;
   path->pendingPoint = ptfx;
   return TRUE;
 }
@@ -174,7 +210,7 @@ PCL_EXPORT BOOL PATHOBJ_bCloseFigure(PATHOBJ* ppo) {
   path->open = false;
   // Drawing on after a close starts from the figure's start point.
   path->pending = true;
-  path->pendingPoint = path->subpathStart;
+  path->pendingAtStart = true;
   return TRUE;
 }
 

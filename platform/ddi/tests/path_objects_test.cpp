@@ -3,6 +3,7 @@
 // the asked order, and the clip region as a path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -91,9 +92,9 @@ TEST(EnginePath, AResetPathServesTheNextCallWithNothingOfTheLast) {
   EXPECT_FALSE(PlatDdi_ResetPath(nullptr));
 }
 
-// One subpath set in a single call must be the path the step-by-step calls
-// build, also for what comes after it (a line appended, a close), on a path
-// that held another figure before.
+// One subpath set in a single call (or written into the room a call gives)
+// must be the path the step-by-step calls build, also for what comes after
+// it (a line appended, a close), on a path that held another figure before.
 TEST(EnginePath, ASubpathSetAtOnceIsThePathTheStepsBuild) {
   const POINTFIX pts[7] = {{16, 16}, {200, 40}, {240, 200}, {-32, 160}, {48, 48}, {96, 0}, {8, 8}};
   const struct {
@@ -111,50 +112,59 @@ TEST(EnginePath, ASubpathSetAtOnceIsThePathTheStepsBuild) {
   const POINTFIX after[1] = {{400, 400}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    PathPtr steps(EngCreatePath()), once(EngCreatePath());
-    ASSERT_NE(nullptr, steps);
-    ASSERT_NE(nullptr, once);
-    // Something of an earlier call in the path that is set at once.
-    const RECTFX old{0, 0, 800, 800};
-    ASSERT_TRUE(PATHOBJ_bAddEllipse(once.get(), &old));
-    Records(once.get());
+    for (bool intoRoom : {false, true}) {
+      SCOPED_TRACE(intoRoom ? "written into the room" : "set from points");
+      PathPtr steps(EngCreatePath()), once(EngCreatePath());
+      ASSERT_NE(nullptr, steps);
+      ASSERT_NE(nullptr, once);
+      // Something of an earlier call in the path that is set at once.
+      const RECTFX old{0, 0, 800, 800};
+      ASSERT_TRUE(PATHOBJ_bAddEllipse(once.get(), &old));
+      Records(once.get());
 
-    ASSERT_TRUE(PATHOBJ_bMoveTo(steps.get(), pts[0]));
-    if (c.count > 1) {
-      ASSERT_TRUE((c.flags & PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(steps.get(), pts + 1, c.count - 1)
-                                         : PATHOBJ_bPolyLineTo(steps.get(), pts + 1, c.count - 1));
-    }
-    if (c.flags & PD_CLOSEFIGURE) {
-      ASSERT_TRUE(PATHOBJ_bCloseFigure(steps.get()));
-    }
-    ASSERT_TRUE(PlatDdi_SetSubpath(once.get(), pts, c.count, c.flags));
-
-    for (int round = 0; round < 2; ++round) {
-      const std::vector<Record> a = Records(steps.get()), b = Records(once.get());
-      ASSERT_EQ(a.size(), b.size());
-      for (size_t i = 0; i < a.size(); ++i) {
-        EXPECT_EQ(a[i].flags, b[i].flags);
-        ASSERT_EQ(a[i].points.size(), b[i].points.size());
-        for (size_t j = 0; j < a[i].points.size(); ++j) {
-          EXPECT_EQ(a[i].points[j].x, b[i].points[j].x);
-          EXPECT_EQ(a[i].points[j].y, b[i].points[j].y);
-        }
+      ASSERT_TRUE(PATHOBJ_bMoveTo(steps.get(), pts[0]));
+      if (c.count > 1) {
+        ASSERT_TRUE((c.flags & PD_BEZIERS) ? PATHOBJ_bPolyBezierTo(steps.get(), pts + 1, c.count - 1)
+                                           : PATHOBJ_bPolyLineTo(steps.get(), pts + 1, c.count - 1));
       }
-      EXPECT_EQ(steps->fl, once->fl);
-      EXPECT_EQ(steps->cCurves, once->cCurves);
-      RECTFX ba, bb;
-      PATHOBJ_vGetBounds(steps.get(), &ba);
-      PATHOBJ_vGetBounds(once.get(), &bb);
-      EXPECT_EQ(ba.xLeft, bb.xLeft);
-      EXPECT_EQ(ba.yTop, bb.yTop);
-      EXPECT_EQ(ba.xRight, bb.xRight);
-      EXPECT_EQ(ba.yBottom, bb.yBottom);
-      // Then both go on the same way: a line from where the subpath left
-      // off (or from its start once closed), closed again.
-      ASSERT_TRUE(PATHOBJ_bPolyLineTo(steps.get(), after, 1));
-      ASSERT_TRUE(PATHOBJ_bPolyLineTo(once.get(), after, 1));
-      ASSERT_TRUE(PATHOBJ_bCloseFigure(steps.get()));
-      ASSERT_TRUE(PATHOBJ_bCloseFigure(once.get()));
+      if (c.flags & PD_CLOSEFIGURE) {
+        ASSERT_TRUE(PATHOBJ_bCloseFigure(steps.get()));
+      }
+      if (intoRoom) {
+        POINTFIX* room = PlatDdi_SubpathRoom(once.get(), c.count, c.flags);
+        ASSERT_NE(nullptr, room);
+        std::copy(pts, pts + c.count, room);
+      } else {
+        ASSERT_TRUE(PlatDdi_SetSubpath(once.get(), pts, c.count, c.flags));
+      }
+
+      for (int round = 0; round < 2; ++round) {
+        const std::vector<Record> a = Records(steps.get()), b = Records(once.get());
+        ASSERT_EQ(a.size(), b.size());
+        for (size_t i = 0; i < a.size(); ++i) {
+          EXPECT_EQ(a[i].flags, b[i].flags);
+          ASSERT_EQ(a[i].points.size(), b[i].points.size());
+          for (size_t j = 0; j < a[i].points.size(); ++j) {
+            EXPECT_EQ(a[i].points[j].x, b[i].points[j].x);
+            EXPECT_EQ(a[i].points[j].y, b[i].points[j].y);
+          }
+        }
+        EXPECT_EQ(steps->fl, once->fl);
+        EXPECT_EQ(steps->cCurves, once->cCurves);
+        RECTFX ba, bb;
+        PATHOBJ_vGetBounds(steps.get(), &ba);
+        PATHOBJ_vGetBounds(once.get(), &bb);
+        EXPECT_EQ(ba.xLeft, bb.xLeft);
+        EXPECT_EQ(ba.yTop, bb.yTop);
+        EXPECT_EQ(ba.xRight, bb.xRight);
+        EXPECT_EQ(ba.yBottom, bb.yBottom);
+        // Then both go on the same way: a line from where the subpath left
+        // off (or from its start once closed), closed again.
+        ASSERT_TRUE(PATHOBJ_bPolyLineTo(steps.get(), after, 1));
+        ASSERT_TRUE(PATHOBJ_bPolyLineTo(once.get(), after, 1));
+        ASSERT_TRUE(PATHOBJ_bCloseFigure(steps.get()));
+        ASSERT_TRUE(PATHOBJ_bCloseFigure(once.get()));
+      }
     }
   }
 }
@@ -178,6 +188,11 @@ TEST(EnginePath, ASubpathSetAtOnceRefusesWhatTheStepsRefuse) {
     SetLastError(ERROR_SUCCESS);
     EXPECT_FALSE(PlatDdi_SetSubpath(c.path, c.points, c.count, c.flags));
     EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+    if (c.points != nullptr) {
+      SetLastError(ERROR_SUCCESS);
+      EXPECT_EQ(nullptr, PlatDdi_SubpathRoom(c.path, c.count, c.flags));
+      EXPECT_EQ(static_cast<DWORD>(ERROR_INVALID_PARAMETER), GetLastError());
+    }
   }
 }
 

@@ -41,6 +41,9 @@ struct PLAT_GDI_OBJECT {
   std::vector<BYTE> bits;
   // Font: the logical font as the program described it (text.cpp realizes it).
   PLAT_GDI_FONT_DESC font{};
+  // Tells an object from a later one made at the same address (0 for the
+  // stock objects, which never go).
+  unsigned long long serial = 0;
 };
 
 namespace {
@@ -365,6 +368,30 @@ void LineOf(const PrinterDc* dc, const PLAT_GDI_OBJECT* pen, PLAT_GDI_LINE* out)
   if (!line.style.empty()) line.flags |= LA_STYLED | LA_GEOMETRIC;
 }
 
+// The clip a figure of `bounds` (pixels, right and bottom inclusive) is
+// drawn with: none when the DC clips nothing or the figure lies wholly
+// inside its rectangle, the rectangle otherwise; false when the figure lies
+// wholly outside it and draws nothing. `penWidth` is the stroke's width in
+// pixels, -1 without a stroke.
+bool FigureClip(const PrinterDc* dc, const RECTL& bounds, LONG penWidth, PLAT_GDI_CLIP* clip) {
+  *clip = PLAT_GDI_CLIP{false, {0, 0, 0, 0}};
+  if (!dc->clip.clipped) return true;
+  // What a wide pen adds around the points.
+  const LONG grow = penWidth >= 0 ? (penWidth + 1) / 2 + 1 : 0;
+  const RECTL reach{bounds.left - grow, bounds.top - grow, bounds.right + grow + 1, bounds.bottom + grow + 1};
+  const RECTL inside = PlatGdi_IntersectRect(reach, dc->clip.rect);
+  if (PlatGdi_EmptyRect(inside)) return false;
+  const bool whole = inside.left == reach.left && inside.top == reach.top && inside.right == reach.right &&
+                     inside.bottom == reach.bottom;
+  // A figure wholly inside the rectangle needs no clipping.
+  if (!whole) *clip = dc->clip;
+  return true;
+}
+
+FLONG FillMode(const PrinterDc* dc) {
+  return dc->fillMode == WINDING ? PLAT_GDI_FP_WINDINGMODE : PLAT_GDI_FP_ALTERNATEMODE;
+}
+
 // Hands one figure to the driver: stroked with the pen, filled with the
 // brush when `closed`, clipped to the DC's rectangle. A figure wholly
 // outside the clip rectangle, or with neither pen nor brush, draws nothing.
@@ -428,29 +455,131 @@ BOOL DrawFigure(PrinterDc* dc, FigureLease& figure, bool closed, bool strokeWant
   } else {
     draw.fillPattern.clear();
   }
-  draw.clip = PLAT_GDI_CLIP{false, {0, 0, 0, 0}};
-  draw.fillMode = dc->fillMode == WINDING ? PLAT_GDI_FP_WINDINGMODE : PLAT_GDI_FP_ALTERNATEMODE;
+  draw.fillMode = FillMode(dc);
   draw.mix = PLAT_GDI_MIX_COPYPEN;
-  if (dc->clip.clipped) {
-    // What a wide pen adds around the points.
-    const LONG grow = stroke ? (draw.line.width + 1) / 2 + 1 : 0;
-    const RECTL reach{draw.bounds.left - grow, draw.bounds.top - grow, draw.bounds.right + grow + 1,
-                      draw.bounds.bottom + grow + 1};
-    const RECTL inside = PlatGdi_IntersectRect(reach, dc->clip.rect);
-    if (PlatGdi_EmptyRect(inside)) return TRUE;
-    const bool whole = inside.left == reach.left && inside.top == reach.top && inside.right == reach.right &&
-                       inside.bottom == reach.bottom;
-    // A figure wholly inside the rectangle needs no clipping.
-    draw.clip = whole ? PLAT_GDI_CLIP{false, {0, 0, 0, 0}} : dc->clip;
-  }
+  if (!FigureClip(dc, draw.bounds, stroke ? draw.line.width : -1, &draw.clip)) return TRUE;
   const PFN_PlatGdi_Dispatch chosen = g_dispatch.load(std::memory_order_acquire);
   const PFN_PlatGdi_Dispatch dispatch = chosen != nullptr ? chosen : &PlatGdi_DefaultDispatch;
   return dispatch(&dc->device, dc->surface, &draw);
 }
 
+// A figure of one subpath of the program's points on the default
+// dispatcher's road, without the figure the general road builds (the
+// same drawing, the same answers): the points go once, as device 28.4
+// points, into the thread's kept path object, and the pen is realized
+// once for as long as it draws. `flags` are the subpath's
+// PLAT_GDI_PD_BEZIERS and PLAT_GDI_PD_CLOSEFIGURE; `closed` fills it with
+// the brush. *taken is false for a figure this road does not take
+// (another dispatcher, a memory DC, a hatch or pattern fill): the caller
+// then takes the general road.
+BOOL DirectFigure(PrinterDc* dc, const POINT* points, size_t count, FLONG flags, bool closed, bool* taken) {
+  *taken = false;
+  PLAT_GDI_OBJECT* pen = dc->pen;
+  PLAT_GDI_OBJECT* brush = dc->brush;
+  const bool stroke = pen != nullptr && !pen->hollow;
+  const bool fill = closed && brush != nullptr && !brush->hollow;
+  if (dc->memory || g_dispatch.load(std::memory_order_acquire) != nullptr ||
+      (fill && (brush->hatch >= 0 || !brush->pattern.empty()))) {
+    return FALSE;
+  }
+  *taken = true;
+  if (!dc->pageOpen) {
+    SetLastError(ERROR_INVALID_FUNCTION);
+    return FALSE;
+  }
+  if ((!stroke && !fill) || count == 0) return TRUE;
+  const PLAT_GDI_DRAW_KIND kind = stroke && fill ? PLAT_GDI_STROKE_AND_FILL : (stroke ? PLAT_GDI_STROKE : PLAT_GDI_FILL);
+  // Logical points to device pixels (MM_TEXT: a shift by the origins).
+  const LONG shiftX = (dc->viewportOrg.x - dc->windowOrg.x) * PLAT_GDI_FIX_ONE;
+  const LONG shiftY = (dc->viewportOrg.y - dc->windowOrg.y) * PLAT_GDI_FIX_ONE;
+  auto fixed = [&](const POINT& p) {
+    return PLAT_GDI_FIXPOINT{p.x * PLAT_GDI_FIX_ONE + shiftX, p.y * PLAT_GDI_FIX_ONE + shiftY};
+  };
+  PLAT_GDI_CLIP clipped{false, {0, 0, 0, 0}};
+  if (dc->clip.clipped) {
+    // The bounds only matter to a clipped DC; worked out as the general
+    // road does.
+    const PLAT_GDI_FIXPOINT p0 = fixed(points[0]);
+    RECTL bounds{p0.x >> 4, p0.y >> 4, (p0.x + 15) >> 4, (p0.y + 15) >> 4};
+    for (size_t i = 1; i < count; ++i) {
+      const PLAT_GDI_FIXPOINT p = fixed(points[i]);
+      bounds.left = std::min(bounds.left, p.x >> 4);
+      bounds.top = std::min(bounds.top, p.y >> 4);
+      bounds.right = std::max(bounds.right, (p.x + 15) >> 4);
+      bounds.bottom = std::max(bounds.bottom, (p.y + 15) >> 4);
+    }
+    if (!FigureClip(dc, bounds, stroke ? std::max(pen->penWidth, 1) : -1, &clipped)) return TRUE;
+  }
+  if (dc->surface == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  const PFN entry = PlatGdi_PathEntry(&dc->device, kind);
+  if (entry == nullptr) {
+    SetLastError(ERROR_NOT_SUPPORTED);
+    return FALSE;
+  }
+  PlatGdi_EngineLease lease;
+  POINTFIX* room = lease.ok() ? PlatDdi_SubpathRoom(lease.path(), static_cast<ULONG>(count), flags) : nullptr;
+  if (room == nullptr) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  for (size_t i = 0; i < count; ++i) room[i] = fixed(points[i]);
+  PlatGdi_KeptClips& clips = lease.clips();
+  CLIPOBJ* clip = clipped.clipped ? clips.Rect(clipped.rect) : clips.Trivial(dc->surface->sizlBitmap);
+  if (clip == nullptr) {
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  // The pen's line attributes and brush: the realized ones while the same
+  // pen draws at the same resolution (the driver gets copies).
+  LINEATTRS line{};
+  BRUSHOBJ penBrush{};
+  std::vector<FLOAT_LONG> style;
+  if (stroke) {
+    PlatGdi_RealizedPen& realized = lease.pen();
+    if (realized.pen != pen || realized.serial != pen->serial || realized.dpiX != dc->device.dpiX) {
+      PLAT_GDI_LINE made;
+      LineOf(dc, pen, &made);
+      realized.pen = nullptr;
+      PlatGdi_LineAttrs(made, &realized.line, &realized.style);
+      BRUSHOBJ_vInitSolid(&realized.brush, EngColorRefToBgr(made.color));
+      realized.pen = pen;
+      realized.serial = pen->serial;
+      realized.dpiX = dc->device.dpiX;
+    }
+    line = realized.line;
+    penBrush = realized.brush;
+    if (!realized.style.empty()) {
+      style = realized.style;
+      line.pstyle = style.data();
+    }
+  } else {
+    LINEATTRS_vInitCosmetic(&line, 0);
+  }
+  BRUSHOBJ fillBrush{};
+  if (fill) BRUSHOBJ_vInitSolid(&fillBrush, EngColorRefToBgr(BrushColor(dc, brush)));
+  return PlatGdi_CallPathEntry(entry, kind, dc->surface, lease.path(), clip, &penBrush, &line, &fillBrush,
+                               PLAT_GDI_MIX_COPYPEN, FillMode(dc));
+}
+
+// A figure of one subpath of the program's points, on the direct road
+// when it takes it, else on the general one.
+BOOL DrawPoints(PrinterDc* dc, const POINT* points, size_t count, ULONG flags, bool closed) {
+  bool taken = false;
+  const BOOL done = DirectFigure(dc, points, count, flags, closed, &taken);
+  if (taken) return done;
+  FigureLease figure;
+  AddPoints(&figure.One(flags), points, count);
+  return DrawFigure(dc, figure, closed);
+}
+
 PLAT_GDI_OBJECT* NewObject(PLAT_GDI_OBJECT::Kind kind) {
+  static std::atomic<unsigned long long> serials{0};
   auto* object = new PLAT_GDI_OBJECT();
   object->kind = kind;
+  object->serial = serials.fetch_add(1, std::memory_order_relaxed) + 1;
   std::lock_guard<std::mutex> guard(g_lock);
   g_objects.insert(object);
   return object;
@@ -1255,11 +1384,8 @@ BOOL LineTo(HDC hdc, int x, int y) {
   }
   PrinterDc* dc = FindDcLocked(hdc);
   if (dc == nullptr) return FALSE;
-  FigureLease figure;
-  PLAT_GDI_SUBPATH& sub = figure.One(0);
-  sub.points.push_back(Fix(dc->current.x, dc->current.y));
-  sub.points.push_back(Fix(x, y));
-  const BOOL ok = DrawFigure(dc, figure, false);
+  const POINT pts[2] = {dc->current, POINT{x, y}};
+  const BOOL ok = DrawPoints(dc, pts, 2, 0, false);
   // The pen moves on whatever the driver answered, as it does on paper.
   dc->current = POINT{x, y};
   return ok;
@@ -1275,9 +1401,7 @@ BOOL Polyline(HDC hdc, const POINT* points, int count) {
   if (dc->memory && PlatGdi_GetRaster(hdc, &ras)) {
     return PlatGdi_RasterFigure(ras, Device(ras, points, count), false, false);
   }
-  FigureLease figure;
-  AddPoints(&figure.One(0), points, static_cast<size_t>(count));
-  return DrawFigure(dc, figure, false);
+  return DrawPoints(dc, points, static_cast<size_t>(count), 0, false);
 }
 
 BOOL Polygon(HDC hdc, const POINT* points, int count) {
@@ -1290,9 +1414,7 @@ BOOL Polygon(HDC hdc, const POINT* points, int count) {
   if (dc->memory && PlatGdi_GetRaster(hdc, &ras)) {
     return PlatGdi_RasterFigure(ras, Device(ras, points, count), true, true);
   }
-  FigureLease figure;
-  AddPoints(&figure.One(PLAT_GDI_PD_CLOSEFIGURE), points, static_cast<size_t>(count));
-  return DrawFigure(dc, figure, true);
+  return DrawPoints(dc, points, static_cast<size_t>(count), PLAT_GDI_PD_CLOSEFIGURE, true);
 }
 
 BOOL PolyPolygon(HDC hdc, const POINT* points, const INT* counts, int polygons) {
@@ -1328,9 +1450,7 @@ BOOL PolyBezier(HDC hdc, const POINT* points, DWORD count) {
                            PT_BEZIERTO, false, &recorded);
   if (dc == nullptr) return FALSE;
   if (recorded) return TRUE;
-  FigureLease figure;
-  AddPoints(&figure.One(PLAT_GDI_PD_BEZIERS), points, count);
-  return DrawFigure(dc, figure, false);
+  return DrawPoints(dc, points, count, PLAT_GDI_PD_BEZIERS, false);
 }
 
 // The rectangle covers the pixels from left/top up to, not including,
@@ -1358,10 +1478,8 @@ BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom) {
     outline.brushHollow = true;
     return PlatGdi_RasterFigure(outline, Device(ras, pts, 4), true, false);
   }
-  FigureLease figure;
-  figure.One(PLAT_GDI_PD_CLOSEFIGURE).points = {Fix(r.left, r.top), Fix(r.right - 1, r.top),
-                                                Fix(r.right - 1, r.bottom - 1), Fix(r.left, r.bottom - 1)};
-  return DrawFigure(dc, figure, true);
+  const POINT outline[4] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1}, {r.left, r.bottom - 1}};
+  return DrawPoints(dc, outline, 4, PLAT_GDI_PD_CLOSEFIGURE, true);
 }
 
 // Four cubic quarter arcs inside the same box as Rectangle, starting at the

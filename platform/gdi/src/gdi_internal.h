@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plat/gdi_bridge.h"
+#include "win/winddi.h"
 #include "win/wingdi.h"
 
 // The driver's entry point `index` (INDEX_Drv*) from its function table;
@@ -260,3 +261,85 @@ class PlatGdi_KeptClips {
   std::unique_ptr<CLIPOBJ, Deleter> rect_, trivial_;
   bool trivialSet_ = false;
 };
+
+// ---- the engine objects of figures (gdi_paths.cpp) ----
+// The selected pen as the engine hands it to a driver: line attributes
+// (the dash array in `style`) and the solid brush of its colour, made once
+// and kept while the same pen draws on a device of the same resolution.
+struct PlatGdi_RealizedPen {
+  const void* pen = nullptr;       // the pen object and its serial, which
+  unsigned long long serial = 0;  // no later object at the same address shares
+  ULONG dpiX = 0;
+  LINEATTRS line{};
+  std::vector<FLOAT_LONG> style;
+  BRUSHOBJ brush{};
+};
+
+// The line attributes of `line` (dashes into `style`, which they point to).
+void PlatGdi_LineAttrs(const PLAT_GDI_LINE& line, LINEATTRS* attrs, std::vector<FLOAT_LONG>* style);
+
+// What a thread keeps for its figures.
+struct PlatGdi_KeptEngine {
+  struct PathDeleter {
+    void operator()(PATHOBJ* p) const;
+  };
+  std::unique_ptr<PATHOBJ, PathDeleter> path;
+  PlatGdi_KeptClips clips;
+  PlatGdi_RealizedPen pen;
+  bool made = false;
+  bool busy = false;
+  // False when the objects cannot be made.
+  bool Make();
+};
+
+// The thread's path and clip objects and its realized pen, leased for one
+// figure: kept from call to call (a page of line art makes thousands of
+// calls). A call made while they are out (a driver drawing through the DC
+// from inside its entry point) gets objects of its own.
+class PlatGdi_EngineLease {
+ public:
+  PlatGdi_EngineLease() {
+    PlatGdi_KeptEngine* kept = PlatGdi_ThreadKept<PlatGdi_KeptEngine>::Get();
+    if (kept != nullptr && !kept->busy && (kept->made || kept->Make())) {
+      kept->busy = true;
+      objects_ = kept;
+      return;
+    }
+    own_.reset(new PlatGdi_KeptEngine);
+    own_->Make();
+    objects_ = own_.get();
+  }
+  ~PlatGdi_EngineLease() {
+    if (own_ == nullptr) objects_->busy = false;
+  }
+  PlatGdi_EngineLease(const PlatGdi_EngineLease&) = delete;
+  PlatGdi_EngineLease& operator=(const PlatGdi_EngineLease&) = delete;
+  // False when the objects cannot be made.
+  bool ok() const { return objects_->made; }
+  PATHOBJ* path() { return objects_->path.get(); }
+  PlatGdi_KeptClips& clips() { return objects_->clips; }
+  PlatGdi_RealizedPen& pen() { return objects_->pen; }
+
+ private:
+  PlatGdi_KeptEngine* objects_ = nullptr;
+  std::unique_ptr<PlatGdi_KeptEngine> own_;  // only while the kept ones are out
+};
+
+// The driver's path entry point for a figure of `kind`; NULL when it has none.
+inline PFN PlatGdi_PathEntry(const PLAT_GDI_DEVICE* device, PLAT_GDI_DRAW_KIND kind) {
+  static std::atomic<ULONG> hints[3];
+  switch (kind) {
+    case PLAT_GDI_STROKE:
+      return PlatGdi_DriverEntry(device, INDEX_DrvStrokePath, &hints[0]);
+    case PLAT_GDI_FILL:
+      return PlatGdi_DriverEntry(device, INDEX_DrvFillPath, &hints[1]);
+    case PLAT_GDI_STROKE_AND_FILL:
+      break;
+  }
+  return PlatGdi_DriverEntry(device, INDEX_DrvStrokeAndFillPath, &hints[2]);
+}
+// Calls the path entry point `entry` of `kind` with the built objects (an
+// identity transform, the brush origin at the page's corner): `pen` and
+// `line` for a stroke, `fill` for a fill.
+BOOL PlatGdi_CallPathEntry(PFN entry, PLAT_GDI_DRAW_KIND kind, SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip,
+                           BRUSHOBJ* pen, LINEATTRS* line, BRUSHOBJ* fill, MIX mix, FLONG fillMode);

@@ -16,9 +16,6 @@ typedef BOOL (*PFN_DrvFillPath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, BRUSHOBJ*, POINTL*
 typedef BOOL (*PFN_DrvStrokeAndFillPath)(SURFOBJ*, PATHOBJ*, CLIPOBJ*, XFORMOBJ*, BRUSHOBJ*, LINEATTRS*, BRUSHOBJ*,
                                          POINTL*, MIX, FLONG);
 
-struct PathDeleter {
-  void operator()(PATHOBJ* p) const { EngDeletePath(p); }
-};
 struct EngineBrushDeleter {
   void operator()(PLAT_GDI_ENGINE_BRUSH* b) const { PlatGdi_DeleteEngineBrush(b); }
 };
@@ -48,75 +45,76 @@ bool BuildPath(const PLAT_GDI_DRAW& draw, PATHOBJ* path) {
   return true;
 }
 
-// The path and clip objects a thread's drawing calls hand the driver: made
-// once and emptied for each call, since a page of line art makes thousands
-// of calls. A call made while the objects are out (a driver drawing
-// through the DC from inside its entry point) gets objects of its own.
-struct KeptObjects {
-  std::unique_ptr<PATHOBJ, PathDeleter> path;
-  PlatGdi_KeptClips clips;
-  bool busy = false;
-};
+}  // namespace
 
-bool Make(KeptObjects* k) {
-  if (!k->path) k->path.reset(EngCreatePath());
-  return k->clips.Make() && k->path;
+void PlatGdi_KeptEngine::PathDeleter::operator()(PATHOBJ* p) const { EngDeletePath(p); }
+
+bool PlatGdi_KeptEngine::Make() {
+  if (!path) path.reset(EngCreatePath());
+  made = clips.Make() && path;
+  return made;
 }
 
-class Lease {
- public:
-  Lease() {
-    KeptObjects* kept = PlatGdi_ThreadKept<KeptObjects>::Get();
-    if (kept != nullptr && !kept->busy && Make(kept)) {
-      kept_ = kept;
-      kept->busy = true;
-      return;
+void PlatGdi_LineAttrs(const PLAT_GDI_LINE& line, LINEATTRS* attrs, std::vector<FLOAT_LONG>* style) {
+  style->clear();
+  if (line.flags & LA_GEOMETRIC) {
+    LINEATTRS_vInitGeometric(attrs, static_cast<FLOATL>(line.width), JOIN_ROUND, ENDCAP_ROUND);
+    for (LONG v : line.style) {
+      FLOAT_LONG element;
+      element.e = static_cast<FLOATL>(v);
+      style->push_back(element);
     }
-    own_.reset(new KeptObjects);
-    Make(own_.get());
+    if (!style->empty()) {
+      attrs->fl |= LA_STYLED;
+      attrs->cstyle = static_cast<ULONG>(style->size());
+      attrs->pstyle = style->data();
+      attrs->elStyleState.e = 0;
+    }
+  } else {
+    LINEATTRS_vInitCosmetic(attrs, line.width);
   }
-  ~Lease() {
-    if (kept_ != nullptr) kept_->busy = false;
+}
+
+BOOL PlatGdi_CallPathEntry(PFN entry, PLAT_GDI_DRAW_KIND kind, SURFOBJ* surface, PATHOBJ* path, CLIPOBJ* clip,
+                           BRUSHOBJ* pen, LINEATTRS* line, BRUSHOBJ* fill, MIX mix, FLONG fillMode) {
+  // The identity, as XFORMOBJ_vInit gives it.
+  XFORMOBJ xform{};
+  xform.xform = XFORML{1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+  POINTL origin{0, 0};
+  switch (kind) {
+    case PLAT_GDI_STROKE:
+      return reinterpret_cast<PFN_DrvStrokePath>(entry)(surface, path, clip, &xform, pen, &origin, line, mix);
+    case PLAT_GDI_FILL:
+      return reinterpret_cast<PFN_DrvFillPath>(entry)(surface, path, clip, fill, &origin, mix, fillMode);
+    case PLAT_GDI_STROKE_AND_FILL:
+      return reinterpret_cast<PFN_DrvStrokeAndFillPath>(entry)(surface, path, clip, &xform, pen, line, fill, &origin,
+                                                               mix, fillMode);
   }
-  Lease(const Lease&) = delete;
-  Lease& operator=(const Lease&) = delete;
-  KeptObjects& objects() { return kept_ != nullptr ? *kept_ : *own_; }
-
- private:
-  KeptObjects* kept_ = nullptr;
-  std::unique_ptr<KeptObjects> own_;  // only while the kept ones are out
-};
-
-}  // namespace
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return FALSE;
+}
 
 BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, const PLAT_GDI_DRAW* draw) {
   if (device == nullptr || surface == nullptr || draw == nullptr) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  const ULONG index = draw->kind == PLAT_GDI_STROKE ? INDEX_DrvStrokePath
-                      : draw->kind == PLAT_GDI_FILL ? INDEX_DrvFillPath
-                                                    : INDEX_DrvStrokeAndFillPath;
-  static std::atomic<ULONG> hints[3];
-  PFN entry = PlatGdi_DriverEntry(device, index, &hints[index == INDEX_DrvStrokePath ? 0 : index == INDEX_DrvFillPath ? 1 : 2]);
+  PFN entry = PlatGdi_PathEntry(device, draw->kind);
   if (entry == nullptr) {
     SetLastError(ERROR_NOT_SUPPORTED);
     return FALSE;
   }
-  Lease lease;
-  KeptObjects& objects = lease.objects();
-  const std::unique_ptr<PATHOBJ, PathDeleter>& path = objects.path;
-  if (!Make(&objects) || !BuildPath(*draw, path.get())) {
+  PlatGdi_EngineLease lease;
+  if (!lease.ok() || !BuildPath(*draw, lease.path())) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
-  CLIPOBJ* clip = draw->clip.clipped ? objects.clips.Rect(draw->clip.rect) : objects.clips.Trivial(surface->sizlBitmap);
+  PlatGdi_KeptClips& clips = lease.clips();
+  CLIPOBJ* clip = draw->clip.clipped ? clips.Rect(draw->clip.rect) : clips.Trivial(surface->sizlBitmap);
   if (clip == nullptr) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return FALSE;
   }
-  XFORMOBJ xform{};
-  XFORMOBJ_vInit(&xform, nullptr);
   BRUSHOBJ pen{}, fill{};
   if (draw->kind != PLAT_GDI_FILL) BRUSHOBJ_vInitSolid(&pen, EngColorRefToBgr(draw->line.color));
   if (draw->kind != PLAT_GDI_STROKE) BRUSHOBJ_vInitSolid(&fill, EngColorRefToBgr(draw->fillColor));
@@ -134,36 +132,9 @@ BOOL PlatGdi_DefaultDispatch(const PLAT_GDI_DEVICE* device, SURFOBJ* surface, co
   }
   LINEATTRS line{};
   std::vector<FLOAT_LONG> style;
-  if (draw->line.flags & LA_GEOMETRIC) {
-    LINEATTRS_vInitGeometric(&line, static_cast<FLOATL>(draw->line.width), JOIN_ROUND, ENDCAP_ROUND);
-    for (LONG v : draw->line.style) {
-      FLOAT_LONG element;
-      element.e = static_cast<FLOATL>(v);
-      style.push_back(element);
-    }
-    if (!style.empty()) {
-      line.fl |= LA_STYLED;
-      line.cstyle = static_cast<ULONG>(style.size());
-      line.pstyle = style.data();
-      line.elStyleState.e = 0;
-    }
-  } else {
-    LINEATTRS_vInitCosmetic(&line, draw->line.width);
-  }
-  POINTL origin{0, 0};
-  switch (draw->kind) {
-    case PLAT_GDI_STROKE:
-      return reinterpret_cast<PFN_DrvStrokePath>(entry)(surface, path.get(), clip, &xform, &pen, &origin,
-                                                        &line, draw->mix);
-    case PLAT_GDI_FILL:
-      return reinterpret_cast<PFN_DrvFillPath>(entry)(surface, path.get(), clip, fillBrush, &origin, draw->mix,
-                                                      draw->fillMode);
-    case PLAT_GDI_STROKE_AND_FILL:
-      return reinterpret_cast<PFN_DrvStrokeAndFillPath>(entry)(surface, path.get(), clip, &xform, &pen, &line,
-                                                               fillBrush, &origin, draw->mix, draw->fillMode);
-  }
-  SetLastError(ERROR_INVALID_PARAMETER);
-  return FALSE;
+  PlatGdi_LineAttrs(draw->line, &line, &style);
+  return PlatGdi_CallPathEntry(entry, draw->kind, surface, lease.path(), clip, &pen, &line, fillBrush, draw->mix,
+                               draw->fillMode);
 }
 
 void PlatGdi_KeptClips::Deleter::operator()(CLIPOBJ* c) const { EngDeleteClip(c); }

@@ -447,7 +447,8 @@ BOOL SeeStrokeAndFill(SURFOBJ*, PATHOBJ* po, CLIPOBJ* co, XFORMOBJ* xo, BRUSHOBJ
   return TRUE;
 }
 
-TEST_F(PrinterDcTest, TheDefaultDispatcherHandsTheDriverEngineObjects) {
+// The provider hands out a driver whose path entry points see what they get.
+void UseTheSeeingDriver() {
   static DRVFN table[] = {
       {INDEX_DrvStartDoc, reinterpret_cast<PFN>(&FakeStartDoc)},
       {INDEX_DrvStartPage, reinterpret_cast<PFN>(&FakeStartPage)},
@@ -457,10 +458,14 @@ TEST_F(PrinterDcTest, TheDefaultDispatcherHandsTheDriverEngineObjects) {
       {INDEX_DrvFillPath, reinterpret_cast<PFN>(&SeeFill)},
       {INDEX_DrvStrokeAndFillPath, reinterpret_cast<PFN>(&SeeStrokeAndFill)},
   };
-  PlatGdi_SetPathDispatcher(nullptr);
-  g_seen.clear();
   g_pathTable = table;
   g_pathCount = sizeof(table) / sizeof(table[0]);
+}
+
+TEST_F(PrinterDcTest, TheDefaultDispatcherHandsTheDriverEngineObjects) {
+  PlatGdi_SetPathDispatcher(nullptr);
+  g_seen.clear();
+  UseTheSeeingDriver();
   OpenPage();
 
   HPEN pen = CreatePen(PS_DASH, 4, RGB(0x11, 0x22, 0x33));
@@ -523,6 +528,109 @@ TEST_F(PrinterDcTest, TheDefaultDispatcherHandsTheDriverEngineObjects) {
   EXPECT_EQ((std::vector<std::pair<FIX, FIX>>{{0, 0}, {16, 32}, {48, 64}, {80, 96}}), Flat(b));
   EXPECT_NE(0u, b.records.back().flags & PD_BEZIERS);
   EXPECT_EQ(0u, b.records.back().flags & PD_CLOSEFIGURE);
+}
+
+// The general road: the figure as the DC describes it, built into engine
+// objects by the default dispatcher.
+BOOL ThroughTheDefaultDispatcher(const PLAT_GDI_DEVICE* device, SURFOBJ* so, const PLAT_GDI_DRAW* draw) {
+  return PlatGdi_DefaultDispatch(device, so, draw);
+}
+
+// Everything of what the driver saw, as text: two roads that hand it the
+// same objects give the same text.
+std::string Described(const SeenPath& s) {
+  std::string out = s.call + " fl=" + std::to_string(s.pathFlags);
+  for (size_t i = 0; i < s.records.size(); ++i) {
+    out += " [" + std::to_string(s.records[i].flags) + ":";
+    for (const POINTFIX& p : s.points[i]) out += " " + std::to_string(p.x) + "," + std::to_string(p.y);
+    out += "]";
+  }
+  const RECTL& c = s.clipBounds;
+  out += " clip=" + std::to_string(s.clipComplexity) + "/" + std::to_string(c.left) + "," + std::to_string(c.top) +
+         "," + std::to_string(c.right) + "," + std::to_string(c.bottom);
+  out += " pen=" + std::to_string(s.penColor) + " fill=" + std::to_string(s.fillColor);
+  const LINEATTRS& l = s.line;
+  out += " line=" + std::to_string(l.fl) + "/" + std::to_string(l.iJoin) + "/" + std::to_string(l.iEndCap) + "/" +
+         std::to_string(l.elWidth.l) + "/" + std::to_string(l.eMiterLimit) + "/" + std::to_string(l.cstyle) + "/" +
+         std::to_string(l.elStyleState.l);
+  for (FLOAT e : s.style) out += " " + std::to_string(e);
+  out += " mix=" + std::to_string(s.mix) + " opt=" + std::to_string(s.fillOptions) + (s.identity ? " id" : " xf");
+  return out;
+}
+
+// Figures of one subpath go to the driver the short way, straight from the
+// program's points into the path object, with the pen realized once while
+// it draws; the driver must get what the general road gives, whatever the
+// pen, brush, clip and origin.
+TEST_F(PrinterDcTest, TheShortRoadOfFiguresHandsTheDriverWhatTheGeneralRoadDoes) {
+  UseTheSeeingDriver();
+  OpenPage();
+  const POINT line[] = {{10, 10}, {300, 40}, {120, 90}};
+  const POINT bez[] = {{0, 0}, {10, 20}, {30, 40}, {50, 60}};
+  const struct {
+    const char* name;
+    int penStyle, penWidth;  // penStyle -1: the NULL pen
+    bool hollowBrush;
+    RECT clip;               // empty: no clip
+    POINT viewport;
+  } states[] = {
+      {"thin solid pen", PS_SOLID, 0, false, {0, 0, 0, 0}, {0, 0}},
+      {"wide pen, hollow brush", PS_SOLID, 7, true, {0, 0, 0, 0}, {0, 0}},
+      {"dashed pen", PS_DASHDOT, 2, false, {0, 0, 0, 0}, {0, 0}},
+      {"no pen", -1, 0, false, {0, 0, 0, 0}, {0, 0}},
+      {"clip holding every figure", PS_SOLID, 3, false, {0, 0, 1000, 1000}, {0, 0}},
+      {"clip cutting the figures", PS_DOT, 1, false, {20, 20, 100, 100}, {0, 0}},
+      {"clip outside the figures", PS_SOLID, 1, false, {2000, 2000, 2100, 2100}, {0, 0}},
+      {"shifted origin", PS_SOLID, 5, false, {15, 15, 200, 200}, {-7, 33}},
+  };
+  for (const auto& st : states) {
+    SCOPED_TRACE(st.name);
+    std::vector<std::string> roads[2];
+    for (int road = 0; road < 2; ++road) {
+      PlatGdi_SetPathDispatcher(road == 0 ? nullptr : &ThroughTheDefaultDispatcher);
+      HPEN pen = st.penStyle < 0 ? nullptr : CreatePen(st.penStyle, st.penWidth, RGB(0x10, 0x20, 0x30));
+      HBRUSH brush = CreateSolidBrush(RGB(0xA0, 0xB0, 0xC0));
+      HGDIOBJ oldPen = SelectObject(dc_, pen ? pen : GetStockObject(NULL_PEN));
+      HGDIOBJ oldBrush = SelectObject(dc_, st.hollowBrush ? GetStockObject(NULL_BRUSH) : brush);
+      if (st.clip.right > st.clip.left) IntersectClipRect(dc_, st.clip.left, st.clip.top, st.clip.right, st.clip.bottom);
+      SetViewportOrgEx(dc_, st.viewport.x, st.viewport.y, nullptr);
+      g_seen.clear();
+      EXPECT_TRUE(Polyline(dc_, line, 3));
+      EXPECT_TRUE(Polygon(dc_, line, 3));
+      EXPECT_TRUE(PolyBezier(dc_, bez, 4));
+      EXPECT_TRUE(Rectangle(dc_, 40, 50, 140, 70));
+      MoveToEx(dc_, 5, 6, nullptr);
+      EXPECT_TRUE(LineTo(dc_, 60, 6));
+      for (const SeenPath& seen : g_seen) roads[road].push_back(Described(seen));
+      SetViewportOrgEx(dc_, 0, 0, nullptr);
+      SelectClipRgn(dc_, nullptr);
+      SelectObject(dc_, oldPen);
+      SelectObject(dc_, oldBrush);
+      if (pen) DeleteObject(pen);
+      DeleteObject(brush);
+    }
+    EXPECT_EQ(roads[1], roads[0]);
+  }
+  PlatGdi_SetPathDispatcher(nullptr);
+
+  // A pen realized once is not taken for a later pen made where it lay:
+  // each new pen draws in its own colour and width.
+  const COLORREF colours[] = {RGB(0xFF, 0, 0), RGB(0, 0xFF, 0), RGB(0, 0, 0xFF)};
+  g_seen.clear();
+  for (size_t i = 0; i < 3; ++i) {
+    HPEN pen = CreatePen(PS_SOLID, static_cast<int>(i) * 3, colours[i]);
+    HGDIOBJ old = SelectObject(dc_, pen);
+    EXPECT_TRUE(Polyline(dc_, line, 2));
+    SelectObject(dc_, old);
+    DeleteObject(pen);
+  }
+  ASSERT_EQ(3u, g_seen.size());
+  EXPECT_EQ(0xFF0000u, g_seen[0].penColor);  // PAL_BGR: red in the high byte
+  EXPECT_EQ(0x00FF00u, g_seen[1].penColor);
+  EXPECT_EQ(0x0000FFu, g_seen[2].penColor);
+  EXPECT_EQ(0u, g_seen[0].line.fl & LA_GEOMETRIC);
+  EXPECT_FLOAT_EQ(3.0f, g_seen[1].line.elWidth.e);
+  EXPECT_FLOAT_EQ(6.0f, g_seen[2].line.elWidth.e);
 }
 
 // Several closed figures go to the driver as one path of as many sub-paths,

@@ -464,6 +464,11 @@ PCL_EXPORT BOOL PlatDdi_ResetPath(PATHOBJ* ppo);
 // the driver thousands of such figures. FALSE for a null path or points,
 // a Bezier count that is no multiple of three, or no memory.
 PCL_EXPORT BOOL PlatDdi_SetSubpath(PATHOBJ* ppo, const POINTFIX* pptfx, ULONG cptfx, FLONG flags);
+// Engine side: the same path as SetSubpath, its `count` points written by
+// the caller into the room returned (before the path is used again), so
+// that a caller converting its own points writes them once, straight into
+// the path. NULL on the same faults as SetSubpath (the path then empty).
+PCL_EXPORT POINTFIX* PlatDdi_SubpathRoom(PATHOBJ* ppo, ULONG count, FLONG flags);
 // Path building. MoveTo starts a new subpath (ending the previous one
 // unclosed); the line and Bezier calls extend the current subpath (a
 // subpath is started at (0,0) when there is none); Bezier counts are
