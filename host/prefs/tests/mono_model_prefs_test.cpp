@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "host/install.h"
@@ -59,6 +60,14 @@ std::vector<std::string> Items(HWND top, int id) {
     items.push_back(plat::WideToUtf8(text));
   }
   return items;
+}
+
+// The item a combo shows.
+std::string Chosen(HWND top, int id) {
+  const std::vector<std::string> items = Items(top, id);
+  HWND combo = prefstest::ShownCtrl(top, id);
+  const LRESULT n = combo != nullptr ? SendMessageW(combo, CB_GETCURSEL, 0, 0) : CB_ERR;
+  return n >= 0 && static_cast<size_t>(n) < items.size() ? items[static_cast<size_t>(n)] : std::string();
 }
 
 class MonoModelTest : public pcltest::SysRootTest {
@@ -259,6 +268,72 @@ TEST_F(MonoModelTest, TheJobIsBlackAndWhiteWithTheChosenQuality) {
                                   [](const std::string& l) { return l.find("ENTER LANGUAGE") != std::string::npos; });
   ASSERT_NE(lines.end(), enter);
   for (auto it = enter + 1; it != lines.end(); ++it) EXPECT_EQ(std::string::npos, it->find("@PJL SET")) << *it;
+}
+
+// The basic page's output button: the monochrome printer keeps the plain
+// separator sheet and its tray, the colour printer has covers and inserts
+// in their place. What the user OKs in the separator sheet dialog is kept
+// and shown again, and the next job begins with a blank sheet from the
+// chosen tray before the document's page.
+TEST_F(MonoModelTest, TheOutputButtonOpensThePrintersDialog) {
+  constexpr int kOutputButton = 1004, kSeparator = 1571, kSeparatorTray = 1575;
+  const struct {
+    const char* printer;
+    const char* caption;
+  } printers[] = {
+      {kMonoPrinter, "Output Options"},
+      {host::kSamplePrinterName, "Covers and Inserts"},
+  };
+  for (const auto& p : printers) {
+    std::string caption;
+    Prefs(p.printer, {ui::ChooseTabTitled(u"Basic"), ui::Click(kOutputButton), ui::Look([&](HWND dialog) {
+                        WCHAR text[128] = {};
+                        GetWindowTextW(dialog, text, 128);
+                        caption = plat::WideToUtf8(text);
+                      }),
+                      ui::Click(IDCANCEL), ui::Click(IDCANCEL)});
+    EXPECT_EQ(p.caption, caption) << p.printer;
+  }
+
+  // The media source and whether something is drawn, of each page of the
+  // next job.
+  auto sheets = [this]() {
+    std::vector<std::pair<int64_t, bool>> found;
+    for (const xlinspect::Item& item : Job(kMonoPrinter)) {
+      if (item.IsOperator("BeginPage")) found.push_back({item.IntAttr("MediaSource").value_or(-1), false});
+      if (item.IsOperator("Rectangle") && !found.empty()) found.back().second = true;
+    }
+    return found;
+  };
+  constexpr int64_t kAutoSource = 1, kTray2Source = 5;
+  EXPECT_EQ((std::vector<std::pair<int64_t, bool>>{{kAutoSource, true}}), sheets()) << "no separator before the choice";
+
+  std::vector<std::string> separators, trays;
+  std::string keptSeparator, keptTray;
+  const host::PrefsResult result = Prefs(
+      kMonoPrinter,
+      {ui::ChooseTabTitled(u"Basic"), ui::Click(kOutputButton), ui::Look([&](HWND dialog) {
+         separators = Items(dialog, kSeparator);
+         trays = Items(dialog, kSeparatorTray);
+       }),
+       ui::PickIndex(kSeparator, 1), ui::PickText(kSeparatorTray, u"Tray 2"), ui::Snapshot(u"C:\\separator.png"),
+       ui::Click(1092), ui::Click(kOutputButton), ui::Look([&](HWND dialog) {
+         keptSeparator = Chosen(dialog, kSeparator);
+         keptTray = Chosen(dialog, kSeparatorTray);
+       }),
+       ui::Click(IDCANCEL), ui::Click(IDOK)});
+  EXPECT_TRUE(result.accepted);
+  ASSERT_EQ(2u, separators.size());
+  EXPECT_EQ(0u, separators[1].find("Before the document")) << separators[1];
+  EXPECT_EQ((std::vector<std::string>{"Tray 1", "Tray 2", "Tray 3", "Tray 4", "Bypass tray"}), trays);
+  EXPECT_EQ(0u, keptSeparator.find("Before the document")) << keptSeparator;
+  EXPECT_EQ("Tray 2", keptTray);
+  std::vector<std::pair<uint16_t, std::string>> changed;
+  for (const auto& change : result.changes) changed.push_back({change.feature, change.after});
+  for (const std::pair<uint16_t, std::string>& expected : std::vector<std::pair<uint16_t, std::string>>{{332, "2"}, {333, "3"}}) {
+    EXPECT_NE(std::find(changed.begin(), changed.end(), expected), changed.end()) << expected.first;
+  }
+  EXPECT_EQ((std::vector<std::pair<int64_t, bool>>{{kTray2Source, false}, {kAutoSource, true}}), sheets());
 }
 
 }  // namespace

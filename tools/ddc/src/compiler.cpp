@@ -696,7 +696,8 @@ class Parser {
         return HeaderValue(static_cast<int>(n), line);
       }
       if (key == "named_text") return NamedText(line);
-      if (key == "device_flags") return DeviceFlags(line);
+      if (key == "device_flags") return DeviceFlags(line, false);
+      if (key == "clear_device_flags") return DeviceFlags(line, true);
       auto it = FieldNames().find(key);
       if (it == FieldNames().end()) return Unknown(key, "header", line);
       if (it->second == 39) NeedFormat(line, 0x1600, "device_flags_high");
@@ -731,13 +732,20 @@ class Parser {
     return true;
   }
 
-  bool DeviceFlags(int line) {
+  // `device_flags [bits]` sets the bits; `clear_device_flags [bits]` takes
+  // out bits set before (by an included source, most often). Clearing a bit
+  // that is not set is an error: the source names a flag it does not have.
+  bool DeviceFlags(int line, bool clear) {
     if (!Expect('[')) return false;
     uint32_t low = 0, high = 0;
     bool anyHigh = false;
     while (!IsPunct(']')) {
+      const int bitLine = Peek().line;
       int64_t bit;
       if (!Int(0, 63, &bit, "a device flag bit")) return false;
+      if (clear && !DeviceFlagSet(static_cast<int>(bit))) {
+        return Fail("device flag " + std::to_string(bit) + " is not set, so it cannot be cleared", bitLine);
+      }
       if (bit < 32) {
         low |= 1u << bit;
       } else {
@@ -746,9 +754,16 @@ class Parser {
       }
     }
     Next();
+    std::vector<uint32_t>& f26 = d_->fields[26].numbers;
+    if (clear) {
+      // A cleared bit was set, so its field is there; the field stays
+      // written even when no flag is left in it.
+      if (low != 0) f26[0] &= ~low;
+      if (anyHigh) d_->fields[39].numbers[0] &= ~high;
+      return true;
+    }
     // Several lists add up, so that a source can give each group of flags
     // its own line and comment.
-    std::vector<uint32_t>& f26 = d_->fields[26].numbers;
     if (f26.empty()) f26.push_back(0);
     f26[0] |= low;
     if (anyHigh) {
@@ -758,6 +773,11 @@ class Parser {
       f39[0] |= high;
     }
     return true;
+  }
+
+  bool DeviceFlagSet(int bit) const {
+    const std::vector<uint32_t>& f = d_->fields[bit < 32 ? 26 : 39].numbers;
+    return !f.empty() && (f[0] >> (bit % 32) & 1u) != 0;
   }
 
   size_t NewRecord(uint16_t type, uint16_t id, bool linked, int line, RecordBody body) {

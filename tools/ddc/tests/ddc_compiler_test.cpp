@@ -290,6 +290,31 @@ feature 1346 { option { name "Off" value i32 0 } option { name "On" value i32 1 
   EXPECT_EQ(3, Find<ddc::LayerRecord>(d, 9, 1)->pictureId);
 }
 
+// The included source's device flags (1 and 4) cleared, in part or whole,
+// and set again; the flags of the high word likewise.
+TEST_F(DdcInclude, ClearsDeviceFlagsTheIncludedSourceSet) {
+  const struct {
+    const char* header;
+    uint32_t low;
+    std::vector<uint32_t> high;
+  } cases[] = {
+      {"clear_device_flags [4]", 0x2, {}},
+      {"clear_device_flags [1 4]", 0x0, {}},
+      {"clear_device_flags [4]\n device_flags [4 7]", 0x92, {}},
+      {"device_flags [5]\n clear_device_flags [1]\n clear_device_flags [5]", 0x10, {}},
+      {"device_flags [33 40]\n clear_device_flags [33 1]", 0x10, {0x100}},
+      {"device_flags_low 7\n clear_device_flags [0]", 0x6, {}},
+  };
+  for (const auto& c : cases) {
+    ddc::Description d;
+    std::string error;
+    const std::string source = std::string("include \"base.pds\"\nformat 0x2000\nheader {\n ") + c.header + "\n}\n";
+    ASSERT_TRUE(Compile(source, &d, &error)) << source << error;
+    EXPECT_EQ((std::vector<uint32_t>{c.low}), d.fields[26].numbers) << source;
+    EXPECT_EQ(c.high, d.fields[39].numbers) << source;
+  }
+}
+
 TEST_F(DdcInclude, MessagesNameTheFileAndLine) {
   Write("broken.pds", "feature 5 {\n  option { bogus 1 }\n}\n");
   Write("open.pds", "model \"no end\n");
@@ -310,6 +335,12 @@ TEST_F(DdcInclude, MessagesNameTheFileAndLine) {
       // A record that others refer to cannot simply go.
       {"include \"base.pds\"\nremove picture 3\n", "base.pds:17: picture: there is no record 3 of type 12"},
       {"linked { include \"base.pds\" }\n", "mono.pds:1: unknown statement 'include'"},
+      // A flag cleared is one the sources set: a slip of the number is caught.
+      {"include \"base.pds\"\nheader {\n clear_device_flags [1\n 2]\n}\n",
+       "mono.pds:4: device flag 2 is not set, so it cannot be cleared"},
+      {"include \"base.pds\"\nheader { clear_device_flags [40] }\n",
+       "mono.pds:2: device flag 40 is not set, so it cannot be cleared"},
+      {"header { clear_device_flags [1] }\n", "mono.pds:1: device flag 1 is not set, so it cannot be cleared"},
   };
   for (const auto& c : cases) {
     ddc::Description d;
