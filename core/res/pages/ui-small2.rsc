@@ -45,7 +45,7 @@ DIALOG 534 0 0 230 128
   LTEXT "Separator &tray:" 1574 7 27 66 8
   COMBOBOX 1575 76 25 147 80 CBS_DROPDOWNLIST|WS_VSCROLL
   LTEXT "" 1572 7 44 216 30
-  LTEXT "The sheets are turned for the second side." 1573 7 78 216 10
+  LTEXT "The sheets are turned for the second side." 1573 7 78 216 10 ~WS_VISIBLE
   DEFPUSHBUTTON "OK" 1092 110 106 55 14
   PUSHBUTTON "Cancel" IDCANCEL 168 106 55 14
 END

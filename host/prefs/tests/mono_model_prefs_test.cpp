@@ -310,11 +310,15 @@ TEST_F(MonoModelTest, TheOutputButtonOpensThePrintersDialog) {
 
   std::vector<std::string> separators, trays;
   std::string keptSeparator, keptTray;
+  // The note on turned sheets belongs to a printed cover from the bypass
+  // tray in duplex; this printer never shows it.
+  bool turnedNoteShown = true;
   const host::PrefsResult result = Prefs(
       kMonoPrinter,
       {ui::ChooseTabTitled(u"Basic"), ui::Click(kOutputButton), ui::Look([&](HWND dialog) {
          separators = Items(dialog, kSeparator);
          trays = Items(dialog, kSeparatorTray);
+         turnedNoteShown = IsWindowVisible(GetDlgItem(dialog, 1573)) != FALSE;
        }),
        ui::PickIndex(kSeparator, 1), ui::PickText(kSeparatorTray, u"Tray 2"), ui::Snapshot(u"C:\\separator.png"),
        ui::Click(1092), ui::Click(kOutputButton), ui::Look([&](HWND dialog) {
@@ -323,6 +327,7 @@ TEST_F(MonoModelTest, TheOutputButtonOpensThePrintersDialog) {
        }),
        ui::Click(IDCANCEL), ui::Click(IDOK)});
   EXPECT_TRUE(result.accepted);
+  EXPECT_FALSE(turnedNoteShown);
   ASSERT_EQ(2u, separators.size());
   EXPECT_EQ(0u, separators[1].find("Before the document")) << separators[1];
   EXPECT_EQ((std::vector<std::string>{"Tray 1", "Tray 2", "Tray 3", "Tray 4", "Bypass tray"}), trays);
