@@ -62,21 +62,6 @@ LineInfo Info(Line line) {
   return {0, 0};
 }
 
-// The current item's text of a setting; false when it has none.
-bool ItemText(const UI_HANDLER_CTX* context, uint16_t featureId, std::u16string* out) {
-  LPCWSTR text = nullptr;
-  if (!UI_CtxGetItemListData(context, featureId, &text) || text == nullptr) return false;
-  *out = text;
-  return true;
-}
-
-// The item's text before its description (after a carriage return).
-std::u16string FirstLine(std::u16string text) {
-  const size_t cr = text.find(u'\r');
-  if (cr != std::u16string::npos) text.resize(cr);
-  return text;
-}
-
 std::u16string Stripped(std::u16string text, int32_t mode) {
   std::vector<WCHAR> buffer(text.begin(), text.end());
   buffer.push_back(0);
@@ -87,35 +72,28 @@ std::u16string Stripped(std::u16string text, int32_t mode) {
 // A paper's name without its size suffix, unless the model's forms name
 // the papers as they are.
 std::u16string PaperText(const UI_HANDLER_CTX* context, std::u16string text) {
-  text = FirstLine(std::move(text));
   return POL_HasFormTable(context->model) ? text : Stripped(text, UI_SUFFIX_CUT_SEP);
 }
 
-std::u16string MediaText(const std::u16string& text) { return Stripped(FirstLine(text), UI_SUFFIX_BRACKETED); }
-
-std::u16string Resource(int32_t id) {
-  WCHAR text[kHeadingChars + 1] = {};
-  LoadStringW(UTIL_GetResourceModule(), static_cast<UINT>(id), text, static_cast<int>(kHeadingChars + 1));
-  return text;
-}
+std::u16string MediaText(const std::u16string& text) { return Stripped(text, UI_SUFFIX_BRACKETED); }
 
 // A piece that a setting only adds when it is described and its value is
 // not `none`.
 void Optional(const UI_HANDLER_CTX* context, uint16_t featureId, int64_t none, std::u16string* out) {
   int64_t value = 0;
   std::u16string text;
-  if (pages::Feature(context, featureId, &value) && value != none && ItemText(context, featureId, &text)) *out = text;
+  if (pages::Feature(context, featureId, &value) && value != none && pages::ItemDisplayText(context, featureId, &text)) *out = text;
 }
 
 // The bracketed part after a tray's name: the paper, media type and
 // colour the tray holds, those that are known, joined by ", "; empty when
 // none is. `tray` is the tray's value.
-std::u16string TrayPaperTexts(const UI_HANDLER_CTX* context, uint16_t tray) {
+std::u16string PAGE_TrayPaperTexts(const UI_HANDLER_CTX* context, uint16_t tray) {
   std::u16string paper, media, colour;
   const bool colours = pages::SheetFlag(context, kTrayColoursFlag);
   uint16_t ids[6] = {};
   if (tray == kBypassTray) {
-    if (ItemText(context, kBypassMedia, &media)) media = MediaText(media);
+    if (pages::ItemDisplayText(context, kBypassMedia, &media)) media = MediaText(media);
   } else if (tray == kAutoTray) {
     Optional(context, kAutoMedia, kAutoMediaNone, &media);
     media = MediaText(media);
@@ -133,20 +111,19 @@ std::u16string TrayPaperTexts(const UI_HANDLER_CTX* context, uint16_t tray) {
   }
   std::u16string joined;
   for (const std::u16string* part : {&paper, &media, &colour}) {
-    const std::u16string text = FirstLine(*part);
-    if (text.empty()) continue;
+    if (part->empty()) continue;
     if (!joined.empty()) joined += u", ";
-    joined += text;
+    joined += *part;
   }
   return joined;
 }
 
 // One line of the summary; false when a piece of it cannot be read.
-bool SummaryLine(UI_HANDLER_CTX* context, Line line, bool withHeading, std::u16string* out) {
+bool PAGE_CoverSummaryLine(UI_HANDLER_CTX* context, Line line, bool withHeading, std::u16string* out) {
   const LineInfo info = Info(line);
   std::u16string heading;
   if (info.feature == 0) {
-    if (withHeading) heading = Resource(PAGE_IDS_COVER_DOCUMENT);
+    if (withHeading) heading = pages::ResourceText(PAGE_IDS_COVER_DOCUMENT);
   } else {
     LPCWSTR caption = nullptr;
     if (!UI_CtxGetFeatureValueSet(context, info.feature, &caption) || caption == nullptr) return false;
@@ -156,17 +133,17 @@ bool SummaryLine(UI_HANDLER_CTX* context, Line line, bool withHeading, std::u16s
   std::vector<std::u16string> parts;
   std::u16string text;
   if (line == Line::Document) {
-    if (!ItemText(context, kPaper, &text)) return false;
+    if (!pages::ItemDisplayText(context, kPaper, &text)) return false;
     parts.push_back(PaperText(context, text));
   }
   if ((line == Line::FrontCover && pages::FeatureOr(context, kPrintOnCover, 0) != 0) ||
       (line == Line::Separator && pages::FeatureOr(context, kSeparator, 0) == 1)) {
-    parts.push_back(Resource(PAGE_IDS_COVER_PRINTED));
+    parts.push_back(pages::ResourceText(PAGE_IDS_COVER_PRINTED));
   }
   int64_t tray = 0;
-  if (!pages::Feature(context, info.tray, &tray) || !ItemText(context, info.tray, &text)) return false;
-  std::u16string trayPart = FirstLine(text);
-  const std::u16string loaded = TrayPaperTexts(context, static_cast<uint16_t>(tray));
+  if (!pages::Feature(context, info.tray, &tray) || !pages::ItemDisplayText(context, info.tray, &text)) return false;
+  std::u16string trayPart = text;
+  const std::u16string loaded = PAGE_TrayPaperTexts(context, static_cast<uint16_t>(tray));
   if (!loaded.empty()) trayPart += u" (" + loaded + u")";
   if (trayPart.size() > kTrayPartChars) return false;
   parts.push_back(trayPart);
@@ -271,10 +248,10 @@ BOOL PAGE_CoverSummaryText(UI_HANDLER_CTX* context) {
   }
   std::u16string text;
   // Alone, the document's line needs no heading.
-  if (!SummaryLine(context, Line::Document, !lines.empty(), &text)) return FALSE;
+  if (!PAGE_CoverSummaryLine(context, Line::Document, !lines.empty(), &text)) return FALSE;
   for (Line line : lines) {
     std::u16string piece;
-    if (!SummaryLine(context, line, true, &piece)) return FALSE;
+    if (!PAGE_CoverSummaryLine(context, line, true, &piece)) return FALSE;
     text += u"\r\n" + piece;
   }
   SetDlgItemTextW(context->window, PAGE_CTRL_COVER_SUMMARY, text.c_str());

@@ -2,7 +2,6 @@
 // collation, staples, punch and fold as the settings' display texts.
 #include <string>
 
-#include "core/util.h"
 #include "page_support.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
@@ -22,23 +21,6 @@ bool Append(std::u16string* text, const std::u16string& piece, int32_t budget) {
   return true;
 }
 
-bool Display(const UI_HANDLER_CTX* context, uint16_t featureId, std::u16string* out) {
-  LPCWSTR value = nullptr;
-  if (!UI_CtxGetItemListData(context, featureId, &value) || value == nullptr) return false;
-  // An item's text may carry its description after a carriage return.
-  std::u16string text(value);
-  const size_t cr = text.find(u'\r');
-  if (cr != std::u16string::npos) text.resize(cr);
-  *out = text;
-  return true;
-}
-
-std::u16string Resource(int32_t id) {
-  WCHAR text[128] = {};
-  LoadStringW(UTIL_GetResourceModule(), static_cast<UINT>(id), text, 128);
-  return text;
-}
-
 }  // namespace
 
 extern "C" {
@@ -54,24 +36,24 @@ BOOL PAGE_PaperSummaryText(UI_HANDLER_CTX* context, LPWSTR out, int32_t* budget)
   // printer's finisher does not offer; a summary that cannot name them is
   // not written.
   if (staple == 9 || staple == 10 || punch == 5) return FALSE;
-  std::u16string text = Resource(collate == 0 ? kUncollated : kCollated);
+  std::u16string text = pages::ResourceText(collate == 0 ? kUncollated : kCollated);
   std::u16string piece;
   if (staple != 0) {
-    if (!Display(context, 320, &piece)) return FALSE;
+    if (!pages::ItemDisplayText(context, 320, &piece)) return FALSE;
     const size_t comma = piece.rfind(u',');
     if (comma != std::u16string::npos) piece.erase(comma, 1);
     if (!Append(&text, u", " + piece, *budget)) return FALSE;
   }
   if (punch != 0) {
     std::u16string holes;
-    if (!Display(context, 445, &holes) || !Display(context, 341, &piece)) return FALSE;
+    if (!pages::ItemDisplayText(context, 445, &holes) || !pages::ItemDisplayText(context, 341, &piece)) return FALSE;
     if (!Append(&text, u", " + holes + u" " + piece, *budget)) return FALSE;
   }
   if (fold != 0) {
-    if (!Display(context, 448, &piece) || !Append(&text, u"\r\n" + piece, *budget)) return FALSE;
+    if (!pages::ItemDisplayText(context, 448, &piece) || !Append(&text, u"\r\n" + piece, *budget)) return FALSE;
     const uint16_t detail = (fold == 1 || fold == 6) ? 449 : (fold >= 2 && fold <= 4) ? 450 : 0;
     if (detail != 0) {
-      if (!Display(context, detail, &piece) || !Append(&text, u" (" + piece + u")", *budget)) return FALSE;
+      if (!pages::ItemDisplayText(context, detail, &piece) || !Append(&text, u" (" + piece + u")", *budget)) return FALSE;
     }
   }
   if (!Append(&text, std::u16string(), *budget)) return FALSE;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/feature_table.h"
+#include "core/util.h"
 #include "core/value_access.h"
 #include "ui/framework/ctrl_records.h"
 #include "ui/framework/handler_context.h"
@@ -143,6 +144,25 @@ inline std::u16string ReadText(const UI_HANDLER_CTX* context, uint16_t id) {
   std::u16string out;
   for (uint32_t n = 0; n < length / 2 && text[n] != 0; ++n) out.push_back(text[n]);
   return out;
+}
+
+// The display text of a setting's current item, without the description
+// an item may carry after a carriage return; false when it has none.
+inline bool ItemDisplayText(const UI_HANDLER_CTX* context, uint16_t featureId, std::u16string* out) {
+  LPCWSTR value = nullptr;
+  if (!UI_CtxGetItemListData(context, featureId, &value) || value == nullptr) return false;
+  std::u16string text(value);
+  const size_t cr = text.find(u'\r');
+  if (cr != std::u16string::npos) text.resize(cr);
+  *out = text;
+  return true;
+}
+
+// A string of the resource module, at most 127 characters.
+inline std::u16string ResourceText(int32_t id) {
+  WCHAR text[128] = {};
+  LoadStringW(UTIL_GetResourceModule(), static_cast<UINT>(id), text, 128);
+  return text;
 }
 
 // Writes a text setting with its terminator. true on success.
